@@ -12,8 +12,9 @@ or a `Reply` when it needs more (extra root keys, a forced compression choice). 
 also raise `CommandError(result, message)`.  `session=True` makes the server check "bsid"
 before the handler runs (99 for an unknown or expired session, 98 when the same player has
 logged in again since), so the handler can take `state.session_account(params)` for
-granted.  Later command groups live in their own modules that import `command` from here
-and are listed in COMMAND_MODULES; the server imports them at start.
+granted.  Further command groups live in their own modules in the folder commands/ (one
+per feature, `from handlers import command`); the server imports every module there at
+start, so adding a command touches no shared file.
 
 All handlers run under one lock (the server holds `state.lock`), so they may change the
 accounts freely.
@@ -23,11 +24,9 @@ import copy
 import json
 import os
 import secrets
+import sys
 import threading
 import time
-
-# Modules with further @command handlers, imported by load_command_modules().
-COMMAND_MODULES = []
 
 # Result codes this server uses beyond the handlers' own.
 RESULT_OK = 0
@@ -58,10 +57,25 @@ def command(name, session=False, compress=False):
     return register
 
 
-def load_command_modules():
-    import importlib
-    for mod in COMMAND_MODULES:
-        importlib.import_module(mod)
+def load_command_modules(folder=None):
+    """Imports every module of commands/ (in name order), registering their handlers."""
+    import importlib.util
+    folder = folder or os.path.join(os.path.dirname(os.path.abspath(__file__)), "commands")
+    if not os.path.isdir(folder):
+        return []
+    loaded = []
+    for name in sorted(os.listdir(folder)):
+        if not name.endswith(".py") or name.startswith("_"):
+            continue
+        modname = "commands." + name[:-3]
+        if modname in sys.modules:
+            continue
+        spec = importlib.util.spec_from_file_location(modname, os.path.join(folder, name))
+        module = importlib.util.module_from_spec(spec)
+        sys.modules[modname] = module
+        spec.loader.exec_module(module)
+        loaded.append(modname)
+    return loaded
 
 
 class CommandError(Exception):
