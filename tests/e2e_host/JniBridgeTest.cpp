@@ -75,6 +75,27 @@ TEST_F(Bridge, TextSurvivesTheRoundTripThroughJava) {
     for (const std::string& t : texts) EXPECT_EQ(echo(t), t) << t;
 }
 
+std::string allScalarValuesAsUtf8() {
+    std::string s;
+    for (char32_t cp = 0; cp <= 0x10FFFF; ++cp) {
+        if (cp >= 0xD800 && cp <= 0xDFFF) continue;
+        std::u16string one;
+        if (cp < 0x10000) one.push_back(char16_t(cp));
+        else {
+            one.push_back(char16_t(0xD800 + ((cp - 0x10000) >> 10)));
+            one.push_back(char16_t(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+        }
+        s += eng::utf::utf16ToUtf8(one);
+    }
+    return s;
+}
+
+TEST_F(Bridge, EveryUnicodeCharacterCrossesInBothDirections) {
+    const std::string all = allScalarValuesAsUtf8();
+    EXPECT_TRUE(echo(all) == all);
+    EXPECT_TRUE(testjvm::callString(kEcho, "allScalarValues", "()Ljava/lang/String;", nullptr) == all);
+}
+
 TEST_F(Bridge, JavaSeesTheCodePointsOfUtf8Text) {
     EXPECT_EQ(codePoints("A\xF0\x9F\x90\xB1"), "U+0041 U+1F431");
     EXPECT_EQ(codePoints("\xF4\x8F\xBF\xBF"), "U+10FFFF");
