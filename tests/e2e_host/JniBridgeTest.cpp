@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -276,6 +277,20 @@ TEST_F(Bridge, OfferWallRectanglesAreInViewPixels) {
     view->setDesignResolutionSize(480, 800, eng::ResolutionPolicy::SHOW_ALL);
     openAdpopcornIgaw();
     EXPECT_EQ(lastArgs("openAdpopcornIgaw"), "[400,720,160,160,424,744,112,112]");
+}
+
+TEST_F(Bridge, AThreadOfItsOwnIsAttachedOnDemand) {
+    testjvm::loadScenario(R"({"alpha": true})");
+    bool alpha = false;
+    std::string url = "stale";
+    std::thread worker([&] {
+        alpha = VUMPJniFunHelper::CallReturnBool("isAlpha");
+        VUMPJniFunHelper::CallReturnString("getGameServerUrl", url);
+    });
+    worker.join();   // the thread detaches itself as it ends
+    EXPECT_TRUE(alpha);
+    EXPECT_EQ(url, "");
+    EXPECT_EQ(javaCalls().size(), 2u);
 }
 
 TEST_F(Bridge, ManyCallsInOneNativeFrameLeakNoLocalReferences) {
