@@ -13,6 +13,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/director/GLView.h"
+#include "engine/network/HttpClient.h"
 #include "engine/node/Layer.h"
 #include "engine/scheduler/Scheduler.h"
 #include "engine/touch/TouchDispatcher.h"
@@ -49,8 +50,7 @@ void Director::mainLoop(float dt) {
     ++m_totalFrames;
 
     m_scheduler->runFunctionsInMainThread();
-    // HOOK(services): eng::HttpClient::getInstance()->dispatchResponses(); lands with the
-    // HTTP client (engine/network/HttpClient.h).
+    HttpClient::getInstance()->dispatchResponses();
 
     if (m_delayedScene) {
         if (--m_delayedFrames <= 0) {
