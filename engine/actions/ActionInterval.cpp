@@ -627,6 +627,7 @@ void Spawn::stop() {
 void Spawn::update(float t) { updateToTime(static_cast<double>(t) * m_duration); }
 void Spawn::updateToTime(double seconds) {
     for (size_t i = 0; i < m_actions.size() && i < m_finished.size(); ++i) {
+        if (!m_target) return;  // removed from inside a child's callback
         if (m_finished[i]) continue;
         if (actiontime::reached(seconds, m_durations[i])) {
             m_finished[i] = 1;

@@ -12,7 +12,9 @@
 // The manager does not keep its targets alive; it retains a target only while stepping its
 // actions. A node's cleanup and its destructor remove the node's actions, so no entry outlives
 // its target. Removing an action does not call its stop(): stop() belongs to an action that
-// finished, and a target being destroyed must not be touched.
+// finished, and a target being destroyed must not be touched. It only clears the action's
+// target, which makes a container that is removed from inside one of its own callbacks (a
+// CallFunc that stops its node's actions or removes the node) run nothing more in that step.
 #include "engine/actions/Action.h"
 
 #include "engine/node/Node.h"
@@ -54,6 +56,7 @@ struct ActionManager::Impl {
     Action* take(Entry* e, size_t i) {
         Action* a = e->actions[i];
         if (!a) return nullptr;
+        a->setTarget(nullptr);
         --e->live;
         if (updating) {
             e->actions[i] = nullptr;
@@ -138,6 +141,7 @@ void ActionManager::removeMatching(Node* target, const std::function<bool(const 
     for (size_t i = 0; i < e->actions.size(); ++i) {
         Action* a = e->actions[i];
         if (!a || !match(a)) continue;
+        a->setTarget(nullptr);
         released.push_back(a);
         e->actions[i] = nullptr;
         --e->live;
@@ -154,7 +158,10 @@ void ActionManager::removeAllActions() {
     std::vector<Action*> released;
     for (auto& owned : m_impl->entries) {
         for (Action*& a : owned->actions) {
-            if (a) released.push_back(a);
+            if (a) {
+                a->setTarget(nullptr);
+                released.push_back(a);
+            }
             a = nullptr;
         }
         owned->live = 0;
