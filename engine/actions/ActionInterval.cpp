@@ -557,6 +557,7 @@ void Sequence::updateToTime(double seconds) {
             child->stop();
             m_currentStarted = false;
             ++m_current;
+            if (m_current < m_starts.size()) seconds = actiontime::past(seconds, m_starts[m_current]);
             continue;
         }
         child->updateToTime(seconds - start);
@@ -675,11 +676,13 @@ void Repeat::updateToTime(double seconds) {
             m_innerRunning = true;
         }
         const double start = length * m_completed;
-        if (actiontime::reached(seconds, start + length)) {
+        const double end = length * (m_completed + 1);
+        if (actiontime::reached(seconds, end)) {
             m_inner->updateToTime(length);
             m_inner->stop();
             m_innerRunning = false;
             ++m_completed;
+            seconds = actiontime::past(seconds, end);
             continue;
         }
         m_inner->updateToTime(seconds - start);
@@ -724,7 +727,8 @@ void RepeatForever::step(float dt) {
     }
     // A step longer than a run finishes several runs; each new run gets what is left of the step.
     for (int guard = 0; guard < 100000 && m_inner->isDone() && m_target; ++guard) {
-        double over = static_cast<double>(m_inner->getElapsed()) - m_inner->getDuration();
+        double length = m_inner->getDuration();
+        double over = actiontime::past(m_inner->getElapsed(), length) - length;
         m_inner->stop();
         m_inner->startWithTarget(target);
         m_inner->step(static_cast<float>(over > 0 ? over : 0));

@@ -18,9 +18,9 @@
 #include "engine/actions/Action.h"
 
 #include "engine/node/Node.h"
+#include "engine/platform/Log.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -102,15 +102,14 @@ ActionManager::~ActionManager() {
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) {
-        std::fprintf(stderr, "ActionManager: addAction with a null %s ignored\n", action ? "target" : "action");
+        log("ActionManager: addAction with a null %s ignored", action ? "target" : "action");
         return;
     }
     // An action runs on one target at a time; a second add would step it twice per frame.
     if (Node* current = action->getOriginalTarget()) {
         if (Impl::Entry* e = m_impl->find(current)) {
             if (Impl::indexOf(e, action) >= 0) {
-                std::fprintf(stderr, "ActionManager: action %p is already running, add ignored\n",
-                             static_cast<void*>(action));
+                log("ActionManager: action %p is already running, add ignored", static_cast<void*>(action));
                 return;
             }
         }
