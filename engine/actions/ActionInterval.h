@@ -321,8 +321,8 @@ protected:
 // Runs actions one after the other; its duration is the sum of theirs.
 class Sequence : public ActionInterval {
 public:
-    // A null-terminated list: Sequence::create(a, b, c, nullptr).
-    static Sequence* create(FiniteTimeAction* first, ...);
+    // A null-terminated list: Sequence::create(a, b, c, nullptr) (the compiler warns without it).
+    static Sequence* create(FiniteTimeAction* first, ...) __attribute__((sentinel));
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
     static Sequence* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
     ~Sequence() override;
@@ -343,7 +343,7 @@ protected:
 // Runs actions together; its duration is the longest, the shorter ones simply end early.
 class Spawn : public ActionInterval {
 public:
-    static Spawn* create(FiniteTimeAction* first, ...);
+    static Spawn* create(FiniteTimeAction* first, ...) __attribute__((sentinel));
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
     static Spawn* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
     ~Spawn() override;

@@ -5,9 +5,10 @@
 // Actions run callbacks that add and remove actions, stop their own target, or destroy it. So
 // while update() runs nothing is erased: a removed action leaves a null slot (and is released at
 // once, the stepping loop holds its own reference to the action it is stepping), an emptied
-// entry stays in place, and both are compacted when the outermost update() ends. Actions added
-// during update() are appended behind the count taken when their target's turn began, so they
-// are first stepped in the next frame: their time starts after the callback that made them.
+// entry stays in place, and both are compacted when the outermost update() ends. Each entry's
+// length is noted when update() begins and only that many slots are stepped, so an action added
+// during update() (to any target) is first stepped in the next frame: its time starts after the
+// callback that made it.
 //
 // The manager does not keep its targets alive; it retains a target only while stepping its
 // actions. A node's cleanup and its destructor remove the node's actions, so no entry outlives
@@ -33,12 +34,14 @@ struct ActionManager::Impl {
         Node* target = nullptr;
         std::vector<Action*> actions;  // null slots only while updating
         unsigned int live = 0;         // non-null slots
+        size_t stepLimit = 0;          // slots that existed when this frame's update began
         bool paused = false;
     };
 
     std::vector<std::unique_ptr<Entry>> entries;
     std::unordered_map<const Node*, Entry*> byTarget;
     int updating = 0;
+    bool dirty = false;  // null slots or empty entries wait for compact()
 
     Entry* find(const Node* target) const {
         auto it = byTarget.find(target);
@@ -60,6 +63,7 @@ struct ActionManager::Impl {
         --e->live;
         if (updating) {
             e->actions[i] = nullptr;
+            dirty = true;
         } else {
             e->actions.erase(e->actions.begin() + static_cast<long>(i));
             if (e->live == 0) dropEntry(e);
@@ -78,6 +82,7 @@ struct ActionManager::Impl {
     }
 
     void compact() {
+        dirty = false;
         for (size_t i = 0; i < entries.size();) {
             Entry* e = entries[i].get();
             e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr), e->actions.end());
@@ -149,6 +154,8 @@ void ActionManager::removeMatching(Node* target, const std::function<bool(const 
     if (!m_impl->updating) {
         e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr), e->actions.end());
         if (e->live == 0) m_impl->dropEntry(e);
+    } else if (!released.empty()) {
+        m_impl->dirty = true;
     }
     for (Action* a : released) a->release();  // may destroy nodes, which call back in
 }
@@ -168,6 +175,8 @@ void ActionManager::removeAllActions() {
     if (!m_impl->updating) {
         m_impl->entries.clear();
         m_impl->byTarget.clear();
+    } else {
+        m_impl->dirty = true;
     }
     for (Action* a : released) a->release();  // may destroy nodes, which call back in
 }
@@ -239,15 +248,17 @@ bool ActionManager::isTargetPaused(Node* target) const {
 }
 
 void ActionManager::update(float dt) {
+    const bool outermost = m_impl->updating == 0;
     ++m_impl->updating;
     const size_t targetCount = m_impl->entries.size();
+    if (outermost)
+        for (auto& owned : m_impl->entries) owned->stepLimit = owned->actions.size();
     for (size_t t = 0; t < targetCount; ++t) {
         Impl::Entry* e = m_impl->entries[t].get();  // entries are not freed while updating
         if (e->paused || e->live == 0) continue;
         Node* target = e->target;
         target->retain();
-        const size_t actionCount = e->actions.size();
-        for (size_t i = 0; i < actionCount && i < e->actions.size(); ++i) {
+        for (size_t i = 0; i < e->stepLimit && i < e->actions.size(); ++i) {
             if (e->paused) break;  // an action of this target paused it
             Action* a = e->actions[i];
             if (!a) continue;
@@ -265,7 +276,7 @@ void ActionManager::update(float dt) {
         }
         target->release();  // may destroy the target; its destructor empties the entry
     }
-    if (--m_impl->updating == 0) m_impl->compact();
+    if (--m_impl->updating == 0 && m_impl->dirty) m_impl->compact();
 }
 
 } // namespace eng

@@ -119,6 +119,17 @@ TEST_F(ActionsTest, AnActionAddedDuringAStepStartsInTheNextFrame) {
     EXPECT_EQ(q->getPositionX(), 60);
 }
 
+TEST_F(ActionsTest, AnActionAddedToATargetSteppedLaterInTheFrameWaitsToo) {
+    Probe* first = probe();
+    Probe* later = probe();
+    run(CallFunc::create([&] { run(MoveBy::create(1.0f, Point(60, 0)), later); }), first);
+    run(DelayTime::create(1), later);  // gives `later` an entry behind `first`
+    step(1);
+    EXPECT_EQ(later->getPositionX(), 0);
+    step(1);
+    EXPECT_NEAR(later->getPositionX(), 1, 1e-4f);
+}
+
 TEST_F(ActionsTest, AnActionRemovedByAnEarlierOneIsNotStepped) {
     Probe* p = probe();
     Action* victim = MoveBy::create(0.1f, Point(6, 0));
