@@ -80,6 +80,7 @@ void Node::addChild(Node* child, int zOrder, int tag) {
     child->retain();
     insertChild(child, zOrder);
     child->m_tag = tag;
+    child->m_parent = this;   // also for a setParent override that forgets the base call
     child->setParent(this);
     child->updateDisplayedOpacity(m_cascadeOpacity ? m_displayedOpacity : 255);
     child->updateDisplayedColor(m_cascadeColor ? m_displayedColor : Color3B());

@@ -202,9 +202,11 @@ TEST_F(NodeTest, CleanupStopsActionsAndSchedulesOfTheSubtree) {
     child->schedule(schedule_selector(Traced::tick));
     test::stepFrames(30);
     EXPECT_NEAR(child->getPositionX(), 50, 1e-2);
+    parent->retain();
     scene->removeChild(parent, true);
     EXPECT_EQ(child->numberOfRunningActions(), 0u);
     EXPECT_FALSE(child->isScheduled(schedule_selector(Traced::tick)));
+    parent->release();
 
     // Without cleanup the action waits (paused) for the next attach.
     Node* other = Node::create();
