@@ -475,6 +475,28 @@ void Node::resumeSchedulerAndActions() {
     getActionManager()->resumeTarget(this);
 }
 
+// --- drawing ---
+
+void Node::visit() {
+    if (!m_visible) return;
+    // Indexed walk without a snapshot: this runs for every node every frame. A draw hook that
+    // changes the tree may make the walk skip or repeat a node, never touch a freed one.
+    size_t i = 0;
+    for (; i < m_children.size() && m_children[i]->m_zOrder < 0; ++i) {
+        Node* c = m_children[i];
+        c->retain();
+        c->visit();
+        c->release();
+    }
+    draw();
+    for (; i < m_children.size(); ++i) {
+        Node* c = m_children[i];
+        c->retain();
+        c->visit();
+        c->release();
+    }
+}
+
 // --- debug ---
 
 std::string Node::describe() const { return std::string(); }
