@@ -1,0 +1,326 @@
+#include "engine/network/HttpClient.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+
+#include <curl/curl.h>
+
+namespace eng {
+
+// --- request and response ---------------------------------------------------------
+
+HttpRequest::~HttpRequest() {
+    if (m_target) m_target->release();
+}
+
+void HttpRequest::setRequestData(const char* data, size_t length) {
+    if (!data) {
+        m_data.clear();
+        return;
+    }
+    m_data.assign(data, data + length);
+}
+
+void HttpRequest::setResponseCallback(Ref* target, SEL_HttpResponse selector) {
+    assignRetained(m_target, target);
+    m_selector = selector;
+    m_callback = nullptr;
+}
+
+void HttpRequest::setResponseCallback(Callback callback) {
+    safeRelease(m_target);
+    m_selector = nullptr;
+    m_callback = std::move(callback);
+}
+
+HttpResponse::HttpResponse(HttpRequest* request) : m_request(request) { safeRetain(m_request); }
+
+HttpResponse::~HttpResponse() { safeRelease(m_request); }
+
+// --- client ------------------------------------------------------------------------
+
+// One queued request. The Ref pointers and the callback are used on the main thread
+// only; the worker reads the copied fields and writes the result fields.
+struct HttpClient::Job {
+    HttpRequest* request = nullptr; // retained by send
+    Ref* target = nullptr;          // retained by send
+    SEL_HttpResponse selector = nullptr;
+    HttpRequest::Callback callback;
+    // copied for the worker
+    HttpRequest::Type type = HttpRequest::Type::GET;
+    std::string url;
+    std::vector<char> data;
+    std::vector<std::string> headers;
+    int priority = 0;
+    unsigned long long sequence = 0;
+    // filled by the worker
+    bool succeed = false;
+    long code = 0;
+    std::vector<char> body;
+    std::vector<char> header;
+    std::string error;
+};
+
+namespace {
+HttpClient*& instanceSlot() {
+    static HttpClient* instance = nullptr;
+    return instance;
+}
+
+// Joins the worker when the process exits without destroyInstance().
+struct ExitGuard {
+    ~ExitGuard() { HttpClient::destroyInstance(); }
+} g_exitGuard;
+
+std::atomic<bool> g_abortTransfers{false};
+
+size_t appendToVector(char* data, size_t size, size_t count, void* userp) {
+    std::vector<char>* out = static_cast<std::vector<char>*>(userp);
+    out->insert(out->end(), data, data + size * count);
+    return size * count;
+}
+
+int abortCheck(void* /*clientp*/, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    // Non-zero aborts the transfer (CURLE_ABORTED_BY_CALLBACK).
+    return g_abortTransfers.load() ? 1 : 0;
+}
+} // namespace
+
+HttpClient* HttpClient::getInstance() {
+    HttpClient*& instance = instanceSlot();
+    if (!instance) instance = new HttpClient();
+    return instance;
+}
+
+void HttpClient::destroyInstance() {
+    HttpClient*& instance = instanceSlot();
+    delete instance;
+    instance = nullptr;
+}
+
+HttpClient::HttpClient() {
+    // Not thread-safe in libcurl: done here, on the main thread, before any worker.
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+}
+
+HttpClient::~HttpClient() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
+    }
+    g_abortTransfers.store(true);
+    m_wake.notify_all();
+    if (m_worker.joinable()) m_worker.join();
+    g_abortTransfers.store(false);
+    for (auto& job : m_queue) releaseJob(*job);
+    for (auto& job : m_finished) releaseJob(*job);
+    if (m_current) releaseJob(*m_current);
+    curl_global_cleanup();
+}
+
+void HttpClient::releaseJob(Job& job) {
+    safeRelease(job.target);
+    safeRelease(job.request);
+}
+
+void HttpClient::startWorkerLocked() {
+    if (!m_worker.joinable()) m_worker = std::thread(&HttpClient::workerMain, this);
+}
+
+void HttpClient::send(HttpRequest* request) {
+    if (!request) return;
+    RequestObserver observer = m_observer;
+    if (observer) observer(*request);
+
+    std::unique_ptr<Job> job(new Job());
+    request->retain();
+    job->request = request;
+    job->target = request->getTarget();
+    safeRetain(job->target);
+    job->selector = request->getSelector();
+    job->callback = request->getCallback();
+    job->type = request->getRequestType();
+    job->url = request->getUrl();
+    job->data = request->getRequestData();
+    job->headers = request->getHeaders();
+    job->priority = request->getPriority();
+
+    std::lock_guard<std::mutex> lock(m_mutex);
+    job->sequence = m_nextSequence++;
+    // Before the first queued request of lower priority: higher first, FIFO among equals.
+    auto at = m_queue.begin();
+    while (at != m_queue.end() && (*at)->priority >= job->priority) ++at;
+    m_queue.insert(at, std::move(job));
+    startWorkerLocked();
+    m_wake.notify_all();
+}
+
+void HttpClient::dispatchResponses() {
+    std::deque<std::unique_ptr<Job>> ready;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ready.swap(m_finished);
+    }
+    for (auto& job : ready) {
+        HttpResponse* response = new HttpResponse(job->request);
+        response->setSucceed(job->succeed);
+        response->setResponseCode(job->code);
+        response->setResponseData(std::move(job->body));
+        response->setResponseHeader(std::move(job->header));
+        response->setErrorBuffer(job->error);
+        if (job->target && job->selector)
+            (job->target->*(job->selector))(this, response);
+        else if (job->callback)
+            job->callback(this, response);
+        response->release();
+        releaseJob(*job);
+    }
+}
+
+void HttpClient::setTimeoutForConnect(int seconds) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_connectTimeout = seconds < 1 ? 1 : seconds;
+}
+
+int HttpClient::getTimeoutForConnect() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_connectTimeout;
+}
+
+void HttpClient::setTimeoutForRead(int seconds) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_readTimeout = seconds < 1 ? 1 : seconds;
+}
+
+int HttpClient::getTimeoutForRead() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_readTimeout;
+}
+
+HttpClient::RequestObserver HttpClient::setRequestObserver(RequestObserver observer) {
+    RequestObserver previous = std::move(m_observer);
+    m_observer = std::move(observer);
+    return previous;
+}
+
+std::string HttpClient::urlEscape(const std::string& text) {
+    if (text.empty()) return "";
+    // The handle argument is unused by libcurl since 7.82.
+    char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
+    if (!escaped) return "";
+    std::string out(escaped);
+    curl_free(escaped);
+    return out;
+}
+
+bool HttpClient::waitForIdle(int timeoutMs) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_idle.wait_for(lock, std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs),
+                           [this] { return m_queue.empty() && !m_inFlight; });
+}
+
+size_t HttpClient::getPendingCount() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_queue.size() + m_finished.size() + (m_inFlight ? 1 : 0);
+}
+
+void HttpClient::setWorkerPaused(bool paused) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_paused = paused;
+    }
+    m_wake.notify_all();
+}
+
+// --- worker ------------------------------------------------------------------------
+
+void HttpClient::workerMain() {
+    // One handle for the thread's life keeps connections alive between requests.
+    CURL* curl = curl_easy_init();
+    for (;;) {
+        int connectTimeout, readTimeout;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_stop || (!m_paused && !m_queue.empty()); });
+            if (m_stop) break;
+            m_current = std::move(m_queue.front());
+            m_queue.pop_front();
+            m_inFlight = true;
+            connectTimeout = m_connectTimeout;
+            readTimeout = m_readTimeout;
+        }
+        if (curl) {
+            perform(curl, *m_current, connectTimeout, readTimeout);
+        } else {
+            m_current->error = "cannot create a transfer handle";
+        }
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_finished.push_back(std::move(m_current));
+            m_inFlight = false;
+        }
+        m_idle.notify_all();
+    }
+    if (curl) curl_easy_cleanup(curl);
+}
+
+void HttpClient::perform(void* handle, Job& job, int connectTimeout, int readTimeout) {
+    CURL* curl = static_cast<CURL*>(handle);
+    curl_easy_reset(curl);
+    char errorBuffer[CURL_ERROR_SIZE];
+    errorBuffer[0] = '\0';
+    curl_slist* headers = nullptr;
+    for (const std::string& line : job.headers) headers = curl_slist_append(headers, line.c_str());
+
+    curl_easy_setopt(curl, CURLOPT_URL, job.url.c_str());
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(connectTimeout));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(readTimeout));
+#if LIBCURL_VERSION_NUM >= 0x075500
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+#else
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+#endif
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendToVector);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &job.body);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, appendToVector);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &job.header);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortCheck);
+    if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    if (job.type == HttpRequest::Type::POST) {
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job.data.size()));
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, job.data.empty() ? "" : job.data.data());
+    } else {
+        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    }
+
+    CURLcode rc = curl_easy_perform(curl);
+    long code = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+    job.code = code;
+    if (rc != CURLE_OK) {
+        job.succeed = false;
+        job.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc);
+    } else if (code < 200 || code > 299) {
+        job.succeed = false;
+        job.error = "HTTP status " + std::to_string(code);
+    } else {
+        job.succeed = true;
+    }
+    // The handle must not keep pointers into this job or the header list.
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+    curl_slist_free_all(headers);
+}
+
+} // namespace eng

@@ -1,0 +1,602 @@
+#include "engine/platform/FileUtils.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include <unzip.h>
+#include <zlib.h>
+
+#include "engine/platform/Log.h"
+
+namespace eng {
+
+// --- instance ---------------------------------------------------------------
+
+namespace {
+FileUtils*& instanceSlot() {
+    static FileUtils* instance = nullptr;
+    return instance;
+}
+
+std::string withTrailingSlash(const std::string& path) {
+    if (path.empty() || path.back() == '/') return path;
+    return path + "/";
+}
+
+// Read chunk for whole files and zip members.
+constexpr size_t kChunk = 64 * 1024;
+} // namespace
+
+FileUtils* FileUtils::getInstance() {
+    FileUtils*& instance = instanceSlot();
+    if (!instance) instance = new FileUtils();
+    return instance;
+}
+
+void FileUtils::destroyInstance() {
+    FileUtils*& instance = instanceSlot();
+    delete instance;
+    instance = nullptr;
+}
+
+FileUtils::FileUtils() = default;
+FileUtils::~FileUtils() = default;
+
+// --- storage root and lookup --------------------------------------------------
+
+void FileUtils::setWritablePath(const std::string& path) { m_writablePath = withTrailingSlash(path); }
+
+const std::string& FileUtils::getWritablePath() const { return m_writablePath; }
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    m_searchPaths.clear();
+    for (const std::string& p : paths) {
+        std::string normal = withTrailingSlash(p);
+        bool seen = false;
+        for (const std::string& q : m_searchPaths) seen = seen || q == normal;
+        if (!seen) m_searchPaths.push_back(normal);
+    }
+    purgeCachedEntries();
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    std::string normal = withTrailingSlash(path);
+    for (auto it = m_searchPaths.begin(); it != m_searchPaths.end(); ++it) {
+        if (*it == normal) {
+            m_searchPaths.erase(it);
+            break;
+        }
+    }
+    if (front)
+        m_searchPaths.insert(m_searchPaths.begin(), normal);
+    else
+        m_searchPaths.push_back(normal);
+    purgeCachedEntries();
+}
+
+const std::vector<std::string>& FileUtils::getSearchPaths() const { return m_searchPaths; }
+
+void FileUtils::setResourceDirectory(const std::string& folder) {
+    std::string normal = folder;
+    while (!normal.empty() && normal.back() == '/') normal.pop_back();
+    if (normal == m_resourceDirectory) return;
+    m_resourceDirectory = normal;
+    purgeCachedEntries();
+}
+
+const std::string& FileUtils::getResourceDirectory() const { return m_resourceDirectory; }
+
+bool FileUtils::isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
+bool FileUtils::isRegularFile(const std::string& path) {
+    struct stat st;
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string FileUtils::searchFor(const std::string& name) const {
+    static const std::vector<std::string> kCurrentFolder{""};
+    const std::vector<std::string>& paths = m_searchPaths.empty() ? kCurrentFolder : m_searchPaths;
+    for (const std::string& base : paths) {
+        if (!m_resourceDirectory.empty()) {
+            std::string candidate = base + m_resourceDirectory + "/" + name;
+            if (isRegularFile(candidate)) return candidate;
+        }
+        std::string candidate = base + name;
+        if (isRegularFile(candidate)) return candidate;
+    }
+    return "";
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) {
+    if (name.empty()) return "";
+    if (isAbsolutePath(name)) return name;
+    auto cached = m_fullPathCache.find(name);
+    if (cached != m_fullPathCache.end()) return cached->second;
+    std::string found = searchFor(name);
+    if (found.empty()) {
+        if (m_popupNotify) log("FileUtils: file not found: %s", name.c_str());
+        return "";
+    }
+    m_fullPathCache.emplace(name, found);
+    return found;
+}
+
+void FileUtils::purgeCachedEntries() { m_fullPathCache.clear(); }
+
+void FileUtils::setPopupNotify(bool notify) { m_popupNotify = notify; }
+
+bool FileUtils::isPopupNotify() const { return m_popupNotify; }
+
+// --- reading -----------------------------------------------------------------
+
+namespace {
+// Reads a whole regular file; false when it cannot be opened or read.
+bool readWholeFile(const std::string& path, std::vector<unsigned char>& out) {
+    out.clear();
+    struct stat st;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    if (st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
+    unsigned char chunk[kChunk];
+    bool ok = true;
+    for (;;) {
+        size_t n = std::fread(chunk, 1, sizeof chunk, f);
+        out.insert(out.end(), chunk, chunk + n);
+        if (n < sizeof chunk) {
+            ok = !std::ferror(f);
+            break;
+        }
+    }
+    std::fclose(f);
+    if (!ok) out.clear();
+    return ok;
+}
+} // namespace
+
+unsigned char* FileUtils::getFileData(const char* path, const char* /*mode*/, unsigned long* size) {
+    if (size) *size = 0;
+    if (!path || !*path) return nullptr;
+    bool notify = m_popupNotify;
+    std::string full = fullPathForFilename(path);
+    std::vector<unsigned char> bytes;
+    if (full.empty() || !readWholeFile(full, bytes)) {
+        if (notify && !full.empty()) log("FileUtils: cannot read file: %s", full.c_str());
+        return nullptr;
+    }
+    unsigned char* buffer = new unsigned char[bytes.empty() ? 1 : bytes.size()];
+    if (!bytes.empty()) std::memcpy(buffer, bytes.data(), bytes.size());
+    if (size) *size = static_cast<unsigned long>(bytes.size());
+    return buffer;
+}
+
+std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& path) {
+    std::vector<unsigned char> bytes;
+    std::string full = fullPathForFilename(path);
+    if (!full.empty()) readWholeFile(full, bytes);
+    return bytes;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& path) {
+    std::vector<unsigned char> bytes = getDataFromFile(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+bool FileUtils::isFileExist(const std::string& path) {
+    if (path.empty()) return false;
+    if (isAbsolutePath(path)) return isRegularFile(path);
+    auto cached = m_fullPathCache.find(path);
+    if (cached != m_fullPathCache.end() && isRegularFile(cached->second)) return true;
+    return !searchFor(path).empty();
+}
+
+bool FileUtils::isDirectoryExist(const std::string& path) {
+    struct stat st;
+    std::string full = underWritableRoot(path);
+    return !full.empty() && ::stat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// --- writing -----------------------------------------------------------------
+
+std::string FileUtils::underWritableRoot(const std::string& path) const {
+    if (path.empty() || isAbsolutePath(path)) return path;
+    return m_writablePath + path;
+}
+
+bool FileUtils::removeFile(const std::string& path) {
+    std::string full = underWritableRoot(path);
+    if (full.empty() || !isRegularFile(full)) return false;
+    return ::unlink(full.c_str()) == 0;
+}
+
+bool FileUtils::createDirectory(const std::string& path) {
+    std::string full = underWritableRoot(path);
+    if (full.empty()) return false;
+    struct stat st;
+    // Walk the components, creating each one that is missing.
+    for (size_t pos = 1; pos <= full.size(); ++pos) {
+        if (pos != full.size() && full[pos] != '/') continue;
+        std::string prefix = full.substr(0, pos);
+        if (::stat(prefix.c_str(), &st) == 0) {
+            if (!S_ISDIR(st.st_mode)) return false;
+            continue;
+        }
+        if (::mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    }
+    return ::stat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+namespace {
+std::atomic<unsigned> g_tempCounter{0};
+
+// A sibling temp file that renames over the target on commit and disappears otherwise.
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(const std::string& target) : m_target(target) {
+        m_temp = target + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(g_tempCounter++);
+        m_file = std::fopen(m_temp.c_str(), "wb");
+    }
+    ~AtomicFileWriter() {
+        if (m_file) std::fclose(m_file);
+        if (!m_committed) ::unlink(m_temp.c_str());
+    }
+    bool isOpen() const { return m_file != nullptr; }
+    bool write(const void* data, size_t size) {
+        return m_file && (size == 0 || std::fwrite(data, 1, size, m_file) == size);
+    }
+    bool commit() {
+        if (!m_file) return false;
+        bool ok = std::fflush(m_file) == 0 && ::fsync(::fileno(m_file)) == 0;
+        ok = (std::fclose(m_file) == 0) && ok;
+        m_file = nullptr;
+        if (!ok) return false;
+        if (::rename(m_temp.c_str(), m_target.c_str()) != 0) return false;
+        m_committed = true;
+        return true;
+    }
+
+private:
+    std::string m_target;
+    std::string m_temp;
+    FILE* m_file = nullptr;
+    bool m_committed = false;
+};
+} // namespace
+
+bool FileUtils::writeFile(const std::string& path, const void* data, size_t size) {
+    std::string full = underWritableRoot(path);
+    if (full.empty() || full.back() == '/' || (size > 0 && !data)) return false;
+    AtomicFileWriter writer(full);
+    if (!writer.isOpen()) {
+        log("FileUtils: cannot write file: %s", full.c_str());
+        return false;
+    }
+    return writer.write(data, size) && writer.commit();
+}
+
+bool FileUtils::writeFile(const std::string& path, const std::vector<unsigned char>& data) {
+    return writeFile(path, data.data(), data.size());
+}
+
+bool FileUtils::writeFile(const std::string& path, const std::string& data) {
+    return writeFile(path, data.data(), data.size());
+}
+
+// --- zip in memory --------------------------------------------------------------
+// minizip reads through a table of file functions; these serve a byte range held in
+// memory, so an archive never has to be written to storage to be read.
+
+namespace {
+struct MemoryZip {
+    const unsigned char* data;
+    uint64_t size;
+    uint64_t pos;
+};
+
+voidpf ZCALLBACK memOpen(voidpf /*opaque*/, const void* filename, int mode) {
+    // Only reading is served; the "file name" is the MemoryZip itself.
+    if ((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ) return nullptr;
+    return const_cast<void*>(filename);
+}
+
+uLong ZCALLBACK memRead(voidpf /*opaque*/, voidpf stream, void* buf, uLong size) {
+    MemoryZip* z = static_cast<MemoryZip*>(stream);
+    uint64_t left = z->size - z->pos;
+    uint64_t n = size < left ? size : left;
+    if (n) std::memcpy(buf, z->data + z->pos, static_cast<size_t>(n));
+    z->pos += n;
+    return static_cast<uLong>(n);
+}
+
+uLong ZCALLBACK memWrite(voidpf, voidpf, const void*, uLong) { return 0; }
+
+ZPOS64_T ZCALLBACK memTell(voidpf /*opaque*/, voidpf stream) { return static_cast<MemoryZip*>(stream)->pos; }
+
+long ZCALLBACK memSeek(voidpf /*opaque*/, voidpf stream, ZPOS64_T offset, int origin) {
+    MemoryZip* z = static_cast<MemoryZip*>(stream);
+    uint64_t base;
+    switch (origin) {
+    case ZLIB_FILEFUNC_SEEK_SET: base = 0; break;
+    case ZLIB_FILEFUNC_SEEK_CUR: base = z->pos; break;
+    case ZLIB_FILEFUNC_SEEK_END: base = z->size; break;
+    default: return -1;
+    }
+    // Offsets are unsigned here; minizip passes negative moves as wrapped values.
+    uint64_t target = base + offset;
+    if (target > z->size) return -1;
+    z->pos = target;
+    return 0;
+}
+
+int ZCALLBACK memClose(voidpf, voidpf) { return 0; }
+int ZCALLBACK memError(voidpf, voidpf) { return 0; }
+
+// An open archive over memory, closed on scope exit.
+class MemoryUnzip {
+public:
+    MemoryUnzip(const unsigned char* data, size_t size) : m_zip{data, size, 0} {
+        if (!data || size == 0) return;
+        zlib_filefunc64_def funcs;
+        funcs.zopen64_file = memOpen;
+        funcs.zread_file = memRead;
+        funcs.zwrite_file = memWrite;
+        funcs.ztell64_file = memTell;
+        funcs.zseek64_file = memSeek;
+        funcs.zclose_file = memClose;
+        funcs.zerror_file = memError;
+        funcs.opaque = nullptr;
+        m_file = unzOpen2_64(&m_zip, &funcs);
+    }
+    ~MemoryUnzip() {
+        if (m_file) unzClose(m_file);
+    }
+    MemoryUnzip(const MemoryUnzip&) = delete;
+    MemoryUnzip& operator=(const MemoryUnzip&) = delete;
+    unzFile get() const { return m_file; }
+
+private:
+    MemoryZip m_zip;
+    unzFile m_file = nullptr;
+};
+
+// Name of the current member; false when it cannot be read. A name with a NUL inside
+// is returned whole (the caller rejects it).
+bool currentMemberName(unzFile file, std::string& name, unz_file_info64& info) {
+    char buffer[4096];
+    if (unzGetCurrentFileInfo64(file, &info, buffer, sizeof buffer, nullptr, 0, nullptr, 0) != UNZ_OK)
+        return false;
+    if (info.size_filename >= sizeof buffer) return false;
+    name.assign(buffer, static_cast<size_t>(info.size_filename));
+    return true;
+}
+
+// Streams the current member to a sink; false on an inflate or checksum error.
+template <class Sink> bool readCurrentMember(unzFile file, Sink&& sink) {
+    if (unzOpenCurrentFile(file) != UNZ_OK) return false;
+    std::unique_ptr<unsigned char[]> chunk(new unsigned char[kChunk]);
+    bool ok = true;
+    for (;;) {
+        int n = unzReadCurrentFile(file, chunk.get(), static_cast<unsigned>(kChunk));
+        if (n < 0) {
+            ok = false;
+            break;
+        }
+        if (n == 0) break;
+        if (!sink(chunk.get(), static_cast<size_t>(n))) {
+            ok = false;
+            break;
+        }
+    }
+    // Reports a CRC mismatch once the whole member has been read.
+    int closeResult = unzCloseCurrentFile(file);
+    return ok && closeResult == UNZ_OK;
+}
+} // namespace
+
+bool FileUtils::isSafeZipMemberPath(const std::string& name) {
+    if (name.empty() || name[0] == '/') return false;
+    if (name.find('\0') != std::string::npos || name.find('\\') != std::string::npos) return false;
+    if (name.size() >= 2 && name[1] == ':' &&
+        ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z')))
+        return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0 && end - start == 2) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+unsigned char* FileUtils::getFileDataFromZipMemory(const unsigned char* zip, size_t size,
+                                                   const std::string& member, unsigned long* outSize) {
+    if (outSize) *outSize = 0;
+    MemoryUnzip archive(zip, size);
+    unzFile file = archive.get();
+    if (!file || member.empty()) return nullptr;
+    for (int rc = unzGoToFirstFile(file); rc == UNZ_OK; rc = unzGoToNextFile(file)) {
+        std::string name;
+        unz_file_info64 info;
+        if (!currentMemberName(file, name, info)) return nullptr;
+        if (name != member) continue;
+        std::vector<unsigned char> bytes;
+        // The declared size is only a hint: a lying header cannot make us allocate.
+        bytes.reserve(static_cast<size_t>(std::min<uint64_t>(info.uncompressed_size, 16u * 1024u * 1024u)));
+        bool ok = readCurrentMember(file, [&bytes](const unsigned char* p, size_t n) {
+            bytes.insert(bytes.end(), p, p + n);
+            return true;
+        });
+        if (!ok) {
+            log("FileUtils: zip member does not inflate: %s", member.c_str());
+            return nullptr;
+        }
+        unsigned char* buffer = new unsigned char[bytes.empty() ? 1 : bytes.size()];
+        if (!bytes.empty()) std::memcpy(buffer, bytes.data(), bytes.size());
+        if (outSize) *outSize = static_cast<unsigned long>(bytes.size());
+        return buffer;
+    }
+    return nullptr;
+}
+
+bool FileUtils::unzipToDirectory(const unsigned char* zip, size_t size, const std::string& dir) {
+    MemoryUnzip archive(zip, size);
+    unzFile file = archive.get();
+    if (!file) {
+        log("FileUtils: unzip: not a zip archive");
+        return false;
+    }
+    // Every name is checked before anything is written: one climbing member refuses
+    // the whole archive.
+    unz_global_info64 global;
+    if (unzGetGlobalInfo64(file, &global) != UNZ_OK) return false;
+    uint64_t seen = 0;
+    int rc = unzGoToFirstFile(file);
+    for (; rc == UNZ_OK; rc = unzGoToNextFile(file)) {
+        std::string name;
+        unz_file_info64 info;
+        if (!currentMemberName(file, name, info)) return false;
+        if (!isSafeZipMemberPath(name)) {
+            log("FileUtils: unzip: refused member path: %s", name.c_str());
+            return false;
+        }
+        ++seen;
+    }
+    if (rc != UNZ_END_OF_LIST_OF_FILE || seen != global.number_entry) {
+        log("FileUtils: unzip: damaged central directory");
+        return false;
+    }
+
+    std::string root = withTrailingSlash(underWritableRoot(dir));
+    if (root.empty() || !createDirectory(root)) {
+        log("FileUtils: unzip: cannot create folder %s", root.c_str());
+        return false;
+    }
+    for (rc = unzGoToFirstFile(file); rc == UNZ_OK; rc = unzGoToNextFile(file)) {
+        std::string name;
+        unz_file_info64 info;
+        if (!currentMemberName(file, name, info)) return false;
+        std::string target = root + name;
+        if (name.back() == '/') {
+            if (!createDirectory(target)) return false;
+            continue;
+        }
+        size_t slash = target.rfind('/');
+        if (!createDirectory(target.substr(0, slash))) {
+            log("FileUtils: unzip: cannot create folder for %s", name.c_str());
+            return false;
+        }
+        AtomicFileWriter writer(target);
+        if (!writer.isOpen()) {
+            log("FileUtils: unzip: cannot write %s", target.c_str());
+            return false;
+        }
+        bool ok = readCurrentMember(file, [&writer](const unsigned char* p, size_t n) { return writer.write(p, n); });
+        if (!ok || !writer.commit()) {
+            log("FileUtils: unzip: cannot extract %s", name.c_str());
+            return false;
+        }
+    }
+    return rc == UNZ_END_OF_LIST_OF_FILE;
+}
+
+// --- inflate -----------------------------------------------------------------
+
+namespace {
+// The output is full at its bound: the data fits only if the stream ends with no
+// further byte (its trailer may still be unread). Z_STREAM_END or the error to report.
+int probeEndAtBound(z_stream& stream, const unsigned char* in, size_t inLen, size_t& inUsed) {
+    for (;;) {
+        unsigned char probe;
+        size_t inPiece = std::min<size_t>(inLen - inUsed, 1u << 30);
+        stream.next_in = const_cast<Bytef*>(in + inUsed);
+        stream.avail_in = static_cast<uInt>(inPiece);
+        stream.next_out = &probe;
+        stream.avail_out = 1;
+        int r = inflate(&stream, Z_NO_FLUSH);
+        inUsed += inPiece - stream.avail_in;
+        if (stream.avail_out == 0) return Z_BUF_ERROR; // more output than the bound allows
+        if (r == Z_STREAM_END) return Z_STREAM_END;
+        if (r != Z_OK && r != Z_BUF_ERROR) return r == Z_NEED_DICT ? Z_DATA_ERROR : r;
+        if (inUsed == inLen) return Z_DATA_ERROR; // truncated
+    }
+}
+} // namespace
+
+int FileUtils::inflateMemoryWithHint(const unsigned char* in, size_t inLen, unsigned char** out, size_t* outLen,
+                                     size_t hint, size_t maxOut) {
+    if (out) *out = nullptr;
+    if (outLen) *outLen = 0;
+    if (!in || !out || !outLen || inLen == 0 || maxOut == 0) return Z_DATA_ERROR;
+
+    size_t capacity = hint ? hint : (inLen < maxOut / 4 ? inLen * 4 : maxOut);
+    if (capacity == 0) capacity = 256;
+    if (capacity > maxOut) capacity = maxOut;
+    std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[capacity]);
+    if (!buffer) return Z_MEM_ERROR;
+
+    z_stream stream;
+    std::memset(&stream, 0, sizeof stream);
+    // 15 window bits + 32: accept a zlib or a gzip header.
+    int err = inflateInit2(&stream, 15 + 32);
+    if (err != Z_OK) return err;
+
+    size_t inUsed = 0;
+    size_t produced = 0;
+    err = Z_OK;
+    while (err != Z_STREAM_END) {
+        if (produced == capacity) {
+            if (capacity == maxOut) {
+                err = probeEndAtBound(stream, in, inLen, inUsed);
+                break;
+            }
+            size_t grown = capacity > maxOut / 2 ? maxOut : capacity * 2;
+            std::unique_ptr<unsigned char[]> bigger(new (std::nothrow) unsigned char[grown]);
+            if (!bigger) {
+                err = Z_MEM_ERROR;
+                break;
+            }
+            std::memcpy(bigger.get(), buffer.get(), produced);
+            buffer = std::move(bigger);
+            capacity = grown;
+        }
+        // zlib counts in uInt; feed and drain in pieces that fit.
+        size_t inPiece = std::min<size_t>(inLen - inUsed, 1u << 30);
+        size_t outPiece = std::min<size_t>(capacity - produced, 1u << 30);
+        stream.next_in = const_cast<Bytef*>(in + inUsed);
+        stream.avail_in = static_cast<uInt>(inPiece);
+        stream.next_out = buffer.get() + produced;
+        stream.avail_out = static_cast<uInt>(outPiece);
+        err = inflate(&stream, Z_NO_FLUSH);
+        inUsed += inPiece - stream.avail_in;
+        produced += outPiece - stream.avail_out;
+        if (err == Z_NEED_DICT) {
+            err = Z_DATA_ERROR;
+            break;
+        }
+        if (err == Z_DATA_ERROR || err == Z_MEM_ERROR || err == Z_STREAM_ERROR) break;
+        if (err == Z_BUF_ERROR || (err == Z_OK && inUsed == inLen && produced < capacity)) {
+            // No progress possible: the input ended before the stream did.
+            if (inUsed == inLen && produced < capacity) {
+                err = Z_DATA_ERROR;
+                break;
+            }
+            err = Z_OK;
+        }
+    }
+    inflateEnd(&stream);
+    if (err != Z_STREAM_END) return err == Z_OK ? Z_DATA_ERROR : err;
+
+    *out = buffer.release();
+    *outLen = produced;
+    return Z_OK;
+}
+
+} // namespace eng

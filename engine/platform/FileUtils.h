@@ -1,0 +1,130 @@
+#pragma once
+// File access for the whole library: the writable storage root, resource lookup over
+// search paths and the screen-size resource folder, whole-file reads, atomic writes,
+// zip archives held in memory (minizip over in-memory file functions) and zlib inflate.
+//
+// Lookup: a relative name is tried under each search path in order, first inside the
+// resource folder of that path, then in the path itself; the first file that exists
+// wins and is remembered for the rest of the run (purgeCachedEntries() forgets). A
+// name that is not found is not remembered, so a file downloaded later is found by the
+// next lookup. Read operations resolve relative names this way; write operations
+// (writeFile, createDirectory, removeFile, unzipToDirectory) take a relative path as
+// relative to the writable root. Main thread.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace eng {
+
+// Where a zip member lives: its central-directory file number and entry offset (the
+// two halves of minizip's unz_file_pos), its uncompressed size, and the path of the
+// zip file that holds it (empty for an archive held in memory).
+struct VUMPFileTreeNode {
+    uint32_t fileNumber = 0;
+    uint32_t dirOffset = 0;
+    uint32_t size = 0;
+    std::string zipPath;
+};
+
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+    // Deletes the instance; the next getInstance() starts from a clean state.
+    static void destroyInstance();
+    virtual ~FileUtils();
+
+    // --- storage root ---
+    // Stored with a trailing "/" (added when missing; an empty path stays empty).
+    void setWritablePath(const std::string& path);
+    const std::string& getWritablePath() const;
+
+    // --- lookup ---
+    // Each path is stored with a trailing "/". Changing paths forgets cached lookups.
+    void setSearchPaths(const std::vector<std::string>& paths);
+    // Appends (or, with front, prepends) a path; a path already listed is moved there.
+    void addSearchPath(const std::string& path, bool front = false);
+    const std::vector<std::string>& getSearchPaths() const;
+    // The resource folder ("ipad", "htc"...) tried inside every search path first;
+    // empty for none. Changing it forgets cached lookups.
+    void setResourceDirectory(const std::string& folder);
+    const std::string& getResourceDirectory() const;
+    // Absolute paths come back unchanged. Relative names: the first existing file along
+    // the lookup order, or "" (logged when popup notify is on). Empty name -> "".
+    std::string fullPathForFilename(const std::string& name);
+    void purgeCachedEntries();
+    // Missing-file diagnostics in the log (on by default).
+    void setPopupNotify(bool notify);
+    bool isPopupNotify() const;
+    static bool isAbsolutePath(const std::string& path);
+
+    // --- reading ---
+    // Whole file as a new[] buffer the caller delete[]s; *size gets its length. On
+    // failure nullptr and *size = 0. An empty file gives a non-null buffer of size 0.
+    // The buffer is not zero-terminated. The mode is accepted for compatibility
+    // ("rb", "r"); files are always read as bytes.
+    unsigned char* getFileData(const char* path, const char* mode, unsigned long* size);
+    // The same as a vector / text; empty on failure.
+    std::vector<unsigned char> getDataFromFile(const std::string& path);
+    std::string getStringFromFile(const std::string& path);
+    // Regular file at the path (absolute) or along the lookup (relative). Never logs.
+    bool isFileExist(const std::string& path);
+    bool isDirectoryExist(const std::string& path);
+
+    // --- writing (relative paths are under the writable root) ---
+    // Removes a file; false when there was none or it cannot be removed.
+    bool removeFile(const std::string& path);
+    // Creates the folder and every missing parent; true when it exists afterwards.
+    bool createDirectory(const std::string& path);
+    // Writes the bytes to a temporary file beside the target and renames it over the
+    // target, so readers see the old or the new file, never a part. The folder must
+    // exist. False on any failure (the old file is then untouched).
+    bool writeFile(const std::string& path, const void* data, size_t size);
+    bool writeFile(const std::string& path, const std::vector<unsigned char>& data);
+    bool writeFile(const std::string& path, const std::string& data);
+
+    // --- zip in memory and inflate ---
+    // One member (exact path inside the archive) as a new[] buffer the caller delete[]s;
+    // nullptr and *outSize = 0 when the bytes are not a zip, the member is missing or
+    // does not inflate (checksum included).
+    unsigned char* getFileDataFromZipMemory(const unsigned char* zip, size_t size,
+                                            const std::string& member, unsigned long* outSize);
+    // Unpacks every member below dir (created as needed, with the members' folders).
+    // Refuses the whole archive, writing nothing, when any member path is unsafe (see
+    // isSafeZipMemberPath) or the bytes are not a readable zip. False on any failure;
+    // members written before a later read or write failure stay.
+    bool unzipToDirectory(const unsigned char* zip, size_t size, const std::string& dir);
+    // A member path that stays below the folder: relative, no ".." component, no
+    // backslash, no drive prefix, no NUL, not empty.
+    static bool isSafeZipMemberPath(const std::string& name);
+
+    static constexpr size_t kDefaultMaxInflateSize = 16u * 1024u * 1024u;
+    // Inflates zlib or gzip data. The output buffer starts at the hint (or a guess
+    // from inLen when 0), grows by doubling and never exceeds maxOut. On success
+    // returns Z_OK (0), *out is a new[] buffer the caller delete[]s and *outLen its used
+    // length. On failure returns the zlib error (Z_DATA_ERROR for corrupt or truncated
+    // data, Z_BUF_ERROR when the output would exceed maxOut, Z_MEM_ERROR), with *out =
+    // nullptr and *outLen = 0.
+    static int inflateMemoryWithHint(const unsigned char* in, size_t inLen, unsigned char** out,
+                                     size_t* outLen, size_t hint,
+                                     size_t maxOut = kDefaultMaxInflateSize);
+
+protected:
+    FileUtils();
+    FileUtils(const FileUtils&) = delete;
+    FileUtils& operator=(const FileUtils&) = delete;
+
+private:
+    std::string underWritableRoot(const std::string& path) const;
+    static bool isRegularFile(const std::string& path);
+    std::string searchFor(const std::string& name) const;
+
+    std::string m_writablePath;
+    std::vector<std::string> m_searchPaths;
+    std::string m_resourceDirectory;
+    std::unordered_map<std::string, std::string> m_fullPathCache;
+    bool m_popupNotify = true;
+};
+
+} // namespace eng
