@@ -141,8 +141,8 @@ cSetting::PetTutorialCountSet g_petCountSet;
 int g_petCountStandIn = 0;
 
 int missionState(const std::string& name) { return g_missionStateQuery ? g_missionStateQuery(name) : 0; }
-int petTutorialCount() { return g_petCountGet ? g_petCountGet() : g_petCountStandIn; }
-void setPetTutorialCount(int n) {
+int petCount() { return g_petCountGet ? g_petCountGet() : g_petCountStandIn; }
+void storePetCount(int n) {
     if (g_petCountSet)
         g_petCountSet(n);
     else
@@ -273,7 +273,7 @@ void cSetting::Load() {
         m_monthly.time.Clear();
         std::string monthlyTime = textOr(root, "todayDontLookArray_MonthlyT_", "");
         setTodayHideData_Monthly(readBool(root, "todayDontLookArray_Monthly_", true), monthlyTime.c_str());
-        setPetTutorialCount(readInt(root, "pettutorialpopup", 0));
+        storePetCount(readInt(root, "pettutorialpopup", 0));
         m_everyRankPercent = readFloat(root, "EveryRankPercent", -1.0f);
         m_everyRankRank = static_cast<int>(readUInt(root, "EveryRankRank", 0));
         m_saveFlags.clear();
@@ -368,7 +368,7 @@ bool cSetting::Save() {
     root["todayDontLookArray_MonthlyT_"] = timeText(m_monthly.time);
     saveMissionNewInfo(root);
     saveSuperItem(root);
-    root["pettutorialpopup"] = petTutorialCount();
+    root["pettutorialpopup"] = petCount();
     root["EveryRankPercent"] = static_cast<double>(m_everyRankPercent);
     root["EveryRankRank"] = m_everyRankRank;
     saveCostumeData(root);
