@@ -80,6 +80,13 @@ cGameDataFile* cGameDataFile::sharedGameDataFile() {
 
 cGameDataFile::~cGameDataFile() { delete[] m_image; }
 
+std::vector<std::string> cGameDataFile::getMemberNames() const {
+    std::vector<std::string> names;
+    names.reserve(m_index.size());
+    for (const auto& kv : m_index) names.push_back(kv.first);
+    return names;
+}
+
 void cGameDataFile::setScrambleWord(uint32_t word) {
     m_word = word;
     m_wordSet = true;

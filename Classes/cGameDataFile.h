@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 class cGameDataFile {
 public:
@@ -53,6 +54,7 @@ public:
     uint32_t getScrambleWord();
 
     size_t getMemberCount() const { return m_index.size(); }
+    std::vector<std::string> getMemberNames() const;
     bool hasMember(const std::string& name) const { return m_index.count(getFilenameWithoutExt(name)) != 0; }
 
     ~cGameDataFile();

@@ -125,7 +125,8 @@ protected:
 };
 
 TEST_F(KeyFileTest, ThePackagedDevelopmentKeyLoads) {
-    eng::FileUtils::getInstance()->setSearchPaths({std::string(ZUNK_SOURCE_DIR) + "/data/keys/"});
+    // The build places the development key among the packaged resources.
+    eng::FileUtils::getInstance()->setSearchPaths({std::string(ZUNK_BINARY_DIR) + "/resources/"});
     cKeyFile* k = cKeyFile::sharedKeyFile();
     k->clear();
     eng::ScopedLogCapture logs;
