@@ -93,9 +93,13 @@ KeyValue readTrackValue(Node* node, TrackProperty property) {
 } // namespace ccb
 
 // --- the actions -------------------------------------------------------------------------
-// Both hold the timeline's data by shared pointer, so they never depend on the manager's
-// lifetime; the manager detaches them (they then do nothing and report done) when it stops a
-// run or goes away.
+// The driver on the root counts the run's time and sets every track itself, so a run is
+// always consistent (no frame where one node is a step ahead of another) and pausing the
+// root freezes all of it. Each track also has a token action on its own node: while the
+// action manager holds the token (its reference count is above the manager's one), the node
+// is alive and nobody stopped its actions; once the token is gone the track is left alone.
+// Both kinds hold the timeline's data by shared pointer, so they never depend on the
+// manager's lifetime; the manager detaches them (they then report done) when a run ends.
 
 class TimelineTrackAction : public Action {
 public:
@@ -106,37 +110,33 @@ public:
     Action* clone() const override {
         auto* a = new TimelineTrackAction(m_seq, m_index, m_tween, m_node);
         a->m_from = m_from;
+        a->m_detached = true;   // a copy is not part of any run
         a->autorelease();
         return a;
     }
-    bool isDone() const override { return m_detached || m_finished; }
-    void step(float dt) override {
-        if (isDone()) return;
-        m_elapsed += dt;
-        applyAt(m_elapsed);
-    }
+    bool isDone() const override { return m_detached; }
+    // Time is the driver's business.
+    void step(float dt) override { (void)dt; }
     void applyAt(double e) {
         const ccb::Track& tr = track();
         ccb::KeyValue v = e < m_tween ? lerp(tr.property, m_from, ccb::evaluateTrack(tr, 0), e / m_tween)
                                       : ccb::evaluateTrack(tr, e - m_tween);
         ccb::applyTrackValue(m_node, tr.property, v);
-        if (e + kTimeEpsilon >= endTime()) m_finished = true;
     }
-    void snapToEnd() { if (!isDone()) applyAt(endTime()); m_finished = true; }
+    // Held by the action manager besides the run: the node lives and still runs the track.
+    bool isLive() const { return !m_detached && getReferenceCount() > 1; }
+    Node* node() const { return m_node; }
     void detach() { m_detached = true; }
 
 private:
     const ccb::Track& track() const { return m_seq->tracks[m_index]; }
-    double endTime() const { return m_tween + track().keys.back().t; }
 
     std::shared_ptr<const ccb::Sequence> m_seq;
     size_t m_index;
     double m_tween;
     Node* m_node;
     ccb::KeyValue m_from;
-    double m_elapsed = 0;
     bool m_detached = false;
-    bool m_finished = false;
 };
 
 class TimelineDriverAction : public Action {
@@ -157,13 +157,16 @@ public:
         CCBAnimationManager* manager = m_manager;
         manager->retain();
         m_elapsed += dt;
+        double end = m_tween + m_seq->duration;
+        bool finished = m_elapsed + kTimeEpsilon >= end;
+        manager->applyTracks(finished ? std::max(m_elapsed, end) : m_elapsed);
         const std::vector<ccb::CallbackKey>& keys = m_seq->callbacks;
         while (m_manager && m_nextCallback < keys.size() &&
                keys[m_nextCallback].t + m_tween <= m_elapsed + kTimeEpsilon) {
             ccb::CallbackKey key = keys[m_nextCallback++];
             m_manager->fireCallback(key);
         }
-        if (m_manager && m_elapsed + kTimeEpsilon >= m_tween + m_seq->duration) {
+        if (m_manager && finished) {
             m_done = true;
             m_manager->driverFinished(this);
         }
@@ -202,14 +205,6 @@ int CCBAnimationManager::addSequence(const ccb::Sequence& sequence) {
     return copy->id;
 }
 
-void CCBAnimationManager::setChainedSequence(int id, int chainedId) {
-    if (id < 0 || id >= static_cast<int>(m_sequences.size())) return;
-    // Sequences are immutable once shared with actions; this runs while reading only.
-    auto copy = std::make_shared<ccb::Sequence>(*m_sequences[id]);
-    copy->chainedId = chainedId;
-    m_sequences[id] = copy;
-}
-
 const std::shared_ptr<const ccb::Sequence>* CCBAnimationManager::findSequence(int id) const {
     if (id < 0 || id >= static_cast<int>(m_sequences.size())) return nullptr;
     return &m_sequences[id];
@@ -235,6 +230,11 @@ float CCBAnimationManager::getSequenceDuration(const char* name) const {
 
 const char* CCBAnimationManager::getRunningSequenceName() const {
     return m_running ? m_running->name.c_str() : m_lastName.c_str();
+}
+
+bool CCBAnimationManager::isRunningSequence() const {
+    // The driver is referenced by the action manager while it runs, and by us.
+    return m_running && m_driver && m_driver->getReferenceCount() > 1;
 }
 
 float CCBAnimationManager::getRunningSequenceTime() const {
@@ -297,6 +297,14 @@ void CCBAnimationManager::detachRun() {
     m_running.reset();
 }
 
+void CCBAnimationManager::applyTracks(double elapsed) {
+    ActionManager* actions = m_root ? m_root->getActionManager() : nullptr;
+    for (TimelineTrackAction* t : m_tracks) {
+        // A paused node keeps its value (a popup froze that part of the tree).
+        if (t->isLive() && !(actions && actions->isTargetPaused(t->node()))) t->applyAt(elapsed);
+    }
+}
+
 void CCBAnimationManager::fireCallback(const ccb::CallbackKey& key) {
     if (key.target && key.selector) (key.target->*key.selector)(m_root);
 }
@@ -306,10 +314,6 @@ void CCBAnimationManager::driverFinished(TimelineDriverAction* driver) {
     retain();
     std::string name = m_running->name;
     int chained = m_running->chainedId;
-    // Tracks still held by the action manager (reference count above ours) end exactly at
-    // their last keys, whatever order the frame stepped them in; tracks the game stopped stay.
-    for (TimelineTrackAction* t : m_tracks)
-        if (t->getReferenceCount() > 1 && !t->isDone()) t->snapToEnd();
     detachRun();
     m_lastName = name;
     m_lastCompleted = name;

@@ -1,11 +1,12 @@
 #pragma once
 // The timelines of one scene-file document and the object that plays them.
 //
-// A timeline runs as node actions, so everything the game does to actions applies to it:
-// each animated track is an action on its own node, and a driver action on the document's
-// root counts the timeline's time, fires its callback keyframes and ends it. Cleaning the
-// root up (or stopping its actions) stops the timeline without a completion; pausing the
-// root's actions freezes it; stopping one node's actions frees that node from its track.
+// A timeline runs as node actions, so everything the game does to actions applies to it: a
+// driver action on the document's root counts the timeline's time, sets the tracks, fires
+// the callback keyframes and ends it, and each animated node carries a token action of its
+// track. Cleaning the root up (or stopping its actions) stops the timeline without a
+// completion; pausing the root's actions freezes it; stopping one node's actions (or
+// destroying the node) frees that node from its track; a paused node keeps its value.
 // Time comes only from the action manager's steps (Director::mainLoop), so a timeline
 // played with a fixed dt is exact: a timeline of duration d completes in the frame where its
 // time reaches d, after every track has been set to its end value.
@@ -104,9 +105,8 @@ public:
     // --- set-up (the reader) ---
     void setRootNode(Node* root) { m_root = root; }
     Node* getRootNode() const { return m_root; }
-    // Ids are the order of addition, from 0.
+    // Ids are the order of addition, from 0 (the sequence's own id is overwritten).
     int addSequence(const ccb::Sequence& sequence);
-    void setChainedSequence(int id, int chainedId);
     void setAutoPlaySequenceId(int id) { m_autoPlayId = id; }
     int getAutoPlaySequenceId() const { return m_autoPlayId; }
 
@@ -119,7 +119,8 @@ public:
     // The running timeline's name; when none runs, the last one run (or completed); ""
     // before any. Never null.
     const char* getRunningSequenceName() const;
-    bool isRunningSequence() const { return m_running != nullptr; }
+    // False once the run was stopped from outside too (the root cleaned up, its actions stopped).
+    bool isRunningSequence() const;
     // Seconds since the running timeline started (tween included); 0 when none runs.
     float getRunningSequenceTime() const;
     const char* getLastCompletedSequenceName() const { return m_lastCompleted.c_str(); }
@@ -146,6 +147,7 @@ private:
     friend class TimelineDriverAction;
     CCBAnimationManager() = default;
     void detachRun();
+    void applyTracks(double elapsed);
     void fireCallback(const ccb::CallbackKey& key);
     void driverFinished(TimelineDriverAction* driver);
     const std::shared_ptr<const ccb::Sequence>* findSequence(int id) const;
