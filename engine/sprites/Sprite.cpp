@@ -1,7 +1,7 @@
 #include "engine/sprites/Sprite.h"
 
 #include "engine/platform/Log.h"
-#include "engine/sprites/AnimationCache.h"
+#include "engine/actions/Animation.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/textures/Texture2D.h"
 #include "engine/textures/TextureCache.h"
@@ -120,11 +120,11 @@ std::string Sprite::getDisplayFrameName() const {
 
 void Sprite::setDisplayFrameWithAnimationName(const std::string& animationName, int index) {
     Animation* anim = AnimationCache::getInstance()->animationByName(animationName);
-    if (!anim || index < 0 || size_t(index) >= anim->getFrameCount()) {
+    if (!anim || index < 0 || size_t(index) >= anim->getFrames().size()) {
         log("[Sprite] no frame %d in animation %s", index, animationName.c_str());
         return;
     }
-    setDisplayFrameName(anim->getFrameNames()[size_t(index)]);
+    setDisplayFrameName(anim->getFrames()[size_t(index)].name);
 }
 
 SpriteFrame* Sprite::displayFrame() {
