@@ -4,6 +4,8 @@
 // is update(1.0) so end values are exact.
 #include "engine/base/Ref.h"
 
+#include <functional>
+
 namespace eng {
 
 class Node;
@@ -38,6 +40,13 @@ public:
     void setDuration(float d) { m_duration = d; }
     FiniteTimeAction* clone() const override = 0;
     FiniteTimeAction* reverse() const override { return nullptr; }
+    // Brings the action to `seconds` after its start. Containers (Sequence, Spawn, Repeat) drive
+    // their children through this so that boundaries are decided in seconds, not in rounded
+    // ratios; update(duration) is update(1.0) exactly. The default maps to update(seconds / d)
+    // (update(1) for a zero duration).
+    virtual void updateToTime(double seconds) {
+        update(m_duration > 0 ? static_cast<float>(seconds / m_duration) : 1.0f);
+    }
 protected:
     float m_duration = 0;
 };
@@ -50,9 +59,14 @@ public:
     void removeAllActions();
     void removeAllActionsFromTarget(Node* target);
     void removeAction(Action* action);
+    // Removes the first action of the target with the tag.
     void removeActionByTag(int tag, Node* target);
+    // Removes every action of the target with the tag.
+    void removeAllActionsByTag(int tag, Node* target);
     Action* getActionByTag(int tag, Node* target) const;
     unsigned int numberOfRunningActionsInTarget(Node* target) const;
+    // Every action of every target (tests and debug dumps).
+    unsigned int numberOfRunningActions() const;
     // Returns true when the target had actions (running or not) that are now paused.
     bool pauseTarget(Node* target);
     void resumeTarget(Node* target);
@@ -61,6 +75,9 @@ public:
 
     struct Impl;
 private:
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+    void removeMatching(Node* target, const std::function<bool(const Action*)>& match, bool firstOnly);
     Impl* m_impl;
 };
 

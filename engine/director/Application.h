@@ -10,9 +10,14 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
-    // Starts the application: calls applicationDidFinishLaunching once. Returns its result.
+    // Starts the application: calls applicationDidFinishLaunching the first time only.
+    // Returns 1 when launching succeeded, 0 when it failed (later calls repeat the answer).
     int run();
+    bool hasLaunched() const { return m_launched; }
     void setAnimationInterval(double interval);
+private:
+    bool m_launched = false;
+    bool m_launchResult = false;
 };
 
 } // namespace eng

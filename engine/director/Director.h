@@ -1,6 +1,11 @@
 #pragma once
 // The director owns the running scene and the frame loop. Time is given by the caller:
 // mainLoop(dt) runs exactly one frame, so tests and the host are deterministic.
+//
+// Scene changes are never made inside the call that asks for them: replace, push and pop name
+// the next scene, which takes over at the end of the frame, and end() takes effect at the start
+// of the next frame. So a button of the running scene can change or end the scene without its
+// own objects going away under it. Transitions are instant.
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 
@@ -21,9 +26,10 @@ class Director {
 public:
     static Director* getInstance();
 
-    // One frame: main-thread queue and HTTP replies due, scheduler, actions, the delayed scene
-    // change, the pending scene swap, then the autorelease pool drain. Does nothing but drain
-    // while animation is stopped or the director is paused (timers do not advance).
+    // One frame, in this order: a pending end(); the main-thread queue and the HTTP replies due;
+    // the delayed scene change's countdown; the scheduler with the actions (skipped while
+    // paused: timers and actions do not advance); the pending scene swap; the autorelease pool
+    // drain. While animation is stopped or after the end it only drains the pool.
     void mainLoop(float dt);
     unsigned int getTotalFrames() const { return m_totalFrames; }
     // Virtual seconds stepped so far by mainLoop (while animating and not paused).
@@ -38,8 +44,14 @@ public:
     bool hasEnded() const { return m_ended; }
     void setEndHook(const std::function<void()>& hook) { m_endHook = hook; }
     // Retains the scene, switches touch dispatch off, waits `frames` frames, replaces the
-    // running scene with it and switches touch dispatch back on.
+    // running scene with it and switches touch dispatch back on. The countdown starts with the
+    // frame after the call: with 6, the new scene runs from the end of the 6th frame on.
+    // A second call before the change replaces the waiting scene and restarts the count.
     void replaceSceneAfterFrames(Scene* scene, int frames);
+    Scene* getDelayedScene() const { return m_delayedScene; }
+    int getDelayedFramesLeft() const { return m_delayedFrames; }
+    Scene* getNextScene() const { return m_nextScene; }
+    size_t getSceneStackSize() const { return m_sceneStack.size(); }
     Scene* getRunningScene() const { return m_runningScene; }
     // Observer told whenever a new scene starts running (the host logs it).
     void setSceneObserver(const std::function<void(Scene*)>& observer) { m_sceneObserver = observer; }
@@ -55,6 +67,10 @@ public:
     void setDisplayStats(bool on) { m_displayStats = on; }
     bool isDisplayStats() const { return m_displayStats; }
     void setNotificationNode(const std::string& text) { m_debugText = text; }
+    const std::string& getNotificationText() const { return m_debugText; }
+    // The multi-touch switch (of the touch dispatcher).
+    void setMultiTouch(bool on);
+    bool isMultiTouch() const;
     void setGLDefaultValues() { ++m_glDefaultsCount; }
     int getGLDefaultsCount() const { return m_glDefaultsCount; }
 
@@ -72,12 +88,16 @@ public:
     TouchDispatcher* getTouchDispatcher() const { return m_touchDispatcher; }
     KeypadDispatcher* getKeypadDispatcher() const { return m_keypadDispatcher; }
 
-    // Removes the running scene and resets the frame counters (tests start each case clean).
+    // Tests start each case clean: the scenes exit and go, every schedule, action, queued
+    // main-thread function, touch and keypad delegate is dropped, the touch lock is released,
+    // dispatch is on, multi-touch off, the flags and counters are back to their start values
+    // and the pool is drained. The GL view is left as it is.
     void reset();
 
 private:
     Director();
     void setNextScene();
+    void purgeScenes();
 
     Scheduler* m_scheduler;
     ActionManager* m_actionManager;
@@ -93,6 +113,7 @@ private:
     bool m_paused = false;
     bool m_animating = true;
     bool m_ended = false;
+    bool m_endRequested = false;
     bool m_displayStats = false;
     int m_glDefaultsCount = 0;
     double m_animationInterval = 1.0 / 60;

@@ -4,6 +4,7 @@
 
 namespace eng {
 
+// Scenes and layers start sized to the window, with the anchor ignored for positioning.
 class Scene : public Node {
 public:
     static Scene* create();
@@ -12,7 +13,8 @@ public:
 };
 
 // A layer can take touches (targeted or standard, as registerWithTouchDispatcher decides) and
-// the back and menu keys while it is running.
+// the back and menu keys while it is running: it registers on enter (and when switched on while
+// running) and unregisters on exit (and when switched off).
 class Layer : public Node, public TouchDelegate, public KeypadDelegate {
 public:
     static Layer* create();
@@ -23,8 +25,12 @@ public:
     virtual void registerWithTouchDispatcher();
     void setTouchEnabled(bool on);
     bool isTouchEnabled() const { return m_touchEnabled; }
-    void setTouchMode(int mode) { m_touchMode = mode; }   // 0 all-at-once (standard), 1 one-by-one
-    void setTouchPriority(int p) { m_touchPriority = p; }
+    // 0 all-at-once (standard), 1 one-by-one (targeted, swallowing, at the touch priority).
+    // Changing either while registered registers again.
+    void setTouchMode(int mode);
+    int getTouchMode() const { return m_touchMode; }
+    void setTouchPriority(int p);
+    int getTouchPriority() const { return m_touchPriority; }
     void setKeypadEnabled(bool on);
     bool isKeypadEnabled() const { return m_keypadEnabled; }
     const char* getClassName() const override { return "Layer"; }
@@ -37,9 +43,12 @@ protected:
 
 class LayerColor : public Layer {
 public:
+    static LayerColor* create();
     static LayerColor* create(const Color3B& color, unsigned char opacity, float w, float h);
     static LayerColor* create(const Color3B& color, unsigned char opacity);
+    bool init() override;
     bool initWithColor(const Color3B& color, unsigned char opacity, float w, float h);
+    bool initWithColor(const Color3B& color, unsigned char opacity);
     const char* getClassName() const override { return "LayerColor"; }
 };
 

@@ -1,6 +1,11 @@
 #pragma once
 // The scene-graph node. Nothing is drawn: a node keeps its whole visible state so that
 // tests and the host read what a player would see.
+//
+// Tree changes made from inside lifecycle hooks and updates are safe: the walks over children
+// work on retained snapshots and skip nodes that left the tree meanwhile. A node's schedules and
+// actions go through the director's scheduler and action manager; the node forgets itself in both
+// when it is destroyed, so neither holds a dangling target.
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Selectors.h"
@@ -43,9 +48,20 @@ public:
     Node* getChildByName(const std::string& name) const;
     // Depth-first, each node checked before its children, children in child order.
     Node* findDescendantByTag(int tag) const;
+    Node* getChildByTagByChildren(int tag) const { return findDescendantByTag(tag); }
+    // The last match of the same depth-first walk.
+    Node* findLastDescendantByTag(int tag) const;
+    // Descendants with the tag, counting stops at cap (cap <= 0: no cap).
+    int countDescendantsByTag(int tag, int cap = 0) const;
     Node* findDescendantByName(const std::string& name) const;
-    // Name path "a/b/c" of child names from this node.
+    // Name path "a/b/c" from this node. Each segment names a node below the one the previous
+    // segment found: a direct child when there is one, otherwise the shallowest descendant with
+    // that name (breadth first, children in child order). Empty segments are skipped.
     Node* findByPath(const std::string& path) const;
+    // This node and all its ancestors are visible.
+    bool isVisibleInHierarchy() const;
+    // The topmost ancestor (this node when it has no parent).
+    Node* getRootNode() const;
 
     // --- lifecycle ---
     virtual void onEnter();
@@ -104,8 +120,8 @@ public:
     virtual void setColor(const Color3B& c);
     const Color3B& getColor() const { return m_color; }
     const Color3B& getDisplayedColor() const { return m_displayedColor; }
-    void setCascadeOpacityEnabled(bool e) { m_cascadeOpacity = e; }
-    void setCascadeColorEnabled(bool e) { m_cascadeColor = e; }
+    void setCascadeOpacityEnabled(bool e);
+    void setCascadeColorEnabled(bool e);
     bool isCascadeOpacityEnabled() const { return m_cascadeOpacity; }
     bool isCascadeColorEnabled() const { return m_cascadeColor; }
     virtual void updateDisplayedOpacity(unsigned char parentOpacity);
@@ -144,10 +160,14 @@ public:
     void scheduleOnce(SEL_SCHEDULE selector, float delay);
     void unschedule(SEL_SCHEDULE selector);
     void unscheduleAllSelectors();
+    // This node's schedules (update included), then those of every descendant.
+    void unscheduleAllSelectorsRecure();
     bool isScheduled(SEL_SCHEDULE selector) const;
     // Pause or resume this node's schedules and actions.
     void pauseSchedulerAndActions();
     void resumeSchedulerAndActions();
+    Scheduler* getScheduler() const;
+    ActionManager* getActionManager() const;
 
     // A debug dump of this subtree as indented text (class, name, tag, position, visible, text or frame).
     std::string dump() const;
@@ -162,6 +182,11 @@ protected:
     void sortChildrenIfNeeded() const;
     void insertChild(Node* child, int z);
     void detachChild(Node* child, bool cleanup);
+    // The children, each retained; release with releaseSnapshot.
+    std::vector<Node*> retainedChildren() const;
+    static void releaseSnapshot(std::vector<Node*>& nodes);
+    unsigned char parentDisplayedOpacity() const;
+    Color3B parentDisplayedColor() const;
 
     Node* m_parent = nullptr;
     mutable std::vector<Node*> m_children;

@@ -70,6 +70,7 @@ public:
     std::string getStringFromFile(const std::string& path);
     // Regular file at the path (absolute) or along the lookup (relative). Never logs.
     bool isFileExist(const std::string& path);
+    // A folder at the path (absolute) or under the writable root (relative).
     bool isDirectoryExist(const std::string& path);
 
     // --- writing (relative paths are under the writable root) ---

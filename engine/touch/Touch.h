@@ -24,7 +24,11 @@ private:
     Point m_point, m_prevPoint, m_startPoint;
 };
 
-using TouchSet = std::set<Touch*>;
+// Ordered by touch id, so multi-touch handlers see the fingers in a fixed order.
+struct TouchIdLess {
+    bool operator()(const Touch* a, const Touch* b) const { return a->getID() < b->getID(); }
+};
+using TouchSet = std::set<Touch*, TouchIdLess>;
 
 // Receives a single touch. Return true from ccTouchBegan to claim the touch; the claimed touch's
 // moved/ended/cancelled then come to this delegate, and when the handler swallows, to nobody else.

@@ -1,0 +1,211 @@
+"""The content packer on small data folders made by the tests."""
+
+import hashlib
+import io
+import json
+import os
+import tempfile
+import unittest
+import zipfile
+
+import support
+from support import cipher, pack
+
+WORD = 0xA1B2C3D4
+
+
+def md5(data):
+    return hashlib.md5(data).hexdigest()
+
+
+class PackFixture(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory(prefix="pack-")
+        self.addCleanup(self.tmp.cleanup)
+        self.data = os.path.join(self.tmp.name, "data")
+        self.out = os.path.join(self.tmp.name, "out")
+        self.write("config/config.json", {"config": [{"name": "real", "patchUrl": "@SERVER@/"}],
+                                          "isRecommender": False})
+        self.write("notice/notification.json", {"use": False})
+        self.write("gamedata/common/s_caresystem.json", {"tip": []})
+        self.write("gamedata/common/balance_table.json", {"rows": "common"})
+        self.write("gamedata/en/string.csv", b'"zero"\n\n"two "quoted" text"\n')
+
+    def write(self, rel, content):
+        path = os.path.join(self.data, *rel.split("/"))
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        if isinstance(content, (dict, list)):
+            content = json.dumps(content).encode()
+        elif isinstance(content, str):
+            content = content.encode()
+        with open(path, "wb") as f:
+            f.write(content)
+
+    def run_pack(self, **kw):
+        return pack.pack(self.data, self.out, WORD, **kw)
+
+    def read(self, rel, scrambled=False):
+        with open(os.path.join(self.out, *rel.split("/")), "rb") as f:
+            data = f.read()
+        return cipher.scramble(data, WORD) if scrambled else data
+
+    def archive(self, lang):
+        return zipfile.ZipFile(io.BytesIO(self.read("1.0.8/gamedata_%s.bin" % lang, True)))
+
+
+class PackTest(PackFixture):
+    def test_scrambled_files_and_template_marking(self):
+        self.run_pack()
+        conf = json.loads(self.read("config.bin", True))
+        self.assertEqual(conf["config"][0]["patchUrl"], "@SERVER@/")
+        self.assertIs(conf["isRecommender"], False)
+        self.assertEqual(json.loads(self.read("notification.bin", True)), {"use": False})
+        manifest = json.loads(self.read("_server/manifest.json"))
+        self.assertEqual(manifest["templates"], {"config.bin": {"scrambled": True}})
+        # The scrambled bytes are not the plain ones.
+        self.assertNotIn(b"config", self.read("config.bin"))
+
+    def test_url_overrides(self):
+        self.run_pack(game_url="http://127.0.0.1:5/game/", patch_url="http://127.0.0.1:5/")
+        zone = json.loads(self.read("config.bin", True))["config"][0]
+        self.assertEqual((zone["gameUrl"], zone["patchUrl"]),
+                         ("http://127.0.0.1:5/game/", "http://127.0.0.1:5/"))
+        self.assertEqual(json.loads(self.read("_server/manifest.json"))["templates"], {})
+
+    def test_archives_for_every_language_with_overlay_and_fallback(self):
+        self.write("gamedata/jp/string.csv", b'"jp zero"\r\n')
+        self.write("gamedata/jp/balance_table.json", {"rows": "jp"})
+        self.write("gamedata/en/balance_table.json", {"rows": "en"})
+        self.run_pack()
+        with self.archive("jp") as z:
+            self.assertEqual(z.read("gamedata/string.csv"), b'"jp zero"\r\n')
+            self.assertEqual(json.loads(z.read("gamedata/balance_table.json")), {"rows": "jp"})
+        # kr has no folder: common/ and en/ stand in; en overrides common by path.
+        with self.archive("kr") as z:
+            self.assertEqual(z.read("gamedata/string.csv"), b'"zero"\r\n\r\n"two "quoted" text"\r\n')
+            self.assertEqual(json.loads(z.read("gamedata/balance_table.json")), {"rows": "en"})
+            self.assertIn("gamedata/s_caresystem.json", z.namelist())
+        for lang in ("kr", "jp", "tr", "en", "cn"):
+            self.assertTrue(os.path.isfile(os.path.join(self.out, "1.0.8", "gamedata_%s.bin" % lang)))
+
+    def test_deterministic_output(self):
+        self.run_pack()
+        first = self.read("1.0.8/gamedata_en.bin")
+        self.run_pack()
+        self.assertEqual(self.read("1.0.8/gamedata_en.bin"), first)
+
+    def test_data_errors_stop_the_pack(self):
+        cases = [
+            ("same file name in two folders", "gamedata/en/sub/s_caresystem.json", {"x": 1}),
+            ("broken JSON table", "gamedata/en/broken.json", b"{"),
+            ("string line not quoted", "gamedata/en/string.csv", b'"a"\nplain\n'),
+            ("patch list names a missing file", "patch/lists/en.json", {"file": ["nope.png"]}),
+            ("patch path climbs", "patch/lists/en.json", {"file": ["../x"]}),
+            ("no zone entries", "config/config.json", {"config": []}),
+            ("key defined in two config files", "config/more.json", {"isRecommender": True}),
+        ]
+        for why, rel, content in cases:
+            with self.subTest(why):
+                backup = None
+                path = os.path.join(self.data, *rel.split("/"))
+                if os.path.exists(path):
+                    with open(path, "rb") as f:
+                        backup = f.read()
+                self.write(rel, content)
+                try:
+                    with self.assertRaises(pack.PackError):
+                        self.run_pack()
+                finally:
+                    if backup is None:
+                        os.remove(path)
+                    else:
+                        self.write(rel, backup)
+
+    def test_missing_care_table_stops_the_pack(self):
+        os.remove(os.path.join(self.data, "gamedata", "common", "s_caresystem.json"))
+        with self.assertRaisesRegex(pack.PackError, "s_caresystem.json"):
+            self.run_pack()
+
+    def test_refuses_to_empty_a_foreign_folder(self):
+        os.makedirs(self.out)
+        with open(os.path.join(self.out, "precious.txt"), "w") as f:
+            f.write("keep")
+        with self.assertRaises(pack.PackError):
+            self.run_pack()
+        self.assertTrue(os.path.exists(os.path.join(self.out, "precious.txt")))
+        # A previous pack output is emptied and rebuilt.
+        os.remove(os.path.join(self.out, "precious.txt"))
+        self.run_pack()
+        with open(os.path.join(self.out, "stale"), "w") as f:
+            f.write("x")
+        self.run_pack()
+        self.assertFalse(os.path.exists(os.path.join(self.out, "stale")))
+
+
+class PatchListTest(PackFixture):
+    def test_list_entries_hashes_folders_and_zips(self):
+        self.write("patch/files/_localizing_eng/title_ccb/logo.ccbi", b"logo-v2")
+        self.write("patch/files/_localizing_eng/a b.txt", b"blank name")
+        self.write("patch/files/res/pack.zip/img/one.png", b"one")
+        self.write("patch/files/res/pack.zip/two.png", b"two")
+        self.write("patch/lists/en.json", {"dir_root": "_localizing_eng", "dir_sound": "sound_en",
+                                           "dir_sub": ["title_ccb", "res"],
+                                           "file": ["_localizing_eng/", "res/pack.zip"]})
+        self.run_pack()
+        plist = json.loads(self.read("1.0.8/down_localizing_eng.json"))
+        self.assertEqual(plist["dir_root"], "_localizing_eng")
+        self.assertEqual(plist["dir_sound"], "sound_en")
+        self.assertEqual((plist["dir_subcnt"], plist["dir_sub000"], plist["dir_sub001"]),
+                         (2, "title_ccb", "res"))
+        files = {e["file"]: e for e in plist["file"]}
+        self.assertEqual([e["file"] for e in plist["file"]],
+                         ["_localizing_eng/a b.txt", "_localizing_eng/title_ccb/logo.ccbi", "res/pack.zip"])
+        logo = files["_localizing_eng/title_ccb/logo.ccbi"]
+        self.assertEqual((logo["hash"], logo["size"]), (md5(b"logo-v2"), 7))
+        self.assertEqual(self.read("1.0.8/_localizing_eng/title_ccb/logo.ccbi"), b"logo-v2")
+        self.assertEqual(self.read("1.0.8/_localizing_eng/a b.txt"), b"blank name")
+        # The zip is built from its folder; "sub" lists its members relative to its folder.
+        z = files["res/pack.zip"]
+        zdata = self.read("1.0.8/res/pack.zip")
+        self.assertEqual(z["hash"], md5(zdata))
+        self.assertEqual(sorted((s["file"], s["hash"]) for s in z["sub"]),
+                         [("img/one.png", md5(b"one")), ("two.png", md5(b"two"))])
+        for e in plist["file"]:
+            self.assertRegex(e["hash"], "^[0-9a-f]{32}$")
+
+    def test_languages_without_a_list_get_an_empty_one(self):
+        self.run_pack()
+        plist = json.loads(self.read("1.0.8/down_localizing_tur.json"))
+        self.assertEqual(plist, {"dir_root": "_localizing_tur", "dir_subcnt": 0, "file": []})
+
+    def test_one_file_shared_by_two_lists(self):
+        self.write("patch/files/x.txt", b"x")
+        self.write("patch/lists/en.json", {"file": ["x.txt"]})
+        self.write("patch/lists/jp.json", {"file": ["x.txt"]})
+        self.run_pack()
+        self.assertEqual(self.read("1.0.8/x.txt"), b"x")
+
+
+class RepoDataTest(unittest.TestCase):
+    def test_repository_data_packs(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            manifest = support.pack_repo_data(os.path.join(tmp, "out"))
+        self.assertIn("config.bin", manifest["templates"])
+        self.assertEqual(sorted(manifest["languages"]), ["cn", "en", "jp", "kr", "tr"])
+
+    def test_command_line(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            out = os.path.join(tmp, "out")
+            rc = pack.main(["--data", support.DATA_DIR, "--out", out,
+                            "--game-url", "http://127.0.0.1:9/game/"])
+            self.assertEqual(rc, 0)
+            _, word = support.real_keys()
+            with open(os.path.join(out, "config.bin"), "rb") as f:
+                conf = json.loads(cipher.scramble(f.read(), word))
+            self.assertEqual(conf["config"][0]["gameUrl"], "http://127.0.0.1:9/game/")
+            self.assertEqual(pack.main(["--data", support.DATA_DIR, "--out", out,
+                                        "--scramble-word", "nothex"]), 1)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,385 @@
+#!/usr/bin/env python3
+"""Builds the content folder that the local server serves, from the sources in data/.
+
+Output (OUT):
+  config.bin                      data/config/*.json merged, scrambled
+  notification.bin                data/notice/notification.json, scrambled
+  <version>/gamedata_<lang>.bin   zip of data/gamedata/common/** and data/gamedata/<lang>/**, scrambled
+  <version>/down_localizing_<x>.json   the patch list of each language (plain JSON)
+  <version>/<file>                the patch files the lists name (from data/patch/files/)
+  <anything>                      data/static/** copied as it is (web pages and the like)
+  _server/tables/*.json           data/server/*.json, the game server's own tables
+  _server/manifest.json           what was built, and which files carry the "@SERVER@" token
+
+The content is packed once by the build and served on whatever port a test picks, so
+addresses in the configuration default to the token "@SERVER@", which the server replaces
+with its own address while serving (files listed under "templates" in the manifest).
+
+Every language of the client gets an archive and a patch list; a language without a
+folder of its own is packed from common/ and en/.  The archive is deterministic (fixed
+member times, sorted members), so unchanged data packs to identical bytes.
+"""
+
+import argparse
+import hashlib
+import io
+import json
+import os
+import shutil
+import sys
+import zipfile
+
+_HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(os.path.dirname(_HERE), "server"))
+
+import cipher  # noqa: E402
+
+VERSION = "1.0.8"
+TOKEN = "@SERVER@"
+
+# Archive language code -> (localized folder under the storage root, patch-list name).
+LANGUAGES = {
+    "kr": ("_localizing_kor", "down_localizing_kor"),
+    "jp": ("_localizing_jpn", "down_localizing_jpn"),
+    "tr": ("_localizing_tur", "down_localizing_tur"),
+    "en": ("_localizing_eng", "down_localizing_eng"),
+    "cn": ("_localizing_chn", "down_localizing_chn"),
+}
+FALLBACK_LANGUAGE = "en"
+
+# The client's string tables: one quoted text per line, every line ended by CR LF.
+STRING_TABLES = {"string.csv", "s_gameupdate.txt", "s_dailymission.txt", "s_tutorial.txt",
+                 "s_petstring.txt", "s_mission.txt"}
+# Without this member the client shows an assertion box when it opens the archive.
+REQUIRED_MEMBER = "s_caresystem.json"
+ZIP_TIME = (1980, 1, 1, 0, 0, 0)
+
+
+class PackError(Exception):
+    pass
+
+
+def read_json(path):
+    try:
+        with open(path, "r", encoding="utf-8") as f:
+            return json.load(f)
+    except (OSError, ValueError) as e:
+        raise PackError("%s: %s" % (path, e)) from None
+
+
+def dump_json(value):
+    return (json.dumps(value, ensure_ascii=False, indent=1, sort_keys=False) + "\n").encode("utf-8")
+
+
+def md5_hex(data):
+    return hashlib.md5(data).hexdigest()
+
+
+def walk_files(root):
+    """Relative paths (with "/") of the files below root, sorted; hidden files skipped."""
+    out = []
+    for dirpath, dirnames, filenames in os.walk(root):
+        dirnames[:] = sorted(d for d in dirnames if not d.startswith("."))
+        for name in filenames:
+            if name.startswith("."):
+                continue
+            full = os.path.join(dirpath, name)
+            out.append(os.path.relpath(full, root).replace(os.sep, "/"))
+    return sorted(out)
+
+
+def safe_rel(path, what):
+    """Rejects paths that would leave the folder they are meant for."""
+    if (not isinstance(path, str) or not path or path.startswith("/") or "\\" in path
+            or "\0" in path or any(seg in ("", "..") for seg in path.split("/"))):
+        raise PackError("%s: bad path %r" % (what, path))
+    return path
+
+
+# --- configuration and notice -------------------------------------------------------------
+
+def build_config(data_dir, game_url=None, patch_url=None):
+    folder = os.path.join(data_dir, "config")
+    merged = {}
+    names = sorted(n for n in os.listdir(folder) if n.endswith(".json")) if os.path.isdir(folder) else []
+    if not names:
+        raise PackError("no configuration sources in %s" % folder)
+    for name in names:
+        doc = read_json(os.path.join(folder, name))
+        if not isinstance(doc, dict):
+            raise PackError("%s/%s is not a JSON object" % (folder, name))
+        for k, v in doc.items():
+            if k in merged:
+                raise PackError("configuration key %r defined twice (%s)" % (k, name))
+            merged[k] = v
+    zones = merged.get("config")
+    if not isinstance(zones, list) or not zones:
+        raise PackError('configuration needs a "config" array of zone entries')
+    for zone in zones:
+        if not isinstance(zone, dict) or not isinstance(zone.get("name"), str):
+            raise PackError('every zone entry needs a "name"')
+        if patch_url is not None:
+            zone["patchUrl"] = patch_url
+        if game_url is not None:
+            zone["gameUrl"] = game_url
+        if not isinstance(zone.get("patchUrl"), str) or not zone["patchUrl"].endswith("/"):
+            raise PackError('zone %r: "patchUrl" must be text ending in "/"' % zone["name"])
+    return dump_json(merged)
+
+
+def build_notice(data_dir):
+    path = os.path.join(data_dir, "notice", "notification.json")
+    doc = read_json(path)
+    if not isinstance(doc, dict):
+        raise PackError("%s is not a JSON object" % path)
+    return dump_json(doc)
+
+
+# --- game-data archive --------------------------------------------------------------------
+
+def normalise_string_table(data, where):
+    """CR LF line ends (sources may be kept with LF), and a final line end."""
+    text = data.replace(b"\r\n", b"\n").replace(b"\r", b"\n")
+    if text and not text.endswith(b"\n"):
+        text += b"\n"
+    for n, line in enumerate(text.split(b"\n")[:-1]):
+        if n == 0 and line.startswith(b"\xef\xbb\xbf"):
+            line = line[3:]
+        # A line that is not one quoted text would silently become an empty entry.
+        if line and not (len(line) >= 2 and line.startswith(b'"') and line.endswith(b'"')):
+            raise PackError('%s line %d: a text line is one quoted text' % (where, n + 1))
+    return text.replace(b"\n", b"\r\n")
+
+
+def gamedata_members(data_dir, lang):
+    """{member path inside the zip: bytes}: common/ overlaid with the language's folder."""
+    base = os.path.join(data_dir, "gamedata")
+    own = os.path.join(base, lang)
+    layers = [os.path.join(base, "common"),
+              own if os.path.isdir(own) else os.path.join(base, FALLBACK_LANGUAGE)]
+    files = {}
+    for layer in layers:
+        if not os.path.isdir(layer):
+            continue
+        for rel in walk_files(layer):
+            files[rel] = os.path.join(layer, rel)
+    members = {}
+    by_name = {}
+    for rel in sorted(files):
+        name = rel.rsplit("/", 1)[-1]
+        # The client finds members by file name alone, whatever their folder.
+        if name in by_name:
+            raise PackError("gamedata %s: %s and %s have the same file name" % (lang, by_name[name], rel))
+        if len(name.encode("utf-8")) >= 256:
+            raise PackError("gamedata %s: member name too long: %s" % (lang, name))
+        by_name[name] = rel
+        with open(files[rel], "rb") as f:
+            data = f.read()
+        if name in STRING_TABLES:
+            data = normalise_string_table(data, files[rel])
+        elif name.endswith(".json"):
+            try:
+                json.loads(data.decode("utf-8-sig"))
+            except (UnicodeDecodeError, ValueError) as e:
+                raise PackError("%s: %s" % (files[rel], e)) from None
+        members["gamedata/" + rel] = data
+    if REQUIRED_MEMBER not in by_name:
+        raise PackError("gamedata %s: %s is missing" % (lang, REQUIRED_MEMBER))
+    return members
+
+
+def zip_bytes(members):
+    buf = io.BytesIO()
+    with zipfile.ZipFile(buf, "w", zipfile.ZIP_DEFLATED) as z:
+        for name in sorted(members):
+            info = zipfile.ZipInfo(name, ZIP_TIME)
+            info.compress_type = zipfile.ZIP_DEFLATED
+            info.external_attr = 0o644 << 16
+            z.writestr(info, members[name])
+    return buf.getvalue()
+
+
+# --- patches ------------------------------------------------------------------------------
+
+def patch_file_bytes(files_dir, rel):
+    """The bytes of one patch file: a folder whose name holds ".zip" is zipped (its members
+    relative to the zip's own folder, where the client unpacks them)."""
+    full = os.path.join(files_dir, rel)
+    if os.path.isdir(full):
+        if ".zip" not in rel:
+            raise PackError("patch %s is a folder but not a zip" % rel)
+        members = {}
+        for m in walk_files(full):
+            with open(os.path.join(full, m), "rb") as f:
+                members[m] = f.read()
+        return zip_bytes(members)
+    if not os.path.isfile(full):
+        raise PackError("patch file %s not found in %s" % (rel, files_dir))
+    with open(full, "rb") as f:
+        return f.read()
+
+
+def zip_sub_entries(data, rel):
+    try:
+        with zipfile.ZipFile(io.BytesIO(data)) as z:
+            subs = []
+            for info in z.infolist():
+                if info.is_dir():
+                    continue
+                safe_rel(info.filename, "zip %s member" % rel)
+                subs.append({"file": info.filename, "hash": md5_hex(z.read(info))})
+            return subs
+    except zipfile.BadZipFile:
+        raise PackError("patch %s names a zip but is not one" % rel) from None
+
+
+def expand_patch_names(files_dir, names, where):
+    """List entries in order; an entry ending in "/" stands for every file below it."""
+    out = []
+    for name in names:
+        if isinstance(name, str) and name.endswith("/") and ".zip" not in name:
+            folder = safe_rel(name[:-1], where)
+            full = os.path.join(files_dir, folder)
+            if not os.path.isdir(full):
+                raise PackError("%s: folder %s not found" % (where, name))
+            out.extend(folder + "/" + r for r in walk_files(full))
+        else:
+            out.append(safe_rel(name.rstrip("/") if isinstance(name, str) else name, where))
+    return out
+
+
+def build_patch_list(data_dir, lang, built_files):
+    """The patch list of one language; fills built_files {path: bytes}."""
+    local_folder = LANGUAGES[lang][0]
+    src = os.path.join(data_dir, "patch", "lists", lang + ".json")
+    files_dir = os.path.join(data_dir, "patch", "files")
+    doc = read_json(src) if os.path.isfile(src) else {}
+    if not isinstance(doc, dict):
+        raise PackError("%s is not a JSON object" % src)
+    out = {"dir_root": doc.get("dir_root", local_folder)}
+    if "dir_sound" in doc:
+        out["dir_sound"] = doc["dir_sound"]
+    subs = doc.get("dir_sub", [])
+    if not isinstance(subs, list) or not all(isinstance(s, str) for s in subs):
+        raise PackError('%s: "dir_sub" is a list of folder names' % src)
+    out["dir_subcnt"] = len(subs)
+    for i, s in enumerate(subs):
+        out["dir_sub%03d" % i] = s
+    entries = []
+    for rel in expand_patch_names(files_dir, doc.get("file", []), src):
+        data = patch_file_bytes(files_dir, rel)
+        if rel in built_files and built_files[rel] != data:
+            raise PackError("patch %s differs between languages" % rel)
+        built_files[rel] = data
+        entry = {"file": rel, "hash": md5_hex(data), "size": len(data)}
+        if ".zip" in rel:
+            entry["sub"] = zip_sub_entries(data, rel)
+        entries.append(entry)
+    out["file"] = entries
+    return dump_json(out)
+
+
+# --- output -------------------------------------------------------------------------------
+
+def prepare_out(out_dir):
+    """Empties a previous pack output; refuses a folder that is not one."""
+    if os.path.isdir(out_dir):
+        entries = os.listdir(out_dir)
+        marker = os.path.join(out_dir, "_server", "manifest.json")
+        if entries and not os.path.isfile(marker):
+            raise PackError("%s is not empty and not a pack output; not touching it" % out_dir)
+        for name in entries:
+            p = os.path.join(out_dir, name)
+            if os.path.isdir(p) and not os.path.islink(p):
+                shutil.rmtree(p)
+            else:
+                os.remove(p)
+    os.makedirs(out_dir, exist_ok=True)
+
+
+def write_file(out_dir, rel, data, written):
+    if rel in written:
+        raise PackError("two sources write %s" % rel)
+    written[rel] = md5_hex(data)
+    path = os.path.join(out_dir, *rel.split("/"))
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def pack(data_dir, out_dir, word, version=VERSION, game_url=None, patch_url=None):
+    config_plain = build_config(data_dir, game_url, patch_url)
+    notice_plain = build_notice(data_dir)
+    archives = {lang: zip_bytes(gamedata_members(data_dir, lang)) for lang in sorted(LANGUAGES)}
+    patch_files = {}
+    lists = {lang: build_patch_list(data_dir, lang, patch_files) for lang in sorted(LANGUAGES)}
+
+    prepare_out(out_dir)
+    written = {}
+    templates = {}
+    for rel, plain in (("config.bin", config_plain), ("notification.bin", notice_plain)):
+        write_file(out_dir, rel, cipher.scramble(plain, word), written)
+        if TOKEN.encode() in plain:
+            templates[rel] = {"scrambled": True}
+    for lang, data in archives.items():
+        write_file(out_dir, "%s/gamedata_%s.bin" % (version, lang), cipher.scramble(data, word), written)
+    for lang, data in lists.items():
+        write_file(out_dir, "%s/%s.json" % (version, LANGUAGES[lang][1]), data, written)
+    for rel in sorted(patch_files):
+        write_file(out_dir, "%s/%s" % (version, rel), patch_files[rel], written)
+
+    static_dir = os.path.join(data_dir, "static")
+    if os.path.isdir(static_dir):
+        for rel in walk_files(static_dir):
+            if rel.split("/", 1)[0] == "_server":
+                raise PackError("static/_server is reserved")
+            with open(os.path.join(static_dir, rel), "rb") as f:
+                data = f.read()
+            write_file(out_dir, rel, data, written)
+            if TOKEN.encode() in data:
+                templates[rel] = {"scrambled": False}
+
+    server_dir = os.path.join(data_dir, "server")
+    if os.path.isdir(server_dir):
+        for name in sorted(os.listdir(server_dir)):
+            if name.endswith(".json"):
+                doc = read_json(os.path.join(server_dir, name))
+                write_file(out_dir, "_server/tables/" + name, dump_json(doc), written)
+
+    manifest = {"version": version, "templates": templates,
+                "languages": {lang: {"archive": "%s/gamedata_%s.bin" % (version, lang),
+                                     "patch_list": "%s/%s.json" % (version, LANGUAGES[lang][1])}
+                              for lang in sorted(LANGUAGES)},
+                "files": dict(sorted(written.items()))}
+    path = os.path.join(out_dir, "_server", "manifest.json")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(dump_json(manifest))
+    return manifest
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(description="Packs data/ into the content the local server serves.")
+    ap.add_argument("--data", required=True, help="the data folder")
+    ap.add_argument("--out", required=True, help="output folder (emptied first)")
+    ap.add_argument("--keys", help="key file (default: <data>/keys/keys.json)")
+    ap.add_argument("--scramble-word", help="scrambling word in hex, overriding the key file")
+    ap.add_argument("--version", default=VERSION, help="download folder (the app version text)")
+    ap.add_argument("--game-url", help='game-server address written into every zone ("gameUrl")')
+    ap.add_argument("--patch-url", help='content address written into every zone ("patchUrl")')
+    args = ap.parse_args(argv)
+    try:
+        keys = args.keys or os.path.join(args.data, "keys", "keys.json")
+        _, word = cipher.load_keys(keys)
+        if args.scramble_word:
+            word = cipher.parse_scramble_word(args.scramble_word)
+        manifest = pack(args.data, args.out, word, args.version, args.game_url, args.patch_url)
+    except (PackError, cipher.CipherError) as e:
+        sys.stderr.write("pack: %s\n" % e)
+        return 1
+    sys.stderr.write("pack: %d files in %s\n" % (len(manifest["files"]), args.out))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,171 @@
+"""Fault switches: what the next N matching replies do instead of answering normally.
+
+A fault is {kind, value, count, cmd, path, message}:
+  status=CODE     HTTP status CODE with a short plain body
+  result=CODE     a well-formed reply whose "result" is CODE (99, 98, 500, ...); game commands only
+  drop            the connection is closed without any reply
+  garbage=FORM    a body the client cannot use; FORM says how it fails on the client:
+                  "cipher" (cannot be deciphered, -4), "json" (deciphers to non-JSON, -3),
+                  "inflate" (compressed form that does not inflate, -5), "noresult" (JSON
+                  without "result", -1); on a static file any form gives noise bytes
+  delay=MS        the reply is held back MS milliseconds, then sent normally (or with
+                  another fault that applies to the same reply)
+Scope: without cmd/path a fault applies to game commands; cmd=NAME narrows it to one
+command; path=PREFIX applies it to every request whose path starts with PREFIX (static
+files included).  count is the number of replies it applies to (default 1; -1: until
+cleared).
+
+Of the non-delay faults that match a reply, the one set first applies; every matching
+delay applies as well.  Only the faults that applied use up one of their count.
+"""
+
+import threading
+
+KINDS = ("status", "result", "drop", "garbage", "delay")
+GARBAGE_FORMS = ("cipher", "json", "inflate", "noresult")
+
+
+class FaultError(ValueError):
+    pass
+
+
+class Fault:
+    def __init__(self, kind, value=None, count=1, cmd=None, path=None, message=None):
+        if kind not in KINDS:
+            raise FaultError("unknown fault kind %r (one of %s)" % (kind, ", ".join(KINDS)))
+        try:
+            count = int(count)
+        except (TypeError, ValueError):
+            raise FaultError("count must be a number") from None
+        if count == 0 or count < -1:
+            raise FaultError("count must be positive, or -1 for no limit")
+        if kind in ("status", "result", "delay"):
+            if value is None or value == "":
+                raise FaultError("fault %s needs a value" % kind)
+            try:
+                value = int(value)
+            except (TypeError, ValueError):
+                raise FaultError("fault %s needs a number" % kind) from None
+            if kind == "status" and not 100 <= value <= 599:
+                raise FaultError("status must be 100 to 599")
+            if kind == "delay" and not 0 <= value <= 600000:
+                raise FaultError("delay must be 0 to 600000 ms")
+        elif kind == "garbage":
+            value = value or "cipher"
+            if value not in GARBAGE_FORMS:
+                raise FaultError("garbage form must be one of %s" % ", ".join(GARBAGE_FORMS))
+        else:
+            value = None
+        if cmd is not None and not isinstance(cmd, str):
+            raise FaultError("cmd must be text")
+        if path is not None and (not isinstance(path, str) or not path.startswith("/")):
+            raise FaultError("path must be text starting with /")
+        if message is not None and not isinstance(message, str):
+            raise FaultError("message must be text")
+        self.kind = kind
+        self.value = value
+        self.count = count
+        self.cmd = cmd
+        self.path = path
+        self.message = message
+
+    def matches(self, path, cmd):
+        if self.path is not None:
+            if not path.startswith(self.path):
+                return False
+            return self.cmd is None or self.cmd == cmd
+        if cmd is None:
+            return False
+        return self.cmd is None or self.cmd == cmd
+
+    def to_json(self):
+        d = {"kind": self.kind, "count": self.count}
+        for k in ("value", "cmd", "path", "message"):
+            v = getattr(self, k)
+            if v is not None:
+                d[k] = v
+        return d
+
+    @classmethod
+    def from_json(cls, obj):
+        if not isinstance(obj, dict):
+            raise FaultError("a fault is a JSON object")
+        allowed = {"kind", "value", "count", "cmd", "path", "message"}
+        extra = set(obj) - allowed
+        if extra:
+            raise FaultError("unknown fault keys: %s" % ", ".join(sorted(extra)))
+        if "kind" not in obj:
+            raise FaultError("fault kind missing")
+        return cls(obj["kind"], obj.get("value"), obj.get("count", 1), obj.get("cmd"),
+                   obj.get("path"), obj.get("message"))
+
+    @classmethod
+    def parse(cls, spec):
+        """Command-line form: "result=99,count=2[,cmd=login][,path=/x][,message=text]";
+        "drop" and "garbage" may stand alone."""
+        fields = {}
+        kind = None
+        for part in spec.split(","):
+            part = part.strip()
+            if not part:
+                continue
+            name, sep, value = part.partition("=")
+            name = name.strip()
+            if name in KINDS:
+                if kind is not None:
+                    raise FaultError("one fault kind per --fault")
+                kind = name
+                fields["value"] = value if sep else None
+            elif name in ("count", "cmd", "path", "message"):
+                if not sep:
+                    raise FaultError("%s needs a value" % name)
+                fields[name] = value
+            else:
+                raise FaultError("unknown fault field %r" % name)
+        if kind is None:
+            raise FaultError("fault kind missing in %r" % spec)
+        return cls(kind, fields.get("value"), fields.get("count", 1), fields.get("cmd"),
+                   fields.get("path"), fields.get("message"))
+
+
+class FaultBoard:
+    """The active faults, shared by the request threads."""
+
+    def __init__(self):
+        self._lock = threading.Lock()
+        self._faults = []
+
+    def add(self, fault):
+        with self._lock:
+            self._faults.append(fault)
+
+    def clear(self):
+        with self._lock:
+            self._faults = []
+
+    def list(self):
+        with self._lock:
+            return [f.to_json() for f in self._faults]
+
+    def take(self, path, cmd):
+        """The faults that apply to this reply: (delay in ms, the outcome fault or None)."""
+        delay = 0
+        outcome = None
+        with self._lock:
+            used = []
+            for f in self._faults:
+                if not f.matches(path, cmd):
+                    continue
+                if f.kind == "result" and cmd is None:
+                    continue
+                if f.kind == "delay":
+                    delay += f.value
+                    used.append(f)
+                elif outcome is None:
+                    outcome = f
+                    used.append(f)
+            for f in used:
+                if f.count > 0:
+                    f.count -= 1
+            self._faults = [f for f in self._faults if f.count != 0]
+        return delay, outcome
