@@ -102,14 +102,13 @@ void Sprite::setDisplayFrame(SpriteFrame* frame) {
     setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
 }
 
-bool Sprite::setDisplayFrameName(const std::string& frameName) {
+void Sprite::setDisplayFrameName(const std::string& frameName) {
     SpriteFrame* frame = SpriteFrameCache::getInstance()->spriteFrameByName(frameName, false);
     if (!frame) {
         log("[Sprite] frame not found: %s", frameName.c_str());
-        return false;
+        return;
     }
     setDisplayFrame(frame);
-    return true;
 }
 
 std::string Sprite::getDisplayFrameName() const {

@@ -2,6 +2,8 @@
 // Sprites: a node that shows a texture rectangle, either a sprite frame of the frame cache or
 // a whole image. Nothing is drawn; the sprite keeps what it shows (frame name or texture
 // path, rectangle, flips, blend function) so tests and the scene dump read it back.
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/node/Node.h"
 #include "engine/sprites/SpriteFrame.h"
 
@@ -29,7 +31,8 @@ struct BlendFunc {
     bool operator!=(const BlendFunc& o) const { return !(*this == o); }
 };
 
-class Sprite : public Node {
+// FrameTarget and FlipTarget let frame animations and flip actions drive a sprite.
+class Sprite : public Node, public FrameTarget, public FlipTarget {
 public:
     // An empty sprite (no texture, zero rect).
     static Sprite* create();
@@ -55,10 +58,10 @@ public:
     virtual void setDisplayFrame(SpriteFrame* frame);
     void setSpriteFrame(SpriteFrame* frame) { setDisplayFrame(frame); }
     // Shows the frame of that name; a name the cache lacks is logged and the sprite keeps its
-    // picture. Returns whether the frame was found.
-    virtual bool setDisplayFrameName(const std::string& frameName);
+    // picture.
+    void setDisplayFrameName(const std::string& frameName) override;
     // The registered name of the frame shown ("" when the sprite shows a plain texture).
-    virtual std::string getDisplayFrameName() const;
+    std::string getDisplayFrameName() const override;
     // Frame number `index` of the named animation of the animation cache.
     void setDisplayFrameWithAnimationName(const std::string& animationName, int index);
     // The frame shown; for a texture sprite an autoreleased frame of its texture and rect.
@@ -82,8 +85,8 @@ public:
     const Point& getOffsetPosition() const { return m_offsetPosition; }
 
     // --- looks ---
-    virtual void setFlipX(bool flip) { m_flipX = flip; }
-    virtual void setFlipY(bool flip) { m_flipY = flip; }
+    void setFlipX(bool flip) override { m_flipX = flip; }
+    void setFlipY(bool flip) override { m_flipY = flip; }
     bool isFlipX() const { return m_flipX; }
     bool isFlipY() const { return m_flipY; }
     void setBlendFunc(const BlendFunc& b) { m_blend = b; }
