@@ -162,8 +162,9 @@ void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimme
 std::string Sprite::describe() const {
     std::string base = Node::describe();
     std::string mine;
-    if (m_frame)
-        mine = "frame=" + getDisplayFrameName();
+    const std::string frameName = getDisplayFrameName();
+    if (m_frame && !frameName.empty())
+        mine = "frame=" + frameName;
     else if (!m_textureName.empty())
         mine = "texture=" + m_textureName;
     else
