@@ -1,11 +1,16 @@
 #include "Classes/popup/cRegularSpecialEventLayer.h"
 
+#include "Classes/cGameDataFile.h"
 #include "Classes/data/cAccountJson.h"
+#include "Classes/data/cConfig.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Random.h"
 
+#include <json/reader.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 using namespace acctjson;
 
@@ -122,5 +127,19 @@ bool cRegularSpecialEventLayer::isRegularStuffLastCount() const {
 }
 
 void cRegularSpecialEventLayer::getScript() {
-    // PENDING-ARCHIVE: read "s_regularEvent.json" from the game-data archive into loadScript.
+    std::string name;
+    cConfig::getFilenameFromGamedata("s_regularEvent.json", name);
+    unsigned long size = 0;
+    unsigned char* data = cGameDataFile::sharedGameDataFile()->getFileData(name.c_str(), "rb", &size);
+    Json::Value script;
+    if (data) {
+        Json::CharReaderBuilder builder;
+        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+        const char* begin = reinterpret_cast<const char*>(data);
+        std::string errors;
+        // A script that does not parse gives no kinds: no object ever appears.
+        if (!reader->parse(begin, begin + size, &script, &errors)) script = Json::Value();
+        delete[] data;
+    }
+    loadScript(script);
 }
