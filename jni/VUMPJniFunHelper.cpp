@@ -1,0 +1,346 @@
+// Every call takes the same path (prepare, convert, call, check, clean up), so the failure
+// rules live in one place: a missing VM, class or method shows the "Assert error" box and
+// the call is skipped; a Java exception is described, cleared and counts as a failed call
+// (a returning form then answers false or the empty text); the Java strings made for
+// arguments are deleted right after the call, because a thread attached from native code
+// never returns to Java to free them.
+#include "jni/VUMPJniFunHelper.h"
+
+#include "jni/VUMPJniValueHelper.h"
+
+#include "engine/director/GLView.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/MessageBox.h"
+#include "engine/platform/jni/JniHelper.h"
+
+#include <cstdio>
+#include <initializer_list>
+
+#if __has_include("Classes/core/cKakao.h")
+#include "Classes/core/cKakao.h"
+#define VUMP_HAVE_KAKAO 1
+#else
+#include "engine/director/Director.h"
+#endif
+
+JavaVM* VUMPJniFunHelper::mVm = nullptr;
+jclass VUMPJniFunHelper::mCls = nullptr;
+
+namespace {
+
+const char* const kSourceFile = "jni/VUMPJniFunHelper.cpp";
+
+void assertBox(const char* function, int line) {
+    char text[256];
+    std::snprintf(text, sizeof text, "%s function:%s line:%d", kSourceFile, function, line);
+    eng::MessageBox(text, "Assert error");
+}
+
+// The Java strings of one call's text arguments; deleted when the call is over.
+class LocalStrings {
+public:
+    LocalStrings(JNIEnv* env, std::initializer_list<const std::string*> texts) : m_env(env) {
+        for (const std::string* t : texts) {
+            jstring s = eng::JniHelper::newString(env, *t);
+            if (!s) m_ok = false;
+            m_strings.push_back(s);
+        }
+    }
+    ~LocalStrings() {
+        for (jstring s : m_strings)
+            if (s) m_env->DeleteLocalRef(s);
+    }
+    LocalStrings(const LocalStrings&) = delete;
+    LocalStrings& operator=(const LocalStrings&) = delete;
+    bool ok() const { return m_ok; }
+    jstring operator[](size_t i) const { return m_strings[i]; }
+
+private:
+    JNIEnv* m_env;
+    std::vector<jstring> m_strings;
+    bool m_ok = true;
+};
+
+// After the call: a pending exception is described and cleared; true when the call failed.
+bool failedWithException(JNIEnv* env, const std::string& name) {
+    if (!eng::JniHelper::checkException(env)) return false;
+    eng::log("error call - %s (exception)", name.c_str());
+    return true;
+}
+
+} // namespace
+
+// Steps 1 to 4 of every call: the VM, the class, the thread's environment and the method.
+// On failure the box is shown (the log line first when logMissing) and env is null.
+#define VUMP_PREPARE(sig, logMissing, function)                                         \
+    mVm = eng::JniHelper::getJavaVM();                                                  \
+    if (!mVm || !mCls) {                                                                \
+        assertBox(function, __LINE__);                                                  \
+        return VUMP_FAIL;                                                               \
+    }                                                                                   \
+    JNIEnv* env = Attach();                                                             \
+    if (!env) {                                                                         \
+        assertBox(function, __LINE__);                                                  \
+        return VUMP_FAIL;                                                               \
+    }                                                                                   \
+    jmethodID mid = env->GetStaticMethodID(mCls, name.c_str(), sig);                    \
+    if (!mid) {                                                                         \
+        env->ExceptionClear();                                                          \
+        if (logMissing) eng::log("error call - %s", name.c_str());                      \
+        assertBox(function, __LINE__);                                                  \
+        return VUMP_FAIL;                                                               \
+    }
+
+void VUMPJniFunHelper::Init(JNIEnv* env) {
+    if (!env) return;
+    JavaVM* vm = nullptr;
+    if (env->GetJavaVM(&vm) == JNI_OK) {
+        if (!eng::JniHelper::getJavaVM()) eng::JniHelper::setJavaVM(vm);
+        SetVm(vm);
+    }
+    if (mCls) return;   // looked up once for the life of the process
+    jclass local = env->FindClass(ClassName());
+    if (!local) {
+        env->ExceptionClear();
+        // The engine's look-up also tries the class loader kept at library load.
+        jclass cached = eng::JniHelper::getClassID(ClassName());
+        if (cached) mCls = static_cast<jclass>(env->NewGlobalRef(cached));
+        return;
+    }
+    mCls = static_cast<jclass>(env->NewGlobalRef(local));
+    env->DeleteLocalRef(local);
+}
+
+void VUMPJniFunHelper::SetVm(JavaVM* vm) { mVm = vm; }
+
+JNIEnv* VUMPJniFunHelper::Attach() { return eng::JniHelper::getEnv(); }
+
+void VUMPJniFunHelper::Reset() {
+    if (mCls) {
+        if (JNIEnv* env = eng::JniHelper::getEnv()) env->DeleteGlobalRef(mCls);
+    }
+    mCls = nullptr;
+}
+
+#define VUMP_FAIL
+
+void VUMPJniFunHelper::Call(const std::string& name) {
+    VUMP_PREPARE("()V", true, "Call");
+    env->CallStaticVoidMethod(mCls, mid);
+    failedWithException(env, name);
+}
+
+void VUMPJniFunHelper::Call(const std::string& name, const std::string& text) {
+    VUMP_PREPARE("(Ljava/lang/String;)V", true, "Call");
+    LocalStrings s(env, {&text});
+    if (!s.ok()) return;
+    env->CallStaticVoidMethod(mCls, mid, s[0]);
+    failedWithException(env, name);
+}
+
+void VUMPJniFunHelper::Call(const std::string& name, const std::string& text1, const std::string& text2,
+                            const std::string& text3, const std::string& text4) {
+    VUMP_PREPARE("(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", false, "Call");
+    LocalStrings s(env, {&text1, &text2, &text3, &text4});
+    if (!s.ok()) return;
+    env->CallStaticVoidMethod(mCls, mid, s[0], s[1], s[2], s[3]);
+    failedWithException(env, name);
+}
+
+void VUMPJniFunHelper::Call(const std::string& name, const std::string& text, int int1, int int2, int int3,
+                            int int4) {
+    VUMP_PREPARE("(Ljava/lang/String;IIII)V", true, "Call");
+    LocalStrings s(env, {&text});
+    if (!s.ok()) return;
+    env->CallStaticVoidMethod(mCls, mid, s[0], jint(int1), jint(int2), jint(int3), jint(int4));
+    failedWithException(env, name);
+}
+
+void VUMPJniFunHelper::Call(const std::string& name, int a1, int a2, int a3, int a4, int a5, int a6, int a7,
+                            int a8) {
+    VUMP_PREPARE("(IIIIIIII)V", false, "Call");
+    env->CallStaticVoidMethod(mCls, mid, jint(a1), jint(a2), jint(a3), jint(a4), jint(a5), jint(a6), jint(a7),
+                              jint(a8));
+    failedWithException(env, name);
+}
+
+void VUMPJniFunHelper::Call(const std::string& name, int a1, int a2, int a3, int a4, int a5, int a6, int a7,
+                            int a8, int a9, int a10, int a11, int a12) {
+    VUMP_PREPARE("(IIIIIIIIIIII)V", false, "Call");
+    env->CallStaticVoidMethod(mCls, mid, jint(a1), jint(a2), jint(a3), jint(a4), jint(a5), jint(a6), jint(a7),
+                              jint(a8), jint(a9), jint(a10), jint(a11), jint(a12));
+    failedWithException(env, name);
+}
+
+void VUMPJniFunHelper::Call(const std::string& name, int64_t number, const std::string& text1,
+                            const std::string& text2, const std::string& text3, const std::string& text4) {
+    VUMP_PREPARE("(JLjava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", false, "Call");
+    LocalStrings s(env, {&text1, &text2, &text3, &text4});
+    if (!s.ok()) return;
+    env->CallStaticVoidMethod(mCls, mid, jlong(number), s[0], s[1], s[2], s[3]);
+    failedWithException(env, name);
+}
+
+void VUMPJniFunHelper::Call(const std::string& name, int value) {
+    VUMP_PREPARE("(I)V", false, "Call");
+    env->CallStaticVoidMethod(mCls, mid, jint(value));
+    failedWithException(env, name);
+}
+
+#undef VUMP_FAIL
+#define VUMP_FAIL false
+
+bool VUMPJniFunHelper::CallReturnBool(const std::string& name) {
+    VUMP_PREPARE("()Z", false, "CallReturnBool");
+    jboolean result = env->CallStaticBooleanMethod(mCls, mid);
+    if (failedWithException(env, name)) return false;
+    return result == JNI_TRUE;
+}
+
+bool VUMPJniFunHelper::CallReturnBool(const std::string& name, const std::string& text) {
+    VUMP_PREPARE("(Ljava/lang/String;)Z", false, "CallReturnBool");
+    LocalStrings s(env, {&text});
+    if (!s.ok()) return false;
+    jboolean result = env->CallStaticBooleanMethod(mCls, mid, s[0]);
+    if (failedWithException(env, name)) return false;
+    return result == JNI_TRUE;
+}
+
+#undef VUMP_FAIL
+#define VUMP_FAIL
+
+void VUMPJniFunHelper::CallReturnString(const std::string& name, std::string& out) {
+    out.clear();
+    VUMP_PREPARE("()Ljava/lang/String;", false, "CallReturnString");
+    jobject result = env->CallStaticObjectMethod(mCls, mid);
+    if (failedWithException(env, name)) return;
+    if (!result) return;
+    VUMPJniValueHelper::GetString(env, static_cast<jstring>(result), out);
+    env->DeleteLocalRef(result);
+}
+
+#undef VUMP_FAIL
+#undef VUMP_PREPARE
+
+// --- the tables ---
+
+#define S "Ljava/lang/String;"
+
+const std::vector<sJavaMethod>& VUMPJniFunHelper::JavaMethods() {
+    static const std::vector<sJavaMethod> table = {
+        {"login", "()V"},
+        {"logout", "()V"},
+        {"localuser", "()V"},
+        {"friends", "()V"},
+        {"unregister", "()V"},
+        {"resume", "()V"},
+        {"hasTocken", "()Z"},
+        {"isAlpha", "()Z"},
+        {"getGameServerUrl", "()" S},
+        {"messageCurPopup", "(" S S S S ")V"},
+        {"registerTimeline", "(J" S S S S ")V"},
+        {"oepnUrlFromLine", "(" S ")V"},
+        {"openMarket", "()V"},
+        {"openNotice", "()V"},
+        {"openHelp", "()V"},
+        {"openTerms", "(I)V"},
+        {"buy", "(" S ")V"},
+        {"consume", "(" S ")V"},
+        {"addLoading", "(IIIIIIIIIIII)V"},
+        {"removeLoading", "()V"},
+        {"showWebView", "(" S "IIII)V"},
+        {"showNoticeView", "(" S "IIII)V"},
+        {"showWebViewKeyInput", "(" S "IIII)V"},
+        {"visibleView", "()V"},
+        {"invisibleView", "()V"},
+        {"removeWebView", "()V"},
+        {"openUrl", "(" S ")V"},
+        {"excuteApp", "(" S ")V"},
+        {"isInstalledApp", "(" S ")Z"},
+        {"openAdpopcornIgaw", "(IIIIIIII)V"},
+        {"startAlram", "(" S S S S ")V"},
+        {"keepScreenOn", "()V"},
+        {"keepScreenOff", "()V"},
+    };
+    return table;
+}
+
+const std::vector<sJavaMethod>& VUMPJniFunHelper::NativeMethods() {
+    static const std::vector<sJavaMethod> table = {
+        {"onInit", "(" S S "II" S ")V"},
+        {"onLogin", "(III" S ")V"},
+        {"onLocalUser", "(III" S ")V"},
+        {"onFriends", "(III" S ")V"},
+        {"onLogout", "(III" S ")V"},
+        {"onUnregister", "(III" S ")V"},
+        {"onMessage", "(III" S ")V"},
+        {"onMessageCurPopup", "(III" S ")V"},
+        {"onTimeline", "(III" S ")V"},
+        {"onResume", "(III" S ")V"},
+        {"onSingeOuted", "(II)V"},
+        {"onBuy", "(II" S S ")V"},
+        {"onConsume", "(II" S S ")V"},
+        {"onWebviewPopup", "()V"},
+        {"exitGame", "()V"},
+        {"onRecvPacket", "(I" S S ")V"},
+        {"getVersion", "()" S},
+    };
+    return table;
+}
+
+#undef S
+
+// --- platform call functions ---
+
+namespace {
+struct ViewRect {
+    float x, y, width, height;
+};
+
+// A design rectangle (480 x 800, origin bottom-left) in the view's pixels, origin top-left.
+ViewRect toViewPixels(float x, float y, float width, float height) {
+    const eng::GLView* view = eng::GLView::getInstance();
+    float c = view->getContentScaleFactor();
+    if (c == 0) c = 1;
+    float sx = view->getScaleX() / c, sy = view->getScaleY() / c;
+    const eng::Rect& vp = view->getViewPortRect();
+    return {x * sx + vp.origin.x / c, (800 - y - height) * sy + vp.origin.y / c, width * sx, height * sy};
+}
+} // namespace
+
+void openUrl(const std::string& url) {
+    if (url.empty()) return;
+    VUMPJniFunHelper::Call("openUrl", url);
+}
+
+void excuteApp(const std::string& packageName) {
+    if (packageName.empty()) return;
+    VUMPJniFunHelper::Call("excuteApp", packageName);
+#ifdef VUMP_HAVE_KAKAO
+    g_Kakao.exitGame();
+#else
+    eng::Director::getInstance()->end();
+#endif
+}
+
+bool isInstalledApp(const std::string& packageName) {
+    if (packageName.empty()) return false;
+    return VUMPJniFunHelper::CallReturnBool("isInstalledApp", packageName);
+}
+
+void openAdpopcornIgaw() {
+    ViewRect a = toViewPixels(200, 360, 80, 80);
+    ViewRect b = toViewPixels(212, 372, 56, 56);
+    VUMPJniFunHelper::Call("openAdpopcornIgaw", int(a.x), int(a.y), int(a.width), int(a.height), int(b.x),
+                           int(b.y), int(b.width), int(b.height));
+}
+
+void startAlram(unsigned int seconds, const std::string& title, const std::string& text, const std::string& id) {
+    char delay[16];
+    std::snprintf(delay, sizeof delay, "%u", seconds);
+    VUMPJniFunHelper::Call("startAlram", std::string(delay), title, text, id);
+}
+
+void keepScreenOn() { VUMPJniFunHelper::Call("keepScreenOn"); }
+
+void keepScreenOff() { VUMPJniFunHelper::Call("keepScreenOff"); }
