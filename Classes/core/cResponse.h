@@ -24,7 +24,7 @@ class HttpResponse;
 
 class cResponse : public Json::Value {
 public:
-    static const size_t kMaxInflatedSize = 16u * 1024u * 1024u;
+    static constexpr size_t kMaxInflatedSize = 16u * 1024u * 1024u;
 
     // data: the engine's eng::HttpResponse* handed to a reply method (may be null). Clears the
     // request-in-flight flag.

@@ -18,7 +18,7 @@ class cRequestingLayer : public eng::Layer,
                          public eng::CCBSelectorResolver,
                          public eng::CCBAnimationManagerDelegate {
 public:
-    static const int kTag = 99993;
+    static constexpr int kTag = 99993;
 
     // The bare overlay (what the scene-file reader creates for the layout's root).
     static cRequestingLayer* create();
