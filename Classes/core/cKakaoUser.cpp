@@ -363,10 +363,10 @@ int cKakao::getMyRank() const {
 void cKakao::getNextResetString(std::string& out) {
     const uint32_t now = static_cast<uint32_t>(eng::Clock::now());
     if (now > m_nextResetTime) {
-        // Move on by as many whole weeks as it takes to lie ahead again: a reset time that is
-        // weeks old (no ranking reply for that long) must not count down below zero.
+        // Move on by as many whole weeks as it takes to lie ahead again (or exactly at now): a reset
+        // time that is weeks old (no ranking reply for that long) must not count down below zero.
         const uint64_t behind = static_cast<uint64_t>(now) - m_nextResetTime;
-        const uint64_t weeks = behind / kWeek + 1;
+        const uint64_t weeks = (behind + kWeek - 1) / kWeek;
         const uint64_t next = m_nextResetTime + weeks * kWeek;
         m_nextResetTime = next > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<uint32_t>(next);
     }
