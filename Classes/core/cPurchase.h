@@ -42,7 +42,7 @@ typedef void (cPurchaseObserver::*PurchaseObserverMethod)(const sPurchaseArg&);
 
 class cPurchase {
 public:
-    static const int kCancelCode = 524296;   // 0x80008: the user cancelled
+    static constexpr int kCancelCode = 524296;   // 0x80008: the user cancelled
 
     cPurchase() = default;
     cPurchase(const cPurchase&) = delete;

@@ -22,10 +22,10 @@ class Scene;
 
 class cResumeDelegate : public eng::Node, public cKakaoObserver {
 public:
-    static const int kTagResumePopup = 99991;
-    static const int kTagSessionEndPopup = 99992;
-    static const int kTagRequesting = 99994;
-    static const int kPopupZOrder = 9999999;
+    static constexpr int kTagResumePopup = 99991;
+    static constexpr int kTagSessionEndPopup = 99992;
+    static constexpr int kTagRequesting = 99994;
+    static constexpr int kPopupZOrder = 9999999;
 
     // What the lobby and the round shell provide. An unset link means: no title scene to go to
     // (a bare scene is run instead), the title layer is not showing, no round to pause.

@@ -36,14 +36,17 @@ void cPopupLayer::closePopup() {
 }
 
 void cPopupLayer::setParent(eng::Node* parent) {
-    eng::Node* previous = getParent();
+    // The node tree sets the parent field before this hook runs, so the popup keeps its own
+    // record of whether it has taken over a parent.
     eng::Layer::setParent(parent);
-    if (parent && !previous) {
+    if (parent && !m_attached) {
+        m_attached = true;
         if (m_parentPause) pauseRecursive(parent);
         capture(parent);
         eng::TouchDispatcher* dispatcher = eng::Director::getInstance()->getTouchDispatcher();
         for (const Captured& c : m_captured) dispatcher->removeDelegate(dynamic_cast<eng::TouchDelegate*>(c.node));
-    } else if (!parent && previous) {
+    } else if (!parent && m_attached) {
+        m_attached = false;
         giveBack();
     }
 }

@@ -42,6 +42,7 @@ private:
     void giveBack();
 
     bool m_parentPause = false;
+    bool m_attached = false;
     std::vector<Captured> m_captured;
     std::vector<eng::Node*> m_pausedSchedules;   // retained while paused
     std::vector<eng::Node*> m_pausedActions;     // retained while paused
