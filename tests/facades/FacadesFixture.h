@@ -7,6 +7,7 @@
 #include "Classes/core/cResumeDelegate.h"
 #include "Classes/data/cAccount.h"
 #include "Classes/popup/cChallenge.h"
+#include "Classes/popup/cRequestingLayer.h"
 
 #include "engine/platform/Clock.h"
 #include "engine/platform/MessageBox.h"
