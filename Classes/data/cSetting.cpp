@@ -275,7 +275,9 @@ void cSetting::Load() {
         setTodayHideData_Monthly(readBool(root, "todayDontLookArray_Monthly_", true), monthlyTime.c_str());
         storePetCount(readInt(root, "pettutorialpopup", 0));
         m_everyRankPercent = readFloat(root, "EveryRankPercent", -1.0f);
-        m_everyRankRank = static_cast<int>(readUInt(root, "EveryRankRank", 0));
+        // Read as unsigned; a rank the stored integer cannot hold counts as missing.
+        unsigned int rank = readUInt(root, "EveryRankRank", 0);
+        m_everyRankRank = rank > static_cast<unsigned int>(INT_MAX) ? 0 : static_cast<int>(rank);
         m_saveFlags.clear();
         for (int id : readIntArray(root, "saveFlags")) m_saveFlags.insert(id);
         m_hideInviteNoticePopup = readBool(root, "HideInviteNoticePopup", false);
