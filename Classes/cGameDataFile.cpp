@@ -37,7 +37,13 @@ long ZCALLBACK zSeek(voidpf, voidpf stream, uLong offset, int origin) {
 
 int ZCALLBACK zClose(voidpf, voidpf) { return 0; }
 
-int ZCALLBACK zError(voidpf, voidpf) { return 0; }
+// minizip reads a header field byte by byte and takes a failed read as the end of the file,
+// which it does not count as an error: the missing bytes of a cut-off record read as zeros and
+// a truncated archive opens with a directory made up of them. Reporting a short read as an
+// error turns every read past the end of the image into the failure it is.
+int ZCALLBACK zError(voidpf, voidpf stream) {
+    return static_cast<cGameDataFile*>(stream)->lastReadWasShort() ? 1 : 0;
+}
 
 unzFile openOver(cGameDataFile* archive) {
     zlib_filefunc_def funcs;
@@ -73,6 +79,13 @@ cGameDataFile* cGameDataFile::sharedGameDataFile() {
 }
 
 cGameDataFile::~cGameDataFile() { delete[] m_image; }
+
+std::vector<std::string> cGameDataFile::getMemberNames() const {
+    std::vector<std::string> names;
+    names.reserve(m_index.size());
+    for (const auto& kv : m_index) names.push_back(kv.first);
+    return names;
+}
 
 void cGameDataFile::setScrambleWord(uint32_t word) {
     m_word = word;
@@ -118,6 +131,7 @@ unsigned char* cGameDataFile::unpack(const unsigned char* data, unsigned long le
 }
 
 unsigned long cGameDataFile::read(void* buffer, unsigned long count) {
+    m_lastReadShort = count != 0;
     if (!buffer || !m_image || m_position >= m_length) return 0;
     unsigned long avail = m_length - m_position;
     unsigned long n = count < avail ? count : avail;
@@ -125,6 +139,7 @@ unsigned long cGameDataFile::read(void* buffer, unsigned long count) {
     std::memcpy(out, m_image + m_position, n);
     xorData(out, n, m_position, m_word);
     m_position += static_cast<uint32_t>(n);
+    m_lastReadShort = n < count;
     return n;
 }
 

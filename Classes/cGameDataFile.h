@@ -8,13 +8,15 @@
 // gives no data, and a declared size is capped before anything is allocated.
 //
 // Members are indexed by the part of their path after the last "/", compared byte for byte; the
-// first member of a name in central-directory order wins. Main thread only (the read position is
+// first member of a name in central-directory order wins. A read past the end of the image is
+// reported to the zip reader as an error, so a truncated archive fails to open. Main thread only (the read position is
 // shared by every reader opened over the image).
 #include "engine/platform/FileUtils.h"
 
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 class cGameDataFile {
 public:
@@ -43,6 +45,8 @@ public:
     unsigned long read(void* buffer, unsigned long count);
     unsigned long tell() const { return m_position; }
     long seek(long offset, int origin);
+    // True when the last read gave fewer bytes than asked (the zip reader's error test).
+    bool lastReadWasShort() const { return m_lastReadShort; }
 
     // The scrambling word: taken from the key file when the first archive or file is
     // descrambled, unless set here first.
@@ -50,6 +54,7 @@ public:
     uint32_t getScrambleWord();
 
     size_t getMemberCount() const { return m_index.size(); }
+    std::vector<std::string> getMemberNames() const;
     bool hasMember(const std::string& name) const { return m_index.count(getFilenameWithoutExt(name)) != 0; }
 
     ~cGameDataFile();
@@ -65,4 +70,5 @@ private:
     std::map<std::string, eng::VUMPFileTreeNode> m_index;
     uint32_t m_word = 0;
     bool m_wordSet = false;
+    bool m_lastReadShort = false;
 };
