@@ -18,16 +18,14 @@ extern "C" {
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) { return eng::onJniLoad(vm); }
 
 JNIEXPORT void JNICALL Java_com_quill_engine_EngineRenderer_nativeInit(JNIEnv*, jclass, jint width, jint height) {
-    eng::Director* director = eng::Director::getInstance();
-    if (director->getOpenGLView()) {
+    if (eng::Application::getInstance()) {
         // The GL context was lost and re-created: nothing is launched again.
         eng::NotificationCenter::getInstance()->postNotification("event_come_to_foreground");
-        director->setGLDefaultValues();
+        eng::Director::getInstance()->setGLDefaultValues();
         return;
     }
     eng::GLView::getInstance()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
-    static AppDelegate* app = new AppDelegate();
-    app->run();
+    (new AppDelegate())->run();
 }
 
 // Start-up data from the app: the bridge's class and the storage root. Weak, so the full

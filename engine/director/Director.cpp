@@ -7,12 +7,13 @@
 //   3. the delayed scene change's countdown;
 //   4. the scheduler, which steps the action manager first (system priority) and then the
 //      per-frame updates and timers; skipped while paused;
-//   5. the scene swap named during the frame;
+//   5. the scene swap named during the frame, then the visit of the running scene (draw hooks);
 //   6. the autorelease pool drain.
 #include "engine/director/Director.h"
 
 #include "engine/actions/Action.h"
 #include "engine/director/GLView.h"
+#include "engine/network/HttpClient.h"
 #include "engine/node/Layer.h"
 #include "engine/scheduler/Scheduler.h"
 #include "engine/touch/TouchDispatcher.h"
@@ -49,8 +50,7 @@ void Director::mainLoop(float dt) {
     ++m_totalFrames;
 
     m_scheduler->runFunctionsInMainThread();
-    // HOOK(services): eng::HttpClient::getInstance()->dispatchResponses(); lands with the
-    // HTTP client (engine/network/HttpClient.h).
+    HttpClient::getInstance()->dispatchResponses();
 
     if (m_delayedScene) {
         if (--m_delayedFrames <= 0) {
@@ -69,6 +69,7 @@ void Director::mainLoop(float dt) {
     }
 
     if (m_nextScene) setNextScene();
+    if (m_runningScene) m_runningScene->visit();
 
     AutoreleasePool::getInstance()->clear();
 }

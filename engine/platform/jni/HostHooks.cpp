@@ -6,14 +6,9 @@
 #include "engine/director/Director.h"
 #include "engine/node/Layer.h"
 
-#if __has_include("engine/audio/SimpleAudioEngine.h")
 #include "engine/audio/SimpleAudioEngine.h"
-#define HOSTLOG_AUDIO 1
-#endif
-#if __has_include("engine/platform/MessageBox.h")
+#include "engine/network/HttpClient.h"
 #include "engine/platform/MessageBox.h"
-#define HOSTLOG_BOX 1
-#endif
 
 namespace eng {
 namespace hostlog {
@@ -24,17 +19,17 @@ void installEngineHooks() {
         event("{\"ev\":\"scene\",\"class\":" + quote(scene ? scene->getClassName() : "") + "}");
     });
     director->setEndHook([] { event("{\"ev\":\"end\"}"); });
-#ifdef HOSTLOG_AUDIO
+    HttpClient::getInstance()->setRequestObserver([](const HttpRequest& request) {
+        http(request.getRequestType() == HttpRequest::Type::POST ? "POST" : "GET", request.getUrl(),
+             request.getTag());
+    });
     SimpleAudioEngine::getInstance()->setObserver([](const AudioEvent& e) {
         if (e.kind == AudioEvent::Kind::PlayBackgroundMusic) sound("music", e.path);
         else if (e.kind == AudioEvent::Kind::PlayEffect) sound("effect", e.path);
     });
-#endif
-#ifdef HOSTLOG_BOX
     setMessageBoxObserver([](const MessageBoxRecord& box) {
         event("{\"ev\":\"box\",\"title\":" + quote(box.title) + ",\"text\":" + quote(box.message) + "}");
     });
-#endif
 }
 
 } // namespace hostlog

@@ -116,7 +116,7 @@ public final class Main {
         try {
             Natives.onInit(storagePath, Scenario.startupError(), 0, 0, Scenario.language());
         } catch (UnsatisfiedLinkError e) {
-            HostLog.event(Json.obj("ev", "native", "method", "onInit", "error", "not in the library"));
+            HostLog.event(Json.obj("ev", "unbound", "method", "onInit"));
         }
         native_("nativeInit");
         EngineRenderer.nativeInit(width, height);
@@ -164,7 +164,10 @@ public final class Main {
             if (stepStartFrame < 0) {
                 stepStartFrame = frame;
                 stepEventMark = HostLog.eventCount();
-                HostLog.event(Json.obj("ev", "step", "i", (long) stepIndex, "do", step));
+                // Arguments of delivered answers can carry tokens: the log names the step only.
+                Map<String, Object> shown = new java.util.LinkedHashMap<>(step);
+                shown.remove("args");
+                HostLog.event(Json.obj("ev", "step", "i", (long) stepIndex, "do", shown));
             }
             if (!runStep(step, frame - stepStartFrame)) return;
             stepIndex++;

@@ -25,6 +25,7 @@ public final class Scenario {
     private static Map<String, Object> conf = Json.obj();
     private static final Map<String, Integer> callCounts = new HashMap<>();
     private static final List<Pending> queue = new ArrayList<>();
+    private static final Map<String, List<Object>> lastArgs = new HashMap<>();
     private static boolean tokenHeld;
     private static boolean serverOverridden;
     private static String serverUrl = "";
@@ -46,12 +47,18 @@ public final class Scenario {
     public static synchronized void load(Map<String, Object> scenario) {
         conf = scenario == null ? Json.obj() : scenario;
         callCounts.clear();
+        lastArgs.clear();
         queue.clear();
         tokenHeld = Json.bool(conf, "hasToken", false);
         if (!serverOverridden) {
             Object url = conf.containsKey("gameServerUrl") ? conf.get("gameServerUrl") : "";
             serverUrl = url instanceof String ? (String) url : null;
         }
+    }
+
+    /** The same from JSON text (tests that drive the stand-in from C++). */
+    public static void loadText(String json) {
+        load(Json.asMap(Json.parse(json)));
     }
 
     /** The game server's address as the app would report it (a host option wins over the file). */
@@ -75,6 +82,9 @@ public final class Scenario {
         HostLog.event(Json.obj("ev", "java", "method", method, "sig", sig));
         synchronized (Scenario.class) {
             int n = callCounts.merge(method, 1, Integer::sum);
+            List<Object> argList = new ArrayList<>();
+            for (Object a : args) argList.add(a instanceof Integer ? Long.valueOf((Integer) a) : a);
+            lastArgs.put(method, argList);
             List<Object> answers = answersFor(method, args);
             for (Object o : answers) {
                 Map<String, Object> a = Json.asMap(o);
@@ -109,6 +119,12 @@ public final class Scenario {
     public static synchronized boolean isInstalled(String packageName) {
         List<Object> apps = Json.asList(conf.get("installedApps"));
         return apps != null && apps.contains(packageName);
+    }
+
+    /** The arguments of the method's last call as JSON (tests; never logged). */
+    public static synchronized String lastArgs(String method) {
+        List<Object> l = lastArgs.get(method);
+        return l == null ? null : Json.write(l);
     }
 
     public static synchronized int callCount(String method) {
@@ -186,7 +202,7 @@ public final class Scenario {
                 return false;
             }
         } catch (UnsatisfiedLinkError e) {
-            HostLog.event(Json.obj("ev", "native", "method", nativeName, "error", "not in the library"));
+            HostLog.event(Json.obj("ev", "unbound", "method", nativeName));
             return false;
         }
         return true;

@@ -24,6 +24,14 @@ public final class TestEcho {
         return new String(cps, 0, cps.length);
     }
 
+    /** Every Unicode scalar value (no surrogates), in order. */
+    public static String allScalarValues() {
+        StringBuilder b = new StringBuilder();
+        for (int cp = 0; cp <= 0x10FFFF; cp++)
+            if (cp < 0xD800 || cp > 0xDFFF) b.appendCodePoint(cp);
+        return b.toString();
+    }
+
     /** A lone high surrogate, which no UTF-8 text can hold. */
     public static String loneSurrogate() {
         return "a\uD83Db";

@@ -78,22 +78,22 @@ public final class Natives {
     // --- native loading picture ---
     public static void addLoading(int x1, int y1, int w1, int h1, int x2, int y2, int w2, int h2, int x3, int y3,
                                   int w3, int h3) {
-        Scenario.call("addLoading", "(IIIIIIIIIIII)V");
+        Scenario.call("addLoading", "(IIIIIIIIIIII)V", x1, y1, w1, h1, x2, y2, w2, h2, x3, y3, w3, h3);
     }
 
     public static void removeLoading() { Scenario.call("removeLoading", "()V"); }
 
     // --- web views ---
     public static void showWebView(String url, int x, int y, int width, int height) {
-        Scenario.call("showWebView", "(Ljava/lang/String;IIII)V", url);
+        Scenario.call("showWebView", "(Ljava/lang/String;IIII)V", url, x, y, width, height);
     }
 
     public static void showNoticeView(String url, int x, int y, int width, int height) {
-        Scenario.call("showNoticeView", "(Ljava/lang/String;IIII)V", url);
+        Scenario.call("showNoticeView", "(Ljava/lang/String;IIII)V", url, x, y, width, height);
     }
 
     public static void showWebViewKeyInput(String url, int x, int y, int width, int height) {
-        Scenario.call("showWebViewKeyInput", "(Ljava/lang/String;IIII)V", url);
+        Scenario.call("showWebViewKeyInput", "(Ljava/lang/String;IIII)V", url, x, y, width, height);
     }
 
     public static void visibleView() { Scenario.call("visibleView", "()V"); }
@@ -110,7 +110,7 @@ public final class Natives {
     }
 
     public static void openAdpopcornIgaw(int x1, int y1, int w1, int h1, int x2, int y2, int w2, int h2) {
-        Scenario.call("openAdpopcornIgaw", "(IIIIIIII)V");
+        Scenario.call("openAdpopcornIgaw", "(IIIIIIII)V", x1, y1, w1, h1, x2, y2, w2, h2);
     }
 
     public static void startAlram(String seconds, String title, String text, String id) {

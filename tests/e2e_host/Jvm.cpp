@@ -1,0 +1,110 @@
+#include "tests/e2e_host/Jvm.h"
+
+#include "engine/platform/jni/JniHelper.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+#include <sstream>
+#include <stdexcept>
+
+namespace testjvm {
+
+namespace {
+std::mutex g_outputMutex;
+std::string g_output;
+JavaVM* g_vm = nullptr;
+
+jint JNICALL captureVmOutput(FILE* stream, const char* format, va_list args) {
+    char buffer[4096];
+    va_list copy;
+    va_copy(copy, args);
+    int n = std::vsnprintf(buffer, sizeof buffer, format, copy);
+    va_end(copy);
+    {
+        std::lock_guard<std::mutex> lock(g_outputMutex);
+        g_output += buffer;
+    }
+    std::fputs(buffer, stream ? stream : stderr);
+    return n;
+}
+
+void createVm() {
+    std::string classPath = std::string("-Djava.class.path=") + ZUNK_HOST_CLASSES;
+    JavaVMOption options[3];
+    options[0].optionString = const_cast<char*>(classPath.c_str());
+    options[1].optionString = const_cast<char*>("-Xcheck:jni");
+    options[2].optionString = const_cast<char*>("vfprintf");
+    options[2].extraInfo = reinterpret_cast<void*>(&captureVmOutput);
+    JavaVMInitArgs args;
+    args.version = JNI_VERSION_1_8;
+    args.nOptions = 3;
+    args.options = options;
+    args.ignoreUnrecognized = JNI_FALSE;
+    JNIEnv* env = nullptr;
+    if (JNI_CreateJavaVM(&g_vm, reinterpret_cast<void**>(&env), &args) != JNI_OK)
+        throw std::runtime_error("JNI_CreateJavaVM failed");
+    eng::JniHelper::setJavaVM(g_vm);
+}
+} // namespace
+
+JNIEnv* env() {
+    static std::once_flag once;
+    std::call_once(once, createVm);
+    return eng::JniHelper::getEnv();
+}
+
+std::string vmOutput() {
+    std::lock_guard<std::mutex> lock(g_outputMutex);
+    return g_output;
+}
+
+std::vector<std::string> vmWarnings() {
+    std::vector<std::string> out;
+    std::istringstream in(vmOutput());
+    std::string line;
+    while (std::getline(in, line))
+        if (line.find("WARNING") != std::string::npos) out.push_back(line);
+    return out;
+}
+
+std::string callString(const char* cls, const char* method, const char* sig, const std::string* arg) {
+    JNIEnv* e = env();
+    eng::JniMethodInfo info;
+    if (!eng::JniHelper::getStaticMethodInfo(info, cls, method, sig)) throw std::runtime_error(method);
+    jstring a = arg ? eng::JniHelper::newString(e, *arg) : nullptr;
+    jobject r = arg ? e->CallStaticObjectMethod(info.classID, info.methodID, a)
+                    : e->CallStaticObjectMethod(info.classID, info.methodID);
+    eng::JniHelper::checkException(e);
+    std::string s = eng::JniHelper::jstringToString(e, static_cast<jstring>(r));
+    if (r) e->DeleteLocalRef(r);
+    if (a) e->DeleteLocalRef(a);
+    return s;
+}
+
+void callVoid(const char* cls, const char* method, const char* sig, const std::string* arg) {
+    JNIEnv* e = env();
+    eng::JniMethodInfo info;
+    if (!eng::JniHelper::getStaticMethodInfo(info, cls, method, sig)) throw std::runtime_error(method);
+    jstring a = arg ? eng::JniHelper::newString(e, *arg) : nullptr;
+    if (arg) e->CallStaticVoidMethod(info.classID, info.methodID, a);
+    else e->CallStaticVoidMethod(info.classID, info.methodID);
+    eng::JniHelper::checkException(e);
+    if (a) e->DeleteLocalRef(a);
+}
+
+std::vector<std::string> drainHostLog() {
+    std::string all = callString("com/quill/host/HostLog", "drain", "()Ljava/lang/String;", nullptr);
+    std::vector<std::string> lines;
+    std::istringstream in(all);
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+void loadScenario(const std::string& json) {
+    callVoid("com/quill/host/Scenario", "loadText", "(Ljava/lang/String;)V", &json);
+}
+
+} // namespace testjvm
