@@ -4,7 +4,23 @@
 //  1 g_Kakao        2 g_Setting      3 g_Account      4 g_Purchase    5 g_SoundLobby
 //  6 g_Error        7 g_itemdata     8 g_Config       9 g_GameType   10 g_Tutorial
 // 11 g_petdata     12 g_freeData
+#include "Classes/core/cKakao.h"
+#include "Classes/data/cBalanceTable.h"
+#include "Classes/data/cConfig.h"
+#include "Classes/data/cSetting.h"
+
 #include <string>
 
+// 1
+cKakao g_Kakao;
+// 2
+cSetting g_Setting;
 // 6
 std::string g_Error;
+// 8 (with the version texts beside it)
+cConfig g_Config;
+const char* const g_Version = "1.0.8";
+std::string g_strBuildVersion;
+
+// Built by static initialisation after the ordered rows; relies on none of them.
+cBalanceTable g_BalanceTable;

@@ -1,0 +1,142 @@
+#include "Classes/core/VUMPString.h"
+
+#include "Classes/cGameDataFile.h"
+#include "Classes/data/cConfig.h"
+#include "Classes/data/cSetting.h"
+#include "engine/platform/FileUtils.h"
+
+#include <cstring>
+
+VUMPString::Table VUMPString::m_v_strData;
+int VUMPString::m_Size = 0;
+VUMPString::Table VUMPString::m_v_strFixed;
+int VUMPString::m_FixedSize = 0;
+VUMPString::Table VUMPString::m_v_strUpdate;
+VUMPString::Table VUMPString::m_v_strDailyMission;
+VUMPString::Table VUMPString::m_v_strTutorial;
+VUMPString::Table VUMPString::m_v_strPet;
+VUMPString::Table VUMPString::m_v_strMission;
+
+namespace {
+
+void loadSide(const char* file, VUMPString::Table& table) {
+    if (!table.empty()) return;
+    std::string name;
+    g_Config.getFilenameFromGamedata(file, name);
+    VUMPString::LoadByPatchData(name.c_str(), table);
+}
+
+} // namespace
+
+void VUMPString::Parse(const unsigned char* data, size_t size, Table& table) {
+    if (!data || size == 0) return;
+    const unsigned char* q = static_cast<const unsigned char*>(std::memchr(data, '"', size));
+    if (!q) return;
+    size_t start = static_cast<size_t>(q - data) + 1;
+    for (size_t p = start; p + 1 < size; ++p) {
+        if (data[p] != '\r' || data[p + 1] != '\n') continue;
+        if (p > 0 && data[p - 1] == '"' && p - 1 >= start) {
+            // The text runs from start to the byte before the closing quote, cut at a zero byte.
+            size_t len = p - 1 - start;
+            const void* zero = std::memchr(data + start, 0, len);
+            if (zero) len = static_cast<size_t>(static_cast<const unsigned char*>(zero) - (data + start));
+            table.emplace_back(reinterpret_cast<const char*>(data + start), len);
+        } else {
+            table.emplace_back();
+        }
+        start = p + 3;
+        ++p;   // past the LF; the loop steps past the next byte
+    }
+}
+
+void VUMPString::Load(const char* path, Table& table) {
+    if (!path) return;
+    eng::FileUtils* fu = eng::FileUtils::getInstance();
+    std::string full = fu->fullPathForFilename(path);
+    if (full.empty()) return;
+    unsigned long size = 0;
+    unsigned char* data = fu->getFileData(full.c_str(), "rb", &size);
+    if (!data) return;
+    Parse(data, size, table);
+    delete[] data;
+}
+
+void VUMPString::LoadByPatchData(const char* name, Table& table) {
+    if (!name) return;
+    unsigned long size = 0;
+    unsigned char* data = cGameDataFile::sharedGameDataFile()->getFileData(name, "rb", &size);
+    if (!data) return;
+    Parse(data, size, table);
+    delete[] data;
+}
+
+const char* VUMPString::entry(const Table& t, int n) {
+    if (n < 0 || static_cast<size_t>(n) >= t.size()) return "";
+    return t[static_cast<size_t>(n)].c_str();
+}
+
+const char* VUMPString::Get(int n) {
+    if (!g_Setting.IsPatchoff()) {
+        if (m_v_strData.empty()) {
+            std::string name;
+            g_Config.getFilenameFromGamedata("string.csv", name);
+            LoadByPatchData(name.c_str(), m_v_strData);
+            m_Size = static_cast<int>(m_v_strData.size());
+        }
+        if (n >= 0 && n < m_Size && !m_v_strData[static_cast<size_t>(n)].empty())
+            return m_v_strData[static_cast<size_t>(n)].c_str();
+    }
+    return GetFixedString(n);
+}
+
+const char* VUMPString::GetFixedString(int n) {
+    if (m_v_strFixed.empty()) {
+        std::string path = g_Config.getLocalizeString() + "string.csv";
+        Load(path.c_str(), m_v_strFixed);
+        m_FixedSize = static_cast<int>(m_v_strFixed.size());
+    }
+    if (n < 0 || n >= m_FixedSize) return "";
+    return m_v_strFixed[static_cast<size_t>(n)].c_str();
+}
+
+const char* VUMPString::GetUpdateString(int n) {
+    loadSide("s_gameupdate.txt", m_v_strUpdate);
+    return entry(m_v_strUpdate, n);
+}
+
+const char* VUMPString::GetDailyMissionString(int n) {
+    loadSide("s_dailymission.txt", m_v_strDailyMission);
+    return entry(m_v_strDailyMission, n);
+}
+
+int VUMPString::GetDailyMissionSize() {
+    loadSide("s_dailymission.txt", m_v_strDailyMission);
+    return static_cast<int>(m_v_strDailyMission.size());
+}
+
+const char* VUMPString::GetTutorialString(int n) {
+    loadSide("s_tutorial.txt", m_v_strTutorial);
+    return entry(m_v_strTutorial, n);
+}
+
+const char* VUMPString::GetPetString(int n) {
+    loadSide("s_petstring.txt", m_v_strPet);
+    return entry(m_v_strPet, n);
+}
+
+const char* VUMPString::GetMissionString(int n) {
+    loadSide("s_mission.txt", m_v_strMission);
+    return entry(m_v_strMission, n);
+}
+
+void VUMPString::ResetForTest() {
+    m_v_strData.clear();
+    m_Size = 0;
+    m_v_strFixed.clear();
+    m_FixedSize = 0;
+    m_v_strUpdate.clear();
+    m_v_strDailyMission.clear();
+    m_v_strTutorial.clear();
+    m_v_strPet.clear();
+    m_v_strMission.clear();
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The indexed string tables. Every text the player reads is taken by number: the main table
+// comes from the downloaded game-data archive, the packaged copy in the language's string folder
+// stands in for it before the archive arrives, when the device settings switch patches off, and
+// for entries the main table leaves empty or lacks. Five side tables of the archive hold the
+// update notes, daily-mission, tutorial, pet and mission texts.
+//
+// Tables load on first use and are never cleared, so every returned pointer stays valid for the
+// process; a table whose file is missing stays empty and is tried again at the next call. The
+// entries are kept in deques: appending never moves an entry that was already handed out.
+//
+// A text may be a printf format. Fill it only through Format (or cTextFormat), never printf:
+// a downloaded table is data and is checked against the arguments first.
+#include "Classes/core/cTextFormat.h"
+
+#include <cstddef>
+#include <deque>
+#include <string>
+
+class VUMPString {
+public:
+    using Table = std::deque<std::string>;
+
+    static const char* Get(int n);
+    static const char* GetFixedString(int n);
+    static const char* GetUpdateString(int n);
+    static const char* GetDailyMissionString(int n);
+    static int GetDailyMissionSize();
+    static const char* GetTutorialString(int n);
+    static const char* GetPetString(int n);
+    static const char* GetMissionString(int n);
+
+    // UI text n formatted with the arguments, the packaged text n standing in when the text
+    // does not take them (see cTextFormat).
+    template <typename... A>
+    static std::string Format(int n, const A&... args) {
+        return cTextFormat::format(Get(n), GetFixedString(n), args...);
+    }
+    // Side-table forms: no packaged copy exists, so a mismatch shows the text with the
+    // arguments appended.
+    template <typename... A>
+    static std::string FormatPet(int n, const A&... args) { return cTextFormat::formatText(GetPetString(n), args...); }
+    template <typename... A>
+    static std::string FormatMission(int n, const A&... args) { return cTextFormat::formatText(GetMissionString(n), args...); }
+    template <typename... A>
+    static std::string FormatDailyMission(int n, const A&... args) { return cTextFormat::formatText(GetDailyMissionString(n), args...); }
+    template <typename... A>
+    static std::string FormatTutorial(int n, const A&... args) { return cTextFormat::formatText(GetTutorialString(n), args...); }
+
+    // Appends the entries of a packaged file (through the engine's file lookup) to table.
+    static void Load(const char* path, Table& table);
+    // Appends the entries of a game-data archive member to table.
+    static void LoadByPatchData(const char* name, Table& table);
+    // The table parser over a whole file in memory: one text per CR LF line between quotes
+    // (anything before the first quote ignored, inner quotes kept, a zero byte ends a text,
+    // a line without its closing quote gives an empty entry, bytes after the last CR LF ignored).
+    static void Parse(const unsigned char* data, size_t size, Table& table);
+
+    // Drops every table (tests only: pointers handed out before become invalid).
+    static void ResetForTest();
+
+private:
+    static const char* entry(const Table& t, int n);
+
+    static Table m_v_strData;
+    static int m_Size;
+    static Table m_v_strFixed;
+    static int m_FixedSize;
+    static Table m_v_strUpdate;
+    static Table m_v_strDailyMission;
+    static Table m_v_strTutorial;
+    static Table m_v_strPet;
+    static Table m_v_strMission;
+};

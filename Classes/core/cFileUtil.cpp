@@ -1,0 +1,57 @@
+#include "Classes/core/cFileUtil.h"
+
+#include "Classes/data/cConfig.h"
+#include "engine/platform/FileUtils.h"
+
+#include <cstdio>
+
+std::string cFileUtil::s_storePath;
+std::map<std::string, std::string> cFileUtil::s_soundPathCache;
+
+void cFileUtil::SetStorePath(const std::string& path) { s_storePath = path; }
+
+const std::string& cFileUtil::GetStorePath() { return s_storePath; }
+
+void cFileUtil::AppendStorePath(const std::string& name, std::string& out) { out = s_storePath + name; }
+
+bool cFileUtil::IsExistStorePath(const std::string& name) {
+    if (name.empty()) return false;
+    std::FILE* f = std::fopen((s_storePath + name).c_str(), "rb");
+    if (!f) return false;
+    std::fclose(f);
+    return true;
+}
+
+void cFileUtil::removeStorePath(const std::string& name) {
+    if (name.empty()) return;
+    std::remove((s_storePath + name).c_str());
+}
+
+void cFileUtil::remove(const std::string& path) {
+    if (path.empty()) return;
+    std::remove(path.c_str());
+}
+
+std::string cFileUtil::getSoundFilePath(const char* name) {
+    std::string key = g_Config.getLocalizeSound() + (name ? name : "");
+    auto it = s_soundPathCache.find(key);
+    if (it != s_soundPathCache.end()) return it->second;
+    std::string path = s_storePath + key + ".ogg";
+    if (!eng::FileUtils::getInstance()->isFileExist(path)) path = getSoundFilePathLocal(name);
+    s_soundPathCache.emplace(key, path);
+    return path;
+}
+
+std::string cFileUtil::getSoundFilePathLocal(const char* name) {
+    return eng::FileUtils::getInstance()->fullPathForFilename(std::string("sound/") + (name ? name : "") + ".ogg");
+}
+
+std::string cFileUtil::getSoundFilePathLocalFullPath(const char* name) {
+    return eng::FileUtils::getInstance()->fullPathForFilename(std::string(name ? name : "") + ".ogg");
+}
+
+void cFileUtil::saveLog(const char*, ...) {}
+
+void cFileUtil::saveFile(const std::string&, const std::string&) {}
+
+void cFileUtil::clearSoundPathCache() { s_soundPathCache.clear(); }

@@ -1,0 +1,120 @@
+#include "Classes/data/cBalanceTable.h"
+
+#include "Classes/cGameDataFile.h"
+#include "Classes/data/cConfig.h"
+
+#include <json/json.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+
+namespace {
+
+// A member or element that is missing, or not a number, reads as 0. Numbers outside the 32-bit
+// range are clamped rather than handed to jsoncpp's converting getters, which throw.
+int readInt(const Json::Value& v) {
+    if (v.isInt()) return v.asInt();
+    if (v.isUInt64() || v.isInt64()) {
+        if (v.isInt64() && v.asInt64() < 0) return std::numeric_limits<int>::min();
+        return std::numeric_limits<int>::max();
+    }
+    if (v.isDouble()) {
+        double d = v.asDouble();
+        if (std::isnan(d)) return 0;
+        if (d >= 2147483647.0) return std::numeric_limits<int>::max();
+        if (d <= -2147483648.0) return std::numeric_limits<int>::min();
+        return static_cast<int>(d);
+    }
+    if (v.isBool()) return v.asBool() ? 1 : 0;
+    return 0;
+}
+
+float readFloat(const Json::Value& v) {
+    if (v.isNumeric()) return static_cast<float>(v.asDouble());
+    if (v.isBool()) return v.asBool() ? 1.0f : 0.0f;
+    return 0.0f;
+}
+
+const Json::Value& element(const Json::Value& arr, Json::ArrayIndex i) {
+    static const Json::Value kNull;
+    return arr.isArray() && i < arr.size() ? arr[i] : kNull;
+}
+
+const Json::Value& member(const Json::Value& obj, const char* key) {
+    static const Json::Value kNull;
+    if (!obj.isObject()) return kNull;
+    const Json::Value* v = obj.find(key, key + std::char_traits<char>::length(key));
+    return v ? *v : kNull;
+}
+
+} // namespace
+
+int cBalanceTable::sBalanceData::getBonusValue(int i) const {
+    return i >= 0 && static_cast<size_t>(i) < bonus_value.size() ? bonus_value[static_cast<size_t>(i)] : 0;
+}
+
+float cBalanceTable::sBalanceData::getBonusTime(int i) const {
+    return i >= 0 && static_cast<size_t>(i) < bonus_time.size() ? bonus_time[static_cast<size_t>(i)] : 0.0f;
+}
+
+void cBalanceTable::sBalanceData::Copy(sBalanceData& target) const {
+    target.score_start = score_start;
+    target.score_unit = score_unit;
+    for (int j = 0; j < 4; ++j) {
+        target.fever_mag[j] = fever_mag[j];
+        target.fever_combo[j] = fever_combo[j];
+        target.fever_time[j] = fever_time[j];
+    }
+    if (!bonus_value.empty()) target.bonus_value = bonus_value;
+    if (!bonus_time.empty()) target.bonus_time = bonus_time;
+}
+
+void cBalanceTable::init() {
+    m_rows.clear();
+    std::string name;
+    cConfig::getFilenameFromGamedata("balance_table.json", name);
+    unsigned long size = 0;
+    unsigned char* data = cGameDataFile::sharedGameDataFile()->getFileData(name.c_str(), "rb", &size);
+    if (!data) return;
+    initFromData(data, size);
+    delete[] data;
+}
+
+void cBalanceTable::initFromData(const unsigned char* data, unsigned long size) {
+    m_rows.clear();
+    if (!data) return;
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value root;
+    std::string errors;
+    const char* begin = reinterpret_cast<const char*>(data);
+    if (!reader->parse(begin, begin + size, &root, &errors)) return;
+    const Json::Value& rows = member(root, "balance_data");
+    if (!rows.isArray()) return;
+    for (Json::ArrayIndex r = 0; r < rows.size(); ++r) {
+        const Json::Value& row = rows[r];
+        sBalanceData d;
+        int gameType = readInt(member(row, "gametype"));
+        d.score_start = readInt(member(row, "score_start"));
+        d.score_unit = readInt(member(row, "score_unit"));
+        for (Json::ArrayIndex j = 0; j < 4; ++j) {
+            d.fever_mag[j] = readInt(element(member(row, "fever_mag"), j));
+            d.fever_time[j] = readInt(element(member(row, "fever_time"), j));
+            d.fever_combo[j] = readInt(element(member(row, "fever_combo"), j));
+        }
+        const Json::Value& bv = member(row, "bonus_value");
+        if (bv.isArray())
+            for (Json::ArrayIndex j = 0; j < bv.size(); ++j) d.bonus_value.push_back(readInt(bv[j]));
+        const Json::Value& bt = member(row, "bonus_time");
+        if (bt.isArray())
+            for (Json::ArrayIndex j = 0; j < bt.size(); ++j) d.bonus_time.push_back(readFloat(bt[j]));
+        m_rows.emplace(gameType, d);   // first row of a game type wins
+    }
+}
+
+const cBalanceTable::sBalanceData* cBalanceTable::getData(int gameType) const {
+    auto it = m_rows.find(gameType);
+    return it == m_rows.end() ? nullptr : &it->second;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// One tuning row per mini-game, from "gamedata/balance_table.json" of the game-data archive:
+// score start and step, four fever levels (multiplier, combo, time) and the game's own bonus
+// values and times. Filled by init() once per run, when the connect sequence has the archive;
+// a game started before that gets no row and keeps its own defaults.
+#include <cstddef>
+#include <map>
+#include <vector>
+
+class cBalanceTable {
+public:
+    struct sBalanceData {
+        int score_start = 0;
+        int score_unit = 0;
+        int fever_mag[4] = {0, 0, 0, 0};
+        int fever_combo[4] = {0, 0, 0, 0};
+        int fever_time[4] = {0, 0, 0, 0};
+        std::vector<int> bonus_value;
+        std::vector<float> bonus_time;
+
+        sBalanceData() = default;
+        sBalanceData(const sBalanceData&) = default;
+        sBalanceData& operator=(const sBalanceData&) = default;
+        ~sBalanceData() = default;
+
+        // bonus_value[i], or 0 outside the list (a negative i included).
+        int getBonusValue(int i) const;
+        // bonus_time[i], or 0.0 outside the list.
+        float getBonusTime(int i) const;
+        // Copies the numbers always, and each list only when this row's list is not empty.
+        void Copy(sBalanceData& target) const;
+    };
+
+    cBalanceTable() = default;
+    ~cBalanceTable() = default;
+
+    // Empties the table and reads it from the archive; no data or bad JSON leaves it empty.
+    void init();
+    // Reads rows from the file's bytes (init's parser; exposed for tests and tools).
+    void initFromData(const unsigned char* data, unsigned long size);
+    // The row of the game type, or null. Valid until the next init().
+    const sBalanceData* getData(int gameType) const;
+    bool empty() const { return m_rows.empty(); }
+    size_t size() const { return m_rows.size(); }
+
+private:
+    std::map<int, sBalanceData> m_rows;
+};
+
+extern cBalanceTable g_BalanceTable;

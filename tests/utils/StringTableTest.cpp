@@ -1,0 +1,128 @@
+// String tables: the CSV rules, the packaged fallback, the patch-off switch and the side tables.
+#include "UtilsTestSupport.h"
+
+#include "engine/platform/Log.h"
+
+#include <gtest/gtest.h>
+
+using utiltest::Member;
+using namespace std::string_literals;
+
+namespace {
+
+const Member kCare = {"gamedata/s_caresystem.json", "{}", true};
+
+std::vector<std::string> parse(const std::string& bytes) {
+    VUMPString::Table t;
+    VUMPString::Parse(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), t);
+    return std::vector<std::string>(t.begin(), t.end());
+}
+
+TEST(StringTableParse, CsvRules) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(parse("\"one\"\r\n\r\n\"three\"\r\n"), (V{"one", "", "three"}));
+    EXPECT_EQ(parse("\xef\xbb\xbf\"one\"\r\n\"two\"\r\n"), parse("\"one\"\r\n\"two\"\r\n"));
+    EXPECT_EQ(parse("\"say \"hi\" now\"\r\n"), (V{"say \"hi\" now"}));
+    EXPECT_EQ(parse("\"one\"\r\n\"no line end\""), (V{"one"}));
+    EXPECT_EQ(parse("\"cut\0here\"\r\n"s), (V{"cut"}));
+    EXPECT_EQ(parse("\"unclosed\r\n\"next\"\r\n"), (V{"", "next"}));
+    EXPECT_EQ(parse("\"\"\r\n\"x\"\r\n"), (V{"", "x"}));
+    EXPECT_EQ(parse("\"\r\n\"x\"\r\n"), (V{"", "x"}));   // a lone quote is no text
+    EXPECT_EQ(parse("\"a\"\n\"b\"\r\n"), (V{"a\"\n\"b"}));   // LF alone does not end a line
+    EXPECT_EQ(parse("no quote at all\r\n"), V{});
+    EXPECT_EQ(parse(""), V{});
+    EXPECT_EQ(parse("\"\r\n"), (V{""}));
+    EXPECT_EQ(parse("\"a\"\r\n\r\n"), (V{"a", ""}));
+    EXPECT_EQ(parse("\"%d of %d\"\r\n"), (V{"%d of %d"}));   // texts stay exactly as read
+}
+
+class StringTableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        packaged.write("string_en/string.csv",
+                       "\"packaged 0\"\r\n\"packaged 1\"\r\n\"packaged 2\"\r\n\"Level %d of %d\"\r\n");
+        eng::FileUtils::getInstance()->setSearchPaths({packaged.path()});
+        g_Config.setLaugauge("en");
+        g_Config.initLanguageType();
+        g_Setting.SetPatchSwitch(0);
+        VUMPString::ResetForTest();
+        utiltest::closeArchive();
+    }
+    void TearDown() override {
+        VUMPString::ResetForTest();
+        utiltest::closeArchive();
+        g_Setting.SetPatchSwitch(0);
+        eng::FileUtils::destroyInstance();
+    }
+    utiltest::ScratchDir packaged;
+};
+
+TEST_F(StringTableTest, PackagedTextsShowBeforeTheArchive) {
+    EXPECT_STREQ(VUMPString::Get(0), "packaged 0");
+    EXPECT_STREQ(VUMPString::Get(3), "Level %d of %d");
+    EXPECT_STREQ(VUMPString::Get(-1), "");
+    EXPECT_STREQ(VUMPString::Get(4), "");
+    EXPECT_EQ(VUMPString::GetDailyMissionSize(), 0);
+    EXPECT_STREQ(VUMPString::GetPetString(0), "");
+
+    // The archive arrives: the main table is loaded at the next call, the side tables too.
+    ASSERT_TRUE(utiltest::openArchive({kCare,
+        {"gamedata/string.csv", "\"main 0\"\r\n\r\n\"main 2\"\r\n", true},
+        {"gamedata/s_dailymission.txt", "\"d0\"\r\n\"d1\"\r\n\"d2\"\r\n", true},
+        {"gamedata/s_petstring.txt", "\"pet %s got %d\"\r\n", true},
+        {"gamedata/s_gameupdate.txt", "\"201401010000\"\r\n", true},
+        {"gamedata/s_tutorial.txt", "\"tap\"\r\n", true},
+        {"gamedata/s_mission.txt", "\"m0\"\r\n\"m1\"\r\n", true}}));
+    EXPECT_STREQ(VUMPString::Get(0), "main 0");
+    EXPECT_STREQ(VUMPString::Get(1), "packaged 1");   // empty line: the packaged text shows through
+    EXPECT_STREQ(VUMPString::Get(2), "main 2");
+    EXPECT_STREQ(VUMPString::Get(3), "Level %d of %d");   // beyond the main table
+    EXPECT_STREQ(VUMPString::Get(99), "");
+    EXPECT_EQ(VUMPString::GetDailyMissionSize(), 3);
+    EXPECT_STREQ(VUMPString::GetDailyMissionString(2), "d2");
+    EXPECT_STREQ(VUMPString::GetDailyMissionString(3), "");
+    EXPECT_STREQ(VUMPString::GetUpdateString(0), "201401010000");
+    EXPECT_STREQ(VUMPString::GetTutorialString(0), "tap");
+    EXPECT_STREQ(VUMPString::GetMissionString(1), "m1");
+    EXPECT_STREQ(VUMPString::GetMissionString(-1), "");
+    EXPECT_EQ(VUMPString::FormatPet(0, "Coco", 12), "pet Coco got 12");
+}
+
+TEST_F(StringTableTest, PointersStayValidAndTablesAreNotReloaded) {
+    ASSERT_TRUE(utiltest::openArchive({kCare, {"gamedata/string.csv", "\"first\"\r\n", true}}));
+    const char* p = VUMPString::Get(0);
+    ASSERT_STREQ(p, "first");
+    ASSERT_TRUE(utiltest::openArchive({kCare, {"gamedata/string.csv", "\"second\"\r\n", true}}));
+    EXPECT_EQ(VUMPString::Get(0), p);   // a patch takes effect at the next start
+    VUMPString::Table other;
+    for (int i = 0; i < 100; ++i) VUMPString::LoadByPatchData("gamedata/string.csv", other);
+    EXPECT_STREQ(p, "first");
+}
+
+TEST_F(StringTableTest, PatchOffUsesOnlyThePackagedTable) {
+    ASSERT_TRUE(utiltest::openArchive({kCare, {"gamedata/string.csv", "\"main 0\"\r\n", true}}));
+    g_Setting.SetPatchSwitch(4096);
+    EXPECT_STREQ(VUMPString::Get(0), "packaged 0");
+    g_Setting.SetPatchSwitch(4095);
+    EXPECT_STREQ(VUMPString::Get(0), "main 0");   // the switch is read at every call
+}
+
+TEST_F(StringTableTest, HostileFormatTextFallsBackToThePackagedText) {
+    // The downloaded table's text 3 asks for texts and writes through %n; the caller passes two ints.
+    ASSERT_TRUE(utiltest::openArchive({kCare,
+        {"gamedata/string.csv", "\"\"\r\n\"\"\r\n\"\"\r\n\"%s%s%s%n level\"\r\n\"%d %s %d\"\r\n", true}}));
+    EXPECT_STREQ(VUMPString::Get(3), "%s%s%s%n level");
+    EXPECT_EQ(VUMPString::Format(3, 4, 9), "Level 4 of 9");
+    // No packaged text 4: the downloaded text is shown as it stands, with the numbers after it.
+    EXPECT_EQ(VUMPString::Format(4, 4, 9), "%d %s %d 4 9");
+    EXPECT_EQ(VUMPString::Format(0), "packaged 0");
+}
+
+TEST_F(StringTableTest, MissingPackagedFileIsRetried) {
+    eng::FileUtils::getInstance()->setSearchPaths({"/nonexistent-zunk/"});
+    EXPECT_STREQ(VUMPString::GetFixedString(0), "");
+    eng::FileUtils::getInstance()->setSearchPaths({packaged.path()});
+    EXPECT_STREQ(VUMPString::GetFixedString(0), "packaged 0");
+}
+
+} // namespace

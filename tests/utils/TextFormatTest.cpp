@@ -1,0 +1,81 @@
+// The checked formatter: texts from the tables and the server are data, filled only when their
+// conversions are exactly the caller's arguments.
+#include "Classes/core/cTextFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+namespace {
+
+TEST(TextFormat, FillsMatchingConversions) {
+    EXPECT_EQ(cTextFormat::formatText("Downloading %d/%d", 3, 5), "Downloading 3/5");
+    EXPECT_EQ(cTextFormat::formatText("%s won %s coins", std::string("Ann"), "1,000"), "Ann won 1,000 coins");
+    EXPECT_EQ(cTextFormat::formatText("100%% sure, %u left", 7u), "100% sure, 7 left");
+    EXPECT_EQ(cTextFormat::formatText("[%5s|%-4d|%05.1f]", "ab", 42, 3.14159), "[   ab|42  |003.1]");
+    EXPECT_EQ(cTextFormat::formatText("%x %X %o %c", 255, 255u, 8, 'z'), "ff FF 10 z");
+    EXPECT_EQ(cTextFormat::formatText("%ld and %lld", 5L, 6LL), "5 and 6");
+    // A negative int under an unsigned conversion prints as a 32-bit argument would.
+    EXPECT_EQ(cTextFormat::formatText("%u %x", -1, -1), "4294967295 ffffffff");
+    EXPECT_EQ(cTextFormat::formatText("%d", INT_MIN), "-2147483648");
+    EXPECT_EQ(cTextFormat::formatText("%.3s", "abcdef"), "abc");
+    EXPECT_EQ(cTextFormat::formatText("plain"), "plain");
+    EXPECT_EQ(cTextFormat::formatText("%d", true), "1");
+}
+
+TEST(TextFormat, HostileTextsFallBackToThePackagedText) {
+    const char* packaged = "Level %d reached";
+    struct Case { const char* text; };
+    const Case hostile[] = {
+        {"%n%n%n"},          // writes through a pointer
+        {"%s%s%s%s"},        // reads four texts from one integer
+        {"%d %d"},           // one conversion too many
+        {"no number"},       // one too few
+        {"%s"},              // wrong kind
+        {"%f"},              // wrong kind
+        {"%p"},
+        {"%*d"},             // width taken from the arguments
+        {"%.*d"},
+        {"%1$d"},            // positional
+        {"%99999d"},         // absurd width
+        {"%.99999d"},
+        {"%ld%"},            // unfinished
+        {"%"},
+        {"%ls"},
+        {"%hhs"},
+        {"%lf%lc"},
+        {"%y"},
+        {"%'d"},
+    };
+    for (const Case& c : hostile) {
+        EXPECT_FALSE(cTextFormat::matchesArgs(c.text, 7)) << c.text;
+        EXPECT_EQ(cTextFormat::format(c.text, packaged, 7), "Level 7 reached") << c.text;
+    }
+}
+
+TEST(TextFormat, WithoutAUsableTextTheArgumentsAreAppended) {
+    EXPECT_EQ(cTextFormat::format("Gift from %s: %n", "also %q", "Bo", 3), "Gift from %s: %n Bo 3");
+    EXPECT_EQ(cTextFormat::format(nullptr, "%s%s", 1.5), "%s%s 1.5");
+    EXPECT_EQ(cTextFormat::format(nullptr, nullptr, "x", -2), "x -2");
+    EXPECT_EQ(cTextFormat::formatText("", 4), "4");
+}
+
+TEST(TextFormat, BufferFormIsBoundedAndKeepsCharactersWhole) {
+    char buf[8] = {0};
+    size_t n = cTextFormat::formatTo(buf, sizeof buf, "%s!", nullptr, "\xea\xb0\x80\xea\xb0\x80\xea\xb0\x80");
+    EXPECT_EQ(n, 6u);
+    EXPECT_STREQ(buf, "\xea\xb0\x80\xea\xb0\x80");
+    char big[64];
+    cTextFormat::formatTo(big, sizeof big, "%s\nfile(%s)\nerrorCode(%d)", nullptr, "Failed", "a.png", 3);
+    EXPECT_STREQ(big, "Failed\nfile(a.png)\nerrorCode(3)");
+}
+
+TEST(TextFormat, WideValuesAreNotTruncated) {
+    std::string longText(300, 'x');
+    EXPECT_EQ(cTextFormat::formatText("<%s>", longText), "<" + longText + ">");
+    EXPECT_EQ(cTextFormat::formatText("%255d", 1).size(), 255u);
+    EXPECT_EQ(cTextFormat::formatText("%.255f", 1e300).size(), 301u + 1u + 255u);
+}
+
+} // namespace
