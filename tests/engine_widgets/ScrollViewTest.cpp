@@ -2,6 +2,11 @@
 // scroll lock, drags with deceleration and the inset notices.
 #include "tests/engine_widgets/WidgetsFixture.h"
 
+#include "engine/director/Director.h"
+#include "engine/label/LabelTTF.h"
+#include "engine/sprites/Scale9Sprite.h"
+#include "engine/touch/TouchDispatcher.h"
+#include "engine/ui/ControlButton.h"
 #include "engine/ui/ScrollView.h"
 #include "tests/support/EngineTestSupport.h"
 
@@ -178,4 +183,47 @@ TEST_F(ScrollViewTest, BouncingViewSpringsBackAndReportsThePulledEnd) {
     touchUp(Point(10, 100));
     EXPECT_EQ(view->getContentOffset(), Point(0, 0));
     EXPECT_EQ(recorder.maxInset + recorder.minInset, 2);
+}
+
+TEST_F(ScrollViewTest, ButtonsInTheContentTakeTapsButNotDrags) {
+    widgets_test::Receiver receiver;
+    ControlButton* button = ControlButton::create(LabelTTF::create("play", "Helvetica", 20), Scale9Sprite::create());
+    button->setPreferredSize(Size(200, 60));
+    button->setPosition(Point(225, kHeight - 100));   // near the top of the content
+    button->addTargetWithActionForControlEvents(&receiver, cccontrol_selector(widgets_test::Receiver::onControl),
+                                                kControlEventTouchUpInside | kControlEventTouchCancel);
+    view->getContainer()->addChild(button);
+    view->setContentOffset(Point(0, 355 - kHeight));
+    // The button's centre is at world (20 + 225, 34 + 355 - 100).
+    const Point centre(245, 289);
+    tap(centre);
+    EXPECT_EQ(receiver.controlEvents, std::vector<unsigned int>{kControlEventTouchUpInside});
+
+    // Dragging the list from the button moves the list; the release is no press.
+    touchDown(centre);
+    touchMove(Point(245, 300));
+    touchMove(Point(245, 320));
+    EXPECT_FALSE(button->isHighlighted());
+    touchUp(Point(245, 320));
+    EXPECT_EQ(receiver.controlEvents,
+              (std::vector<unsigned int>{kControlEventTouchUpInside, kControlEventTouchCancel}));
+    EXPECT_NE(view->getContentOffset(), Point(0, 355 - kHeight));
+    button->removeAllTargets();
+}
+
+TEST_F(ScrollViewTest, ADragWhoseEndWasLostDoesNotBlockTheNextOne) {
+    // A popup takes the handler away in the middle of a drag and gives it back later.
+    TouchDispatcher* dispatcher = Director::getInstance()->getTouchDispatcher();
+    view->setContentOffset(Point(0, -300));
+    drag(100, 150, 5);
+    view->retain();
+    dispatcher->removeDelegate(view);
+    view->stopScroll();
+    touchUp(Point(245, 150));
+    view->registerWithTouchDispatcher();
+    view->release();
+    const Point before = view->getContentOffset();
+    drag(100, 150, 5);
+    touchUp(Point(245, 150));
+    EXPECT_GT(view->getContentOffset().y, before.y);
 }
