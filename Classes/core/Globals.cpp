@@ -5,9 +5,11 @@
 //  6 g_Error        7 g_itemdata     8 g_Config       9 g_GameType   10 g_Tutorial
 // 11 g_petdata     12 g_freeData
 #include "Classes/core/cKakao.h"
+#include "Classes/data/cAccount.h"
 #include "Classes/data/cBalanceTable.h"
 #include "Classes/data/cConfig.h"
 #include "Classes/data/cSetting.h"
+#include "Classes/pet/cPetData.h"
 
 #include <string>
 
@@ -15,12 +17,16 @@
 cKakao g_Kakao;
 // 2
 cSetting g_Setting;
+// 3
+cAccount g_Account;
 // 6
 std::string g_Error;
 // 8 (with the version texts beside it)
 cConfig g_Config;
 const char* const g_Version = "1.0.8";
 std::string g_strBuildVersion;
+// 11
+cPetData g_petdata;
 
 // Built by static initialisation after the ordered rows; relies on none of them.
 cBalanceTable g_BalanceTable;

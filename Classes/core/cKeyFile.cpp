@@ -1,5 +1,6 @@
 #include "Classes/core/cKeyFile.h"
 
+#include "Classes/core/cCustomEncrypt.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 
@@ -90,6 +91,9 @@ bool cKeyFile::loadFromText(const std::string& text) {
     std::memcpy(m_packetKey, parsedKey, PACKET_KEY_SIZE);
     m_scrambleWord = parsedWord;
     m_loaded = true;
+    // The cipher holds its own copy of the table; hand it over so one load at start-up
+    // configures every request and reply.
+    cCustomEncrypt::setKeyTable(m_packetKey, PACKET_KEY_SIZE);
     return true;
 }
 
@@ -112,6 +116,7 @@ void cKeyFile::set(const unsigned char* packetKey, uint32_t scrambleWord) {
     else std::memset(m_packetKey, 0, PACKET_KEY_SIZE);
     m_scrambleWord = scrambleWord;
     m_loaded = true;
+    cCustomEncrypt::setKeyTable(m_packetKey, PACKET_KEY_SIZE);
 }
 
 void cKeyFile::clear() {

@@ -17,8 +17,10 @@ public:
     // The process-wide key file, created on first use.
     static cKeyFile* sharedKeyFile();
 
-    // Reads the file found by the engine's lookup for name. True when both keys were read.
-    // A failure leaves the keys as they were and logs why (once per kind of failure).
+    // Reads the file found by the engine's lookup for name. True when both keys were read; the
+    // packet key then also goes to the cipher (cCustomEncrypt::setKeyTable), and the archive
+    // takes the word at its next open. A failure leaves the keys as they were and logs why
+    // (once per kind of failure). Start-up calls this once the search paths are set.
     bool load(const std::string& name = "keys.json");
     // The same over the file's text.
     bool loadFromText(const std::string& text);

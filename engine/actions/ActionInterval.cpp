@@ -557,6 +557,7 @@ void Sequence::updateToTime(double seconds) {
             child->stop();
             m_currentStarted = false;
             ++m_current;
+            if (m_current < m_starts.size()) seconds = actiontime::past(seconds, m_starts[m_current]);
             continue;
         }
         child->updateToTime(seconds - start);
@@ -627,6 +628,7 @@ void Spawn::stop() {
 void Spawn::update(float t) { updateToTime(static_cast<double>(t) * m_duration); }
 void Spawn::updateToTime(double seconds) {
     for (size_t i = 0; i < m_actions.size() && i < m_finished.size(); ++i) {
+        if (!m_target) return;  // removed from inside a child's callback
         if (m_finished[i]) continue;
         if (actiontime::reached(seconds, m_durations[i])) {
             m_finished[i] = 1;
@@ -674,11 +676,13 @@ void Repeat::updateToTime(double seconds) {
             m_innerRunning = true;
         }
         const double start = length * m_completed;
-        if (actiontime::reached(seconds, start + length)) {
+        const double end = length * (m_completed + 1);
+        if (actiontime::reached(seconds, end)) {
             m_inner->updateToTime(length);
             m_inner->stop();
             m_innerRunning = false;
             ++m_completed;
+            seconds = actiontime::past(seconds, end);
             continue;
         }
         m_inner->updateToTime(seconds - start);
@@ -723,7 +727,8 @@ void RepeatForever::step(float dt) {
     }
     // A step longer than a run finishes several runs; each new run gets what is left of the step.
     for (int guard = 0; guard < 100000 && m_inner->isDone() && m_target; ++guard) {
-        double over = static_cast<double>(m_inner->getElapsed()) - m_inner->getDuration();
+        double length = m_inner->getDuration();
+        double over = actiontime::past(m_inner->getElapsed(), length) - length;
         m_inner->stop();
         m_inner->startWithTarget(target);
         m_inner->step(static_cast<float>(over > 0 ? over : 0));

@@ -9,7 +9,8 @@
 // update(1.0) exactly, so end values are exact. A zero duration completes on its first step.
 //
 // Containers decide in seconds: a Sequence child ends when the sequence's time reaches the
-// child's end, and the next child starts in the same step with the leftover time; an instant
+// child's end, and the next child starts in the same step with the leftover time (a leftover
+// within that tolerance counts as zero, so the next child begins at its exact start); an instant
 // child fires once, in the step where its time is reached. Repeat counts whole runs the same way.
 // Sequences move forwards only (a finished child is never rewound), which is all the games do.
 //
@@ -43,10 +44,14 @@ public:
 };
 
 namespace actiontime {
-// True when `time` has reached `end` (seconds), allowing for float rounding of either.
-inline bool reached(double time, double end) {
-    double tolerance = 1e-6 * (end > 1 ? end : 1);
-    return time >= end - tolerance;
+// The float rounding allowed around a moment `end` (seconds).
+inline double tolerance(double end) { return 1e-6 * (end > 1 ? end : 1); }
+// True when `time` has reached `end`, allowing for float rounding of either.
+inline bool reached(double time, double end) { return time >= end - tolerance(end); }
+// `time` carried past a boundary just reached: rounding noise around it counts as the boundary
+// itself, so what starts there starts from exactly its start values.
+inline double past(double time, double boundary) {
+    return time - boundary <= tolerance(boundary) ? boundary : time;
 }
 } // namespace actiontime
 
@@ -316,8 +321,8 @@ protected:
 // Runs actions one after the other; its duration is the sum of theirs.
 class Sequence : public ActionInterval {
 public:
-    // A null-terminated list: Sequence::create(a, b, c, nullptr).
-    static Sequence* create(FiniteTimeAction* first, ...);
+    // A null-terminated list: Sequence::create(a, b, c, nullptr) (the compiler warns without it).
+    static Sequence* create(FiniteTimeAction* first, ...) __attribute__((sentinel));
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
     static Sequence* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
     ~Sequence() override;
@@ -338,7 +343,7 @@ protected:
 // Runs actions together; its duration is the longest, the shorter ones simply end early.
 class Spawn : public ActionInterval {
 public:
-    static Spawn* create(FiniteTimeAction* first, ...);
+    static Spawn* create(FiniteTimeAction* first, ...) __attribute__((sentinel));
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
     static Spawn* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
     ~Spawn() override;

@@ -5,20 +5,23 @@
 // Actions run callbacks that add and remove actions, stop their own target, or destroy it. So
 // while update() runs nothing is erased: a removed action leaves a null slot (and is released at
 // once, the stepping loop holds its own reference to the action it is stepping), an emptied
-// entry stays in place, and both are compacted when the outermost update() ends. Actions added
-// during update() are appended behind the count taken when their target's turn began, so they
-// are first stepped in the next frame: their time starts after the callback that made them.
+// entry stays in place, and both are compacted when the outermost update() ends. Each entry's
+// length is noted when update() begins and only that many slots are stepped, so an action added
+// during update() (to any target) is first stepped in the next frame: its time starts after the
+// callback that made it.
 //
 // The manager does not keep its targets alive; it retains a target only while stepping its
 // actions. A node's cleanup and its destructor remove the node's actions, so no entry outlives
 // its target. Removing an action does not call its stop(): stop() belongs to an action that
-// finished, and a target being destroyed must not be touched.
+// finished, and a target being destroyed must not be touched. It only clears the action's
+// target, which makes a container that is removed from inside one of its own callbacks (a
+// CallFunc that stops its node's actions or removes the node) run nothing more in that step.
 #include "engine/actions/Action.h"
 
 #include "engine/node/Node.h"
+#include "engine/platform/Log.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -31,12 +34,14 @@ struct ActionManager::Impl {
         Node* target = nullptr;
         std::vector<Action*> actions;  // null slots only while updating
         unsigned int live = 0;         // non-null slots
+        size_t stepLimit = 0;          // slots that existed when this frame's update began
         bool paused = false;
     };
 
     std::vector<std::unique_ptr<Entry>> entries;
     std::unordered_map<const Node*, Entry*> byTarget;
     int updating = 0;
+    bool dirty = false;  // null slots or empty entries wait for compact()
 
     Entry* find(const Node* target) const {
         auto it = byTarget.find(target);
@@ -54,9 +59,11 @@ struct ActionManager::Impl {
     Action* take(Entry* e, size_t i) {
         Action* a = e->actions[i];
         if (!a) return nullptr;
+        a->setTarget(nullptr);
         --e->live;
         if (updating) {
             e->actions[i] = nullptr;
+            dirty = true;
         } else {
             e->actions.erase(e->actions.begin() + static_cast<long>(i));
             if (e->live == 0) dropEntry(e);
@@ -75,6 +82,7 @@ struct ActionManager::Impl {
     }
 
     void compact() {
+        dirty = false;
         for (size_t i = 0; i < entries.size();) {
             Entry* e = entries[i].get();
             e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr), e->actions.end());
@@ -99,15 +107,14 @@ ActionManager::~ActionManager() {
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) {
-        std::fprintf(stderr, "ActionManager: addAction with a null %s ignored\n", action ? "target" : "action");
+        log("ActionManager: addAction with a null %s ignored", action ? "target" : "action");
         return;
     }
     // An action runs on one target at a time; a second add would step it twice per frame.
     if (Node* current = action->getOriginalTarget()) {
         if (Impl::Entry* e = m_impl->find(current)) {
             if (Impl::indexOf(e, action) >= 0) {
-                std::fprintf(stderr, "ActionManager: action %p is already running, add ignored\n",
-                             static_cast<void*>(action));
+                log("ActionManager: action %p is already running, add ignored", static_cast<void*>(action));
                 return;
             }
         }
@@ -138,6 +145,7 @@ void ActionManager::removeMatching(Node* target, const std::function<bool(const 
     for (size_t i = 0; i < e->actions.size(); ++i) {
         Action* a = e->actions[i];
         if (!a || !match(a)) continue;
+        a->setTarget(nullptr);
         released.push_back(a);
         e->actions[i] = nullptr;
         --e->live;
@@ -146,6 +154,8 @@ void ActionManager::removeMatching(Node* target, const std::function<bool(const 
     if (!m_impl->updating) {
         e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr), e->actions.end());
         if (e->live == 0) m_impl->dropEntry(e);
+    } else if (!released.empty()) {
+        m_impl->dirty = true;
     }
     for (Action* a : released) a->release();  // may destroy nodes, which call back in
 }
@@ -154,7 +164,10 @@ void ActionManager::removeAllActions() {
     std::vector<Action*> released;
     for (auto& owned : m_impl->entries) {
         for (Action*& a : owned->actions) {
-            if (a) released.push_back(a);
+            if (a) {
+                a->setTarget(nullptr);
+                released.push_back(a);
+            }
             a = nullptr;
         }
         owned->live = 0;
@@ -162,6 +175,8 @@ void ActionManager::removeAllActions() {
     if (!m_impl->updating) {
         m_impl->entries.clear();
         m_impl->byTarget.clear();
+    } else {
+        m_impl->dirty = true;
     }
     for (Action* a : released) a->release();  // may destroy nodes, which call back in
 }
@@ -233,15 +248,17 @@ bool ActionManager::isTargetPaused(Node* target) const {
 }
 
 void ActionManager::update(float dt) {
+    const bool outermost = m_impl->updating == 0;
     ++m_impl->updating;
     const size_t targetCount = m_impl->entries.size();
+    if (outermost)
+        for (auto& owned : m_impl->entries) owned->stepLimit = owned->actions.size();
     for (size_t t = 0; t < targetCount; ++t) {
         Impl::Entry* e = m_impl->entries[t].get();  // entries are not freed while updating
         if (e->paused || e->live == 0) continue;
         Node* target = e->target;
         target->retain();
-        const size_t actionCount = e->actions.size();
-        for (size_t i = 0; i < actionCount && i < e->actions.size(); ++i) {
+        for (size_t i = 0; i < e->stepLimit && i < e->actions.size(); ++i) {
             if (e->paused) break;  // an action of this target paused it
             Action* a = e->actions[i];
             if (!a) continue;
@@ -259,7 +276,7 @@ void ActionManager::update(float dt) {
         }
         target->release();  // may destroy the target; its destructor empties the entry
     }
-    if (--m_impl->updating == 0) m_impl->compact();
+    if (--m_impl->updating == 0 && m_impl->dirty) m_impl->compact();
 }
 
 } // namespace eng

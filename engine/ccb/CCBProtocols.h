@@ -11,16 +11,7 @@
 // goes on, because a wrong layout must not end the program.
 #include "engine/base/Ref.h"
 #include "engine/base/Selectors.h"
-#if __has_include("engine/ui/Control.h")
-#include "engine/ui/Control.h"
-#else
-// Until the control widgets exist: the control handler's shape.
-namespace eng {
-class Ref;
-typedef void (Ref::*SEL_CCControlHandler)(Ref*, unsigned int);
-}
-#define cccontrol_selector(_SELECTOR) static_cast<eng::SEL_CCControlHandler>(&_SELECTOR)
-#endif
+#include "engine/ui/Control.h"   // the control handler type
 
 #include <cstring>
 #include <string>

@@ -7,7 +7,7 @@
 //   3. the delayed scene change's countdown;
 //   4. the scheduler, which steps the action manager first (system priority) and then the
 //      per-frame updates and timers; skipped while paused;
-//   5. the scene swap named during the frame;
+//   5. the scene swap named during the frame, then the visit of the running scene (draw hooks);
 //   6. the autorelease pool drain.
 #include "engine/director/Director.h"
 
@@ -69,6 +69,7 @@ void Director::mainLoop(float dt) {
     }
 
     if (m_nextScene) setNextScene();
+    if (m_runningScene) m_runningScene->visit();
 
     AutoreleasePool::getInstance()->clear();
 }

@@ -28,8 +28,8 @@ public:
 
     // One frame, in this order: a pending end(); the main-thread queue and the HTTP replies due;
     // the delayed scene change's countdown; the scheduler with the actions (skipped while
-    // paused: timers and actions do not advance); the pending scene swap; the autorelease pool
-    // drain. While animation is stopped or after the end it only drains the pool.
+    // paused: timers and actions do not advance); the pending scene swap; the visit of the
+    // running scene (Node::visit, the draw hooks; also while paused); the autorelease pool drain. While animation is stopped or after the end it only drains the pool.
     void mainLoop(float dt);
     unsigned int getTotalFrames() const { return m_totalFrames; }
     // Virtual seconds stepped so far by mainLoop (while animating and not paused).

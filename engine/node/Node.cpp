@@ -80,6 +80,7 @@ void Node::addChild(Node* child, int zOrder, int tag) {
     child->retain();
     insertChild(child, zOrder);
     child->m_tag = tag;
+    child->m_parent = this;   // also for a setParent override that forgets the base call
     child->setParent(this);
     child->updateDisplayedOpacity(m_cascadeOpacity ? m_displayedOpacity : 255);
     child->updateDisplayedColor(m_cascadeColor ? m_displayedColor : Color3B());
@@ -472,6 +473,28 @@ void Node::pauseSchedulerAndActions() {
 void Node::resumeSchedulerAndActions() {
     getScheduler()->resumeTarget(this);
     getActionManager()->resumeTarget(this);
+}
+
+// --- drawing ---
+
+void Node::visit() {
+    if (!m_visible) return;
+    // Indexed walk without a snapshot: this runs for every node every frame. A draw hook that
+    // changes the tree may make the walk skip or repeat a node, never touch a freed one.
+    size_t i = 0;
+    for (; i < m_children.size() && m_children[i]->m_zOrder < 0; ++i) {
+        Node* c = m_children[i];
+        c->retain();
+        c->visit();
+        c->release();
+    }
+    draw();
+    for (; i < m_children.size(); ++i) {
+        Node* c = m_children[i];
+        c->retain();
+        c->visit();
+        c->release();
+    }
 }
 
 // --- debug ---

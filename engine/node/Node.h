@@ -169,6 +169,14 @@ public:
     Scheduler* getScheduler() const;
     ActionManager* getActionManager() const;
 
+    // --- drawing ---
+    // The director visits the running scene once per frame (also while paused), after the scene
+    // swap. visit() skips a hidden node and its subtree; otherwise it visits the children with a
+    // negative z, calls draw(), then visits the others. Nothing is drawn by the engine: draw()
+    // is a hook for nodes that compute what they would draw.
+    virtual void visit();
+    virtual void draw() {}
+
     // A debug dump of this subtree as indented text (class, name, tag, position, visible, text or frame).
     std::string dump() const;
     // Written into dump(); subclasses add their text or frame.

@@ -202,9 +202,11 @@ TEST_F(NodeTest, CleanupStopsActionsAndSchedulesOfTheSubtree) {
     child->schedule(schedule_selector(Traced::tick));
     test::stepFrames(30);
     EXPECT_NEAR(child->getPositionX(), 50, 1e-2);
+    parent->retain();
     scene->removeChild(parent, true);
     EXPECT_EQ(child->numberOfRunningActions(), 0u);
     EXPECT_FALSE(child->isScheduled(schedule_selector(Traced::tick)));
+    parent->release();
 
     // Without cleanup the action waits (paused) for the next attach.
     Node* other = Node::create();
@@ -391,4 +393,32 @@ TEST_F(NodeTest, DestroyedNodeLeavesNoSchedules) {
     }
     AutoreleasePool::getInstance()->clear();
     EXPECT_EQ(s->timerCount(), 0u);
+}
+
+namespace {
+class Drawn : public Node {
+public:
+    explicit Drawn(const std::string& n, std::vector<std::string>* log) : m_log(log) { setName(n); autorelease(); }
+    void draw() override { m_log->push_back(getName()); }
+    std::vector<std::string>* m_log;
+};
+} // namespace
+
+TEST_F(NodeTest, EachFrameVisitsTheRunningSceneInDrawOrder) {
+    auto* parent = new Drawn("parent", &log);
+    auto* behind = new Drawn("behind", &log);
+    auto* front = new Drawn("front", &log);
+    auto* hidden = new Drawn("hidden", &log);
+    hidden->addChild(new Drawn("underHidden", &log));
+    hidden->setVisible(false);
+    parent->addChild(front, 1);
+    parent->addChild(behind, -1);
+    parent->addChild(hidden, 0);
+    scene->addChild(parent);
+    test::stepFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"behind", "parent", "front"}));
+    Director::getInstance()->pause();
+    test::stepFrames(1);   // drawn while paused too
+    Director::getInstance()->resume();
+    EXPECT_EQ(log.size(), 6u);
 }

@@ -3,6 +3,7 @@
 
 #include "Classes/core/VUMPUtil.h"
 #include "Classes/core/cFileUtil.h"
+#include "Classes/core/cCustomEncrypt.h"
 #include "Classes/core/cKeyFile.h"
 #include "engine/director/GLView.h"
 #include "engine/platform/Clock.h"
@@ -130,8 +131,10 @@ TEST_F(KeyFileTest, ThePackagedDevelopmentKeyLoads) {
     cKeyFile* k = cKeyFile::sharedKeyFile();
     k->clear();
     eng::ScopedLogCapture logs;
+    cCustomEncrypt::setKeyTable(nullptr, 0);
     ASSERT_TRUE(k->load());
     EXPECT_TRUE(k->isLoaded());
+    EXPECT_TRUE(cCustomEncrypt::hasKey());   // the cipher got the table
     std::string text = eng::FileUtils::getInstance()->getStringFromFile("keys.json");
     char word[16];
     std::snprintf(word, sizeof word, "0x%08x", k->getScrambleWord());
@@ -139,6 +142,13 @@ TEST_F(KeyFileTest, ThePackagedDevelopmentKeyLoads) {
     char firstBytes[8];
     std::snprintf(firstBytes, sizeof firstBytes, "%02x%02x%02x", k->getPacketKey()[0], k->getPacketKey()[1],
                   k->getPacketKey()[2]);
+    // A zero byte enciphered at offset 0 becomes the table's first byte.
+    int len = 0;
+    bool allocated = false;
+    char* c = cCustomEncrypt::encryptWithOffset("\0", 1, 0, &len, &allocated);
+    unsigned char raw[4] = {0};
+    ASSERT_EQ(base64_decode(c + 3, raw, 4), 1);
+    EXPECT_EQ(raw[0], k->getPacketKey()[0]);
     EXPECT_NE(text.find(std::string("\"packet_key\": \"") + firstBytes), std::string::npos);
     for (const std::string& line : logs.lines()) {
         EXPECT_EQ(line.find(word + 2), std::string::npos) << line;
