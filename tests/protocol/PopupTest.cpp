@@ -43,6 +43,10 @@ public:
         return true;
     }
     void tick(float) { ++ticks; }
+    ~Pad() override {
+        if (destroyed) *destroyed = true;
+    }
+    bool* destroyed = nullptr;
     int touches = 0;
     int ticks = 0;
     bool m_standard = false;
@@ -174,6 +178,17 @@ TEST_F(PopupTest, AHandlerThatLeftMeanwhileIsNotRegisteredAgain) {
     EXPECT_FALSE(registration(m_button).present);
     EXPECT_FALSE(registration(m_table).present);
     m_button->release();
+}
+
+TEST_F(PopupTest, AnOverlayStillUpWhenTheSceneGoesKeepsNothingAlive) {
+    bool mainGone = false, tableGone = false;
+    m_main->destroyed = &mainGone;
+    m_table->destroyed = &tableGone;
+    ASSERT_NE(cRequestingLayer::show(m_main, false, true), nullptr);
+    eng::Director::getInstance()->replaceScene(eng::Scene::create());
+    eng::test::stepFrames(2);
+    EXPECT_TRUE(mainGone);
+    EXPECT_TRUE(tableGone);
 }
 
 TEST_F(PopupTest, ParentPauseFreezesSchedulesAndActionsBelowAndLeavesEarlierPausesAlone) {
