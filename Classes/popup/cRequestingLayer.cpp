@@ -81,15 +81,16 @@ void cRequestingLayer::letGo(const Held& held) {
 }
 
 void cRequestingLayer::setParent(eng::Node* parent) {
-    eng::Node* previous = getParent();
+    // The node tree sets the parent field before this hook runs: whether the overlay has taken
+    // over a parent is its own record.
     eng::Layer::setParent(parent);
-    if (parent && !previous) {
+    if (parent && !m_attachedTo) {
         m_attachedTo = parent;
         if (m_parentPause) pauseRecursive(parent);
         capture(parent);
         eng::TouchDispatcher* dispatcher = eng::Director::getInstance()->getTouchDispatcher();
         for (const Captured& c : m_captured) dispatcher->removeDelegate(dynamic_cast<eng::TouchDelegate*>(c.held.node));
-    } else if (!parent && previous) {
+    } else if (!parent && m_attachedTo) {
         giveBack();
         m_attachedTo = nullptr;
     }
