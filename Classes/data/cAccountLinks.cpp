@@ -4,6 +4,8 @@
 // "nothing there" so the account's own rules still run.
 #include "Classes/data/cAccountLinks.h"
 
+#include "Classes/core/cKakao.h"
+
 #include <algorithm>
 
 namespace accountlinks {
@@ -99,10 +101,28 @@ void post(const char* name) {
     if (g_hooks.post) g_hooks.post(name);
 }
 
-LocalUser localUser() { return g_hooks.localUser ? g_hooks.localUser() : LocalUser(); }
+// The social facade's records by default.
+LocalUser localUser() {
+    if (g_hooks.localUser) return g_hooks.localUser();
+    const sLocalUser& me = g_Kakao.getLocalUser();
+    LocalUser out;
+    out.userId = me.userId;
+    out.nickname = me.nickname;
+    out.profileImageUrl = me.profileImageUrl;
+    out.imageFile = me.imageFile;
+    out.score = me.score;
+    return out;
+}
 
 bool appFriend(const std::string& userId, AppFriend& out) {
-    return g_hooks.appFriend && g_hooks.appFriend(userId, out);
+    if (g_hooks.appFriend) return g_hooks.appFriend(userId, out);
+    const sAppFriend* f = g_Kakao.getAppFriend(userId);
+    if (!f) return false;
+    out.userId = f->userId;
+    out.nickname = f->nickname;
+    out.profileImageUrl = f->profileImageUrl;
+    out.imageFile = f->imageFile;
+    return true;
 }
 
 } // namespace accountlinks
