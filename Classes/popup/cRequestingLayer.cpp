@@ -81,8 +81,7 @@ void cRequestingLayer::letGo(const Held& held) {
 }
 
 void cRequestingLayer::setParent(eng::Node* parent) {
-    // The node tree sets the parent field before this hook runs: whether the overlay has taken
-    // over a parent is its own record.
+    // Attachment is tracked here: the engine may have stored the parent before this hook runs.
     eng::Layer::setParent(parent);
     if (parent && !m_attachedTo) {
         m_attachedTo = parent;
