@@ -222,7 +222,12 @@ TEST_F(FriendsTest, RankingEntriesOfTheWrongShapeAreSkippedOrReadAsAbsent) {
     EXPECT_EQ(g_Kakao.getAppFriend("bo")->score, 0u);
     EXPECT_EQ(g_Kakao.getAppFriend("bo")->character, 0u);
     EXPECT_EQ(g_Kakao.getAppFriend("mimi")->score, 20u);
-    g_Kakao.setAppFriends(parse(R"({"weekly-ranking": {"usn":"mimi"}})"), "weekly-ranking");   // not a list
+    // Without a list under the key nobody is dropped.
+    g_Kakao.setAppFriends(parse(R"({"weekly-ranking": {"usn":"mimi"}})"), "weekly-ranking");
+    g_Kakao.setAppFriends(parse(R"({"now": 5})"), "weekly-ranking");
+    EXPECT_EQ(g_Kakao.getAppFriendSize(), 2);
+    EXPECT_EQ(g_Kakao.getAppFriend("mimi")->score, 20u);
+    g_Kakao.setAppFriends(parse(R"({"weekly-ranking": []})"), "weekly-ranking");   // an empty list: everyone
     EXPECT_EQ(g_Kakao.getAppFriendSize(), 0);
 }
 
