@@ -367,3 +367,46 @@ TEST_F(FacadesE2E, CancelledAndForgedStoreResultsGrantNothing) {
     EXPECT_EQ(m_server.account("cheater")["cash"].asUInt(), cash);
     g_Purchase.dettachObserver(&shop);
 }
+
+TEST_F(FacadesE2E, PlatformCallsPassTheirArgumentsToTheApp) {
+    Json::Value args;
+    loadScenario(R"({"gameServerUrl": "http://127.0.0.1:8080/game", "alpha": true})");
+    std::string url = "stale";
+    EXPECT_TRUE(g_Kakao.getGameServerUrl(url));
+    EXPECT_EQ(url, "http://127.0.0.1:8080/game/");
+    EXPECT_TRUE(g_Kakao.isAlpha());
+    loadScenario(R"({"gameServerUrl": "http://127.0.0.1:8080/game/"})");
+    EXPECT_TRUE(g_Kakao.getGameServerUrl(url));
+    EXPECT_EQ(url, "http://127.0.0.1:8080/game/");
+    loadScenario(R"({"gameServerUrl": ""})");
+    EXPECT_FALSE(g_Kakao.getGameServerUrl(url));
+    EXPECT_TRUE(url.empty());
+
+    g_Kakao.openTerms(false);
+    Json::Reader().parse(lastArgs("openTerms"), args);
+    EXPECT_EQ(args[0].asInt(), 0);
+    g_Kakao.timeline(-5000000000LL, "a", "b", "c", "d");
+    Json::Reader().parse(lastArgs("registerTimeline"), args);
+    ASSERT_EQ(args.size(), 5u);
+    EXPECT_EQ(args[0].asInt64(), -5000000000LL);
+    EXPECT_EQ(args[4].asString(), "d");
+    g_Kakao.openUrl("http://127.0.0.1/notice");
+    Json::Reader().parse(lastArgs("oepnUrlFromLine"), args);
+    EXPECT_EQ(args[0].asString(), "http://127.0.0.1/notice");
+    g_Kakao.messageCurPopup("nobody", "hi", "!");   // an unknown id: an empty nickname, still sent
+    Json::Reader().parse(lastArgs("messageCurPopup"), args);
+    EXPECT_EQ(args[0].asString(), "");
+    g_Kakao.goStore();
+    g_Kakao.openNotice();
+    g_Kakao.openHelp();
+    g_Kakao.unregister();
+    EXPECT_EQ(callCount("openMarket"), 1);
+    EXPECT_EQ(callCount("openNotice"), 1);
+    EXPECT_EQ(callCount("openHelp"), 1);
+    EXPECT_EQ(callCount("unregister"), 1);
+
+    // The app's exit: alarms, settings, then the director ends.
+    g_Kakao.exitGame();
+    frames(1);
+    EXPECT_TRUE(eng::Director::getInstance()->hasEnded());
+}
