@@ -1,0 +1,537 @@
+// Reading runs in one pass over the document's node tree, depth first: each node is created
+// by its loader, given its properties, its children, and then offered to its binding target,
+// so a bound node is complete when the target sees it. Timelines come after the tree (their
+// tracks name nodes of the document), then the autoplay timeline is started, and last the
+// "loaded" notifications go out, custom nodes in the order their subtrees finished and then
+// the owner. A nested scene file ("CCBFile") is a document of its own with its own root,
+// timelines and animation manager, read with the same owner.
+#include "engine/ccb/CCBReader.h"
+
+#include "engine/ccb/NodeLoader.h"
+#include "engine/ccb/NodeLoaderLibrary.h"
+#include "engine/director/Director.h"
+#include "engine/node/Node.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <memory>
+
+namespace eng {
+
+struct CCBReader::Document {
+    std::string fileName;
+    Ref* owner = nullptr;
+    Node* root = nullptr;
+    NodeLoader* rootLoader = nullptr;
+    CCBAnimationManager* manager = nullptr;
+    std::vector<std::pair<std::string, Node*>> named;        // first node of each name
+    std::vector<std::pair<Node*, NodeLoader*>> listeners;    // nodes to tell "loaded"
+};
+
+namespace {
+const std::string kEmpty;
+const Json::Value kNoItems(Json::arrayValue);
+
+std::string stringOr(const Json::Value& desc, const char* key, const std::string& fallback) {
+    const Json::Value& v = desc[key];
+    return v.isString() ? v.asString() : fallback;
+}
+} // namespace
+
+CCBReader::CCBReader(NodeLoaderLibrary* library, CCBMemberVariableAssigner* memberAssigner,
+                     CCBSelectorResolver* selectorResolver, NodeLoaderListener* listener)
+    : m_library(library), m_memberAssigner(memberAssigner), m_selectorResolver(selectorResolver),
+      m_listener(listener) {
+    safeRetain(m_library);
+}
+
+CCBReader::~CCBReader() { safeRelease(m_library); }
+
+// --- reading -----------------------------------------------------------------------------
+
+Node* CCBReader::readNodeGraphFromFile(const char* fileName) {
+    return readNodeGraphFromFile(fileName, nullptr, Director::getInstance()->getWinSize(), nullptr);
+}
+
+Node* CCBReader::readNodeGraphFromFile(const char* fileName, Ref* owner) {
+    return readNodeGraphFromFile(fileName, owner, Director::getInstance()->getWinSize(), nullptr);
+}
+
+Node* CCBReader::readNodeGraphFromFile(const char* fileName, Ref* owner, CCBAnimationManager** animationManager) {
+    return readNodeGraphFromFile(fileName, owner, Director::getInstance()->getWinSize(), animationManager);
+}
+
+Node* CCBReader::readNodeGraphFromFile(const char* fileName, Ref* owner, const Size& parentSize) {
+    return readNodeGraphFromFile(fileName, owner, parentSize, nullptr);
+}
+
+Node* CCBReader::readNodeGraphFromFile(const char* fileName, Ref* owner, const Size& parentSize,
+                                       CCBAnimationManager** animationManager) {
+    if (animationManager) *animationManager = nullptr;
+    std::vector<unsigned char> bytes = getBytesOfFile(fileName);
+    if (bytes.empty()) return nullptr;
+    return readDocument(bytes.data(), bytes.size(), fileName, owner, parentSize, animationManager);
+}
+
+Node* CCBReader::readNodeGraphFromData(const unsigned char* bytes, size_t size, Ref* owner, const Size& parentSize,
+                                       CCBAnimationManager** animationManager) {
+    if (animationManager) *animationManager = nullptr;
+    if (!bytes || size == 0) {
+        log("[ccb] (data): no bytes to read");
+        return nullptr;
+    }
+    return readDocument(bytes, size, "(data)", owner, parentSize, animationManager);
+}
+
+Node* CCBReader::readNodeGraphFromData(const std::vector<unsigned char>& bytes, Ref* owner, const Size& parentSize,
+                                       CCBAnimationManager** animationManager) {
+    return readNodeGraphFromData(bytes.data(), bytes.size(), owner, parentSize, animationManager);
+}
+
+std::vector<unsigned char> CCBReader::getBytesOfFile(const char* fileName) {
+    if (!fileName || !*fileName) {
+        log("[ccb] no scene file name given");
+        return {};
+    }
+    FileUtils* files = FileUtils::getInstance();
+    std::string path = files->fullPathForFilename(fileName);
+    std::vector<unsigned char> bytes;
+    if (!path.empty()) bytes = files->getDataFromFile(path);
+    if (bytes.empty()) log("[ccb] %s: scene file missing or empty", fileName);
+    return bytes;
+}
+
+Node* CCBReader::readDocument(const unsigned char* bytes, size_t size, const std::string& fileName, Ref* owner,
+                              const Size& parentSize, CCBAnimationManager** animationManager) {
+    if (m_depth >= kMaxFileDepth) {
+        log("[ccb] %s: scene files nested deeper than %d; not read", fileName.c_str(), kMaxFileDepth);
+        return nullptr;
+    }
+    Json::CharReaderBuilder builder;
+    builder["collectComments"] = false;
+    std::unique_ptr<Json::CharReader> parser(builder.newCharReader());
+    Json::Value doc;
+    std::string errors;
+    const char* begin = reinterpret_cast<const char*>(bytes);
+    if (!parser->parse(begin, begin + size, &doc, &errors)) {
+        std::replace(errors.begin(), errors.end(), '\n', ' ');
+        log("[ccb] %s: not a scene file (bad JSON: %s)", fileName.c_str(), errors.c_str());
+        return nullptr;
+    }
+    if (!doc.isObject() || !doc["root"].isObject()) {
+        log("[ccb] %s: not a scene file (no \"root\" node object)", fileName.c_str());
+        return nullptr;
+    }
+
+    Document d;
+    d.fileName = fileName;
+    d.owner = owner;
+    d.manager = CCBAnimationManager::create();
+    d.manager->retain();   // ours until the root holds it
+    Document* outer = m_doc;
+    m_doc = &d;
+    ++m_depth;
+
+    Node* root = buildNode(doc["root"], nullptr, parentSize);
+    if (root) {
+        readTimelines(doc["timelines"]);
+        int autoplay = d.manager->getAutoPlaySequenceId();
+        if (autoplay >= 0) d.manager->runAnimationsForSequenceIdTweenDuration(autoplay, 0);
+        for (auto& entry : d.listeners)
+            if (auto* l = dynamic_cast<NodeLoaderListener*>(entry.first)) l->onNodeLoaded(entry.first, entry.second);
+        if (m_depth == 1) {
+            auto* ownerListener = owner ? dynamic_cast<NodeLoaderListener*>(owner) : nullptr;
+            if (ownerListener && owner != root) ownerListener->onNodeLoaded(root, d.rootLoader);
+            if (m_listener) m_listener->onNodeLoaded(root, d.rootLoader);
+        }
+        if (animationManager) *animationManager = d.manager;
+    }
+
+    --m_depth;
+    m_doc = outer;
+    d.manager->release();
+    return root;
+}
+
+Node* CCBReader::buildNode(const Json::Value& desc, Node* parent, const Size& parentSize) {
+    if (!desc.isObject()) {
+        warn("a node must be an object; skipped");
+        return nullptr;
+    }
+    std::string type = stringOr(desc, "type", "Node");
+    if (type == "CCBFile") return buildSubFile(desc, parent, parentSize);
+
+    std::string className = stringOr(desc, "class", "");
+    NodeLoader* loader = nullptr;
+    if (!className.empty()) {
+        loader = m_library ? m_library->getNodeLoader(className.c_str()) : nullptr;
+        if (!loader) warn("no loader registered for class \"%s\"; built as %s", className.c_str(), type.c_str());
+    }
+    if (!loader && m_library) loader = m_library->getNodeLoader(type.c_str());
+    if (!loader) {
+        warn("unknown node type \"%s\" (%s); skipped with its children", type.c_str(), nodeLabel(desc).c_str());
+        return nullptr;
+    }
+    Node* node = loader->createNode(parent, desc, this);
+    if (!node) {
+        warn("the loader made no node for %s; skipped with its children", nodeLabel(desc).c_str());
+        return nullptr;
+    }
+    if (!m_doc->root) {
+        m_doc->root = node;
+        m_doc->rootLoader = loader;
+        m_doc->manager->setRootNode(node);
+        node->setUserObject(m_doc->manager);
+    }
+    std::string name = stringOr(desc, "name", "");
+    if (!name.empty()) {
+        node->setName(name);
+        auto& named = m_doc->named;
+        auto known = std::find_if(named.begin(), named.end(), [&](const auto& e) { return e.first == name; });
+        if (known == named.end()) named.emplace_back(name, node);
+    }
+    loader->applyProperties(node, desc, parentSize, this);
+    assignCustomProperties(desc, node);
+
+    const Json::Value& children = desc["children"];
+    if (!children.isNull() && !children.isArray()) warn("\"children\" of %s must be an array", nodeLabel(desc).c_str());
+    if (children.isArray()) {
+        for (const Json::Value& c : children) {
+            Node* child = buildNode(c, node, node->getContentSize());
+            if (!child) continue;
+            int z = c["z"].isInt() ? c["z"].asInt() : 0;
+            loader->addLoadedChild(node, child, z);
+        }
+    }
+    bindMember(desc, node);
+    if (dynamic_cast<NodeLoaderListener*>(node)) m_doc->listeners.emplace_back(node, loader);
+    return node;
+}
+
+Node* CCBReader::buildSubFile(const Json::Value& desc, Node* parent, const Size& parentSize) {
+    (void)parent;
+    std::string file = stringOr(desc, "file", "");
+    if (file.empty()) {
+        warn("CCBFile %s names no \"file\"; skipped", nodeLabel(desc).c_str());
+        return nullptr;
+    }
+    std::vector<unsigned char> bytes = getBytesOfFile(file.c_str());
+    if (bytes.empty()) return nullptr;
+    Node* sub = readDocument(bytes.data(), bytes.size(), file, m_doc->owner, parentSize, nullptr);
+    if (!sub) return nullptr;
+    // The including node places the nested root: its common properties win.
+    if (m_library) {
+        if (NodeLoader* base = m_library->getNodeLoader("Node")) base->applyProperties(sub, desc, parentSize, this);
+    }
+    std::string name = stringOr(desc, "name", "");
+    if (!name.empty()) {
+        sub->setName(name);
+        auto& named = m_doc->named;
+        auto known = std::find_if(named.begin(), named.end(), [&](const auto& e) { return e.first == name; });
+        if (known == named.end()) named.emplace_back(name, sub);
+    }
+    bindMember(desc, sub);
+    return sub;
+}
+
+// --- binding -----------------------------------------------------------------------------
+
+Ref* CCBReader::targetFor(const std::string& kind) const {
+    if (kind == "owner") return m_doc->owner;
+    if (kind == "root") return m_doc->root;
+    return nullptr;
+}
+
+void CCBReader::bindMember(const Json::Value& desc, Node* node) {
+    std::string name = stringOr(desc, "name", "");
+    if (name.empty()) return;
+    std::string bind = stringOr(desc, "bind", "owner");
+    if (bind == "none") return;
+    if (bind != "owner" && bind != "root") {
+        warn("%s: \"bind\" must be \"owner\", \"root\" or \"none\"", nodeLabel(desc).c_str());
+        return;
+    }
+    Ref* target = targetFor(bind);
+    if (!target) return;   // a read without an owner
+    bool taken = false;
+    if (auto* assigner = dynamic_cast<CCBMemberVariableAssigner*>(target))
+        taken = assigner->onAssignCCBMemberVariable(target, name.c_str(), node);
+    if (!taken && m_memberAssigner) m_memberAssigner->onAssignCCBMemberVariable(target, name.c_str(), node);
+}
+
+void CCBReader::assignCustomProperties(const Json::Value& desc, Node* node) {
+    const Json::Value& props = desc["customProperties"];
+    if (props.isNull()) return;
+    if (!props.isObject()) {
+        warn("\"customProperties\" of %s must be an object", nodeLabel(desc).c_str());
+        return;
+    }
+    auto* assigner = dynamic_cast<CCBMemberVariableAssigner*>(node);
+    for (const std::string& key : props.getMemberNames()) {
+        const Json::Value& v = props[key];
+        CCBValue value;
+        if (v.isBool()) value = CCBValue::fromBool(v.asBool());
+        else if (v.isInt()) value = CCBValue::fromInt(v.asInt());
+        else if (v.isNumeric()) value = CCBValue::fromFloat(v.asFloat());
+        else if (v.isString()) value = CCBValue::fromString(v.asString());
+        else {
+            warn("custom property \"%s\" of %s must be a number, bool or string", key.c_str(), nodeLabel(desc).c_str());
+            continue;
+        }
+        bool taken = assigner && assigner->onAssignCCBCustomProperty(node, key.c_str(), value);
+        if (!taken && m_memberAssigner) m_memberAssigner->onAssignCCBCustomProperty(node, key.c_str(), value);
+    }
+}
+
+bool CCBReader::resolveMenuItemSelector(const Json::Value& desc, Ref** target, SEL_MenuHandler* selector) {
+    std::string name = stringOr(desc, "selector", "");
+    if (name.empty() || !m_doc) return false;
+    Ref* t = targetFor(stringOr(desc, "selectorTarget", "owner"));
+    if (!t) {
+        warn("menu selector \"%s\" of %s has no target", name.c_str(), nodeLabel(desc).c_str());
+        return false;
+    }
+    SEL_MenuHandler s = nullptr;
+    if (auto* resolver = dynamic_cast<CCBSelectorResolver*>(t)) s = resolver->onResolveCCBCCMenuItemSelector(t, name.c_str());
+    if (!s && m_selectorResolver) s = m_selectorResolver->onResolveCCBCCMenuItemSelector(t, name.c_str());
+    if (!s) {
+        warn("menu selector \"%s\" of %s is not resolved by its target", name.c_str(), nodeLabel(desc).c_str());
+        return false;
+    }
+    *target = t;
+    *selector = s;
+    return true;
+}
+
+bool CCBReader::resolveControlSelector(const Json::Value& desc, Ref** target, SEL_CCControlHandler* selector) {
+    std::string name = stringOr(desc, "selector", "");
+    if (name.empty() || !m_doc) return false;
+    Ref* t = targetFor(stringOr(desc, "selectorTarget", "owner"));
+    if (!t) {
+        warn("control selector \"%s\" of %s has no target", name.c_str(), nodeLabel(desc).c_str());
+        return false;
+    }
+    SEL_CCControlHandler s = nullptr;
+    if (auto* resolver = dynamic_cast<CCBSelectorResolver*>(t)) s = resolver->onResolveCCBCCControlSelector(t, name.c_str());
+    if (!s && m_selectorResolver) s = m_selectorResolver->onResolveCCBCCControlSelector(t, name.c_str());
+    if (!s) {
+        warn("control selector \"%s\" of %s is not resolved by its target", name.c_str(), nodeLabel(desc).c_str());
+        return false;
+    }
+    *target = t;
+    *selector = s;
+    return true;
+}
+
+// --- timelines ---------------------------------------------------------------------------
+
+namespace {
+bool parseProperty(const std::string& s, ccb::TrackProperty& out) {
+    static const std::pair<const char*, ccb::TrackProperty> kNames[] = {
+        {"opacity", ccb::TrackProperty::kOpacity}, {"position", ccb::TrackProperty::kPosition},
+        {"scale", ccb::TrackProperty::kScale},     {"rotation", ccb::TrackProperty::kRotation},
+        {"visible", ccb::TrackProperty::kVisible}, {"frame", ccb::TrackProperty::kFrame},
+        {"color", ccb::TrackProperty::kColor}};
+    for (const auto& n : kNames)
+        if (s == n.first) { out = n.second; return true; }
+    return false;
+}
+
+bool parseEasing(const Json::Value& v, ccb::Easing& out) {
+    if (v.isNull()) { out = ccb::Easing::kLinear; return true; }
+    if (!v.isString()) return false;
+    std::string s = v.asString();
+    if (s == "linear") out = ccb::Easing::kLinear;
+    else if (s == "in") out = ccb::Easing::kIn;
+    else if (s == "out") out = ccb::Easing::kOut;
+    else if (s == "inout") out = ccb::Easing::kInOut;
+    else return false;
+    return true;
+}
+
+bool isNumber(const Json::Value& v) { return v.isNumeric() && !v.isBool(); }
+
+bool parseKeyValue(ccb::TrackProperty property, const Json::Value& v, ccb::KeyValue& out) {
+    switch (property) {
+    case ccb::TrackProperty::kOpacity:
+    case ccb::TrackProperty::kRotation:
+        if (!isNumber(v)) return false;
+        out.a = v.asFloat();
+        return true;
+    case ccb::TrackProperty::kScale:
+        if (isNumber(v)) { out.a = out.b = v.asFloat(); return true; }
+        [[fallthrough]];
+    case ccb::TrackProperty::kPosition:
+        if (!v.isArray() || v.size() != 2 || !isNumber(v[0]) || !isNumber(v[1])) return false;
+        out.a = v[0].asFloat();
+        out.b = v[1].asFloat();
+        return true;
+    case ccb::TrackProperty::kVisible:
+        if (!v.isBool()) return false;
+        out.flag = v.asBool();
+        return true;
+    case ccb::TrackProperty::kFrame:
+        if (!v.isString()) return false;
+        out.text = v.asString();
+        return true;
+    case ccb::TrackProperty::kColor:
+        if (!v.isArray() || v.size() != 3) return false;
+        for (Json::ArrayIndex i = 0; i < 3; ++i)
+            if (!v[i].isInt() || v[i].asInt() < 0 || v[i].asInt() > 255) return false;
+        out.color = Color3B(static_cast<unsigned char>(v[0].asInt()), static_cast<unsigned char>(v[1].asInt()),
+                            static_cast<unsigned char>(v[2].asInt()));
+        return true;
+    }
+    return false;
+}
+} // namespace
+
+void CCBReader::readTimelines(const Json::Value& timelines) {
+    if (timelines.isNull()) return;
+    if (!timelines.isArray()) {
+        warn("\"timelines\" must be an array; no timelines read");
+        return;
+    }
+    std::vector<ccb::Sequence> sequences;
+    std::vector<std::string> chains;
+    int autoplay = -1;
+    for (const Json::Value& tl : timelines) {
+        ccb::Sequence seq;
+        std::string chain;
+        // A broken timeline still takes its place, so the ids of the others stay in file order.
+        if (!tl.isObject()) {
+            warn("timeline %u must be an object; left empty", static_cast<unsigned>(sequences.size()));
+            sequences.push_back(seq);
+            chains.push_back(chain);
+            continue;
+        }
+        seq.name = stringOr(tl, "name", "");
+        if (seq.name.empty()) warn("timeline %u has no name", static_cast<unsigned>(sequences.size()));
+        const char* label = seq.name.c_str();
+        if (isNumber(tl["duration"]) && tl["duration"].asDouble() >= 0) seq.duration = tl["duration"].asDouble();
+        else if (!tl["duration"].isNull()) warn("timeline \"%s\": \"duration\" must be a number >= 0", label);
+        if (tl["autoplay"].isBool() && tl["autoplay"].asBool()) {
+            if (autoplay < 0) autoplay = static_cast<int>(sequences.size());
+            else warn("timeline \"%s\": only the first autoplay timeline plays", label);
+        }
+        if (tl["chain"].isString()) chain = tl["chain"].asString();
+        else if (!tl["chain"].isNull()) warn("timeline \"%s\": \"chain\" must be a name or null", label);
+
+        const Json::Value& tracks = tl["tracks"];
+        if (!tracks.isNull() && !tracks.isArray()) warn("timeline \"%s\": \"tracks\" must be an array", label);
+        for (const Json::Value& t : tracks.isArray() ? tracks : kNoItems) {
+            if (!t.isObject()) { warn("timeline \"%s\": a track must be an object", label); continue; }
+            ccb::Track track;
+            track.nodeName = stringOr(t, "node", "");
+            if (track.nodeName.empty()) {
+                track.node = m_doc->root;
+            } else {
+                for (const auto& e : m_doc->named)
+                    if (e.first == track.nodeName) { track.node = e.second; break; }
+            }
+            if (!track.node) {
+                warn("timeline \"%s\": no node named \"%s\"; track skipped", label, track.nodeName.c_str());
+                continue;
+            }
+            std::string prop = stringOr(t, "property", "");
+            if (!parseProperty(prop, track.property)) {
+                warn("timeline \"%s\": unknown property \"%s\"; track skipped", label, prop.c_str());
+                continue;
+            }
+            ccb::Easing easing;
+            if (!parseEasing(t["easing"], easing)) {
+                warn("timeline \"%s\": unknown easing on \"%s\"; linear used", label, track.nodeName.c_str());
+                easing = ccb::Easing::kLinear;
+            }
+            const Json::Value& keys = t["keys"];
+            for (const Json::Value& k : keys.isArray() ? keys : kNoItems) {
+                ccb::Keyframe key;
+                key.easing = easing;
+                if (!k.isObject() || !isNumber(k["t"]) || k["t"].asDouble() < 0 ||
+                    !parseKeyValue(track.property, k["v"], key.value)) {
+                    warn("timeline \"%s\": bad %s key on \"%s\"; skipped", label, prop.c_str(), track.nodeName.c_str());
+                    continue;
+                }
+                key.t = k["t"].asDouble();
+                if (k.isMember("easing") && !parseEasing(k["easing"], key.easing))
+                    warn("timeline \"%s\": unknown key easing on \"%s\"", label, track.nodeName.c_str());
+                if (key.t > seq.duration)
+                    warn("timeline \"%s\": key at %g after the end on \"%s\"", label, key.t, track.nodeName.c_str());
+                track.keys.push_back(key);
+            }
+            if (track.keys.empty()) {
+                warn("timeline \"%s\": %s track of \"%s\" has no keys; skipped", label, prop.c_str(),
+                     track.nodeName.c_str());
+                continue;
+            }
+            std::stable_sort(track.keys.begin(), track.keys.end(),
+                             [](const ccb::Keyframe& a, const ccb::Keyframe& b) { return a.t < b.t; });
+            seq.tracks.push_back(track);
+        }
+
+        const Json::Value& callbacks = tl["callbacks"];
+        for (const Json::Value& c : callbacks.isArray() ? callbacks : kNoItems) {
+            ccb::CallbackKey key;
+            if (!c.isObject() || !isNumber(c["t"]) || c["t"].asDouble() < 0 || !c["selector"].isString()) {
+                warn("timeline \"%s\": bad callback key; skipped", label);
+                continue;
+            }
+            key.t = c["t"].asDouble();
+            key.selectorName = c["selector"].asString();
+            key.target = targetFor(stringOr(c, "target", "owner"));
+            if (key.target) {
+                if (auto* resolver = dynamic_cast<CCBSelectorResolver*>(key.target))
+                    key.selector = resolver->onResolveCCBCCCallFuncSelector(key.target, key.selectorName.c_str());
+                if (!key.selector && m_selectorResolver)
+                    key.selector = m_selectorResolver->onResolveCCBCCCallFuncSelector(key.target, key.selectorName.c_str());
+            }
+            if (!key.selector) {
+                warn("timeline \"%s\": callback \"%s\" is not resolved by its target; skipped", label,
+                     key.selectorName.c_str());
+                continue;
+            }
+            seq.callbacks.push_back(key);
+        }
+        std::stable_sort(seq.callbacks.begin(), seq.callbacks.end(),
+                         [](const ccb::CallbackKey& a, const ccb::CallbackKey& b) { return a.t < b.t; });
+        sequences.push_back(seq);
+        chains.push_back(chain);
+    }
+
+    for (size_t i = 0; i < sequences.size(); ++i) {
+        if (chains[i].empty()) continue;
+        for (size_t j = 0; j < sequences.size(); ++j)
+            if (sequences[j].name == chains[i]) { sequences[i].chainedId = static_cast<int>(j); break; }
+        if (sequences[i].chainedId < 0)
+            warn("timeline \"%s\" chains to unknown \"%s\"", sequences[i].name.c_str(), chains[i].c_str());
+    }
+    for (const ccb::Sequence& s : sequences) m_doc->manager->addSequence(s);
+    m_doc->manager->setAutoPlaySequenceId(autoplay);
+}
+
+// --- helpers -----------------------------------------------------------------------------
+
+const std::string& CCBReader::getFileName() const { return m_doc ? m_doc->fileName : kEmpty; }
+Ref* CCBReader::getOwner() const { return m_doc ? m_doc->owner : nullptr; }
+Node* CCBReader::getDocumentRoot() const { return m_doc ? m_doc->root : nullptr; }
+CCBAnimationManager* CCBReader::getAnimationManager() const { return m_doc ? m_doc->manager : nullptr; }
+
+std::string CCBReader::nodeLabel(const Json::Value& desc) const {
+    std::string type = stringOr(desc, "type", "Node");
+    std::string name = stringOr(desc, "name", "");
+    return name.empty() ? type : type + " \"" + name + "\"";
+}
+
+void CCBReader::warn(const char* fmt, ...) {
+    char text[1024];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(text, sizeof text, fmt, args);
+    va_end(args);
+    log("[ccb] %s: %s", m_doc ? m_doc->fileName.c_str() : "(no file)", text);
+}
+
+} // namespace eng

@@ -1,0 +1,103 @@
+#pragma once
+// The scene-file reader: builds a node tree from one of our JSON scene files (format in
+// engine/ccb/README.md), binds its named nodes and selectors to the owner or the document's
+// root, and sets up the document's timelines in an animation manager.
+//
+// A file that is missing, not JSON or not a scene document gives nullptr and a log line,
+// never a crash; a bad node inside a good document is logged and skipped with its subtree.
+//
+// Ownership:
+// - The reader retains its loader library. The resolvers given to the constructor are not
+//   retained.
+// - The returned root is autoreleased: add it to a parent (or retain it) before the pool
+//   drains.
+// - The animation manager written to *animationManager is NOT an extra reference for the
+//   caller: the root keeps it alive (as its user object) for as long as the root lives. A
+//   caller that keeps the manager beyond that, or wants to be safe from the root going
+//   away, retains it once and releases it when done; that is what the scene-file cache and
+//   the popups do ("the manager handed back is retained once for the caller"). On failure
+//   *animationManager is set to nullptr.
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Selectors.h"
+#include "engine/ccb/AnimationManager.h"
+#include "engine/ccb/CCBProtocols.h"
+
+#include <json/json.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace eng {
+
+class Node;
+class NodeLoader;
+class NodeLoaderLibrary;
+
+class CCBReader : public Ref {
+public:
+    // The assigner, resolver and listener are tried after the target's own (fallbacks).
+    explicit CCBReader(NodeLoaderLibrary* library, CCBMemberVariableAssigner* memberAssigner = nullptr,
+                       CCBSelectorResolver* selectorResolver = nullptr, NodeLoaderListener* listener = nullptr);
+    ~CCBReader() override;
+
+    // --- reading ---
+    // The file is found through FileUtils (search paths, resource folder). Without a size
+    // the root's parent is taken to be the window (Director::getWinSize()).
+    Node* readNodeGraphFromFile(const char* fileName);
+    Node* readNodeGraphFromFile(const char* fileName, Ref* owner);
+    Node* readNodeGraphFromFile(const char* fileName, Ref* owner, CCBAnimationManager** animationManager);
+    Node* readNodeGraphFromFile(const char* fileName, Ref* owner, const Size& parentSize);
+    Node* readNodeGraphFromFile(const char* fileName, Ref* owner, const Size& parentSize,
+                                CCBAnimationManager** animationManager);
+    // The same from a file's bytes already in memory (the bytes are not kept).
+    Node* readNodeGraphFromData(const unsigned char* bytes, size_t size, Ref* owner, const Size& parentSize,
+                                CCBAnimationManager** animationManager = nullptr);
+    Node* readNodeGraphFromData(const std::vector<unsigned char>& bytes, Ref* owner, const Size& parentSize,
+                                CCBAnimationManager** animationManager = nullptr);
+    // The whole file as bytes, found as for readNodeGraphFromFile; empty (and logged) when
+    // the file is missing.
+    std::vector<unsigned char> getBytesOfFile(const char* fileName);
+
+    NodeLoaderLibrary* getNodeLoaderLibrary() const { return m_library; }
+    CCBMemberVariableAssigner* getMemberVariableAssigner() const { return m_memberAssigner; }
+    CCBSelectorResolver* getSelectorResolver() const { return m_selectorResolver; }
+
+    // --- during a read (for loaders) ---
+    const std::string& getFileName() const;
+    Ref* getOwner() const;
+    // The root of the document being read (the first node created).
+    Node* getDocumentRoot() const;
+    CCBAnimationManager* getAnimationManager() const;
+    // "selector" / "selectorTarget" of a description resolved to a target and a method;
+    // false (logged when a selector was named) when nobody resolves it.
+    bool resolveMenuItemSelector(const Json::Value& desc, Ref** target, SEL_MenuHandler* selector);
+    bool resolveControlSelector(const Json::Value& desc, Ref** target, SEL_CCControlHandler* selector);
+    // Writes a line "[ccb] <file>: <text>".
+    void warn(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+
+    // Nested scene files ("CCBFile") deeper than this are refused (a file including itself).
+    static constexpr int kMaxFileDepth = 8;
+
+private:
+    struct Document;
+    Node* readDocument(const unsigned char* bytes, size_t size, const std::string& fileName, Ref* owner,
+                       const Size& parentSize, CCBAnimationManager** animationManager);
+    Node* buildNode(const Json::Value& desc, Node* parent, const Size& parentSize);
+    Node* buildSubFile(const Json::Value& desc, Node* parent, const Size& parentSize);
+    void bindMember(const Json::Value& desc, Node* node);
+    void assignCustomProperties(const Json::Value& desc, Node* node);
+    void readTimelines(const Json::Value& timelines);
+    Ref* targetFor(const std::string& kind) const;
+    std::string nodeLabel(const Json::Value& desc) const;
+
+    NodeLoaderLibrary* m_library;
+    CCBMemberVariableAssigner* m_memberAssigner;
+    CCBSelectorResolver* m_selectorResolver;
+    NodeLoaderListener* m_listener;
+    Document* m_doc = nullptr;
+    int m_depth = 0;
+};
+
+} // namespace eng

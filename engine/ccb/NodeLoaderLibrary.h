@@ -1,0 +1,40 @@
+#pragma once
+// Loaders by class name. The game builds a fresh default library for every read and
+// registers its own class's loader in it, so nothing registered by one read leaks into the
+// next.
+#include "engine/base/Ref.h"
+
+#include <map>
+#include <string>
+
+namespace eng {
+
+class NodeLoader;
+
+class NodeLoaderLibrary : public Ref {
+public:
+    // An empty library, autoreleased.
+    static NodeLoaderLibrary* library();
+    // A library with a loader for every built-in type ("Node", "Layer", "LayerColor",
+    // "Sprite", "Scale9Sprite", "LabelTTF", "LabelBMFont", "Menu", "MenuItemImage",
+    // "ControlButton", "ProgressTimer", "ScrollView", "ParticleSystemQuad"), autoreleased:
+    // the reader built on it retains it.
+    static NodeLoaderLibrary* newDefaultNodeLoaderLibrary();
+    ~NodeLoaderLibrary() override;
+
+    void registerDefaultNodeLoaders();
+    // Retains the loader; a loader already registered under the name is released first.
+    // Null names or loaders are ignored.
+    void registerNodeLoader(const char* className, NodeLoader* loader);
+    void unregisterNodeLoader(const char* className);
+    // nullptr when nothing is registered under the name.
+    NodeLoader* getNodeLoader(const char* className) const;
+    // Releases every loader.
+    void purge();
+
+private:
+    NodeLoaderLibrary() = default;
+    std::map<std::string, NodeLoader*> m_loaders;
+};
+
+} // namespace eng

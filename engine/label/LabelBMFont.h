@@ -1,0 +1,61 @@
+#pragma once
+// A bitmap-font label. The font file need not exist headless: the label reads the line height
+// from the ".fnt" file when it can ("common lineHeight=N"), else uses 32, and measures every
+// character with a fixed advance of half the line height; a line is one line height high.
+#include "engine/label/LabelProtocol.h"
+#include "engine/label/LabelTTF.h"
+#include "engine/node/Node.h"
+
+#include <string>
+#include <vector>
+
+namespace eng {
+
+constexpr float kBMFontDefaultLineHeight = 32.0f;
+
+class LabelBMFont : public Node, public LabelProtocol {
+public:
+    static LabelBMFont* create();
+    static LabelBMFont* create(const std::string& text, const std::string& fntFile);
+    // width 0 = no wrapping.
+    static LabelBMFont* create(const std::string& text, const std::string& fntFile, float width,
+                               TextAlignment alignment = kTextAlignmentLeft, const Point& imageOffset = Point());
+    bool init() override;
+    bool initWithString(const std::string& text, const std::string& fntFile, float width,
+                        TextAlignment alignment, const Point& imageOffset);
+
+    void setString(const std::string& text) override;
+    const std::string& getString() const override { return m_string; }
+    const std::vector<std::string>& getLines() const { return m_lines; }
+
+    void setFntFile(const std::string& fntFile);
+    const std::string& getFntFile() const { return m_fntFile; }
+    float getLineHeight() const { return m_lineHeight; }
+    void setWidth(float width);
+    float getWidth() const { return m_width; }
+    void setAlignment(TextAlignment a) { m_alignment = a; }
+    TextAlignment getAlignment() const { return m_alignment; }
+    void setLineBreakWithoutSpace(bool on) { m_breakWithoutSpace = on; }
+
+    std::string describe() const override;
+    const char* getClassName() const override { return "LabelBMFont"; }
+
+    // Line height of a font file as this label reads it (cached per file).
+    static float lineHeightOfFont(const std::string& fntFile);
+    static void purgeCachedData();
+
+protected:
+    LabelBMFont();
+    void updateLabel();
+
+    std::string m_string;
+    std::string m_fntFile;
+    float m_lineHeight = kBMFontDefaultLineHeight;
+    float m_width = 0;
+    TextAlignment m_alignment = kTextAlignmentLeft;
+    Point m_imageOffset;
+    bool m_breakWithoutSpace = false;
+    std::vector<std::string> m_lines;
+};
+
+} // namespace eng

@@ -1,0 +1,206 @@
+#include "engine/sprites/SpriteFrameCache.h"
+
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
+
+#include <json/json.h>
+
+#include <memory>
+
+namespace eng {
+
+namespace {
+SpriteFrameCache* s_instance = nullptr;
+
+// The sheet's folder joined with a texture name given relative to it.
+std::string texturePathFor(const std::string& sheet, const std::string& texture) {
+    if (!texture.empty() && texture[0] == '/') return texture;
+    size_t slash = sheet.find_last_of('/');
+    std::string dir = slash == std::string::npos ? "" : sheet.substr(0, slash + 1);
+    if (!texture.empty()) return dir + texture;
+    // No texture named: the sheet's own name with ".png".
+    std::string base = sheet;
+    size_t dot = base.find_last_of('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) base.erase(dot);
+    return base + ".png";
+}
+
+bool numberField(const Json::Value& obj, const char* key, float* out) {
+    const Json::Value& v = obj[key];
+    if (!v.isNumeric()) return false;
+    *out = v.asFloat();
+    return true;
+}
+} // namespace
+
+SpriteFrameCache* SpriteFrameCache::getInstance() {
+    if (!s_instance) s_instance = new SpriteFrameCache();
+    return s_instance;
+}
+
+void SpriteFrameCache::purgeSharedSpriteFrameCache() {
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+SpriteFrameCache::~SpriteFrameCache() { removeSpriteFrames(); }
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheet) {
+    return loadSheet(sheet, "", false);
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheet, const std::string& textureName) {
+    return loadSheet(sheet, textureName, false);
+}
+
+bool SpriteFrameCache::addOptSpriteFramesWithFile(const std::string& sheet, bool optional) {
+    return loadSheet(sheet, "", optional);
+}
+
+bool SpriteFrameCache::loadSheet(const std::string& sheet, const std::string& textureOverride, bool quiet) {
+    if (sheet.empty()) return false;
+    if (isSheetLoaded(sheet)) return true;
+    FileUtils* fu = FileUtils::getInstance();
+    bool notify = fu->isPopupNotify();
+    if (quiet) fu->setPopupNotify(false);
+    std::string path = fu->fullPathForFilename(sheet);
+    std::string text = path.empty() ? std::string() : fu->getStringFromFile(path);
+    if (quiet) fu->setPopupNotify(notify);
+    if (path.empty() || text.empty()) {
+        if (!quiet) log("[SpriteFrameCache] sheet not found: %s", sheet.c_str());
+        return false;
+    }
+    if (!textureOverride.empty()) {
+        // Parse as usual, then point every frame of the sheet at the caller's texture.
+        if (!addSpriteFramesWithJson(sheet, text)) return false;
+        for (const std::string& name : m_sheets[sheet]) {
+            auto it = m_frames.find(name);
+            if (it == m_frames.end()) continue;
+            SpriteFrame* old = it->second;
+            SpriteFrame* f = SpriteFrame::create(textureOverride, old->getRect(), old->isRotated(),
+                                                 old->getOffset(), old->getOriginalSize());
+            f->setName(name);
+            f->retain();
+            old->release();
+            it->second = f;
+        }
+        return true;
+    }
+    return addSpriteFramesWithJson(sheet, text);
+}
+
+bool SpriteFrameCache::addSpriteFramesWithJson(const std::string& sheetName, const std::string& jsonText) {
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value root;
+    std::string errors;
+    if (!reader->parse(jsonText.data(), jsonText.data() + jsonText.size(), &root, &errors) ||
+        !root.isObject() || !root["frames"].isObject()) {
+        log("[SpriteFrameCache] not a sprite sheet: %s", sheetName.c_str());
+        return false;
+    }
+    std::string texture;
+    if (root["texture"].isString()) texture = root["texture"].asString();
+    const std::string texturePath = texturePathFor(sheetName, texture);
+
+    std::vector<std::string>& names = m_sheets[sheetName];
+    const Json::Value& frames = root["frames"];
+    for (const std::string& name : frames.getMemberNames()) {
+        const Json::Value& f = frames[name];
+        float x, y, w, h;
+        if (!f.isObject() || !numberField(f, "x", &x) || !numberField(f, "y", &y) ||
+            !numberField(f, "w", &w) || !numberField(f, "h", &h) || w < 0 || h < 0) {
+            log("[SpriteFrameCache] bad frame %s in %s", name.c_str(), sheetName.c_str());
+            continue;
+        }
+        float ow = w, oh = h, ox = 0, oy = 0;
+        numberField(f, "ow", &ow);
+        numberField(f, "oh", &oh);
+        numberField(f, "ox", &ox);
+        numberField(f, "oy", &oy);
+        bool rotated = f["rotated"].isBool() && f["rotated"].asBool();
+        SpriteFrame* frame = SpriteFrame::create(texturePath, Rect(x, y, w, h), rotated, Point(ox, oy), Size(ow, oh));
+        if (!frame) continue;
+        addSpriteFrame(frame, name);
+        names.push_back(name);
+    }
+    return true;
+}
+
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
+    if (!frame) return;
+    frame->setName(name);
+    auto it = m_frames.find(name);
+    if (it != m_frames.end()) {
+        if (it->second == frame) return;
+        frame->retain();
+        it->second->release();
+        it->second = frame;
+        return;
+    }
+    frame->retain();
+    m_frames[name] = frame;
+}
+
+SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name, bool report) {
+    auto it = m_frames.find(name);
+    if (it != m_frames.end()) return it->second;
+    if (report || m_reportMissing) log("[SpriteFrameCache] frame not found: %s", name.c_str());
+    return nullptr;
+}
+
+std::string SpriteFrameCache::nameOfSpriteFrame(const SpriteFrame* frame) const {
+    if (!frame) return "";
+    for (const auto& kv : m_frames)
+        if (kv.second == frame) return kv.first;
+    return "";
+}
+
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+    auto it = m_frames.find(name);
+    if (it == m_frames.end()) return;
+    it->second->release();
+    m_frames.erase(it);
+}
+
+void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& sheet) {
+    auto it = m_sheets.find(sheet);
+    if (it == m_sheets.end()) return;
+    for (const std::string& name : it->second) {
+        // Only frames that still come from this sheet's texture go.
+        bool replacedElsewhere = false;
+        for (const auto& other : m_sheets) {
+            if (other.first == sheet) continue;
+            for (const std::string& n : other.second)
+                if (n == name) replacedElsewhere = true;
+        }
+        if (!replacedElsewhere) removeSpriteFrameByName(name);
+    }
+    m_sheets.erase(it);
+}
+
+void SpriteFrameCache::removeSpriteFrames() {
+    for (auto& kv : m_frames) kv.second->release();
+    m_frames.clear();
+    m_sheets.clear();
+}
+
+void SpriteFrameCache::removeUnusedSpriteFrames() {
+    for (auto it = m_frames.begin(); it != m_frames.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            it->second->release();
+            it = m_frames.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // A sheet whose frames are all gone can be read again.
+    for (auto it = m_sheets.begin(); it != m_sheets.end();) {
+        bool any = false;
+        for (const std::string& n : it->second)
+            if (m_frames.count(n)) any = true;
+        it = any ? std::next(it) : m_sheets.erase(it);
+    }
+}
+
+} // namespace eng

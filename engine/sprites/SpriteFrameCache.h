@@ -1,0 +1,71 @@
+#pragma once
+// Sprite frames by name, filled from sprite sheets. A sheet is a JSON file of our own format
+// (engine/README.md, "Sprite sheets") stored under the name the game uses, ".plist" included.
+// The cache holds one reference to each frame and remembers which sheet added which names,
+// so a sheet added twice is read once and a sheet can be removed again. Main thread.
+#include "engine/sprites/SpriteFrame.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class SpriteFrameCache {
+public:
+    static SpriteFrameCache* getInstance();
+    // Releases every frame and deletes the cache; the next getInstance() starts empty.
+    static void purgeSharedSpriteFrameCache();
+    static void destroyInstance() { purgeSharedSpriteFrameCache(); }
+    ~SpriteFrameCache();
+
+    // Reads the sheet (resolved through FileUtils) and adds its frames; names already present
+    // are replaced. False (logged) when the file is missing or not a valid sheet; a sheet that
+    // was already added is not read again and gives true.
+    bool addSpriteFramesWithFile(const std::string& sheet);
+    // The same with the sheet's texture name given by the caller instead of the file's.
+    bool addSpriteFramesWithFile(const std::string& sheet, const std::string& textureName);
+    // The variant with a flag. With `optional` true a sheet that is missing or unreadable is
+    // skipped without a log line (sheets that only some builds ship); with false it behaves
+    // like addSpriteFramesWithFile.
+    bool addOptSpriteFramesWithFile(const std::string& sheet, bool optional);
+    // Reads a sheet from its JSON text (the name is used for bookkeeping and the texture path).
+    bool addSpriteFramesWithJson(const std::string& sheetName, const std::string& jsonText);
+    bool isSheetLoaded(const std::string& sheet) const { return m_sheets.count(sheet) != 0; }
+
+    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+
+    // The frame registered under the name, or nullptr. A missing name is written to the log
+    // when `report` is true or when the missing-frame report is switched on.
+    SpriteFrame* spriteFrameByName(const std::string& name, bool report = false);
+    SpriteFrame* getSpriteFrameByName(const std::string& name, bool report = false) {
+        return spriteFrameByName(name, report);
+    }
+    bool isExist(const std::string& name) const { return m_frames.count(name) != 0; }
+    // The name a frame object is registered under ("" when it is not in the cache).
+    std::string nameOfSpriteFrame(const SpriteFrame* frame) const;
+    size_t getFrameCount() const { return m_frames.size(); }
+
+    // Global switch for the missing-frame report (off by default).
+    void setReportMissingFrames(bool on) { m_reportMissing = on; }
+    bool isReportMissingFrames() const { return m_reportMissing; }
+
+    void removeSpriteFrameByName(const std::string& name);
+    // Removes the frames the sheet added (names since replaced by another sheet stay).
+    void removeSpriteFramesFromFile(const std::string& sheet);
+    // Removes every frame and forgets every sheet.
+    void removeSpriteFrames();
+    // Removes the frames nobody but the cache holds.
+    void removeUnusedSpriteFrames();
+
+private:
+    SpriteFrameCache() = default;
+    bool loadSheet(const std::string& sheet, const std::string& textureOverride, bool quiet);
+
+    std::map<std::string, SpriteFrame*> m_frames;                 // one reference each
+    std::map<std::string, std::vector<std::string>> m_sheets;     // sheet -> names it added
+    bool m_reportMissing = false;
+};
+
+} // namespace eng

@@ -1,0 +1,332 @@
+#include "engine/tilemap/TMXTiledMap.h"
+
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteFrame.h"
+
+#include <json/json.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace eng {
+
+namespace {
+std::string valueText(const Json::Value& v) {
+    if (v.isString()) return v.asString();
+    if (v.isBool()) return v.asBool() ? "true" : "false";
+    if (v.isIntegral()) return v.isUInt64() ? std::to_string(v.asUInt64()) : std::to_string(v.asInt64());
+    if (v.isNumeric()) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%g", v.asDouble());
+        return buf;
+    }
+    return "";
+}
+
+// Either {"key": value, ...} or [{"name": "key", "value": value}, ...].
+TMXProperties readProperties(const Json::Value& v) {
+    TMXProperties out;
+    if (v.isObject()) {
+        for (const std::string& key : v.getMemberNames()) out[key] = valueText(v[key]);
+    } else if (v.isArray()) {
+        for (const Json::Value& p : v)
+            if (p.isObject() && p["name"].isString()) out[p["name"].asString()] = valueText(p["value"]);
+    }
+    return out;
+}
+
+bool readPositive(const Json::Value& root, const char* key, float* out) {
+    const Json::Value& v = root[key];
+    if (!v.isNumeric() || v.asDouble() <= 0 || v.asDouble() > 1e6) return false;
+    *out = v.asFloat();
+    return true;
+}
+
+float readNumber(const Json::Value& root, const char* key, float fallback) {
+    const Json::Value& v = root[key];
+    return v.isNumeric() ? v.asFloat() : fallback;
+}
+
+std::string folderOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+} // namespace
+
+// --- TMXTilesetInfo ---
+
+Rect TMXTilesetInfo::rectForGID(uint32_t gid) const {
+    gid &= ~kTMXTileFlipMask;
+    if (gid < firstGid) return Rect();
+    const uint32_t local = gid - firstGid;
+    int cols = columns;
+    if (cols <= 0 && imageSize.width > 0 && tileSize.width > 0)
+        cols = int((imageSize.width - 2 * margin + spacing) / (tileSize.width + spacing));
+    if (cols <= 0) cols = 1;
+    const float x = margin + float(local % uint32_t(cols)) * (tileSize.width + spacing);
+    const float y = margin + float(local / uint32_t(cols)) * (tileSize.height + spacing);
+    return Rect(x, y, tileSize.width, tileSize.height);
+}
+
+// --- TMXLayer ---
+
+bool TMXLayer::inside(const Point& c, size_t* index) const {
+    const int x = int(std::floor(c.x)), y = int(std::floor(c.y));
+    const int w = int(m_layerSize.width), h = int(m_layerSize.height);
+    if (x < 0 || y < 0 || x >= w || y >= h) return false;
+    *index = size_t(y) * size_t(w) + size_t(x);
+    return *index < m_tiles.size();
+}
+
+uint32_t TMXLayer::tileGIDAt(const Point& tileCoord, uint32_t* flags) const {
+    size_t i;
+    if (flags) *flags = 0;
+    if (!inside(tileCoord, &i)) return 0;
+    if (flags) *flags = m_tiles[i] & kTMXTileFlipMask;
+    return m_tiles[i] & ~kTMXTileFlipMask;
+}
+
+void TMXLayer::setTileGID(uint32_t gid, const Point& tileCoord) {
+    size_t i;
+    if (!inside(tileCoord, &i)) {
+        log("[TMXLayer] %s: tile (%g,%g) is outside the layer", m_layerName.c_str(), double(tileCoord.x),
+            double(tileCoord.y));
+        return;
+    }
+    if ((gid & ~kTMXTileFlipMask) == 0) {
+        removeTileAt(tileCoord);
+        return;
+    }
+    m_tiles[i] = gid;
+    auto it = m_tileSprites.find(i);
+    if (it != m_tileSprites.end()) updateTileSprite(it->second, gid, tileCoord);
+}
+
+void TMXLayer::removeTileAt(const Point& tileCoord) {
+    size_t i;
+    if (!inside(tileCoord, &i)) return;
+    m_tiles[i] = 0;
+    auto it = m_tileSprites.find(i);
+    if (it != m_tileSprites.end()) {
+        Sprite* s = it->second;
+        m_tileSprites.erase(it);
+        removeChild(s, true);
+    }
+}
+
+void TMXLayer::updateTileSprite(Sprite* sprite, uint32_t gid, const Point& coord) {
+    const TMXTiledMap* map = ownerMap();
+    const TMXTilesetInfo* ts = map ? map->tilesetForGID(gid & ~kTMXTileFlipMask) : nullptr;
+    std::string image = ts ? map->imagePathFor(*ts) : std::string();
+    Rect rect = ts ? ts->rectForGID(gid) : Rect(Point(), m_tileSize);
+    if (SpriteFrame* frame = SpriteFrame::create(image, rect)) sprite->setDisplayFrame(frame);
+    sprite->setAnchorPoint(Point(0, 0));
+    sprite->setPosition(positionAt(coord));
+    sprite->setFlipX((gid & kTMXTileFlipHorizontal) != 0);
+    sprite->setFlipY((gid & kTMXTileFlipVertical) != 0);
+}
+
+Sprite* TMXLayer::tileAt(const Point& tileCoord) {
+    size_t i;
+    if (!inside(tileCoord, &i) || (m_tiles[i] & ~kTMXTileFlipMask) == 0) return nullptr;
+    auto it = m_tileSprites.find(i);
+    if (it != m_tileSprites.end()) return it->second;
+    Sprite* s = Sprite::create();
+    updateTileSprite(s, m_tiles[i], Point(std::floor(tileCoord.x), std::floor(tileCoord.y)));
+    s->setOpacity(getOpacity());
+    addChild(s, int(i), int(i));
+    m_tileSprites[i] = s;
+    return s;
+}
+
+Point TMXLayer::positionAt(const Point& tileCoord) const {
+    return Point(std::floor(tileCoord.x) * m_tileSize.width,
+                 (m_layerSize.height - std::floor(tileCoord.y) - 1) * m_tileSize.height);
+}
+
+std::string TMXLayer::propertyNamed(const std::string& name) const {
+    auto it = m_properties.find(name);
+    return it == m_properties.end() ? std::string() : it->second;
+}
+
+const TMXTiledMap* TMXLayer::ownerMap() const { return dynamic_cast<const TMXTiledMap*>(getParent()); }
+
+const TMXTilesetInfo* TMXLayer::getTileset() const {
+    const TMXTiledMap* map = ownerMap();
+    if (!map) return nullptr;
+    for (uint32_t gid : m_tiles)
+        if (const TMXTilesetInfo* ts = map->tilesetForGID(gid & ~kTMXTileFlipMask)) return ts;
+    return map->getTilesets().empty() ? nullptr : &map->getTilesets().front();
+}
+
+std::string TMXLayer::describe() const {
+    std::string base = Node::describe();
+    char buf[64];
+    std::snprintf(buf, sizeof buf, " size=%gx%g", double(m_layerSize.width), double(m_layerSize.height));
+    std::string mine = "layer=\"" + m_layerName + "\"" + buf;
+    return base.empty() ? mine : base + " " + mine;
+}
+
+// --- TMXTiledMap ---
+
+TMXTiledMap* TMXTiledMap::create(const std::string& file) {
+    FileUtils* fu = FileUtils::getInstance();
+    std::string path = file.empty() ? std::string() : fu->fullPathForFilename(file);
+    std::string text = path.empty() ? std::string() : fu->getStringFromFile(path);
+    if (text.empty()) {
+        log("[TMXTiledMap] map not found: %s", file.c_str());
+        return nullptr;
+    }
+    return createWithJson(text, file);
+}
+
+TMXTiledMap* TMXTiledMap::createWithJson(const std::string& jsonText, const std::string& name) {
+    auto* m = new TMXTiledMap();
+    if (!m->initWithJson(jsonText, name)) {
+        log("[TMXTiledMap] not a tile map: %s", name.c_str());
+        delete m;
+        return nullptr;
+    }
+    m->autorelease();
+    return m;
+}
+
+bool TMXTiledMap::initWithJson(const std::string& jsonText, const std::string& name) {
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value root;
+    std::string errors;
+    if (!reader->parse(jsonText.data(), jsonText.data() + jsonText.size(), &root, &errors) || !root.isObject())
+        return false;
+    if (root["orientation"].isString() && root["orientation"].asString() != "orthogonal") return false;
+    float w, h, tw, th;
+    if (!readPositive(root, "width", &w) || !readPositive(root, "height", &h) ||
+        !readPositive(root, "tilewidth", &tw) || !readPositive(root, "tileheight", &th))
+        return false;
+    if (w * h > 4e6f) return false;
+    m_file = name;
+    m_mapSize = Size(std::floor(w), std::floor(h));
+    m_tileSize = Size(tw, th);
+    m_properties = readProperties(root["properties"]);
+    setAnchorPoint(Point(0, 0));
+    setContentSize(Size(m_mapSize.width * tw, m_mapSize.height * th));
+
+    const Json::Value& tilesets = root["tilesets"];
+    if (tilesets.isArray()) {
+        for (const Json::Value& t : tilesets) {
+            if (!t.isObject()) continue;
+            TMXTilesetInfo info;
+            info.name = t["name"].isString() ? t["name"].asString() : "";
+            info.firstGid = t["firstgid"].isUInt() ? t["firstgid"].asUInt() : 1;
+            if (info.firstGid == 0) info.firstGid = 1;
+            info.image = t["image"].isString() ? t["image"].asString() : "";
+            info.tileSize = Size(readNumber(t, "tilewidth", tw), readNumber(t, "tileheight", th));
+            info.imageSize = Size(readNumber(t, "imagewidth", 0), readNumber(t, "imageheight", 0));
+            info.columns = t["columns"].isInt() ? t["columns"].asInt() : 0;
+            info.spacing = readNumber(t, "spacing", 0);
+            info.margin = readNumber(t, "margin", 0);
+            // Tile properties, keyed by the tile's id inside the set.
+            const Json::Value& tp = t["tileproperties"];
+            if (tp.isObject()) {
+                for (const std::string& key : tp.getMemberNames()) {
+                    char* end = nullptr;
+                    unsigned long local = std::strtoul(key.c_str(), &end, 10);
+                    if (end && *end == '\0' && local < 0x1FFFFFFFul)
+                        m_tileProperties[info.firstGid + uint32_t(local)] = readProperties(tp[key]);
+                }
+            }
+            const Json::Value& tiles = t["tiles"];
+            if (tiles.isArray()) {
+                for (const Json::Value& tile : tiles)
+                    if (tile.isObject() && tile["id"].isUInt())
+                        m_tileProperties[info.firstGid + tile["id"].asUInt()] = readProperties(tile["properties"]);
+            }
+            m_tilesets.push_back(info);
+        }
+    }
+
+    const Json::Value& layers = root["layers"];
+    if (!layers.isArray()) return false;
+    int z = 0;
+    for (const Json::Value& l : layers) {
+        if (!l.isObject()) continue;
+        if (l["type"].isString() && l["type"].asString() != "tilelayer") continue;   // object groups: not kept
+        auto* layer = new TMXLayer();
+        layer->autorelease();
+        layer->m_layerName = l["name"].isString() ? l["name"].asString() : "";
+        float lw = m_mapSize.width, lh = m_mapSize.height;
+        readPositive(l, "width", &lw);
+        readPositive(l, "height", &lh);
+        if (lw * lh > 4e6f) return false;
+        layer->m_layerSize = Size(std::floor(lw), std::floor(lh));
+        layer->m_tileSize = m_tileSize;
+        const size_t cells = size_t(layer->m_layerSize.width) * size_t(layer->m_layerSize.height);
+        layer->m_tiles.assign(cells, 0);
+        const Json::Value& data = l["data"];
+        if (data.isArray()) {
+            if (data.size() != cells)
+                log("[TMXTiledMap] %s: layer %s has %u tiles for %zu cells", name.c_str(),
+                    layer->m_layerName.c_str(), data.size(), cells);
+            for (Json::ArrayIndex i = 0; i < data.size() && i < cells; ++i)
+                if (data[i].isUInt()) layer->m_tiles[i] = data[i].asUInt();
+        }
+        layer->m_properties = readProperties(l["properties"]);
+        const Json::Value& opacity = l["opacity"];
+        if (opacity.isNumeric()) {
+            double o = opacity.asDouble();
+            o = o < 0 ? 0 : o > 1 ? 1 : o;
+            layer->setOpacity(static_cast<unsigned char>(std::lround(o * 255)));
+        }
+        if (l["visible"].isBool()) layer->setVisible(l["visible"].asBool());
+        layer->setContentSize(Size(layer->m_layerSize.width * m_tileSize.width,
+                                   layer->m_layerSize.height * m_tileSize.height));
+        addChild(layer, z, z);
+        ++z;
+        m_layers.push_back(layer);
+    }
+    return true;
+}
+
+TMXLayer* TMXTiledMap::layerNamed(const std::string& name) const {
+    for (TMXLayer* l : m_layers)
+        if (l->getLayerName() == name) return l;
+    return nullptr;
+}
+
+std::string TMXTiledMap::propertyNamed(const std::string& name) const {
+    auto it = m_properties.find(name);
+    return it == m_properties.end() ? std::string() : it->second;
+}
+
+const TMXProperties* TMXTiledMap::propertiesForGID(uint32_t gid) const {
+    auto it = m_tileProperties.find(gid & ~kTMXTileFlipMask);
+    return it == m_tileProperties.end() ? nullptr : &it->second;
+}
+
+const TMXTilesetInfo* TMXTiledMap::tilesetForGID(uint32_t gid) const {
+    if (gid == 0) return nullptr;
+    const TMXTilesetInfo* best = nullptr;
+    for (const TMXTilesetInfo& t : m_tilesets)
+        if (t.firstGid <= gid && (!best || t.firstGid > best->firstGid)) best = &t;
+    return best;
+}
+
+std::string TMXTiledMap::imagePathFor(const TMXTilesetInfo& tileset) const {
+    if (tileset.image.empty() || tileset.image[0] == '/') return tileset.image;
+    return folderOf(m_file) + tileset.image;
+}
+
+std::string TMXTiledMap::describe() const {
+    std::string base = Node::describe();
+    char buf[96];
+    std::snprintf(buf, sizeof buf, " tiles=%gx%g of %gx%g", double(m_mapSize.width), double(m_mapSize.height),
+                  double(m_tileSize.width), double(m_tileSize.height));
+    std::string mine = "map=" + m_file + buf;
+    return base.empty() ? mine : base + " " + mine;
+}
+
+} // namespace eng

@@ -1,0 +1,637 @@
+// Scene-file reader and animation manager, driven through the fixture files in fixtures/.
+#include "engine/ccb/AnimationManager.h"
+#include "engine/ccb/CCBReader.h"
+#include "engine/ccb/NodeLoader.h"
+#include "engine/ccb/NodeLoaderLibrary.h"
+#include "engine/director/Director.h"
+#include "engine/node/Layer.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/MessageBox.h"
+#include "tests/support/EngineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace eng;
+
+namespace {
+
+unsigned int frameNow() { return Director::getInstance()->getTotalFrames(); }
+
+bool contains(const std::vector<std::string>& list, const std::string& s) {
+    for (const auto& x : list)
+        if (x == s) return true;
+    return false;
+}
+
+// The root class of lb_ccb/test_popup.ccbi, shaped like the game's popups.
+class TestPopup : public Layer,
+                  public CCBMemberVariableAssigner,
+                  public CCBSelectorResolver,
+                  public NodeLoaderListener,
+                  public CCBAnimationManagerDelegate {
+public:
+    static int s_alive;
+    static TestPopup* create() {
+        auto* p = new TestPopup();
+        p->init();
+        p->autorelease();
+        return p;
+    }
+    TestPopup() { ++s_alive; }
+    ~TestPopup() override {
+        --s_alive;
+        safeRelease(mPanel);
+        safeRelease(mWrongKind);
+        safeRelease(mShade);
+    }
+    bool onAssignCCBMemberVariable(Ref* pTarget, const char* pMemberVariableName, Node* pNode) override {
+        offered.push_back(pMemberVariableName);
+        CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mPanel", Layer*, mPanel);
+        CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mWrongKind", Layer*, mWrongKind);
+        CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mShade", LayerColor*, mShade);
+        return false;
+    }
+    bool onAssignCCBCustomProperty(Ref* pTarget, const char* pMemberVariableName, const CCBValue& value) override {
+        if (pTarget != this) return false;
+        custom[pMemberVariableName] = value;
+        return true;
+    }
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(Ref*, const char*) override { return nullptr; }
+    SEL_CCControlHandler onResolveCCBCCControlSelector(Ref*, const char*) override { return nullptr; }
+    void onNodeLoaded(Node*, NodeLoader*) override {
+        ++loadedCount;
+        panelWhenLoaded = mPanel;
+    }
+    void completedAnimationSequenceNamed(const char* name) override {
+        completed.push_back(name);
+        // The popup pattern: "exit" done -> the popup closes itself.
+        if (std::string(name) == "exit") removeFromParent();
+    }
+
+    Layer* mPanel = nullptr;
+    Layer* mWrongKind = nullptr;
+    LayerColor* mShade = nullptr;
+    std::vector<std::string> offered;
+    std::map<std::string, CCBValue> custom;
+    int loadedCount = 0;
+    Layer* panelWhenLoaded = nullptr;
+    std::vector<std::string> completed;
+};
+int TestPopup::s_alive = 0;
+
+// The owner of a read, as a game layer would be.
+class TestOwner : public Node,
+                  public CCBMemberVariableAssigner,
+                  public CCBSelectorResolver,
+                  public NodeLoaderListener {
+public:
+    static TestOwner* create() {
+        auto* o = new TestOwner();
+        o->autorelease();
+        return o;
+    }
+    ~TestOwner() override {
+        safeRelease(mOwnerNode);
+        safeRelease(mBox);
+        safeRelease(mInnerChild);
+    }
+    bool onAssignCCBMemberVariable(Ref* pTarget, const char* pMemberVariableName, Node* pNode) override {
+        offered.push_back(pMemberVariableName);
+        CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mOwnerNode", Node*, mOwnerNode);
+        CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mBox", Node*, mBox);
+        CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mInnerChild", Node*, mInnerChild);
+        return false;
+    }
+    SEL_MenuHandler onResolveCCBCCMenuItemSelector(Ref*, const char*) override { return nullptr; }
+    SEL_CCControlHandler onResolveCCBCCControlSelector(Ref*, const char*) override { return nullptr; }
+    SEL_CallFuncN onResolveCCBCCCallFuncSelector(Ref* pTarget, const char* pSelectorName) override {
+        CCB_SELECTORRESOLVER_CALLFUNC_GLUE(this, "onHalf", TestOwner::onHalf);
+        CCB_SELECTORRESOLVER_CALLFUNC_GLUE(this, "onStart", TestOwner::onStart);
+        CCB_SELECTORRESOLVER_CALLFUNC_GLUE(this, "onTick", TestOwner::onTick);
+        return nullptr;
+    }
+    void onNodeLoaded(Node* node, NodeLoader*) override { loadedRoots.push_back(node); }
+    void onHalf(Node* root) {
+        halfFrames.push_back(frameNow());
+        halfRoot = root;
+    }
+    void onStart(Node*) { ++starts; }
+    void onTick(Node*) { ++ticks; }
+    void onAllDone() { ++allDone; }
+
+    Node* mOwnerNode = nullptr;
+    Node* mBox = nullptr;
+    Node* mInnerChild = nullptr;
+    std::vector<std::string> offered;
+    std::vector<Node*> loadedRoots;
+    std::vector<unsigned int> halfFrames;
+    Node* halfRoot = nullptr;
+    int starts = 0, ticks = 0, allDone = 0;
+};
+
+// A delegate that is a plain Ref, to see the manager's retain.
+class Recorder : public Ref, public CCBAnimationManagerDelegate {
+public:
+    static Recorder* make() { return new Recorder(); }
+    void completedAnimationSequenceNamed(const char* name) override {
+        names.push_back(name);
+        frames.push_back(frameNow());
+    }
+    std::vector<std::string> names;
+    std::vector<unsigned int> frames;
+};
+
+class CcbReaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::resetEngine();
+        FileUtils::getInstance()->setSearchPaths({std::string(ZUNK_SOURCE_DIR) + "/tests/engine_ccb/fixtures/"});
+        clearMessageBoxHistory();
+        m_scene = Scene::create();
+        Director::getInstance()->runWithScene(m_scene);
+        test::stepFrames(1);
+        m_owner = TestOwner::create();
+        m_owner->retain();
+        m_library = NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
+        m_library->registerNodeLoader("cTestPopup", CustomLayerLoader<TestPopup>::loader());
+        m_reader = new CCBReader(m_library);
+    }
+    void TearDown() override {
+        m_reader->release();
+        m_owner->release();
+        test::resetEngine();
+        FileUtils::destroyInstance();
+    }
+    Node* read(const char* file, CCBAnimationManager** manager = nullptr) {
+        return m_reader->readNodeGraphFromFile(file, m_owner, Size(480, 800), manager);
+    }
+
+    Scene* m_scene = nullptr;
+    TestOwner* m_owner = nullptr;
+    NodeLoaderLibrary* m_library = nullptr;
+    CCBReader* m_reader = nullptr;
+};
+
+// --- building and binding ------------------------------------------------------------------
+
+TEST_F(CcbReaderTest, BuildsTreeAndBindsMembersToOwnerOrRoot) {
+    ScopedLogCapture logs;
+    CCBAnimationManager* manager = nullptr;
+    Node* root = read("lb_ccb/test_popup.ccbi", &manager);
+    ASSERT_NE(root, nullptr);
+    auto* popup = dynamic_cast<TestPopup*>(root);
+    ASSERT_NE(popup, nullptr) << "the registered loader creates the custom class";
+    EXPECT_EQ(root->getContentSize(), Size(480, 800));
+
+    // "bind": "root" goes to the popup, "owner" to the owner, "none" to nobody.
+    Node* panel = root->getChildByName("mPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(popup->mPanel, panel);
+    EXPECT_EQ(popup->panelWhenLoaded, panel) << "members are bound before onNodeLoaded";
+    Node* ownerNode = panel->getChildByName("mOwnerNode");
+    EXPECT_EQ(m_owner->mOwnerNode, ownerNode);
+    EXPECT_TRUE(contains(popup->offered, "mPanel"));
+    EXPECT_TRUE(contains(popup->offered, "mShade"));
+    EXPECT_FALSE(contains(popup->offered, "mOwnerNode"));
+    EXPECT_FALSE(contains(popup->offered, "mPrivate"));
+    EXPECT_EQ(m_owner->offered, std::vector<std::string>{"mOwnerNode"});
+    EXPECT_NE(root->getChildByName("mPrivate"), nullptr) << "an unbound name still names the node";
+
+    // Properties: percent position of the parent, size, anchor, tag, z; the common ones.
+    EXPECT_EQ(panel->getPosition(), Point(240, 200));
+    EXPECT_EQ(panel->getContentSize(), Size(300, 200));
+    EXPECT_EQ(panel->getAnchorPoint(), Point(0.5f, 0.5f));
+    EXPECT_EQ(panel->getTag(), 12001);
+    EXPECT_EQ(panel->getZOrder(), 2);
+    EXPECT_EQ(ownerNode->getPosition(), Point(10, 20));
+    EXPECT_EQ(ownerNode->getScaleX(), 2);
+    EXPECT_EQ(ownerNode->getScaleY(), 3);
+    EXPECT_EQ(ownerNode->getRotation(), 45);
+    EXPECT_EQ(ownerNode->getOpacity(), 128);
+    EXPECT_EQ(ownerNode->getColor(), Color3B(10, 20, 30));
+    EXPECT_FALSE(ownerNode->isVisible());
+    ASSERT_NE(popup->mShade, nullptr);
+    EXPECT_EQ(popup->mShade->getContentSize(), Size(240, 80));
+    EXPECT_EQ(popup->mShade->getZOrder(), -1);
+    EXPECT_EQ(popup->mShade->getOpacity(), 100);
+
+    // A node of unknown type is skipped with its subtree; the rest of the file stands.
+    EXPECT_EQ(root->findDescendantByName("mGhost"), nullptr);
+    EXPECT_EQ(root->findDescendantByName("mGhostChild"), nullptr);
+    EXPECT_TRUE(logs.contains("unknown node type \"NoSuchType\""));
+
+    // Custom properties reach the node itself, with their types.
+    ASSERT_EQ(popup->custom.size(), 4u);
+    EXPECT_EQ(popup->custom["speed"].getType(), CCBValue::Type::kInt);
+    EXPECT_EQ(popup->custom["speed"].getIntValue(), 3);
+    EXPECT_EQ(popup->custom["ratio"].getType(), CCBValue::Type::kFloat);
+    EXPECT_FLOAT_EQ(popup->custom["ratio"].getFloatValue(), 0.5f);
+    EXPECT_EQ(popup->custom["label"].getStringValue(), "gold");
+    EXPECT_TRUE(popup->custom["wide"].getBoolValue());
+
+    // Loaded notifications: the custom root once, then the owner with the root.
+    EXPECT_EQ(popup->loadedCount, 1);
+    EXPECT_EQ(m_owner->loadedRoots, std::vector<Node*>{root});
+
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(root->getUserObject(), manager);
+    EXPECT_EQ(manager->getRootNode(), root);
+}
+
+TEST_F(CcbReaderTest, WrongMemberTypeShowsAssertBoxAndLoadingGoesOn) {
+    Node* root = read("lb_ccb/test_popup.ccbi");
+    auto* popup = dynamic_cast<TestPopup*>(root);
+    ASSERT_NE(popup, nullptr);
+    // mWrongKind is a Node in the file but a Layer* member: one box, the member stays empty.
+    const auto& boxes = messageBoxHistory();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, "Assert error");
+    std::string prefix = std::string(__FILE__) + " function:onAssignCCBMemberVariable line:";
+    EXPECT_EQ(boxes[0].message.compare(0, prefix.size(), prefix), 0) << boxes[0].message;
+    EXPECT_GT(std::stoi(boxes[0].message.substr(prefix.size())), 0);
+    EXPECT_EQ(popup->mWrongKind, nullptr);
+    // Members after the bad one are still bound.
+    EXPECT_NE(popup->mShade, nullptr);
+    EXPECT_EQ(popup->mShade, root->getChildByName("mShade"));
+}
+
+TEST_F(CcbReaderTest, CustomClassComesFromItsRegisteredLoaderOnly) {
+    NodeLoaderLibrary* plain = NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
+    auto* reader = new CCBReader(plain);
+    EXPECT_EQ(plain->getReferenceCount(), 2u) << "the reader retains its library";
+    ScopedLogCapture logs;
+    Node* root = reader->readNodeGraphFromFile("lb_ccb/test_popup.ccbi", m_owner, Size(480, 800));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(dynamic_cast<TestPopup*>(root), nullptr);
+    EXPECT_NE(dynamic_cast<Layer*>(root), nullptr) << "an unregistered class is built as its type";
+    EXPECT_TRUE(logs.contains("no loader registered for class \"cTestPopup\""));
+    reader->release();
+
+    // Registering replaces and releases; unregistering forgets.
+    NodeLoader* first = CustomLayerLoader<TestPopup>::loader();
+    first->retain();
+    m_library->registerNodeLoader("cTestPopup", first);
+    EXPECT_EQ(m_library->getNodeLoader("cTestPopup"), first);
+    EXPECT_EQ(first->getReferenceCount(), 3u);   // ours, the pool's, the library's
+    m_library->registerNodeLoader("cTestPopup", NodeLoader::loader());
+    EXPECT_EQ(first->getReferenceCount(), 2u);
+    m_library->unregisterNodeLoader("cTestPopup");
+    EXPECT_EQ(m_library->getNodeLoader("cTestPopup"), nullptr);
+    EXPECT_NE(m_library->getNodeLoader("LayerColor"), nullptr);
+    first->release();
+}
+
+TEST_F(CcbReaderTest, ReadsFromBytesAsFromTheFile) {
+    std::vector<unsigned char> bytes = m_reader->getBytesOfFile("game_ccb/timeline.ccbi");
+    ASSERT_FALSE(bytes.empty());
+    CCBAnimationManager* m1 = nullptr;
+    CCBAnimationManager* m2 = nullptr;
+    Node* a = m_reader->readNodeGraphFromData(bytes, m_owner, Size(480, 800), &m1);
+    Node* b = m_reader->readNodeGraphFromData(bytes.data(), bytes.size(), m_owner, Size(480, 800), &m2);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a, b);
+    EXPECT_NE(m1, m2);
+    EXPECT_EQ(m_owner->mBox, b->getChildByName("mBox")) << "the second read binds again";
+    EXPECT_EQ(m1->getSequenceNames(),
+              (std::vector<std::string>{"Default Timeline", "second", "third", "loop", "fall_hit03 "}));
+    EXPECT_EQ(m2->getAutoPlaySequenceId(), 0);
+}
+
+TEST_F(CcbReaderTest, BadFilesGiveNullAndALogLine) {
+    struct Case { const char* file; const char* log; };
+    const Case cases[] = {
+        {"game_ccb/nowhere.ccbi", "scene file missing"},
+        {"game_ccb/broken.ccbi", "bad JSON"},
+        {"game_ccb/not_a_scene.ccbi", "no \"root\" node object"},
+        {"", "no scene file name"},
+    };
+    for (const Case& c : cases) {
+        ScopedLogCapture logs;
+        CCBAnimationManager* manager = CCBAnimationManager::create();   // must be overwritten
+        EXPECT_EQ(read(c.file, &manager), nullptr) << c.file;
+        EXPECT_EQ(manager, nullptr) << c.file;
+        EXPECT_TRUE(logs.contains(c.log)) << c.file;
+    }
+    const unsigned char garbage[] = {0xff, 0x00, 0x7b};
+    EXPECT_EQ(m_reader->readNodeGraphFromData(garbage, sizeof garbage, m_owner, Size(1, 1)), nullptr);
+    EXPECT_EQ(m_reader->readNodeGraphFromData(nullptr, 0, m_owner, Size(1, 1)), nullptr);
+    EXPECT_EQ(m_reader->readNodeGraphFromFile(nullptr, m_owner), nullptr);
+    EXPECT_TRUE(m_reader->getBytesOfFile("game_ccb/nowhere.ccbi").empty());
+    // Wrong property types inside a good file are logged and ignored.
+    const std::string doc = R"({"root": {"type": "Node", "position": "left", "opacity": 999, "tag": 1.5,
+                                          "children": [3, {"type": "Node", "name": "ok"}]},
+                                 "timelines": {"name": "x"}})";
+    ScopedLogCapture logs;
+    Node* root = m_reader->readNodeGraphFromData(reinterpret_cast<const unsigned char*>(doc.data()), doc.size(),
+                                                 nullptr, Size(1, 1));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->getPosition(), Point(0, 0));
+    EXPECT_EQ(root->getOpacity(), 255);
+    EXPECT_EQ(root->getTag(), -1);
+    EXPECT_NE(root->getChildByName("ok"), nullptr);
+    EXPECT_TRUE(logs.contains("\"position\" must be [x, y]"));
+    EXPECT_TRUE(logs.contains("\"timelines\" must be an array"));
+}
+
+TEST_F(CcbReaderTest, NestedSceneFilesAreOwnDocuments) {
+    ScopedLogCapture logs;
+    Node* root = read("game_ccb/outer.ccbi");
+    ASSERT_NE(root, nullptr);
+    Node* inner = root->getChildByName("mInner");
+    ASSERT_NE(inner, nullptr);
+    // The including node places the nested root.
+    EXPECT_EQ(inner->getPosition(), Point(100, 50));
+    EXPECT_EQ(inner->getTag(), 5);
+    EXPECT_EQ(inner->getZOrder(), 3);
+    EXPECT_EQ(m_owner->mInnerChild, inner->getChildByName("mInnerChild")) << "same owner";
+    auto* innerManager = dynamic_cast<CCBAnimationManager*>(inner->getUserObject());
+    ASSERT_NE(innerManager, nullptr);
+    EXPECT_NE(innerManager, root->getUserObject());
+    // A file that includes itself stops at the depth limit; a missing one is skipped.
+    EXPECT_TRUE(logs.contains("nested deeper than"));
+    EXPECT_EQ(root->getChildByName("mNowhere"), nullptr);
+    EXPECT_NE(root->getChildByName("mSelf"), nullptr);
+
+    m_scene->addChild(root);
+    test::stepFrames(6);
+    EXPECT_EQ(m_owner->mInnerChild->getOpacity(), 200) << "the nested file's autoplay ran";
+}
+
+// --- timelines -----------------------------------------------------------------------------
+
+TEST_F(CcbReaderTest, AutoplayStartsWhenTheRootEntersAndReportsItsEnd) {
+    CCBAnimationManager* manager = nullptr;
+    Node* root = read("game_ccb/timeline.ccbi", &manager);
+    ASSERT_NE(root, nullptr);
+    Recorder* recorder = Recorder::make();
+    manager->setDelegate(recorder);
+    manager->setAnimationCompletedCallback(m_owner, callfunc_selector(TestOwner::onAllDone));
+    Node* box = m_owner->mBox;
+    ASSERT_NE(box, nullptr);
+    root->retain();
+
+    // The first frame shows the start; off the scene the timeline waits.
+    EXPECT_EQ(box->getOpacity(), 0);
+    EXPECT_STREQ(manager->getRunningSequenceName(), "Default Timeline");
+    test::stepFrames(10);
+    EXPECT_EQ(box->getOpacity(), 0);
+    EXPECT_TRUE(recorder->names.empty());
+
+    m_scene->addChild(root);
+    root->release();
+    unsigned int start = frameNow();
+    test::stepFrames(59);
+    EXPECT_TRUE(recorder->names.empty());
+    test::stepFrames(1);
+    ASSERT_EQ(recorder->names, std::vector<std::string>{"Default Timeline"});
+    EXPECT_EQ(recorder->frames[0], start + 60);
+    EXPECT_EQ(m_owner->allDone, 1);
+    // End values are exact and held.
+    EXPECT_EQ(box->getOpacity(), 255);
+    EXPECT_EQ(box->getPosition(), Point(100, 50));
+    EXPECT_EQ(box->getScaleX(), 2);
+    EXPECT_EQ(box->getScaleY(), 3);
+    EXPECT_EQ(box->getRotation(), 90);
+    EXPECT_EQ(box->getColor(), Color3B(200, 100, 50));
+    EXPECT_FALSE(manager->isRunningSequence());
+    EXPECT_STREQ(manager->getRunningSequenceName(), "Default Timeline");
+    EXPECT_STREQ(manager->getLastCompletedSequenceName(), "Default Timeline");
+
+    // The callback keyframe at 0.5 s fired once, with the root; nothing fires afterwards.
+    ASSERT_EQ(m_owner->halfFrames.size(), 1u);
+    EXPECT_EQ(m_owner->halfFrames[0], start + 30);
+    EXPECT_EQ(m_owner->halfRoot, root);
+    test::stepFrames(120);
+    EXPECT_EQ(m_owner->halfFrames.size(), 1u);
+    EXPECT_EQ(recorder->names.size(), 1u);
+    manager->setDelegate(nullptr);
+    recorder->release();
+}
+
+TEST_F(CcbReaderTest, KeyframedValuesAtChosenTimes) {
+    Node* root = read("game_ccb/timeline.ccbi");
+    ASSERT_NE(root, nullptr);
+    m_scene->addChild(root);
+    Node* box = m_owner->mBox;
+    Node* flag = root->getChildByName("mFlag");
+    struct Sample { int frame; int opacity; float x, y, rotation; bool flagVisible; };
+    // position eases in (f^2) to 0.5 s; rotation waits for its first key at 0.5 s, then eases out.
+    const Sample samples[] = {
+        {0, 0, 0, 0, 0, false},
+        {13, 55, -1, -1, 0, false},   // position: see below
+        {15, 64, 25, 12.5f, 0, true},
+        {30, 128, 100, 50, 0, true},
+        {45, 191, 100, 50, 67.5f, false},
+        {60, 255, 100, 50, 90, false},
+    };
+    int done = 0;
+    for (const Sample& s : samples) {
+        test::stepFrames(s.frame - done);
+        done = s.frame;
+        SCOPED_TRACE(s.frame);
+        EXPECT_EQ(box->getOpacity(), s.opacity);
+        if (s.x < 0) {
+            double f = 13.0 / 30;
+            EXPECT_NEAR(box->getPositionX(), 100 * f * f, 1e-3);
+            EXPECT_NEAR(box->getPositionY(), 50 * f * f, 1e-3);
+        } else {
+            EXPECT_NEAR(box->getPositionX(), s.x, 1e-3);
+            EXPECT_NEAR(box->getPositionY(), s.y, 1e-3);
+        }
+        EXPECT_NEAR(box->getRotation(), s.rotation, 1e-3);
+        EXPECT_EQ(flag->isVisible(), s.flagVisible);
+    }
+}
+
+TEST_F(CcbReaderTest, SequencesRunByNameOrIdCompleteAndChain) {
+    ScopedLogCapture logs;
+    CCBAnimationManager* manager = nullptr;
+    Node* root = read("game_ccb/timeline.ccbi", &manager);
+    ASSERT_NE(root, nullptr);
+    m_scene->addChild(root);
+    Recorder* recorder = Recorder::make();
+    manager->setDelegate(recorder);
+
+    EXPECT_EQ(manager->getSequenceId("second"), 1);
+    EXPECT_EQ(manager->getSequenceId("third"), 2);
+    EXPECT_EQ(manager->getSequenceId("fall_hit03 "), 4) << "names match exactly, blanks included";
+    EXPECT_EQ(manager->getSequenceId("fall_hit03"), -1);
+    EXPECT_EQ(manager->getSequenceId("nope"), -1);
+    EXPECT_FLOAT_EQ(manager->getSequenceDuration("second"), 0.5f);
+
+    // Running another timeline stops the autoplay one without a completion.
+    test::stepFrames(5);
+    manager->runAnimationsForSequenceNamed("second");
+    EXPECT_EQ(m_owner->mBox->getPosition(), Point(10, 10)) << "time 0 is shown at once";
+    test::stepFrames(29);
+    EXPECT_TRUE(recorder->names.empty());
+    EXPECT_EQ(m_owner->starts, 1) << "a key at 0 fires in the first frame";
+    test::stepFrames(1);
+    EXPECT_EQ(recorder->names, std::vector<std::string>{"second"});
+    EXPECT_EQ(m_owner->mBox->getPosition(), Point(20, 30));
+    // "second" chains to "third", which animates the root (track with no node name).
+    EXPECT_STREQ(manager->getRunningSequenceName(), "third");
+    test::stepFrames(15);
+    EXPECT_EQ(recorder->names, (std::vector<std::string>{"second", "third"}));
+    EXPECT_EQ(root->getRotation(), 180);
+    EXPECT_FALSE(manager->isRunningSequence());
+
+    // By id, with no tween.
+    manager->runAnimationsForSequenceIdTweenDuration(1, 0);
+    test::stepFrames(30);
+    EXPECT_EQ(recorder->names.back(), "second");
+    EXPECT_EQ(m_owner->starts, 2);
+
+    // Unknown names and ids are logged and change nothing.
+    manager->runAnimationsForSequenceNamed("nope");
+    manager->runAnimationsForSequenceIdTweenDuration(99, 0);
+    EXPECT_STREQ(manager->getRunningSequenceName(), "third");
+    EXPECT_TRUE(logs.contains("no timeline named \"nope\""));
+    EXPECT_TRUE(logs.contains("no timeline with id 99"));
+    manager->setDelegate(nullptr);
+    recorder->release();
+}
+
+TEST_F(CcbReaderTest, TimelineChainedToItselfLoopsWithCallbacksOncePerPass) {
+    CCBAnimationManager* manager = nullptr;
+    Node* root = read("game_ccb/timeline.ccbi", &manager);
+    m_scene->addChild(root);
+    Recorder* recorder = Recorder::make();
+    manager->setDelegate(recorder);
+    manager->runAnimationsForSequenceNamed("loop");
+    test::stepFrames(60);
+    EXPECT_EQ(recorder->names.size(), 10u);
+    EXPECT_EQ(m_owner->ticks, 10);
+    EXPECT_TRUE(manager->isRunningSequence());
+    EXPECT_STREQ(manager->getRunningSequenceName(), "loop");
+    manager->setDelegate(nullptr);
+    recorder->release();
+}
+
+TEST_F(CcbReaderTest, TweenMovesToTheStartFirst) {
+    CCBAnimationManager* manager = nullptr;
+    Node* root = read("game_ccb/timeline.ccbi", &manager);
+    m_scene->addChild(root);
+    Recorder* recorder = Recorder::make();
+    manager->setDelegate(recorder);
+    m_owner->mBox->setPosition(Point(110, 50));
+    manager->runAnimationsForSequenceNamedTweenDuration("second", 0.5f);
+    EXPECT_EQ(m_owner->mBox->getPosition(), Point(110, 50));
+    test::stepFrames(15);
+    EXPECT_NEAR(m_owner->mBox->getPositionX(), 60, 1e-3);
+    EXPECT_NEAR(m_owner->mBox->getPositionY(), 30, 1e-3);
+    EXPECT_EQ(m_owner->starts, 0) << "callbacks move by the tween";
+    test::stepFrames(15);
+    EXPECT_EQ(m_owner->starts, 1);
+    test::stepFrames(30);
+    EXPECT_EQ(recorder->names, std::vector<std::string>{"second"});
+    manager->setDelegate(nullptr);
+    recorder->release();
+}
+
+TEST_F(CcbReaderTest, CleanupStopsTimelinesAndPauseFreezesThem) {
+    CCBAnimationManager* manager = nullptr;
+    Node* root = read("game_ccb/timeline.ccbi", &manager);
+    m_scene->addChild(root);
+    Recorder* recorder = Recorder::make();
+    manager->setDelegate(recorder);
+
+    test::stepFrames(15);
+    root->pauseSchedulerAndActions();
+    unsigned char frozen = m_owner->mBox->getOpacity();
+    test::stepFrames(120);
+    EXPECT_EQ(m_owner->mBox->getOpacity(), frozen);
+    EXPECT_TRUE(recorder->names.empty());
+    EXPECT_TRUE(m_owner->halfFrames.empty());
+    root->resumeSchedulerAndActions();
+    test::stepFrames(45);
+    EXPECT_EQ(recorder->names.size(), 1u);
+
+    // A cleaned-up tree plays nothing until a timeline is run again.
+    manager->runAnimationsForSequenceNamed("Default Timeline");
+    test::stepFrames(10);
+    root->cleanup();
+    test::stepFrames(120);
+    EXPECT_EQ(recorder->names.size(), 1u);
+    manager->runAnimationsForSequenceNamed("Default Timeline");
+    test::stepFrames(60);
+    EXPECT_EQ(recorder->names.size(), 2u);
+    EXPECT_EQ(m_owner->mBox->getOpacity(), 255);
+
+    // Stopping one node's actions frees that node only.
+    manager->runAnimationsForSequenceNamed("Default Timeline");
+    m_owner->mBox->stopAllActions();
+    m_owner->mBox->setOpacity(7);
+    test::stepFrames(60);
+    EXPECT_EQ(m_owner->mBox->getOpacity(), 7);
+    EXPECT_EQ(recorder->names.size(), 3u);
+    manager->setDelegate(nullptr);
+    recorder->release();
+}
+
+// --- references ------------------------------------------------------------------------------
+
+TEST_F(CcbReaderTest, TheRootKeepsTheManagerAndTheCallerRetainsToKeepIt) {
+    CCBAnimationManager* manager = nullptr;
+    Node* root = read("game_ccb/timeline.ccbi", &manager);
+    ASSERT_NE(manager, nullptr);
+    root->retain();
+    AutoreleasePool::getInstance()->clear();
+    EXPECT_EQ(manager->getReferenceCount(), 1u) << "only the root holds it";
+    EXPECT_EQ(root->getUserObject(), manager);
+
+    // The scene-file cache's rule: retain what the reader handed back, release it later.
+    manager->retain();
+    root->release();   // the tree goes; the manager stays with the caller
+    EXPECT_EQ(manager->getReferenceCount(), 1u);
+    EXPECT_EQ(manager->getSequenceId("loop"), 3);
+    manager->release();
+
+    // A Ref delegate is retained, and released when replaced.
+    CCBAnimationManager* other = nullptr;
+    Node* again = read("game_ccb/timeline.ccbi", &other);
+    ASSERT_NE(again, nullptr);
+    Recorder* a = Recorder::make();
+    Recorder* b = Recorder::make();
+    other->setDelegate(a);
+    EXPECT_EQ(a->getReferenceCount(), 2u);
+    other->setDelegate(b);
+    EXPECT_EQ(a->getReferenceCount(), 1u);
+    EXPECT_EQ(b->getReferenceCount(), 2u);
+    other->setDelegate(nullptr);
+    EXPECT_EQ(b->getReferenceCount(), 1u);
+    a->release();
+    b->release();
+}
+
+TEST_F(CcbReaderTest, PopupAsDelegateClosesItselfOnExitAndIsFreed) {
+    int aliveBefore = TestPopup::s_alive;
+    CCBAnimationManager* manager = nullptr;
+    auto* popup = dynamic_cast<TestPopup*>(read("lb_ccb/test_popup.ccbi", &manager));
+    ASSERT_NE(popup, nullptr);
+    // The popup pattern: the popup is the delegate and keeps the manager retained.
+    unsigned int before = popup->getReferenceCount();
+    manager->setDelegate(popup);
+    EXPECT_EQ(popup->getReferenceCount(), before) << "the root is not retained by its own manager";
+    manager->retain();
+    m_scene->addChild(popup);
+    test::stepFrames(30);
+    EXPECT_EQ(popup->completed, std::vector<std::string>{"Default Timeline"});
+    EXPECT_EQ(popup->mPanel->getOpacity(), 255);
+
+    manager->runAnimationsForSequenceNamed("exit");
+    test::stepFrames(15);
+    // It removed itself inside the delegate call; only our manager reference is left.
+    EXPECT_EQ(m_scene->getChildrenCount(), 0u);
+    EXPECT_EQ(TestPopup::s_alive, aliveBefore);
+    EXPECT_EQ(manager->getReferenceCount(), 1u);
+    manager->release();
+}
+
+} // namespace
