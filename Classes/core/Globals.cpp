@@ -5,6 +5,7 @@
 //  6 g_Error        7 g_itemdata     8 g_Config       9 g_GameType   10 g_Tutorial
 // 11 g_petdata     12 g_freeData
 #include "Classes/core/cKakao.h"
+#include "Classes/core/cSoundLobby.h"
 #include "Classes/data/cBalanceTable.h"
 #include "Classes/data/cConfig.h"
 #include "Classes/data/cSetting.h"
@@ -15,6 +16,8 @@
 cKakao g_Kakao;
 // 2
 cSetting g_Setting;
+// 5
+cSoundLobby g_SoundLobby;
 // 6
 std::string g_Error;
 // 8 (with the version texts beside it)
