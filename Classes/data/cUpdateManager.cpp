@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -274,6 +275,9 @@ bool cUpdateManager::isZipFile(const std::string& file) { return file.find(".zip
 bool cUpdateManager::getMd5Hash(char* out, const std::string& file) {
     std::string path;
     cFileUtil::AppendStorePath(file, path);
+    // Only regular files: a folder opens for reading too, and its "size" is not one.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
     return Wirz::MD5Hash_File(out, path.c_str());
 }
 
