@@ -6,9 +6,11 @@
 // 11 g_petdata     12 g_freeData
 #include "Classes/core/cKakao.h"
 #include "Classes/core/cSoundLobby.h"
+#include "Classes/data/cAccount.h"
 #include "Classes/data/cBalanceTable.h"
 #include "Classes/data/cConfig.h"
 #include "Classes/data/cSetting.h"
+#include "Classes/pet/cPetData.h"
 
 #include <string>
 
@@ -16,6 +18,8 @@
 cKakao g_Kakao;
 // 2
 cSetting g_Setting;
+// 3
+cAccount g_Account;
 // 5
 cSoundLobby g_SoundLobby;
 // 6
@@ -24,6 +28,8 @@ std::string g_Error;
 cConfig g_Config;
 const char* const g_Version = "1.0.8";
 std::string g_strBuildVersion;
+// 11
+cPetData g_petdata;
 
 // Built by static initialisation after the ordered rows; relies on none of them.
 cBalanceTable g_BalanceTable;

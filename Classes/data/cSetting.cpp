@@ -134,31 +134,42 @@ void sSuperItem::clear() {
 // --- neighbours -------------------------------------------------------------------------
 
 namespace {
-cSetting::GameListQuery g_gameListQuery;
-cSetting::MissionStateQuery g_missionStateQuery;
-cSetting::PetTutorialCountGet g_petCountGet;
-cSetting::PetTutorialCountSet g_petCountSet;
-int g_petCountStandIn = 0;
+// Held in function statics: the owners install their answers from their own constructors,
+// which may run before this file's globals would be initialised.
+struct Links {
+    cSetting::GameListQuery gameList;
+    cSetting::MissionStateQuery missionState;
+    cSetting::PetTutorialCountGet petCountGet;
+    cSetting::PetTutorialCountSet petCountSet;
+    int petCountStandIn = 0;
+};
 
-int missionState(const std::string& name) { return g_missionStateQuery ? g_missionStateQuery(name) : 0; }
-int petCount() { return g_petCountGet ? g_petCountGet() : g_petCountStandIn; }
+Links& links() {
+    static Links l;
+    return l;
+}
+
+int missionState(const std::string& name) {
+    return links().missionState ? links().missionState(name) : 0;
+}
+int petCount() { return links().petCountGet ? links().petCountGet() : links().petCountStandIn; }
 void storePetCount(int n) {
-    if (g_petCountSet)
-        g_petCountSet(n);
+    if (links().petCountSet)
+        links().petCountSet(n);
     else
-        g_petCountStandIn = n;
+        links().petCountStandIn = n;
 }
 } // namespace
 
-void cSetting::setGameListQuery(GameListQuery query) { g_gameListQuery = std::move(query); }
-void cSetting::setMissionStateQuery(MissionStateQuery query) { g_missionStateQuery = std::move(query); }
+void cSetting::setGameListQuery(GameListQuery query) { links().gameList = std::move(query); }
+void cSetting::setMissionStateQuery(MissionStateQuery query) { links().missionState = std::move(query); }
 void cSetting::setPetTutorialCount(PetTutorialCountGet get, PetTutorialCountSet set) {
-    g_petCountGet = std::move(get);
-    g_petCountSet = std::move(set);
+    links().petCountGet = std::move(get);
+    links().petCountSet = std::move(set);
 }
 
 std::vector<int> cSetting::listedGameTypes() {
-    if (g_gameListQuery) return g_gameListQuery();
+    if (links().gameList) return links().gameList();
     std::vector<int> all;
     for (int t = 1; t <= 40; ++t) all.push_back(t);
     return all;

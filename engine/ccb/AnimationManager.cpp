@@ -193,6 +193,10 @@ CCBAnimationManager* CCBAnimationManager::create() {
     return m;
 }
 
+CCBAnimationManager* CCBAnimationManager::fromNode(Node* root) {
+    return root ? dynamic_cast<CCBAnimationManager*>(root->getUserObject()) : nullptr;
+}
+
 CCBAnimationManager::~CCBAnimationManager() {
     detachRun();
     safeRelease(m_retainedDelegate);

@@ -100,6 +100,8 @@ class CCBAnimationManager : public Ref {
 public:
     // Autoreleased.
     static CCBAnimationManager* create();
+    // The manager a read left on its root (the root's user object), or nullptr.
+    static CCBAnimationManager* fromNode(Node* root);
     ~CCBAnimationManager() override;
 
     // --- set-up (the reader) ---

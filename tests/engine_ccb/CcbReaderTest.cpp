@@ -350,7 +350,7 @@ TEST_F(CcbReaderTest, NestedSceneFilesAreOwnDocuments) {
     EXPECT_EQ(inner->getTag(), 5);
     EXPECT_EQ(inner->getZOrder(), 3);
     EXPECT_EQ(m_owner->mInnerChild, inner->getChildByName("mInnerChild")) << "same owner";
-    auto* innerManager = dynamic_cast<CCBAnimationManager*>(inner->getUserObject());
+    CCBAnimationManager* innerManager = CCBAnimationManager::fromNode(inner);
     ASSERT_NE(innerManager, nullptr);
     EXPECT_NE(innerManager, root->getUserObject());
     // A file that includes itself stops at the depth limit; a missing one is skipped.

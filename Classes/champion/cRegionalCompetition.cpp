@@ -1,0 +1,3 @@
+#include "Classes/champion/cRegionalCompetition.h"
+
+cRegionalCompetition g_rcdata;

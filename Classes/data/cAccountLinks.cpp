@@ -1,0 +1,108 @@
+// Defaults of the account's outward calls. The game list, the item catalogue, the free-service
+// data, the main menu, the hint toast, the Java alarm call, the request layer and the social
+// facade's friend records are wired in here as they land; until then the defaults answer
+// "nothing there" so the account's own rules still run.
+#include "Classes/data/cAccountLinks.h"
+
+#include <algorithm>
+
+namespace accountlinks {
+
+namespace {
+Hooks g_hooks;
+std::string g_sessionId;
+}
+
+Hooks& hooks() { return g_hooks; }
+
+void resetHooks() {
+    g_hooks = Hooks();
+    g_sessionId.clear();
+}
+
+std::vector<int> gameList() { return g_hooks.gameList ? g_hooks.gameList() : std::vector<int>(); }
+
+int gameListSize() { return static_cast<int>(gameList().size()); }
+
+int gameTypeAt(int i) {
+    std::vector<int> list = gameList();
+    return (i >= 0 && i < static_cast<int>(list.size())) ? list[i] : 0;
+}
+
+bool isValidGameType(int type) {
+    std::vector<int> list = gameList();
+    return std::find(list.begin(), list.end(), type) != list.end();
+}
+
+int newGame(int k) { return g_hooks.newGame ? g_hooks.newGame(k) : 0; }
+
+void resortGameList() {
+    if (g_hooks.resortGameList) g_hooks.resortGameList();
+}
+
+void setHitCategory(const Json::Value& value) {
+    if (g_hooks.setHitCategory) g_hooks.setHitCategory(value);
+}
+
+std::vector<int> costumes(uint32_t code) {
+    return g_hooks.costumes ? g_hooks.costumes(code) : std::vector<int>();
+}
+
+std::string itemName(uint32_t code) { return g_hooks.itemName ? g_hooks.itemName(code) : std::string(); }
+
+bool eventEntry(int type, EventEntry& out) { return g_hooks.eventEntry && g_hooks.eventEntry(type, out); }
+
+bool experienceUsing() { return g_hooks.experienceUsing && g_hooks.experienceUsing(); }
+
+void saleFreeItemTime(uint32_t now, uint32_t begin, uint32_t end) {
+    if (g_hooks.saleFreeItemTime) g_hooks.saleFreeItemTime(now, begin, end);
+}
+
+void saleFreeItemUseTimeClear() {
+    if (g_hooks.saleFreeItemUseTimeClear) g_hooks.saleFreeItemUseTimeClear();
+}
+
+void saleFreeItemUseTime(uint32_t code, uint32_t end, uint32_t now) {
+    if (g_hooks.saleFreeItemUseTime) g_hooks.saleFreeItemUseTime(code, end, now);
+}
+
+void freeItemJson(const Json::Value& reply) {
+    if (g_hooks.freeItemJson) g_hooks.freeItemJson(reply);
+}
+
+void freeExperience(const Json::Value& reply) {
+    if (g_hooks.freeExperience) g_hooks.freeExperience(reply);
+}
+
+int currentGameType() { return g_hooks.currentGameType ? g_hooks.currentGameType() : 0; }
+
+std::string gameName(int type) { return g_hooks.gameName ? g_hooks.gameName(type) : std::string(); }
+
+void showHint(const std::string& text) {
+    if (g_hooks.showHint) g_hooks.showHint(text);
+}
+
+void startAlarm(uint32_t seconds, const std::string& title, const std::string& text, const std::string& id) {
+    if (g_hooks.startAlarm) g_hooks.startAlarm(seconds, title, text, id);
+}
+
+void setSessionId(const std::string& id) {
+    if (g_hooks.setSessionId)
+        g_hooks.setSessionId(id);
+    else
+        g_sessionId = id;
+}
+
+const std::string& sessionId() { return g_sessionId; }
+
+void post(const char* name) {
+    if (g_hooks.post) g_hooks.post(name);
+}
+
+LocalUser localUser() { return g_hooks.localUser ? g_hooks.localUser() : LocalUser(); }
+
+bool appFriend(const std::string& userId, AppFriend& out) {
+    return g_hooks.appFriend && g_hooks.appFriend(userId, out);
+}
+
+} // namespace accountlinks

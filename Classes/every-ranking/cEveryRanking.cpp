@@ -1,0 +1,50 @@
+#include "Classes/every-ranking/cEveryRanking.h"
+
+#include "Classes/data/cAccountJson.h"
+#include "Classes/data/cAccountLinks.h"
+
+using namespace acctjson;
+
+cEveryRanking g_everyrank;
+
+void cEveryRanking::onEveryRank(const Json::Value& value) {
+    m_currentPage = I(value, "currentPage", 1);
+    m_hasNextPage = B(value, "hasNextPage");
+    const Json::Value empty;
+    const Json::Value* before = object(value, "my-before-yearweek-score");
+    const Json::Value& b = before ? *before : empty;
+    m_lastScore = U(b, "score");
+    m_lastRank = U(b, "rank");
+    m_lastPercentage = D(b, "percentage");
+    m_users.clear();
+    if (const Json::Value* list = array(value, "everyRankScoreList")) {
+        for (const Json::Value& e : *list) {
+            if (!e.isObject()) continue;
+            sUser u;
+            u.userId = S(e, "userid");
+            u.name = S(e, "katalk_name");
+            u.picture = S(e, "katalk_picture");
+            u.character = U(e, "character");
+            u.pet = U(e, "pet");
+            u.rank = U(e, "rank");
+            u.score = U(e, "score");
+            u.percentage = D(e, "percentage");
+            m_users.push_back(u);
+        }
+    }
+}
+
+void cEveryRanking::checkForcedTopRank() {
+    if (m_users.empty()) return;
+    const std::string me = accountlinks::localUser().userId;
+    for (const sUser& u : m_users)
+        if (u.userId == me) return;
+    m_users.clear();
+}
+
+void cEveryRanking::onEveryMedal(const Json::Value& reply) {
+    m_medals[0] = U(reply, "em1");
+    m_medals[1] = U(reply, "em2");
+    m_medals[2] = U(reply, "em3");
+    m_medals[3] = U(reply, "em4");
+}

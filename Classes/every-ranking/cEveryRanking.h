@@ -1,0 +1,56 @@
+#pragma once
+// The all-player weekly ranking: the first page the login reply carries, last week's standing,
+// the medal counts and the agreement-popup flag. The ranking screens (paging, friend tab,
+// rewards) grow this with their own work.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Json {
+class Value;
+}
+
+class cEveryRanking {
+public:
+    struct sUser {
+        std::string userId;
+        std::string name;
+        std::string picture;
+        uint32_t character = 0;
+        uint32_t pet = 0;
+        uint32_t rank = 0;
+        uint32_t score = 0;
+        double percentage = 0.0;
+    };
+
+    // A ranking page: "currentPage" (default 1), "hasNextPage", last week's "score", "rank" and
+    // "percentage" from "my-before-yearweek-score" (0 when absent) and "everyRankScoreList".
+    void onEveryRank(const Json::Value& value);
+    // Empties a non-empty list that lacks the local user.
+    void checkForcedTopRank();
+    // Medal counts "em1" to "em4" (unsigned, default 0).
+    void onEveryMedal(const Json::Value& reply);
+    void setAgreePopup(bool flag) { m_agreePopup = flag; }
+    bool getAgreePopup() const { return m_agreePopup; }
+
+    int getCurrentPage() const { return m_currentPage; }
+    bool hasNextPage() const { return m_hasNextPage; }
+    uint32_t getLastWeekScore() const { return m_lastScore; }
+    uint32_t getLastWeekRank() const { return m_lastRank; }
+    double getLastWeekPercentage() const { return m_lastPercentage; }
+    const std::vector<sUser>& getUsers() const { return m_users; }
+    // Kinds 0 to 3; 0 for any other kind.
+    uint32_t getMedalCount(int kind) const { return (kind >= 0 && kind < 4) ? m_medals[kind] : 0; }
+
+private:
+    int m_currentPage = 1;
+    bool m_hasNextPage = false;
+    uint32_t m_lastScore = 0;
+    uint32_t m_lastRank = 0;
+    double m_lastPercentage = 0.0;
+    std::vector<sUser> m_users;
+    uint32_t m_medals[4] = {0, 0, 0, 0};
+    bool m_agreePopup = false;
+};
+
+extern cEveryRanking g_everyrank;

@@ -1,0 +1,3 @@
+#include "Classes/rouletteGacha/cGachaData.h"
+
+cGachaData g_gacha;

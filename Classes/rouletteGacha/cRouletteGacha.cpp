@@ -1,0 +1,86 @@
+// Init fills each wheel row from the reward script: the four multipliers of a spin cover the
+// eight segments three, two, two and one times, so the first segment that matches a
+// multiplier is always the first of its group. Texts come from the string tables through the
+// checked formatter, since a downloaded table is data.
+#include "Classes/rouletteGacha/cRouletteGacha.h"
+
+#include "Classes/core/VUMPString.h"
+#include "Classes/data/cAccountJson.h"
+
+using namespace acctjson;
+
+cRouletteGacha g_rouletteGacha;
+
+namespace {
+// Segments (0-based) that element k of a "scales" array fills; the last group repeats.
+const int kGroupFirst[4] = {0, 3, 5, 7};
+const int kGroupSize[4] = {3, 2, 2, 1};
+
+// The first value inside v: its first member (objects iterate by name) or element.
+const Json::Value* firstInside(const Json::Value& v) {
+    if ((v.isObject() || v.isArray()) && !v.empty()) return &*v.begin();
+    return nullptr;
+}
+} // namespace
+
+void cRouletteGacha::Init(const Json::Value& value) {
+    m_bonusGameCoin = I(value, "bonusGameCoin");
+    if (const Json::Value* script = object(value, "rewardScript")) {
+        for (int n = 1; n <= 3; ++n) {
+            const std::string key = std::to_string(n);
+            const Json::Value* entry = find(*script, key.c_str());
+            const Json::Value* first = entry ? firstInside(*entry) : nullptr;
+            const Json::Value* scales = first ? array(*first, "scales") : nullptr;
+            if (!scales) continue;
+            int k = 0;
+            for (const Json::Value& e : *scales) {
+                int group = k < 4 ? k : 3;
+                int scale = I(e, "scale");
+                for (int s = 0; s < kGroupSize[group]; ++s) m_scales[n - 1][kGroupFirst[group] + s] = scale;
+                ++k;
+            }
+        }
+    }
+    if (const Json::Value* today = object(value, "todayMissionScript")) {
+        if (!today->empty()) {
+            Json::Value::const_iterator it = today->begin();
+            m_mission.key = it.name();
+            m_mission.type = S(*it, "type");
+            m_mission.targetScore = I(*it, "mission_score");
+            m_mission.amount = I(*it, "amount");
+        }
+    }
+    m_isHint = false;
+    if (I(value, "gachaPoint") >= m_mission.amount) m_todayReward = true;
+}
+
+std::string cRouletteGacha::GetHintLayerMessage(const Json::Value& value) {
+    m_isHint = false;
+    const int point = I(value, "gachaPoint");
+    const int amount = m_mission.amount;
+    if (amount <= point) return VUMPString::Format(618);
+    // amount > point here; a non-positive amount cannot give a percent.
+    const int percent = amount > 0 ? static_cast<int>(static_cast<float>(point) / static_cast<float>(amount) * 100.0f) : 0;
+    const std::string& type = m_mission.type;
+    if (type == "score") return VUMPString::Format(614, m_mission.targetScore / 10000, point, amount, percent);
+    if (type == "item_use") return VUMPString::Format(615, point, amount, percent);
+    if (type == "life_send") return VUMPString::Format(616, point, amount, percent);
+    if (type == "care") return VUMPString::Format(617, point, amount, percent);
+    return std::string();
+}
+
+int cRouletteGacha::PlaySpin() {
+    if (m_spinCount < 3) ++m_spinCount;
+    return m_spinCount;
+}
+
+void cRouletteGacha::ErrorSpin() { --m_spinCount; }
+
+const int* cRouletteGacha::GetScaleNumbers(int row) const {
+    return (row >= 0 && row < 3) ? m_scales[row] : m_scales[0];
+}
+
+void cRouletteGacha::SetCurBonusCoin(int coin) {
+    m_curBonusCoin = m_multiplierPending ? coin * m_bonusGameCoin : coin;
+    m_multiplierPending = false;
+}

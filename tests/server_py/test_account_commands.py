@@ -1,0 +1,159 @@
+"""The account commands of the stand-in server: "login", "startgame", "gameover", "refresh",
+against the real server on a free port with its clock pinned."""
+
+import json
+import os
+import tempfile
+import unittest
+
+import support
+
+NOW = 1700000000
+
+
+def table(name):
+    with open(os.path.join(support.DATA_DIR, "server", name + ".json"), encoding="utf-8") as f:
+        return json.load(f)
+
+
+class AccountServer(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.TemporaryDirectory(prefix="content-")
+        content = os.path.join(cls.tmp.name, "content")
+        support.pack_repo_data(content)
+        cls.srv = support.RunningServer(content)
+        cls.c = cls.srv.client
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.srv.stop()
+        cls.tmp.cleanup()
+
+    def setUp(self):
+        self.assertEqual(self.c.control("reset", {})[0], 200)
+        self.at(NOW)
+
+    def at(self, seconds):
+        self.assertEqual(self.c.control("settings", {"now": seconds})[0], 200)
+
+    def login(self, usn="p1"):
+        root = self.c.call("login", {"usn": usn, "bsid": ""})
+        self.assertEqual(root["result"], 0)
+        return root["detail"]
+
+    def call(self, cmd, bsid, **params):
+        params["bsid"] = bsid
+        return self.c.call(cmd, params)
+
+    def start(self, bsid, game=1, items=()):
+        params = {"game": str(game)}
+        if items:
+            params["item"] = [str(i) for i in items]
+        return self.call("startgame", bsid, **params)
+
+
+class LoginTest(AccountServer):
+    def test_login_carries_every_member_of_the_starting_account(self):
+        start = table("account")
+        detail = self.login()
+        relative = set(start["_relative"])
+        for key, value in start.items():
+            if key.startswith("_"):
+                self.assertNotIn(key, detail)
+                continue
+            self.assertIn(key, detail, key)
+            if key not in relative and not isinstance(value, (dict, list)):
+                self.assertEqual(detail[key], value, key)
+        # Times given from the account's creation are server times now; 0 stays "none".
+        self.assertEqual(detail["nextlifecharge"], NOW + 200)
+        self.assertEqual(detail["lifetime"], 0)
+        self.assertEqual(detail["tour"]["tonight12pm"], NOW + 43200)
+        self.assertEqual(detail["pets"][0]["last_coin_charge"], NOW - 60)
+        self.assertEqual(detail["care"]["nextact2"], 0)
+        # Every object that carries a clock carries the server's.
+        for obj in ("tour", "care", "buffTime", "free-game-time", "new-wakeup", "every-rank-mission"):
+            self.assertEqual(detail[obj]["now"], NOW, obj)
+        self.assertEqual(detail["now"], NOW)
+        self.assertTrue(detail["newuser"])
+        self.assertTrue(detail["sessionid"])
+        again = self.login()
+        self.assertFalse(again["newuser"])
+        # The creation times are kept; a later login does not move them again.
+        self.assertEqual(again["nextlifecharge"], NOW + 200)
+
+    def test_lives_charge_while_the_clock_runs(self):
+        bsid = self.login()["sessionid"]
+        self.at(NOW + 601)
+        detail = self.call("refresh", bsid)["detail"]
+        # 4 of 5 at creation, charge due at +200: one life, and the lives are full.
+        self.assertEqual((detail["life"], detail["nextlifecharge"]), (5, 0))
+        self.assertEqual(detail["now"], NOW + 601)
+
+
+class RoundTest(AccountServer):
+    def test_round_start_uses_a_life_stock_and_coins(self):
+        bsid = self.login()["sessionid"]
+        root = self.start(bsid, game=1, items=[101, 103])
+        self.assertEqual(root["result"], 0, root)
+        d = root["detail"]
+        self.assertEqual(d["life"], 3)
+        # 101 from the stock (2 held), 103 bought for 400 coins.
+        self.assertEqual(d["coin"], 600)
+        self.assertEqual(d["inventory"]["101"], 1)
+        self.assertEqual(sorted(d["effects"]), [2, 4])
+        self.assertTrue(d["gamekey"])
+        self.assertEqual(d["log_serial"], 1)
+        for key in ("time-bonus", "magic-itemcode", "petEffects", "magic1", "magic2", "magicstep",
+                    "freegame", "now", "nextlifecharge"):
+            self.assertIn(key, d)
+
+    def test_round_start_refusals(self):
+        bsid = self.login()["sessionid"]
+        cases = [
+            ("no such game", {"coin": 1000}, 41, [], 400),
+            ("coins short", {"coin": 100}, 1, [103], 3),
+            ("no lives", {"life": 0, "nextlifecharge": 0}, 1, [], 2),
+        ]
+        for name, patch, game, items, result in cases:
+            with self.subTest(name):
+                self.c.control("account", {"usn": "p1", "set": patch})
+                self.assertEqual(self.start(bsid, game, items)["result"], result)
+        # The free game needs no life.
+        self.assertEqual(self.start(bsid, 5)["result"], 0)
+
+    def test_round_end_scores_and_bonuses(self):
+        bsid = self.login()["sessionid"]
+        self.assertEqual(self.call("gameover", bsid, game="1", score="10", gamekey="x")["result"], 7)
+        key = self.start(bsid, 2)["detail"]["gamekey"]
+        root = self.call("gameover", bsid, game="2", score="5000", gamekey=key)
+        self.assertEqual(root["result"], 0, root)
+        d = root["detail"]
+        self.assertTrue(d["game_ismaxscore"])
+        self.assertTrue(d["firstplaystamp"])
+        self.assertEqual(d["game_score"], 5000)
+        self.assertEqual(d["coin"], 1000 + 50)
+        rows = {r["game"]: r for r in d["gameranking"]}
+        self.assertEqual(rows[2]["score"], 5000)
+        self.assertEqual(rows[2]["ranking"], 1)
+        self.assertEqual(d["exp"], 1600 + 100)
+        # The same key cannot close a second round.
+        self.assertEqual(self.call("gameover", bsid, game="2", score="1", gamekey=key)["result"], 7)
+        # A lower score is no new best.
+        key = self.start(bsid, 2)["detail"]["gamekey"]
+        d = self.call("gameover", bsid, game="2", score="10", gamekey=key)["detail"]
+        self.assertFalse(d["game_ismaxscore"])
+        self.assertFalse(d["firstplaystamp"])
+        # Six games with a score give the six-game bonus once.
+        for game in (4, 6, 7):
+            self.c.control("account", {"usn": "p1", "set": {"life": 5}})
+            key = self.start(bsid, game)["detail"]["gamekey"]
+            d = self.call("gameover", bsid, game=str(game), score="100", gamekey=key)["detail"]
+        self.assertEqual([b["name"] for b in d["bonus"]], ["play6"])
+        key = self.start(bsid, 8)["detail"]["gamekey"]
+        d = self.call("gameover", bsid, game="8", score="100", gamekey=key)["detail"]
+        self.assertNotIn("play6", [b["name"] for b in d["bonus"]])
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,311 @@
+"""The player's account on the stand-in server: "login", "startgame", "gameover", "refresh".
+
+The starting account is the "account" table (data/server/account.json). Its members go out
+in the "login" reply as they are, so the client's account tests read the same file. Two
+server-own members shape it:
+
+- "_relative": dotted paths ("tour.tonight12pm", "pets.0.last_coin_charge") whose values in
+  the table are seconds from the moment the account is created; they become server times
+  then (a 0 stays 0, meaning "none").
+- "now" members: the reply's own "now" and the "now" of every object that has one are set
+  to the server clock when a reply is built, so each object moves its times by the same
+  offset on the client.
+
+Lives follow the client's rule: one every "life_charge_seconds" (300) while below the maximum.
+A round is opened by "startgame" (a life is used unless unlimited lives run or the game is the
+free game; checked items come from the inventory or cost coins) and closed by "gameover" with
+its round key; the best scores, experience, coins and the weekly six-game and all-game bonuses
+follow from the score.
+
+These replace the minimal "login" and "refresh" of handlers.py: the registry keeps one
+handler per name, so the earlier ones are dropped before these register.
+"""
+
+import copy
+import secrets
+
+import handlers
+from handlers import CommandError, command, int_param, list_param, public_fields, text_param
+
+# The client's experience table: level L covers exp from EXP[L-1] up to EXP[L].
+EXP_TABLE = [0, 500, 1500, 3500, 7500, 12700, 19200, 29350, 33858, 41740, 50018, 70711,
+             112716, 175725, 280949]
+
+RESULT_NO_LIFE = 2
+RESULT_NO_COIN = 3
+RESULT_BAD_ROUND = 7
+
+for _name in ("login", "refresh"):
+    handlers.HANDLERS.pop(_name, None)
+
+
+# --- account times -------------------------------------------------------------------------
+
+def _walk(node, parts):
+    """The container and key of a dotted path, or (None, None)."""
+    for p in parts[:-1]:
+        if isinstance(node, list):
+            try:
+                node = node[int(p)]
+            except (ValueError, IndexError):
+                return None, None
+        elif isinstance(node, dict):
+            node = node.get(p)
+        else:
+            return None, None
+    last = parts[-1]
+    if isinstance(node, list):
+        try:
+            idx = int(last)
+        except ValueError:
+            return None, None
+        return (node, idx) if 0 <= idx < len(node) else (None, None)
+    if isinstance(node, dict) and last in node:
+        return node, last
+    return None, None
+
+
+def resolve_relative(acc, now):
+    """Turns the "_relative" members into server times once per account."""
+    if acc.get("_resolved"):
+        return
+    for path in acc.get("_relative", []):
+        holder, key = _walk(acc, path.split("."))
+        if holder is None:
+            continue
+        value = holder[key]
+        if isinstance(value, (int, float)) and not isinstance(value, bool) and value != 0:
+            holder[key] = int(value) + now
+    acc["_resolved"] = True
+
+
+def stamp_now(node, now):
+    """Sets every "now" member of the objects below node (node included) to now."""
+    if isinstance(node, dict):
+        if "now" in node:
+            node["now"] = now
+        for v in node.values():
+            stamp_now(v, now)
+    elif isinstance(node, list):
+        for v in node:
+            stamp_now(v, now)
+
+
+def _round_table(state):
+    return state.table("round", {})
+
+
+def catch_up_lives(state, acc, now):
+    """Adds the lives that fell due since the last charge time, as the client counts them."""
+    step = int(_round_table(state).get("life_charge_seconds", 300))
+    while acc.get("nextlifecharge", 0) and acc["nextlifecharge"] < now:
+        acc["life"] = acc.get("life", 0) + 1
+        if acc["life"] < acc.get("maxlife", 5):
+            acc["nextlifecharge"] += step
+        else:
+            acc["nextlifecharge"] = 0
+
+
+def life_fields(acc, now):
+    return {"life": acc.get("life", 0), "maxlife": acc.get("maxlife", 5), "now": now,
+            "nextlifecharge": acc.get("nextlifecharge", 0), "lifetime": acc.get("lifetime", 0)}
+
+
+def level_of(exp):
+    level = 1
+    for i in range(1, len(EXP_TABLE)):
+        if exp >= EXP_TABLE[i]:
+            level = i + 1
+    return min(level, 15)
+
+
+def current_character(acc):
+    for c in acc.get("charcterlist", []):
+        if isinstance(c, dict) and c.get("character") == acc.get("character"):
+            return c
+    return None
+
+
+def prepared_account(state, usn):
+    acc = state.account(usn)
+    now = state.now()
+    resolve_relative(acc, now)
+    catch_up_lives(state, acc, now)
+    return acc, now
+
+
+def session_account(state, params):
+    acc = state.session_account(params)
+    now = state.now()
+    resolve_relative(acc, now)
+    catch_up_lives(state, acc, now)
+    return acc, now
+
+
+# --- commands ------------------------------------------------------------------------------
+
+@command("login")
+def login(state, params):
+    usn = text_param(params, "usn")
+    if not usn:
+        return (handlers.RESULT_BAD_REQUEST, "usn missing")
+    acc, now = prepared_account(state, usn)
+    newuser = bool(acc.pop("_new", False))
+    acc["_name"] = text_param(params, "katalk-name")
+    acc["_mid"] = text_param(params, "mid")
+    detail = public_fields(acc)
+    stamp_now(detail, now)
+    detail["sessionid"] = state.open_session(usn)
+    detail["now"] = now
+    detail["newuser"] = newuser
+    return detail
+
+
+@command("refresh", session=True)
+def refresh(state, params):
+    acc, now = session_account(state, params)
+    detail = {"coin": acc.get("coin", 0), "cash": acc.get("cash", 0),
+              "unread-messages": acc.get("unread-messages", 0)}
+    detail.update(life_fields(acc, now))
+    return detail
+
+
+@command("startgame", session=True)
+def startgame(state, params):
+    acc, now = session_account(state, params)
+    table = _round_table(state)
+    game = int_param(params, "game", 0)
+    if not 1 <= game <= int(table.get("games", 40)):
+        raise CommandError(handlers.RESULT_BAD_REQUEST, "no such game")
+    unlimited = acc.get("lifetime", 0) > now
+    free = game == acc.get("freegame", 0)
+    if acc.get("life", 0) <= 0 and not unlimited and not free:
+        raise CommandError(RESULT_NO_LIFE, "no lives left")
+
+    # Items: one from the stock when there is one, else bought with coins.
+    prices = table.get("item_prices", {})
+    effects_of = table.get("item_effects", {})
+    inventory = acc.setdefault("inventory", {})
+    items = [text_param({"i": v}, "i") for v in list_param(params, "item")]
+    cost, effects, from_stock = 0, [], []
+    for code in items:
+        if code not in prices:
+            continue
+        if isinstance(inventory.get(code), int) and inventory[code] > 0:
+            from_stock.append(code)
+        else:
+            cost += int(prices[code])
+        effects.extend(int(e) for e in effects_of.get(code, []))
+    if cost > acc.get("coin", 0):
+        raise CommandError(RESULT_NO_COIN, "not enough coins")
+    acc["coin"] = acc.get("coin", 0) - cost
+    for code in from_stock:
+        inventory[code] -= 1
+
+    if not unlimited and not free:
+        was_full = acc.get("life", 0) >= acc.get("maxlife", 5)
+        acc["life"] -= 1
+        if was_full or not acc.get("nextlifecharge"):
+            acc["nextlifecharge"] = now + int(table.get("life_charge_seconds", 300))
+
+    acc["_log_serial"] = acc.get("_log_serial", 0) + 1
+    gamekey = secrets.token_hex(8)
+    acc["_round"] = {"game": game, "gamekey": gamekey, "start": now}
+    detail = {
+        "coin": acc["coin"],
+        "time-bonus": 0.0,
+        "magic-itemcode": 0,
+        "effects": effects,
+        "petEffects": [],
+        "magic1": acc.get("magic1", 0),
+        "magic2": acc.get("magic2", 0),
+        "magicstep": acc.get("magicstep", 1),
+        "gamekey": gamekey,
+        "freegame": acc.get("freegame", 0),
+        "log_serial": acc["_log_serial"],
+        "inventory": copy.deepcopy(inventory),
+    }
+    detail.update(life_fields(acc, now))
+    return detail
+
+
+# Members of the account that the round end hands back as they stand (offers and events).
+PASS_THROUGH = ("special-purchase-new", "free-game-time", "bonus-event", "new-wakeup", "wakeup2",
+                "lockin_event", "gachaInfo", "rubySale", "nbu", "buffTime", "tour", "tour-medals",
+                "timeMachineEvent", "rouletteGacha", "bestgames", "free-magic", "freegame")
+
+
+@command("gameover", session=True)
+def gameover(state, params):
+    acc, now = session_account(state, params)
+    table = _round_table(state)
+    game = int_param(params, "game", 0)
+    score = max(0, int_param(params, "score", 0))
+    rnd = acc.get("_round")
+    if not rnd or rnd.get("gamekey") != text_param(params, "gamekey") or rnd.get("game") != game:
+        raise CommandError(RESULT_BAD_ROUND, "no such round")
+    del acc["_round"]
+
+    # Best scores: the table keeps one row per game, ranked by score among the player's games.
+    ranking = acc.setdefault("ranking", [])
+    row = next((r for r in ranking if isinstance(r, dict) and r.get("game") == game), None)
+    first_play = row is None or row.get("score", 0) == 0
+    is_max = row is None or score > row.get("score", 0)
+    if row is None:
+        row = {"game": game, "score": 0, "ranking": 0}
+        ranking.append(row)
+    if is_max:
+        row["score"] = score
+    for place, r in enumerate(sorted(ranking, key=lambda r: -r.get("score", 0)), start=1):
+        r["ranking"] = place
+
+    # Coins, experience and the weekly play bonuses.
+    bonus = []
+    acc["coin"] = acc.get("coin", 0) + score // int(table.get("coin_per_score", 100))
+    played = {r["game"] for r in ranking if r.get("score", 0) > 0}
+    weekly = acc.setdefault("_weekly", {})
+    if len(played) >= 6 and not weekly.get("play6"):
+        weekly["play6"] = True
+        bonus.append({"name": "play6", "addcoin": 600, "addcash": 0, "playcount": len(played)})
+        acc["coin"] += 600
+    if len(played) >= int(table.get("games", 40)) and not weekly.get("playall"):
+        weekly["playall"] = True
+        bonus.append({"name": "playall", "addcoin": 3000, "addcash": 0, "playcount": len(played)})
+        acc["coin"] += 3000
+    newlevel = 0
+    ch = current_character(acc)
+    if ch is not None:
+        before = ch.get("level", 1)
+        ch["exp"] = ch.get("exp", 0) + score // int(table.get("exp_per_score", 50))
+        ch["level"] = level_of(ch["exp"])
+        if ch["level"] > before:
+            newlevel = ch["level"]
+            bonus.append({"name": "newlevel", "addcoin": 0, "addcash": 0, "playcount": 0})
+
+    detail = {
+        "game_ismaxscore": is_max,
+        "game_score": score,
+        "gameranking": copy.deepcopy(ranking),
+        "coin": acc["coin"],
+        "cash": acc.get("cash", 0),
+        "unread-messages": acc.get("unread-messages", 0),
+        "bonus": bonus,
+        "exp": ch.get("exp", 0) if ch else 0,
+        "newlevel": newlevel,
+        "firstplaystamp": first_play,
+        "playall-pet-coupon": any(b["name"] == "playall" for b in bonus),
+        "80-percent": False,
+        "weekfirstplay": first_play,
+        "play6": {"cleared": len(played) >= 6, "rewarded": False, "before-cleared": not any(
+            b["name"] == "play6" for b in bonus) and len(played) >= 6},
+        "playall": {"cleared": len(played) >= int(table.get("games", 40)), "rewarded": False,
+                    "before-cleared": True},
+        "total_maxscore": sum(r.get("score", 0) for r in ranking),
+        "free-item": {"playcount": acc.get("_log_serial", 0)},
+    }
+    for key in PASS_THROUGH:
+        if key in acc:
+            detail[key] = copy.deepcopy(acc[key])
+    detail.update(life_fields(acc, now))
+    stamp_now(detail, now)
+    return detail
