@@ -81,15 +81,15 @@ void cRequestingLayer::letGo(const Held& held) {
 }
 
 void cRequestingLayer::setParent(eng::Node* parent) {
-    eng::Node* previous = getParent();
+    // Attachment is tracked here: the engine may have stored the parent before this hook runs.
     eng::Layer::setParent(parent);
-    if (parent && !previous) {
+    if (parent && !m_attachedTo) {
         m_attachedTo = parent;
         if (m_parentPause) pauseRecursive(parent);
         capture(parent);
         eng::TouchDispatcher* dispatcher = eng::Director::getInstance()->getTouchDispatcher();
         for (const Captured& c : m_captured) dispatcher->removeDelegate(dynamic_cast<eng::TouchDelegate*>(c.held.node));
-    } else if (!parent && previous) {
+    } else if (!parent && m_attachedTo) {
         giveBack();
         m_attachedTo = nullptr;
     }

@@ -6,7 +6,6 @@
 #include "Classes/popup/cRequestingLayer.h"
 
 #include "engine/actions/Actions.h"
-#include "engine/ccb/NodeLoaderLibrary.h"
 #include "engine/director/Director.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/node/Layer.h"
@@ -100,10 +99,6 @@ protected:
         ProtocolTest::TearDown();
     }
     std::vector<Registration> now() const { return {registration(m_main), registration(m_button), registration(m_table)}; }
-    static bool labelLoaderExists() {
-        eng::NodeLoaderLibrary* lib = eng::NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
-        return lib->getNodeLoader("LabelTTF") != nullptr;
-    }
 
     eng::Scene* m_scene = nullptr;
     Pad* m_main = nullptr;
@@ -254,10 +249,9 @@ TEST_F(PopupTest, ToastShowsItsTextThenRemovesItselfAndPostsHintClose) {
     EXPECT_EQ(toast->getResponseResult(), 21);
     EXPECT_FALSE(toast->isTouchEnabled());
     EXPECT_EQ(now(), m_before);   // not modal
-    if (labelLoaderExists()) {
-        ASSERT_NE(toast->getText(), nullptr);
-        EXPECT_EQ(toast->getText()->getString(), "Not enough coins");
-    }
+    ASSERT_NE(toast->getText(), nullptr);
+    EXPECT_EQ(toast->getText()->getString(), "Not enough coins");
+    EXPECT_EQ(toast->getText()->getParent()->getName(), "panel");   // the layout's label, not a stand-in
     ASSERT_NE(toast->getAnimationManager(), nullptr);
     float duration = toast->getAnimationManager()->getSequenceDuration("Default Timeline");
     EXPECT_GT(duration, 0.5f);

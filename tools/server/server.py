@@ -339,7 +339,11 @@ class RequestHandler(BaseHTTPRequestHandler):
             compress = bool(reply.compress)
         else:
             compress = bool(info and info.compress)
-        text = json.dumps(reply.root(), ensure_ascii=False).encode("utf-8")
+        root = reply.root()
+        # Every reply carries the server's clock and an error text, as the client reads them.
+        root.setdefault("now", srv.state.now())
+        root.setdefault("errormessage", "")
+        text = json.dumps(root, ensure_ascii=False).encode("utf-8")
         out = cipher_mod.encode_reply(srv.cipher, text, compress=compress)
         entry["status"] = 200
         entry["result"] = reply.result
