@@ -10,6 +10,9 @@
 #include "Classes/data/cAccount.h"
 #include "Classes/data/cBalanceTable.h"
 #include "Classes/data/cConfig.h"
+#include "Classes/data/cFreeServiceData.h"
+#include "Classes/data/cGameType.h"
+#include "Classes/data/cItemData.h"
 #include "Classes/data/cSetting.h"
 #include "Classes/pet/cPetData.h"
 
@@ -27,12 +30,18 @@ cPurchase g_Purchase;
 cSoundLobby g_SoundLobby;
 // 6
 std::string g_Error;
+// 7
+cItemData g_itemdata;
 // 8 (with the version texts beside it)
 cConfig g_Config;
 const char* const g_Version = "1.0.8";
 std::string g_strBuildVersion;
+// 9
+cGameType g_GameType;
 // 11
 cPetData g_petdata;
+// 12
+cFreeServiceData g_freeData;
 
 // Built by static initialisation after the ordered rows; relies on none of them.
 cBalanceTable g_BalanceTable;

@@ -1,10 +1,13 @@
 // Defaults of the account's outward calls. The game list, the item catalogue, the free-service
-// data, the main menu, the hint toast, the Java alarm call, the request layer and the social
-// facade's friend records are wired in here as they land; until then the defaults answer
-// "nothing there" so the account's own rules still run.
+// data and the social facade's friend records are wired in; the main menu, the hint toast, the
+// Java alarm call and the request layer are wired in here as they land; until then their
+// defaults answer "nothing there" so the account's own rules still run.
 #include "Classes/data/cAccountLinks.h"
 
 #include "Classes/core/cKakao.h"
+#include "Classes/data/cFreeServiceData.h"
+#include "Classes/data/cGameType.h"
+#include "Classes/data/cItemData.h"
 
 #include <algorithm>
 
@@ -22,7 +25,7 @@ void resetHooks() {
     g_sessionId.clear();
 }
 
-std::vector<int> gameList() { return g_hooks.gameList ? g_hooks.gameList() : std::vector<int>(); }
+std::vector<int> gameList() { return g_hooks.gameList ? g_hooks.gameList() : g_GameType.getTypes(); }
 
 int gameListSize() { return static_cast<int>(gameList().size()); }
 
@@ -36,44 +39,74 @@ bool isValidGameType(int type) {
     return std::find(list.begin(), list.end(), type) != list.end();
 }
 
-int newGame(int k) { return g_hooks.newGame ? g_hooks.newGame(k) : 0; }
+int newGame(int k) { return g_hooks.newGame ? g_hooks.newGame(k) : g_GameType.getNew(k); }
 
 void resortGameList() {
-    if (g_hooks.resortGameList) g_hooks.resortGameList();
+    if (g_hooks.resortGameList)
+        g_hooks.resortGameList();
+    else
+        g_GameType.refreshDataWithSort(cGameType::getInitSortType());
 }
 
 void setHitCategory(const Json::Value& value) {
-    if (g_hooks.setHitCategory) g_hooks.setHitCategory(value);
+    if (g_hooks.setHitCategory)
+        g_hooks.setHitCategory(value);
+    else
+        g_GameType.setGameCategoryType(0, value);
 }
 
 std::vector<int> costumes(uint32_t code) {
-    return g_hooks.costumes ? g_hooks.costumes(code) : std::vector<int>();
+    if (g_hooks.costumes) return g_hooks.costumes(code);
+    const cItemData::sItem* item = g_itemdata.get(code);
+    return item ? item->costumes : std::vector<int>();
 }
 
-std::string itemName(uint32_t code) { return g_hooks.itemName ? g_hooks.itemName(code) : std::string(); }
+std::string itemName(uint32_t code) { return g_hooks.itemName ? g_hooks.itemName(code) : g_itemdata.getName(code); }
 
-bool eventEntry(int type, EventEntry& out) { return g_hooks.eventEntry && g_hooks.eventEntry(type, out); }
+bool eventEntry(int type, EventEntry& out) {
+    if (g_hooks.eventEntry) return g_hooks.eventEntry(type, out);
+    const cItemData::sEvent* ev = g_itemdata.getEvent(type);
+    if (!ev) return false;
+    out.characters.assign(ev->characters, ev->characters + 2);
+    out.file = ev->file;
+    return true;
+}
 
-bool experienceUsing() { return g_hooks.experienceUsing && g_hooks.experienceUsing(); }
+bool experienceUsing() { return g_hooks.experienceUsing ? g_hooks.experienceUsing() : g_freeData.getIsExperienceUsing(); }
 
 void saleFreeItemTime(uint32_t now, uint32_t begin, uint32_t end) {
-    if (g_hooks.saleFreeItemTime) g_hooks.saleFreeItemTime(now, begin, end);
+    if (g_hooks.saleFreeItemTime)
+        g_hooks.saleFreeItemTime(now, begin, end);
+    else
+        g_freeData.setSale_FreeItemTime(now, begin, end);
 }
 
 void saleFreeItemUseTimeClear() {
-    if (g_hooks.saleFreeItemUseTimeClear) g_hooks.saleFreeItemUseTimeClear();
+    if (g_hooks.saleFreeItemUseTimeClear)
+        g_hooks.saleFreeItemUseTimeClear();
+    else
+        g_freeData.setSale_FreeItemUseTimeClear();
 }
 
 void saleFreeItemUseTime(uint32_t code, uint32_t end, uint32_t now) {
-    if (g_hooks.saleFreeItemUseTime) g_hooks.saleFreeItemUseTime(code, end, now);
+    if (g_hooks.saleFreeItemUseTime)
+        g_hooks.saleFreeItemUseTime(code, end, now);
+    else
+        g_freeData.setSale_FreeItemUseTime(static_cast<int>(code), end, now);
 }
 
 void freeItemJson(const Json::Value& reply) {
-    if (g_hooks.freeItemJson) g_hooks.freeItemJson(reply);
+    if (g_hooks.freeItemJson)
+        g_hooks.freeItemJson(reply);
+    else
+        g_freeData.setItemJson(reply);
 }
 
 void freeExperience(const Json::Value& reply) {
-    if (g_hooks.freeExperience) g_hooks.freeExperience(reply);
+    if (g_hooks.freeExperience)
+        g_hooks.freeExperience(reply);
+    else
+        g_freeData.setExperience(reply);
 }
 
 int currentGameType() { return g_hooks.currentGameType ? g_hooks.currentGameType() : 0; }

@@ -40,25 +40,25 @@ struct EventEntry {
 
 struct Hooks {
     // --- game list ---
-    // Game types in list order (default: empty list).
+    // Game types in list order (default: g_GameType).
     std::function<std::vector<int>()> gameList;
-    // The list's k-th new game (k 0 or 1); default 0 (none).
+    // The list's k-th new game (k 0 or 1); default: g_GameType.getNew.
     std::function<int(int k)> newGame;
-    // Sorts the list again by its initial sort type; default: nothing.
+    // Sorts the list again by its initial sort type; default: g_GameType.
     std::function<void()> resortGameList;
-    // "hit" of a round end becomes the hit category; default: nothing.
+    // "hit" of a round end becomes the hit category; default: g_GameType category 0.
     std::function<void(const Json::Value&)> setHitCategory;
 
     // --- item catalogue ---
-    // Costume list of a character; empty when the catalogue has none (default).
+    // Costume list of a character from g_itemdata (default); empty when it has none.
     std::function<std::vector<int>(uint32_t code)> costumes;
-    // Display name of an item; default empty.
+    // Display name of an item; default: g_itemdata.getName.
     std::function<std::string(uint32_t code)> itemName;
-    // Event entry of an event type; default: none.
+    // Event entry of an event type; default: g_itemdata.getEvent.
     std::function<bool(int type, EventEntry& out)> eventEntry;
 
-    // --- free-service data ---
-    std::function<bool()> experienceUsing;   // default false
+    // --- free-service data (default: g_freeData) ---
+    std::function<bool()> experienceUsing;
     std::function<void(uint32_t now, uint32_t begin, uint32_t end)> saleFreeItemTime;
     std::function<void()> saleFreeItemUseTimeClear;
     std::function<void(uint32_t code, uint32_t end, uint32_t now)> saleFreeItemUseTime;

@@ -13,7 +13,7 @@
 #include "Classes/pet/cPetData.h"
 #include "engine/platform/Clock.h"
 
-#include <cctype>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -27,8 +27,14 @@ char* writeOut(const std::string& text, char* buf, size_t size) {
     return buf;
 }
 
-// The leading decimal digits of a text as an int (0 without digits), as atoi reads them.
-int leadingInt(const std::string& text) { return std::atoi(text.c_str()); }
+// The leading decimal number of a text as an int, as atoi reads it (0 without digits), but
+// pinned to the int range: the text comes from a reply, and atoi is undefined past the range.
+int leadingInt(const std::string& text) {
+    const long n = std::strtol(text.c_str(), nullptr, 10);
+    if (n > INT_MAX) return INT_MAX;
+    if (n < INT_MIN) return INT_MIN;
+    return static_cast<int>(n);
+}
 } // namespace
 
 // --- pets -----------------------------------------------------------------------------

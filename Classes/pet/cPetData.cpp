@@ -2,11 +2,17 @@
 
 #include "Classes/data/cAccount.h"
 #include "Classes/data/cAccountJson.h"
+#include "Classes/data/cSetting.h"
 #include "engine/platform/Clock.h"
 
 #include <algorithm>
 
 using namespace acctjson;
+
+cPetData::cPetData() {
+    cSetting::setPetTutorialCount([] { return g_petdata.GetTutorialPopupShowCount(); },
+                                  [](int count) { g_petdata.SetTutorialPopupShowCount(count); });
+}
 
 const cPetData::sPetInfo* cPetData::getPetInfo(int itemCode) const {
     auto it = m_catalogue.find(itemCode);

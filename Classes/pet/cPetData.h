@@ -21,6 +21,9 @@ public:
         std::vector<uint32_t> coinCapacity;
     };
 
+    // Installs the tutorial popup's show count as the one the settings file keeps.
+    cPetData();
+
     static bool IsService() { return true; }
 
     void setPetInfo(int itemCode, const sPetInfo& info) { m_catalogue[itemCode] = info; }
