@@ -32,7 +32,9 @@ class TitleTest : public StartupTest {};
 TEST_F(TitleTest, EnteringTheTitleEmptiesTheCachesAndTheFlagFollowsTheLayer) {
     ASSERT_NE(g_CCBIDataManager.cacheData("result_ccb/hint.ccbi"), nullptr);
     ASSERT_GT(g_CCBIDataManager.getCachedCount(), 0u);
-    eng::TextureCache::getInstance()->addTexture("held", new eng::Texture2D());
+    auto* texture = new eng::Texture2D();
+    eng::TextureCache::getInstance()->addTexture("held", texture);
+    texture->release();   // the cache holds it now
     ASSERT_EQ(eng::TextureCache::getInstance()->getTextureCount(), 1u);
 
     cCiScene* title = cCiScene::create();
