@@ -127,15 +127,16 @@ void post(const char* name) {
         eng::NotificationCenter::getInstance()->postNotification(name);
 }
 
+// The social facade's records by default.
 LocalUser localUser() {
     if (g_hooks.localUser) return g_hooks.localUser();
-    const sLocalUser& user = g_Kakao.getLocalUser();
+    const sLocalUser& me = g_Kakao.getLocalUser();
     LocalUser out;
-    out.userId = user.userId;
-    out.nickname = user.nickname;
-    out.profileImageUrl = user.profileImageUrl;
-    out.imageFile = user.imageFile;
-    out.score = user.score;
+    out.userId = me.userId;
+    out.nickname = me.nickname;
+    out.profileImageUrl = me.profileImageUrl;
+    out.imageFile = me.imageFile;
+    out.score = me.score;
     return out;
 }
 

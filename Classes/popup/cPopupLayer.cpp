@@ -18,7 +18,23 @@ std::set<const eng::Node*>& excluded() {
 
 cPopupLayer::cPopupLayer() = default;
 
-cPopupLayer::~cPopupLayer() { giveBack(); }
+cPopupLayer::~cPopupLayer() {
+    // Destroyed while attached only together with the parent: nothing is registered or
+    // resumed again, the held nodes are only let go.
+    for (const Captured& c : m_captured) letGo(c.held);
+    for (const Held& h : m_pausedSchedules) letGo(h);
+    for (const Held& h : m_pausedActions) letGo(h);
+}
+
+cPopupLayer::Held cPopupLayer::hold(eng::Node* node) {
+    const bool retain = node != m_attachedTo;
+    if (retain) node->retain();
+    return {node, retain};
+}
+
+void cPopupLayer::letGo(const Held& held) {
+    if (held.retained) held.node->release();
+}
 
 void cPopupLayer::addExcludeScheduler(eng::Node* node) {
     if (node) excluded().insert(node);
@@ -31,7 +47,6 @@ bool cPopupLayer::isExcludeScheduler(const eng::Node* node) { return excluded().
 void cPopupLayer::closePopup() {
     retain();
     removeFromParentAndCleanup(true);
-    giveBack();
     release();
 }
 
@@ -39,15 +54,16 @@ void cPopupLayer::setParent(eng::Node* parent) {
     // The node tree sets the parent field before this hook runs, so the popup keeps its own
     // record of whether it has taken over a parent.
     eng::Layer::setParent(parent);
-    if (parent && !m_attached) {
-        m_attached = true;
+    if (parent && !m_attachedTo) {
+        m_attachedTo = parent;
         if (m_parentPause) pauseRecursive(parent);
         capture(parent);
         eng::TouchDispatcher* dispatcher = eng::Director::getInstance()->getTouchDispatcher();
-        for (const Captured& c : m_captured) dispatcher->removeDelegate(dynamic_cast<eng::TouchDelegate*>(c.node));
-    } else if (!parent && m_attached) {
-        m_attached = false;
+        for (const Captured& c : m_captured)
+            dispatcher->removeDelegate(dynamic_cast<eng::TouchDelegate*>(c.held.node));
+    } else if (!parent && m_attachedTo) {
         giveBack();
+        m_attachedTo = nullptr;
     }
 }
 
@@ -56,11 +72,9 @@ void cPopupLayer::capture(eng::Node* node) {
     if (eng::ScrollView* scroll = dynamic_cast<eng::ScrollView*>(node)) scroll->stopScroll();
     if (eng::TouchDelegate* delegate = dynamic_cast<eng::TouchDelegate*>(node)) {
         eng::TouchHandler* handler = eng::Director::getInstance()->getTouchDispatcher()->findHandler(delegate);
-        if (handler && !handler->removed) {
-            node->retain();
+        if (handler && !handler->removed)
             m_captured.push_back(
-                {node, handler->kind == eng::TouchHandler::kStandard, handler->priority, handler->swallows});
-        }
+                {hold(node), handler->kind == eng::TouchHandler::kStandard, handler->priority, handler->swallows});
     }
     const std::vector<eng::Node*> children = node->getChildren();
     for (eng::Node* child : children) capture(child);
@@ -70,14 +84,8 @@ void cPopupLayer::pauseRecursive(eng::Node* node) {
     if (node == this) return;
     eng::Director* director = eng::Director::getInstance();
     if (!isExcludeScheduler(node)) {
-        if (director->getScheduler()->pauseTarget(node)) {
-            node->retain();
-            m_pausedSchedules.push_back(node);
-        }
-        if (director->getActionManager()->pauseTarget(node)) {
-            node->retain();
-            m_pausedActions.push_back(node);
-        }
+        if (director->getScheduler()->pauseTarget(node)) m_pausedSchedules.push_back(hold(node));
+        if (director->getActionManager()->pauseTarget(node)) m_pausedActions.push_back(hold(node));
     }
     const std::vector<eng::Node*> children = node->getChildren();
     for (eng::Node* child : children) pauseRecursive(child);
@@ -91,8 +99,8 @@ void cPopupLayer::giveBack() {
     std::vector<Captured> captured;
     captured.swap(m_captured);
     for (const Captured& c : captured) {
-        if (c.node->isRunning()) {
-            eng::TouchDelegate* delegate = dynamic_cast<eng::TouchDelegate*>(c.node);
+        if (c.held.node->isRunning()) {
+            eng::TouchDelegate* delegate = dynamic_cast<eng::TouchDelegate*>(c.held.node);
             if (delegate && !dispatcher->findHandler(delegate)) {
                 if (c.standard)
                     dispatcher->addStandardDelegate(delegate, c.priority);
@@ -100,18 +108,18 @@ void cPopupLayer::giveBack() {
                     dispatcher->addTargetedDelegate(delegate, c.priority, c.swallows);
             }
         }
-        c.node->release();
+        letGo(c.held);
     }
-    std::vector<eng::Node*> schedules;
+    std::vector<Held> schedules;
     schedules.swap(m_pausedSchedules);
-    for (eng::Node* n : schedules) {
-        director->getScheduler()->resumeTarget(n);
-        n->release();
+    for (const Held& h : schedules) {
+        director->getScheduler()->resumeTarget(h.node);
+        letGo(h);
     }
-    std::vector<eng::Node*> actions;
+    std::vector<Held> actions;
     actions.swap(m_pausedActions);
-    for (eng::Node* n : actions) {
-        director->getActionManager()->resumeTarget(n);
-        n->release();
+    for (const Held& h : actions) {
+        director->getActionManager()->resumeTarget(h.node);
+        letGo(h);
     }
 }

@@ -31,19 +31,27 @@ public:
     const char* getClassName() const override { return "cPopupLayer"; }
 
 private:
+    // A node the popup holds: retained, except the parent it is attached to, which owns the
+    // popup (retaining it would keep a dropped scene and the popup alive together).
+    struct Held {
+        eng::Node* node;
+        bool retained;
+    };
     struct Captured {
-        eng::Node* node;   // retained while captured
+        Held held;
         bool standard;
         int priority;
         bool swallows;
     };
+    Held hold(eng::Node* node);
+    static void letGo(const Held& held);
     void capture(eng::Node* node);
     void pauseRecursive(eng::Node* node);
     void giveBack();
 
     bool m_parentPause = false;
-    bool m_attached = false;
+    eng::Node* m_attachedTo = nullptr;   // not retained
     std::vector<Captured> m_captured;
-    std::vector<eng::Node*> m_pausedSchedules;   // retained while paused
-    std::vector<eng::Node*> m_pausedActions;     // retained while paused
+    std::vector<Held> m_pausedSchedules;
+    std::vector<Held> m_pausedActions;
 };

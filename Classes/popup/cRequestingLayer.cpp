@@ -64,19 +64,34 @@ cRequestingLayer::cRequestingLayer() { setTag(kTag); }
 cRequestingLayer::~cRequestingLayer() {
     stopObserving();
     releaseAnimationManager();
-    giveBack();
+    // Destroyed while attached only together with the parent: nothing is registered again.
+    for (const Captured& c : m_captured) letGo(c.held);
+    for (const Held& h : m_pausedSchedules) letGo(h);
+    for (const Held& h : m_pausedActions) letGo(h);
+}
+
+cRequestingLayer::Held cRequestingLayer::hold(eng::Node* node) {
+    bool retain = node != m_attachedTo;
+    if (retain) node->retain();
+    return {node, retain};
+}
+
+void cRequestingLayer::letGo(const Held& held) {
+    if (held.retained) held.node->release();
 }
 
 void cRequestingLayer::setParent(eng::Node* parent) {
-    eng::Node* previous = getParent();
+    // Attachment is tracked here: the engine may have stored the parent before this hook runs.
     eng::Layer::setParent(parent);
-    if (parent && !previous) {
+    if (parent && !m_attachedTo) {
+        m_attachedTo = parent;
         if (m_parentPause) pauseRecursive(parent);
         capture(parent);
         eng::TouchDispatcher* dispatcher = eng::Director::getInstance()->getTouchDispatcher();
-        for (const Captured& c : m_captured) dispatcher->removeDelegate(dynamic_cast<eng::TouchDelegate*>(c.node));
-    } else if (!parent && previous) {
+        for (const Captured& c : m_captured) dispatcher->removeDelegate(dynamic_cast<eng::TouchDelegate*>(c.held.node));
+    } else if (!parent && m_attachedTo) {
         giveBack();
+        m_attachedTo = nullptr;
     }
 }
 
@@ -87,11 +102,9 @@ void cRequestingLayer::capture(eng::Node* node) {
     if (eng::ScrollView* scroll = dynamic_cast<eng::ScrollView*>(node)) scroll->stopScroll();
     if (eng::TouchDelegate* delegate = dynamic_cast<eng::TouchDelegate*>(node)) {
         eng::TouchHandler* handler = eng::Director::getInstance()->getTouchDispatcher()->findHandler(delegate);
-        if (handler) {
-            node->retain();
-            m_captured.push_back({node, handler->kind == eng::TouchHandler::kStandard, handler->priority,
+        if (handler)
+            m_captured.push_back({hold(node), handler->kind == eng::TouchHandler::kStandard, handler->priority,
                                   handler->swallows});
-        }
     }
     std::vector<eng::Node*> children = node->getChildren();
     for (eng::Node* child : children) capture(child);
@@ -100,14 +113,8 @@ void cRequestingLayer::capture(eng::Node* node) {
 void cRequestingLayer::pauseRecursive(eng::Node* node) {
     if (node == this) return;
     eng::Director* director = eng::Director::getInstance();
-    if (director->getScheduler()->pauseTarget(node)) {
-        node->retain();
-        m_pausedSchedules.push_back(node);
-    }
-    if (director->getActionManager()->pauseTarget(node)) {
-        node->retain();
-        m_pausedActions.push_back(node);
-    }
+    if (director->getScheduler()->pauseTarget(node)) m_pausedSchedules.push_back(hold(node));
+    if (director->getActionManager()->pauseTarget(node)) m_pausedActions.push_back(hold(node));
     std::vector<eng::Node*> children = node->getChildren();
     for (eng::Node* child : children) pauseRecursive(child);
 }
@@ -119,28 +126,29 @@ void cRequestingLayer::giveBack() {
     captured.swap(m_captured);
     eng::TouchDispatcher* dispatcher = eng::Director::getInstance()->getTouchDispatcher();
     for (const Captured& c : captured) {
-        eng::TouchDelegate* delegate = dynamic_cast<eng::TouchDelegate*>(c.node);
-        eng::Layer* layer = dynamic_cast<eng::Layer*>(c.node);
-        bool wanted = c.node->isRunning() && (!layer || layer->isTouchEnabled());
+        eng::Node* node = c.held.node;
+        eng::TouchDelegate* delegate = dynamic_cast<eng::TouchDelegate*>(node);
+        eng::Layer* layer = dynamic_cast<eng::Layer*>(node);
+        bool wanted = node->isRunning() && (!layer || layer->isTouchEnabled());
         if (wanted && delegate && !dispatcher->findHandler(delegate)) {
             if (c.standard)
                 dispatcher->addStandardDelegate(delegate, c.priority);
             else
                 dispatcher->addTargetedDelegate(delegate, c.priority, c.swallows);
         }
-        c.node->release();
+        letGo(c.held);
     }
     eng::Director* director = eng::Director::getInstance();
-    std::vector<eng::Node*> schedules, actions;
+    std::vector<Held> schedules, actions;
     schedules.swap(m_pausedSchedules);
     actions.swap(m_pausedActions);
-    for (eng::Node* node : schedules) {
-        director->getScheduler()->resumeTarget(node);
-        node->release();
+    for (const Held& h : schedules) {
+        director->getScheduler()->resumeTarget(h.node);
+        letGo(h);
     }
-    for (eng::Node* node : actions) {
-        director->getActionManager()->resumeTarget(node);
-        node->release();
+    for (const Held& h : actions) {
+        director->getActionManager()->resumeTarget(h.node);
+        letGo(h);
     }
 }
 

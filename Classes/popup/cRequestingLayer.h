@@ -56,12 +56,20 @@ public:
     const char* getClassName() const override { return "cRequestingLayer"; }
 
 private:
+    // Nodes under the parent are retained while held, so one destroyed meanwhile is never
+    // touched; the parent itself is not (it holds the overlay, which would make a cycle).
+    struct Held {
+        eng::Node* node;
+        bool retained;
+    };
     struct Captured {
-        eng::Node* node;   // retained while captured
+        Held held;
         bool standard;
         int priority;
         bool swallows;
     };
+    Held hold(eng::Node* node);
+    static void letGo(const Held& held);
     void capture(eng::Node* node);
     void giveBack();
     void pauseRecursive(eng::Node* node);
@@ -73,6 +81,7 @@ private:
     bool m_parentPause = false;
     bool m_observing = false;
     std::vector<Captured> m_captured;
-    std::vector<eng::Node*> m_pausedSchedules;   // retained while paused
-    std::vector<eng::Node*> m_pausedActions;     // retained while paused
+    std::vector<Held> m_pausedSchedules;
+    std::vector<Held> m_pausedActions;
+    eng::Node* m_attachedTo = nullptr;
 };
