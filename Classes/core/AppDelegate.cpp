@@ -47,9 +47,6 @@ void setCurrentMainLayer(eng::Layer* layer) { g_CurrentMainLayer = layer; }
 
 bool isDomesticScore() { return false; }
 
-namespace {
-
-// The session node reaches the title scene and the round through these links.
 void linkSessionNode() {
     cResumeDelegate::Links& links = cResumeDelegate::links();
     links.createTitleScene = []() -> eng::Scene* { return cCiScene::create(); };
@@ -59,6 +56,8 @@ void linkSessionNode() {
         if (g_GameUILayer) g_GameUILayer->onPause(nullptr);
     };
 }
+
+namespace {
 
 // What the launch chose, for the host's session log.
 void logLaunch(const char* folder) {

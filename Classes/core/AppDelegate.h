@@ -28,6 +28,10 @@ public:
 // lost and re-created) only the GL state is restored and "event_come_to_foreground" posted.
 void onRendererInit(int width, int height);
 
+// Links the session node (and the platform's resume answer) to the title scene, the title's
+// on-screen flag and the round's HUD. The launch does it first.
+void linkSessionNode();
+
 // One row of the screen-size table: a size (only its first value is compared, with the
 // frame's height) and the resource folder for screens at least that tall.
 struct tagResource {

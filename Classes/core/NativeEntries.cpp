@@ -8,7 +8,6 @@
 #include "Classes/core/cPurchase.h"
 #include "Classes/core/cResumeDelegate.h"
 #include "Classes/data/cConfig.h"
-#include "Classes/lobby/cCiLayer.h"
 #include "jni/VUMPJniFunHelper.h"
 #include "jni/VUMPJniValueHelper.h"
 
@@ -79,11 +78,14 @@ PLATFORM_ANSWER(onTimeline)
 
 #undef PLATFORM_ANSWER
 
-// While the title is on screen, the platform's resume answer is the answer to its login.
+// While the title is on screen, the platform's resume answer is the answer to its login. The
+// title's flag is read through the session node's link (cCiLayer::isIn once launched), so the
+// session node and this entry point always agree on whether the title is up.
 JNIEXPORT void JNICALL Java_com_quill_kakao_Natives_onResume(JNIEnv* env, jclass, jint type, jint httpStatus,
                                                              jint kakaoStatus, jstring json) {
     const std::string answer = text(env, json);
-    if (cCiLayer::isIn())
+    const cResumeDelegate::Links& links = cResumeDelegate::links();
+    if (links.isTitleShowing && links.isTitleShowing())
         g_Kakao.onLogin(type, httpStatus, kakaoStatus, answer);
     else
         g_Kakao.onResume(type, httpStatus, kakaoStatus, answer);

@@ -246,6 +246,7 @@ TEST_F(EntryPoints, PlatformAnswersCarryTheirNumbersAndTextToEveryObserver) {
 }
 
 TEST_F(EntryPoints, AResumeAnswerWhileTheTitleIsUpIsALoginAnswer) {
+    linkSessionNode();   // as the launch does
     eng::Director::getInstance()->replaceScene(cCiScene::create());
     eng::test::stepFrames(1);
     ASSERT_TRUE(cCiLayer::isIn());
@@ -255,6 +256,7 @@ TEST_F(EntryPoints, AResumeAnswerWhileTheTitleIsUpIsALoginAnswer) {
     ASSERT_FALSE(cCiLayer::isIn());
     Java_com_quill_kakao_Natives_onResume(env, nullptr, 1, 401, 12289, nullptr);
     EXPECT_EQ(recorder.seen, (std::vector<std::string>{"onLogin 0 200 0 {}", "onResume 1 401 12289 "}));
+    cResumeDelegate::links() = cResumeDelegate::Links();
 }
 
 TEST_F(EntryPoints, SignedOutIsAFailedResumeWithNoTextAndTheOverlayGone) {

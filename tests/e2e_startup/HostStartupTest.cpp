@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -45,11 +46,24 @@ struct HostRun {
     }
 };
 
-std::string scratchDir() {
-    char pattern[] = "/tmp/e2e_startup_host_XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    return dir ? dir : "/tmp";
-}
+// A scratch folder, removed with what the run left in it when the case ends.
+class ScratchDir {
+public:
+    ScratchDir() {
+        char pattern[] = "/tmp/e2e_startup_host_XXXXXX";
+        const char* dir = mkdtemp(pattern);
+        if (dir) m_path = dir;
+    }
+    ~ScratchDir() {
+        if (m_path.empty()) return;
+        std::string cmd = "rm -rf '" + m_path + "'";
+        if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "cannot remove " << m_path;
+    }
+    operator std::string() const { return m_path; }
+
+private:
+    std::string m_path;
+};
 
 void writeFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
@@ -107,7 +121,8 @@ TEST(HostStartup, EachScreenSizeLaunchesWithItsResourceFolder) {
                    {"480x800", "none"},      {"320x480", "iphone"},     {"240x320", nullptr}};
     for (const auto& s : screens) {
         SCOPED_TRACE(s.size);
-        const std::string dir = scratchDir();
+        const ScratchDir scratch;
+        const std::string dir = scratch;
         HostRun run = runHost(dir, std::string("--storage ") + dir + "/storage --seconds 0.2 --size " + s.size);
         ASSERT_EQ(run.status, 0) << run.output << run.logText;
         expectNoJvmWarnings(run);
@@ -115,8 +130,11 @@ TEST(HostStartup, EachScreenSizeLaunchesWithItsResourceFolder) {
         ASSERT_EQ(launch.size(), 1u) << run.logText;
         EXPECT_EQ(launch[0]["frame"].asString(), s.size);
         EXPECT_EQ(launch[0]["design"].asString(), "480x800");
-        if (s.folder) EXPECT_EQ(launch[0]["resourceFolder"].asString(), s.folder);
-        else EXPECT_TRUE(launch[0]["resourceFolder"].isNull()) << launch[0];
+        if (s.folder) {
+            EXPECT_EQ(launch[0]["resourceFolder"].asString(), s.folder);
+        } else {
+            EXPECT_TRUE(launch[0]["resourceFolder"].isNull()) << launch[0];
+        }
         EXPECT_NEAR(launch[0]["interval"].asDouble(), 1.0 / 60, 1e-9);
         auto scenes = run.events("scene");
         ASSERT_EQ(scenes.size(), 1u);
@@ -127,7 +145,8 @@ TEST(HostStartup, EachScreenSizeLaunchesWithItsResourceFolder) {
 }
 
 TEST(HostStartup, ANewGlContextRestoresStateWithoutASecondTitleScene) {
-    const std::string dir = scratchDir();
+    const ScratchDir scratch;
+    const std::string dir = scratch;
     writeFile(dir + "/scenario.json", R"({"hasToken": true})");
     writeFile(dir + "/script.json", R"([
         {"wait": "scene", "class": "cCiScene"},
@@ -161,12 +180,15 @@ TEST(HostStartup, ANewGlContextRestoresStateWithoutASecondTitleScene) {
     for (const std::string& s : seq) {
         if (s == "native nativeOnPause") background = true;
         if (s == "native nativeOnResume") background = false;
-        if (background) EXPECT_NE(s.rfind("java ", 0), 0u) << s;
+        if (background) {
+            EXPECT_NE(s.rfind("java ", 0), 0u) << s;
+        }
     }
 }
 
 TEST(HostStartup, EveryEntryPointTakesNullStrings) {
-    const std::string dir = scratchDir();
+    const ScratchDir scratch;
+    const std::string dir = scratch;
     writeFile(dir + "/script.json", R"([
         {"wait": "scene", "class": "cCiScene"},
         {"call": "onLogin", "args": [1, 0, 0, null]},
@@ -203,7 +225,8 @@ TEST(HostStartup, EveryEntryPointTakesNullStrings) {
 }
 
 TEST(HostStartup, WithoutAStorageRootTheAppWritesNothing) {
-    const std::string dir = scratchDir();
+    const ScratchDir scratch;
+    const std::string dir = scratch;
     const std::string cwd = dir + "/cwd";
     ASSERT_EQ(mkdir(cwd.c_str(), 0755), 0);
     writeFile(dir + "/script.json", R"([

@@ -59,8 +59,11 @@ TEST(ResourceFolder, OnlyTheFrameHeightIsComparedWithTheFirstValueOfEachRow) {
     };
     for (const auto& c : cases) {
         const char* got = chooseResourceFolder(c.height);
-        if (!c.folder) EXPECT_EQ(got, nullptr) << c.height;
-        else EXPECT_STREQ(got, c.folder) << c.height;
+        if (!c.folder) {
+            EXPECT_EQ(got, nullptr) << c.height;
+        } else {
+            EXPECT_STREQ(got, c.folder) << c.height;
+        }
     }
     // The table as the rows are written: the second value plays no part.
     EXPECT_STREQ(g_resources[1].directory, "none");
