@@ -15,6 +15,7 @@ import urllib.parse
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import cipher as cipher_mod  # noqa: E402
+import login_token  # noqa: E402
 
 
 def form_escape(text):
@@ -53,7 +54,13 @@ class Client:
             conn.close()
 
     def post_command(self, cmd, params, prefix="/game/"):
-        """(status, reply body bytes) of a game command."""
+        """(status, reply body bytes) of a game command. A "login" without an "access-token"
+        gets the one the stand-in platform would have given that "usn" (this client stands in
+        for the app and its platform); pass "access-token" to send another."""
+        if cmd == "login" and isinstance(params, dict) and "access-token" not in params:
+            usn = params.get("usn")
+            if isinstance(usn, str) and usn:
+                params = dict(params, **{"access-token": login_token.issue(usn)})
         return self.raw("POST", prefix + cmd, request_body(self.cipher, params))
 
     def call(self, cmd, params=None, prefix="/game/"):

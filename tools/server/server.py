@@ -35,6 +35,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cipher as cipher_mod  # noqa: E402
 import faults as faults_mod  # noqa: E402
 import handlers  # noqa: E402
+import login_token  # noqa: E402
 
 GAME_PATH = re.compile(r"^/game(?:-[^/]*)?/(.+)$")
 CONTROL_PREFIX = "/_control/"
@@ -116,6 +117,8 @@ class StandInServer(ThreadingHTTPServer):
         self.start_compress = compress
         self.start_now = fixed_now
         self.state = handlers.ServerState()
+        # Handlers that hand out addresses of this server (notice pages) read it here.
+        self.state.base_url = self.base_url
         self.reset()
 
     @property
@@ -478,6 +481,12 @@ class RequestHandler(BaseHTTPRequestHandler):
                 self._settings(doc)
             elif name == "account":
                 self._account(method, q, doc)
+            elif name == "token" and method == "GET":
+                # For tests that stand in for the platform: the token it would give the player.
+                usn = q.get("usn", [""])[0]
+                if not usn:
+                    raise ValueError("usn missing")
+                self._json(200, {"usn": usn, "token": login_token.issue(usn)})
             elif name == "shutdown" and method == "POST":
                 self._json(200, {"ok": True})
                 threading.Thread(target=srv.shutdown, daemon=True).start()

@@ -11,6 +11,11 @@ server-own members shape it:
   to the server clock when a reply is built, so each object moves its times by the same
   offset on the client.
 
+"login" needs the platform's access token of the player ("access-token", checked as
+login_token.py describes; 14 when it does not hold) and answers the account with the weekly
+ranking of the player and the friends it names ("fusn", from the "friends" table), the next
+weekly reset and "withdraw-account".
+
 Lives follow the client's rule: one every "life_charge_seconds" (300) while below the maximum.
 A round is opened by "startgame" (a life is used unless unlimited lives run or the game is the
 free game; checked items come from the inventory or cost coins) and closed by "gameover" with
@@ -25,6 +30,7 @@ import copy
 import secrets
 
 import handlers
+import login_token
 from handlers import CommandError, command, int_param, list_param, public_fields, text_param
 
 # The client's experience table: level L covers exp from EXP[L-1] up to EXP[L].
@@ -34,6 +40,8 @@ EXP_TABLE = [0, 500, 1500, 3500, 7500, 12700, 19200, 29350, 33858, 41740, 50018,
 RESULT_NO_LIFE = 2
 RESULT_NO_COIN = 3
 RESULT_BAD_ROUND = 7
+# "login" with an access token the platform did not issue for this player.
+RESULT_TOKEN_REFUSED = 14
 
 for _name in ("login", "refresh"):
     handlers.HANDLERS.pop(_name, None)
@@ -144,17 +152,80 @@ def session_account(state, params):
 
 # --- commands ------------------------------------------------------------------------------
 
+def next_weekly_reset(now):
+    """The next Monday 00:00 (UTC) after now: when the weekly ranking starts again."""
+    week = 7 * 86400
+    # 1970-01-01 was a Thursday; Monday 00:00 falls 4 days into each epoch week.
+    since_monday = (now - 4 * 86400) % week
+    return now - since_monday + week
+
+
+def ranking_row(usn, record):
+    """One row of "weekly-ranking" as the client's friend records read it."""
+    return {
+        "usn": usn,
+        "score": int(record.get("score", 0)),
+        "score-lastweek": int(record.get("score-lastweek", 0)),
+        "score-best": int(record.get("score-best", 0)),
+        "character": int(record.get("character", 1)),
+        "pet_itemcode": int(record.get("pet_itemcode", 0)),
+        "lifesent": int(record.get("lifesent", 0)),
+        "begged": int(record.get("begged", 0)),
+        "blocksave": "Y" if record.get("blocksave") else "N",
+        "blockmessage": "Y" if record.get("blockmessage") else "N",
+        "sleeping": bool(record.get("sleeping", False)),
+        "wakeupsended": False,
+    }
+
+
+def weekly_ranking(state, usn, acc, friend_ids):
+    """The player's row and one per friend the server knows (the "friends" table, or a friend
+    who has played here), in the order the client sent the friends."""
+    table = state.table("friends", {}).get("players", {})
+    rows = [ranking_row(usn, {"character": acc.get("character", 1),
+                              "score": acc.get("_weekscore", 0),
+                              "score-best": max([r.get("score", 0) for r in acc.get("ranking", [])
+                                                 if isinstance(r, dict)] or [0])})]
+    seen = {usn}
+    for fid in friend_ids:
+        if not isinstance(fid, str) or fid in seen:
+            continue
+        seen.add(fid)
+        if isinstance(table.get(fid), dict):
+            rows.append(ranking_row(fid, table[fid]))
+        elif fid in state.accounts:
+            other = state.accounts[fid]
+            rows.append(ranking_row(fid, {"character": other.get("character", 1),
+                                          "score": other.get("_weekscore", 0)}))
+    return rows
+
+
 @command("login")
 def login(state, params):
+    """The game-server login. The platform's access token must be the one the platform gave
+    this player (login_token.py): any other token, or none, is refused with 14 before the
+    account is looked at, which sends the client back to its title scene to log in again.
+
+    A withdrawn account ("withdraw-account" set on it, e.g. through the control path) answers
+    only {"withdraw-account": true} until a login that carries "revive-account" clears it."""
     usn = text_param(params, "usn")
     if not usn:
         return (handlers.RESULT_BAD_REQUEST, "usn missing")
+    if not login_token.check(usn, text_param(params, "access-token")):
+        return (RESULT_TOKEN_REFUSED, "the platform did not issue this login")
     acc, now = prepared_account(state, usn)
+    if acc.get("withdraw-account"):
+        if text_param(params, "revive-account") != "1":
+            return {"withdraw-account": True, "now": now}
+        acc["withdraw-account"] = False
     newuser = bool(acc.pop("_new", False))
     acc["_name"] = text_param(params, "katalk-name")
     acc["_mid"] = text_param(params, "mid")
     detail = public_fields(acc)
     stamp_now(detail, now)
+    detail["withdraw-account"] = False
+    detail["weekly-ranking"] = weekly_ranking(state, usn, acc, list_param(params, "fusn"))
+    detail["nextreset"] = next_weekly_reset(now)
     detail["sessionid"] = state.open_session(usn)
     detail["now"] = now
     detail["newuser"] = newuser
