@@ -8,7 +8,10 @@
 #include "engine/director/Director.h"
 #include "engine/touch/TouchDispatcher.h"
 
+#include <json/json.h>
+
 #include <algorithm>
+#include <memory>
 
 // --- construction ---
 
@@ -19,6 +22,7 @@ void cKakao::resetForTest() {
     destory();
     m_localUser = sLocalUser();
     m_nextResetTime = 0;
+    m_accessToken.clear();
 }
 
 // --- observer hub ---
@@ -70,7 +74,21 @@ void cKakao::onLogin(int type, int httpStatus, int kakaoStatus, const std::strin
     onLogin(sKakaoArg(type, httpStatus, kakaoStatus, json));
 }
 
-void cKakao::onLogin(const sKakaoArg& arg) { Notify(&cKakaoObserver::onLogin, arg); }
+void cKakao::onLogin(const sKakaoArg& arg) {
+    if (arg.type == 0 && !arg.json.empty()) {
+        // The answer is the platform's text. Only an object with a text token replaces the
+        // one held: a session resumed on the title screen is handed on as a login answer
+        // without a token, and the session's token stays valid.
+        Json::Value root;
+        Json::CharReaderBuilder builder;
+        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+        std::string errors;
+        if (reader->parse(arg.json.data(), arg.json.data() + arg.json.size(), &root, &errors) && root.isObject() &&
+            root["access_token"].isString())
+            m_accessToken = root["access_token"].asString();
+    }
+    Notify(&cKakaoObserver::onLogin, arg);
+}
 
 void cKakao::onLocalUser(int type, int httpStatus, int kakaoStatus, const std::string& json) {
     sKakaoArg arg(type, httpStatus, kakaoStatus, json);

@@ -92,12 +92,17 @@ public:
     void onMessageCurPopup(int type, int httpStatus, int kakaoStatus, const std::string& json);
     void onTimeline(int type, int httpStatus, int kakaoStatus, const std::string& json);
     void onResume(int type, int httpStatus, int kakaoStatus, const std::string& json);
-    // The same with a ready record.
+    // The same with a ready record. A successful answer's JSON may carry the platform's
+    // access token ("access_token"); it is kept for the game-server login (see
+    // getAccessToken) before the observers hear the answer.
     void onLogin(const sKakaoArg& arg);
     void onResume(const sKakaoArg& arg);
 
     // --- requests to the Java part (none waits for the platform) ---
     bool hasTocken();
+    // The access token of the last successful platform login that carried one ("" before). The game server checks it against the player's id; it is never
+    // written to the log.
+    const std::string& getAccessToken() const { return m_accessToken; }
     void login();
     void logout();
     void localuser();
@@ -207,6 +212,7 @@ private:
     std::vector<sAppFriend*> m_appFriends;
     uint32_t m_nextResetTime = 0;
     std::vector<sEventFriend*> m_eventFriends;
+    std::string m_accessToken;
 };
 
 extern cKakao g_Kakao;

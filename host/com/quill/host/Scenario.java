@@ -14,14 +14,16 @@ import java.util.Map;
  * a number of frames, from the frame loop's thread as the real app posts them to the GL thread.
  *
  * Scenario keys (all optional): "hasToken", "alpha", "gameServerUrl" (string or null),
- * "language", "startupError", "installedApps" (list), "token" (kept, never logged),
+ * "language", "startupError", "installedApps" (list), "token" (the login answer's access token
+ * instead of the issued one; never logged), "loginKey" (the key tokens are issued under),
  * "localUser" and "friends" (the platform's JSON answers), "storeKey" (the key the stand-in
  * store signs purchase records with; default: the local server's development key),
  * "throw" (method names whose Java
  * side throws, for fault tests) and "answers": { method: [ {"native": N, "after": frames,
  * "args": [...], "call": k} ] } replacing the default answers of that method ("call" limits an
  * answer to the k-th call, counting from 1; "${0}" in a text argument is the call's first
- * argument).
+ * argument, "${token}" the login token). The default login answer is success with the JSON
+ * {"access_token": token}.
  */
 public final class Scenario {
     private static Map<String, Object> conf = Json.obj();
@@ -246,7 +248,7 @@ public final class Scenario {
         List<Object> l = new ArrayList<>();
         String ok = "";
         switch (method) {
-        case "login": l.add(answer("onLogin", 0, 200, 0, ok)); break;
+        case "login": l.add(answer("onLogin", 0, 200, 0, Json.obj("access_token", loginToken()))); break;
         case "logout": l.add(answer("onLogout", 0, 200, 0, ok)); break;
         case "unregister": l.add(answer("onUnregister", 0, 200, 0, ok)); break;
         case "resume": l.add(answer("onResume", 0, 200, 0, ok)); break;
@@ -269,6 +271,36 @@ public final class Scenario {
         return l;
     }
 
+    /** The access token the platform gives the local user at login: the scenario's "token" when it
+     *  has one (a test may hand out a token the server must refuse), else "zlt1." and the lower-case
+     *  hex HMAC-SHA256 of "login:" + the local user's id under the login key: the scenario's
+     *  "loginKey", else ZUNK_LOGIN_KEY, else the local server's development key
+     *  (tools/server/login_token.py checks it the same way). Never logged. */
+    public static synchronized String loginToken() {
+        String token = Json.str(conf, "token", null);
+        if (token != null) return token;
+        String key = Json.str(conf, "loginKey", null);
+        if (key == null || key.isEmpty()) key = System.getenv("ZUNK_LOGIN_KEY");
+        if (key == null || key.isEmpty()) key = "zunk-development-login-key-not-for-release";
+        Map<String, Object> user = Json.asMap(localUser());
+        String id = user == null ? "" : Json.str(user, "user_id", "");
+        return "zlt1." + hmacHex(key, "login:" + id);
+    }
+
+    private static String hmacHex(String key, String text) {
+        try {
+            javax.crypto.Mac mac = javax.crypto.Mac.getInstance("HmacSHA256");
+            mac.init(new javax.crypto.spec.SecretKeySpec(key.getBytes(java.nio.charset.StandardCharsets.UTF_8),
+                                                         "HmacSHA256"));
+            byte[] digest = mac.doFinal(text.getBytes(java.nio.charset.StandardCharsets.UTF_8));
+            StringBuilder hex = new StringBuilder();
+            for (byte b : digest) hex.append(String.format("%02x", b & 0xff));
+            return hex.toString();
+        } catch (java.security.GeneralSecurityException e) {
+            throw new IllegalStateException("no HMAC-SHA256 in this VM", e);
+        }
+    }
+
     /** The development store key: the scenario's "storeKey", else ZUNK_STORE_KEY, else the local
      *  server's default (tools/server/commands/purchase.py). Never logged. */
     private static String storeKey() {
@@ -281,17 +313,7 @@ public final class Scenario {
     /** The store's signature of a purchase record as the local server checks it: HMAC-SHA256 of the
      *  record's UTF-8 bytes under the store key, lower-case hex. */
     public static String storeSignature(String record) {
-        try {
-            javax.crypto.Mac mac = javax.crypto.Mac.getInstance("HmacSHA256");
-            mac.init(new javax.crypto.spec.SecretKeySpec(storeKey().getBytes(java.nio.charset.StandardCharsets.UTF_8),
-                                                         "HmacSHA256"));
-            byte[] digest = mac.doFinal(record.getBytes(java.nio.charset.StandardCharsets.UTF_8));
-            StringBuilder hex = new StringBuilder();
-            for (byte b : digest) hex.append(String.format("%02x", b & 0xff));
-            return hex.toString();
-        } catch (java.security.GeneralSecurityException e) {
-            throw new IllegalStateException("no HMAC-SHA256 in this VM", e);
-        }
+        return hmacHex(storeKey(), record);
     }
 
     private static Map<String, Object> answer(String nativeName, Object... args) {
@@ -324,8 +346,14 @@ public final class Scenario {
     }
 
     private static Object substitute(Object v, Object[] callArgs) {
+        if (v instanceof Map) {
+            Map<String, Object> out = Json.obj();
+            for (Map.Entry<String, Object> e : Json.asMap(v).entrySet()) out.put(e.getKey(), substitute(e.getValue(), callArgs));
+            return out;
+        }
         if (!(v instanceof String)) return v;
         String s = (String) v;
+        if (s.contains("${token}")) s = s.replace("${token}", loginToken());
         for (int k = 0; k < callArgs.length; k++)
             s = s.replace("${" + k + "}", callArgs[k] == null ? "" : callArgs[k].toString());
         return s;
