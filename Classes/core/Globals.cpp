@@ -6,6 +6,7 @@
 // 11 g_petdata     12 g_freeData
 #include "Classes/core/cKakao.h"
 #include "Classes/core/cPurchase.h"
+#include "Classes/core/cSoundLobby.h"
 #include "Classes/data/cAccount.h"
 #include "Classes/data/cBalanceTable.h"
 #include "Classes/data/cConfig.h"
@@ -22,6 +23,8 @@ cSetting g_Setting;
 cAccount g_Account;
 // 4
 cPurchase g_Purchase;
+// 5
+cSoundLobby g_SoundLobby;
 // 6
 std::string g_Error;
 // 8 (with the version texts beside it)
