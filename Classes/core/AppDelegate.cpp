@@ -97,3 +97,9 @@ void AppDelegate::applicationWillEnterForeground() {
     eng::SimpleAudioEngine::getInstance()->resumeBackgroundMusic();
     eng::SimpleAudioEngine::getInstance()->resumeAllEffects();
 }
+
+eng::Layer* g_CurrentMainLayer = nullptr;
+
+eng::Layer* getCurrentMainLayer() { return g_CurrentMainLayer; }
+
+void setCurrentMainLayer(eng::Layer* layer) { g_CurrentMainLayer = layer; }
