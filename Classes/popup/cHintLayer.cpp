@@ -1,5 +1,7 @@
 #include "Classes/popup/cHintLayer.h"
 
+#include "Classes/lobby/cCiScene.h"
+
 #include "engine/ccb/CCBReader.h"
 #include "engine/ccb/NodeLoader.h"
 #include "engine/ccb/NodeLoaderLibrary.h"
@@ -98,7 +100,7 @@ void cHintLayer::completedAnimationSequenceNamed(const char*) {
     removeFromParentAndCleanup(true);
     if (result == 99) {
         const std::function<eng::Scene*()>& factory = titleSceneFactory();
-        eng::Scene* title = factory ? factory() : nullptr;
+        eng::Scene* title = factory ? factory() : cCiScene::create();
         if (title) eng::Director::getInstance()->replaceScene(title);
     } else {
         eng::NotificationCenter::getInstance()->postNotification("hintclose", this);

@@ -143,6 +143,9 @@ protected:
     void serverLogin(const std::string& usn) {
         cRequest request("login");
         request.put("usn", usn);
+        Json::Value token;
+        Json::Reader().parse(m_server.get("token?usn=" + usn), token);
+        request.put("access-token", token.isObject() && token["token"].isString() ? token["token"].asString() : "");
         request.send(m_target, callfuncND_selector(ReplyTarget::onReply), false, nullptr);
         ASSERT_TRUE(framesUntil([this] { return !m_target->results.empty(); }));
         ASSERT_EQ(m_target->results.back(), 0);

@@ -130,6 +130,7 @@ protected:
     std::string login(const std::string& usn) {
         cRequest r("login");
         r.put("usn", usn);
+        r.put("access-token", s_server->loginToken(usn));
         exchange(r, false);
         EXPECT_EQ(m_receiver->code, 0) << m_receiver->error;
         std::string sid = m_receiver->detail["sessionid"].isString() ? m_receiver->detail["sessionid"].asString() : "";
@@ -251,6 +252,7 @@ TEST_F(ProtocolE2E, TheServerDecodesRepeatedKeysNumbersAndTheDroppedUsn) {
     // The JSON-body form: what the caller built, no "line-version" of its own.
     cRequest login("login");
     login.put("usn", "player-3");
+    login.put("access-token", s_server->loginToken("player-3"));
     Json::Value body;
     login.getParamList()->getJson(body);
     body["friends"].append("f1");

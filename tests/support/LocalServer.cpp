@@ -168,6 +168,24 @@ bool LocalServer::reset() { return control("POST", "reset", "{}") == 200; }
 
 bool LocalServer::settings(const std::string& json) { return control("POST", "settings", json) == 200; }
 
+std::string LocalServer::loginToken(const std::string& usn) {
+    std::string text;
+    std::string escaped;
+    if (char* e = curl_easy_escape(nullptr, usn.data(), static_cast<int>(usn.size()))) {
+        escaped = e;
+        curl_free(e);
+    }
+    if (control("GET", "token?usn=" + escaped, "", &text) != 200) return std::string();
+    Json::Value v;
+    Json::CharReaderBuilder builder;
+    std::string errors;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    if (!reader->parse(text.data(), text.data() + text.size(), &v, &errors) || !v.isObject() ||
+        !v["token"].isString())
+        return std::string();
+    return v["token"].asString();
+}
+
 std::vector<Json::Value> LocalServer::requestLog(size_t since) {
     std::string text;
     std::vector<Json::Value> lines;

@@ -52,6 +52,9 @@ public:
     bool settings(const std::string& json);
     // The logged requests (one JSON object each), from line `since` on.
     std::vector<Json::Value> requestLog(size_t since = 0);
+    // The access token the stand-in platform gives the player, which "login" requires
+    // ("access-token"); "" when the server cannot be asked.
+    std::string loginToken(const std::string& usn);
 
 private:
     std::string m_dir;
