@@ -127,6 +127,11 @@ public:
     // True when the app is a test (alpha) build.
     bool isAlpha();
 
+    // Hooks of the platform's token handling around the game-server login; this build keeps
+    // nothing there, so both do nothing.
+    void clearToken() {}
+    void onCallbackLoginFromGameServer() {}
+
     // --- other operations ---
     // Acts as a press of the device's back key.
     void onWebviewPopup();

@@ -76,6 +76,10 @@ public:
     bool isPopup() const;
 
     bool isResumeRequested() const { return m_resumeRequested; }
+    // The request to refresh the platform's access token at the next resume; every new title
+    // layer clears it.
+    void setUpdateAccessToken(bool on) { m_updateAccessToken = on; }
+    bool isUpdateAccessToken() const { return m_updateAccessToken; }
     const char* getClassName() const override { return "cResumeDelegate"; }
 
 private:
@@ -84,6 +88,7 @@ private:
     static bool runningSceneHas(int tag);
 
     bool m_resumeRequested = false;
+    bool m_updateAccessToken = false;
 };
 
 // Created at launch; null before.

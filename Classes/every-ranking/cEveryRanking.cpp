@@ -2,6 +2,12 @@
 
 #include "Classes/data/cAccountJson.h"
 #include "Classes/data/cAccountLinks.h"
+#include "Classes/cGameDataFile.h"
+#include "Classes/data/cConfig.h"
+
+#include <json/json.h>
+
+#include <memory>
 
 using namespace acctjson;
 
@@ -47,4 +53,27 @@ void cEveryRanking::onEveryMedal(const Json::Value& reply) {
     m_medals[1] = U(reply, "em2");
     m_medals[2] = U(reply, "em3");
     m_medals[3] = U(reply, "em4");
+}
+
+void cEveryRanking::init() {
+    if (!IsService()) return;
+    m_rewardTable.reset();
+    std::string name;
+    cConfig::getFilenameFromGamedata("s_every-ranking.json", name);
+    unsigned long size = 0;
+    std::unique_ptr<unsigned char[]> data(cGameDataFile::sharedGameDataFile()->getFileData(name.c_str(), "rb", &size));
+    if (!data) return;
+    auto root = std::make_shared<Json::Value>();
+    Json::CharReaderBuilder builder;
+    builder["allowComments"] = true;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    std::string errors;
+    const char* text = reinterpret_cast<const char*>(data.get());
+    if (!reader->parse(text, text + size, root.get(), &errors) || !root->isObject()) return;
+    m_rewardTable = root;
+}
+
+const Json::Value& cEveryRanking::getRewardTable() const {
+    static const Json::Value none;
+    return m_rewardTable ? *m_rewardTable : none;
 }

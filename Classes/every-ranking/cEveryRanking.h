@@ -3,6 +3,7 @@
 // the medal counts and the agreement-popup flag. The ranking screens (paging, friend tab,
 // rewards) grow this with their own work.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,14 @@ class Value;
 
 class cEveryRanking {
 public:
+    // The all-player ranking is in service in this build.
+    static bool IsService() { return true; }
+    // Reads the reward table "s_every-ranking.json" of the game-data archive (an object of
+    // reward arrays, comments allowed); a missing or broken file leaves it empty.
+    void init();
+    // The reward table as read ("Reward-Rank", "Reward-Percent", "Reward-Playcount",
+    // "Reward-Event"); a null value before init or after a failed read.
+    const Json::Value& getRewardTable() const;
     struct sUser {
         std::string userId;
         std::string name;
@@ -51,6 +60,7 @@ private:
     std::vector<sUser> m_users;
     uint32_t m_medals[4] = {0, 0, 0, 0};
     bool m_agreePopup = false;
+    std::shared_ptr<Json::Value> m_rewardTable;
 };
 
 extern cEveryRanking g_everyrank;

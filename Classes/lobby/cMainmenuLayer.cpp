@@ -1,8 +1,17 @@
 #include "Classes/lobby/cMainmenuLayer.h"
 
+#include "Classes/core/AppDelegate.h"
 #include "Classes/core/VUMPString.h"
+#include "Classes/core/cAsynLoad.h"
+#include "Classes/data/cAccount.h"
+
+#include "engine/label/LabelBMFont.h"
+
+#include <string>
 
 int cMainmenuLayer::mGameType = 16;
+bool cMainmenuLayer::s_OnceFlag = true;
+bool cMainmenuLayer::s_BeforeSceneCare = false;
 cMainmenuLayer* g_MainmenuLayer = nullptr;
 
 namespace {
@@ -13,7 +22,27 @@ const int kGameNameStrings[40] = {
     354, 373, 377, 383, 392, 401, 409, 414, 416, 426,   // 21-30
     458, 460, 468, 490, 510, 524, 536, 543, 564, 612,   // 31-40
 };
+
+// Binds a node of kind T into slot (retained); another kind leaves the slot empty and shows the
+// assertion box naming this class's source and the member's own line.
+template <class T>
+bool bind(T*& slot, eng::Node* node, int line) {
+    T* cast = dynamic_cast<T*>(node);
+    if (!cast) {
+        eng::safeRelease(slot);
+        eng::ccbAssertMessage("Classes/lobby/cMainmenuLayer", "onAssignCCBMemberVariable", line);
+        return true;
+    }
+    eng::assignRetained(slot, cast);
+    return true;
+}
 } // namespace
+
+cMainmenuBuilderLoader* cMainmenuBuilderLoader::loader() {
+    auto* l = new cMainmenuBuilderLoader();
+    l->autorelease();
+    return l;
+}
 
 int cMainmenuLayer::getGameNameString(int type) {
     if (type < 1 || type > 40) return -1;
@@ -26,3 +55,84 @@ std::string cMainmenuLayer::getGameName(int type) {
     const char* text = VUMPString::Get(n);
     return text ? text : std::string();
 }
+
+// --- construction ---
+
+cMainmenuLayer* cMainmenuLayer::create() {
+    auto* layer = new cMainmenuLayer();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+cMainmenuLayer::cMainmenuLayer() {
+    g_MainmenuLayer = this;
+    setCurrentMainLayer(this);
+}
+
+cMainmenuLayer::~cMainmenuLayer() {
+    if (g_MainmenuLayer == this) g_MainmenuLayer = nullptr;
+    if (getCurrentMainLayer() == this) setCurrentMainLayer(nullptr);
+    eng::safeRelease(mCoin);
+    eng::safeRelease(mMilk);
+    eng::safeRelease(mRoot);
+    eng::safeRelease(mTopLayer);
+    eng::safeRelease(mBottomLayer);
+    if (m_animationManager && m_animationManager->getDelegate() == this) m_animationManager->setDelegate(nullptr);
+    eng::safeRelease(m_animationManager);
+}
+
+bool cMainmenuLayer::init() {
+    if (!eng::Layer::init()) return false;
+    setKeypadEnabled(true);
+    return true;
+}
+
+void cMainmenuLayer::setAnimationManager(eng::CCBAnimationManager* manager) {
+    eng::assignRetained(m_animationManager, manager);
+}
+
+// --- entry and exit ---
+
+void cMainmenuLayer::onEnter() {
+    onRefresh();
+    removeLoading(0);
+    s_OnceFlag = false;
+    s_BeforeSceneCare = false;
+    eng::Layer::onEnter();
+}
+
+void cMainmenuLayer::onExit() {
+    if (m_animationManager && m_animationManager->getDelegate() == this) m_animationManager->setDelegate(nullptr);
+    eng::safeRelease(m_animationManager);
+    eng::Layer::onExit();
+}
+
+void cMainmenuLayer::onRefresh() {
+    if (mCoin) mCoin->setString(std::to_string(g_Account.getCoin()));
+    if (mMilk) mMilk->setString(g_Account.getMilkString());
+}
+
+void cMainmenuLayer::removeLoading(float /*dt*/) { cAsynLoad::sharedAsynLoad()->hideLoadingImage(); }
+
+// --- layout bindings ---
+
+bool cMainmenuLayer::onAssignCCBMemberVariable(eng::Ref* pTarget, const char* pMemberVariableName, eng::Node* pNode) {
+    if (pTarget != this || !pMemberVariableName) return false;
+    const std::string name = pMemberVariableName;
+    if (name == "mCoin") return bind(mCoin, pNode, 101);
+    if (name == "mMilk") return bind(mMilk, pNode, 102);
+    if (name == "mRoot") return bind(mRoot, pNode, 103);
+    if (name == "mTopLayer") return bind(mTopLayer, pNode, 104);
+    if (name == "mBottomLayer") return bind(mBottomLayer, pNode, 105);
+    return false;
+}
+
+eng::SEL_MenuHandler cMainmenuLayer::onResolveCCBCCMenuItemSelector(eng::Ref*, const char*) { return nullptr; }
+
+eng::SEL_CCControlHandler cMainmenuLayer::onResolveCCBCCControlSelector(eng::Ref*, const char*) { return nullptr; }
+
+void cMainmenuLayer::completedAnimationSequenceNamed(const char*) {}

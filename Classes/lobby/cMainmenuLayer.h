@@ -1,13 +1,56 @@
 #pragma once
-// The lobby's main layer. What other parts need of it without an instance lives here as
-// class-wide operations: the game type chosen for the next round and the display names of the
-// game types. The layer itself (panel modes, popup queue, the round start) grows here.
+// The lobby's main layer: the root of the lobby layout "lb_ccb/main.ccbi". While it lives it is
+// g_MainmenuLayer and the current main layer. What other parts need of it without an instance
+// lives here as class-wide operations: the game type chosen for the next round, the display
+// names of the game types, and the flags that mark the first lobby entry after connecting.
+//
+// So far the layer holds the frame of the lobby: the coin and ruby labels, the panel holder
+// and the two bars, and the panel mode; entering it takes the platform's loading picture down.
+// The panels, the entry popups and the buttons grow here.
+#include "engine/ccb/AnimationManager.h"
+#include "engine/ccb/CCBProtocols.h"
+#include "engine/ccb/NodeLoader.h"
 #include "engine/node/Layer.h"
 
 #include <string>
 
-class cMainmenuLayer : public eng::Layer {
+namespace eng {
+class LabelBMFont;
+}
+
+class cMainmenuLayer : public eng::Layer,
+                       public eng::CCBMemberVariableAssigner,
+                       public eng::CCBSelectorResolver,
+                       public eng::CCBAnimationManagerDelegate {
 public:
+    static constexpr const char* kLayout = "lb_ccb/main.ccbi";
+
+    static cMainmenuLayer* create();
+    cMainmenuLayer();
+    ~cMainmenuLayer() override;
+    bool init() override;
+
+    void onEnter() override;
+    void onExit() override;
+
+    // Stores and retains the layout's animation manager.
+    void setAnimationManager(eng::CCBAnimationManager* manager);
+    // 0 the weekly friend ranking, 1 the game list, 2 item selection.
+    void setMode(int mode) { m_mode = mode; }
+    int getMode() const { return m_mode; }
+    // The coin and ruby labels from the account.
+    void onRefresh();
+    // Takes the platform's loading picture down.
+    void removeLoading(float dt);
+
+    bool onAssignCCBMemberVariable(eng::Ref* pTarget, const char* pMemberVariableName, eng::Node* pNode) override;
+    eng::SEL_MenuHandler onResolveCCBCCMenuItemSelector(eng::Ref* pTarget, const char* pSelectorName) override;
+    eng::SEL_CCControlHandler onResolveCCBCCControlSelector(eng::Ref* pTarget, const char* pSelectorName) override;
+    void completedAnimationSequenceNamed(const char* name) override;
+
+    eng::LabelBMFont* getCoinLabel() const { return mCoin; }
+    eng::LabelBMFont* getMilkLabel() const { return mMilk; }
+
     // The game type (1 to 40) of the next round, or of the round being played; 16 at start.
     static void setGameType(int type) { mGameType = type; }
     static int getGameType() { return mGameType; }
@@ -19,10 +62,29 @@ public:
     // The UI text number of the game's name; -1 for a type not listed.
     static int getGameNameString(int type);
 
+    // True at process start; the connect layer sets it on entry and the lobby clears it at the
+    // end of its entry: the first lobby entry after connecting sees it.
+    static bool s_OnceFlag;
+    // Set by the cat care scene on entry; cleared with s_OnceFlag.
+    static bool s_BeforeSceneCare;
+
     const char* getClassName() const override { return "cMainmenuLayer"; }
 
 private:
+    eng::LabelBMFont* mCoin = nullptr;                         // retained
+    eng::LabelBMFont* mMilk = nullptr;                         // retained
+    eng::Node* mRoot = nullptr;                                // retained
+    eng::Node* mTopLayer = nullptr;                            // retained
+    eng::Node* mBottomLayer = nullptr;                         // retained
+    eng::CCBAnimationManager* m_animationManager = nullptr;    // retained
+    int m_mode = 0;
+
     static int mGameType;
+};
+
+class cMainmenuBuilderLoader : public eng::CustomLayerLoader<cMainmenuLayer> {
+public:
+    static cMainmenuBuilderLoader* loader();
 };
 
 // The main menu on screen; null while there is none.

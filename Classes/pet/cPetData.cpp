@@ -1,11 +1,17 @@
 #include "Classes/pet/cPetData.h"
 
+#include "Classes/cGameDataFile.h"
+#include "Classes/data/cConfig.h"
+
 #include "Classes/data/cAccount.h"
 #include "Classes/data/cAccountJson.h"
 #include "Classes/data/cSetting.h"
 #include "engine/platform/Clock.h"
 
+#include <json/json.h>
+
 #include <algorithm>
+#include <memory>
 
 using namespace acctjson;
 
@@ -60,5 +66,29 @@ void cPetData::updateRareRemain() {
             m_rareRemain = true;
             return;
         }
+    }
+}
+
+void cPetData::init() {
+    if (!IsService()) return;
+    m_catalogue.clear();
+    std::string name;
+    cConfig::getFilenameFromGamedata("s_petscript.json", name);
+    unsigned long size = 0;
+    std::unique_ptr<unsigned char[]> data(cGameDataFile::sharedGameDataFile()->getFileData(name.c_str(), "rb", &size));
+    if (!data) return;
+    Json::Value root;
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    std::string errors;
+    const char* text = reinterpret_cast<const char*>(data.get());
+    if (!reader->parse(text, text + size, &root, &errors) || !root.isObject()) return;
+    const Json::Value& pets = root["Pet"];
+    if (!pets.isArray()) return;
+    for (const Json::Value& row : pets) {
+        if (!row.isObject() || !row["PetIndex"].isInt()) continue;
+        sPetInfo info;
+        if (row["Name"].isString()) info.name = row["Name"].asString();
+        m_catalogue.emplace(row["PetIndex"].asInt(), info);
     }
 }

@@ -25,6 +25,10 @@ public:
     cPetData();
 
     static bool IsService() { return true; }
+    // Reads the pet script "s_petscript.json" of the game-data archive: the catalogue becomes
+    // its "Pet" rows (index and name). A missing or broken script leaves the catalogue empty.
+    // Nothing happens while pets are not in service.
+    void init();
 
     void setPetInfo(int itemCode, const sPetInfo& info) { m_catalogue[itemCode] = info; }
     const sPetInfo* getPetInfo(int itemCode) const;

@@ -15,6 +15,11 @@ void cChallenge::clear() {
     for (sChallenge& c : m_current) c = sChallenge();
 }
 
+void cChallenge::clearChallengeAll() {
+    clear();
+    for (sChallenge& c : m_last) c = sChallenge();
+}
+
 void cChallenge::updateChallengeStatus(const Json::Value& reply) {
     clear();
     const Json::Value* list = array(reply, "challenges");

@@ -26,6 +26,8 @@ public:
     // Copies the game's current challenge into its last-challenge slot (valid types only).
     void savelastChallenge(int gameType);
     void clear();
+    // Every challenge and every last-challenge slot (a return to the title starts afresh).
+    void clearChallengeAll();
 
     static bool isValidGameType(int gameType) { return gameType >= 1 && gameType <= kMaxGameType; }
     // The slot of a game type; an empty record for an invalid type.

@@ -149,7 +149,8 @@ TEST(HostRun, SecretsStayOutOfTheLog) {
         {"call": "onBuy", "args": [0, 0, "{\"purchaseToken\":\"tok-SECRET-4\"}", "sig-SECRET"]}])");
     HostRun run = runHost(dir, "--seconds 0.5 --scenario " + dir + "/scenario.json --script " + dir + "/script.json");
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.events("native", "method", "onLogin").size(), 1u) << run.logText;
+    // The script's answer, and the stand-in's answer to the title scene's own login.
+    EXPECT_EQ(run.events("native", "method", "onLogin").size(), 2u) << run.logText;
     EXPECT_EQ(run.logText.find("SECRET"), std::string::npos) << run.logText;
 }
 

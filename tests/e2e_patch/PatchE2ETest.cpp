@@ -8,6 +8,7 @@
 #include "Classes/data/cSetting.h"
 #include "Classes/data/cUpdateManager.h"
 #include "Classes/lobby/cConnectLayer.h"
+#include "tests/support/BoxProbe.h"
 
 #include "engine/director/Director.h"
 #include "engine/network/HttpClient.h"
@@ -104,7 +105,7 @@ protected:
         std::filesystem::create_directories(m_root);
         cFileUtil::SetStorePath(m_root);
         eng::FileUtils::getInstance()->setWritablePath(m_root);
-        eng::FileUtils::getInstance()->setSearchPaths({std::string(ZUNK_BINARY_DIR) + "/resources/"});
+        eng::FileUtils::getInstance()->setSearchPaths({std::string(ZUNK_BINARY_DIR) + "/resources/", std::string(ZUNK_SOURCE_DIR) + "/Resources/"});
         g_Setting.SetPatchSwitch(0);
         VUMPString::ResetForTest();
         cUpdateManager::purgeSharedUpdateManager();
@@ -149,11 +150,14 @@ protected:
         ASSERT_TRUE(m_layer->ended()) << "the patch step did not end";
     }
     // Paths of the requests the server saw since the test began.
+    // The content paths fetched since the test began (the game server's "notification", which
+    // the connect layer sends once the patches are in place, is not the patch step's).
     std::vector<std::string> requestedPaths() {
         std::vector<std::string> out;
         std::vector<Json::Value> log = s_server->requestLog();
         for (size_t i = m_logStart; i < log.size(); ++i)
-            if (log[i]["path"].isString()) out.push_back(log[i]["path"].asString());
+            if (log[i]["path"].isString() && log[i]["path"].asString().rfind("/game", 0) != 0)
+                out.push_back(log[i]["path"].asString());
         return out;
     }
     std::string local(const std::string& rel) const { return m_root + rel; }
@@ -213,10 +217,10 @@ TEST_F(PatchE2E, ADigestThatDoesNotMatchFailsWithCode5AndWritesNothing) {
         EXPECT_EQ(m_layer->events, Events({"start 1/3 (" + std::to_string(packedSize(kNotes)) + ")",
                                            std::string("failed 5 ") + kNotes}));
         EXPECT_EQ(listTree(m_root), std::vector<std::string>({"_localizing_eng/", "_localizing_eng/patch/", "sound_en/"}));
-        EXPECT_EQ(m_layer->getUpdateBox().text,
+        EXPECT_EQ(eng::test::topBox(m_layer).text,
                   std::string("Could not update the game files.\nfile(") + kNotes + ")\nerrorCode(5)");
-        EXPECT_FALSE(m_layer->getUpdateBox().withCancel);
-        m_layer->onUpdateBoxOk();
+        EXPECT_FALSE(eng::test::topBox(m_layer).withCancel);
+        EXPECT_TRUE(eng::test::pressBox(m_layer, true));
         EXPECT_EQ(m_layer->cancels, 1) << "its OK ends the app";
         m_layer->cancels = 0;
     }
@@ -232,13 +236,13 @@ TEST_F(PatchE2E, TheFourthTransferFailureIsReportedWithoutRetryAndOkFetchesTheLi
     const std::string second = "start 2/3 (" + std::to_string(packedSize(kBanner)) + ")";
     EXPECT_EQ(m_layer->events, Events({first, first, first, second, second, std::string("failed 1 ") + kBanner}));
     EXPECT_EQ(cUpdateManager::sharedUpdateManager()->getRetryCount(), 3);
-    EXPECT_TRUE(m_layer->getUpdateBox().withCancel);
-    EXPECT_EQ(m_layer->getUpdateBox().text, "Could not download the update files. Try again?");
+    EXPECT_TRUE(eng::test::topBox(m_layer).withCancel);
+    EXPECT_EQ(eng::test::topBox(m_layer).text, "Could not download the update files. Try again?");
     EXPECT_FALSE(std::filesystem::exists(local(kBanner)));
 
     // OK: the whole step again; the stored file now matches and is skipped.
     m_layer->events.clear();
-    m_layer->onUpdateBoxOk();
+    EXPECT_TRUE(eng::test::pressBox(m_layer, true));
     pump();
     EXPECT_EQ(m_layer->events, Events({"start 1/2 (" + std::to_string(packedSize(kBanner)) + ")", "start 2/2 (" + std::to_string(packedSize(kExtra)) + ")",
                                        "finished true"}));
@@ -255,7 +259,7 @@ TEST_F(PatchE2E, AZipWithAClimbingMemberIsRefusedAndNothingIsWrittenOutsideItsFo
     EXPECT_EQ(listTree(m_outer), std::vector<std::string>({"device/", "device/root/", "device/root/_localizing_eng/",
                                                            "device/root/_localizing_eng/patch/",
                                                            "device/root/sound_en/"}));
-    EXPECT_EQ(m_layer->getUpdateBox().text,
+    EXPECT_EQ(eng::test::topBox(m_layer).text,
               "Could not update the game files.\nfile(_localizing_eng/climb.zip)\nerrorCode(6)");
 }
 
@@ -271,14 +275,14 @@ TEST_F(PatchE2E, AListThatCannotBeFetchedOffersTheRetry) {
     ASSERT_TRUE(s_server->addFault(R"({"kind": "status", "value": 404, "path": "/1.0.8/down_localizing_eng.json"})"));
     m_layer->checkUpdateFileList();
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!m_layer->getUpdateBox().shown && std::chrono::steady_clock::now() < deadline) {
+    while (!eng::test::topBox(m_layer).shown && std::chrono::steady_clock::now() < deadline) {
         eng::HttpClient::getInstance()->waitForIdle(50);
         eng::test::stepFrames(1);
     }
-    EXPECT_TRUE(m_layer->getUpdateBox().shown);
-    EXPECT_TRUE(m_layer->getUpdateBox().withCancel);
+    EXPECT_TRUE(eng::test::topBox(m_layer).shown);
+    EXPECT_TRUE(eng::test::topBox(m_layer).withCancel);
     EXPECT_TRUE(m_layer->events.empty());
-    m_layer->onUpdateBoxCancel();
+    EXPECT_TRUE(eng::test::pressBox(m_layer, false));
     EXPECT_EQ(m_layer->cancels, 1);
 }
 

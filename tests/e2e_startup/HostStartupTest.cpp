@@ -164,7 +164,9 @@ TEST(HostStartup, ANewGlContextRestoresStateWithoutASecondTitleScene) {
     EXPECT_EQ(run.events("native", "method", "nativeInit").size(), 2u);
     EXPECT_EQ(run.events("launch").size(), 1u);
     EXPECT_EQ(run.events("glrestore").size(), 1u);
-    EXPECT_EQ(run.events("scene").size(), 1u);
+    // One title scene: the restore starts none (the title's own login may move on to the
+    // connect scene meanwhile).
+    EXPECT_EQ(run.events("scene", "class", "cCiScene").size(), 1u);
     // Order: the renderer restores first, then the activity resumes and the session node asks
     // the platform whether it holds a token and, as it does, to resume the session; the answer
     // comes while the title is up.

@@ -44,19 +44,21 @@ TEST_F(TitleTest, EnteringTheTitleEmptiesTheCachesAndTheFlagFollowsTheLayer) {
     EXPECT_EQ(g_CCBIDataManager.getCachedCount(), 0u);
     EXPECT_EQ(eng::TextureCache::getInstance()->getTextureCount(), 0u);
     EXPECT_TRUE(cCiLayer::isIn());
-    EXPECT_EQ(eng::Director::getInstance()->getNotificationText(), "cCiScene::onEnter");
+    // The last debug text of the entry is the title layer's own.
+    EXPECT_EQ(eng::Director::getInstance()->getNotificationText(), "cCiLayer::onEnter");
 
     eng::Director::getInstance()->replaceScene(eng::Scene::create());
     eng::test::stepFrames(1);
     EXPECT_FALSE(cCiLayer::isIn());
 
-    // A new title replaces the old one: the new layer is registered and on screen.
+    // A new title replaces the old one: its layer (read from the logo layout on entry) is
+    // registered and on screen.
     cCiScene* again = cCiScene::create();
+    eng::Director::getInstance()->replaceScene(again);
+    eng::test::stepFrames(1);
     eng::Layer* layer = getCurrentMainLayer();
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->getParent(), again);
-    eng::Director::getInstance()->replaceScene(again);
-    eng::test::stepFrames(1);
     EXPECT_TRUE(cCiLayer::isIn());
 }
 
