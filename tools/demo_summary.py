@@ -90,7 +90,9 @@ def main():
         print(f"Server: {len(reqs)} requests logged")
         for r in reqs[:20]:
             what = r.get("cmd") or r.get("path")
-            print(f"  {r.get('method', '')} {what} -> {r.get('status')}".replace("  ", " ", 1))
+            result = f", result {r['result']}" if r.get("result") is not None else ""
+            fault = f" (fault: {r['fault']})" if r.get("fault") else ""
+            print(f"  {r.get('method', '')} {what} -> {r.get('status')}{result}{fault}".replace("  ", " ", 1))
         if len(reqs) > 20:
             print(f"  ... and {len(reqs) - 20} more")
     return 0

@@ -8,6 +8,7 @@
 #include <json/json.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -49,7 +50,17 @@ cConfig::cConfig()
       m_notifyUrl("http://127.0.0.1:8080/web/notice.html"),
       m_championUrl("http://127.0.0.1:8080/web/champion.html"),
       m_configUrlLive("http://127.0.0.1:8080/config.bin"),
-      m_configUrlAlpha("http://127.0.0.1:8080/config.bin") {}
+      m_configUrlAlpha("http://127.0.0.1:8080/config.bin") {
+    // The content server's address is a setting of the build; a run may name another one
+    // (the host's sessions point it at the local server on whatever port it got).
+    const char* content = std::getenv("ZUNK_CONTENT_URL");
+    if (content && *content) {
+        std::string base = content;
+        if (base.back() != '/') base += '/';
+        m_configUrlLive = base + "config.bin";
+        m_configUrlAlpha = m_configUrlLive;
+    }
+}
 
 int cConfig::getLocale(const std::string& code) {
     if (code == "ko") return 0;

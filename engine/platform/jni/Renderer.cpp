@@ -3,6 +3,7 @@
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
+#include "engine/network/HttpClient.h"
 #include "engine/node/Layer.h"
 #include "engine/node/Node.h"
 #include "engine/platform/jni/HostLog.h"
@@ -106,6 +107,7 @@ const std::vector<RendererNative>& rendererNatives() {
         {"nativeDumpScene", "()Ljava/lang/String;"},
         {"nativeRunningSceneClass", "()Ljava/lang/String;"},
         {"nativeFindNode", "(Ljava/lang/String;)Z"},
+        {"nativeWaitForNetwork", "(I)Z"},
     };
     return table;
 }
@@ -113,11 +115,18 @@ const std::vector<RendererNative>& rendererNatives() {
 } // namespace eng
 
 using eng::Director;
+using eng::HttpClient;
 
 extern "C" {
 
 JNIEXPORT void JNICALL Java_com_quill_engine_EngineRenderer_nativeRender(JNIEnv*, jclass, jfloat dt) {
     Director::getInstance()->mainLoop(dt);
+}
+
+// The host's network model: a transfer takes no virtual time, so each reply reaches the game in
+// the frame after its request, however long the local server took in wall time.
+JNIEXPORT jboolean JNICALL Java_com_quill_engine_EngineRenderer_nativeWaitForNetwork(JNIEnv*, jclass, jint ms) {
+    return HttpClient::getInstance()->waitForIdle(ms) ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT void JNICALL Java_com_quill_engine_EngineRenderer_nativeTouchesBegin(JNIEnv*, jclass, jint id, jfloat x,

@@ -16,6 +16,8 @@ public final class EngineRenderer {
     /** First call launches the application; a later one only restores GL state. */
     public static native void nativeInit(int width, int height);
     public static native void nativeRender(float dt);
+    /** Waits up to ms of wall time until no transfer is queued or running; false when it ran out. */
+    public static native boolean nativeWaitForNetwork(int ms);
     public static native void nativeTouchesBegin(int id, float x, float y);
     public static native void nativeTouchesMove(int[] ids, float[] xs, float[] ys);
     public static native void nativeTouchesEnd(int id, float x, float y);

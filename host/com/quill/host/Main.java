@@ -32,6 +32,7 @@ public final class Main {
     private boolean dump;
     private boolean noStorage;
     private String resources;
+    private int netWaitMs = 10000;
 
     private final List<Map<String, Object>> steps = new ArrayList<>();
     private int stepIndex;
@@ -57,7 +58,7 @@ public final class Main {
     private static void usage() {
         System.err.println("usage: Main [--lib PATH] [--storage DIR | --no-storage] [--resources DIR:DIR...]\n"
                            + "            [--scenario FILE] [--script FILE] [--size WxH] [--seconds S]\n"
-                           + "            [--log FILE] [--server URL] [--dump]");
+                           + "            [--log FILE] [--server URL] [--net-wait MS] [--dump]");
     }
 
     private void parse(String[] args) {
@@ -76,6 +77,7 @@ public final class Main {
             case "--server": serverUrl = v; break;
             case "--resources": resources = v; break;
             case "--seconds": seconds = Double.parseDouble(v); break;
+            case "--net-wait": netWaitMs = Integer.parseInt(v); break;
             case "--size": {
                 String[] wh = v.toLowerCase().split("x");
                 if (wh.length != 2) throw new IllegalArgumentException("--size wants WxH");
@@ -144,6 +146,9 @@ public final class Main {
             if (failure != null) break;
             if (!background) {
                 Scenario.tick();
+                // Transfers take no virtual time: what the last frame sent is answered before
+                // this one runs (bounded in wall time; --net-wait 0 lets frames race the network).
+                if (netWaitMs > 0) EngineRenderer.nativeWaitForNetwork(netWaitMs);
                 EngineRenderer.nativeRender((float) HostLog.FRAME);
             }
             frame++;
