@@ -5,6 +5,8 @@
 //  6 g_Error        7 g_itemdata     8 g_Config       9 g_GameType   10 g_Tutorial
 // 11 g_petdata     12 g_freeData
 #include "Classes/core/cKakao.h"
+#include "Classes/core/cPurchase.h"
+#include "Classes/core/cSoundLobby.h"
 #include "Classes/data/cAccount.h"
 #include "Classes/data/cBalanceTable.h"
 #include "Classes/data/cConfig.h"
@@ -22,6 +24,10 @@ cKakao g_Kakao;
 cSetting g_Setting;
 // 3
 cAccount g_Account;
+// 4
+cPurchase g_Purchase;
+// 5
+cSoundLobby g_SoundLobby;
 // 6
 std::string g_Error;
 // 7

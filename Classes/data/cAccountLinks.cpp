@@ -1,9 +1,10 @@
-// Defaults of the account's outward calls. The game list, the item catalogue and the
-// free-service data are wired in; the main menu, the hint toast, the Java alarm call, the request
-// layer and the social facade's friend records are wired in here as they land; until then their
+// Defaults of the account's outward calls. The game list, the item catalogue, the free-service
+// data and the social facade's friend records are wired in; the main menu, the hint toast, the
+// Java alarm call and the request layer are wired in here as they land; until then their
 // defaults answer "nothing there" so the account's own rules still run.
 #include "Classes/data/cAccountLinks.h"
 
+#include "Classes/core/cKakao.h"
 #include "Classes/data/cFreeServiceData.h"
 #include "Classes/data/cGameType.h"
 #include "Classes/data/cItemData.h"
@@ -133,10 +134,28 @@ void post(const char* name) {
     if (g_hooks.post) g_hooks.post(name);
 }
 
-LocalUser localUser() { return g_hooks.localUser ? g_hooks.localUser() : LocalUser(); }
+// The social facade's records by default.
+LocalUser localUser() {
+    if (g_hooks.localUser) return g_hooks.localUser();
+    const sLocalUser& me = g_Kakao.getLocalUser();
+    LocalUser out;
+    out.userId = me.userId;
+    out.nickname = me.nickname;
+    out.profileImageUrl = me.profileImageUrl;
+    out.imageFile = me.imageFile;
+    out.score = me.score;
+    return out;
+}
 
 bool appFriend(const std::string& userId, AppFriend& out) {
-    return g_hooks.appFriend && g_hooks.appFriend(userId, out);
+    if (g_hooks.appFriend) return g_hooks.appFriend(userId, out);
+    const sAppFriend* f = g_Kakao.getAppFriend(userId);
+    if (!f) return false;
+    out.userId = f->userId;
+    out.nickname = f->nickname;
+    out.profileImageUrl = f->profileImageUrl;
+    out.imageFile = f->imageFile;
+    return true;
 }
 
 } // namespace accountlinks

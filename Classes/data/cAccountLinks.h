@@ -81,9 +81,9 @@ struct Hooks {
     std::function<void(const char* name)> post;
 
     // --- social facade ---
-    // The local user record; default: an empty record.
+    // The local user record; default: the social facade's (g_Kakao).
     std::function<LocalUser()> localUser;
-    // The app friend with that user id; default: none.
+    // The app friend with that user id; default: the social facade's app friends.
     std::function<bool(const std::string& userId, AppFriend& out)> appFriend;
 };
 

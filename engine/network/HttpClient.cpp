@@ -297,6 +297,11 @@ void HttpClient::perform(void* handle, Job& job, int connectTimeout, int readTim
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortCheck);
     if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     if (job.type == HttpRequest::Type::POST) {
+        // libcurl posts again on its own when a reused connection dies before the reply; a
+        // game request is not idempotent (a purchase), so a POST always gets a connection of
+        // its own and the server sees it at most once.
+        curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
+        curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
         curl_easy_setopt(curl, CURLOPT_POST, 1L);
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job.data.size()));
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, job.data.empty() ? "" : job.data.data());

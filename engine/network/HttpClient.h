@@ -10,7 +10,8 @@
 // copy of what it needs (method, URL, body, headers) and fills a plain result, so no
 // reference count is touched from two threads. A transport failure, a time-out, a
 // refused connection or an HTTP status outside 200..299 is a failed reply; the worker
-// never blocks longer than the configured time-outs.
+// never blocks longer than the configured time-outs. A POST goes over a connection of its
+// own and is never re-sent by the transport (game requests are not idempotent).
 #include <condition_variable>
 #include <cstddef>
 #include <deque>

@@ -4,6 +4,7 @@
 #include "engine/label/LabelTTF.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/touch/Touch.h"
+#include "engine/ui/ScrollView.h"
 
 #include <algorithm>
 
@@ -12,6 +13,14 @@ namespace eng {
 namespace {
 const std::string kEmpty;
 enum { kZBackground = -1, kZTitle = 1 };
+
+// A scroll view above the node that the current touch is dragging.
+bool draggedByScrollView(const Node* node) {
+    for (const Node* n = node->getParent(); n; n = n->getParent())
+        if (auto* view = dynamic_cast<const ScrollView*>(n))
+            if (view->isTouchMoved() && !view->isScrollLocked()) return true;
+    return false;
+}
 } // namespace
 
 ControlButton* ControlButton::create() {
@@ -231,6 +240,7 @@ bool ControlButton::ccTouchBegan(Touch* touch, Event* event) {
     (void)event;
     if (!isTouchInside(touch) || !isEnabled() || !isVisible() || !hasVisibleParents()) return false;
     m_pushed = true;
+    m_scrolledAway = false;
     setHighlighted(true);
     sendActionsForControlEvents(kControlEventTouchDown);
     return true;
@@ -238,8 +248,13 @@ bool ControlButton::ccTouchBegan(Touch* touch, Event* event) {
 
 void ControlButton::ccTouchMoved(Touch* touch, Event* event) {
     (void)event;
-    if (!isEnabled() || !m_pushed || isSelected()) {
+    if (!isEnabled() || !m_pushed || isSelected() || m_scrolledAway) {
         if (isHighlighted()) setHighlighted(false);
+        return;
+    }
+    if (draggedByScrollView(this)) {
+        m_scrolledAway = true;
+        setHighlighted(false);
         return;
     }
     const bool inside = isTouchInside(touch);
@@ -263,6 +278,11 @@ void ControlButton::ccTouchEnded(Touch* touch, Event* event) {
     setHighlighted(false);
     // Disabled while pressed (by a touch-down handler, say): the release does nothing.
     if (!wasPushed || !isEnabled()) return;
+    if (m_scrolledAway) {
+        m_scrolledAway = false;
+        sendActionsForControlEvents(kControlEventTouchCancel);
+        return;
+    }
     sendActionsForControlEvents(isTouchInside(touch) ? kControlEventTouchUpInside : kControlEventTouchUpOutside);
 }
 
@@ -271,6 +291,7 @@ void ControlButton::ccTouchCancelled(Touch* touch, Event* event) {
     (void)event;
     const bool wasPushed = m_pushed;
     m_pushed = false;
+    m_scrolledAway = false;
     setHighlighted(false);
     if (wasPushed) sendActionsForControlEvents(kControlEventTouchCancel);
 }

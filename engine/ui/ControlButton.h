@@ -2,7 +2,9 @@
 // A push button: a background (9-slice image) and a title per control state, falling back
 // to the normal state's. Touch: began inside -> touch-down and highlighted; moves report
 // drag inside/outside/enter/exit; ended -> touch-up-inside when the finger is still on the
-// button, else touch-up-outside; a disabled button claims no touch and sends nothing.
+// button, else touch-up-outside; a disabled button claims no touch and sends nothing. Inside a
+// scroll view, a touch that starts dragging the view stops being a press: the button un-highlights
+// and its release sends touch-cancel (a scrolled list must not fire the button it stops on).
 #include "engine/ui/Control.h"
 
 #include <map>
@@ -87,6 +89,7 @@ protected:
     Point m_labelAnchorPoint{0.5f, 0.5f};
     bool m_zoomOnTouchDown = true;
     bool m_pushed = false;
+    bool m_scrolledAway = false;
     bool m_inLayout = false;
 };
 

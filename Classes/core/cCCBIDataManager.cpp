@@ -1,0 +1,117 @@
+#include "Classes/core/cCCBIDataManager.h"
+
+#include "engine/ccb/AnimationManager.h"
+#include "engine/ccb/CCBReader.h"
+#include "engine/ccb/NodeLoaderLibrary.h"
+#include "engine/director/Director.h"
+#include "engine/particle/ParticleSystem.h"
+#include "engine/sprites/SpriteFrameCache.h"
+
+// Built when the library is loaded, empty.
+cCCBIDataManager g_CCBIDataManager;
+
+namespace {
+
+// A reader on a fresh default library, with the owner class's loader when one is given.
+eng::CCBReader* newReader(const char* className, eng::NodeLoader* loader) {
+    eng::NodeLoaderLibrary* library = eng::NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
+    if (className && loader) library->registerNodeLoader(className, loader);
+    return new eng::CCBReader(library);
+}
+
+} // namespace
+
+cCCBIData* cCCBIData::create(std::vector<unsigned char> bytes) { return new cCCBIData(std::move(bytes)); }
+
+// --- the cache ---------------------------------------------------------------------------------
+
+cCCBIData* cCCBIDataManager::get(const char* name) const {
+    if (!name) return nullptr;
+    auto it = m_cache.find(name);
+    return it == m_cache.end() ? nullptr : it->second;
+}
+
+cCCBIData* cCCBIDataManager::cacheData(const char* name) {
+    if (!name) return nullptr;
+    if (cCCBIData* data = get(name)) return data;
+    eng::CCBReader* reader = newReader(nullptr, nullptr);
+    std::vector<unsigned char> bytes = reader->getBytesOfFile(name);
+    reader->release();
+    if (bytes.empty()) return nullptr;
+    cCCBIData* data = cCCBIData::create(std::move(bytes));
+    m_cache.emplace(name, data);
+    return data;
+}
+
+void cCCBIDataManager::purge() {
+    std::map<std::string, cCCBIData*> old;
+    old.swap(m_cache);
+    for (auto& entry : old) entry.second->release();
+}
+
+// --- builds --------------------------------------------------------------------------------------
+
+eng::Node* cCCBIDataManager::loadbyCache(const char* name, eng::Ref* owner, eng::CCBAnimationManager** managerOut) {
+    return loadbyCache(name, owner, managerOut, nullptr, nullptr);
+}
+
+eng::Node* cCCBIDataManager::loadbyCache(const char* name, eng::Ref* owner, eng::CCBAnimationManager** managerOut,
+                                         const char* className, eng::NodeLoader* loader) {
+    eng::CCBReader* reader = newReader(className, loader);
+    eng::Node* root = nullptr;
+    cCCBIData* data = cacheData(name);
+    if (data) {
+        // The bytes stay with the cache object while the tree is built from them.
+        data->retain();
+        root = reader->readNodeGraphFromData(data->getBytes(), owner, eng::Director::getInstance()->getWinSize(),
+                                             managerOut);
+        data->release();
+    } else if (managerOut) {
+        *managerOut = nullptr;
+    }
+    if (managerOut && *managerOut) (*managerOut)->retain();
+    reader->release();
+    return root;
+}
+
+eng::Node* cCCBIDataManager::load(const char* name, eng::Ref* owner) {
+    return load(name, owner, nullptr, nullptr, nullptr);
+}
+
+eng::Node* cCCBIDataManager::load(const char* name, eng::Ref* owner, eng::CCBAnimationManager** managerOut) {
+    return load(name, owner, managerOut, nullptr, nullptr);
+}
+
+eng::Node* cCCBIDataManager::load(const char* name, eng::Ref* owner, eng::CCBAnimationManager** managerOut,
+                                  const char* className, eng::NodeLoader* loader) {
+    eng::CCBReader* reader = newReader(className, loader);
+    eng::CCBAnimationManager* manager = nullptr;
+    eng::Node* root = reader->readNodeGraphFromFile(name, owner, eng::Director::getInstance()->getWinSize(), &manager);
+    if (managerOut && manager) {
+        *managerOut = manager;
+        manager->retain();
+    }
+    reader->release();
+    return root;
+}
+
+// --- sCCBINode -------------------------------------------------------------------------------
+
+void sCCBINode::SetAni(const char* timeline, bool restartParticle) {
+    if (animationManager) animationManager->runAnimationsForSequenceNamed(timeline);
+    if (!restartParticle || !node) return;
+    auto* particle = dynamic_cast<eng::ParticleSystem*>(node->getChildByTag(0));
+    if (!particle) return;
+    particle->resetSystem();
+    particle->unscheduleUpdate();
+    particle->scheduleUpdateWithPriority(1);
+}
+
+void sCCBINode::SetVisible(bool visible) {
+    if (node) node->setVisible(visible);
+}
+
+void addOptSpriteFramesWithFile(const char* plist) {
+    if (!plist) return;
+    eng::SpriteFrameCache::getInstance()->addOptSpriteFramesWithFile(plist, true);
+}

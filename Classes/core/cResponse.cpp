@@ -1,0 +1,149 @@
+#include "Classes/core/cResponse.h"
+
+#include "Classes/core/VUMPString.h"
+#include "Classes/core/cCustomEncrypt.h"
+#include "Classes/core/cRequest.h"
+
+#include "engine/network/HttpClient.h"
+#include "engine/notification/NotificationCenter.h"
+#include "engine/platform/FileUtils.h"
+
+#include <cstring>
+#include <memory>
+
+std::string cResponse::m_error;
+
+namespace {
+
+const int kGenericNetworkError = 196;
+// "z" + eight hex digits of the inflated size, then the cipher text.
+const size_t kZHeader = 9;
+const size_t kInflateSlack = 512;
+
+int fail(int code, std::string& error) {
+    error = VUMPString::Get(kGenericNetworkError);
+    return code;
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The declared size: the leading hex digits of the eight characters after "z".
+unsigned long declaredSize(const char* digits) {
+    unsigned long size = 0;
+    for (size_t i = 0; i < 8; ++i) {
+        int d = hexValue(digits[i]);
+        if (d < 0) break;
+        size = size * 16 + static_cast<unsigned long>(d);
+    }
+    return size;
+}
+
+// A member of an object without creating it (jsoncpp's operator[] would add it).
+const Json::Value* member(const Json::Value& object, const char* key) {
+    return object.isObject() ? object.find(key, key + std::strlen(key)) : nullptr;
+}
+
+// Owns a buffer the cipher or the inflater allocated (or borrows one of the cipher's own).
+struct Buffer {
+    char* data = nullptr;
+    bool owned = false;
+    ~Buffer() {
+        if (owned) delete[] data;
+    }
+};
+
+} // namespace
+
+cResponse::cResponse(void* data) : m_response(static_cast<eng::HttpResponse*>(data)) { cRequest::offRequest(); }
+
+int cResponse::getSuccess() {
+    m_error.clear();
+    eng::NotificationCenter::getInstance()->postNotification("requesting", nullptr);
+    Json::Value& root = *this;
+    root = Json::Value();
+    if (!m_response) return fail(-1, m_error);
+    if (!m_response->isSucceed()) return fail(-2, m_error);
+    const std::vector<char>& body = *m_response->getResponseData();
+    return decodeBody(body.data(), body.size(), root, m_error);
+}
+
+int cResponse::decodeBody(const char* body, size_t length, Json::Value& root, std::string& error) {
+    error.clear();
+    root = Json::Value();
+    if (!body) length = 0;
+
+    unsigned long size = 0;
+    const char* cipherText = body;
+    size_t cipherLength = length;
+    if (length > 0 && body[0] == 'z') {
+        // A body cut short inside its header has no cipher text to speak of.
+        if (length < kZHeader) return fail(-4, error);
+        size = declaredSize(body + 1);
+        cipherText = body + kZHeader;
+        cipherLength = length - kZHeader;
+    }
+    if (cipherLength > static_cast<size_t>(INT32_MAX)) return fail(-4, error);
+
+    cRequest::ensureCipherKey();
+    Buffer plain;
+    int plainLength = 0;
+    plain.data = cCustomEncrypt::decrypt(cipherText, static_cast<int>(cipherLength), &plainLength, &plain.owned);
+    if (!plain.data) return fail(-4, error);
+
+    const char* text = plain.data;
+    size_t textLength = static_cast<size_t>(plainLength);
+    Buffer inflated;
+    if (size != 0) {
+        if (size > kMaxInflatedSize) return fail(-5, error);
+        unsigned char* out = nullptr;
+        size_t outLength = 0;
+        int rc = eng::FileUtils::inflateMemoryWithHint(reinterpret_cast<const unsigned char*>(plain.data),
+                                                       static_cast<size_t>(plainLength), &out, &outLength,
+                                                       size + kInflateSlack, kMaxInflatedSize + kInflateSlack);
+        inflated.data = reinterpret_cast<char*>(out);
+        inflated.owned = true;
+        if (rc != 0 || !out || outLength == 0) return fail(-5, error);
+        text = inflated.data;
+        textLength = outLength;
+    }
+
+    // The text ends at its first zero byte.
+    const void* zero = std::memchr(text, 0, textLength);
+    if (zero) textLength = static_cast<size_t>(static_cast<const char*>(zero) - text);
+
+    Json::CharReaderBuilder builder;
+    builder["allowComments"] = true;
+    builder["collectComments"] = false;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    std::string parseErrors;
+    Json::Value parsed;
+    if (!reader->parse(text, text + textLength, &parsed, &parseErrors)) return fail(-3, error);
+    root.swap(parsed);
+
+    // Only an integral number in int range counts as a result; anything else is as good as none.
+    const Json::Value* result = member(root, "result");
+    if (!result || !result->isInt()) return fail(-1, error);
+    int code = result->asInt();
+    if (code == -1) return fail(-1, error);
+    if (code != 0) {
+        const Json::Value* message = member(root, "errormessage");
+        error = message && message->isString() ? message->asString() : std::string();
+    }
+    return code;
+}
+
+Json::Value& cResponse::getValue() {
+    if (const Json::Value* detail = member(*this, "detail")) return const_cast<Json::Value&>(*detail);
+    m_noDetail = Json::Value();
+    return m_noDetail;
+}
+
+std::string cResponse::getTag() const {
+    if (!m_response || !m_response->getHttpRequest()) return std::string();
+    return m_response->getHttpRequest()->getTag();
+}

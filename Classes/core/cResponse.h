@@ -1,0 +1,52 @@
+#pragma once
+// One decoded game-server reply. The object is itself the reply's JSON root; getSuccess()
+// deciphers the body, inflates it when it comes in the compressed "z" form, parses it and
+// returns the result code:
+//    0 success (payload under "detail")      -1 no HTTP response, or no usable "result"
+//   -2 transfer failed                        -3 not JSON
+//   -4 cannot be deciphered                   -5 compressed form cannot be inflated
+//   99 session expired, 98 logged in on another device, other codes the server's
+// The client-side failures carry UI text 196 (the generic network error) as their error text,
+// server codes the reply's "errormessage". Decoding always starts by posting "requesting",
+// which takes any waiting overlay away, whatever the outcome.
+//
+// Bounds: the eight hex digits of a "z" reply declare the inflated size; a declaration above
+// kMaxInflatedSize is refused (-5) before anything is allocated, and inflating never produces
+// more than that (plus the 512 bytes of slack every inflate gets).
+#include <json/json.h>
+
+#include <cstddef>
+#include <string>
+
+namespace eng {
+class HttpResponse;
+}
+
+class cResponse : public Json::Value {
+public:
+    static constexpr size_t kMaxInflatedSize = 16u * 1024u * 1024u;
+
+    // data: the engine's eng::HttpResponse* handed to a reply method (may be null). Clears the
+    // request-in-flight flag.
+    explicit cResponse(void* data);
+
+    int getSuccess();
+    // The error text of the most recently decoded reply (shared by all replies).
+    std::string getError() const { return m_error; }
+    // The reply's "detail" (a null value when absent).
+    Json::Value& getValue();
+    Json::Value& getRootValue() { return *this; }
+    // The tag of the request this reply answers ("" without a response).
+    std::string getTag() const;
+    eng::HttpResponse* getHttpResponse() const { return m_response; }
+
+    // The whole decoding of a reply body, without the HTTP layer (getSuccess after the transfer
+    // checks). Fills root; sets error as getSuccess does.
+    static int decodeBody(const char* body, size_t length, Json::Value& root, std::string& error);
+
+private:
+    eng::HttpResponse* m_response;
+    Json::Value m_noDetail;
+
+    static std::string m_error;
+};

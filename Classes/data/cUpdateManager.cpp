@@ -1,0 +1,321 @@
+#include "Classes/data/cUpdateManager.h"
+
+#include "Classes/core/MD5.h"
+#include "Classes/core/cFileUtil.h"
+#include "Classes/data/cConfig.h"
+#include "Classes/data/cSetting.h"
+#include "Classes/lobby/cConnectLayer.h"
+
+#include "engine/network/HttpClient.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
+
+#include <json/json.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+cUpdateManager* s_instance = nullptr;
+
+unsigned s_tempCounter = 0;
+
+std::string textOr(const Json::Value& obj, const char* key, const char* fallback) {
+    const Json::Value& v = obj[key];
+    return v.isString() ? v.asString() : std::string(fallback);
+}
+
+// "dir_sub%03d" of i for 0 <= i < count, in order. The member names are scanned rather than
+// every number formatted, so a huge count costs no more than the members the list holds.
+std::vector<std::string> subFolderKeys(const Json::Value& list, long long count) {
+    std::vector<std::pair<long long, std::string>> keys;
+    if (count <= 0) return {};
+    for (const std::string& name : list.getMemberNames()) {
+        if (name.compare(0, 7, "dir_sub") != 0 || name.size() < 10 || name.size() > 17) continue;
+        const std::string digits = name.substr(7);
+        if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
+        long long i = std::atoll(digits.c_str());
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "dir_sub%03lld", i);
+        if (name != expected || i >= count) continue;
+        keys.emplace_back(i, name);
+    }
+    std::sort(keys.begin(), keys.end());
+    std::vector<std::string> out;
+    for (auto& k : keys) out.push_back(k.second);
+    return out;
+}
+
+} // namespace
+
+// --- construction ----------------------------------------------------------------------
+
+cUpdateManager* cUpdateManager::sharedUpdateManager() {
+    if (!s_instance) s_instance = new cUpdateManager();
+    return s_instance;
+}
+
+void cUpdateManager::purgeSharedUpdateManager() {
+    if (!s_instance) return;
+    cUpdateManager* old = s_instance;
+    s_instance = nullptr;
+    old->m_layer = nullptr;
+    old->release();   // an outstanding request still holds its own reference
+}
+
+void cUpdateManager::forgetLayer(cConnectLayer* layer) {
+    if (s_instance && s_instance->m_layer == layer) s_instance->m_layer = nullptr;
+}
+
+// --- the check --------------------------------------------------------------------------
+
+bool cUpdateManager::checkUpdate(const char* data, unsigned long size, cConnectLayer* layer) {
+    Json::Value list;
+    {
+        Json::CharReaderBuilder builder;
+        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+        std::string errors;
+        if (!data || !reader->parse(data, data + size, &list, &errors) || !list.isObject()) {
+            eng::log("checkUpdate : the patch list is not JSON");
+            return false;
+        }
+    }
+
+    // Folders first: the files below may need them.
+    const Json::Value& root = list["dir_root"];
+    std::string rootName = root.isString() ? root.asString() : std::string();
+    if (root.isString()) createDir(rootName);
+    if (list.isMember("dir_sound") && list["dir_sound"].isString()) createDir(list["dir_sound"].asString());
+    const Json::Value& subCount = list["dir_subcnt"];
+    long long count = subCount.isInt64() ? subCount.asInt64() : 0;
+    for (const std::string& key : subFolderKeys(list, count)) {
+        if (list[key].isString()) createDir(rootName + "/" + list[key].asString());
+    }
+
+    m_queue.clear();
+    m_pending = nullptr;   // a reply still on its way belongs to the old queue
+    if (!g_Setting.IsPatchoff()) {
+        const Json::Value& files = list["file"];
+        if (files.isArray()) {
+            for (Json::ArrayIndex i = 0; i < files.size(); ++i) queueEntry(files[i]);
+        }
+    }
+    m_layer = layer;
+    m_total = static_cast<int>(m_queue.size());
+    eng::log("startCheckUpdate : patch count : %d", m_total);
+    if (m_queue.empty()) {
+        if (m_layer) m_layer->onUpdateFinished(false);
+    } else {
+        dispatchNext();
+    }
+    return true;
+}
+
+void cUpdateManager::queueEntry(const Json::Value& entry) {
+    if (!entry.isObject()) {
+        eng::log("checkUpdate : a file entry is not an object");
+        return;
+    }
+    sUpdateData data;
+    data.file = textOr(entry, "file", "");
+    data.hash = textOr(entry, "hash", "");
+    const Json::Value& size = entry["size"];
+    data.size = size.isUInt() ? size.asUInt() : 0;
+    const bool zip = isZipFile(data.file);
+
+    if (!isSafePatchPath(data.file)) {
+        eng::log("checkUpdate : refused file name : %s", data.file.c_str());
+        data.refusedCode = zip ? kUnzipFailed : kCannotOpen;
+        m_queue.push_back(data);
+        return;
+    }
+    if (entry.isMember("sub")) {
+        const Json::Value& sub = entry["sub"];
+        // A member the list names outside the zip's folder refuses the whole zip.
+        std::string folder = data.file.substr(0, data.file.rfind('/') + 1);
+        if (sub.isArray()) {
+            for (Json::ArrayIndex i = 0; i < sub.size(); ++i) {
+                const Json::Value& m = sub[i];
+                if (m.isObject() && m["file"].isString() && !isSafePatchPath(folder + m["file"].asString())) {
+                    eng::log("checkUpdate : refused zip member : %s", m["file"].asString().c_str());
+                    data.refusedCode = kUnzipFailed;
+                    m_queue.push_back(data);
+                    return;
+                }
+            }
+        }
+        if (isZipUpdate(data.file, sub)) m_queue.push_back(data);
+        return;
+    }
+    char local[33];
+    if (!getMd5Hash(local, data.file) || data.hash != local) m_queue.push_back(data);
+}
+
+bool cUpdateManager::isZipUpdate(const std::string& file, const Json::Value& sub) {
+    if (!sub.isArray()) return true;   // members that cannot be checked count as differing
+    std::string folder = file.substr(0, file.rfind('/') + 1);
+    for (Json::ArrayIndex i = 0; i < sub.size(); ++i) {
+        const Json::Value& m = sub[i];
+        if (!m.isObject() || !m["file"].isString() || !m["hash"].isString()) return true;
+        std::string name = folder + m["file"].asString();
+        if (!isSafePatchPath(name)) return true;
+        char local[33];
+        if (!getMd5Hash(local, name) || m["hash"].asString() != local) return true;
+    }
+    return false;
+}
+
+// --- fetching ---------------------------------------------------------------------------
+
+void cUpdateManager::dispatchNext() {
+    if (m_queue.empty()) {
+        m_pending = nullptr;
+        if (m_layer) m_layer->onUpdateFinished(true);
+        return;
+    }
+    const sUpdateData& front = m_queue.front();
+    if (front.refusedCode != 0) {
+        m_pending = nullptr;
+        updateFailed(front.refusedCode, front.file);
+        return;
+    }
+    // Only the file name is escaped: the folders of a listed path are plain segments.
+    std::string url = g_Config.getDownloadUrl() + front.file;
+    size_t slash = url.rfind('/');
+    std::string head = slash == std::string::npos ? std::string() : url.substr(0, slash + 1);
+    std::string name = slash == std::string::npos ? url : url.substr(slash + 1);
+    url = head + eng::HttpClient::urlEscape(name);
+
+    auto* request = new eng::HttpRequest();
+    request->setRequestType(eng::HttpRequest::Type::GET);
+    request->setUrl(url);
+    request->setTag("patch");
+    request->setResponseCallback(this, httpresponse_selector(cUpdateManager::onDownloadCompleted));
+    m_pending = request;
+    eng::HttpClient::getInstance()->send(request);
+    request->release();
+
+    int index = m_total - static_cast<int>(m_queue.size()) + 1;
+    if (m_layer) m_layer->onUpdateStart(index, m_total, front.size);
+}
+
+int cUpdateManager::onDownloadCompleted(eng::HttpResponse* response) {
+    if (!response || !response->isSucceed()) return kTransferFailed;
+    if (m_queue.empty()) return kTransferFailed;
+    const sUpdateData& front = m_queue.front();
+    const std::vector<char>& body = *response->getResponseData();
+    if (body.size() > static_cast<size_t>(INT_MAX)) return kHashMismatch;
+
+    char digest[33];
+    Wirz::MD5Hash(digest, body.empty() ? "" : body.data(), static_cast<int>(body.size()));
+    if (front.hash != digest) {
+        eng::log("onDownloadCompleted hash error : %s", front.file.c_str());
+        return kHashMismatch;
+    }
+    if (!isSafePatchPath(front.file)) return isZipFile(front.file) ? kUnzipFailed : kCannotOpen;
+
+    std::string target;
+    cFileUtil::AppendStorePath(front.file, target);
+    if (isZipFile(front.file)) {
+        size_t cut = target.rfind('/');
+        if (cut == std::string::npos) cut = target.rfind('\\');
+        if (cut == std::string::npos) return kNoFolder;
+        std::string folder = target.substr(0, cut + 1);
+        // The engine refuses the whole archive, writing nothing, when any member would
+        // leave the folder.
+        const auto* bytes = reinterpret_cast<const unsigned char*>(body.data());
+        if (!eng::FileUtils::getInstance()->unzipToDirectory(bytes, body.size(), folder)) return kUnzipFailed;
+        return kStored;
+    }
+    return writePatchFile(target, body.data(), body.size());
+}
+
+void cUpdateManager::onDownloadCompleted(eng::HttpClient* /*client*/, eng::HttpResponse* response) {
+    if (!response || response->getHttpRequest() != m_pending || m_queue.empty()) return;   // stale
+    m_pending = nullptr;
+    // Kept alive through the reports: a layer's answer may purge the instance.
+    retain();
+    int result = onDownloadCompleted(response);
+    if (result == kStored) {
+        m_queue.pop_front();
+        dispatchNext();
+    } else {
+        updateFailed(result, m_queue.empty() ? std::string("empty") : m_queue.front().file);
+    }
+    release();
+}
+
+void cUpdateManager::updateFailed(int code, const std::string& file) {
+    if (code == kTransferFailed && retry()) {
+        eng::log("retry download");
+        dispatchNext();
+        return;
+    }
+    if (m_layer) m_layer->onUpdateFailed(code, file);
+}
+
+bool cUpdateManager::retry() {
+    if (m_retryCount > 2) return false;
+    ++m_retryCount;
+    return true;
+}
+
+// --- helpers ----------------------------------------------------------------------------
+
+bool cUpdateManager::isZipFile(const std::string& file) { return file.find(".zip") != std::string::npos; }
+
+bool cUpdateManager::getMd5Hash(char* out, const std::string& file) {
+    std::string path;
+    cFileUtil::AppendStorePath(file, path);
+    // Only regular files: a folder opens for reading too, and its "size" is not one.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    return Wirz::MD5Hash_File(out, path.c_str());
+}
+
+void cUpdateManager::createDir(const std::string& folder) {
+    if (!isSafePatchPath(folder)) {
+        eng::log("checkUpdate : refused folder name : %s", folder.c_str());
+        return;
+    }
+    std::string path;
+    cFileUtil::AppendStorePath(folder, path);
+    eng::FileUtils::getInstance()->createDirectory(path);
+}
+
+bool cUpdateManager::isSafePatchPath(const std::string& name) {
+    return eng::FileUtils::isSafeZipMemberPath(name);
+}
+
+int cUpdateManager::writePatchFile(const std::string& path, const char* data, size_t size) {
+    // Named for this process and this write, beside the target (same file system for the rename).
+    const std::string temp = path + ".part" + std::to_string(::getpid()) + "_" + std::to_string(s_tempCounter++);
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) return kCannotOpen;
+    size_t written = size ? std::fwrite(data, 1, size, f) : 0;
+    if (written != size) {
+        std::fclose(f);
+        std::remove(temp.c_str());
+        return kShortWrite;
+    }
+    // On storage before the rename, so a crash never leaves the target name on empty bytes.
+    bool synced = std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0;
+    if (std::fclose(f) != 0 || !synced) {
+        std::remove(temp.c_str());
+        return kCloseFailed;
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        std::remove(temp.c_str());
+        return kCannotOpen;
+    }
+    return kStored;
+}

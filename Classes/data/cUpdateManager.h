@@ -1,0 +1,102 @@
+#pragma once
+// Brings the downloadable files up to date from the per-language patch list: creates the
+// folders it names, compares every listed file with the local copy by MD5, and fetches the
+// ones that differ, one at a time and in list order, reporting to the connect layer.
+//
+// Every name in the list (folders, files, zip members) and every member inside a fetched zip
+// is outside input that becomes a path under the storage root. Each is checked to be a
+// relative path of safe segments before anything is hashed, requested or written; a refused
+// name fails its file with the code of the step that would have written it (2 for a plain
+// file, 6 for a zip) and nothing is fetched or written for it. A plain file is written under
+// a temporary name beside its target and renamed over it only once it is complete (and its
+// digest already checked), so the file lookup never finds a half-written patch.
+#include "engine/base/Ref.h"
+
+#include <json/value.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+
+namespace eng {
+class HttpClient;
+class HttpRequest;
+class HttpResponse;
+} // namespace eng
+
+class cConnectLayer;
+
+class cUpdateManager : public eng::Ref {
+public:
+    struct sUpdateData {
+        std::string hash;   // expected MD5 of the file, 32 lower-case hex digits
+        std::string file;   // path relative to the storage root and to the download base
+        uint32_t size = 0;  // as the list gives it; only reported
+        // Not 0: the code this entry fails with before any transfer (a refused name).
+        int refusedCode = 0;
+    };
+
+    // Result codes of one download.
+    enum {
+        kStored = 0,
+        kTransferFailed = 1,
+        kCannotOpen = 2,
+        kNoFolder = 3,
+        kHashMismatch = 5,
+        kUnzipFailed = 6,
+        kShortWrite = 7,
+        kCloseFailed = 8,
+    };
+
+    static cUpdateManager* sharedUpdateManager();
+    // Releases the instance (at exit; tests start a fresh run with it). The retry count goes
+    // with it.
+    static void purgeSharedUpdateManager();
+    // The connect layer is not owned: it calls this when it goes away, and reports stop.
+    static void forgetLayer(cConnectLayer* layer);
+
+    // Takes the list's text (not zero-terminated) and the layer to report to. False when the
+    // text is not a JSON object (nothing else happens); true once the step has started.
+    bool checkUpdate(const char* data, unsigned long size, cConnectLayer* layer);
+    // Whether a zip entry must be fetched: some member of sub is missing or differs.
+    bool isZipUpdate(const std::string& file, const Json::Value& sub);
+    // Fetches the front file, or reports completion when the queue is empty.
+    void dispatchNext();
+    // Checks and stores one received file; the result code.
+    int onDownloadCompleted(eng::HttpResponse* response);
+    // The HTTP reply method.
+    void onDownloadCompleted(eng::HttpClient* client, eng::HttpResponse* response);
+    void updateFailed(int code, const std::string& file);
+    // At most three automatic retries in a whole run.
+    bool retry();
+    static bool isZipFile(const std::string& file);
+    // MD5 of storage root + file into out (33 bytes); false when it cannot be read or is empty.
+    bool getMd5Hash(char* out, const std::string& file);
+    void createDir(const std::string& folder);
+
+    // A name from the list or a zip that may become a path under the storage root.
+    static bool isSafePatchPath(const std::string& name);
+    // Writes the bytes to path through a temporary file renamed over it: 0, or 2 (cannot be
+    // opened or replaced), 7 (short write) or 8 (close failed). On failure the old file, if
+    // any, is untouched and no temporary file stays.
+    static int writePatchFile(const std::string& path, const char* data, size_t size);
+
+    // --- queries ---
+    int getTotal() const { return m_total; }
+    const std::deque<sUpdateData>& getQueue() const { return m_queue; }
+    int getRetryCount() const { return m_retryCount; }
+    cConnectLayer* getLayer() const { return m_layer; }
+
+private:
+    cUpdateManager() = default;
+    void queueEntry(const Json::Value& entry);
+
+    cConnectLayer* m_layer = nullptr;   // not owned
+    int m_total = 0;
+    std::deque<sUpdateData> m_queue;
+    int m_retryCount = 0;
+    // The one outstanding request; only compared with replies (a reply to an older request,
+    // from before the list was checked again, is dropped), never dereferenced.
+    const eng::HttpRequest* m_pending = nullptr;
+};

@@ -1,0 +1,94 @@
+#!/usr/bin/env python3
+"""Records the seed corpus of fuzz/reply_decode.cpp: real reply bodies of the local server,
+run with the fuzz target's fixed packet key, for every kind of reply the decoder meets
+(plain and "z" replies, session codes, server codes, each garbage form of the fault switch).
+
+    python3 fuzz/make_reply_corpus.py --content build/content --out tests/fuzz_corpus/reply_decode
+"""
+
+import argparse
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tools", "server"))
+
+import cipher  # noqa: E402
+from client import Client, request_body  # noqa: E402
+
+
+def fuzz_key():
+    return bytes(((i * 151 + 3) ^ (i >> 2)) & 0xFF for i in range(512))
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--content", required=True)
+    ap.add_argument("--out", required=True)
+    args = ap.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+
+    with tempfile.TemporaryDirectory() as tmp:
+        keys = os.path.join(tmp, "keys.json")
+        with open(keys, "w") as f:
+            json.dump({"packet_key": fuzz_key().hex(), "scramble_word": "0x1"}, f)
+        port_file = os.path.join(tmp, "port")
+        proc = subprocess.Popen([sys.executable, os.path.join(ROOT, "tools", "server", "server.py"),
+                                 "--content", args.content, "--port", "0", "--port-file", port_file,
+                                 "--keys", keys, "--now", "1400000000", "--quiet"])
+        try:
+            for _ in range(500):
+                if os.path.exists(port_file):
+                    break
+                time.sleep(0.02)
+            with open(port_file) as f:
+                port = int(f.read())
+            c = Client("http://127.0.0.1:%d" % port, cipher=cipher.PacketCipher(fuzz_key()))
+
+            def record(name, cmd, params):
+                status, body = c.post_command(cmd, params)
+                with open(os.path.join(args.out, name), "wb") as f:
+                    f.write(body)
+
+            record("notification", "notification", {"bsid": ""})
+            status, body = c.post_command("login", {"usn": "seed", "bsid": ""})
+            root = cipher.decode_reply(c.cipher, body)
+            with open(os.path.join(args.out, "login"), "wb") as f:
+                f.write(body)
+            sid = root["detail"]["sessionid"]
+            record("refresh", "refresh", {"bsid": sid})
+            record("session_expired", "refresh", {"bsid": "unknown"})
+            c.post_command("login", {"usn": "seed", "bsid": ""})
+            record("other_device", "refresh", {"bsid": sid})
+            record("unknown_command", "nosuch", {"bsid": ""})
+            c.control("settings", {"compress": "always"})
+            record("notification_z", "notification", {"bsid": ""})
+            record("login_z", "login", {"usn": "seed2", "bsid": ""})
+            c.control("settings", {"compress": "command"})
+            for name, fault in [("result_500", {"kind": "result", "value": 500, "message": "boom"}),
+                                ("result_minus1", {"kind": "result", "value": -1}),
+                                ("garbage_cipher", {"kind": "garbage", "value": "cipher"}),
+                                ("garbage_json", {"kind": "garbage", "value": "json"}),
+                                ("garbage_inflate", {"kind": "garbage", "value": "inflate"}),
+                                ("garbage_noresult", {"kind": "garbage", "value": "noresult"})]:
+                c.control("fault", fault)
+                record(name, "notification", {"bsid": ""})
+            c.control("shutdown", {})
+        finally:
+            try:
+                proc.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                proc.kill()
+    # Short forms the server never sends.
+    for name, body in [("z_short", b"z0000"), ("z_cap", b"z01000001" + b"000"), ("z_zero", b"z00000000000")]:
+        with open(os.path.join(args.out, name), "wb") as f:
+            f.write(body)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

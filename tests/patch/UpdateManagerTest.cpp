@@ -1,0 +1,341 @@
+// The update manager against a held HTTP client: the test answers every request itself, so
+// each case walks the list check, the fetch order, the reports and every result code.
+#include "tests/patch/PatchTestSupport.h"
+
+#include "engine/platform/Log.h"
+
+#include <sys/resource.h>
+
+#include <csignal>
+
+using namespace patchtest;
+
+namespace {
+
+using Events = std::vector<std::string>;
+
+class UpdateManager : public PatchTest {};
+
+TEST_F(UpdateManager, AListThatIsNotAJsonObjectIsRefusedWithoutAnyReport) {
+    for (const std::string& t : {std::string("not json"), std::string("[1, 2]"), std::string("\"text\""), std::string()}) {
+        EXPECT_FALSE(manager()->checkUpdate(t.data(), t.size(), layer)) << t;
+    }
+    EXPECT_FALSE(manager()->checkUpdate(nullptr, 4, layer));
+    EXPECT_TRUE(layer->events.empty());
+    EXPECT_TRUE(urls.empty());
+    EXPECT_TRUE(listTree(root()).empty());
+}
+
+TEST_F(UpdateManager, FoldersComeFirstAndAListWithoutFilesFinishesAtOnce) {
+    Json::Value l = list("_localizing_eng", {});
+    l["dir_sound"] = "sound_en";
+    l["dir_subcnt"] = 2;
+    l["dir_sub000"] = "image";
+    l["dir_sub001"] = "deep/er";
+    l["dir_sub002"] = "beyond_the_count";
+    l["dir_sub0001"] = "not_three_digits";
+    EXPECT_TRUE(check(l));
+    EXPECT_EQ(layer->events, Events({"finished false"}));
+    EXPECT_TRUE(urls.empty());
+    EXPECT_EQ(listTree(root()), std::vector<std::string>({"_localizing_eng/", "_localizing_eng/deep/",
+                                                          "_localizing_eng/deep/er/", "_localizing_eng/image/",
+                                                          "sound_en/"}));
+}
+
+TEST_F(UpdateManager, FolderNamesThatLeaveTheStorageRootAreNotCreated) {
+    Json::Value l = list("../outside", {});
+    l["dir_sound"] = "/tmp/zunk_abs_folder";
+    EXPECT_TRUE(check(l));
+    l = list("ok", {});
+    l["dir_subcnt"] = 3;
+    l["dir_sub000"] = "../../escaped";
+    l["dir_sub001"] = "a\\b";
+    l["dir_sub002"] = "fine";
+    EXPECT_TRUE(check(l));
+    EXPECT_EQ(listTree(outer()), std::vector<std::string>({"root/", "root/ok/", "root/ok/fine/"}));
+    EXPECT_FALSE(std::filesystem::exists("/tmp/zunk_abs_folder"));
+}
+
+TEST_F(UpdateManager, AHugeSubFolderCountCostsOnlyTheListedKeys) {
+    Json::Value l = list("r", {});
+    l["dir_subcnt"] = 2000000000;
+    l["dir_sub1999999999"] = "last";
+    l["dir_sub007"] = "seven";
+    EXPECT_TRUE(check(l));
+    EXPECT_TRUE(exists("r/last"));
+    EXPECT_TRUE(exists("r/seven"));
+}
+
+TEST_F(UpdateManager, WithPatchesSwitchedOffOnlyTheFoldersAreMade) {
+    g_Setting.SetPatchSwitch(cSetting::kPatchOff);
+    EXPECT_TRUE(check(list("r", {entry("r/a.txt", md5("a"))})));
+    EXPECT_EQ(layer->events, Events({"finished false"}));
+    EXPECT_TRUE(urls.empty());
+    EXPECT_TRUE(exists("r"));
+}
+
+TEST_F(UpdateManager, WhatIsFetchedAndInWhichOrder) {
+    put("r/same.txt", "same");
+    put("r/changed.txt", "old");
+    put("r/empty.txt", "");
+    put("r/upper.txt", "upper");
+    std::vector<ZipMember> members = {{"z/one.txt", "1"}, {"two.txt", "2"}};
+    put("r/z/one.txt", "1");
+    put("r/two.txt", "2");
+    Json::Value zipSkipped = zipEntry("r/pack.zip", "the zip's own bytes changed", members);
+    Json::Value zipNoHash = zipEntry("r/nohash.zip", "zz", {{"two.txt", "2"}});
+    zipNoHash["sub"][0].removeMember("hash");
+    std::string upper = md5("upper");
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+
+    EXPECT_TRUE(check(list("r", {entry("r/same.txt", md5("same")), entry("r/changed.txt", md5("new"), 3),
+                                 entry("r/empty.txt", md5("")), entry("r/missing.txt", md5("m")),
+                                 entry("r/upper.txt", upper), zipSkipped, zipNoHash})));
+    std::vector<std::string> queued;
+    for (const auto& d : manager()->getQueue()) queued.push_back(d.file);
+    EXPECT_EQ(queued, std::vector<std::string>({"r/changed.txt", "r/empty.txt", "r/missing.txt", "r/upper.txt",
+                                                "r/nohash.zip"}));
+    EXPECT_EQ(manager()->getTotal(), 5);
+    EXPECT_EQ(urls, std::vector<std::string>({std::string(kDownloadBase) + "r/changed.txt"}));
+    EXPECT_EQ(layer->events, Events({"start 1/5 (3)"}));
+}
+
+TEST_F(UpdateManager, ThreeChangedFilesAreReportedInOrderAndStored) {
+    std::vector<ZipMember> members = {{"pack/a.txt", "alpha"}, {"pack/deep/b.txt", "beta"}};
+    std::string zip = makeZip(members);
+    EXPECT_TRUE(check(list("r", {entry("r/one.txt", md5("first"), 5), entry("r/two.txt", md5("second"), 6),
+                                 zipEntry("r/pack.zip", zip, members)})));
+    reply(true, "first");
+    reply(true, "second");
+    reply(true, zip);
+    EXPECT_EQ(layer->events, Events({"start 1/3 (5)", "start 2/3 (6)",
+                                     "start 3/3 (" + std::to_string(zip.size()) + ")", "finished true"}));
+    EXPECT_EQ(readText(local("r/one.txt")), "first");
+    EXPECT_EQ(readText(local("r/two.txt")), "second");
+    EXPECT_EQ(readText(local("r/pack/a.txt")), "alpha");
+    EXPECT_EQ(readText(local("r/pack/deep/b.txt")), "beta");
+    EXPECT_FALSE(exists("r/pack.zip")) << "a zip is unpacked, not stored";
+    for (const std::string& f : listTree(root())) EXPECT_EQ(f.find(".part"), std::string::npos) << f;
+
+    // Everything matches now: the next check fetches nothing.
+    layer->events.clear();
+    EXPECT_TRUE(check(list("r", {entry("r/one.txt", md5("first")), entry("r/two.txt", md5("second")),
+                                 zipEntry("r/pack.zip", zip, members)})));
+    EXPECT_EQ(layer->events, Events({"finished false"}));
+}
+
+TEST_F(UpdateManager, OnlyTheFileNameOfTheUrlIsEscaped) {
+    Json::Value l = list("r", {entry("r/sub_dir/event banner+(1)~.png", md5("x"))});
+    l["dir_subcnt"] = 1;
+    l["dir_sub000"] = "sub_dir";
+    EXPECT_TRUE(check(l));
+    ASSERT_EQ(urls.size(), 1u);
+    EXPECT_EQ(urls[0], std::string(kDownloadBase) + "r/sub_dir/event%20banner%2B%281%29~.png");
+    reply(true, "x");
+    EXPECT_EQ(readText(local("r/sub_dir/event banner+(1)~.png")), "x");
+}
+
+TEST_F(UpdateManager, ADigestMismatchWritesNothingAndKeepsTheOldFile) {
+    put("r/a.txt", "old");
+    std::string upper = md5("new");
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_TRUE(check(list("r", {entry("r/a.txt", upper)})));
+    eng::ScopedLogCapture log;
+    reply(true, "new");
+    EXPECT_EQ(layer->events.back(), "failed 5 r/a.txt");
+    EXPECT_TRUE(log.contains("onDownloadCompleted hash error : r/a.txt"));
+    EXPECT_EQ(readText(local("r/a.txt")), "old");
+    EXPECT_EQ(listTree(local("r")), std::vector<std::string>({"a.txt"}));
+}
+
+TEST_F(UpdateManager, ResultCodesOfOneDownload) {
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string body;
+        int code;
+    };
+    std::string broken = makeZip({{"x.txt", "some text to deflate"}});
+    broken.resize(broken.size() / 2);
+    std::string climbing = makeZip({{"fine.txt", "ok"}, {"../../escape.txt", "out"}});
+    std::string absolute = makeZip({{"/tmp/zunk_abs_member.txt", "out"}});
+    std::string backslash = makeZip({{"..\\win.txt", "out"}});
+    const Case cases[] = {
+        {"no such folder", "r/missing_dir/a.txt", "a", 2},
+        {"a target that is a folder", "r/is_a_dir", "a", 2},
+        {"a broken zip", "r/broken.zip", broken, 6},
+        {"a zip with a climbing member", "r/climb.zip", climbing, 6},
+        {"a zip with an absolute member", "r/abs.zip", absolute, 6},
+        {"a zip with a backslash member", "r/back.zip", backslash, 6},
+        {"not a zip at all", "r/text.zip", "plain text", 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(local("r"));
+        std::filesystem::create_directories(local("r/is_a_dir"));
+        layer->events.clear();
+        EXPECT_TRUE(check(list("r", {entry(c.file, md5(c.body))})));
+        reply(true, c.body);
+        ASSERT_FALSE(layer->events.empty());
+        EXPECT_EQ(layer->events.back(), "failed " + std::to_string(c.code) + " " + c.file);
+        EXPECT_EQ(listTree(outer()), std::vector<std::string>({"root/", "root/r/", "root/r/is_a_dir/"}));
+    }
+    EXPECT_FALSE(std::filesystem::exists("/tmp/zunk_abs_member.txt"));
+}
+
+TEST_F(UpdateManager, AZipTargetWithoutAnyFolderSeparatorGivesCode3) {
+    // Only reachable with an empty storage root: the listed name alone is the target.
+    cFileUtil::SetStorePath("");
+    std::string zip = makeZip({{"a.txt", "a"}});
+    EXPECT_TRUE(check(list("", {entry("top.zip", md5(zip))})));
+    reply(true, zip);
+    EXPECT_EQ(layer->events.back(), "failed 3 top.zip");
+    EXPECT_FALSE(std::filesystem::exists("a.txt"));
+}
+
+TEST_F(UpdateManager, APathHoldingZipBeforeAnotherEndingIsUnpacked) {
+    std::string zip = makeZip({{"inner.txt", "in"}});
+    EXPECT_TRUE(check(list("r", {entry("r/old.zip.bak", md5(zip))})));
+    reply(true, zip);
+    EXPECT_EQ(layer->events.back(), "finished true");
+    EXPECT_EQ(readText(local("r/inner.txt")), "in");
+    EXPECT_FALSE(exists("r/old.zip.bak"));
+}
+
+TEST_F(UpdateManager, ListedNamesThatLeaveTheStorageRootFailWithoutARequest) {
+    struct Case {
+        std::string file;
+        int code;
+    };
+    const Case cases[] = {
+        {"../escape.txt", 2},      {"r/../../escape.txt", 2}, {"/tmp/zunk_abs.txt", 2},
+        {"r\\win.txt", 2},          {"C:/win.txt", 2},          {std::string("r/a\0b.txt", 9), 2},
+        {"", 2},                    {"../climb.zip", 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        layer->events.clear();
+        urls.clear();
+        EXPECT_TRUE(check(list("r", {entry(c.file, md5("x"))})));
+        EXPECT_TRUE(urls.empty());
+        EXPECT_EQ(layer->events, Events({"failed " + std::to_string(c.code) + " " + c.file}));
+    }
+    // A zip whose listed members leave its folder is refused the same way.
+    Json::Value zip = zipEntry("r/pack.zip", "z", {{"../../escape.txt", "x"}});
+    layer->events.clear();
+    EXPECT_TRUE(check(list("r", {zip})));
+    EXPECT_TRUE(urls.empty());
+    EXPECT_EQ(layer->events, Events({"failed 6 r/pack.zip"}));
+    EXPECT_EQ(listTree(outer()), std::vector<std::string>({"root/", "root/r/"}));
+    EXPECT_FALSE(std::filesystem::exists("/tmp/zunk_abs.txt"));
+}
+
+TEST_F(UpdateManager, EntriesOfTheWrongTypesAreReadSafely) {
+    Json::Value l = list("r", {});
+    l["file"].append(Json::Value(42));   // not an object: skipped
+    Json::Value e(Json::objectValue);
+    e["file"] = "r/typed.txt";
+    e["hash"] = 12345;                  // not text: never matches
+    e["size"] = "big";                  // not a number: 0
+    l["file"].append(e);
+    Json::Value z = entry("r/weird.zip", md5("z"));
+    z["sub"] = "not a list";            // members that cannot be checked: fetched
+    l["file"].append(z);
+    l["dir_subcnt"] = "three";
+    EXPECT_TRUE(check(l));
+    EXPECT_EQ(layer->events, Events({"start 1/2 (0)"}));
+    reply(true, "anything");
+    EXPECT_EQ(layer->events.back(), "failed 5 r/typed.txt");
+}
+
+TEST_F(UpdateManager, TheFourthTransferFailureOfARunIsReportedWithoutRetry) {
+    EXPECT_TRUE(check(list("r", {entry("r/a.txt", md5("a")), entry("r/b.txt", md5("b"))})));
+    eng::ScopedLogCapture log;
+    reply(false, "");                   // retry 1
+    reply(false, "");                   // retry 2
+    reply(true, "a");
+    reply(false, "");                   // retry 3, on another file
+    EXPECT_EQ(manager()->getRetryCount(), 3);
+    reply(false, "");                   // the fourth: no retry
+    EXPECT_EQ(layer->events, Events({"start 1/2 (0)", "start 1/2 (0)", "start 1/2 (0)", "start 2/2 (0)",
+                                     "start 2/2 (0)", "failed 1 r/b.txt"}));
+    EXPECT_EQ(urls.size(), 5u);
+    size_t retries = 0;
+    for (const std::string& line : log.lines()) retries += line.find("retry download") != std::string::npos;
+    EXPECT_EQ(retries, 3u);
+
+    // The count is never reset: a new check gets no automatic retry either.
+    layer->events.clear();
+    EXPECT_TRUE(check(list("r", {entry("r/b.txt", md5("b"))})));
+    reply(false, "");
+    EXPECT_EQ(layer->events, Events({"start 1/1 (0)", "failed 1 r/b.txt"}));
+}
+
+TEST_F(UpdateManager, AReplyToARequestOfAnEarlierCheckIsIgnored) {
+    EXPECT_TRUE(check(list("r", {entry("r/a.txt", md5("a"))})));
+    eng::HttpRequest* stale = requests.back();
+    EXPECT_TRUE(check(list("r", {entry("r/b.txt", md5("b"))})));
+    auto* response = new eng::HttpResponse(stale);
+    response->setSucceed(true);
+    response->setResponseData(std::vector<char>{'a'});
+    manager()->onDownloadCompleted(nullptr, response);
+    response->release();
+    EXPECT_FALSE(exists("r/a.txt"));
+    EXPECT_FALSE(exists("r/b.txt"));
+    reply(true, "b");
+    EXPECT_EQ(layer->events.back(), "finished true");
+    EXPECT_EQ(readText(local("r/b.txt")), "b");
+}
+
+TEST_F(UpdateManager, ALayerThatIsGoneGetsNoReports) {
+    EXPECT_TRUE(check(list("r", {entry("r/a.txt", md5("a"))})));
+    layer->release();
+    layer = nullptr;
+    eng::AutoreleasePool::getInstance()->clear();   // the destructor tells the manager
+    EXPECT_EQ(manager()->getLayer(), nullptr);
+    reply(true, "a");
+    EXPECT_EQ(readText(local("r/a.txt")), "a");
+}
+
+TEST(PatchFileWrite, ReplacesWholeOrLeavesTheOldFileAndNoTemporary) {
+    char tmpl[] = "/tmp/zunk_write_XXXXXX";
+    std::string dir = mkdtemp(tmpl);
+    std::string target = dir + "/f.txt";
+    writeText(target, "old");
+    EXPECT_EQ(cUpdateManager::writePatchFile(target, "new", 3), 0);
+    EXPECT_EQ(readText(target), "new");
+    EXPECT_EQ(cUpdateManager::writePatchFile(target, nullptr, 0), 0);
+    EXPECT_EQ(readText(target), "");
+    std::filesystem::create_directories(dir + "/folder/inside");
+    EXPECT_EQ(cUpdateManager::writePatchFile(dir + "/folder", "x", 1), 2);
+    EXPECT_EQ(cUpdateManager::writePatchFile(dir + "/none/f.txt", "x", 1), 2);
+    EXPECT_EQ(listTree(dir), std::vector<std::string>({"f.txt", "folder/", "folder/inside/"}));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(PatchFileWrite, AFullDeviceGivesCode7OrCode8AndLeavesTheOldFile) {
+    char tmpl[] = "/tmp/zunk_write_XXXXXX";
+    std::string dir = mkdtemp(tmpl);
+    std::string target = dir + "/f.txt";
+    writeText(target, "old");
+    // A file size limit stands in for a full device: a large write comes up short at once,
+    // a small one only when the buffer is flushed.
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 4;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string big(1 << 20, 'x');
+    int shortWrite = cUpdateManager::writePatchFile(target, big.data(), big.size());
+    int failedClose = cUpdateManager::writePatchFile(target, "0123456789", 10);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(shortWrite, 7);
+    EXPECT_EQ(failedClose, 8);
+    EXPECT_EQ(readText(target), "old");
+    EXPECT_EQ(listTree(dir), std::vector<std::string>({"f.txt"}));
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
