@@ -1,13 +1,24 @@
 // Defaults of the account's outward calls. The game list, the item catalogue, the free-service
-// data and the social facade's friend records are wired in; the main menu, the hint toast, the
-// Java alarm call and the request layer are wired in here as they land; until then their
-// defaults answer "nothing there" so the account's own rules still run.
+// data, the main menu, the hint toast, the Java alarm call, the request layer and the social
+// facade's friend records are wired in here as they land; until then the defaults answer
+// "nothing there" so the account's own rules still run. Wired so far: the game list, the item
+// catalogue and the free-service data, the main menu's game type and names, the hint toast on
+// the current main layer, the Java alarm call, the request layer's session id, the change
+// notifications and the social facade's local user and friends.
 #include "Classes/data/cAccountLinks.h"
 
+#include "Classes/core/AppDelegate.h"
 #include "Classes/core/cKakao.h"
+#include "Classes/core/cRequest.h"
 #include "Classes/data/cFreeServiceData.h"
 #include "Classes/data/cGameType.h"
 #include "Classes/data/cItemData.h"
+#include "Classes/lobby/cMainmenuLayer.h"
+#include "Classes/popup/cHintLayer.h"
+#include "jni/VUMPJniFunHelper.h"
+
+#include "engine/node/Layer.h"
+#include "engine/notification/NotificationCenter.h"
 
 #include <algorithm>
 
@@ -109,29 +120,45 @@ void freeExperience(const Json::Value& reply) {
         g_freeData.setExperience(reply);
 }
 
-int currentGameType() { return g_hooks.currentGameType ? g_hooks.currentGameType() : 0; }
+int currentGameType() {
+    return g_hooks.currentGameType ? g_hooks.currentGameType() : cMainmenuLayer::getGameType();
+}
 
-std::string gameName(int type) { return g_hooks.gameName ? g_hooks.gameName(type) : std::string(); }
+std::string gameName(int type) {
+    return g_hooks.gameName ? g_hooks.gameName(type) : cMainmenuLayer::getGameName(type);
+}
 
 void showHint(const std::string& text) {
-    if (g_hooks.showHint) g_hooks.showHint(text);
+    if (g_hooks.showHint) {
+        g_hooks.showHint(text);
+        return;
+    }
+    if (eng::Layer* layer = getCurrentMainLayer()) cHintLayer::show(layer, text, 1, nullptr);
 }
 
 void startAlarm(uint32_t seconds, const std::string& title, const std::string& text, const std::string& id) {
-    if (g_hooks.startAlarm) g_hooks.startAlarm(seconds, title, text, id);
+    if (g_hooks.startAlarm)
+        g_hooks.startAlarm(seconds, title, text, id);
+    else
+        startAlram(seconds, title, text, id);
 }
 
 void setSessionId(const std::string& id) {
-    if (g_hooks.setSessionId)
+    if (g_hooks.setSessionId) {
         g_hooks.setSessionId(id);
-    else
+    } else {
         g_sessionId = id;
+        cRequest::setSessionId(id);
+    }
 }
 
 const std::string& sessionId() { return g_sessionId; }
 
 void post(const char* name) {
-    if (g_hooks.post) g_hooks.post(name);
+    if (g_hooks.post)
+        g_hooks.post(name);
+    else if (name)
+        eng::NotificationCenter::getInstance()->postNotification(name);
 }
 
 // The social facade's records by default.

@@ -69,7 +69,9 @@ public final class Scenario {
         serverOverridden = true;
     }
 
+    /** The language code onInit passes: "ko" when the scenario has none, null when it says null. */
     public static synchronized String language() {
+        if (conf.containsKey("language") && conf.get("language") == null) return null;
         return Json.str(conf, "language", "ko");
     }
 
@@ -159,6 +161,10 @@ public final class Scenario {
         Map<String, Object> ev = Json.obj("ev", "native", "method", nativeName);
         try {
             switch (nativeName) {
+            case "onInit":
+                HostLog.event(ev);
+                Natives.onInit(s(args, 0), s(args, 1), i(args, 2), i(args, 3), s(args, 4));
+                break;
             case "onLogin":
             case "onLocalUser":
             case "onFriends":
