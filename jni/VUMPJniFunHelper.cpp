@@ -8,7 +8,8 @@
 
 #include "jni/VUMPJniValueHelper.h"
 
-#include "engine/director/GLView.h"
+#include "Classes/core/VUMPUtil.h"
+#include "Classes/core/cKakao.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/jni/JniHelper.h"
@@ -17,12 +18,6 @@
 #include <cstdio>
 #include <initializer_list>
 
-#if __has_include("Classes/core/cKakao.h")
-#include "Classes/core/cKakao.h"
-#define VUMP_HAVE_KAKAO 1
-#else
-#include "engine/director/Director.h"
-#endif
 
 JavaVM* VUMPJniFunHelper::mVm = nullptr;
 jclass VUMPJniFunHelper::mCls = nullptr;
@@ -293,21 +288,6 @@ const std::vector<sJavaMethod>& VUMPJniFunHelper::NativeMethods() {
 
 // --- platform call functions ---
 
-namespace {
-struct ViewRect {
-    float x, y, width, height;
-};
-
-// A design rectangle (480 x 800, origin bottom-left) in the view's pixels, origin top-left.
-ViewRect toViewPixels(float x, float y, float width, float height) {
-    const eng::GLView* view = eng::GLView::getInstance();
-    float c = view->getContentScaleFactor();
-    if (c == 0) c = 1;
-    float sx = view->getScaleX() / c, sy = view->getScaleY() / c;
-    const eng::Rect& vp = view->getViewPortRect();
-    return {x * sx + vp.origin.x / c, (800 - y - height) * sy + vp.origin.y / c, width * sx, height * sy};
-}
-} // namespace
 
 bool isWebAddress(const std::string& url) {
     for (unsigned char c : url)
@@ -334,11 +314,7 @@ void openUrl(const std::string& url) {
 void excuteApp(const std::string& packageName) {
     if (packageName.empty()) return;
     VUMPJniFunHelper::Call("excuteApp", packageName);
-#ifdef VUMP_HAVE_KAKAO
     g_Kakao.exitGame();
-#else
-    eng::Director::getInstance()->end();
-#endif
 }
 
 bool isInstalledApp(const std::string& packageName) {
@@ -347,10 +323,11 @@ bool isInstalledApp(const std::string& packageName) {
 }
 
 void openAdpopcornIgaw() {
-    ViewRect a = toViewPixels(200, 360, 80, 80);
-    ViewRect b = toViewPixels(212, 372, 56, 56);
-    VUMPJniFunHelper::Call("openAdpopcornIgaw", int(a.x), int(a.y), int(a.width), int(a.height), int(b.x),
-                           int(b.y), int(b.width), int(b.height));
+    const eng::Rect a = getOriginalCoord(eng::Rect(200, 360, 80, 80));
+    const eng::Rect b = getOriginalCoord(eng::Rect(212, 372, 56, 56));
+    VUMPJniFunHelper::Call("openAdpopcornIgaw", int(a.origin.x), int(a.origin.y), int(a.size.width),
+                           int(a.size.height), int(b.origin.x), int(b.origin.y), int(b.size.width),
+                           int(b.size.height));
 }
 
 void startAlram(unsigned int seconds, const std::string& title, const std::string& text, const std::string& id) {

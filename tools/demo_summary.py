@@ -43,6 +43,13 @@ def main():
     print(f"Session: {frames.get('t', 0):.2f} virtual seconds, {frames.get('count', 0)} frames, "
           f"frame {host.get('size', '?')}")
 
+    for e in by["launch"]:
+        folder = e.get("resourceFolder") or "(none)"
+        print(f"Launch: frame {e.get('frame')}, design {e.get('design')} shown whole, resource folder {folder}, "
+              f"frame interval {e.get('interval', 0):.6f} s")
+    if by["glrestore"]:
+        print(f"GL context re-created {len(by['glrestore'])} time(s): state restored, no new launch")
+
     print("Scenes reached:")
     for e in by["scene"] or [{"class": "(none)", "t": 0}]:
         print(f"  {e.get('t', 0):7.2f}s  {e.get('class')}")

@@ -1,105 +1,167 @@
+// The launch sequence and the lifecycle, in the order the app relies on: the session node
+// exists before anything can pause it, the storage root and language (handed over by onInit)
+// are in place before the settings are read and the language applied, and the title scene
+// runs last. Going to the background saves the settings before the alarms are scheduled from
+// them and before the session node pauses the round.
 #include "Classes/core/AppDelegate.h"
 
-#include "jni/VUMPJniFunHelper.h"
+#include "Classes/GameUI/cGameUILayer.h"
+#include "Classes/GameUI/cSound.h"
+#include "Classes/core/cAsynLoad.h"
+#include "Classes/core/cKeyFile.h"
+#include "Classes/core/cResumeDelegate.h"
+#include "Classes/data/cAccount.h"
+#include "Classes/data/cConfig.h"
+#include "Classes/data/cSetting.h"
+#include "Classes/lobby/cCiLayer.h"
+#include "Classes/lobby/cCiScene.h"
 
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
-#include "engine/node/Layer.h"
-#include "engine/touch/TouchDispatcher.h"
+#include "engine/notification/NotificationCenter.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/jni/HostLog.h"
+#include "engine/textures/TextureCache.h"
 
-namespace {
+#include <cstdio>
 
-// The first scene until the title scene exists: one button-sized node that answers a tap
-// with the button sound.
-class StartLayer : public eng::Layer {
-public:
-    static StartLayer* create() {
-        auto* layer = new StartLayer();
-        if (layer->init()) {
-            layer->autorelease();
-            return layer;
-        }
-        delete layer;
-        return nullptr;
-    }
-    bool init() override {
-        if (!eng::Layer::init()) return false;
-        setName("start");
-        m_button = eng::Node::create();
-        m_button->setName("button");
-        m_button->setContentSize(eng::Size(200, 80));
-        m_button->setAnchorPoint(eng::Point(0.5f, 0.5f));
-        m_button->setPosition(eng::Point(240, 400));
-        addChild(m_button);
-        setTouchMode(1);
-        setTouchEnabled(true);
-        return true;
-    }
-    void registerWithTouchDispatcher() override {
-        eng::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, 0, true);
-    }
-    bool ccTouchBegan(eng::Touch* touch, eng::Event*) override {
-        return m_button->boundingBox().containsPoint(touch->getLocation());
-    }
-    void ccTouchEnded(eng::Touch* touch, eng::Event*) override {
-        if (m_button->boundingBox().containsPoint(touch->getLocation()))
-            eng::SimpleAudioEngine::getInstance()->playEffect("sound/button.ogg");
-    }
-    const char* getClassName() const override { return "StartLayer"; }
-
-private:
-    eng::Node* m_button = nullptr;
+const tagResource g_resources[6] = {
+    {eng::Size(480, 320), "iphone"},
+    {eng::Size(800, 450), "none"},
+    {eng::Size(960, 540), "htc"},
+    {eng::Size(1024, 768), "ipad"},
+    {eng::Size(1280, 720), "gallays3"},
+    {eng::Size(2048, 1536), "ipadhd"},
 };
 
-class StartScene : public eng::Scene {
-public:
-    static StartScene* create() {
-        auto* scene = new StartScene();
-        if (scene->init()) {
-            scene->autorelease();
-            scene->addChild(StartLayer::create());
-            return scene;
-        }
-        delete scene;
-        return nullptr;
-    }
-    const char* getClassName() const override { return "StartScene"; }
-};
-
-} // namespace
-
-AppDelegate::AppDelegate() = default;
-AppDelegate::~AppDelegate() = default;
-
-bool AppDelegate::applicationDidFinishLaunching() {
-    eng::Director* director = eng::Director::getInstance();
-    director->setOpenGLView(eng::GLView::getInstance());
-    eng::GLView::getInstance()->setDesignResolutionSize(480, 800, eng::ResolutionPolicy::SHOW_ALL);
-    director->setDisplayStats(false);
-    director->setAnimationInterval(1.0 / 60);
-    // Ask the app what it is, so the bridge is exercised from the first frame.
-    VUMPJniFunHelper::CallReturnBool("isAlpha");
-    std::string server;
-    VUMPJniFunHelper::CallReturnString("getGameServerUrl", server);
-    director->runWithScene(StartScene::create());
-    return true;
+const char* chooseResourceFolder(float frameHeight) {
+    for (int i = 5; i >= 0; --i)
+        if (frameHeight >= g_resources[i].size.width) return g_resources[i].directory;
+    return nullptr;
 }
-
-void AppDelegate::applicationDidEnterBackground() {
-    eng::SimpleAudioEngine::getInstance()->pauseBackgroundMusic();
-    eng::SimpleAudioEngine::getInstance()->pauseAllEffects();
-    eng::Director::getInstance()->stopAnimation();
-}
-
-void AppDelegate::applicationWillEnterForeground() {
-    eng::Director::getInstance()->startAnimation();
-    eng::SimpleAudioEngine::getInstance()->resumeBackgroundMusic();
-    eng::SimpleAudioEngine::getInstance()->resumeAllEffects();
-}
-
-eng::Layer* g_CurrentMainLayer = nullptr;
 
 eng::Layer* getCurrentMainLayer() { return g_CurrentMainLayer; }
 
 void setCurrentMainLayer(eng::Layer* layer) { g_CurrentMainLayer = layer; }
+
+bool isDomesticScore() { return false; }
+
+void linkSessionNode() {
+    cResumeDelegate::Links& links = cResumeDelegate::links();
+    links.createTitleScene = []() -> eng::Scene* { return cCiScene::create(); };
+    links.isTitleShowing = []() { return cCiLayer::isIn(); };
+    links.isRoundPausable = []() { return g_GameUILayer && g_GameUILayer->isBackgroundResume(); };
+    links.pauseRound = []() {
+        if (g_GameUILayer) g_GameUILayer->onPause(nullptr);
+    };
+}
+
+namespace {
+
+// What the launch chose, for the host's session log.
+void logLaunch(const char* folder) {
+    const eng::GLView* view = eng::GLView::getInstance();
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "{\"ev\":\"launch\",\"frame\":\"%dx%d\",\"design\":\"%dx%d\",\"resourceFolder\":%s,"
+                  "\"interval\":%.9f}",
+                  static_cast<int>(view->getFrameSize().width), static_cast<int>(view->getFrameSize().height),
+                  static_cast<int>(view->getDesignResolutionSize().width),
+                  static_cast<int>(view->getDesignResolutionSize().height),
+                  folder ? eng::hostlog::quote(folder).c_str() : "null",
+                  eng::Director::getInstance()->getAnimationInterval());
+    eng::hostlog::event(text);
+}
+
+} // namespace
+
+// --- renderer ---
+
+void onRendererInit(int width, int height) {
+    eng::Director* director = eng::Director::getInstance();
+    eng::Application* app = eng::Application::getInstance();
+    // The launch is what gives the director its view (the engine's director holds one from
+    // the start), so a launched application is what tells a re-created context.
+    if (app && app->hasLaunched()) {
+        // A new GL context. Headless there are no drawing primitives, state cache or shaders
+        // to rebuild; the textures and the director's GL defaults are restored as on a device.
+        eng::TextureCache::getInstance()->reloadAllTextures();
+        eng::NotificationCenter::getInstance()->postNotification("event_come_to_foreground");
+        director->setGLDefaultValues();
+        eng::hostlog::event("{\"ev\":\"glrestore\"}");
+        return;
+    }
+    eng::GLView::getInstance()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    // The application object lives for the rest of the process.
+    if (!app) app = new AppDelegate();
+    app->run();
+}
+
+// --- application ---
+
+AppDelegate::AppDelegate() = default;
+
+AppDelegate::~AppDelegate() {
+    cAsynLoad::purgeSharedAsynLoad();
+    if (cResumeDelegate* node = g_ResumeDelegate) {
+        g_ResumeDelegate = nullptr;
+        node->removeFromParentAndCleanup(true);
+        node->release();
+    }
+    eng::SimpleAudioEngine::getInstance()->end();
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    eng::Director* director = eng::Director::getInstance();
+    eng::GLView* view = eng::GLView::getInstance();
+    linkSessionNode();
+
+    // 1-3: the session node, the loading picture, the round's sound tables.
+    if (!g_ResumeDelegate) g_ResumeDelegate = new cResumeDelegate();
+    cAsynLoad::sharedAsynLoad();
+    cSound::initsounds();
+    // 4-5: the view, 480 x 800 shown whole.
+    director->setOpenGLView(view);
+    view->setDesignResolutionSize(480, 800, eng::ResolutionPolicy::SHOW_ALL);
+    // 6: the resource folder by the frame's height; below the smallest row none is set.
+    const char* folder = chooseResourceFolder(view->getFrameSize().height);
+    if (folder) eng::FileUtils::getInstance()->setResourceDirectory(folder);
+    // 7
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0 / 60);
+    // The protocol's keys, read before the storage root joins the lookup (next step), so only
+    // the key file packaged with the app counts.
+    cKeyFile::sharedKeyFile()->load();
+    // 8-10: language, device settings, alarms allowed again.
+    g_Config.initLanguageType();
+    g_Setting.Load();
+    g_Account.checkAlramUnLock();
+    // 11
+    director->runWithScene(cCiScene::create());
+    logLaunch(folder);
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    eng::SimpleAudioEngine* audio = eng::SimpleAudioEngine::getInstance();
+    audio->pauseBackgroundMusic();
+    audio->pauseAllEffects();
+    eng::Director::getInstance()->stopAnimation();
+    g_Setting.Save();
+    g_Account.checkAlram();
+    if (g_ResumeDelegate) g_ResumeDelegate->pause();
+    eng::TextureCache::getInstance()->dumpCachedTextureInfo();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    eng::TextureCache::getInstance()->dumpCachedTextureInfo();
+    eng::Director::getInstance()->startAnimation();
+    if (g_Setting.IsBgm()) {
+        eng::SimpleAudioEngine* audio = eng::SimpleAudioEngine::getInstance();
+        audio->resumeBackgroundMusic();
+        audio->resumeAllEffects();
+    }
+    if (g_ResumeDelegate) g_ResumeDelegate->resume();
+    g_Account.checkAlramUnLock();
+}

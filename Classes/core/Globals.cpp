@@ -4,6 +4,7 @@
 //  1 g_Kakao        2 g_Setting      3 g_Account      4 g_Purchase    5 g_SoundLobby
 //  6 g_Error        7 g_itemdata     8 g_Config       9 g_GameType   10 g_Tutorial
 // 11 g_petdata     12 g_freeData
+#include "Classes/core/AppDelegate.h"
 #include "Classes/core/cKakao.h"
 #include "Classes/core/cPurchase.h"
 #include "Classes/core/cSoundLobby.h"
@@ -11,6 +12,7 @@
 #include "Classes/data/cBalanceTable.h"
 #include "Classes/data/cConfig.h"
 #include "Classes/data/cSetting.h"
+#include "Classes/lobby/cTutorial.h"
 #include "Classes/pet/cPetData.h"
 
 #include <string>
@@ -31,8 +33,13 @@ std::string g_Error;
 cConfig g_Config;
 const char* const g_Version = "1.0.8";
 std::string g_strBuildVersion;
+// 10
+cTutorial g_Tutorial;
 // 11
 cPetData g_petdata;
 
 // Built by static initialisation after the ordered rows; relies on none of them.
 cBalanceTable g_BalanceTable;
+
+// The lobby's current main layer: none until the title layer registers itself.
+eng::Layer* g_CurrentMainLayer = nullptr;

@@ -1,5 +1,7 @@
 #include "Classes/core/MD5.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -116,6 +118,9 @@ void MD5Hash(char* out, const char* data, int length) {
 
 bool MD5Hash_File(char* out, const char* path) {
     if (!path) return false;
+    // A folder opens for reading on Linux and reports a nonsense size; only regular files count.
+    struct stat st;
+    if (::stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return false;
     FILE* f = std::fopen(path, "rb");
     if (!f) return false;
     std::fseek(f, 0, SEEK_END);

@@ -4,7 +4,6 @@
 #include "Classes/data/cAccount.h"
 #include "Classes/data/cSetting.h"
 #include "jni/VUMPJniFunHelper.h"
-#include "jni/VUMPJniValueHelper.h"
 
 #include "engine/director/Director.h"
 #include "engine/touch/TouchDispatcher.h"
@@ -179,45 +178,3 @@ std::string cKakao::getLineErrorString(int code) {
 
 std::string cKakao::getMsgSendErrorString(int, const std::string& fallback) { return fallback; }
 
-// --- native entry points ---
-// The answers of the platform as the Java part delivers them. Weak: the start-up code's own
-// entry points take their place when they are linked in; these forward to the facade the same
-// way, so the platform answers work whichever set is present. onResume and onSingeOuted
-// involve the session node and are beside it.
-
-namespace {
-std::string javaText(JNIEnv* env, jstring s) {
-    std::string out;
-    VUMPJniValueHelper::GetString(env, s, out);
-    return out;
-}
-} // namespace
-
-extern "C" {
-
-#define KAKAO_ANSWER(NAME)                                                                              \
-    JNIEXPORT __attribute__((weak)) void JNICALL Java_com_quill_kakao_Natives_##NAME(                  \
-        JNIEnv* env, jclass, jint type, jint httpStatus, jint kakaoStatus, jstring json) {             \
-        g_Kakao.NAME(type, httpStatus, kakaoStatus, javaText(env, json));                              \
-    }
-
-KAKAO_ANSWER(onLogin)
-KAKAO_ANSWER(onLocalUser)
-KAKAO_ANSWER(onFriends)
-KAKAO_ANSWER(onLogout)
-KAKAO_ANSWER(onUnregister)
-KAKAO_ANSWER(onMessage)
-KAKAO_ANSWER(onMessageCurPopup)
-KAKAO_ANSWER(onTimeline)
-
-#undef KAKAO_ANSWER
-
-JNIEXPORT __attribute__((weak)) void JNICALL Java_com_quill_kakao_Natives_onWebviewPopup(JNIEnv*, jclass) {
-    g_Kakao.onWebviewPopup();
-}
-
-JNIEXPORT __attribute__((weak)) void JNICALL Java_com_quill_kakao_Natives_exitGame(JNIEnv*, jclass) {
-    g_Kakao.exitGame();
-}
-
-} // extern "C"

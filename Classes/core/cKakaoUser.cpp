@@ -127,7 +127,8 @@ void cKakao::setAppFriends(const Json::Value& reply, const std::string& key) {
     m_nextResetTime = U(reply, "nextreset") + offset;
 
     std::set<std::string> seen;
-    if (const Json::Value* list = array(reply, key.c_str())) {
+    const Json::Value* list = array(reply, key.c_str());
+    if (list) {
         for (const Json::Value& e : *list) {
             const std::string usn = S(e, "usn");
             seen.insert(usn);
@@ -169,7 +170,9 @@ void cKakao::setAppFriends(const Json::Value& reply, const std::string& key) {
         }
     }
 
-    if (key != "ranking") {
+    // Only a list that is there says who is missing: a reply without it (or with something
+    // else under the key) drops nobody.
+    if (key != "ranking" && list) {
         std::vector<sAppFriend*> kept;
         kept.reserve(m_appFriends.size());
         for (sAppFriend* f : m_appFriends) {

@@ -3,7 +3,6 @@
 #include "Classes/core/cRequest.h"
 #include "Classes/core/cResumeDelegate.h"
 #include "jni/VUMPJniFunHelper.h"
-#include "jni/VUMPJniValueHelper.h"
 
 #include "engine/director/Director.h"
 #include "engine/platform/Log.h"
@@ -11,7 +10,6 @@
 
 #include <algorithm>
 
-#include <jni.h>
 
 // --- observers ---
 
@@ -99,34 +97,3 @@ void cPurchase::requestBuyResult(const sPurchaseArg& arg, eng::Node* target, eng
     if (special) request.put("special", 1);
     request.send(target, replyMethod, true, target);
 }
-
-// --- native entry points ---
-// Weak, like the platform's answers: the start-up code's own entry points take their place
-// when they are linked in.
-
-extern "C" {
-
-JNIEXPORT __attribute__((weak)) void JNICALL Java_com_quill_kakao_Natives_onBuy(JNIEnv* env, jclass, jint resultCode,
-                                                                                jint statusCode, jstring data,
-                                                                                jstring signature) {
-    if (g_ResumeDelegate) g_ResumeDelegate->removeRequesting();
-    sPurchaseArg arg;
-    arg.resultCode = resultCode;
-    arg.statusCode = statusCode;
-    VUMPJniValueHelper::GetString(env, data, arg.purchaseData);
-    VUMPJniValueHelper::GetString(env, signature, arg.dataSignature);
-    g_Purchase.Notify(&cPurchaseObserver::onBuy, arg);
-}
-
-JNIEXPORT __attribute__((weak)) void JNICALL Java_com_quill_kakao_Natives_onConsume(JNIEnv* env, jclass,
-                                                                                    jint resultCode, jint statusCode,
-                                                                                    jstring data, jstring signature) {
-    sPurchaseArg arg;
-    arg.resultCode = resultCode;
-    arg.statusCode = statusCode;
-    VUMPJniValueHelper::GetString(env, data, arg.purchaseData);
-    VUMPJniValueHelper::GetString(env, signature, arg.dataSignature);
-    g_Purchase.onConsume(arg);
-}
-
-} // extern "C"

@@ -43,6 +43,11 @@ unsigned long declaredSize(const char* digits) {
     return size;
 }
 
+// A member of an object without creating it (jsoncpp's operator[] would add it).
+const Json::Value* member(const Json::Value& object, const char* key) {
+    return object.isObject() ? object.find(key, key + std::strlen(key)) : nullptr;
+}
+
 // Owns a buffer the cipher or the inflater allocated (or borrows one of the cipher's own).
 struct Buffer {
     char* data = nullptr;
@@ -121,22 +126,19 @@ int cResponse::decodeBody(const char* body, size_t length, Json::Value& root, st
     root.swap(parsed);
 
     // Only an integral number in int range counts as a result; anything else is as good as none.
-    const Json::Value* result = root.isObject() ? root.find("result", "result" + 6) : nullptr;
+    const Json::Value* result = member(root, "result");
     if (!result || !result->isInt()) return fail(-1, error);
     int code = result->asInt();
     if (code == -1) return fail(-1, error);
     if (code != 0) {
-        const Json::Value* message = root.find("errormessage", "errormessage" + 12);
+        const Json::Value* message = member(root, "errormessage");
         error = message && message->isString() ? message->asString() : std::string();
     }
     return code;
 }
 
 Json::Value& cResponse::getValue() {
-    if (isObject()) {
-        Json::Value* detail = const_cast<Json::Value*>(find("detail", "detail" + 6));
-        if (detail) return *detail;
-    }
+    if (const Json::Value* detail = member(*this, "detail")) return const_cast<Json::Value&>(*detail);
     m_noDetail = Json::Value();
     return m_noDetail;
 }

@@ -8,7 +8,6 @@
 #include "Classes/popup/cPopupOk.h"
 #include "Classes/popup/cPopupOkCancel.h"
 #include "Classes/popup/cRequestingLayer.h"
-#include "jni/VUMPJniValueHelper.h"
 
 #include "engine/director/Director.h"
 #include "engine/node/Layer.h"
@@ -16,7 +15,6 @@
 #include "engine/platform/Log.h"
 #include "engine/touch/TouchDispatcher.h"
 
-#include <jni.h>
 
 cResumeDelegate* g_ResumeDelegate = nullptr;
 
@@ -221,31 +219,3 @@ void cResumeDelegate::removeRequesting() {
     if (!scene) return;
     if (eng::Node* overlay = scene->getChildByTag(kTagRequesting)) overlay->removeFromParentAndCleanup(true);
 }
-
-// --- native entry points ---
-// Weak, like the other answers of the platform: the start-up code's own entry points take
-// their place when they are linked in.
-
-extern "C" {
-
-JNIEXPORT __attribute__((weak)) void JNICALL Java_com_quill_kakao_Natives_onResume(JNIEnv* env, jclass, jint type,
-                                                                                   jint httpStatus, jint kakaoStatus,
-                                                                                   jstring json) {
-    std::string text;
-    VUMPJniValueHelper::GetString(env, json, text);
-    // While the title layer is up, a resume answer is the answer to its login.
-    const cResumeDelegate::Links& l = cResumeDelegate::links();
-    if (l.isTitleShowing && l.isTitleShowing())
-        g_Kakao.onLogin(type, httpStatus, kakaoStatus, text);
-    else
-        g_Kakao.onResume(type, httpStatus, kakaoStatus, text);
-}
-
-JNIEXPORT __attribute__((weak)) void JNICALL Java_com_quill_kakao_Natives_onSingeOuted(JNIEnv*, jclass,
-                                                                                       jint httpStatus,
-                                                                                       jint kakaoStatus) {
-    if (g_ResumeDelegate) g_ResumeDelegate->removeRequesting();
-    g_Kakao.onResume(1, httpStatus, kakaoStatus, std::string());
-}
-
-} // extern "C"

@@ -1,44 +1,45 @@
-// The library's entry from Java: the load hook and the renderer's init, which launches the
-// application once and afterwards only restores what a new GL context needs.
+// The library's entry from the Java side's engine classes: the load hook, the renderer's init
+// and the packaged resource folders. The app's own entry points are in NativeEntries.cpp.
+//
+// Where the packaged resources are is the host's to say: on a phone they are the app's
+// assets, here they are folders on disk (the source tree's Resources/ and the build's
+// resources/). The Java side passes them, in lookup order, before it calls onInit; the
+// storage root is put in front of them at launch, so downloaded files win.
 #include "Classes/core/AppDelegate.h"
 
-#include "jni/VUMPJniFunHelper.h"
-#include "jni/VUMPJniValueHelper.h"
-
-#include "engine/director/Director.h"
-#include "engine/director/GLView.h"
-#include "engine/notification/NotificationCenter.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/jni/JniHelper.h"
 #include "engine/platform/jni/Renderer.h"
 
 #include <jni.h>
+
+#include <string>
+#include <vector>
 
 extern "C" {
 
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) { return eng::onJniLoad(vm); }
 
 JNIEXPORT void JNICALL Java_com_quill_engine_EngineRenderer_nativeInit(JNIEnv*, jclass, jint width, jint height) {
-    if (eng::Application::getInstance()) {
-        // The GL context was lost and re-created: nothing is launched again.
-        eng::NotificationCenter::getInstance()->postNotification("event_come_to_foreground");
-        eng::Director::getInstance()->setGLDefaultValues();
-        return;
-    }
-    eng::GLView::getInstance()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
-    (new AppDelegate())->run();
+    onRendererInit(width, height);
 }
 
-// Start-up data from the app: the bridge's class and the storage root. Weak, so the full
-// entry point of the start-up code takes its place when it is linked in.
-JNIEXPORT __attribute__((weak)) void JNICALL Java_com_quill_kakao_Natives_onInit(JNIEnv* env, jclass,
-                                                                                 jstring storage, jstring,
-                                                                                 jint, jint, jstring) {
-    VUMPJniFunHelper::Init(env);
-    if (storage) {
-        std::string path;
-        VUMPJniValueHelper::GetString(env, storage, path);
-        eng::FileUtils::getInstance()->setWritablePath(path);
+// The packaged resource folders in lookup order; null entries and an empty or null array
+// leave the lookup as it is.
+JNIEXPORT void JNICALL Java_com_quill_engine_EngineRenderer_nativeSetResourcePaths(JNIEnv* env, jclass,
+                                                                                  jobjectArray folders) {
+    if (!env || !folders) return;
+    std::vector<std::string> paths;
+    const jsize n = env->GetArrayLength(folders);
+    for (jsize i = 0; i < n; ++i) {
+        auto folder = static_cast<jstring>(env->GetObjectArrayElement(folders, i));
+        if (eng::JniHelper::checkException(env)) return;
+        if (!folder) continue;
+        std::string path = eng::JniHelper::jstringToString(env, folder);
+        env->DeleteLocalRef(folder);
+        if (!path.empty()) paths.push_back(path);
     }
+    if (!paths.empty()) eng::FileUtils::getInstance()->setSearchPaths(paths);
 }
 
 } // extern "C"

@@ -1,8 +1,20 @@
 // Defaults of the account's outward calls. The game list, the item catalogue, the free-service
 // data, the main menu, the hint toast, the Java alarm call, the request layer and the social
 // facade's friend records are wired in here as they land; until then the defaults answer
-// "nothing there" so the account's own rules still run.
+// "nothing there" so the account's own rules still run. Wired so far: the main menu's game
+// type and names, the hint toast on the current main layer, the Java alarm call, the request
+// layer's session id, the change notifications and the social facade's local user and friends.
 #include "Classes/data/cAccountLinks.h"
+
+#include "Classes/core/AppDelegate.h"
+#include "Classes/core/cKakao.h"
+#include "Classes/core/cRequest.h"
+#include "Classes/lobby/cMainmenuLayer.h"
+#include "Classes/popup/cHintLayer.h"
+#include "jni/VUMPJniFunHelper.h"
+
+#include "engine/node/Layer.h"
+#include "engine/notification/NotificationCenter.h"
 
 #include <algorithm>
 
@@ -74,35 +86,69 @@ void freeExperience(const Json::Value& reply) {
     if (g_hooks.freeExperience) g_hooks.freeExperience(reply);
 }
 
-int currentGameType() { return g_hooks.currentGameType ? g_hooks.currentGameType() : 0; }
+int currentGameType() {
+    return g_hooks.currentGameType ? g_hooks.currentGameType() : cMainmenuLayer::getGameType();
+}
 
-std::string gameName(int type) { return g_hooks.gameName ? g_hooks.gameName(type) : std::string(); }
+std::string gameName(int type) {
+    return g_hooks.gameName ? g_hooks.gameName(type) : cMainmenuLayer::getGameName(type);
+}
 
 void showHint(const std::string& text) {
-    if (g_hooks.showHint) g_hooks.showHint(text);
+    if (g_hooks.showHint) {
+        g_hooks.showHint(text);
+        return;
+    }
+    if (eng::Layer* layer = getCurrentMainLayer()) cHintLayer::show(layer, text, 1, nullptr);
 }
 
 void startAlarm(uint32_t seconds, const std::string& title, const std::string& text, const std::string& id) {
-    if (g_hooks.startAlarm) g_hooks.startAlarm(seconds, title, text, id);
+    if (g_hooks.startAlarm)
+        g_hooks.startAlarm(seconds, title, text, id);
+    else
+        startAlram(seconds, title, text, id);
 }
 
 void setSessionId(const std::string& id) {
-    if (g_hooks.setSessionId)
+    if (g_hooks.setSessionId) {
         g_hooks.setSessionId(id);
-    else
+    } else {
         g_sessionId = id;
+        cRequest::setSessionId(id);
+    }
 }
 
 const std::string& sessionId() { return g_sessionId; }
 
 void post(const char* name) {
-    if (g_hooks.post) g_hooks.post(name);
+    if (g_hooks.post)
+        g_hooks.post(name);
+    else if (name)
+        eng::NotificationCenter::getInstance()->postNotification(name);
 }
 
-LocalUser localUser() { return g_hooks.localUser ? g_hooks.localUser() : LocalUser(); }
+// The social facade's records by default.
+LocalUser localUser() {
+    if (g_hooks.localUser) return g_hooks.localUser();
+    const sLocalUser& me = g_Kakao.getLocalUser();
+    LocalUser out;
+    out.userId = me.userId;
+    out.nickname = me.nickname;
+    out.profileImageUrl = me.profileImageUrl;
+    out.imageFile = me.imageFile;
+    out.score = me.score;
+    return out;
+}
 
 bool appFriend(const std::string& userId, AppFriend& out) {
-    return g_hooks.appFriend && g_hooks.appFriend(userId, out);
+    if (g_hooks.appFriend) return g_hooks.appFriend(userId, out);
+    const sAppFriend* f = g_Kakao.getAppFriend(userId);
+    if (!f) return false;
+    out.userId = f->userId;
+    out.nickname = f->nickname;
+    out.profileImageUrl = f->profileImageUrl;
+    out.imageFile = f->imageFile;
+    return true;
 }
 
 } // namespace accountlinks

@@ -66,24 +66,24 @@ struct Hooks {
     std::function<void(const Json::Value&)> freeExperience;
 
     // --- main menu ---
-    std::function<int()> currentGameType;            // default 0
-    std::function<std::string(int type)> gameName;   // default empty
+    std::function<int()> currentGameType;            // default: the main menu's game type
+    std::function<std::string(int type)> gameName;   // default: the main menu's name
 
     // --- platform and protocol ---
-    // A hint toast on the current main layer; default: nothing.
+    // A hint toast; default: on the current main layer (nothing without one).
     std::function<void(const std::string& text)> showHint;
-    // A local push alarm through the Java side; default: nothing.
+    // A local push alarm; default: the Java side's "startAlram".
     std::function<void(uint32_t seconds, const std::string& title, const std::string& text,
                        const std::string& id)> startAlarm;
-    // The session id of later requests; default: kept in sessionId().
+    // The session id of later requests; default: kept in sessionId() and given to cRequest.
     std::function<void(const std::string&)> setSessionId;
-    // A change notification ("changecash"); default: nothing.
+    // A change notification ("changecash"); default: posted by the engine's notification centre.
     std::function<void(const char* name)> post;
 
     // --- social facade ---
-    // The local user record; default: an empty record.
+    // The local user record; default: the social facade's (g_Kakao).
     std::function<LocalUser()> localUser;
-    // The app friend with that user id; default: none.
+    // The app friend with that user id; default: the social facade's app friends.
     std::function<bool(const std::string& userId, AppFriend& out)> appFriend;
 };
 

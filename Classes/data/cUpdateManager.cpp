@@ -19,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -26,7 +27,7 @@ namespace {
 
 cUpdateManager* s_instance = nullptr;
 
-const char* const kTempSuffix = ".part";
+unsigned s_tempCounter = 0;
 
 std::string textOr(const Json::Value& obj, const char* key, const char* fallback) {
     const Json::Value& v = obj[key];
@@ -296,7 +297,8 @@ bool cUpdateManager::isSafePatchPath(const std::string& name) {
 }
 
 int cUpdateManager::writePatchFile(const std::string& path, const char* data, size_t size) {
-    const std::string temp = path + kTempSuffix;
+    // Named for this process and this write, beside the target (same file system for the rename).
+    const std::string temp = path + ".part" + std::to_string(::getpid()) + "_" + std::to_string(s_tempCounter++);
     std::FILE* f = std::fopen(temp.c_str(), "wb");
     if (!f) return kCannotOpen;
     size_t written = size ? std::fwrite(data, 1, size, f) : 0;
@@ -305,7 +307,9 @@ int cUpdateManager::writePatchFile(const std::string& path, const char* data, si
         std::remove(temp.c_str());
         return kShortWrite;
     }
-    if (std::fclose(f) != 0) {
+    // On storage before the rename, so a crash never leaves the target name on empty bytes.
+    bool synced = std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0;
+    if (std::fclose(f) != 0 || !synced) {
         std::remove(temp.c_str());
         return kCloseFailed;
     }

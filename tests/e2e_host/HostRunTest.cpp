@@ -87,19 +87,15 @@ TEST(HostRun, LoadsTheLibraryLaunchesAndStepsFrames) {
     }
     EXPECT_EQ(run.events("native", "method", "onInit").size(), 1u);
     EXPECT_EQ(run.events("native", "method", "nativeInit").size(), 1u);
-    // The library called the stand-in back by name and signature.
-    auto alpha = run.events("java", "method", "isAlpha");
-    ASSERT_EQ(alpha.size(), 1u);
-    EXPECT_EQ(alpha[0]["sig"].asString(), "()Z");
     ASSERT_EQ(run.events("scene").size(), 1u);
-    EXPECT_EQ(run.events("scene")[0]["class"].asString(), "StartScene");
+    EXPECT_EQ(run.events("scene")[0]["class"].asString(), "cCiScene");
     auto frames = run.events("frames");
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0]["count"].asInt(), 60);
     EXPECT_NEAR(frames[0]["t"].asDouble(), 1.0, 1e-6);
     // The scene dump shows the scene tree.
     ASSERT_EQ(run.events("dump").size(), 1u);
-    EXPECT_NE(run.events("dump")[0]["text"].asString().find("\"button\""), std::string::npos);
+    EXPECT_NE(run.events("dump")[0]["text"].asString().find("cCiLayer \"ci\""), std::string::npos);
     // onInit handed over the storage root.
     EXPECT_EQ(access((dir + "/storage").c_str(), F_OK), 0);
 }
@@ -110,18 +106,18 @@ TEST(HostRun, ScriptedTouchesKeysAndLifecycle) {
                                    "/host/sessions/start.script.json");
     ASSERT_EQ(run.status, 0) << run.output << run.logText;
     expectNoJniWarnings(run);
-    // The tap on the button (found by name, converted from frame pixels) played its sound.
-    auto sounds = run.events("sound");
-    ASSERT_EQ(sounds.size(), 1u) << run.logText;
-    EXPECT_EQ(sounds[0]["kind"].asString(), "effect");
-    EXPECT_EQ(sounds[0]["path"].asString(), "sound/button.ogg");
+    // The tap on the title layer (found by name) was taken: the script went on.
+    EXPECT_EQ(run.events("native", "method", "nativeTapNode").size(), 1u);
     EXPECT_EQ(run.events("native", "method", "nativeOnPause").size(), 1u);
     EXPECT_EQ(run.events("native", "method", "nativeOnResume").size(), 1u);
     // The renderer was initialised again (a new GL context) without a second launch.
     EXPECT_EQ(run.events("native", "method", "nativeInit").size(), 2u);
     EXPECT_EQ(run.events("scene").size(), 1u);
-    EXPECT_EQ(run.events("java", "method", "isAlpha").size(), 1u);
-    // The raw touch at (240, 400) pixels of a 720 x 1280 frame is beside the button.
+    // Coming back, the session node asked the stand-in by name and signature whether the
+    // platform holds a login token.
+    auto token = run.events("java", "method", "hasTocken");
+    ASSERT_EQ(token.size(), 1u);
+    EXPECT_EQ(token[0]["sig"].asString(), "()Z");
     EXPECT_TRUE(run.events("script").empty());
 }
 
@@ -135,7 +131,7 @@ TEST(HostRun, ScriptFailuresEndTheRunWithAnError) {
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0]["count"].asInt(), 30);   // stopped at the time-out, not at 5 s
 
-    writeFile(dir + "/tap.json", R"([{"tap": "start/nothing-here"}])");
+    writeFile(dir + "/tap.json", R"([{"tap": "ci/nothing-here"}])");
     EXPECT_EQ(runHost(dir, "--seconds 1 --script " + dir + "/tap.json").status, 2);
 
     writeFile(dir + "/long.json", R"([{"seconds": 3}])");

@@ -25,7 +25,7 @@ std::string writeTable(const std::string& path, const std::string& corrupt = "")
 
 int check(const std::string& table) {
     std::string cmd = std::string("python3 ") + ZUNK_SOURCE_DIR + "/tools/check_jni_table.py --table " + table +
-                      " --classes " + ZUNK_HOST_CLASSES + " --lib " + ZUNK_LIBGAME_DIR + "/libgame.so";
+                      " --classes " + ZUNK_HOST_CLASSES + " --lib " + ZUNK_LIBGAME_DIR + "/libgame.so --require-exports";
     int rc = std::system(cmd.c_str());
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }

@@ -180,7 +180,9 @@ TEST_F(ProtocolE2E, EveryResultCodeArrivesAndTheOverlayAlwaysGoes) {
         ASSERT_TRUE(s_server->reset());
         cRequest::setSessionId("");
         if (c.loggedIn) login("u-" + std::string(c.name));
-        if (c.fault) ASSERT_TRUE(s_server->addFault(c.fault));
+        if (c.fault) {
+            ASSERT_TRUE(s_server->addFault(c.fault));
+        }
         cRequest r(c.command);
         exchange(r);
         EXPECT_EQ(m_receiver->code, c.code);

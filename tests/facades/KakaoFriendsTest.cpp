@@ -222,7 +222,12 @@ TEST_F(FriendsTest, RankingEntriesOfTheWrongShapeAreSkippedOrReadAsAbsent) {
     EXPECT_EQ(g_Kakao.getAppFriend("bo")->score, 0u);
     EXPECT_EQ(g_Kakao.getAppFriend("bo")->character, 0u);
     EXPECT_EQ(g_Kakao.getAppFriend("mimi")->score, 20u);
-    g_Kakao.setAppFriends(parse(R"({"weekly-ranking": {"usn":"mimi"}})"), "weekly-ranking");   // not a list
+    // Without a list under the key nobody is dropped.
+    g_Kakao.setAppFriends(parse(R"({"weekly-ranking": {"usn":"mimi"}})"), "weekly-ranking");
+    g_Kakao.setAppFriends(parse(R"({"now": 5})"), "weekly-ranking");
+    EXPECT_EQ(g_Kakao.getAppFriendSize(), 2);
+    EXPECT_EQ(g_Kakao.getAppFriend("mimi")->score, 20u);
+    g_Kakao.setAppFriends(parse(R"({"weekly-ranking": []})"), "weekly-ranking");   // an empty list: everyone
     EXPECT_EQ(g_Kakao.getAppFriendSize(), 0);
 }
 
@@ -242,7 +247,12 @@ TEST_F(FriendsTest, EventFriendsAndChallengesComeFromTheSameReply) {
     EXPECT_EQ(star->kind, 2);
     EXPECT_EQ(star->petCode, 1);
     EXPECT_EQ(g_Challenge.getChallenge(3).friendId, "mimi");
+    EXPECT_EQ(g_Challenge.getChallenge(3).friendName, "Mimi");   // the app friend's nickname
+    EXPECT_TRUE(g_Challenge.getChallenge(3).sent);
+    EXPECT_EQ(g_Challenge.getChallenge(3).score, 120u);
     EXPECT_EQ(g_Challenge.getChallenge(5).friendId, "ghost");
+    EXPECT_EQ(g_Challenge.getChallenge(5).friendName, "");       // not an app friend
+    EXPECT_FALSE(g_Challenge.getChallenge(5).sent);
 
     g_Kakao.setEventFriends(parse(R"({"celeb":{}})"));
     EXPECT_EQ(g_Kakao.getEventFriend(), nullptr);

@@ -170,6 +170,7 @@ protected:
         eng::HttpClient::getInstance()->setRequestObserver(nullptr);
         eng::HttpClient::destroyInstance();
         if (layer) layer->release();
+        eng::test::resetEngine();   // drains the pool: the layer and what the test built go
         std::error_code ec;
         std::filesystem::remove_all(m_outer, ec);
     }

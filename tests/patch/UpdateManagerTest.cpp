@@ -4,6 +4,10 @@
 
 #include "engine/platform/Log.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 using namespace patchtest;
 
 namespace {
@@ -306,6 +310,31 @@ TEST(PatchFileWrite, ReplacesWholeOrLeavesTheOldFileAndNoTemporary) {
     EXPECT_EQ(cUpdateManager::writePatchFile(dir + "/folder", "x", 1), 2);
     EXPECT_EQ(cUpdateManager::writePatchFile(dir + "/none/f.txt", "x", 1), 2);
     EXPECT_EQ(listTree(dir), std::vector<std::string>({"f.txt", "folder/", "folder/inside/"}));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(PatchFileWrite, AFullDeviceGivesCode7OrCode8AndLeavesTheOldFile) {
+    char tmpl[] = "/tmp/zunk_write_XXXXXX";
+    std::string dir = mkdtemp(tmpl);
+    std::string target = dir + "/f.txt";
+    writeText(target, "old");
+    // A file size limit stands in for a full device: a large write comes up short at once,
+    // a small one only when the buffer is flushed.
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 4;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string big(1 << 20, 'x');
+    int shortWrite = cUpdateManager::writePatchFile(target, big.data(), big.size());
+    int failedClose = cUpdateManager::writePatchFile(target, "0123456789", 10);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(shortWrite, 7);
+    EXPECT_EQ(failedClose, 8);
+    EXPECT_EQ(readText(target), "old");
+    EXPECT_EQ(listTree(dir), std::vector<std::string>({"f.txt"}));
     std::filesystem::remove_all(dir);
 }
 

@@ -166,6 +166,7 @@ TEST(MD5, Rfc1321VectorsAndFiles) {
     char keep[33] = "untouched";
     EXPECT_FALSE(Wirz::MD5Hash_File(keep, empty.c_str()));
     EXPECT_FALSE(Wirz::MD5Hash_File(keep, (dir + "/md5_missing").c_str()));
+    EXPECT_FALSE(Wirz::MD5Hash_File(keep, dir.c_str()));   // a folder is not a file
     EXPECT_STREQ(keep, "untouched");
     EXPECT_TRUE(Wirz::MD5Hash_File(out, full.c_str()));
     EXPECT_STREQ(out, "f96b697d7cb7938d525a2f31aaf161d0");

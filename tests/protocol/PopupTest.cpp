@@ -6,7 +6,6 @@
 #include "Classes/popup/cRequestingLayer.h"
 
 #include "engine/actions/Actions.h"
-#include "engine/ccb/NodeLoaderLibrary.h"
 #include "engine/director/Director.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/node/Layer.h"
@@ -43,6 +42,10 @@ public:
         return true;
     }
     void tick(float) { ++ticks; }
+    ~Pad() override {
+        if (destroyed) *destroyed = true;
+    }
+    bool* destroyed = nullptr;
     int touches = 0;
     int ticks = 0;
     bool m_standard = false;
@@ -96,10 +99,6 @@ protected:
         ProtocolTest::TearDown();
     }
     std::vector<Registration> now() const { return {registration(m_main), registration(m_button), registration(m_table)}; }
-    static bool labelLoaderExists() {
-        eng::NodeLoaderLibrary* lib = eng::NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
-        return lib->getNodeLoader("LabelTTF") != nullptr;
-    }
 
     eng::Scene* m_scene = nullptr;
     Pad* m_main = nullptr;
@@ -176,6 +175,17 @@ TEST_F(PopupTest, AHandlerThatLeftMeanwhileIsNotRegisteredAgain) {
     m_button->release();
 }
 
+TEST_F(PopupTest, AnOverlayStillUpWhenTheSceneGoesKeepsNothingAlive) {
+    bool mainGone = false, tableGone = false;
+    m_main->destroyed = &mainGone;
+    m_table->destroyed = &tableGone;
+    ASSERT_NE(cRequestingLayer::show(m_main, false, true), nullptr);
+    eng::Director::getInstance()->replaceScene(eng::Scene::create());
+    eng::test::stepFrames(2);
+    EXPECT_TRUE(mainGone);
+    EXPECT_TRUE(tableGone);
+}
+
 TEST_F(PopupTest, ParentPauseFreezesSchedulesAndActionsBelowAndLeavesEarlierPausesAlone) {
     m_button->schedule(schedule_selector(Pad::tick), 0.1f);
     m_table->schedule(schedule_selector(Pad::tick), 0.1f);
@@ -239,10 +249,9 @@ TEST_F(PopupTest, ToastShowsItsTextThenRemovesItselfAndPostsHintClose) {
     EXPECT_EQ(toast->getResponseResult(), 21);
     EXPECT_FALSE(toast->isTouchEnabled());
     EXPECT_EQ(now(), m_before);   // not modal
-    if (labelLoaderExists()) {
-        ASSERT_NE(toast->getText(), nullptr);
-        EXPECT_EQ(toast->getText()->getString(), "Not enough coins");
-    }
+    ASSERT_NE(toast->getText(), nullptr);
+    EXPECT_EQ(toast->getText()->getString(), "Not enough coins");
+    EXPECT_EQ(toast->getText()->getParent()->getName(), "panel");   // the layout's label, not a stand-in
     ASSERT_NE(toast->getAnimationManager(), nullptr);
     float duration = toast->getAnimationManager()->getSequenceDuration("Default Timeline");
     EXPECT_GT(duration, 0.5f);

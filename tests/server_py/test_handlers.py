@@ -67,7 +67,9 @@ class RegistryTest(InProcessServer):
             return {}["missing"]
 
         root = self.c.call("t/detail", {"v": ["x", "y"], "n": "notanumber"})
-        self.assertEqual(root, {"result": 0, "detail": {"echo": "x", "n": 7}})
+        self.assertEqual((root["result"], root["detail"], root["errormessage"]),
+                         (0, {"echo": "x", "n": 7}, ""))
+        self.assertIsInstance(root["now"], int)
         root = self.c.call("t/pair", {})
         self.assertEqual((root["result"], root["errormessage"]), (14, "come back later"))
         root = self.c.call("t/raise", {})
@@ -75,7 +77,7 @@ class RegistryTest(InProcessServer):
         status, body = self.c.post_command("t/reply", {})
         self.assertEqual(body[:1], b"z")
         self.assertEqual(cipher.decode_reply(self.c.cipher, body),
-                         {"result": 0, "detail": {"a": 1}, "now": 5})
+                         {"result": 0, "detail": {"a": 1}, "now": 5, "errormessage": ""})
         # A handler that breaks answers 500 and the server goes on.
         stderr, sys.stderr = sys.stderr, open(os.devnull, "w")
         try:

@@ -1,5 +1,6 @@
 """The real server over HTTP on a free port: commands, sessions, logging, faults, content."""
 
+import hashlib
 import http.client
 import io
 import json
@@ -7,6 +8,7 @@ import os
 import socket
 import tempfile
 import unittest
+import urllib.parse
 import zipfile
 
 import support
@@ -252,7 +254,9 @@ class ContentTest(ServerFixture):
                 self.assertTrue(table.endswith(b'"\r\n'))
                 self.assertNotIn(b'"\n', table.replace(b'"\r\n', b""))
                 plist = json.loads(self.get("/1.0.8/%s.json" % listname))
-                self.assertEqual(plist["file"], [])
+                for entry in plist["file"]:   # every listed patch is served as listed
+                    served = self.get("/1.0.8/" + urllib.parse.quote(entry["file"]))
+                    self.assertEqual(hashlib.md5(served).hexdigest(), entry["hash"])
                 self.assertIn("dir_root", plist)
 
     def test_paths_that_climb_or_hide_are_refused(self):

@@ -57,6 +57,31 @@ def command(name, session=False, compress=False):
     return register
 
 
+# Generated content: GET paths below a prefix answered by a function instead of a file.
+CONTENT_PROVIDERS = []
+
+
+def content(prefix):
+    """Registers the decorated `func(content_dir, rel)` as the source of every static path
+    that starts with `prefix` (which starts and ends with "/"). `rel` is the rest of the path,
+    percent-decoded; the function returns the bytes to serve, or None for 404."""
+    if not prefix.startswith("/") or not prefix.endswith("/"):
+        raise ValueError("content prefix %r must start and end with /" % prefix)
+
+    def register(func):
+        CONTENT_PROVIDERS.append((prefix, func))
+        return func
+    return register
+
+
+def content_provider(path):
+    """(prefix, func) of the provider that serves the path, or None."""
+    for prefix, func in CONTENT_PROVIDERS:
+        if path.startswith(prefix):
+            return prefix, func
+    return None
+
+
 def load_command_modules(folder=None):
     """Imports every module of commands/ (in name order), registering their handlers."""
     import importlib.util

@@ -339,7 +339,11 @@ class RequestHandler(BaseHTTPRequestHandler):
             compress = bool(reply.compress)
         else:
             compress = bool(info and info.compress)
-        text = json.dumps(reply.root(), ensure_ascii=False).encode("utf-8")
+        root = reply.root()
+        # Every reply carries the server's clock and an error text, as the client reads them.
+        root.setdefault("now", srv.state.now())
+        root.setdefault("errormessage", "")
+        text = json.dumps(root, ensure_ascii=False).encode("utf-8")
         out = cipher_mod.encode_reply(srv.cipher, text, compress=compress)
         entry["status"] = 200
         entry["result"] = reply.result
@@ -371,6 +375,10 @@ class RequestHandler(BaseHTTPRequestHandler):
         self._apply_delay(delay)
         if delay:
             entry["delay"] = delay
+        provider = handlers.content_provider(path)
+        if provider is not None:
+            self._provided(method, path, provider, fault, entry)
+            return
         found, status = content_path(srv.content, path)
         if found is None:
             entry["status"] = status
@@ -395,6 +403,28 @@ class RequestHandler(BaseHTTPRequestHandler):
         entry["status"] = 200
         srv.log.write(entry)
         ctype = "application/json" if rel.endswith(".json") else "application/octet-stream"
+        self._send(200, data, ctype, head=(method == "HEAD"))
+
+    def _provided(self, method, path, provider, fault, entry):
+        """A path that a content provider of a command module answers (see handlers.content)."""
+        srv = self.server
+        if fault is not None and self._apply_outcome(fault, entry, False):
+            return
+        prefix, func = provider
+        try:
+            rel = urllib.parse.unquote_to_bytes(path[len(prefix):]).decode("utf-8")
+            data = func(srv.content, rel)
+        except UnicodeDecodeError:
+            data = None
+        except Exception:
+            traceback.print_exc(file=sys.stderr)
+            data = None
+        entry["status"] = 200 if data is not None else 404
+        srv.log.write(entry)
+        if data is None:
+            self._send(404, b"not found\n", "text/plain", head=(method == "HEAD"))
+            return
+        ctype = "application/json" if path.endswith(".json") else "application/octet-stream"
         self._send(200, data, ctype, head=(method == "HEAD"))
 
     def _expand(self, data, scrambled):

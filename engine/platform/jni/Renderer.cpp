@@ -93,6 +93,7 @@ Node* findNodeByPath(const std::string& path) {
 const std::vector<RendererNative>& rendererNatives() {
     static const std::vector<RendererNative> table = {
         {"nativeInit", "(II)V"},
+        {"nativeSetResourcePaths", "([Ljava/lang/String;)V"},
         {"nativeRender", "(F)V"},
         {"nativeTouchesBegin", "(IFF)V"},
         {"nativeTouchesMove", "([I[F[F)V"},

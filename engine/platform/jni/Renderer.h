@@ -23,8 +23,8 @@ struct RendererNative {
     const char* name;
     const char* signature;
 };
-// The native methods of com.quill.engine.EngineRenderer the library implements (nativeInit,
-// from the game, included).
+// The native methods of com.quill.engine.EngineRenderer the library implements (nativeInit and
+// nativeSetResourcePaths, from the game, included).
 const std::vector<RendererNative>& rendererNatives();
 
 } // namespace eng

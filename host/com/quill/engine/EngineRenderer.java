@@ -8,6 +8,11 @@ package com.quill.engine;
 public final class EngineRenderer {
     private EngineRenderer() {}
 
+    /**
+     * The folders of the packaged resources (on a phone, the app's assets), in lookup order.
+     * Called once, before Natives.onInit; the library puts the storage root in front of them.
+     */
+    public static native void nativeSetResourcePaths(String[] folders);
     /** First call launches the application; a later one only restores GL state. */
     public static native void nativeInit(int width, int height);
     public static native void nativeRender(float dt);

@@ -30,6 +30,8 @@ public final class Main {
     private int width = 480, height = 800;
     private double seconds = 10;
     private boolean dump;
+    private boolean noStorage;
+    private String resources;
 
     private final List<Map<String, Object>> steps = new ArrayList<>();
     private int stepIndex;
@@ -53,14 +55,16 @@ public final class Main {
     }
 
     private static void usage() {
-        System.err.println("usage: Main [--lib PATH] [--storage DIR] [--scenario FILE] [--script FILE]\n"
-                           + "            [--size WxH] [--seconds S] [--log FILE] [--server URL] [--dump]");
+        System.err.println("usage: Main [--lib PATH] [--storage DIR | --no-storage] [--resources DIR:DIR...]\n"
+                           + "            [--scenario FILE] [--script FILE] [--size WxH] [--seconds S]\n"
+                           + "            [--log FILE] [--server URL] [--dump]");
     }
 
     private void parse(String[] args) {
         for (int i = 0; i < args.length; i++) {
             String a = args[i];
             if (a.equals("--dump")) { dump = true; continue; }
+            if (a.equals("--no-storage")) { noStorage = true; continue; }
             if (i + 1 >= args.length) { usage(); throw new IllegalArgumentException("missing value for " + a); }
             String v = args[++i];
             switch (a) {
@@ -70,6 +74,7 @@ public final class Main {
             case "--log": logFile = v; break;
             case "--lib": libPath = v; break;
             case "--server": serverUrl = v; break;
+            case "--resources": resources = v; break;
             case "--seconds": seconds = Double.parseDouble(v); break;
             case "--size": {
                 String[] wh = v.toLowerCase().split("x");
@@ -104,14 +109,24 @@ public final class Main {
             }
         }
 
-        File root = new File(storage).getAbsoluteFile();
-        if (!root.isDirectory() && !root.mkdirs()) throw new IOException("cannot create " + root);
-        String storagePath = root.getPath() + File.separator;
+        String storagePath = null;
+        if (!noStorage) {
+            File root = new File(storage).getAbsoluteFile();
+            if (!root.isDirectory() && !root.mkdirs()) throw new IOException("cannot create " + root);
+            storagePath = root.getPath() + File.separator;
+        }
+        String[] resourceFolders = resourceFolders();
 
         if (libPath != null) System.load(new File(libPath).getAbsolutePath());
         else System.loadLibrary("game");
         HostLog.event(Json.obj("ev", "host", "size", width + "x" + height, "seconds", seconds));
 
+        native_("nativeSetResourcePaths");
+        try {
+            EngineRenderer.nativeSetResourcePaths(resourceFolders);
+        } catch (UnsatisfiedLinkError e) {
+            HostLog.event(Json.obj("ev", "unbound", "method", "nativeSetResourcePaths"));
+        }
         native_("onInit");
         try {
             Natives.onInit(storagePath, Scenario.startupError(), 0, 0, Scenario.language());
@@ -149,6 +164,26 @@ public final class Main {
             System.out.println(text);
         }
         return rc;
+    }
+
+    /**
+     * The packaged resource folders in lookup order: the --resources list, else those of
+     * "Resources" (the working folder's) and "resources" beside the library that exist.
+     */
+    private String[] resourceFolders() {
+        List<String> out = new ArrayList<>();
+        if (resources != null) {
+            for (String d : resources.split(File.pathSeparator))
+                if (!d.isEmpty()) out.add(new File(d).getAbsolutePath() + File.separator);
+        } else {
+            List<File> guesses = new ArrayList<>();
+            guesses.add(new File("Resources"));
+            if (libPath != null) guesses.add(new File(new File(libPath).getAbsoluteFile().getParentFile(), "resources"));
+            for (File d : guesses)
+                if (d.isDirectory()) out.add(d.getAbsolutePath() + File.separator);
+        }
+        HostLog.event(Json.obj("ev", "resources", "folders", new ArrayList<Object>(out)));
+        return out.toArray(new String[0]);
     }
 
     private static void native_(String method) {

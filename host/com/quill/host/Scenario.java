@@ -15,7 +15,9 @@ import java.util.Map;
  *
  * Scenario keys (all optional): "hasToken", "alpha", "gameServerUrl" (string or null),
  * "language", "startupError", "installedApps" (list), "token" (kept, never logged),
- * "localUser" and "friends" (the platform's JSON answers), "throw" (method names whose Java
+ * "localUser" and "friends" (the platform's JSON answers), "storeKey" (the key the stand-in
+ * store signs purchase records with; default: the local server's development key),
+ * "throw" (method names whose Java
  * side throws, for fault tests) and "answers": { method: [ {"native": N, "after": frames,
  * "args": [...], "call": k} ] } replacing the default answers of that method ("call" limits an
  * answer to the k-th call, counting from 1; "${0}" in a text argument is the call's first
@@ -67,7 +69,9 @@ public final class Scenario {
         serverOverridden = true;
     }
 
+    /** The language code onInit passes: "ko" when the scenario has none, null when it says null. */
     public static synchronized String language() {
+        if (conf.containsKey("language") && conf.get("language") == null) return null;
         return Json.str(conf, "language", "ko");
     }
 
@@ -157,6 +161,10 @@ public final class Scenario {
         Map<String, Object> ev = Json.obj("ev", "native", "method", nativeName);
         try {
             switch (nativeName) {
+            case "onInit":
+                HostLog.event(ev);
+                Natives.onInit(s(args, 0), s(args, 1), i(args, 2), i(args, 3), s(args, 4));
+                break;
             case "onLogin":
             case "onLocalUser":
             case "onFriends":
@@ -252,12 +260,38 @@ public final class Scenario {
             int n = callCount(method);
             Map<String, Object> data = Json.obj("orderId", "order-" + method + "-" + n, "productId", product,
                                                 "purchaseState", 0L, "purchaseToken", "purchase-token-" + n);
-            l.add(answer(method.equals("buy") ? "onBuy" : "onConsume", 0, 0, Json.write(data), "signature-" + n));
+            String record = Json.write(data);
+            l.add(answer(method.equals("buy") ? "onBuy" : "onConsume", 0, 0, record, storeSignature(record)));
             break;
         }
         default: break;
         }
         return l;
+    }
+
+    /** The development store key: the scenario's "storeKey", else ZUNK_STORE_KEY, else the local
+     *  server's default (tools/server/commands/purchase.py). Never logged. */
+    private static String storeKey() {
+        String key = Json.str(conf, "storeKey", null);
+        if (key == null || key.isEmpty()) key = System.getenv("ZUNK_STORE_KEY");
+        if (key == null || key.isEmpty()) key = "zunk-development-store-key-not-for-release";
+        return key;
+    }
+
+    /** The store's signature of a purchase record as the local server checks it: HMAC-SHA256 of the
+     *  record's UTF-8 bytes under the store key, lower-case hex. */
+    public static String storeSignature(String record) {
+        try {
+            javax.crypto.Mac mac = javax.crypto.Mac.getInstance("HmacSHA256");
+            mac.init(new javax.crypto.spec.SecretKeySpec(storeKey().getBytes(java.nio.charset.StandardCharsets.UTF_8),
+                                                         "HmacSHA256"));
+            byte[] digest = mac.doFinal(record.getBytes(java.nio.charset.StandardCharsets.UTF_8));
+            StringBuilder hex = new StringBuilder();
+            for (byte b : digest) hex.append(String.format("%02x", b & 0xff));
+            return hex.toString();
+        } catch (java.security.GeneralSecurityException e) {
+            throw new IllegalStateException("no HMAC-SHA256 in this VM", e);
+        }
     }
 
     private static Map<String, Object> answer(String nativeName, Object... args) {

@@ -1,0 +1,129 @@
+// The app's native entry points (static native methods of com.quill.kakao.Natives, bound by
+// name). Each converts its Java arguments and hands them to the facade that owns the subject;
+// none keeps state. A null string is taken as an empty text (or, for onInit, as a step to
+// skip); nothing is reported back to Java.
+#include "Classes/core/AppDelegate.h"
+#include "Classes/core/cFileUtil.h"
+#include "Classes/core/cKakao.h"
+#include "Classes/core/cPurchase.h"
+#include "Classes/core/cResumeDelegate.h"
+#include "Classes/data/cConfig.h"
+#include "jni/VUMPJniFunHelper.h"
+#include "jni/VUMPJniValueHelper.h"
+
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/jni/JniHelper.h"
+
+#include <jni.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string text(JNIEnv* env, jstring s) {
+    std::string out;
+    VUMPJniValueHelper::GetString(env, s, out);
+    return out;
+}
+
+sPurchaseArg purchaseArg(JNIEnv* env, jint resultCode, jint statusCode, jstring data, jstring signature) {
+    sPurchaseArg arg;
+    arg.resultCode = resultCode;
+    arg.statusCode = statusCode;
+    arg.purchaseData = text(env, data);
+    arg.dataSignature = text(env, signature);
+    return arg;
+}
+
+} // namespace
+
+extern "C" {
+
+JNIEXPORT void JNICALL Java_com_quill_kakao_Natives_onInit(JNIEnv* env, jclass, jstring storagePath,
+                                                           jstring startupError, jint, jint, jstring language) {
+    VUMPJniFunHelper::Init(env);
+    if (storagePath) {
+        const std::string root = text(env, storagePath);
+        cFileUtil::SetStorePath(root);
+        eng::FileUtils::getInstance()->setWritablePath(root);
+    }
+    if (startupError) g_Error = text(env, startupError);
+    // Keeps the device's media scanner out of the downloaded pictures and sounds. Without a
+    // storage root there is nowhere of the app's own to put it, and the process's working
+    // folder is not the app's to write in.
+    if (!cFileUtil::GetStorePath().empty() && !cFileUtil::IsExistStorePath(".nomedia")) {
+        std::string path;
+        cFileUtil::AppendStorePath(".nomedia", path);
+        if (std::FILE* f = std::fopen(path.c_str(), "wb")) std::fclose(f);
+    }
+    if (language) g_Config.setLaugauge(text(env, language));
+}
+
+#define PLATFORM_ANSWER(NAME)                                                                        \
+    JNIEXPORT void JNICALL Java_com_quill_kakao_Natives_##NAME(JNIEnv* env, jclass, jint type,      \
+                                                               jint httpStatus, jint kakaoStatus,   \
+                                                               jstring json) {                      \
+        g_Kakao.NAME(type, httpStatus, kakaoStatus, text(env, json));                                \
+    }
+
+PLATFORM_ANSWER(onLogin)
+PLATFORM_ANSWER(onLocalUser)
+PLATFORM_ANSWER(onFriends)
+PLATFORM_ANSWER(onLogout)
+PLATFORM_ANSWER(onUnregister)
+PLATFORM_ANSWER(onMessage)
+PLATFORM_ANSWER(onMessageCurPopup)
+PLATFORM_ANSWER(onTimeline)
+
+#undef PLATFORM_ANSWER
+
+// While the title is on screen, the platform's resume answer is the answer to its login. The
+// title's flag is read through the session node's link (cCiLayer::isIn once launched), so the
+// session node and this entry point always agree on whether the title is up.
+JNIEXPORT void JNICALL Java_com_quill_kakao_Natives_onResume(JNIEnv* env, jclass, jint type, jint httpStatus,
+                                                             jint kakaoStatus, jstring json) {
+    const std::string answer = text(env, json);
+    const cResumeDelegate::Links& links = cResumeDelegate::links();
+    if (links.isTitleShowing && links.isTitleShowing())
+        g_Kakao.onLogin(type, httpStatus, kakaoStatus, answer);
+    else
+        g_Kakao.onResume(type, httpStatus, kakaoStatus, answer);
+}
+
+JNIEXPORT void JNICALL Java_com_quill_kakao_Natives_onSingeOuted(JNIEnv*, jclass, jint httpStatus,
+                                                                 jint kakaoStatus) {
+    if (g_ResumeDelegate) g_ResumeDelegate->removeRequesting();
+    g_Kakao.onResume(1, httpStatus, kakaoStatus, std::string());
+}
+
+// The overlay the purchase put up goes before any observer sees the result, so an observer
+// that opens a popup does not open it under the overlay.
+JNIEXPORT void JNICALL Java_com_quill_kakao_Natives_onBuy(JNIEnv* env, jclass, jint resultCode, jint statusCode,
+                                                          jstring purchaseData, jstring dataSignature) {
+    if (g_ResumeDelegate) g_ResumeDelegate->removeRequesting();
+    g_Purchase.Notify(&cPurchaseObserver::onBuy, purchaseArg(env, resultCode, statusCode, purchaseData, dataSignature));
+}
+
+JNIEXPORT void JNICALL Java_com_quill_kakao_Natives_onConsume(JNIEnv* env, jclass, jint resultCode,
+                                                              jint statusCode, jstring purchaseData,
+                                                              jstring dataSignature) {
+    g_Purchase.onConsume(purchaseArg(env, resultCode, statusCode, purchaseData, dataSignature));
+}
+
+JNIEXPORT void JNICALL Java_com_quill_kakao_Natives_onWebviewPopup(JNIEnv*, jclass) { g_Kakao.onWebviewPopup(); }
+
+JNIEXPORT void JNICALL Java_com_quill_kakao_Natives_exitGame(JNIEnv*, jclass) { g_Kakao.exitGame(); }
+
+JNIEXPORT void JNICALL Java_com_quill_kakao_Natives_onRecvPacket(JNIEnv* env, jclass, jint, jstring text1,
+                                                                 jstring text2) {
+    // The packet notice carries nothing this library acts on.
+    (void)text(env, text1);
+    (void)text(env, text2);
+}
+
+JNIEXPORT jstring JNICALL Java_com_quill_kakao_Natives_getVersion(JNIEnv* env, jclass) {
+    return eng::JniHelper::newString(env, g_Version);
+}
+
+} // extern "C"

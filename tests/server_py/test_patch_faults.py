@@ -1,0 +1,90 @@
+"""The patch downloads with a fault (commands/patch_faults.py) through the real server."""
+
+import hashlib
+import io
+import json
+import tempfile
+import unittest
+import urllib.error
+import urllib.request
+import zipfile
+
+import support
+
+
+class PatchFaultTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.TemporaryDirectory(prefix="content-")
+        cls.content = cls.tmp.name + "/content"
+        support.pack_repo_data(cls.content)
+        cls.srv = support.RunningServer(cls.content)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.srv.stop()
+        cls.tmp.cleanup()
+
+    def get(self, path):
+        try:
+            with urllib.request.urlopen(self.srv.base + path, timeout=10) as r:
+                return r.status, r.read()
+        except urllib.error.HTTPError as e:
+            return e.code, e.read()
+
+    def fault_list(self, scenario):
+        status, body = self.get("/_patchfault/%s/1.0.8/down_localizing_eng.json" % scenario)
+        self.assertEqual(status, 200)
+        return json.loads(body)
+
+    def test_plain_serves_the_packed_list_and_files(self):
+        _, packed = self.get("/1.0.8/down_localizing_eng.json")
+        self.assertEqual(self.fault_list("plain"), json.loads(packed))
+        status, body = self.get("/_patchfault/plain/1.0.8/_localizing_eng/patch/event%20banner.txt")
+        self.assertEqual(status, 200)
+        self.assertEqual(body, self.get("/1.0.8/_localizing_eng/patch/event%20banner.txt")[1])
+
+    def test_hash_faults(self):
+        plain = self.fault_list("plain")["file"]
+        bad = self.fault_list("badhash")["file"]
+        self.assertNotEqual(bad[0]["hash"], plain[0]["hash"])
+        self.assertEqual(bad[1:], plain[1:])
+        upper = self.fault_list("upperhash")["file"]
+        self.assertEqual([f["hash"] for f in upper], [f["hash"].upper() for f in plain])
+
+    def test_zip_faults_are_listed_with_the_digest_of_what_is_served(self):
+        for scenario, name in (("brokenzip", "broken.zip"), ("climbzip", "climb.zip")):
+            doc = self.fault_list(scenario)
+            self.assertEqual(len(doc["file"]), 1)
+            entry = doc["file"][0]
+            self.assertEqual(entry["file"], "_localizing_eng/" + name)
+            status, data = self.get("/_patchfault/%s/1.0.8/%s" % (scenario, entry["file"]))
+            self.assertEqual(status, 200)
+            self.assertEqual(hashlib.md5(data).hexdigest(), entry["hash"])
+            self.assertEqual(entry["sub"][0]["file"], "inside.txt")
+            if scenario == "brokenzip":
+                with self.assertRaises(zipfile.BadZipFile):
+                    zipfile.ZipFile(io.BytesIO(data))
+            else:
+                names = zipfile.ZipFile(io.BytesIO(data)).namelist()
+                self.assertEqual(names, ["inside.txt", "../../escaped.txt"])
+
+    def test_unknown_scenarios_and_paths_that_leave_the_content_are_404(self):
+        for path in ("/_patchfault/nope/1.0.8/down_localizing_eng.json",
+                     "/_patchfault/plain/1.0.8/missing.txt",
+                     "/_patchfault/plain/1.0.8/%2E%2E/%2E%2E/etc/passwd",
+                     "/_patchfault/plain/../_server/manifest.json",
+                     "/_patchfault/plain/1.0.8/../_server/manifest.json",
+                     "/_patchfault/plain/_server/tables/account.json"):
+            self.assertEqual(self.get(path)[0], 404, path)
+
+    def test_server_faults_apply_to_these_paths_too(self):
+        status, _ = self.srv.client.control("fault", {"kind": "status", "value": 503,
+                                                      "path": "/_patchfault/plain/"})
+        self.assertEqual(status, 200)
+        self.assertEqual(self.get("/_patchfault/plain/1.0.8/down_localizing_eng.json")[0], 503)
+        self.assertEqual(self.get("/_patchfault/plain/1.0.8/down_localizing_eng.json")[0], 200)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,103 @@
+"""The stand-in server's "purchase": the store signature is checked before anything is granted,
+and an order is granted once."""
+
+import json
+import os
+import sys
+import tempfile
+import unittest
+
+import support
+
+sys.path.insert(0, os.path.join(support.SERVER_DIR, "commands"))
+import purchase as store  # noqa: E402
+
+
+def record(order="order-1", product="ruby_10", state=0):
+    return json.dumps({"orderId": order, "productId": product, "purchaseState": state,
+                       "purchaseToken": "t-" + order})
+
+
+class PurchaseServer(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.TemporaryDirectory(prefix="content-")
+        content = os.path.join(cls.tmp.name, "content")
+        support.pack_repo_data(content)
+        cls.srv = support.RunningServer(content)
+        cls.c = cls.srv.client
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.srv.stop()
+        cls.tmp.cleanup()
+
+    def setUp(self):
+        self.assertEqual(self.c.control("reset", {})[0], 200)
+        self.bsid = self.login("buyer")
+
+    def login(self, usn):
+        root = self.c.call("login", {"usn": usn, "bsid": ""})
+        self.assertEqual(root["result"], 0)
+        return root["detail"]["sessionid"]
+
+    def buy(self, info, signature=None, **extra):
+        params = {"bsid": self.bsid, "info": info,
+                  "signature": store.sign(info) if signature is None else signature}
+        params.update(extra)
+        return self.c.call("purchase", params)
+
+    def account(self, usn):
+        status, body = self.c.control("account?usn=" + usn, method="GET")
+        self.assertEqual(status, 200)
+        return body["account"]
+
+    def test_a_signed_purchase_is_granted_once(self):
+        cash = self.account("buyer")["cash"]
+        info = record()
+        first = self.buy(info)
+        self.assertEqual(first["result"], 0, first)
+        self.assertEqual(first["detail"]["cash"], cash + 10)
+        self.assertEqual(self.account("buyer")["cash"], cash + 10)
+        again = self.buy(info)
+        self.assertEqual(again["result"], store.RESULT_ALREADY_GRANTED)
+        # Another session of another player cannot cash the same order either.
+        self.bsid = self.login("thief")
+        self.assertEqual(self.buy(info)["result"], store.RESULT_ALREADY_GRANTED)
+        self.assertEqual(self.account("buyer")["cash"], cash + 10)
+
+    def test_nothing_is_granted_without_the_store_signature(self):
+        cash = self.account("buyer")["cash"]
+        info = record("order-2")
+        cases = [
+            (info, "0" * 64, store.RESULT_BAD_SIGNATURE),
+            (info, store.sign(info, b"another key"), store.RESULT_BAD_SIGNATURE),
+            (info, "", store.RESULT_BAD_PURCHASE),
+            (record("order-2", product="ruby_9999"), store.sign(record("order-2", product="ruby_10")),
+             store.RESULT_BAD_SIGNATURE),
+            ("", store.sign(""), store.RESULT_BAD_PURCHASE),
+            ("[1]", store.sign("[1]"), store.RESULT_BAD_PURCHASE),
+            ("not json", store.sign("not json"), store.RESULT_BAD_PURCHASE),
+            (record("order-3", state=1), None, store.RESULT_BAD_PURCHASE),
+            (json.dumps({"orderId": 5, "productId": "ruby_10"}), None, store.RESULT_BAD_PURCHASE),
+            (record("order-4", product="nothing"), None, store.RESULT_UNKNOWN_PRODUCT),
+        ]
+        for info_text, signature, expected in cases:
+            with self.subTest(info=info_text, signature=signature):
+                self.assertEqual(self.buy(info_text, signature)["result"], expected)
+        self.assertEqual(self.account("buyer")["cash"], cash)
+        # A refused record has not used up its order.
+        self.assertEqual(self.buy(info)["result"], 0)
+
+    def test_a_gift_goes_to_the_friend_and_a_session_is_needed(self):
+        friend_cash = self.account("buyer")["cash"]   # a new account starts like any other
+        root = self.buy(record("gift-1", product="coin_5000"), fusn="friend", special="1")
+        self.assertEqual(root["result"], 0)
+        self.assertEqual(self.account("friend")["coin"], self.account("buyer")["coin"] + 5000)
+        self.assertEqual(self.account("friend")["cash"], friend_cash)
+        self.bsid = "unknown"
+        self.assertEqual(self.buy(record("order-5"))["result"], 99)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,121 @@
+"""Patch downloads with a fault: the packed patch lists and patch files served again below
+/_patchfault/<scenario>/, each scenario with one thing wrong. A client whose patch address
+is http://127.0.0.1:<port>/_patchfault/<scenario>/ downloads from
+/_patchfault/<scenario>/<version>/ and meets the fault; nothing else changes.
+
+  /_patchfault/<scenario>/<version>/down_localizing_<x>.json   the language's list, with the fault
+  /_patchfault/<scenario>/<version>/<file>                     a file: the packed one, or the
+                                                               faulty zip the scenario lists
+
+Scenarios:
+  plain      the lists as packed
+  badhash    the first listed file carries the digest of other bytes (the client: 5)
+  upperhash  every digest written in upper case; it never matches a download (5)
+  brokenzip  the list holds one zip, "<dir_root>/broken.zip": a zip cut in half, listed
+             with the digest of those bytes, so only unpacking can fail (6)
+  climbzip   the list holds one zip, "<dir_root>/climb.zip": a sound archive whose second
+             member is "../../escaped.txt", listed with its digest and with "sub" naming only
+             the harmless member, so the client fetches it and must refuse it on unpacking (6)
+
+Lists and files are read from the content folder on every request, and the generated zips
+are built with fixed dates, so a list and the file it names always agree.
+"""
+
+import hashlib
+import io
+import json
+import os
+import zipfile
+
+from handlers import content
+
+PREFIX = "/_patchfault/"
+SCENARIOS = ("plain", "badhash", "upperhash", "brokenzip", "climbzip")
+ZIP_TIME = (2014, 4, 11, 11, 28, 0)
+INSIDE = ("inside.txt", b"a harmless member\n")
+CLIMBER = ("../../escaped.txt", b"this must never be written\n")
+
+
+def _md5(data):
+    return hashlib.md5(data).hexdigest()
+
+
+def _zip(members):
+    buf = io.BytesIO()
+    with zipfile.ZipFile(buf, "w", zipfile.ZIP_DEFLATED) as z:
+        for name, data in members:
+            info = zipfile.ZipInfo(name, ZIP_TIME)
+            info.compress_type = zipfile.ZIP_DEFLATED
+            z.writestr(info, data)
+    return buf.getvalue()
+
+
+def broken_zip():
+    whole = _zip([INSIDE, ("second.txt", b"x" * 200)])
+    return whole[: len(whole) // 2]
+
+
+def climbing_zip():
+    return _zip([INSIDE, CLIMBER])
+
+
+def _fault_zip(scenario):
+    if scenario == "brokenzip":
+        return "broken.zip", broken_zip()
+    if scenario == "climbzip":
+        return "climb.zip", climbing_zip()
+    return None, None
+
+
+def _safe(rel):
+    return (rel and not rel.startswith("/") and "\\" not in rel and "\0" not in rel
+            and ".." not in rel.split("/"))
+
+
+def _packed(content_dir, version, rel):
+    if not _safe(version) or version == "_server" or not _safe(rel):
+        return None
+    root = os.path.realpath(content_dir)
+    full = os.path.realpath(os.path.join(root, version, rel))
+    if not full.startswith(root + os.sep) or not os.path.isfile(full):
+        return None
+    with open(full, "rb") as f:
+        return f.read()
+
+
+def fault_list(scenario, text):
+    """The list text with the scenario's fault."""
+    doc = json.loads(text)
+    files = doc.get("file", [])
+    if scenario == "badhash" and files:
+        files[0]["hash"] = _md5(b"not the bytes that are served")
+    elif scenario == "upperhash":
+        for f in files:
+            f["hash"] = f.get("hash", "").upper()
+            for s in f.get("sub", []):
+                s["hash"] = s.get("hash", "").upper()
+    name, data = _fault_zip(scenario)
+    if name is not None:
+        folder = doc.get("dir_root", "")
+        entry = {"file": "%s/%s" % (folder, name) if folder else name,
+                 "hash": _md5(data), "size": len(data),
+                 "sub": [{"file": INSIDE[0], "hash": _md5(INSIDE[1])}]}
+        doc["file"] = [entry]
+    return json.dumps(doc, indent=1, sort_keys=True).encode("utf-8")
+
+
+@content(PREFIX)
+def serve(content_dir, rel):
+    parts = rel.split("/", 2)
+    if len(parts) != 3 or parts[0] not in SCENARIOS:
+        return None
+    scenario, version, rest = parts
+    name, data = _fault_zip(scenario)
+    if name is not None and rest.endswith("/" + name):
+        return data
+    packed = _packed(content_dir, version, rest)
+    if packed is None:
+        return None
+    if rest.startswith("down_localizing_") and rest.endswith(".json") and "/" not in rest:
+        return fault_list(scenario, packed.decode("utf-8"))
+    return packed
