@@ -281,5 +281,7 @@ TEST_F(MessageBoxTest, AMissingLayoutStillGivesABoxThatReportsItsButtonAndAWrong
     ASSERT_NE(wrong, nullptr);
     ASSERT_EQ(eng::messageBoxHistory().size(), 1u);
     EXPECT_EQ(eng::messageBoxHistory()[0].title, "Assert error");
+    EXPECT_EQ(eng::messageBoxHistory()[0].message.rfind("Classes/popup/cPopupOk function:", 0), 0u)
+        << eng::messageBoxHistory()[0].message;
     EXPECT_EQ(wrong->getText(), "still shown");   // a plain label stands in for the wrong one
 }
