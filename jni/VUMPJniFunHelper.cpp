@@ -14,6 +14,7 @@
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/jni/JniHelper.h"
 
+#include <cctype>
 #include <cstdio>
 #include <initializer_list>
 
@@ -288,8 +289,25 @@ const std::vector<sJavaMethod>& VUMPJniFunHelper::NativeMethods() {
 // --- platform call functions ---
 
 
+bool isWebAddress(const std::string& url) {
+    for (unsigned char c : url)
+        if (c <= 0x20 || c == 0x7f) return false;
+    const size_t colon = url.find("://");
+    if (colon == std::string::npos) return false;
+    std::string scheme = url.substr(0, colon);
+    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (scheme != "http" && scheme != "https") return false;
+    const size_t host = colon + 3;
+    const size_t end = url.find_first_of("/?#", host);
+    return (end == std::string::npos ? url.size() : end) > host;
+}
+
 void openUrl(const std::string& url) {
     if (url.empty()) return;
+    if (!isWebAddress(url)) {
+        eng::log("[W] openUrl refused: not an http(s) address");
+        return;
+    }
     VUMPJniFunHelper::Call("openUrl", url);
 }
 

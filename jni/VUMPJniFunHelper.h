@@ -59,6 +59,10 @@ private:
 };
 
 // --- platform call functions ---
+// True for an http or https address with a host and no blanks or control characters: the only
+// addresses that go to the Java side's browser and web views.
+bool isWebAddress(const std::string& url);
+// Opens an http(s) address in the device browser; anything else (empty included) does nothing.
 void openUrl(const std::string& url);
 void excuteApp(const std::string& packageName);
 bool isInstalledApp(const std::string& packageName);

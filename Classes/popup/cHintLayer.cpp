@@ -1,5 +1,8 @@
 #include "Classes/popup/cHintLayer.h"
 
+#include "Classes/lobby/cCiScene.h"
+#include "Classes/popup/cPopupLayer.h"
+
 #include "engine/ccb/CCBReader.h"
 #include "engine/ccb/NodeLoader.h"
 #include "engine/ccb/NodeLoaderLibrary.h"
@@ -8,6 +11,12 @@
 #include "engine/node/Layer.h"
 #include "engine/notification/NotificationCenter.h"
 #include "engine/platform/Log.h"
+
+#include <cstring>
+
+namespace {
+const char* const kSource = "Classes/popup/cHintLayer";
+}
 
 namespace {
 std::function<eng::Scene*()>& titleSceneFactory() {
@@ -82,7 +91,8 @@ void cHintLayer::setText(const std::string& text) {
 }
 
 bool cHintLayer::onAssignCCBMemberVariable(eng::Ref* pTarget, const char* pMemberVariableName, eng::Node* pNode) {
-    CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mText", eng::LabelTTF*, mText);
+    if (pTarget == this && std::strcmp(pMemberVariableName, "mText") == 0)
+        return cPopupLayer::bindMember(mText, pNode, kSource, __FUNCTION__, __LINE__);
     return false;
 }
 
@@ -98,7 +108,7 @@ void cHintLayer::completedAnimationSequenceNamed(const char*) {
     removeFromParentAndCleanup(true);
     if (result == 99) {
         const std::function<eng::Scene*()>& factory = titleSceneFactory();
-        eng::Scene* title = factory ? factory() : nullptr;
+        eng::Scene* title = factory ? factory() : cCiScene::create();
         if (title) eng::Director::getInstance()->replaceScene(title);
     } else {
         eng::NotificationCenter::getInstance()->postNotification("hintclose", this);

@@ -46,8 +46,8 @@ public:
     int getResponseResult() const { return m_responseResult; }
     eng::LabelTTF* getText() const { return mText; }
 
-    // The title scene that a toast with result 99 leads back to (set by the lobby at start-up).
-    // Without one, such a toast only removes itself.
+    // What builds the title scene that a toast with result 99 leads back to; unset (or set to
+    // nullptr), cCiScene::create().
     static void setTitleSceneFactory(std::function<eng::Scene*()> factory);
 
     bool onAssignCCBMemberVariable(eng::Ref* pTarget, const char* pMemberVariableName, eng::Node* pNode) override;

@@ -1,14 +1,20 @@
 #include "Classes/popup/cPopupOk.h"
 
-#include "Classes/data/cConfig.h"
+#include "Classes/core/cSoundLobby.h"
+#include "Classes/lobby/cCiScene.h"
 
-#include "engine/ccb/CCBReader.h"
-#include "engine/ccb/NodeLoader.h"
-#include "engine/ccb/NodeLoaderLibrary.h"
 #include "engine/director/Director.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/ControlButton.h"
+
+#include <cstring>
+
+namespace {
+const char* const kSource = "Classes/popup/cPopupOk";
+}
+
+// --- construction ---
 
 cPopupOk* cPopupOk::create() {
     cPopupOk* p = new cPopupOk();
@@ -20,59 +26,57 @@ cPopupOk* cPopupOk::create() {
     return nullptr;
 }
 
+cPopupOkLoader* cPopupOkLoader::loader() {
+    auto* l = new cPopupOkLoader();
+    l->autorelease();
+    return l;
+}
+
 cPopupOk::cPopupOk() = default;
 
 cPopupOk::~cPopupOk() {
-    if (mText) mText->release();
-    if (m_animationManager) {
-        m_animationManager->setDelegate(nullptr);
-        m_animationManager->release();
-    }
-    if (m_target) m_target->release();
+    dropAnimationManager(m_animationManager, this);
+    eng::safeRelease(mText);
 }
 
-cPopupOk* cPopupOk::get(eng::Node* parent, const std::string& text, eng::Ref* target, eng::SEL_CallFunc method) {
-    const std::string file = g_Config.isResourceDownloadCompleted()
-                                 ? std::string("result_ccb/okpopup.ccbi")
-                                 : g_Config.getLocalizeTitle() + "title_ccb/okpopup.ccbi";
-    eng::NodeLoaderLibrary* library = eng::NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
-    library->registerNodeLoader("cPopupOk", eng::CustomLayerLoader<cPopupOk>::loader());
-    eng::CCBReader* reader = new eng::CCBReader(library);
+cPopupOk* cPopupOk::get(eng::Node* parent, const std::string& text) {
+    const std::string file = downloadedOrTitleLayout("okpopup.ccbi");
     eng::CCBAnimationManager* manager = nullptr;
-    eng::Node* root = reader->readNodeGraphFromFile(file.c_str(), nullptr, &manager);
-    reader->release();
-
-    cPopupOk* popup = dynamic_cast<cPopupOk*>(root);
-    if (!popup) {
+    cPopupOk* box = dynamic_cast<cPopupOk*>(readLayout(file, parent, "cPopupOk", cPopupOkLoader::loader(), &manager));
+    if (!box) {
         eng::log("cPopupOk: %s does not give the box; showing a bare one", file.c_str());
-        popup = create();
-        if (!popup) return nullptr;
+        box = create();
+        if (!box) return nullptr;
         manager = nullptr;
-        eng::ControlButton* ok = eng::ControlButton::create("OK", "Helvetica", 24);
-        ok->setName("mOk");
-        ok->setPosition(eng::Point(240, 300));
-        ok->addTargetWithActionForControlEvents(popup, cccontrol_selector(cPopupOk::onOk),
-                                                eng::kControlEventTouchUpInside);
-        popup->addChild(ok);
+        box->addBareButton("mOk", "OK", 240, 300, cccontrol_selector(cPopupOk::onOk))->setTag(kTagButtonOk);
     }
-    if (!popup->mText) {
-        eng::LabelTTF* label = eng::LabelTTF::create("", "Helvetica", 24);
-        label->setName("mText");
-        label->setPosition(eng::Point(240, 420));
-        popup->addChild(label);
-        label->retain();
-        popup->mText = label;
-    }
-    if (manager) {
-        manager->setDelegate(popup);
-        manager->retain();
-        popup->m_animationManager = manager;
-    }
-    popup->setText(text);
-    popup->setTarget(target, method);
-    if (parent) parent->addChild(popup);
-    return popup;
+    if (!box->mText) box->addBareLabel("mText", 240, 420, box->mText);
+    keepAnimationManager(box->m_animationManager, manager, box);
+    box->setText(text);
+    return box;
 }
+
+cPopupOk* cPopupOk::get(eng::Node* parent, const std::string& text, eng::Ref* target, eng::SEL_CallFunc selector) {
+    cPopupOk* box = get(parent, text);
+    if (box) box->setOkCallback(target, selector);
+    return box;
+}
+
+cPopupOk* cPopupOk::show(eng::Node* parent, const std::string& text) { return show(parent, text, nullptr, nullptr, 0); }
+
+cPopupOk* cPopupOk::show(eng::Node* parent, const std::string& text, int zOrder) {
+    return show(parent, text, nullptr, nullptr, zOrder);
+}
+
+cPopupOk* cPopupOk::show(eng::Node* parent, const std::string& text, eng::Ref* target, eng::SEL_CallFunc selector,
+                         int zOrder) {
+    if (!parent) return nullptr;
+    cPopupOk* box = get(parent, text, target, selector);
+    if (box) parent->addChild(box, zOrder);
+    return box;
+}
+
+// --- queries and setters ---
 
 void cPopupOk::setText(const std::string& text) {
     if (mText) mText->setString(text);
@@ -80,42 +84,58 @@ void cPopupOk::setText(const std::string& text) {
 
 std::string cPopupOk::getText() const { return mText ? mText->getString() : std::string(); }
 
-void cPopupOk::setTarget(eng::Ref* target, eng::SEL_CallFunc method) {
-    if (target) target->retain();
-    if (m_target) m_target->release();
-    m_target = target;
-    m_method = method;
+eng::ControlButton* cPopupOk::GetButtonOk() const {
+    return dynamic_cast<eng::ControlButton*>(findDescendantByTag(kTagButtonOk));
 }
 
+// --- button and sequences ---
+
 void cPopupOk::onOk(eng::Ref*, unsigned int) {
-    if (m_closing) return;
-    m_closing = true;
-    if (m_animationManager && m_animationManager->getSequenceId("exit") >= 0)
-        m_animationManager->runAnimationsForSequenceNamed("exit");
-    else
-        finish();
+    if (m_pressed) return;
+    m_pressed = true;
+    setTouchDispatch(false);
+    g_SoundLobby.playBtn();
+    if (!runSequence(m_animationManager, "exit")) finish();
 }
 
 void cPopupOk::completedAnimationSequenceNamed(const char* name) {
-    if (m_closing && name && std::string(name) == "exit") finish();
+    if (m_pressed && name && std::string(name) == "exit")
+        finish();
+    else
+        setTouchDispatch(true);
 }
 
-// The box closes first, so a method that opens another box (or checks for this one by its
-// tag) sees the screen without it.
+// The callback runs while the box is still attached; a box it opens on the same parent takes
+// over what this one captured when this one closes, so the screen stays blocked under it.
 void cPopupOk::finish() {
     retain();
-    eng::Ref* target = m_target;
-    eng::SEL_CallFunc method = m_method;
-    m_target = nullptr;
-    m_method = nullptr;
-    closePopup();
-    if (target && method) (target->*method)();
-    if (target) target->release();
+    const sPopupCallback ok = m_ok;
+    m_ok = sPopupCallback();
+    ok.call();
+    if (m_exitCommand == 1) {
+        if (cCiScene* title = cCiScene::create()) eng::Director::getInstance()->replaceScene(title);
+    }
+    close(this);
+    setTouchDispatch(true);
     release();
 }
 
+void cPopupOk::onEnter() {
+    cPopupLayer::onEnter();
+    g_SoundLobby.playPopupOpen();
+}
+
+void cPopupOk::onExit() {
+    dropAnimationManager(m_animationManager, this);
+    setTouchDispatch(true);
+    cPopupLayer::onExit();
+}
+
+// --- binding ---
+
 bool cPopupOk::onAssignCCBMemberVariable(eng::Ref* pTarget, const char* pMemberVariableName, eng::Node* pNode) {
-    CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mText", eng::LabelTTF*, mText);
+    if (pTarget == this && std::strcmp(pMemberVariableName, "mText") == 0)
+        return cPopupLayer::bindMember(mText, pNode, kSource, __FUNCTION__, __LINE__);
     return false;
 }
 

@@ -1,15 +1,18 @@
 #include "Classes/popup/cPopupOkCancel.h"
 
-#include "Classes/data/cConfig.h"
+#include "Classes/core/cSoundLobby.h"
 
-#include "engine/ccb/CCBReader.h"
-#include "engine/ccb/NodeLoader.h"
-#include "engine/ccb/NodeLoaderLibrary.h"
-#include "engine/director/Director.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/platform/Log.h"
-#include "engine/touch/TouchDispatcher.h"
 #include "engine/ui/ControlButton.h"
+
+#include <cstring>
+
+namespace {
+const char* const kSource = "Classes/popup/cPopupOkCancel";
+}
+
+// --- construction ---
 
 cPopupOkCancel* cPopupOkCancel::create() {
     cPopupOkCancel* p = new cPopupOkCancel();
@@ -21,73 +24,71 @@ cPopupOkCancel* cPopupOkCancel::create() {
     return nullptr;
 }
 
+cPopupOkCancelLoader* cPopupOkCancelLoader::loader() {
+    auto* l = new cPopupOkCancelLoader();
+    l->autorelease();
+    return l;
+}
+
 cPopupOkCancel::cPopupOkCancel() = default;
 
 cPopupOkCancel::~cPopupOkCancel() {
-    if (mText) mText->release();
-    if (m_animationManager) {
-        m_animationManager->setDelegate(nullptr);
-        m_animationManager->release();
-    }
-    if (m_okTarget) m_okTarget->release();
-    if (m_cancelTarget) m_cancelTarget->release();
+    dropAnimationManager(m_animationManager, this);
+    eng::safeRelease(mText);
 }
 
-cPopupOkCancel* cPopupOkCancel::create(eng::Node* parent, eng::Ref* okTarget, eng::SEL_CallFunc okMethod,
-                                       eng::Ref* cancelTarget, eng::SEL_CallFunc cancelMethod,
+cPopupOkCancel* cPopupOkCancel::create(eng::Node* parent, eng::Ref* okTarget, eng::SEL_CallFunc okSelector,
+                                       eng::Ref* cancelTarget, eng::SEL_CallFunc cancelSelector,
                                        const std::string& text) {
-    const std::string file = g_Config.isResourceDownloadCompleted()
-                                 ? std::string("result_ccb/okcancel.ccbi")
-                                 : g_Config.getLocalizeTitle() + "title_ccb/okcancel.ccbi";
-    eng::NodeLoaderLibrary* library = eng::NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
-    library->registerNodeLoader("cPopupOkCancel", eng::CustomLayerLoader<cPopupOkCancel>::loader());
-    eng::CCBReader* reader = new eng::CCBReader(library);
-    eng::CCBAnimationManager* manager = nullptr;
-    eng::Node* root = reader->readNodeGraphFromFile(file.c_str(), nullptr, &manager);
-    reader->release();
-
-    cPopupOkCancel* popup = dynamic_cast<cPopupOkCancel*>(root);
-    if (!popup) {
-        eng::log("cPopupOkCancel: %s does not give the box; showing a bare one", file.c_str());
-        popup = create();
-        if (!popup) return nullptr;
-        manager = nullptr;
-        eng::ControlButton* ok = eng::ControlButton::create("OK", "Helvetica", 24);
-        ok->setName("mOk");
-        ok->setPosition(eng::Point(160, 300));
-        ok->addTargetWithActionForControlEvents(popup, cccontrol_selector(cPopupOkCancel::onOk),
-                                                eng::kControlEventTouchUpInside);
-        popup->addChild(ok);
-        eng::ControlButton* cancel = eng::ControlButton::create("Cancel", "Helvetica", 24);
-        cancel->setName("mCancel");
-        cancel->setPosition(eng::Point(320, 300));
-        cancel->addTargetWithActionForControlEvents(popup, cccontrol_selector(cPopupOkCancel::onCancel),
-                                                    eng::kControlEventTouchUpInside);
-        popup->addChild(cancel);
-    }
-    if (!popup->mText) {
-        eng::LabelTTF* label = eng::LabelTTF::create("", "Helvetica", 24);
-        label->setName("mText");
-        label->setPosition(eng::Point(240, 420));
-        popup->addChild(label);
-        label->retain();
-        popup->mText = label;
-    }
-    if (manager) {
-        manager->setDelegate(popup);
-        manager->retain();
-        popup->m_animationManager = manager;
-    }
-    popup->setText(text);
-    if (okTarget) okTarget->retain();
-    if (cancelTarget) cancelTarget->retain();
-    popup->m_okTarget = okTarget;
-    popup->m_okMethod = okMethod;
-    popup->m_cancelTarget = cancelTarget;
-    popup->m_cancelMethod = cancelMethod;
-    if (parent) parent->addChild(popup);
-    return popup;
+    return create(parent, okTarget, okSelector, cancelTarget, cancelSelector, text,
+                  downloadedOrTitleLayout("okcancel.ccbi"));
 }
+
+cPopupOkCancel* cPopupOkCancel::create(eng::Node* parent, eng::Ref* okTarget, eng::SEL_CallFunc okSelector,
+                                       eng::Ref* cancelTarget, eng::SEL_CallFunc cancelSelector,
+                                       const std::string& text, const std::string& layoutPath) {
+    cPopupOkCancel* box = load<cPopupOkCancel, cPopupOkCancelLoader>(parent, layoutPath);
+    if (!box) return nullptr;
+    box->setCallbacks(sPopupCallback(okTarget, okSelector), sPopupCallback(cancelTarget, cancelSelector));
+    box->setText(text);
+    return box;
+}
+
+cPopupOkCancel* cPopupOkCancel::show(eng::Node* parent, eng::Ref* okTarget, eng::SEL_CallFunc okSelector,
+                                     eng::Ref* cancelTarget, eng::SEL_CallFunc cancelSelector,
+                                     const std::string& text) {
+    if (!parent) return nullptr;
+    cPopupOkCancel* box = create(parent, okTarget, okSelector, cancelTarget, cancelSelector, text);
+    if (box) parent->addChild(box, 0);
+    return box;
+}
+
+cPopupOkCancel* cPopupOkCancel::showPurchaseEvent(eng::Node* parent, eng::Ref* okTarget,
+                                                  eng::SEL_CallFunc okSelector, eng::Ref* cancelTarget,
+                                                  eng::SEL_CallFunc cancelSelector, const std::string& layoutPath) {
+    if (!parent) return nullptr;
+    cPopupOkCancel* box = load<cPopupOkCancel, cPopupOkCancelLoader>(parent, layoutPath);
+    if (!box) return nullptr;
+    box->setCallbacks(sPopupCallback(okTarget, okSelector), sPopupCallback(cancelTarget, cancelSelector));
+    parent->addChild(box, 0);
+    return box;
+}
+
+cPopupOkCancel* cPopupOkCancel::showPayUserPurchaseEvent(eng::Node* parent, eng::Ref* okTarget,
+                                                         eng::SEL_CallFunc okSelector, eng::Ref* cancelTarget,
+                                                         eng::SEL_CallFunc cancelSelector) {
+    return showPurchaseEvent(parent, okTarget, okSelector, cancelTarget, cancelSelector,
+                             "event_ccb/event_bubble400.ccbi");
+}
+
+void cPopupOkCancel::makeBare(const std::string& file) {
+    eng::log("%s: %s does not give the box; showing a bare one", getClassName(), file.c_str());
+    addBareButton("mOk", "OK", 160, 300, cccontrol_selector(cPopupOkCancel::onOk));
+    addBareButton("mCancel", "Cancel", 320, 300, cccontrol_selector(cPopupOkCancel::onNo));
+    addBareLabel("mText", 240, 420, mText);
+}
+
+// --- texts ---
 
 void cPopupOkCancel::setText(const std::string& text) {
     if (mText) mText->setString(text);
@@ -95,43 +96,57 @@ void cPopupOkCancel::setText(const std::string& text) {
 
 std::string cPopupOkCancel::getText() const { return mText ? mText->getString() : std::string(); }
 
-void cPopupOkCancel::onOk(eng::Ref*, unsigned int) { choose(true); }
+// --- buttons and sequences ---
 
-void cPopupOkCancel::onCancel(eng::Ref*, unsigned int) { choose(false); }
+void cPopupOkCancel::onOk(eng::Ref*, unsigned int) { choose(m_ok); }
 
-void cPopupOkCancel::choose(bool ok) {
-    if (m_closing) return;
-    m_closing = true;
-    m_chosenOk = ok;
-    eng::Director::getInstance()->getTouchDispatcher()->setDispatchEvents(false);
-    if (m_animationManager && m_animationManager->getSequenceId("exit") >= 0)
-        m_animationManager->runAnimationsForSequenceNamed("exit");
-    else
-        finish();
+void cPopupOkCancel::onNo(eng::Ref*, unsigned int) { choose(m_cancel); }
+
+// One press per box: a second button (or a second tap while something else turned dispatch
+// back on) is ignored, so OK and Cancel never both fire.
+void cPopupOkCancel::choose(const sPopupCallback& chosen) {
+    if (m_pressed) return;
+    m_pressed = true;
+    setTouchDispatch(false);
+    g_SoundLobby.playBtn();
+    m_chosen = chosen;
+    if (!runSequence(m_animationManager, "exit")) finish();
 }
 
 void cPopupOkCancel::completedAnimationSequenceNamed(const char* name) {
-    if (m_closing && name && std::string(name) == "exit") finish();
+    if (m_pressed && name && std::string(name) == "exit")
+        finish();
+    else
+        setTouchDispatch(true);
 }
 
 void cPopupOkCancel::finish() {
     retain();
-    eng::Ref* target = m_chosenOk ? m_okTarget : m_cancelTarget;
-    eng::SEL_CallFunc method = m_chosenOk ? m_okMethod : m_cancelMethod;
-    eng::Ref* other = m_chosenOk ? m_cancelTarget : m_okTarget;
-    m_okTarget = m_cancelTarget = nullptr;
-    m_okMethod = m_cancelMethod = nullptr;
-    closePopup();
-    if (target && method) (target->*method)();
-    eng::Director::getInstance()->getTouchDispatcher()->setDispatchEvents(true);
-    if (target) target->release();
-    if (other) other->release();
+    const sPopupCallback chosen = m_chosen;
+    m_chosen = m_ok = m_cancel = sPopupCallback();
+    close(this);
+    chosen.call();
+    setTouchDispatch(true);
     release();
 }
 
+void cPopupOkCancel::onEnter() {
+    cPopupLayer::onEnter();
+    g_SoundLobby.playPopupOpen();
+}
+
+void cPopupOkCancel::onExit() {
+    dropAnimationManager(m_animationManager, this);
+    setTouchDispatch(true);
+    cPopupLayer::onExit();
+}
+
+// --- binding ---
+
 bool cPopupOkCancel::onAssignCCBMemberVariable(eng::Ref* pTarget, const char* pMemberVariableName,
                                                eng::Node* pNode) {
-    CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mText", eng::LabelTTF*, mText);
+    if (pTarget == this && std::strcmp(pMemberVariableName, "mText") == 0)
+        return cPopupLayer::bindMember(mText, pNode, kSource, __FUNCTION__, __LINE__);
     return false;
 }
 
@@ -140,6 +155,6 @@ eng::SEL_MenuHandler cPopupOkCancel::onResolveCCBCCMenuItemSelector(eng::Ref*, c
 eng::SEL_CCControlHandler cPopupOkCancel::onResolveCCBCCControlSelector(eng::Ref* pTarget,
                                                                          const char* pSelectorName) {
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onOk", cPopupOkCancel::onOk);
-    CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onCancel", cPopupOkCancel::onCancel);
+    CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onNo", cPopupOkCancel::onNo);
     return nullptr;
 }
