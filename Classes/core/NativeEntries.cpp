@@ -2,6 +2,7 @@
 // name). Each converts its Java arguments and hands them to the facade that owns the subject;
 // none keeps state. A null string is taken as an empty text (or, for onInit, as a step to
 // skip); nothing is reported back to Java.
+#include "Classes/core/NativeEntries.h"
 #include "Classes/core/AppDelegate.h"
 #include "Classes/core/cFileUtil.h"
 #include "Classes/core/cKakao.h"

@@ -148,7 +148,10 @@ void cKakao::timeline(int64_t number, const std::string& text1, const std::strin
     VUMPJniFunHelper::Call("registerTimeline", number, text1, text2, text3, text4);
 }
 
-void cKakao::openUrl(const std::string& url) { VUMPJniFunHelper::Call("oepnUrlFromLine", url); }
+// Only http(s) addresses go to the platform's in-app browser.
+void cKakao::openUrl(const std::string& url) {
+    if (isWebAddress(url)) VUMPJniFunHelper::Call("oepnUrlFromLine", url);
+}
 void cKakao::goStore() { VUMPJniFunHelper::Call("openMarket"); }
 void cKakao::openNotice() { VUMPJniFunHelper::Call("openNotice"); }
 void cKakao::openHelp() { VUMPJniFunHelper::Call("openHelp"); }

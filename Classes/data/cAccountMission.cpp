@@ -233,7 +233,11 @@ void cAccount::onRecomm(const Json::Value& reply) { getU(reply, "coin", m_coin);
 // --- pet missions ---------------------------------------------------------------------
 
 cAccount::sPetMission& cAccount::GetPetMission(int kind) {
-    return m_petMissions[(kind >= 0 && kind < 3) ? kind : 0];
+    if (kind >= 0 && kind < 3) return m_petMissions[kind];
+    // No such mission: a blank record, so a caller's write lands nowhere that counts.
+    static sPetMission scratch;
+    scratch = sPetMission();
+    return scratch;
 }
 
 cAccount::sPetMission cAccount::getPetMissionState(int kind) const {

@@ -1,6 +1,7 @@
 #include "Classes/popup/cHintLayer.h"
 
 #include "Classes/lobby/cCiScene.h"
+#include "Classes/popup/cPopupLayer.h"
 
 #include "engine/ccb/CCBReader.h"
 #include "engine/ccb/NodeLoader.h"
@@ -10,6 +11,12 @@
 #include "engine/node/Layer.h"
 #include "engine/notification/NotificationCenter.h"
 #include "engine/platform/Log.h"
+
+#include <cstring>
+
+namespace {
+const char* const kSource = "Classes/popup/cHintLayer";
+}
 
 namespace {
 std::function<eng::Scene*()>& titleSceneFactory() {
@@ -84,7 +91,8 @@ void cHintLayer::setText(const std::string& text) {
 }
 
 bool cHintLayer::onAssignCCBMemberVariable(eng::Ref* pTarget, const char* pMemberVariableName, eng::Node* pNode) {
-    CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mText", eng::LabelTTF*, mText);
+    if (pTarget == this && std::strcmp(pMemberVariableName, "mText") == 0)
+        return cPopupLayer::bindMember(mText, pNode, kSource, __FUNCTION__, __LINE__);
     return false;
 }
 

@@ -96,6 +96,22 @@ public:
     // The popups attached now, in the order they were attached.
     static const std::vector<cPopupLayer*>& getAttachedPopups();
 
+    // Binds a scene-file member: a node of kind T is retained into slot (releasing the one
+    // before); a node of another kind shows the "Assert error" box naming source (the class's
+    // file under Classes/), function and line, and slot stays as it was. Always true (handled).
+    template <class T>
+    static bool bindMember(T*& slot, eng::Node* node, const char* source, const char* function, int line) {
+        T* cast = dynamic_cast<T*>(node);
+        if (!cast) {
+            eng::ccbAssertMessage(source, function, line);
+        } else if (cast != slot) {
+            cast->retain();
+            if (slot) slot->release();
+            slot = cast;
+        }
+        return true;
+    }
+
     void onEnterTransitionDidFinish() override;
     const char* getClassName() const override { return "cPopupLayer"; }
 
@@ -124,21 +140,6 @@ protected:
     eng::ControlButton* addBareButton(const char* name, const char* title, float x, float y,
                                       eng::SEL_CCControlHandler selector);
     eng::LabelTTF* addBareLabel(const char* name, float x, float y, eng::LabelTTF*& slot);
-    // Binds a scene-file member: a node of kind T is retained into slot (releasing the one
-    // before); a node of another kind shows the "Assert error" box naming source (the class's
-    // file under Classes/), function and line, and slot stays as it was. Always true (handled).
-    template <class T>
-    static bool bindMember(T*& slot, eng::Node* node, const char* source, const char* function, int line) {
-        T* cast = dynamic_cast<T*>(node);
-        if (!cast) {
-            eng::ccbAssertMessage(source, function, line);
-        } else if (cast != slot) {
-            cast->retain();
-            if (slot) slot->release();
-            slot = cast;
-        }
-        return true;
-    }
     // Keeps a manager that a scene-file cache load handed over with a reference already taken.
     static void adoptAnimationManager(eng::CCBAnimationManager*& slot, eng::CCBAnimationManager* manager,
                                       eng::CCBAnimationManagerDelegate* delegate);

@@ -8,6 +8,12 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/ControlButton.h"
 
+#include <cstring>
+
+namespace {
+const char* const kSource = "Classes/popup/cPopupOk";
+}
+
 // --- construction ---
 
 cPopupOk* cPopupOk::create() {
@@ -128,7 +134,8 @@ void cPopupOk::onExit() {
 // --- binding ---
 
 bool cPopupOk::onAssignCCBMemberVariable(eng::Ref* pTarget, const char* pMemberVariableName, eng::Node* pNode) {
-    CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mText", eng::LabelTTF*, mText);
+    if (pTarget == this && std::strcmp(pMemberVariableName, "mText") == 0)
+        return cPopupLayer::bindMember(mText, pNode, kSource, __FUNCTION__, __LINE__);
     return false;
 }
 

@@ -6,6 +6,12 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/ControlButton.h"
 
+#include <cstring>
+
+namespace {
+const char* const kSource = "Classes/popup/cPopupOkCancel";
+}
+
 // --- construction ---
 
 cPopupOkCancel* cPopupOkCancel::create() {
@@ -139,7 +145,8 @@ void cPopupOkCancel::onExit() {
 
 bool cPopupOkCancel::onAssignCCBMemberVariable(eng::Ref* pTarget, const char* pMemberVariableName,
                                                eng::Node* pNode) {
-    CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mText", eng::LabelTTF*, mText);
+    if (pTarget == this && std::strcmp(pMemberVariableName, "mText") == 0)
+        return cPopupLayer::bindMember(mText, pNode, kSource, __FUNCTION__, __LINE__);
     return false;
 }
 

@@ -2,6 +2,12 @@
 
 #include "engine/label/LabelTTF.h"
 
+#include <cstring>
+
+namespace {
+const char* const kSource = "Classes/popup/cPopupOkCancel2";
+}
+
 cPopupOkCancel2* cPopupOkCancel2::create() {
     cPopupOkCancel2* p = new cPopupOkCancel2();
     if (p->init()) {
@@ -101,8 +107,11 @@ eng::LabelTTF* cPopupOkCancel2::getLabel(int n) const {
 
 bool cPopupOkCancel2::onAssignCCBMemberVariable(eng::Ref* pTarget, const char* pMemberVariableName,
                                                 eng::Node* pNode) {
-    CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mText2", eng::LabelTTF*, mText2);
-    CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mText3", eng::LabelTTF*, mText3);
-    CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mText4", eng::LabelTTF*, mText4);
+    if (pTarget == this && std::strcmp(pMemberVariableName, "mText2") == 0)
+        return cPopupLayer::bindMember(mText2, pNode, kSource, __FUNCTION__, __LINE__);
+    if (pTarget == this && std::strcmp(pMemberVariableName, "mText3") == 0)
+        return cPopupLayer::bindMember(mText3, pNode, kSource, __FUNCTION__, __LINE__);
+    if (pTarget == this && std::strcmp(pMemberVariableName, "mText4") == 0)
+        return cPopupLayer::bindMember(mText4, pNode, kSource, __FUNCTION__, __LINE__);
     return cPopupOkCancel::onAssignCCBMemberVariable(pTarget, pMemberVariableName, pNode);
 }

@@ -5,6 +5,12 @@
 #include "engine/label/LabelTTF.h"
 #include "engine/platform/Log.h"
 
+#include <cstring>
+
+namespace {
+const char* const kSource = "Classes/popup/cPopupThreeBtn";
+}
+
 // --- construction ---
 
 cPopupThreeBtn* cPopupThreeBtn::create() {
@@ -117,7 +123,8 @@ void cPopupThreeBtn::onExit() {
 
 bool cPopupThreeBtn::onAssignCCBMemberVariable(eng::Ref* pTarget, const char* pMemberVariableName,
                                                eng::Node* pNode) {
-    CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mText", eng::LabelTTF*, mText);
+    if (pTarget == this && std::strcmp(pMemberVariableName, "mText") == 0)
+        return cPopupLayer::bindMember(mText, pNode, kSource, __FUNCTION__, __LINE__);
     return false;
 }
 

@@ -346,6 +346,7 @@ TEST_F(ItemDataTest, CharacterListAndArt) {
     EXPECT_EQ(g_itemdata.getCharacterIcon(2, false), two);
     EXPECT_EQ(g_itemdata.getCharacterIcon(3, false), nine);
     cache->removeSpriteFrames();
+    eng::AutoreleasePool::getInstance()->clear();   // what a frame would do
 }
 
 TEST_F(ItemDataTest, ScriptsThatAreNotWhatTheyShouldBe) {

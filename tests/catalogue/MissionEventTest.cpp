@@ -92,6 +92,9 @@ TEST_F(MissionEventTest, PetMissions) {
     EXPECT_TRUE(a().getPetMissionState(0).isStateCleard());
     EXPECT_FALSE(a().getPetMissionState(1).isStateCleard());
     EXPECT_EQ(a().getPetMissionState(7).next, 0);
+    a().GetPetMission(-1).current = 99;   // no such mission: the three stay as they were
+    EXPECT_EQ(a().GetPetMission(0).current, 5);
+    EXPECT_EQ(a().GetPetMission(-1).current, 0);
 }
 
 TEST_F(MissionEventTest, Bingo) {

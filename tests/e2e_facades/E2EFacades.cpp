@@ -1,3 +1,4 @@
+#include "Classes/core/NativeEntries.h"
 #include "tests/e2e_facades/E2EFacades.h"
 
 #include "engine/platform/jni/JniHelper.h"
@@ -18,23 +19,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern "C" {
-// The library's entry points (weak ones of the facades, or the start-up code's).
-void Java_com_quill_kakao_Natives_onLogin(JNIEnv*, jclass, jint, jint, jint, jstring);
-void Java_com_quill_kakao_Natives_onLocalUser(JNIEnv*, jclass, jint, jint, jint, jstring);
-void Java_com_quill_kakao_Natives_onFriends(JNIEnv*, jclass, jint, jint, jint, jstring);
-void Java_com_quill_kakao_Natives_onLogout(JNIEnv*, jclass, jint, jint, jint, jstring);
-void Java_com_quill_kakao_Natives_onUnregister(JNIEnv*, jclass, jint, jint, jint, jstring);
-void Java_com_quill_kakao_Natives_onMessage(JNIEnv*, jclass, jint, jint, jint, jstring);
-void Java_com_quill_kakao_Natives_onMessageCurPopup(JNIEnv*, jclass, jint, jint, jint, jstring);
-void Java_com_quill_kakao_Natives_onTimeline(JNIEnv*, jclass, jint, jint, jint, jstring);
-void Java_com_quill_kakao_Natives_onResume(JNIEnv*, jclass, jint, jint, jint, jstring);
-void Java_com_quill_kakao_Natives_onSingeOuted(JNIEnv*, jclass, jint, jint);
-void Java_com_quill_kakao_Natives_onBuy(JNIEnv*, jclass, jint, jint, jstring, jstring);
-void Java_com_quill_kakao_Natives_onConsume(JNIEnv*, jclass, jint, jint, jstring, jstring);
-void Java_com_quill_kakao_Natives_onWebviewPopup(JNIEnv*, jclass);
-void Java_com_quill_kakao_Natives_exitGame(JNIEnv*, jclass);
-}
 
 namespace e2efacades {
 

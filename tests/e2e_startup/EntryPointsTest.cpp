@@ -2,6 +2,7 @@
 // JNI on): onInit's steps, every platform answer with its numbers and text (emoji included,
 // null strings tolerated), the resume answer while the title is up, the purchase results and
 // the session node's overlay, the version, and the account's alarm reaching the Java side.
+#include "Classes/core/NativeEntries.h"
 #include "tests/e2e_host/Jvm.h"
 
 #include "Classes/core/AppDelegate.h"
@@ -34,24 +35,6 @@
 #include <string>
 #include <vector>
 
-extern "C" {
-void Java_com_quill_kakao_Natives_onInit(JNIEnv*, jclass, jstring, jstring, jint, jint, jstring);
-void Java_com_quill_kakao_Natives_onLogin(JNIEnv*, jclass, jint, jint, jint, jstring);
-void Java_com_quill_kakao_Natives_onLocalUser(JNIEnv*, jclass, jint, jint, jint, jstring);
-void Java_com_quill_kakao_Natives_onFriends(JNIEnv*, jclass, jint, jint, jint, jstring);
-void Java_com_quill_kakao_Natives_onLogout(JNIEnv*, jclass, jint, jint, jint, jstring);
-void Java_com_quill_kakao_Natives_onUnregister(JNIEnv*, jclass, jint, jint, jint, jstring);
-void Java_com_quill_kakao_Natives_onMessage(JNIEnv*, jclass, jint, jint, jint, jstring);
-void Java_com_quill_kakao_Natives_onMessageCurPopup(JNIEnv*, jclass, jint, jint, jint, jstring);
-void Java_com_quill_kakao_Natives_onTimeline(JNIEnv*, jclass, jint, jint, jint, jstring);
-void Java_com_quill_kakao_Natives_onResume(JNIEnv*, jclass, jint, jint, jint, jstring);
-void Java_com_quill_kakao_Natives_onSingeOuted(JNIEnv*, jclass, jint, jint);
-void Java_com_quill_kakao_Natives_onBuy(JNIEnv*, jclass, jint, jint, jstring, jstring);
-void Java_com_quill_kakao_Natives_onConsume(JNIEnv*, jclass, jint, jint, jstring, jstring);
-void Java_com_quill_kakao_Natives_onWebviewPopup(JNIEnv*, jclass);
-void Java_com_quill_kakao_Natives_onRecvPacket(JNIEnv*, jclass, jint, jstring, jstring);
-jstring Java_com_quill_kakao_Natives_getVersion(JNIEnv*, jclass);
-}
 
 namespace {
 

@@ -125,7 +125,9 @@ TEST_F(InfoPopupsTest, DataUsageBarsValuesAndTotal) {
         EXPECT_EQ(d.bar->isVisible(), row.barShown);
         EXPECT_FLOAT_EQ(d.bar->getScaleY(), row.scale);
         EXPECT_EQ(d.value->isVisible(), row.valueShown);
-        if (row.value) EXPECT_EQ(d.value->getString(), row.value);
+        if (row.value) {
+            EXPECT_EQ(d.value->getString(), row.value);
+        }
     }
     EXPECT_EQ(popup->getTotalLabel()->getString(), "2224MB");   // 2223.75 MB
     EXPECT_EQ(cDataUsageLayer::formatTotal(150.0f), "150.0MB");

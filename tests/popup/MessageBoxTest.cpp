@@ -183,11 +183,13 @@ TEST_F(MessageBoxTest, TwoLabelFormsEmptyLabelsThreeAndFourAndTheColourFormTints
     cPopupOkCancel2* tinted = cPopupOkCancel2::show(m_main, &r, callfunc_selector(Recorder::onFirst), "Title",
                                                     "Red line", eng::Color3B(200, 10, 10));
     ASSERT_NE(tinted, nullptr);
+    tinted->retain();
     EXPECT_EQ(tinted->getLabel(2)->getColor(), eng::Color3B(200, 10, 10));
     EXPECT_EQ(tinted->getLabel(1)->getColor(), eng::Color3B(1, 2, 3));
     press(tinted, "mCancel");   // no Cancel pair: only closes
     EXPECT_EQ(r.calls, std::vector<std::string>{"second"});
     EXPECT_EQ(tinted->getParent(), nullptr);
+    tinted->release();
 }
 
 TEST_F(MessageBoxTest, ThreeAndFourLabelFormsFillTheirLabels) {
@@ -213,6 +215,7 @@ TEST_F(MessageBoxTest, ThreeButtonBoxHidesItsThirdButtonAndAnEmptyPairOnlyCloses
     cPopupThreeBtn* box = cPopupThreeBtn::show(m_main, &r, callfunc_selector(Recorder::onFirst), nullptr, nullptr,
                                                &r, callfunc_selector(Recorder::onThird), "Out of lives", layout);
     ASSERT_NE(box, nullptr);
+    box->retain();
     EXPECT_EQ(box->getText(), "Out of lives");
     box->setVisibleThirdButton(false);
     settle();
@@ -220,6 +223,7 @@ TEST_F(MessageBoxTest, ThreeButtonBoxHidesItsThirdButtonAndAnEmptyPairOnlyCloses
     press(box, "mSecond");
     EXPECT_TRUE(r.calls.empty());
     EXPECT_EQ(box->getParent(), nullptr);
+    box->release();
 
     cPopupThreeBtn* again = cPopupThreeBtn::show(m_main, &r, callfunc_selector(Recorder::onFirst), nullptr, nullptr,
                                                  &r, callfunc_selector(Recorder::onThird), "Out of lives", layout);
@@ -277,5 +281,7 @@ TEST_F(MessageBoxTest, AMissingLayoutStillGivesABoxThatReportsItsButtonAndAWrong
     ASSERT_NE(wrong, nullptr);
     ASSERT_EQ(eng::messageBoxHistory().size(), 1u);
     EXPECT_EQ(eng::messageBoxHistory()[0].title, "Assert error");
+    EXPECT_EQ(eng::messageBoxHistory()[0].message.rfind("Classes/popup/cPopupOk function:", 0), 0u)
+        << eng::messageBoxHistory()[0].message;
     EXPECT_EQ(wrong->getText(), "still shown");   // a plain label stands in for the wrong one
 }

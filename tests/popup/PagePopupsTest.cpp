@@ -9,6 +9,7 @@
 #include "Classes/popup/cTitleNoticeText.h"
 #include "Classes/popup/cTitleNoticeWeb.h"
 
+#include "Classes/core/cKakao.h"
 #include "jni/VUMPJniFunHelper.h"
 
 #include "engine/director/GLView.h"
@@ -98,6 +99,16 @@ TEST_F(PagePopupsTest, WebPageAddressFallsBackToTheLobbyNoticeAndOnlyHttpGoesToJ
     }
     EXPECT_TRUE(isWebAddress("https://example.com"));
     EXPECT_FALSE(isWebAddress("market://details?id=x"));
+
+    // The browser calls follow the same rule (without a Java VM here, a call that goes out
+    // shows the bridge's "Assert error" box; a refused one shows nothing).
+    eng::clearMessageBoxHistory();
+    openUrl("javascript:alert(1)");
+    g_Kakao.openUrl("file:///sdcard/x.html");
+    EXPECT_TRUE(eng::messageBoxHistory().empty());
+    openUrl("https://127.0.0.1/help");
+    g_Kakao.openUrl("https://127.0.0.1/help");
+    EXPECT_EQ(eng::messageBoxHistory().size(), 2u);
 }
 
 TEST_F(PagePopupsTest, WebPageHidesUnderPopupsOpenedAboveUntilTheLastOneCloses) {
