@@ -21,6 +21,13 @@
 
 JavaVM* VUMPJniFunHelper::mVm = nullptr;
 jclass VUMPJniFunHelper::mCls = nullptr;
+VUMPJniFunHelper::CallObserver VUMPJniFunHelper::mObserver = nullptr;
+
+VUMPJniFunHelper::CallObserver VUMPJniFunHelper::SetCallObserver(CallObserver observer) {
+    CallObserver previous = mObserver;
+    mObserver = observer;
+    return previous;
+}
 
 namespace {
 
@@ -69,6 +76,7 @@ bool failedWithException(JNIEnv* env, const std::string& name) {
 // Steps 1 to 4 of every call: the VM, the class, the thread's environment and the method.
 // On failure the box is shown (the log line first when logMissing) and env is null.
 #define VUMP_PREPARE(sig, logMissing, function)                                         \
+    if (mObserver) mObserver(name);                                                     \
     mVm = eng::JniHelper::getJavaVM();                                                  \
     if (!mVm || !mCls) {                                                                \
         assertBox(function, __LINE__);                                                  \

@@ -52,10 +52,15 @@ public:
 
     // Forgets the class (tests exercise the state before Init).
     static void Reset();
+    // Told the method name of every call before it is made (whether or not a VM is there);
+    // tests of screens that talk to the platform watch it. Returns the previous observer.
+    typedef void (*CallObserver)(const std::string& name);
+    static CallObserver SetCallObserver(CallObserver observer);
 
 private:
     static JavaVM* mVm;
     static jclass mCls;
+    static CallObserver mObserver;
 };
 
 // --- platform call functions ---

@@ -168,6 +168,7 @@ void cConnectLayer::setAnimationManager(eng::CCBAnimationManager* manager) {
 
 void cConnectLayer::onEnter() {
     cMainmenuLayer::s_OnceFlag = true;
+    g_Kakao.attachObserver(this);
     if (mTouchMe) mTouchMe->setVisible(false);
     if (!m_observingPopupClose) {
         eng::NotificationCenter::getInstance()->addObserver(this, callfuncO_selector(cConnectLayer::onPopupClose),
@@ -183,6 +184,9 @@ void cConnectLayer::onEnter() {
 }
 
 void cConnectLayer::onExit() {
+    // A layer that has left (and that a pending download may keep alive for a while) must not
+    // answer the platform for the next connect scene.
+    g_Kakao.dettachObserver(this);
     if (m_observingPopupClose) {
         eng::NotificationCenter::getInstance()->removeObserver(this, "popupclose");
         m_observingPopupClose = false;

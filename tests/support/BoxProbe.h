@@ -1,6 +1,6 @@
 #pragma once
 // The message box on top of a layer, read and answered as the player would: the last child
-// tagged 99990 that is a one- or two-button box, its text, and a press of OK or Cancel followed
+// with a popup tag (99990 to 99992) that is a one- or two-button box, its text, and a press of OK or Cancel followed
 // by enough game time for the box's "exit" timeline to end and its callback to run.
 #include "Classes/popup/cPopupLayer.h"
 #include "Classes/popup/cPopupOk.h"
@@ -24,7 +24,7 @@ inline eng::Node* topBoxNode(eng::Node* parent) {
     if (!parent) return nullptr;
     eng::Node* found = nullptr;
     for (eng::Node* child : parent->getChildren())
-        if (child->getTag() == cPopupLayer::kTagPopup &&
+        if (cPopupLayer::isPopupTag(child->getTag()) &&
             (dynamic_cast<cPopupOk*>(child) || dynamic_cast<cPopupOkCancel*>(child)))
             found = child;
     return found;
