@@ -1,0 +1,330 @@
+// From the title to the main menu as the app lives it: the real host in its own JVM (checked
+// JNI on) loads the built library, the Java stand-in plays the LINE platform, and the local
+// server on a free port of 127.0.0.1 serves the downloads and answers "notification" and
+// "login". Faults on the server make each step fail once; the script answers each box.
+// Any JVM warning fails the case.
+#include "tests/support/LocalServer.h"
+
+#include <json/json.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct HostRun {
+    int status = -1;
+    std::string output;
+    std::vector<Json::Value> log;
+    std::string logText;
+
+    std::vector<Json::Value> events(const std::string& ev, const std::string& field = "",
+                                    const std::string& value = "") const {
+        std::vector<Json::Value> out;
+        for (const Json::Value& e : log)
+            if (e.isObject() && e["ev"] == ev &&
+                (field.empty() || (e[field].isString() && e[field].asString() == value)))
+                out.push_back(e);
+        return out;
+    }
+    std::vector<std::string> sceneClasses() const {
+        std::vector<std::string> out;
+        for (const Json::Value& e : events("scene")) out.push_back(e["class"].asString());
+        return out;
+    }
+    // The popups shown, as "class: first text".
+    std::vector<std::string> popups() const {
+        std::vector<std::string> out;
+        for (const Json::Value& e : events("popup")) {
+            if (e["class"] == "cRequestingLayer") continue;
+            std::string s = e["class"].asString();
+            if (e["texts"].isArray() && !e["texts"].empty()) s += ": " + e["texts"][0].asString();
+            out.push_back(s);
+        }
+        return out;
+    }
+    int javaCount(const std::string& method) const { return static_cast<int>(events("java", "method", method).size()); }
+};
+
+class ScratchDir {
+public:
+    ScratchDir() {
+        char pattern[] = "/tmp/e2e_connect_XXXXXX";
+        const char* made = mkdtemp(pattern);
+        m_path = made ? made : "/tmp";
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(m_path, ec);
+    }
+    operator const std::string&() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+void writeFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// UI text n of the game data's English string table (one quoted text a line).
+std::string uiText(int n) {
+    std::ifstream in(std::string(ZUNK_SOURCE_DIR) + "/data/gamedata/en/string.csv");
+    std::string line;
+    for (int i = 0; std::getline(in, line); ++i) {
+        if (i != n) continue;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const size_t a = line.find('"'), b = line.rfind('"');
+        return a == std::string::npos || b <= a ? std::string() : line.substr(a + 1, b - a - 1);
+    }
+    return std::string();
+}
+
+const char* const kScenario = R"({
+  "language": "en",
+  "localUser": {"user_id": "u-local", "nickname": "Player", "mid": "m-0001",
+                "profile_image_url": "http://127.0.0.1/profile/u-local.png"},
+  "friends": {"friends_info": [],
+              "app_friends_info": [{"user_id": "u-mimi", "nickname": "Mimi",
+                                    "profile_image_url": "http://127.0.0.1/profile/u-mimi.png"}]}
+  %EXTRA%
+})";
+
+std::string scenario(const std::string& extra = "") {
+    std::string s = kScenario;
+    s.replace(s.find("%EXTRA%"), 7, extra.empty() ? "" : ", " + extra);
+    return s;
+}
+
+// Script steps that close the four notices of the server's table, then touch the screen.
+const char* const kNoticesAndTouch = R"(
+  {"wait": "node", "path": "title_banner", "timeout": 5}, {"seconds": 0.5}, {"tap": "title_banner/mOk"},
+  {"seconds": 0.5}, {"wait": "node", "path": "title_banner"}, {"tap": "title_banner/mOk"},
+  {"seconds": 0.5}, {"wait": "node", "path": "title_notice"}, {"tap": "title_notice/mOk"},
+  {"seconds": 0.5}, {"wait": "node", "path": "title_notice"}, {"tap": "title_notice/mOk"},
+  {"wait": "node", "path": "touchme", "timeout": 2})";
+
+// Steps that wait for a two-button box and press OK.
+std::string pressOk(const char* layout = "okcancel") {
+    return std::string(R"({"wait": "node", "path": ")") + layout + R"(", "timeout": 5}, {"seconds": 0.4}, {"tap": ")" +
+           layout + R"(/mOk"}, {"seconds": 0.5})";
+}
+
+class ConnectE2E : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_server = new eng::test::LocalServer();
+        ASSERT_TRUE(s_server->start()) << s_server->lastError();
+    }
+    static void TearDownTestSuite() {
+        delete s_server;
+        s_server = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_NE(s_server, nullptr);
+        ASSERT_TRUE(s_server->reset());
+        m_logStart = s_server->requestLog().size();
+    }
+
+    // Runs the host against the server with the scenario and the script (the steps of a JSON
+    // list, without the brackets).
+    HostRun run(const std::string& scenarioText, const std::string& steps, double seconds = 20,
+                eng::test::LocalServer* server = nullptr) {
+        server = server ? server : s_server;
+        const std::string dir = m_scratch;
+        writeFile(dir + "/scenario.json", scenarioText);
+        writeFile(dir + "/script.json", "[" + steps + "]");
+        HostRun r;
+        char secondsText[32];
+        std::snprintf(secondsText, sizeof secondsText, "%g", seconds);
+        std::string cmd = "ZUNK_CONTENT_URL='" + server->baseUrl() + "/' " + std::string(ZUNK_JAVA) +
+                          " -Xcheck:jni -cp " + ZUNK_HOST_CLASSES + " com.quill.host.Main --lib " + ZUNK_LIBGAME_DIR +
+                          "/libgame.so --resources " + ZUNK_SOURCE_DIR + "/Resources:" + ZUNK_BINARY_DIR +
+                          "/resources --storage " + dir + "/storage --log " + dir + "/host.log --server " +
+                          server->gameUrl() + " --scenario " + dir + "/scenario.json --script " + dir +
+                          "/script.json --seconds " + secondsText + " 2>&1";
+        FILE* p = popen(cmd.c_str(), "r");
+        if (!p) return r;
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+        int rc = pclose(p);
+        r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+        std::ifstream in(dir + "/host.log");
+        std::string line;
+        Json::CharReaderBuilder builder;
+        while (std::getline(in, line)) {
+            r.logText += line + "\n";
+            Json::Value v;
+            std::string errors;
+            std::istringstream s(line);
+            if (Json::parseFromStream(builder, s, &v, &errors)) r.log.push_back(v);
+        }
+        std::istringstream out(r.output);
+        while (std::getline(out, line))
+            if (line.find("WARNING") != std::string::npos) ADD_FAILURE() << "JVM: " << line;
+        return r;
+    }
+    // The server's log since the test began: "GET /config.bin 200" or "login 0".
+    std::vector<std::string> served(eng::test::LocalServer* server = nullptr) {
+        server = server ? server : s_server;
+        std::vector<std::string> out;
+        std::vector<Json::Value> log = server->requestLog();
+        for (size_t i = server == s_server ? m_logStart : 0; i < log.size(); ++i) {
+            const Json::Value& e = log[i];
+            if (e["cmd"].isString())
+                out.push_back(e["cmd"].asString() + " " + (e["result"].isInt() ? std::to_string(e["result"].asInt()) : "-"));
+            else
+                out.push_back(e["method"].asString() + " " + e["path"].asString() + " " +
+                              (e["status"].isInt() ? std::to_string(e["status"].asInt()) : "dropped"));
+        }
+        return out;
+    }
+    Json::Value loggedParams(const std::string& cmd) {
+        for (const Json::Value& e : s_server->requestLog())
+            if (e["cmd"] == cmd) return e["params"];
+        return Json::Value();
+    }
+
+    static eng::test::LocalServer* s_server;
+    ScratchDir m_scratch;
+    size_t m_logStart = 0;
+};
+
+eng::test::LocalServer* ConnectE2E::s_server = nullptr;
+
+TEST_F(ConnectE2E, FromTheTitleThroughEveryDownloadAndBothRequestsToTheMainMenu) {
+    HostRun r = run(scenario(), std::string(R"({"wait": "scene", "class": "cConnectScene", "timeout": 5},)") +
+                                    kNoticesAndTouch + R"(,
+        {"seconds": 0.5}, {"tap": "touchme"},
+        {"wait": "scene", "class": "cMainmenuScene", "timeout": 3}, {"seconds": 0.3})");
+    ASSERT_EQ(r.status, 0) << r.output << r.logText;
+    EXPECT_EQ(r.sceneClasses(), (std::vector<std::string>{"cCiScene", "cConnectScene", "cMainmenuScene"}));
+    EXPECT_EQ(served(), (std::vector<std::string>{
+                            "GET /config.bin 200", "GET /notification.bin 200", "GET /1.0.8/gamedata_en.bin 200",
+                            "GET /1.0.8/down_localizing_eng.json 200", "GET /1.0.8/_localizing_eng/patch/notes.txt 200",
+                            "GET /1.0.8/_localizing_eng/patch/event%20banner.txt 200",
+                            "GET /1.0.8/_localizing_eng/patch/extra.zip 200", "notification 0", "login 0"}));
+    // Web notices first, each kind in the server's order.
+    EXPECT_EQ(r.popups(), (std::vector<std::string>{"cTitleNoticeWeb: OK", "cTitleNoticeWeb: OK",
+                                                    "cTitleNoticeText: Notice", "cTitleNoticeText: Notice"}));
+    EXPECT_EQ(r.javaCount("login"), 1);
+    EXPECT_EQ(r.javaCount("localuser"), 1);
+    EXPECT_EQ(r.javaCount("friends"), 1);
+    EXPECT_EQ(r.javaCount("showWebView"), 2);
+    EXPECT_EQ(r.javaCount("addLoading"), 1);
+    EXPECT_EQ(r.javaCount("removeLoading"), 1);
+    // The login carried the stand-in's token for this player, and the server let it in.
+    Json::Value p = loggedParams("login");
+    EXPECT_EQ(p["usn"], "u-local");
+    EXPECT_EQ(p["access-token"], "***");
+    EXPECT_EQ(p["fusn"], "u-mimi");
+    ASSERT_EQ(s_server->control("GET", "account?usn=u-local", "", nullptr), 200);
+    // Nothing of the token reaches the host's log.
+    EXPECT_EQ(r.logText.find("zlt1."), std::string::npos);
+}
+
+TEST_F(ConnectE2E, EachStepFailsOnceAndItsRetryBoxCarriesOn) {
+    ASSERT_TRUE(s_server->addFault(R"([
+        {"kind": "status", "value": 503, "path": "/config.bin"},
+        {"kind": "status", "value": 500, "path": "/notification.bin"},
+        {"kind": "garbage", "path": "/1.0.8/gamedata_en.bin"},
+        {"kind": "status", "value": 404, "path": "/1.0.8/down_localizing_eng.json"},
+        {"kind": "result", "value": 500, "cmd": "notification"},
+        {"kind": "result", "value": 99, "cmd": "login"}])"));
+    HostRun r = run(scenario(), std::string(R"({"wait": "scene", "class": "cConnectScene", "timeout": 5},)") +
+                                    pressOk() + "," + pressOk() + "," + pressOk() + "," + pressOk() + "," + pressOk() +
+                                    "," + kNoticesAndTouch + "," + pressOk() + R"(,
+        {"tap": "touchme"}, {"wait": "scene", "class": "cMainmenuScene", "timeout": 3})");
+    ASSERT_EQ(r.status, 0) << r.output << r.logText;
+    std::vector<std::string> boxes;
+    for (const std::string& p : r.popups())
+        if (p.rfind("cPopupOkCancel", 0) == 0) boxes.push_back(p);
+    EXPECT_EQ(boxes, (std::vector<std::string>{"cPopupOkCancel: " + uiText(239), "cPopupOkCancel: " + uiText(212),
+                                               "cPopupOkCancel: " + uiText(146), "cPopupOkCancel: " + uiText(151),
+                                               "cPopupOkCancel: " + uiText(212), "cPopupOkCancel: " + uiText(93)}));
+    EXPECT_EQ(served(), (std::vector<std::string>{
+                            "GET /config.bin 503", "GET /config.bin 200", "GET /notification.bin 500",
+                            "GET /notification.bin 200", "GET /1.0.8/gamedata_en.bin 200",
+                            "GET /1.0.8/gamedata_en.bin 200", "GET /1.0.8/down_localizing_eng.json 404",
+                            "GET /1.0.8/down_localizing_eng.json 200", "GET /1.0.8/_localizing_eng/patch/notes.txt 200",
+                            "GET /1.0.8/_localizing_eng/patch/event%20banner.txt 200",
+                            "GET /1.0.8/_localizing_eng/patch/extra.zip 200", "notification 500", "notification 0",
+                            "login 99", "login 0"}));
+    EXPECT_EQ(r.sceneClasses().back(), "cMainmenuScene");
+}
+
+TEST_F(ConnectE2E, ALoginTokenThePlatformDidNotIssueIsRefusedAndLeadsBackToTheTitle) {
+    HostRun r = run(scenario(R"("token": "zlt1.forged-by-someone")"),
+                    std::string(R"({"wait": "scene", "class": "cConnectScene", "timeout": 5},)") + kNoticesAndTouch +
+                        "," + pressOk("okpopup") + R"(, {"wait": "scene", "class": "cCiScene", "timeout": 3})",
+                    12);
+    ASSERT_EQ(r.status, 0) << r.output << r.logText;
+    // The run goes on after the script: the new title logs in again, and so on.
+    std::vector<std::string> log = served();
+    ASSERT_GE(log.size(), 9u);
+    EXPECT_EQ(log[7], "notification 0");
+    EXPECT_EQ(log[8], "login 14");
+    std::vector<std::string> popups = r.popups();
+    EXPECT_NE(std::find(popups.begin(), popups.end(), "cPopupOk: " + uiText(565)), popups.end());
+    std::vector<std::string> scenes = r.sceneClasses();
+    ASSERT_GE(scenes.size(), 3u);
+    EXPECT_EQ(scenes[0], "cCiScene");
+    EXPECT_EQ(scenes[1], "cConnectScene");
+    EXPECT_EQ(scenes[2], "cCiScene") << "OK goes back to the title";
+    EXPECT_EQ(std::count(scenes.begin(), scenes.end(), "cMainmenuScene"), 0);
+    EXPECT_EQ(r.logText.find("forged-by-someone"), std::string::npos);
+}
+
+TEST_F(ConnectE2E, APlatformThatKeepsAskingToBeAskedAgainIsReportedAfterAFewTries) {
+    HostRun r = run(scenario(R"("answers": {"friends": [{"native": "onFriends", "after": 2, "args": [2, 200, 4101, ""]}]})"),
+                    std::string(R"({"wait": "scene", "class": "cConnectScene", "timeout": 5},)") + kNoticesAndTouch +
+                        R"(, {"wait": "node", "path": "okcancel", "timeout": 8}, {"seconds": 1})",
+                    20);
+    ASSERT_EQ(r.status, 0) << r.output << r.logText;
+    EXPECT_EQ(r.javaCount("friends"), 4);
+    std::vector<Json::Value> asks = r.events("java", "method", "friends");
+    ASSERT_EQ(asks.size(), 4u);
+    for (size_t i = 1; i < asks.size(); ++i)
+        EXPECT_GE(asks[i]["t"].asDouble() - asks[i - 1]["t"].asDouble(), 0.99) << "asked again after a pause";
+    ASSERT_FALSE(r.popups().empty());
+    EXPECT_EQ(r.popups().back().rfind("cPopupOkCancel: " + uiText(2).substr(0, uiText(2).find("%s")), 0), 0u)
+        << r.popups().back();
+    EXPECT_EQ(served().back(), "notification 0") << "no login without the friends";
+}
+
+TEST_F(ConnectE2E, AForcedUpdateOpensTheStoreAndEnds) {
+    // A content folder of its own, whose notice file asks every app below 9.0 to update.
+    const std::string dir = m_scratch;
+    const std::string data = dir + "/data";
+    std::filesystem::copy(std::string(ZUNK_SOURCE_DIR) + "/data", data, std::filesystem::copy_options::recursive);
+    writeFile(data + "/notice/notification.json",
+              R"({"use": false, "update_use": true, "update_under_ver": "9.00", "update_text": "Please update."})");
+    ASSERT_EQ(std::system(("python3 " + std::string(ZUNK_SOURCE_DIR) + "/tools/pack/pack.py --data " + data +
+                           " --out " + dir + "/content > /dev/null")
+                              .c_str()),
+              0);
+    eng::test::LocalServer own;
+    ASSERT_TRUE(own.start({}, dir + "/content")) << own.lastError();
+    HostRun r = run(scenario(), std::string(R"({"wait": "scene", "class": "cConnectScene", "timeout": 5},)") +
+                                    pressOk("okpopup"),
+                    10, &own);
+    ASSERT_EQ(r.status, 0) << r.output << r.logText;
+    std::vector<std::string> popups = r.popups();
+    ASSERT_FALSE(popups.empty());
+    EXPECT_EQ(popups.back(), "cPopupOk: Please update.");
+    EXPECT_EQ(r.javaCount("openMarket"), 1);
+    EXPECT_EQ(r.events("end").size(), 1u);
+    EXPECT_EQ(served(&own), (std::vector<std::string>{"GET /config.bin 200", "GET /notification.bin 200"}));
+}
+
+} // namespace
