@@ -39,12 +39,14 @@ TEST_F(ClockTest, PinnedOffsetAndAdvancedTimes) {
 
     Clock::reset();
     EXPECT_FALSE(Clock::isFixed());
+    // time() reads the kernel's coarse clock, which can trail the precise one by a tick across a
+    // second boundary: allow one second either way.
     time_t before = std::time(nullptr);
     time_t now = Clock::now();
-    EXPECT_GE(now, before);
-    EXPECT_LE(now, std::time(nullptr));
+    EXPECT_GE(now, before - 1);
+    EXPECT_LE(now, std::time(nullptr) + 1);
     Clock::setOffset(86400);
-    EXPECT_GE(Clock::now(), before + 86400);
+    EXPECT_GE(Clock::now(), before - 1 + 86400);
 }
 
 TEST_F(ClockTest, LocalTimeUsesTheProcessZone) {
