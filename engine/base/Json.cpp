@@ -1,0 +1,65 @@
+#include "engine/base/Json.h"
+
+#include <exception>
+#include <memory>
+
+#include "engine/platform/Log.h"
+
+namespace eng {
+
+namespace {
+
+std::unique_ptr<Json::CharReader> makeReader() {
+    Json::CharReaderBuilder builder;
+    builder["collectComments"] = false;
+    builder["stackLimit"] = static_cast<int>(kJsonMaxDepth);
+    return std::unique_ptr<Json::CharReader>(builder.newCharReader());
+}
+
+}  // namespace
+
+bool parseJson(const char* data, size_t size, Json::Value& out, std::string* error) {
+    out = Json::Value();
+    if (!data && size) {
+        if (error) *error = "no data";
+        return false;
+    }
+    std::string errors;
+    try {
+        Json::Value parsed;
+        std::unique_ptr<Json::CharReader> reader = makeReader();
+        const char* begin = data ? data : "";
+        if (!reader->parse(begin, begin + size, &parsed, &errors)) {
+            if (error) *error = errors.empty() ? "not JSON" : errors;
+            return false;
+        }
+        out.swap(parsed);
+        return true;
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+    } catch (...) {
+        if (error) *error = "parser failure";
+    }
+    out = Json::Value();
+    return false;
+}
+
+bool parseJson(const std::string& text, Json::Value& out, std::string* error) {
+    return parseJson(text.data(), text.size(), out, error);
+}
+
+bool parseJsonLogged(const char* data, size_t size, Json::Value& out, const char* what) {
+    std::string error;
+    if (parseJson(data, size, out, &error)) return true;
+    // The first line of jsoncpp's report says where; the content itself may be a secret.
+    std::string::size_type nl = error.find('\n');
+    if (nl != std::string::npos) error.resize(nl);
+    log("%s: not valid JSON (%zu bytes): %s", what ? what : "JSON", size, error.c_str());
+    return false;
+}
+
+bool parseJsonLogged(const std::string& text, Json::Value& out, const char* what) {
+    return parseJsonLogged(text.data(), text.size(), out, what);
+}
+
+}  // namespace eng

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/base/Json.h"
+
+namespace {
+
+std::string nested(int depth, char open, char close) {
+    return std::string(depth, open) + std::string(depth, close);
+}
+
+TEST(Json, ParsesObjectsAndRefusesWhatIsNotJson) {
+    Json::Value v;
+    ASSERT_TRUE(eng::parseJson(std::string("{\"a\":[1,2]}"), v));
+    EXPECT_EQ(2, v["a"][1].asInt());
+
+    struct Case { const char* text; } bad[] = {{""}, {"{"}, {"{\"a\":}"}, {"nul"}, {"[1,,2]"}};
+    for (const Case& c : bad) {
+        std::string error;
+        EXPECT_FALSE(eng::parseJson(std::string(c.text), v, &error)) << c.text;
+        EXPECT_TRUE(v.isNull()) << c.text;
+        EXPECT_FALSE(error.empty()) << c.text;
+    }
+    EXPECT_FALSE(eng::parseJson(nullptr, 3, v));
+}
+
+TEST(Json, DeepNestingFailsInsteadOfThrowing) {
+    Json::Value v;
+    for (int depth : {1200, 100000}) {
+        for (char open : {'[', '{'}) {
+            std::string text = open == '[' ? nested(depth, '[', ']') : std::string();
+            if (open == '{') {
+                for (int i = 0; i < depth; ++i) text += "{\"a\":";
+                text += "1" + std::string(depth, '}');
+            }
+            std::string error;
+            EXPECT_FALSE(eng::parseJson(text, v, &error)) << depth << open;
+            EXPECT_TRUE(v.isNull());
+        }
+    }
+    // Within the cap nesting is fine.
+    ASSERT_TRUE(eng::parseJson(nested(static_cast<int>(eng::kJsonMaxDepth) - 2, '[', ']'), v));
+}
+
+TEST(Json, CommentsAreAllowed) {
+    Json::Value v;
+    ASSERT_TRUE(eng::parseJson(std::string("{\"a\":1 /* note */}"), v));
+    EXPECT_EQ(1, v["a"].asInt());
+}
+
+}  // namespace
