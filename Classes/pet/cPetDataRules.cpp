@@ -10,6 +10,8 @@
 #include "engine/platform/Clock.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 using namespace acctjson;
 
@@ -173,8 +175,13 @@ void cPetData::setRareEvent(const Json::Value& reply) {
     }
     const uint32_t serverNow = U(reply, "now", 0);
     m_eventEnd = U(*period, "enddate", 0);
-    if (m_eventEnd != 0 && serverNow != 0)
-        m_eventEnd = shift(m_eventEnd, static_cast<int64_t>(eng::Clock::now()) - static_cast<int64_t>(serverNow));
+    if (m_eventEnd != 0 && serverNow != 0) {
+        // An end that lies before the device clock's start is over; wrapping it round the 32-bit
+        // field would make it run for a century.
+        const int64_t end = static_cast<int64_t>(m_eventEnd) + static_cast<int64_t>(eng::Clock::now()) -
+                            static_cast<int64_t>(serverNow);
+        m_eventEnd = end <= 0 ? 0 : static_cast<uint32_t>(std::min<int64_t>(end, UINT32_MAX));
+    }
     static const Json::Value kNone(Json::objectValue);
     const Json::Value* end = object(*period, "endtime");
     const Json::Value& t = end ? *end : kNone;
