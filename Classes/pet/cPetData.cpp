@@ -115,6 +115,11 @@ bool cPetData::load(const char* text, size_t size) {
                          static_cast<unsigned>(m_gotcha.size()));
                 continue;
             }
+            if (g.min < 1 || g.max > 4 || g.min > g.max) {
+                eng::log("[cPetData] Gotcha %u: grades %d to %d are outside 1 to 4; skipped",
+                         static_cast<unsigned>(m_gotcha.size()), g.min, g.max);
+                continue;
+            }
             g.type = type;
             g.priceType = S(e, "price-type");
             g.price = I(e, "price");

@@ -18,6 +18,8 @@ const char* const kSmall = R"({
     {"range": [3], "type": 7, "price-type": "coin", "price": 3000, "price_discount": 2700, "type_p": "coin"},
     {"range": [2, 4], "type": 1, "price-type": "milk", "price": 30, "type_p": "milk", "title": 2},
     {"range": [1, 2, 3], "type": 2},
+    {"range": [0, 5], "type": 3},
+    {"range": [4, 2], "type": 3},
     {"range": [1]}
   ],
   "SellPrice": [{"grade": 1, "price": 300}, {"grade": 1, "price": 999}, {"grade": 2, "price": 1000}],
@@ -50,7 +52,8 @@ TEST_F(PetTest, TheScriptIsReadWithItsDefaultsAndFirstWinsRules) {
     EXPECT_EQ(d.getMaxPetCnt(), 25);
     EXPECT_TRUE(d.IsRequestInfoOnView());
 
-    // One-number and two-number ranges; an entry of three numbers or without "type" is dropped.
+    // One-number and two-number ranges; an entry of three numbers, of grades outside 1 to 4 or
+    // without "type" is dropped.
     ASSERT_EQ(d.getGotchaSize(), 2);
     const cPetData::gotchaRange coin = d.getGotchaRange(0);
     EXPECT_EQ(std::make_pair(coin.min, coin.max), std::make_pair(3, 3));
