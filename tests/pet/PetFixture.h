@@ -49,8 +49,10 @@ inline Json::Value json(const std::string& text) {
     return v;
 }
 
-// Opens a game-data archive holding the members (name -> content) as the downloaded one.
-inline void installArchive(const std::vector<std::pair<std::string, std::string>>& members) {
+// Opens a game-data archive holding the members (name -> content) as the downloaded one, with the
+// care table every downloaded archive has.
+inline void installArchive(std::vector<std::pair<std::string, std::string>> members) {
+    members.emplace_back("gamedata/s_caresystem.json", "{}");
     char path[] = "/tmp/zunk_pet_zip_XXXXXX";
     const int fd = ::mkstemp(path);
     ::close(fd);

@@ -6,6 +6,8 @@
 #include "engine/ccb/AnimationManager.h"
 #include "engine/label/LabelBMFont.h"
 #include "engine/label/LabelTTF.h"
+#include "engine/director/Director.h"
+#include "engine/node/Layer.h"
 #include "engine/node/Node.h"
 #include "engine/sprites/Sprite.h"
 
@@ -216,4 +218,22 @@ TEST(PetFrames, FrameNamesByGrade) {
     }
     EXPECT_STREQ(cPetData::getMiniPetImage(7), "mini_pet_007.png");
     EXPECT_STREQ(cPetData::getMiniPetImage(123), "mini_pet_123.png");
+}
+
+TEST_F(PetNodeTest, OnScreenThePetHearsItsTimelinesAndLeavesWithoutHoldingItself) {
+    eng::Scene* scene = eng::Scene::create();
+    eng::Director::getInstance()->runWithScene(scene);
+    eng::test::stepFrames(1);
+    cPet* pet = cPet::load(2, false);
+    pet->retain();   // the test's own reference, to see what the pet holds once it has left
+    scene->addChild(pet);
+    pet->setAni(1);   // "appear" chains to "idle_A" in the scene file
+    eng::test::stepSeconds(0.6f);
+    EXPECT_EQ(running(pet), "idle_A");
+    // On screen: the test, the scene and the timelines' manager (the pet is its delegate).
+    EXPECT_EQ(pet->getReferenceCount(), 3u);
+    scene->removeChild(pet, true);
+    // Off screen the manager lets go: only the test's reference is left.
+    EXPECT_EQ(pet->getReferenceCount(), 1u);
+    pet->release();
 }
