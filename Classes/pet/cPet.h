@@ -11,10 +11,10 @@
 
 class cPet : public eng::Layer, public eng::CCBAnimationManagerDelegate {
 public:
-    static const int kTagHead = 1000;
-    static const int kTagLeftHand = 1001;
-    static const int kTagRightHand = 1002;
-    static const int kTagBody = 1003;
+    static constexpr int kTagHead = 1000;
+    static constexpr int kTagLeftHand = 1001;
+    static constexpr int kTagRightHand = 1002;
+    static constexpr int kTagBody = 1003;
 
     // A new, autoreleased, empty pet node.
     static cPet* create();

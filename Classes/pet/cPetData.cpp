@@ -29,10 +29,11 @@ bool isRelativeName(const std::string& name) {
     return !name.empty() && name[0] != '/' && name[0] != '\\' && name.find("..") == std::string::npos;
 }
 
-std::string checkedFile(const std::string& name, const char* key) {
-    if (name.empty() || isRelativeName(name)) return name;
+// True (logged) when the script names a scene file that must not be used.
+bool refusedFile(const std::string& name, const char* key) {
+    if (name.empty() || isRelativeName(name)) return false;
     eng::log("[cPetData] %s: refused a scene file outside the resources", key);
-    return std::string();
+    return true;
 }
 
 // The generator std::shuffle draws from: the engine's one lrand48 seam, so a pinned seed replays.
@@ -185,15 +186,13 @@ bool cPetData::load(const char* text, size_t size) {
         }
     }
 
-    m_defaultCCB = checkedFile(S(root, "DefaultCCB"), "DefaultCCB");
+    m_defaultCCB = S(root, "DefaultCCB");
+    if (refusedFile(m_defaultCCB, "DefaultCCB")) m_defaultCCB.clear();
     if (const Json::Value* list = array(root, "CCB")) {
         for (const Json::Value& e : *list) {
             sCCB ccb;
             ccb.file = S(e, "File");
-            if (!ccb.file.empty() && !isRelativeName(ccb.file)) {
-                checkedFile(ccb.file, "CCB");
-                continue;
-            }
+            if (refusedFile(ccb.file, "CCB")) continue;
             if (const Json::Value* indexes = array(e, "PetIndexes")) {
                 for (const Json::Value& v : *indexes) {
                     int i;

@@ -40,12 +40,12 @@ class Sprite;
 
 class cPetData {
 public:
-    static const int kMaxLevel = 10;
-    static const int kGradeCount = 5;       // grades 0 to 4 in the tables (pets use 1 to 4)
-    static const int kGrade2Count = 4;      // second grades 0 to 3
-    static const int kCategoryCount = 6;
-    static const int kPetNodeTag = 10111;
-    static const int kTutorialShowLimit = 2;
+    static constexpr int kMaxLevel = 10;
+    static constexpr int kGradeCount = 5;       // grades 0 to 4 in the tables (pets use 1 to 4)
+    static constexpr int kGrade2Count = 4;      // second grades 0 to 3
+    static constexpr int kCategoryCount = 6;
+    static constexpr int kPetNodeTag = 10111;
+    static constexpr int kTutorialShowLimit = 2;
 
     struct sData {
         int grade = 1;
