@@ -77,6 +77,8 @@ cNewGameSelectLayer* cNewGameSelectLayer::create() {
 }
 
 cNewGameSelectLayer* cNewGameSelectLayer::load(cMainmenuLayer* owner) {
+    // The panel's own pictures come from the lobby's main sheet.
+    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(cNewGameSelectScrollLayer::kSheet);
     eng::CCBAnimationManager* manager = nullptr;
     eng::Node* root = g_CCBIDataManager.load(kLayout, owner, &manager, "cGameSelectLayer",
                                              cNewGameSelectLayerBuilderLoader::loader());
