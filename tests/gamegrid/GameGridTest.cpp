@@ -2,6 +2,7 @@
 // its layout and opened at panel mode 1, so the grid, its cells and the widget come from their
 // packaged layouts. The account is filled through its login reply and the game list through
 // its script, so every mark and view follows from data as the server would send it.
+#include "Classes/careSystem/CAREScene.h"
 #include "Classes/careSystem/cCARE.h"
 #include "Classes/core/cCCBIDataManager.h"
 #include "Classes/data/cAccount.h"
@@ -13,6 +14,7 @@
 #include "Classes/lobby/cMainmenuLayer.h"
 #include "Classes/lobby/cMainmenuScene.h"
 #include "Classes/popup/cChallenge.h"
+#include "tests/lobby/LobbyFixture.h"
 #include "tests/support/EngineTestSupport.h"
 
 #include "engine/base/Json.h"
@@ -40,6 +42,13 @@ namespace {
 
 const uint32_t kNow = 1800000000u;
 
+// A child of the class directly under the parent.
+bool objectOf(eng::Node* parent, const char* className) {
+    for (eng::Node* child : parent->getChildren())
+        if (std::string(child->getClassName()) == className) return true;
+    return false;
+}
+
 // The game named gN has type N (its place in the index).
 std::string gameName(int type) { return "g" + std::to_string(type); }
 
@@ -66,12 +75,12 @@ std::vector<std::string> run(int first, int n) {
     return out;
 }
 
-class GameGridTest : public ::testing::Test {
+// The lobby tests' set-up: packaged layouts, a scratch storage, the packet key, and every game
+// request held for the test to answer.
+class GameGridTest : public lobbytest::LobbyTest {
 protected:
     void SetUp() override {
-        eng::test::resetEngine();
-        eng::NotificationCenter::getInstance()->removeAllObserversOfAllTargets();
-        eng::FileUtils::getInstance()->setSearchPaths({std::string(ZUNK_SOURCE_DIR) + "/Resources/"});
+        lobbytest::LobbyTest::SetUp();
         eng::Clock::setFixed(kNow);
         g_Challenge.clearChallengeAll();
         m_login = Json::Value(Json::objectValue);
@@ -90,9 +99,7 @@ protected:
     }
     void TearDown() override {
         eng::test::resetEngine();
-        g_CCBIDataManager.purge();
-        g_Account.clear();
-        eng::Clock::reset();
+        lobbytest::LobbyTest::TearDown();
     }
 
     void score(int type, int points, int rank) {
@@ -394,6 +401,51 @@ TEST_F(GameGridTest, CareBonusCountsDownThenShowsItsValue) {
     ASSERT_NE(m_screen->getCharacter(), nullptr);
     const int wish = g_Account.getCare().getWish();
     for (int i = 0; i < 7; ++i) EXPECT_EQ(m_screen->mWish[i]->isVisible(), i == wish);
+}
+
+TEST_F(GameGridTest, CareButtonFetchesTheCareStateAndOpensTheCareScene) {
+    m_login["cc-bonus"] = 40;
+    m_login["cc-bonustime"] = kNow + 100;
+    open(gameList({run(1, 2)}));
+    eng::Node* careButton = m_screen->mCell1->getChildByName("careButton");
+    ASSERT_NE(careButton, nullptr);
+
+    // A server error: a toast over the main menu, the grid stays.
+    ASSERT_TRUE(eng::Director::getInstance()->getTouchDispatcher()->tapNode(careButton));
+    ASSERT_EQ(openCount("catcare/info"), 1);
+    ASSERT_TRUE(answerGame("catcare/info", 5));
+    eng::test::stepFrames(10);
+    EXPECT_TRUE(objectOf(g_MainmenuLayer, "cHintLayer"));
+    EXPECT_EQ(scenes.back(), "cMainmenuScene");
+
+    // Success: the record from the reply, times moved onto the device clock, then the care
+    // scene after six frames with the loading image up.
+    ASSERT_TRUE(eng::Director::getInstance()->getTouchDispatcher()->tapNode(careButton));
+    Json::Value detail(Json::objectValue);
+    detail["now"] = kNow - 50;   // the server's clock runs 50 s behind
+    detail["love"] = 30;
+    detail["food"] = 70;
+    detail["clean"] = "wet";     // the wrong type reads as 0
+    detail["lastact"] = kNow - 1000;
+    detail["nextact2"] = kNow + 10;
+    const int loadings = lobbytest::javaCount("addLoading");
+    ASSERT_TRUE(answerGame("catcare/info", 0, detail));
+    EXPECT_EQ(lobbytest::javaCount("addLoading"), loadings + 1);
+    eng::test::stepFrames(5);
+    EXPECT_EQ(scenes.back(), "cMainmenuScene");
+    eng::test::stepFrames(2);
+    auto* care = dynamic_cast<CAREScene*>(eng::Director::getInstance()->getRunningScene());
+    ASSERT_NE(care, nullptr);
+    const sCAREDATA& d = care->getData();
+    EXPECT_EQ(d.bonusValue, 40u);
+    EXPECT_EQ(d.bonusTime, kNow + 100);
+    EXPECT_EQ(d.love, 30u);
+    EXPECT_EQ(d.food, 70u);
+    EXPECT_EQ(d.clean, 0u);
+    EXPECT_EQ(d.lastActTime, kNow - 950);
+    EXPECT_EQ(d.nextActTime[0], 0u);
+    EXPECT_EQ(d.nextActTime[1], kNow + 60);
+    EXPECT_TRUE(cMainmenuLayer::s_BeforeSceneCare);
 }
 
 TEST(CareWishTest, WishRulesInOrder) {
