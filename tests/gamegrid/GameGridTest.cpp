@@ -82,6 +82,11 @@ protected:
     void SetUp() override {
         lobbytest::LobbyTest::SetUp();
         eng::Clock::setFixed(kNow);
+        // The packaged button sounds, so their plays are recorded with a path.
+        std::filesystem::create_directories(m_root + "sound");
+        for (const char* sound : {"E_BUTTON_01", "E_CLICK_H_07"})
+            std::ofstream(m_root + "sound/" + sound + ".ogg") << "ogg";
+        eng::FileUtils::getInstance()->addSearchPath(m_root);
         g_Challenge.clearChallengeAll();
         m_login = Json::Value(Json::objectValue);
         m_login["now"] = kNow;
@@ -379,6 +384,42 @@ TEST_F(GameGridTest, TouchingACellChoosesTheGameUnlessLocked) {
     }
 }
 
+// The effects played since the last clear, by the name in their path.
+std::vector<std::string> effects() {
+    std::vector<std::string> out;
+    for (const eng::AudioEvent& e : eng::SimpleAudioEngine::getInstance()->getEvents(eng::AudioEvent::Kind::PlayEffect)) {
+        const std::string& p = e.path;
+        const size_t slash = p.find_last_of('/');
+        std::string name = p.substr(slash == std::string::npos ? 0 : slash + 1);
+        out.push_back(name.substr(0, name.find('.')));
+    }
+    eng::SimpleAudioEngine::getInstance()->clearEvents();
+    return out;
+}
+
+TEST_F(GameGridTest, ButtonsSoundAndSwitchPanels) {
+    open(gameList({run(1, 4)}, "g3"));
+    eng::SimpleAudioEngine::getInstance()->clearEvents();
+    eng::TouchDispatcher* touch = eng::Director::getInstance()->getTouchDispatcher();
+
+    ASSERT_TRUE(touch->tapNode(m_screen->getChildByName("backButton")));
+    EXPECT_EQ(g_MainmenuLayer->getMode(), 0);
+    EXPECT_EQ(effects(), std::vector<std::string>{"E_BUTTON_01"});
+    EXPECT_FALSE(m_screen->isRunning());
+
+    g_MainmenuLayer->setMode(1);
+    ASSERT_TRUE(touch->tapNode(m_screen->getNewGameCell().mBtn_Cell2));
+    EXPECT_EQ(g_MainmenuLayer->getMode(), 2);
+    EXPECT_EQ(cMainmenuLayer::getGameType(), 3);
+    EXPECT_EQ(effects(), std::vector<std::string>{"E_CLICK_H_07"});
+
+    g_MainmenuLayer->setMode(1);
+    ASSERT_TRUE(touch->tapNode(cell(4)->mSelectButton));
+    EXPECT_EQ(cMainmenuLayer::getGameType(), 4);
+    EXPECT_EQ(effects(), std::vector<std::string>{"E_CLICK_H_07"});
+    EXPECT_EQ(sentCount("startgame"), 0);   // choosing sends nothing
+}
+
 // --- the care panel ---
 
 TEST_F(GameGridTest, CareBonusCountsDownThenShowsItsValue) {
@@ -630,6 +671,29 @@ TEST_F(LivesWidgetTest, FootstampStartsAtTheLifeIconAndFliesToThePoint) {
     open(gameList({run(1, 2)}));
     EXPECT_FALSE(widget()->play(eng::Point(0, 0), nullptr));
     EXPECT_EQ(widget()->getFootStampNode(), nullptr);
+}
+
+class BuyTarget : public eng::Ref {
+public:
+    void onBuy() { ++calls; }
+    int calls = 0;
+};
+
+TEST_F(LivesWidgetTest, BuyButtonTakesTheActionSetOrTheMainMenus) {
+    lives(2, 5, kNow + 100, 0);
+    open(gameList({run(1, 2)}));
+    eng::Node* buy = widget()->getChildByName("buyButton");
+    ASSERT_NE(buy, nullptr);
+    eng::SimpleAudioEngine::getInstance()->clearEvents();
+    ASSERT_TRUE(eng::Director::getInstance()->getTouchDispatcher()->tapNode(buy));
+    EXPECT_EQ(effects(), std::vector<std::string>{"E_BUTTON_01"});   // the main menu's default
+
+    BuyTarget target;
+    widget()->setBallBuy(&target, callfunc_selector(BuyTarget::onBuy));
+    ASSERT_TRUE(eng::Director::getInstance()->getTouchDispatcher()->tapNode(buy));
+    EXPECT_EQ(target.calls, 1);
+    EXPECT_TRUE(effects().empty());
+    widget()->setBallBuy(nullptr, nullptr);
 }
 
 TEST_F(LivesWidgetTest, OffScreenWidgetNeitherTicksNorObserves) {
