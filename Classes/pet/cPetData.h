@@ -41,6 +41,8 @@ public:
     // capped at its capacity) and returns the seconds until the store is full; 0 when it is
     // full, when the serial is not owned, or when the pet has no charge data.
     uint32_t getRemainChargeTime(uint32_t serial);
+    // The lobby's once-a-second update of the pet's charged coins.
+    void calcChargedCoin(uint32_t serial) { getRemainChargeTime(serial); }
 
     // "pet-list" of a reply (array of item codes) becomes the hidden-pet list.
     void setHidePetList(const Json::Value& reply);
