@@ -260,6 +260,31 @@ TEST_F(Mainmenu, TheStartAnimationThenTheLoadingImageThenTheRoundAndBackToTheLob
     EXPECT_EQ(cMainmenuLayer::getGameType(), 27);
 }
 
+TEST_F(Mainmenu, ItemSelectionAsksForTheRoundAndOnlyAnAcceptedOneStarts) {
+    cMainmenuLayer* menu = open(2);
+    cMainmenuLayer::setGameType(19);
+    ASSERT_TRUE(eng::test::tapPath("main/mRoot/itemselect/mStart"));
+    ASSERT_EQ(sentCount("startgame"), 1);
+    EXPECT_EQ(paramsOf(lastSent("startgame"))["game"], "19");
+    // A refused round: the reply's error in a toast, and the lobby goes on taking touches.
+    ASSERT_TRUE(answerGame("startgame", 2));
+    bool toast = false;
+    for (eng::Node* child : menu->getChildren()) toast = toast || dynamic_cast<cHintLayer*>(child);
+    EXPECT_TRUE(toast);
+    EXPECT_TRUE(touchesOn());
+    EXPECT_TRUE(menu->isBackKeyEnabled());
+    eng::test::stepSeconds(3);
+
+    ASSERT_TRUE(eng::test::tapPath("main/mRoot/itemselect/mStart"));
+    Json::Value detail(Json::objectValue);
+    detail["coin"] = 900;
+    ASSERT_TRUE(answerGame("startgame", 0, detail));
+    EXPECT_EQ(g_Account.getCoin(), 900u);
+    EXPECT_FALSE(touchesOn());
+    eng::test::stepSeconds(1.0f);
+    EXPECT_EQ(std::count(scenes.begin(), scenes.end(), "NBScene"), 1);
+}
+
 TEST_F(Mainmenu, WithAMagicItemTheLoadingWaitsForTheMagicReveal) {
     cMainmenuLayer* menu = open(2);
     Json::Value reply(Json::objectValue);
