@@ -21,6 +21,7 @@
 #include "engine/label/LabelTTF.h"
 #include "engine/notification/NotificationCenter.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/Log.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
 
@@ -407,6 +408,12 @@ void cMainmenuLayer::updateRubySale() {
 
 void cMainmenuLayer::FinishTutoPopUp() {
     if (m_itemSelect) m_itemSelect->StoreRecommendPopup();
+}
+
+// The shop is not built yet: the button only sounds.
+void cMainmenuLayer::onBallBuy(eng::Ref*, unsigned int) {
+    g_SoundLobby.playBtn();
+    eng::log("[W] cMainmenuLayer - no shop to open on its lives tab");
 }
 
 void cMainmenuLayer::removeLoading(float /*dt*/) { cAsynLoad::sharedAsynLoad()->hideLoadingImage(); }

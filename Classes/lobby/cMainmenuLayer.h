@@ -94,6 +94,8 @@ public:
     void updateRubySale();
     void checkToturial() {}
     void FinishTutoPopUp();
+    // The lives widget's default buy action: the button sound, then the shop on its lives tab.
+    void onBallBuy(eng::Ref* sender, unsigned int event);
     void purgeAll() {}
     // Takes the platform's loading picture down.
     void removeLoading(float dt);

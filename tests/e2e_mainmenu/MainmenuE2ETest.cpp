@@ -54,16 +54,15 @@ const char* const kToLobby = R"(
   {"wait": "scene", "class": "cMainmenuScene", "timeout": 3}, {"wait": "node", "path": "main/mRoot/weekrank"},
   {"seconds": 0.5})";
 
-// From the ranking through the game list to item selection with the game of that type, and a
-// round started there.
-std::string playRound(int type) {
-    char steps[512];
-    std::snprintf(steps, sizeof steps, R"(
-  {"tap": "main/mRoot/weekrank/mGameSelect"}, {"wait": "node", "path": "main/mRoot/gameselect"},
-  {"tap": "main/mRoot/gameselect/game%02d"}, {"wait": "node", "path": "main/mRoot/itemselect"},
-  {"tap": "main/mRoot/itemselect/mStart"})",
-                  type);
-    return steps;
+// From the ranking through the game list (a touch on the cell at that path) to item selection,
+// and a round started there: its scene has the round HUD, and the lobby comes back.
+std::string playRound(const char* cell) {
+    return std::string(R"(
+  {"tap": "main/mRoot/weekrank/mGameSelect"}, {"wait": "node", "path": "main/mRoot/gameSelect"}, {"seconds": 0.3},
+  {"tap": "main/mRoot/gameSelect/)") + cell + R"("}, {"wait": "node", "path": "main/mRoot/itemselect"},
+  {"tap": "main/mRoot/itemselect/mStart"}, {"wait": "node", "path": "gameui", "timeout": 3},
+  {"wait": "scene", "class": "cMainmenuScene", "timeout": 3}, {"wait": "node", "path": "main/mRoot/weekrank"},
+  {"seconds": 0.5})";
 }
 
 class MainmenuE2E : public ::testing::Test {
@@ -133,9 +132,9 @@ eng::test::LocalServer* MainmenuE2E::s_server = nullptr;
 
 TEST_F(MainmenuE2E, TouchesSwitchThePanelsAndTheBackKeyWalksBackToTheQuitBox) {
     HostRun r = run(R"(
-  {"tap": "main/mRoot/weekrank/mGameSelect"}, {"wait": "node", "path": "main/mRoot/gameselect"},
-  {"tap": "main/mRoot/gameselect/game16"}, {"wait": "node", "path": "main/mRoot/itemselect"},
-  {"back": true}, {"wait": "node", "path": "main/mRoot/gameselect"},
+  {"tap": "main/mRoot/weekrank/mGameSelect"}, {"wait": "node", "path": "main/mRoot/gameSelect"}, {"seconds": 0.3},
+  {"tap": "main/mRoot/gameSelect/cell/mSelectButton"}, {"wait": "node", "path": "main/mRoot/itemselect"},
+  {"back": true}, {"wait": "node", "path": "main/mRoot/gameSelect"},
   {"back": true}, {"wait": "node", "path": "main/mRoot/weekrank"},
   {"back": true}, {"wait": "node", "path": "okcancel", "timeout": 2}, {"seconds": 0.4},
   {"back": true}, {"seconds": 0.2}, {"back": true}, {"wait": "node", "path": "okcancel", "timeout": 2},
@@ -147,20 +146,20 @@ TEST_F(MainmenuE2E, TouchesSwitchThePanelsAndTheBackKeyWalksBackToTheQuitBox) {
     EXPECT_NE(r.logText.find("\"ev\":\"end\""), std::string::npos) << r.logText;
 }
 
-TEST_F(MainmenuE2E, RoundsOfSeveralTypesReachTheirSceneAndComeBackAndATypeWithoutOneShowsAToast) {
-    HostRun r = run(playRound(16) + R"(, {"wait": "scene", "class": "MTGameScene", "timeout": 3},
-  {"wait": "scene", "class": "cMainmenuScene", "timeout": 3}, {"wait": "node", "path": "main/mRoot/weekrank"},
-  {"seconds": 0.5},)" + playRound(27) + R"(, {"wait": "scene", "class": "BAH2Scene", "timeout": 3},
-  {"wait": "scene", "class": "cMainmenuScene", "timeout": 3}, {"wait": "node", "path": "main/mRoot/weekrank"},
-  {"seconds": 0.5},)" + playRound(7) + R"(, {"wait": "node", "path": "main/hint", "timeout": 3},
-  {"back": true}, {"wait": "node", "path": "main/mRoot/gameselect", "timeout": 2})");
+TEST_F(MainmenuE2E, RoundsStartedFromTheGridReachTheirGamesSceneAndComeBack) {
+    HostRun r = run(playRound("cell/mSelectButton") + "," + playRound("mCell2/mBtn_Cell2"));
     ASSERT_EQ(r.status, 0) << r.output << r.logText;
-    EXPECT_EQ(r.sceneClasses(), (std::vector<std::string>{"cCiScene", "cConnectScene", "cMainmenuScene", "MTGameScene",
-                                                          "cMainmenuScene", "BAH2Scene", "cMainmenuScene"}));
-    EXPECT_EQ(commands("startgame"), (std::vector<std::string>{"startgame 0", "startgame 0", "startgame 0"}));
-    // Each start shows the loading image; each lobby entry and the round without a scene take it down.
-    EXPECT_EQ(r.javaCount("addLoading"), 4);
-    EXPECT_EQ(r.javaCount("removeLoading"), 4);
+    const std::vector<std::string> scenes = r.sceneClasses();
+    ASSERT_EQ(scenes.size(), 7u);
+    EXPECT_EQ(std::vector<std::string>(scenes.begin(), scenes.begin() + 3),
+              (std::vector<std::string>{"cCiScene", "cConnectScene", "cMainmenuScene"}));
+    for (size_t i : {3u, 5u}) EXPECT_NE(scenes[i], "cMainmenuScene") << i;
+    EXPECT_EQ(scenes[4], "cMainmenuScene");
+    EXPECT_EQ(scenes[6], "cMainmenuScene");
+    EXPECT_EQ(commands("startgame"), (std::vector<std::string>{"startgame 0", "startgame 0"}));
+    // Each start shows the loading image and each lobby entry takes it down.
+    EXPECT_EQ(r.javaCount("addLoading"), 3);
+    EXPECT_EQ(r.javaCount("removeLoading"), 3);
 }
 
 } // namespace

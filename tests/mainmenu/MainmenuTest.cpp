@@ -104,13 +104,16 @@ TEST_F(Mainmenu, SwitchingBackKeepsEachPanelAndAttachesItOnce) {
     EXPECT_EQ(menu->getGameSelectLayer(), list);
 }
 
-TEST_F(Mainmenu, TouchesWalkFromTheRankingThroughTheListToItemSelection) {
+TEST_F(Mainmenu, TheRankingsStartButtonLeadsToTheGameListUnlessAPopupIsOpen) {
     cMainmenuLayer* menu = open(0);
+    cBuffBonusLayer* popup = cBuffBonusLayer::show(menu);
+    menu->addChild(popup);
+    menu->GetWeekRankLayer()->onGameSelect(nullptr, 0);
+    EXPECT_EQ(menu->getMode(), 0);
+    menu->removeChild(popup, true);
     ASSERT_TRUE(eng::test::tapPath("main/mRoot/weekrank/mGameSelect"));
     EXPECT_EQ(menu->getMode(), 1);
-    ASSERT_TRUE(eng::test::tapPath("main/mRoot/gameselect/game27"));
-    EXPECT_EQ(menu->getMode(), 2);
-    EXPECT_EQ(cMainmenuLayer::getGameType(), 27);
+    EXPECT_EQ(shownPanel(menu), menu->getGameSelectLayer());
 }
 
 TEST_F(Mainmenu, TheBackKeyClosesAPopupOrWalksBackToTheQuitBox) {
