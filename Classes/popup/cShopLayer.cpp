@@ -690,7 +690,8 @@ bool cShopLayer::failed(int result, const std::string& error) {
 void cShopLayer::onBuyCoinN(eng::Node*, void* data) {
     g_SoundLobby.playBtn();
     cResponse response(data);
-    if (failed(response.getSuccess(), response.getError())) return;
+    const int result = response.getSuccess();   // decodes the reply: the error text comes with it
+    if (failed(result, response.getError())) return;
     const Json::Value& detail = response.getValue();
     g_Account.onCoinBuy(detail);
     eng::NotificationCenter::getInstance()->postNotification("changecash", this);
@@ -700,7 +701,8 @@ void cShopLayer::onBuyCoinN(eng::Node*, void* data) {
 
 void cShopLayer::onBuyBallN(eng::Node*, void* data) {
     cResponse response(data);
-    if (failed(response.getSuccess(), response.getError())) return;
+    const int result = response.getSuccess();   // decodes the reply: the error text comes with it
+    if (failed(result, response.getError())) return;
     const Json::Value& detail = response.getValue();
     g_Account.onBallBuy(detail);
     eng::NotificationCenter::getInstance()->postNotification("changecash", this);
@@ -714,7 +716,8 @@ void cShopLayer::onBuyBallN(eng::Node*, void* data) {
 
 void cShopLayer::onBuyBallNTime(eng::Node*, void* data) {
     cResponse response(data);
-    if (failed(response.getSuccess(), response.getError())) return;
+    const int result = response.getSuccess();   // decodes the reply: the error text comes with it
+    if (failed(result, response.getError())) return;
     const Json::Value& detail = response.getValue();
     g_Account.onBallTimeBuy(detail);
     eng::NotificationCenter::getInstance()->postNotification("changecash", this);
