@@ -68,6 +68,18 @@ TEST_F(ShopDisplayTest, EachTabShowsItsPageAndDisablesItsButton) {
     shop->onBallTab();
     EXPECT_EQ(shop->getTab(), 2);
     EXPECT_TRUE(shown(shop, "mBall"));
+
+    // The lives widget, when the lobby provides one, sits in its host node and is given the shop.
+    static cShopLayer* given = nullptr;
+    cShopLayer::setFootStampFactory([](cShopLayer* s) -> eng::Node* {
+        given = s;
+        eng::Node* widget = eng::Node::create();
+        widget->setName("lives");
+        return widget;
+    });
+    cShopLayer* withWidget = open(0);
+    EXPECT_EQ(given, withWidget);
+    ASSERT_NE(withWidget->getBound("mFootStampNode")->getChildByName("lives"), nullptr);
 }
 
 TEST_F(ShopDisplayTest, RowsComeFromTheCatalogueWithTheirRowAsTag) {

@@ -113,3 +113,30 @@ TEST_F(ShopPurchaseTest, StoreFailuresShowTheirTextHalfASecondLaterOnTheMainLaye
         eng::test::stepSeconds(2.5f);   // the toast goes
     }
 }
+
+TEST_F(ShopPurchaseTest, OtherLanguagesPutThePriceFirst) {
+    // A Korean table whose texts take the price before the amount.
+    std::string table;
+    for (int i = 0; i < 420; ++i) {
+        std::string t = "text " + std::to_string(i);
+        if (i == 86) t = "%d rubies: %d days of hearts?";
+        if (i == 326) t = "%s for %d rubies?";
+        if (i == 263) t = " won";
+        table += "\"" + t + "\"\r\n";
+    }
+    m_dir.write("string_kr/string.csv", table);
+    g_Config.setLaugauge("ko");
+    g_Config.initLanguageType();
+    VUMPString::ResetForTest();
+    cShopLayer* shop = open(2);
+    eng::test::stepSeconds(0.4f);
+    ASSERT_TRUE(tap(shop, "m7DayBtn"));
+    EXPECT_EQ(boxText(), "800 rubies: 7 days of hearts?");
+    ASSERT_TRUE(answer(false));
+    shop->setTap(1);
+    ASSERT_TRUE(tap(shop, "mCash4"));
+    EXPECT_EQ(boxText(), "11,000 won for 100 rubies?");
+    ASSERT_TRUE(answer(false));
+    g_Config.setLaugauge("en");
+    g_Config.initLanguageType();
+}
