@@ -3,6 +3,7 @@
 // and confirmed with "linebalance", coins with rubies through "buy"; a cancelled and a failed
 // store purchase; the first-buy notice over the first shop.
 #include "tests/e2e_facades/E2EFacades.h"
+#include "tests/shop/ReplyTarget.h"
 
 #include "Classes/core/AppDelegate.h"
 #include "Classes/core/VUMPString.h"
@@ -39,6 +40,7 @@
 #include <sstream>
 
 using namespace e2efacades;
+using shoptest::ReplyTarget;
 
 namespace {
 
@@ -49,22 +51,6 @@ std::string readFile(const std::string& path) {
     return s.str();
 }
 
-class ReplyTarget : public eng::Node {
-public:
-    static ReplyTarget* create() {
-        auto* t = new ReplyTarget();
-        t->init();
-        t->autorelease();
-        return t;
-    }
-    void onReply(eng::Node*, void* data) {
-        cResponse response(data);
-        results.push_back(response.getSuccess());
-        details.push_back(response.getValue());
-    }
-    std::vector<int> results;
-    std::vector<Json::Value> details;
-};
 
 class ShopE2E : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 // The shop against the local game server: coins and lives bought with rubies ("buy"), rubies
 // bought at the store and confirmed ("linebalance"), the replies' failures, and the pending
 // record that keeps a paid purchase across a lost reply and a restart until it is credited once.
+#include "tests/shop/ReplyTarget.h"
 #include "tests/shop/ShopFixture.h"
 #include "tests/support/LocalServer.h"
 
@@ -18,22 +19,6 @@ using namespace shoptest;
 
 namespace {
 
-class ReplyTarget : public eng::Node {
-public:
-    static ReplyTarget* create() {
-        auto* t = new ReplyTarget();
-        t->init();
-        t->autorelease();
-        return t;
-    }
-    void onReply(eng::Node*, void* data) {
-        cResponse response(data);
-        results.push_back(response.getSuccess());
-        details.push_back(response.getValue());
-    }
-    std::vector<int> results;
-    std::vector<Json::Value> details;
-};
 
 class ShopServerTest : public ShopTest {
 protected:
