@@ -13,6 +13,7 @@
 #include "Classes/data/cItemData.h"
 #include "Classes/data/cRubySale.h"
 #include "Classes/data/cSetting.h"
+#include "Classes/layer/cFootStampLayer.h"
 #include "Classes/lobby/cMainmenuLayer.h"
 #include "Classes/popup/cCouponInput.h"
 #include "Classes/popup/cEventFirstBuyPopup.h"
@@ -152,7 +153,6 @@ std::string productOf(const sPurchaseArg& result) {
 
 } // namespace
 
-cShopLayer::FootStampFactory cShopLayer::s_footStampFactory = nullptr;
 cShopLayer::FriendListOpener cShopLayer::s_friendListOpener = nullptr;
 
 // --- construction ---------------------------------------------------------------------
@@ -420,8 +420,12 @@ void cShopLayer::onEnter() {
         }
     }
     if (eng::Node* host = getBound("mFootStampNode")) {
-        if (s_footStampFactory && host->getChildrenCount() == 0)
-            if (eng::Node* widget = s_footStampFactory(this)) host->addChild(widget);
+        // Once: the popup may enter again (a scene change under it) with its widget still there.
+        cFootStampLayer* widget = host->getChildrenCount() == 0 ? cFootStampLayer::createWithCCB(this) : nullptr;
+        if (widget) {
+            widget->setBallBuy(this, static_cast<eng::SEL_CallFunc>(static_cast<void (cShopLayer::*)()>(&cShopLayer::onBallTab)));
+            host->addChild(widget);
+        }
     }
     updateRubySale(0);
     g_SoundLobby.playPopupOpen();

@@ -54,13 +54,9 @@ public:
     // unattached, the enter sequence started; nullptr when the layout does not give the shop.
     static cShopLayer* show(eng::Ref* owner, int tab, eng::Node* root);
 
-    // Seams to neighbours that are wired by the lobby: the lives widget put into
-    // "mFootStampNode" (given the shop; it calls onBallTab() to buy lives) and the friend list
-    // opened after a close through the friend button while g_MainmenuLayer exists. Unset, the
-    // shop has no lives widget and the friend button only closes the shop.
-    typedef eng::Node* (*FootStampFactory)(cShopLayer* shop);
+    // The friend list, opened after a close through the friend button while g_MainmenuLayer
+    // exists: the main menu wires it (its onFriendByBtn). Unset, the button only closes the shop.
     typedef void (*FriendListOpener)();
-    static void setFootStampFactory(FootStampFactory factory) { s_footStampFactory = factory; }
     static void setFriendListOpener(FriendListOpener opener) { s_friendListOpener = opener; }
 
     // The bonus badge text: "+v%" below 100, else the multiplier (v + 100) / 100 written
@@ -166,7 +162,6 @@ private:
     cShopPending::sRecord m_balance;                          // the confirmation in flight
     bool m_closing = false;
 
-    static FootStampFactory s_footStampFactory;
     static FriendListOpener s_friendListOpener;
 };
 

@@ -2,6 +2,7 @@
 // marks and the first-buy notice over the first shop of a login.
 #include "tests/shop/ShopFixture.h"
 
+#include "Classes/layer/cFootStampLayer.h"
 #include "Classes/popup/cEventFirstBuyPopup.h"
 
 #include "engine/ui/MenuItem.h"
@@ -69,17 +70,15 @@ TEST_F(ShopDisplayTest, EachTabShowsItsPageAndDisablesItsButton) {
     EXPECT_EQ(shop->getTab(), 2);
     EXPECT_TRUE(shown(shop, "mBall"));
 
-    // The lives widget, when the lobby provides one, sits in its host node and is given the shop.
-    static cShopLayer* given = nullptr;
-    cShopLayer::setFootStampFactory([](cShopLayer* s) -> eng::Node* {
-        given = s;
-        eng::Node* widget = eng::Node::create();
-        widget->setName("lives");
-        return widget;
-    });
-    cShopLayer* withWidget = open(0);
-    EXPECT_EQ(given, withWidget);
-    ASSERT_NE(withWidget->getBound("mFootStampNode")->getChildByName("lives"), nullptr);
+    // The lives widget sits in its host node; its buy button switches to the lives tab.
+    shop->setTap(0);
+    eng::Node* host = shop->getBound("mFootStampNode");
+    ASSERT_NE(host, nullptr);
+    ASSERT_EQ(host->getChildrenCount(), 1u);
+    auto* widget = dynamic_cast<cFootStampLayer*>(host->getChildren()[0]);
+    ASSERT_NE(widget, nullptr);
+    widget->onBallBuy(nullptr, 0);
+    EXPECT_EQ(shop->getTab(), 2);
 }
 
 TEST_F(ShopDisplayTest, RowsComeFromTheCatalogueWithTheirRowAsTag) {

@@ -72,7 +72,6 @@ protected:
         g_Setting.SetEventFirstBuy(false);
         g_Setting.SetFirstShopVisit(false);
         cShopLayer::setFriendListOpener(nullptr);
-        cShopLayer::setFootStampFactory(nullptr);
     }
     void TearDown() override {
         g_Purchase.resetForTest();
