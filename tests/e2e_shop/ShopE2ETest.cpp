@@ -200,6 +200,28 @@ TEST_F(ShopE2E, RubiesFromTheStoreAndCoinsFromRubies) {
     EXPECT_EQ(g_Account.getMilk(), 10u);
     EXPECT_EQ(g_Account.getCoin(), 5500u);
     EXPECT_EQ(m_server.account(m_usn)["coin"].asUInt(), 5500u);
+    frames(180);   // the toast goes
+
+    // Lives with the rest: the request body, the hint, both balances.
+    const unsigned lives = m_server.account(m_usn)["life"].asUInt();
+    ASSERT_TRUE(tap(shop, "mBallTab"));
+    ASSERT_TRUE(tap(shop, "ballBuy1"));
+    EXPECT_EQ(box()->getText(), "Spend 5 rubies on 5 hearts?");
+    ASSERT_TRUE(answerOk());
+    ASSERT_TRUE(framesUntil([&] { return !hints(m_main).empty(); }));
+    EXPECT_EQ(hints(m_main).back(), "You got 5 hearts!");
+    std::istringstream log(m_server.get("log"));
+    std::string lastBuy;
+    for (std::string line; std::getline(log, line);)
+        if (line.find("\"cmd\": \"buy\"") != std::string::npos) lastBuy = line;
+    Json::Value request;
+    ASSERT_TRUE(eng::parseJson(lastBuy, request));
+    EXPECT_EQ(request["params"]["what"].asString(), "life");
+    EXPECT_EQ(request["params"]["howmuch"].asString(), "5");
+    EXPECT_EQ(serverCash(), 5u);
+    EXPECT_EQ(g_Account.getMilk(), 5u);
+    EXPECT_EQ(m_server.account(m_usn)["life"].asUInt(), lives + 5);
+    EXPECT_EQ(g_Account.getBall(), lives + 5);
 }
 
 TEST_F(ShopE2E, CancelledAndFailedStorePurchasesCreditNothing) {
