@@ -3,6 +3,7 @@
 #include "tests/shop/ShopFixture.h"
 
 #include "Classes/layer/cFootStampLayer.h"
+#include "Classes/lobby/cMainmenuLayer.h"
 #include "Classes/popup/cEventFirstBuyPopup.h"
 
 #include "engine/ui/MenuItem.h"
@@ -240,5 +241,18 @@ TEST_F(ShopDisplayTest, ClosingPostsChangeCashAndTheFriendButtonOpensTheFriendLi
     eng::test::stepSeconds(0.3f);
     EXPECT_EQ(opened, 0);
     EXPECT_EQ(changes.calls.size(), 2u);
+
+    // With a main menu: the friend list opens once the shop is gone, not before.
+    cMainmenuLayer* lobby = cMainmenuLayer::create();
+    lobby->retain();
+    setCurrentMainLayer(m_main);
+    shop = open(0);
+    eng::test::stepSeconds(0.4f);
+    ASSERT_TRUE(tap(shop, "friends"));
+    eng::test::stepSeconds(0.1f);
+    EXPECT_EQ(opened, 0);
+    eng::test::stepSeconds(0.2f);
+    EXPECT_EQ(opened, 1);
+    lobby->release();
     eng::NotificationCenter::getInstance()->removeObserver(&changes, "changecash");
 }
