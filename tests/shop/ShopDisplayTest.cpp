@@ -230,7 +230,7 @@ TEST_F(ShopDisplayTest, ClosingPostsChangeCashAndTheFriendButtonOpensTheFriendLi
     EXPECT_EQ(changes.calls.size(), 1u);   // nothing bought, still announced
     EXPECT_FALSE(dispatcher()->isDispatchEvents());
     eng::test::stepSeconds(0.3f);
-    EXPECT_EQ(shop->getParent(), nullptr);
+    for (eng::Node* child : m_main->getChildren()) EXPECT_EQ(dynamic_cast<cShopLayer*>(child), nullptr);
     EXPECT_TRUE(dispatcher()->isDispatchEvents());
     EXPECT_EQ(opened, 0);
 
