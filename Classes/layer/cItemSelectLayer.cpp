@@ -7,6 +7,9 @@
 #include "Classes/data/cAccount.h"
 #include "Classes/lobby/cMainmenuLayer.h"
 #include "Classes/popup/cHintLayer.h"
+#include "Classes/data/cSetting.h"
+#include "Classes/popup/cPopupLayer.h"
+#include "Classes/tutorial/cLobbyTutorialLayer.h"
 
 #include "engine/platform/Log.h"
 
@@ -123,3 +126,20 @@ eng::SEL_CCControlHandler cItemSelectLayer::onResolveCCBCCControlSelector(eng::R
 }
 
 bool cItemSelectLayer::onAssignCCBMemberVariable(eng::Ref*, const char*, eng::Node*) { return false; }
+
+void cItemSelectLayer::onEnter() {
+    eng::Layer::onEnter();
+    checkTutorial();
+}
+
+void cItemSelectLayer::checkTutorial() {
+    if (m_tutorialChecked || !g_MainmenuLayer) return;
+    m_tutorialChecked = true;
+    if (!g_Setting.isShowLobbyTutorial() || g_MainmenuLayer->getChildByTag(cPopupLayer::kTagPopup)) return;
+    cLobbyTutorialLayer* guide = cLobbyTutorialLayer::load(this);
+    if (!guide) return;
+    if (g_MainmenuLayer->isPopupExist())
+        g_MainmenuLayer->storePopup(guide);
+    else
+        g_MainmenuLayer->addChild(guide, 0);
+}

@@ -39,6 +39,10 @@ public:
     // Plays the magic item reveal; the delegate is told when it ends.
     void playnMagicItemAni(int code, eng::CCBAnimationManagerDelegate* delegate);
     void StoreRecommendPopup() {}
+    // Once per panel, when it has entered: the new player's guide over the panel, queued when
+    // a popup is open or waiting.
+    void onEnter() override;
+    void checkTutorial();
 
     // The start button: "startgame" for the lobby's game type.
     void onStart(eng::Ref* sender, unsigned int event);
@@ -66,6 +70,7 @@ private:
     eng::CCBAnimationManager* m_animationManager = nullptr;    // retained
     Pending m_footStamp;
     Pending m_magic;
+    bool m_tutorialChecked = false;
 };
 
 class cItemSelectLayerLoader : public eng::CustomLayerLoader<cItemSelectLayer> {

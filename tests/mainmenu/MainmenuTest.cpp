@@ -30,6 +30,10 @@ protected:
         cMainmenuLayer::setGameType(16);
         g_rouletteGacha.SetTodayReward(false);
         g_Setting.SetEffect(true);
+        // A player past the first rounds: item selection opens without the newcomer's guide.
+        g_Setting.LoadGamePlayData();
+        g_Setting.getGameInfo(1).playCount = 2;
+        g_Setting.Save();
     }
 
     // The lobby opened at a mode and entered.
