@@ -206,6 +206,14 @@ protected:
         std::filesystem::remove_all(m_dir, ec);
     }
 
+    // The device's record of a player past the first rounds (or not): item selection opens
+    // without the newcomer's guide over it.
+    static void playedRounds(unsigned rounds) {
+        g_Setting.LoadGamePlayData();
+        g_Setting.getGameInfo(1).playCount = rounds;
+        g_Setting.Save();
+    }
+
     static void pinClock(int year, int month, int day, int hour = 12) {
         std::tm tm{};
         tm.tm_year = year - 1900;

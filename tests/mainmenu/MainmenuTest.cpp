@@ -30,10 +30,7 @@ protected:
         cMainmenuLayer::setGameType(16);
         g_rouletteGacha.SetTodayReward(false);
         g_Setting.SetEffect(true);
-        // A player past the first rounds: item selection opens without the newcomer's guide.
-        g_Setting.LoadGamePlayData();
-        g_Setting.getGameInfo(1).playCount = 2;
-        g_Setting.Save();
+        playedRounds(2);
     }
 
     // The lobby opened at a mode and entered.
