@@ -43,14 +43,16 @@ protected:
         LobbyTest::TearDown();
     }
 
-    // The account of a "login" reply from the server's table, changed by edit.
-    void login(bool newUser, const std::function<void(Json::Value&)>& edit = nullptr) {
+    // The account of a "login" reply from the server's table, changed by edit. The lobby
+    // messages that reply leaves (a friends event, mission notices) are dropped unless kept.
+    void login(bool newUser, const std::function<void(Json::Value&)>& edit = nullptr, bool keepMessages = false) {
         g_Kakao.onLocalUser(0, 200, 0, localUserJson());
         g_Kakao.onFriends(0, 200, 0, friendsJson());
         Json::Value d = loginDetail();
         d["newuser"] = newUser;
         if (edit) edit(d);
         g_Account.onLogin(d);
+        while (!keepMessages && g_Account.front_LobbyMessage()) g_Account.pop_LobbyMessage();
         playedRounds(2);
     }
     cMainmenuLayer* enter(int mode = 0) {
@@ -110,12 +112,16 @@ TEST_F(LobbyEntry, ANewPlayersFirstEntryShowsItsPopupsOneAtATimeInOrder) {
         d["newcharacter2"] = 2;
         d["login-event"]["title"] = "jackpot";
         d["login-event"]["addcoin"] = 300;
-    });
+    }, true);
     cMainmenuLayer::s_OnceFlag = true;
     cMainmenuLayer* menu = enter();
     ASSERT_NE(menu, nullptr);
+    // The account table's friends event leaves a lobby message; it has a first-purchase event,
+    // a tournament reward and boasts received on the timeline.
     const std::vector<std::string> expected = {
+        "box: 1 friends joined! You received 100 coins.",
         "cNoticePopupLayer",
+        "cEventFirstBuyPopup",
         "box: " + std::string(VUMPString::Get(95)),
         "box: " + std::string(VUMPString::Get(456)),
         "cEulaLayer",
@@ -123,6 +129,8 @@ TEST_F(LobbyEntry, ANewPlayersFirstEntryShowsItsPopupsOneAtATimeInOrder) {
         "box: " + VUMPString::Format(200, g_itemdata.getName(2)),
         "box: " + VUMPString::Format(215, 1, 200),
         "box: " + VUMPString::Format(209, 300),
+        "box: " + VUMPString::Format(334, 200),
+        "box: " + std::string(VUMPString::Get(677)) + VUMPString::Format(678, 100u) + VUMPString::Get(679),
     };
     EXPECT_EQ(walk(menu), expected);
     // A new player gets no "lastweek"; the once-per-connection work is done.
@@ -194,7 +202,9 @@ TEST_F(LobbyEntry, ToastsShowOneAfterAnotherApartFromThePopups) {
     EXPECT_EQ(menu->getStoredHintCount(), 1u);
     // The box shows meanwhile, independently.
     ASSERT_NE(shown(menu), nullptr);
-    eng::test::stepSeconds(5.0f);
+    // When the first has left, the second comes.
+    for (int i = 0; i < 100 && toastOn(menu) && toastOn(menu)->getText()->getString() == "mission one"; ++i)
+        eng::test::stepSeconds(0.1f);
     EXPECT_EQ(menu->getStoredHintCount(), 0u);
     ASSERT_NE(toastOn(menu), nullptr);
     EXPECT_EQ(toastOn(menu)->getText()->getString(), "mission two");

@@ -63,6 +63,11 @@ protected:
         popup->onOk(nullptr, 0);
         eng::test::stepSeconds(0.3f);
     }
+    // The flag requests carry their value ("Y" or "N") as their tag.
+    int flagRequests() const { return sentCount("Y") + sentCount("N"); }
+    static bool endsWith(const std::string& text, const std::string& end) {
+        return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    }
     static bool touchesOn() { return eng::Director::getInstance()->getTouchDispatcher()->isDispatchEvents(); }
     static size_t audio(eng::AudioEvent::Kind kind) {
         return eng::SimpleAudioEngine::getInstance()->getEvents(kind).size();
@@ -88,8 +93,7 @@ TEST_F(LobbyPopups, SettingsShowTheStoredStateAndClosingUnchangedSendsNothing) {
     closeSettings(popup);
     EXPECT_EQ(childOf<cSettingLayer>(menu), nullptr);
     EXPECT_TRUE(touchesOn());
-    EXPECT_EQ(sentCount("blockmessage"), 0);
-    EXPECT_EQ(sentCount("blocksave"), 0);
+    EXPECT_EQ(flagRequests(), 0);
 }
 
 TEST_F(LobbyPopups, OnlyServerSwitchesThatNoLongerMatchTheirFlagAreSentOnClose) {
@@ -102,7 +106,7 @@ TEST_F(LobbyPopups, OnlyServerSwitchesThatNoLongerMatchTheirFlagAreSentOnClose) 
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " x" + std::to_string(c.toggles));
         dropOpenRequests();
-        const int before = sentCount(c.name);
+        const int before = flagRequests();
         enter();
         cSettingLayer* popup = openSettings();
         ASSERT_NE(popup, nullptr);
@@ -110,12 +114,13 @@ TEST_F(LobbyPopups, OnlyServerSwitchesThatNoLongerMatchTheirFlagAreSentOnClose) 
         for (int i = 0; i < c.toggles; ++i)
             message ? popup->onKakao(nullptr, 0) : popup->onBegging(nullptr, 0);
         closeSettings(popup);
-        ASSERT_EQ(sentCount(c.name) - before, c.sent);
+        ASSERT_EQ(flagRequests() - before, c.sent);
         if (c.sent) {
-            EXPECT_EQ(lastSent(c.name)->getTag(), "Y");
-            EXPECT_EQ(paramsOf(lastSent(c.name))["block"].asString(), "Y");
+            ASSERT_NE(lastSent("Y"), nullptr);
+            EXPECT_TRUE(endsWith(lastSent("Y")->getUrl(), std::string("/") + c.name));
+            EXPECT_EQ(paramsOf(lastSent("Y"))["block"].asString(), "Y");
             // The reply's request tag, not its payload, sets the flag.
-            ASSERT_TRUE(answerGame(c.name, 0, json(R"({"block": "N"})")));
+            ASSERT_TRUE(answerGame("Y", 0, json(R"({"block": "N"})")));
             EXPECT_TRUE(message ? g_Kakao.getLocalUser().blockMessage : g_Kakao.getLocalUser().blockSave);
             g_Kakao.getLocalUser().blockMessage = false;
             g_Kakao.getLocalUser().blockSave = false;
@@ -140,7 +145,7 @@ TEST_F(LobbyPopups, AFailedFlagReplyShowsItsToastOnTheMainMenuAfterThePopupHasGo
         cSettingLayer* popup = openSettings();
         std::string(c.name) == "blockmessage" ? popup->onKakao(nullptr, 0) : popup->onBegging(nullptr, 0);
         closeSettings(popup);
-        ASSERT_TRUE(answerGame(c.name, c.result));
+        ASSERT_TRUE(answerGame("Y", c.result));
         cHintLayer* toast = childOf<cHintLayer>(menu);
         ASSERT_EQ(toast != nullptr, c.toast);
         if (toast) {
@@ -166,7 +171,7 @@ TEST_F(LobbyPopups, MessagesBlockedOnThePlatformKeepTheSwitchOff) {
     EXPECT_EQ(eng::test::topBox(menu).text, VUMPString::Get(cSettingLayer::kTextMessageBlocked));
     menu->removeChild(eng::test::topBoxNode(menu), true);
     closeSettings(popup);
-    EXPECT_EQ(sentCount("blockmessage"), 0);
+    EXPECT_EQ(flagRequests(), 0);
 }
 
 TEST_F(LobbyPopups, TheMusicSwitchStopsAndStartsTheLobbyMusicAtOnce) {
