@@ -22,6 +22,7 @@
 #include "Classes/layer/cNewGameSelectScrollLayer.h"
 #include "Classes/lobby/cMainmenuLayer.h"
 #include "Classes/lobby/cMainmenuScene.h"
+#include "Classes/popup/cPopupLayer.h"
 #include "jni/VUMPJniFunHelper.h"
 
 #include "engine/director/Director.h"
@@ -147,10 +148,21 @@ protected:
         cRequest::setSessionId(detail["sessionid"].asString());
         g_Account.onLogin(detail);
     }
+    // The game list with the lobby's entry popups closed, as the player has done by then.
     cNewGameSelectLayer* openGrid() {
         eng::Director::getInstance()->replaceScene(cMainmenuScene::create(1));
         eng::test::stepFrames(2);
-        return g_MainmenuLayer ? g_MainmenuLayer->getGameSelectLayer() : nullptr;
+        if (!g_MainmenuLayer) return nullptr;
+        for (int i = 0; i < 30; ++i) {
+            eng::test::stepSeconds(0.3f);
+            cPopupLayer* shown = nullptr;
+            for (eng::Node* child : g_MainmenuLayer->getChildren())
+                if (child->getTag() == cPopupLayer::kTagPopup)
+                    if (auto* p = dynamic_cast<cPopupLayer*>(child)) shown = p;
+            if (!shown) break;
+            cPopupLayer::close(shown);
+        }
+        return g_MainmenuLayer->getGameSelectLayer();
     }
 
     static eng::test::LocalServer* s_server;

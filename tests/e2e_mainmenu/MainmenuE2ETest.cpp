@@ -43,8 +43,19 @@ const char* const kScenario = R"({"language": "en",
                 "profile_image_url": "http://127.0.0.1/profile/u-local.png"},
   "friends": {"friends_info": [], "app_friends_info": []}})";
 
-// From the title through the four notices and the touch screen into the lobby.
-const char* const kToLobby = R"(
+// The new player's first lobby entry queues eleven popups (the friends event, the notice, the
+// first-purchase offer, two welcome boxes, the announcement, a tip, the recommendation and login
+// bonuses, the tournament reward, the timeline boasts); the back key takes each away in turn.
+std::string closeEntryPopups() {
+    std::string steps;
+    for (int i = 0; i < 11; ++i) steps += R"(, {"back": true}, {"seconds": 0.35})";
+    return steps;
+}
+
+// From the title through the four notices and the touch screen into the lobby, its entry
+// popups closed.
+std::string toLobby() {
+    return std::string(R"(
   {"wait": "scene", "class": "cConnectScene", "timeout": 5},
   {"wait": "node", "path": "title_banner", "timeout": 5}, {"seconds": 0.5}, {"tap": "title_banner/mOk"},
   {"seconds": 0.5}, {"wait": "node", "path": "title_banner"}, {"tap": "title_banner/mOk"},
@@ -52,14 +63,17 @@ const char* const kToLobby = R"(
   {"seconds": 0.5}, {"wait": "node", "path": "title_notice"}, {"tap": "title_notice/mOk"},
   {"wait": "node", "path": "touchme", "timeout": 2}, {"seconds": 0.5}, {"tap": "touchme"},
   {"wait": "scene", "class": "cMainmenuScene", "timeout": 3}, {"wait": "node", "path": "main/mRoot/weekrank"},
-  {"seconds": 0.5})";
+  {"seconds": 0.5})") + closeEntryPopups();
+}
 
 // From the ranking through the game list (a touch on the cell at that path) to item selection,
-// and a round started there: its scene has the round HUD, and the lobby comes back.
+// where the newcomer's guide takes the first touch, and a round started there: its scene has
+// the round HUD, and the lobby comes back.
 std::string playRound(const char* cell) {
     return std::string(R"(
   {"tap": "main/mRoot/weekrank/mGameSelect"}, {"wait": "node", "path": "main/mRoot/gameSelect"}, {"seconds": 0.3},
   {"tap": "main/mRoot/gameSelect/)") + cell + R"("}, {"wait": "node", "path": "main/mRoot/itemselect"},
+  {"wait": "node", "path": "readyforgame_tuto"}, {"tap": "main/mRoot/itemselect/mStart"}, {"seconds": 0.2},
   {"tap": "main/mRoot/itemselect/mStart"}, {"wait": "node", "path": "gameui", "timeout": 3},
   {"wait": "scene", "class": "cMainmenuScene", "timeout": 3}, {"wait": "node", "path": "main/mRoot/weekrank"},
   {"seconds": 0.5})";
@@ -91,7 +105,7 @@ protected:
     // Runs the host with the steps (a JSON list's members) after the walk into the lobby.
     HostRun run(const std::string& steps, double seconds = 30) {
         std::ofstream(m_dir + "/scenario.json") << kScenario;
-        std::ofstream(m_dir + "/script.json") << "[" << kToLobby << "," << steps << "]";
+        std::ofstream(m_dir + "/script.json") << "[" << toLobby() << "," << steps << "]";
         char secondsText[32];
         std::snprintf(secondsText, sizeof secondsText, "%g", seconds);
         const std::string cmd = "ZUNK_CONTENT_URL='" + s_server->baseUrl() + "/' " + ZUNK_JAVA +
@@ -134,6 +148,7 @@ TEST_F(MainmenuE2E, TouchesSwitchThePanelsAndTheBackKeyWalksBackToTheQuitBox) {
     HostRun r = run(R"(
   {"tap": "main/mRoot/weekrank/mGameSelect"}, {"wait": "node", "path": "main/mRoot/gameSelect"}, {"seconds": 0.3},
   {"tap": "main/mRoot/gameSelect/cell/mSelectButton"}, {"wait": "node", "path": "main/mRoot/itemselect"},
+  {"wait": "node", "path": "readyforgame_tuto"}, {"back": true}, {"seconds": 0.2},
   {"back": true}, {"wait": "node", "path": "main/mRoot/gameSelect"},
   {"back": true}, {"wait": "node", "path": "main/mRoot/weekrank"},
   {"back": true}, {"wait": "node", "path": "okcancel", "timeout": 2}, {"seconds": 0.4},
