@@ -31,6 +31,17 @@ struct HostRun {
             if (e["ev"] == "scene" && e["class"].isString()) out.push_back(e["class"].asString());
         return out;
     }
+    // The popups attached, in order, as "class: first text" (the waiting overlay left out).
+    std::vector<std::string> popups() const {
+        std::vector<std::string> out;
+        for (const Json::Value& e : log) {
+            if (e["ev"] != "popup" || e["class"] == "cRequestingLayer") continue;
+            std::string text = e["class"].asString();
+            if (e["texts"].isArray() && !e["texts"].empty()) text += ": " + e["texts"][0].asString();
+            out.push_back(text);
+        }
+        return out;
+    }
     int javaCount(const std::string& method) const {
         int n = 0;
         for (const Json::Value& e : log) n += e["ev"] == "java" && e["method"] == method;
@@ -177,4 +188,42 @@ TEST_F(MainmenuE2E, RoundsStartedFromTheGridReachTheirGamesSceneAndComeBack) {
     EXPECT_EQ(r.javaCount("removeLoading"), 3);
 }
 
+TEST_F(MainmenuE2E, TheFirstEntryShowsItsPopupsOneByOneAndTheButtonsReachTheServer) {
+    HostRun r = run(R"(
+  {"tap": "main/mTopLayer/settingButton"}, {"wait": "node", "path": "main/setting_town"}, {"seconds": 0.4},
+  {"tap": "main/setting_town/panel/mKakao"}, {"tap": "main/setting_town/panel/mBegging"},
+  {"tap": "main/setting_town/panel/mBegging"}, {"tap": "main/setting_town/panel/mOk"}, {"seconds": 0.5},
+  {"tap": "main/mBottomLayer/menu/myInfoButton"}, {"seconds": 0.5},
+  {"tap": "main/mBottomLayer/menu/messageButton"}, {"seconds": 0.5},
+  {"tap": "main/mBottomLayer/menu/friendButton"}, {"seconds": 0.5},
+  {"tap": "main/mBottomLayer/menu/friendButton"}, {"seconds": 0.5})");
+    ASSERT_EQ(r.status, 0) << r.output << r.logText;
+    // After the connect's four notices, the lobby's entry popups, each alone in its turn.
+    std::vector<std::string> shown = r.popups();
+    ASSERT_GE(shown.size(), 16u);
+    EXPECT_EQ(std::vector<std::string>(shown.begin() + 4, shown.begin() + 16),
+              (std::vector<std::string>{
+                  "cPopupOk: 1 friends joined! You received 100 coins.",
+                  "cNoticePopupLayer: Maintenance on Monday, 04:00 to 05:00.",
+                  "cEventFirstBuyPopup: First purchase bonus",
+                  "cPopupOk: Welcome! Play a game to climb this week's ranking.",
+                  "cPopupOk: Tap a game, pick items and press Start.",
+                  "cEulaLayer: Don't show again today",
+                  "cEnterTipLayer: Tip 1 of 4",
+                  "cPopupOk: 1 more friends joined through you: 200 coins!",
+                  "cPopupOk: Login bonus: 300 coins!",
+                  "cPopupOk: Tournament reward: 200 coins!",
+                  "cPopupOk: Your friends bragged on the timeline. 100 boasts are waiting for you. Open the inbox to see them.",
+                  "cSettingLayer: Settings"}));
+    // Only the message switch changed; the life switch went back to where it was.
+    EXPECT_EQ(commands("blockmessage"), std::vector<std::string>{"blockmessage 0"});
+    EXPECT_TRUE(commands("blocksave").empty());
+    EXPECT_EQ(commands("friendinfo"), std::vector<std::string>{"friendinfo 0"});
+    EXPECT_EQ(commands("viewmessage"), std::vector<std::string>{"viewmessage 0"});
+    // The invitation list is fetched once per run.
+    EXPECT_EQ(commands("invitees"), std::vector<std::string>{"invitees 0"});
+    EXPECT_TRUE(commands("lastweek").empty());   // a new player has no last week
+}
+
 } // namespace
+
