@@ -208,8 +208,8 @@ bool cConnectLayer::ccTouchBegan(eng::Touch*, eng::Event*) {
     if (mStatusBg) mStatusBg->setVisible(true);
     if (m_handOverStarted) {
         cAsynLoad::sharedAsynLoad()->showLoadingImage();
-    } else if (cRequestingLayer* overlay = cRequestingLayer::show(this, false, false)) {
-        overlay->setTag(kWaitingOverlayTag);
+    } else {
+        cRequestingLayer::show(this, false, false, kWaitingOverlayTag);
     }
     m_isStart = true;
     showStorePopup();
@@ -513,7 +513,7 @@ void cConnectLayer::onDownloadGameDataCompleted(eng::HttpClient* /*client*/, eng
 
 void cConnectLayer::startCheckUpdate() {
     setStatus(VUMPString::Get(156));
-    if (cRequestingLayer* overlay = cRequestingLayer::show(this, false, false)) overlay->setTag(kWaitingOverlayTag);
+    cRequestingLayer::show(this, false, false, kWaitingOverlayTag);
     setStatus(VUMPString::Get(97));
     checkUpdateFileList();
 }
