@@ -1,7 +1,7 @@
 // The bridge against a real JVM in this process (checked JNI on): text in both directions,
 // every Java method of the library's list called by its name and signature, and the
 // failure paths (no class yet, a missing method, a Java exception, a null answer).
-#include "tests/e2e_host/Jvm.h"
+#include "tests/support/Jvm.h"
 
 #include "jni/VUMPJniFunHelper.h"
 #include "jni/VUMPJniValueHelper.h"

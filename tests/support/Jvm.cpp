@@ -1,5 +1,6 @@
-#include "tests/e2e_host/Jvm.h"
+#include "tests/support/Jvm.h"
 
+#include "Classes/core/NativeEntries.h"
 #include "engine/platform/jni/JniHelper.h"
 
 #include <cstdarg>
@@ -91,6 +92,56 @@ void callVoid(const char* cls, const char* method, const char* sig, const std::s
     else e->CallStaticVoidMethod(info.classID, info.methodID);
     eng::JniHelper::checkException(e);
     if (a) e->DeleteLocalRef(a);
+}
+
+int callInt(const char* cls, const char* method, const char* sig, const std::string* arg) {
+    JNIEnv* e = env();
+    eng::JniMethodInfo info;
+    if (!eng::JniHelper::getStaticMethodInfo(info, cls, method, sig)) throw std::runtime_error(method);
+    jstring a = arg ? eng::JniHelper::newString(e, *arg) : nullptr;
+    jint n = arg ? e->CallStaticIntMethod(info.classID, info.methodID, a)
+                 : e->CallStaticIntMethod(info.classID, info.methodID);
+    eng::JniHelper::checkException(e);
+    if (a) e->DeleteLocalRef(a);
+    return n;
+}
+
+void bindGameNatives() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        JNIEnv* e = env();
+        jclass cls = e->FindClass("com/quill/kakao/Natives");
+        if (!cls) throw std::runtime_error("no Natives class");
+#define ANSWER(NAME)                                                                                      \
+    {const_cast<char*>(#NAME), const_cast<char*>("(IIILjava/lang/String;)V"),                            \
+     reinterpret_cast<void*>(&Java_com_quill_kakao_Natives_##NAME)}
+        JNINativeMethod methods[] = {
+            ANSWER(onLogin), ANSWER(onLocalUser), ANSWER(onFriends), ANSWER(onLogout), ANSWER(onUnregister),
+            ANSWER(onMessage), ANSWER(onMessageCurPopup), ANSWER(onTimeline), ANSWER(onResume),
+            {const_cast<char*>("onSingeOuted"), const_cast<char*>("(II)V"),
+             reinterpret_cast<void*>(&Java_com_quill_kakao_Natives_onSingeOuted)},
+            {const_cast<char*>("onBuy"), const_cast<char*>("(IILjava/lang/String;Ljava/lang/String;)V"),
+             reinterpret_cast<void*>(&Java_com_quill_kakao_Natives_onBuy)},
+            {const_cast<char*>("onConsume"), const_cast<char*>("(IILjava/lang/String;Ljava/lang/String;)V"),
+             reinterpret_cast<void*>(&Java_com_quill_kakao_Natives_onConsume)},
+            {const_cast<char*>("onWebviewPopup"), const_cast<char*>("()V"),
+             reinterpret_cast<void*>(&Java_com_quill_kakao_Natives_onWebviewPopup)},
+            {const_cast<char*>("exitGame"), const_cast<char*>("()V"),
+             reinterpret_cast<void*>(&Java_com_quill_kakao_Natives_exitGame)},
+        };
+#undef ANSWER
+        if (e->RegisterNatives(cls, methods, sizeof methods / sizeof methods[0]) != JNI_OK)
+            throw std::runtime_error("RegisterNatives failed");
+        e->DeleteLocalRef(cls);
+    });
+}
+
+int callCount(const std::string& method) {
+    return callInt("com/quill/host/Scenario", "callCount", "(Ljava/lang/String;)I", &method);
+}
+
+std::string lastArgs(const std::string& method) {
+    return callString("com/quill/host/Scenario", "lastArgs", "(Ljava/lang/String;)Ljava/lang/String;", &method);
 }
 
 std::vector<std::string> drainHostLog() {
