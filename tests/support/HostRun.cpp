@@ -75,6 +75,17 @@ int HostRun::javaCount(const std::string& method) const {
     return static_cast<int>(events("java", "method", method).size());
 }
 
+std::vector<std::string> HostRun::sequence() const {
+    std::vector<std::string> out;
+    for (const Json::Value& e : log) {
+        if (!e.isObject()) continue;
+        std::string s = e["ev"].asString();
+        if (e["method"].isString()) s += " " + e["method"].asString();
+        out.push_back(s);
+    }
+    return out;
+}
+
 std::string HostRun::scriptError() const {
     for (const Json::Value& e : events("script"))
         if (e["error"].isString()) return e["error"].asString();
@@ -115,6 +126,14 @@ HostSession& HostSession::checkJni(bool on) {
     m_checkJni = on;
     return *this;
 }
+HostSession& HostSession::noStorage() {
+    m_storage = false;
+    return *this;
+}
+HostSession& HostSession::inFolder(const std::string& cwd) {
+    m_cwd = cwd;
+    return *this;
+}
 HostSession& HostSession::keep() {
     m_dir.keep();
     return *this;
@@ -127,12 +146,14 @@ HostRun HostSession::run() {
     const std::string logPath = dir + "/host.log";
     std::remove(logPath.c_str());
     std::string cmd;
+    if (!m_cwd.empty()) cmd += "cd '" + m_cwd + "' && ";
     if (!m_contentUrl.empty()) cmd += "ZUNK_CONTENT_URL='" + m_contentUrl + "' ";
     char secondsText[32];
     std::snprintf(secondsText, sizeof secondsText, "%g", m_seconds);
     cmd += std::string(ZUNK_JAVA) + " -Xcheck:jni -cp " + ZUNK_HOST_CLASSES + " com.quill.host.Main --lib " +
            ZUNK_LIBGAME_DIR + "/libgame.so --resources " + ZUNK_SOURCE_DIR + "/Resources:" + ZUNK_BINARY_DIR +
-           "/resources --storage " + dir + "/storage --log " + logPath + " --seconds " + secondsText +
+           "/resources " + (m_storage ? "--storage " + dir + "/storage" : std::string("--no-storage")) +
+           " --log " + logPath + " --seconds " + secondsText +
            " --scenario " + m_dir.write("scenario.json", m_scenario);
     if (!m_script.empty()) cmd += " --script " + m_dir.write("script.json", m_script);
     if (!m_gameUrl.empty()) cmd += " --server " + m_gameUrl;

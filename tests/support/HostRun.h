@@ -12,9 +12,11 @@
 //         .run();                                         // (also .args("--size 720x1280"))
 //     ASSERT_EQ(r.status, 0) << r.output << r.logText;    // 0 done, 2 step failed, 3 time ran out
 //     r.events("popup"); r.sceneClasses(); r.popups(); r.javaCount("login"); r.scriptError();
+//     r.sequence();                                     // "scene", "java login", ... in order
 //
 // Each session has its own scratch folder (storage, log, scenario, script), removed when the
-// session goes; keep() keeps it for a look. Any JVM warning fails the test (checkJni(false)
+// session goes; keep() keeps it for a look; dir() names it (its storage root is dir() + "/storage",
+// unless noStorage()). Any JVM warning fails the test (checkJni(false)
 // turns that off for tests that provoke one).
 #include <json/json.h>
 
@@ -57,6 +59,8 @@ struct HostRun {
     // The popups shown (the waiting overlays left out), as "class: first text".
     std::vector<std::string> popups() const;
     int javaCount(const std::string& method) const;
+    // The "ev" of every event (with the method for java and native events), in order.
+    std::vector<std::string> sequence() const;
     // The failed step's message ("" when the script did not fail).
     std::string scriptError() const;
 };
@@ -72,6 +76,10 @@ public:
     HostSession& server(const LocalServer& server);
     HostSession& args(const std::string& extra);
     HostSession& checkJni(bool on);
+    // --no-storage: onInit gets no storage root.
+    HostSession& noStorage();
+    // Runs the host from that working folder (default: the test's own).
+    HostSession& inFolder(const std::string& cwd);
     HostSession& keep();
     const std::string& dir() const { return m_dir.path(); }
     // Runs the host to its end (more than once if wanted; the storage folder is kept between).
@@ -84,8 +92,10 @@ private:
     std::string m_extra;
     std::string m_seed;
     std::string m_gameUrl, m_contentUrl;
+    std::string m_cwd;
     double m_seconds = 10;
     bool m_checkJni = true;
+    bool m_storage = true;
 };
 
 } // namespace test
