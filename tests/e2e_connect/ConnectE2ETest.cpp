@@ -156,6 +156,26 @@ TEST_F(ConnectE2E, FromTheTitleThroughEveryDownloadAndBothRequestsToTheMainMenu)
     ASSERT_EQ(s_server->control("GET", "account?usn=u-local", "", nullptr), 200);
     // Nothing of the token reaches the host's log.
     EXPECT_EQ(r.logText.find("zlt1."), std::string::npos);
+    // The connect layer's waiting overlay under its real tag (the requests' own are 99993).
+    std::vector<int> overlays;
+    for (const Json::Value& e : r.events("popup", "class", "cRequestingLayer")) overlays.push_back(e["tag"].asInt());
+    ASSERT_FALSE(overlays.empty());
+    EXPECT_EQ(overlays.front(), 100);
+    // Sounds with no file shipped are asked for by name.
+    std::vector<std::string> sounds;
+    for (const Json::Value& e : r.events("sound")) sounds.push_back(e["kind"].asString() + " " + e["path"].asString());
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "effect sound/E_POPUP.ogg"), sounds.end()) << r.logText;
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "music sound/V_CI.ogg"), sounds.end());
+    for (const std::string& s : sounds) EXPECT_NE(s.back(), ' ') << "a sound without a name";
+}
+
+TEST_F(ConnectE2E, ATitleStillWaitingForTheLoginShowsItsOverlayUnderItsTag) {
+    HostRun r = run(scenario(R"("answers": {"login": [{"native": "onLogin", "after": 240,
+                                                         "args": [0, 200, 0, {"access_token": "${token}"}]}]})"),
+                    R"({"wait": "popup", "class": "cRequestingLayer", "tag": 99994, "timeout": 4},
+                       {"wait": "scene", "class": "cConnectScene", "timeout": 4})",
+                    10);
+    EXPECT_EQ(r.status, 0) << r.output << r.logText;
 }
 
 TEST_F(ConnectE2E, EachStepFailsOnceAndItsRetryBoxCarriesOn) {
