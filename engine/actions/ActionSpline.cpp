@@ -1,5 +1,7 @@
 #include "engine/actions/ActionSpline.h"
 
+#include "engine/actions/ActionCreate.h"
+
 #include "engine/node/Node.h"
 
 #include <algorithm>
@@ -8,14 +10,7 @@
 namespace eng {
 
 namespace {
-template <class T> T* finish(T* action, bool ok) {
-    if (!ok) {
-        delete action;
-        return nullptr;
-    }
-    action->autorelease();
-    return action;
-}
+template <class T> T* finish(T* action, bool ok) { return detail::finishCreate(action, ok); }
 } // namespace
 
 Point cardinalSplineAt(const Point& p0, const Point& p1, const Point& p2, const Point& p3, float tension, float t) {
