@@ -69,41 +69,45 @@ std::vector<std::string> vmWarnings() {
     return out;
 }
 
-std::string callString(const char* cls, const char* method, const char* sig, const std::string* arg) {
+namespace {
+// Looks the static method up, passes the one text argument (or none), checks for an exception
+// and drops the argument's reference; call(env, info, argument) makes the call itself.
+template <class Call>
+auto callStatic(const char* cls, const char* method, const char* sig, const std::string* arg, Call call) {
     JNIEnv* e = env();
     eng::JniMethodInfo info;
     if (!eng::JniHelper::getStaticMethodInfo(info, cls, method, sig)) throw std::runtime_error(method);
     jstring a = arg ? eng::JniHelper::newString(e, *arg) : nullptr;
-    jobject r = arg ? e->CallStaticObjectMethod(info.classID, info.methodID, a)
-                    : e->CallStaticObjectMethod(info.classID, info.methodID);
+    auto result = call(e, info, a);
     eng::JniHelper::checkException(e);
-    std::string s = eng::JniHelper::jstringToString(e, static_cast<jstring>(r));
-    if (r) e->DeleteLocalRef(r);
     if (a) e->DeleteLocalRef(a);
-    return s;
+    return result;
+}
+} // namespace
+
+std::string callString(const char* cls, const char* method, const char* sig, const std::string* arg) {
+    return callStatic(cls, method, sig, arg, [](JNIEnv* e, const eng::JniMethodInfo& info, jstring a) {
+        jobject r = a ? e->CallStaticObjectMethod(info.classID, info.methodID, a)
+                      : e->CallStaticObjectMethod(info.classID, info.methodID);
+        std::string s = e->ExceptionCheck() ? std::string() : eng::JniHelper::jstringToString(e, static_cast<jstring>(r));
+        if (r) e->DeleteLocalRef(r);
+        return s;
+    });
 }
 
 void callVoid(const char* cls, const char* method, const char* sig, const std::string* arg) {
-    JNIEnv* e = env();
-    eng::JniMethodInfo info;
-    if (!eng::JniHelper::getStaticMethodInfo(info, cls, method, sig)) throw std::runtime_error(method);
-    jstring a = arg ? eng::JniHelper::newString(e, *arg) : nullptr;
-    if (arg) e->CallStaticVoidMethod(info.classID, info.methodID, a);
-    else e->CallStaticVoidMethod(info.classID, info.methodID);
-    eng::JniHelper::checkException(e);
-    if (a) e->DeleteLocalRef(a);
+    callStatic(cls, method, sig, arg, [](JNIEnv* e, const eng::JniMethodInfo& info, jstring a) {
+        if (a) e->CallStaticVoidMethod(info.classID, info.methodID, a);
+        else e->CallStaticVoidMethod(info.classID, info.methodID);
+        return 0;
+    });
 }
 
 int callInt(const char* cls, const char* method, const char* sig, const std::string* arg) {
-    JNIEnv* e = env();
-    eng::JniMethodInfo info;
-    if (!eng::JniHelper::getStaticMethodInfo(info, cls, method, sig)) throw std::runtime_error(method);
-    jstring a = arg ? eng::JniHelper::newString(e, *arg) : nullptr;
-    jint n = arg ? e->CallStaticIntMethod(info.classID, info.methodID, a)
-                 : e->CallStaticIntMethod(info.classID, info.methodID);
-    eng::JniHelper::checkException(e);
-    if (a) e->DeleteLocalRef(a);
-    return n;
+    return callStatic(cls, method, sig, arg, [](JNIEnv* e, const eng::JniMethodInfo& info, jstring a) {
+        return static_cast<int>(a ? e->CallStaticIntMethod(info.classID, info.methodID, a)
+                                  : e->CallStaticIntMethod(info.classID, info.methodID));
+    });
 }
 
 void bindGameNatives() {
