@@ -92,3 +92,9 @@ void cPetData::init() {
         m_catalogue.emplace(row["PetIndex"].asInt(), info);
     }
 }
+
+int cPetData::sPetInfo::getEffectCategory() const {
+    for (int effect : effects)
+        if (effect == 2 || effect == 5 || effect == 52 || effect == 55 || effect == 61) return 1;
+    return category;
+}

@@ -19,6 +19,18 @@ public:
         bool rare = false;
         // Coin capacity by level (index 0 = level 1); the last entry covers higher levels.
         std::vector<uint32_t> coinCapacity;
+        // What the round shows of the pet: the game it favours (its name, or the all-games
+        // text), its effect text, its bonuses in percent and its effect codes.
+        std::string targetGameName;
+        std::string effectText;
+        int scoreBonus = 0;
+        int footstampBonus = 0;
+        int careBonus = 0;
+        int coinBonus = 0;
+        int category = 0;   // 1 time, 2 score, 3 footstamp, 4 care, 5 coin
+        std::vector<int> effects;
+        // The effect category, 1 (time) for a pet with an effect that adds time.
+        int getEffectCategory() const;
     };
 
     // Installs the tutorial popup's show count as the one the settings file keeps.
@@ -32,6 +44,11 @@ public:
 
     void setPetInfo(int itemCode, const sPetInfo& info) { m_catalogue[itemCode] = info; }
     const sPetInfo* getPetInfo(int itemCode) const;
+    // The pet's catalogue record, or null when no pet has that id.
+    const sPetInfo* getData(int petId) const { return getPetInfo(petId); }
+    // One cheer line of the current pet; "" while no cheer lines are known.
+    std::string getCheerString() const { return m_cheer; }
+    void setCheerString(const std::string& text) { m_cheer = text; }
     // The pet's name, or null for an item code the catalogue does not know.
     const char* getPetName(int itemCode) const;
     // Level of a pet with this much experience (100 per level, from 1).
@@ -58,6 +75,7 @@ private:
     std::vector<int> m_hidden;
     bool m_rareRemain = true;
     int m_tutorialCount = 0;
+    std::string m_cheer;
 };
 
 extern cPetData g_petdata;
