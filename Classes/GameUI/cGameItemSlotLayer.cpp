@@ -1,22 +1,12 @@
 #include "Classes/GameUI/cGameItemSlotLayer.h"
 
+#include "Classes/GameUI/cHudBind.h"
+
 #include "engine/ccb/AnimationManager.h"
 #include "engine/label/LabelTTF.h"
 
 namespace {
 const char* const kSource = "Classes/GameUI/cGameItemSlotLayer";
-
-template <class T>
-bool bind(T*& slot, eng::Node* node, int line) {
-    T* cast = dynamic_cast<T*>(node);
-    if (!cast) {
-        eng::safeRelease(slot);
-        eng::ccbAssertMessage(kSource, "onAssignCCBMemberVariable", line);
-        return true;
-    }
-    eng::assignRetained(slot, cast);
-    return true;
-}
 } // namespace
 
 cGameItemSlotLayerBuilderLoader* cGameItemSlotLayerBuilderLoader::loader() {
@@ -65,7 +55,7 @@ void cGameItemSlotLayer::showTimeBonus() {
 bool cGameItemSlotLayer::onAssignCCBMemberVariable(eng::Ref* pTarget, const char* pMemberVariableName, eng::Node* pNode) {
     if (pTarget != this || !pMemberVariableName) return false;
     const std::string name = pMemberVariableName;
-    if (name == "mText") return bind(mText, pNode, __LINE__);
-    if (name == "mTimeBonus") return bind(mTimeBonus, pNode, __LINE__);
+    if (name == "mText") return bindHudMember(mText, pNode, kSource, __LINE__);
+    if (name == "mTimeBonus") return bindHudMember(mTimeBonus, pNode, kSource, __LINE__);
     return false;
 }

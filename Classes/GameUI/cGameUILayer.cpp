@@ -4,6 +4,7 @@
 #include "Classes/GameUI/cGameTimer.h"
 #include "Classes/GameUI/cGameTutorialLayer.h"
 #include "Classes/GameUI/cGameUpdateLayer.h"
+#include "Classes/GameUI/cHudBind.h"
 #include "Classes/GameUI/cPauseLayer.h"
 #include "Classes/GameUI/cScoreFont.h"
 #include "Classes/core/AppDelegate.h"
@@ -42,20 +43,6 @@ const char* const kEffectNames[cGameUILayer::kEffectCount] = {
     "E_FEVER",      "E_SFEVER",       "E_HFEVER",         "E_LAST_COUNT",
     "E_GAMEOVER",   "E_GAMEOVER_2",   "E_SINGLE_CLEAR_01", "E_SINGLE_FAIL_01",
 };
-
-// Binds a node of kind T into slot (retained, the old one released). A missing node or one of
-// another kind leaves the slot empty and shows the assertion box with the member's own line.
-template <class T>
-bool bind(T*& slot, eng::Node* node, int line) {
-    T* cast = dynamic_cast<T*>(node);
-    if (!cast) {
-        eng::safeRelease(slot);
-        eng::ccbAssertMessage(kSource, "onAssignCCBMemberVariable", line);
-        return true;
-    }
-    eng::assignRetained(slot, cast);
-    return true;
-}
 
 eng::ProgressTimer* makeBar(const char* frame, float percent) {
     eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(frame);
@@ -390,19 +377,19 @@ void cGameUILayer::returnToLobby() {
 bool cGameUILayer::onAssignCCBMemberVariable(eng::Ref* pTarget, const char* pMemberVariableName, eng::Node* pNode) {
     if (pTarget != this || !pMemberVariableName) return false;
     const std::string name = pMemberVariableName;
-    if (name == "mScore") return bind(mScore, pNode, __LINE__);
-    if (name == "mScoreCoin") return bind(mScoreCoin, pNode, __LINE__);
-    if (name == "mScoreRuby") return bind(mScoreRuby, pNode, __LINE__);
-    if (name == "mFeverNode") return bind(mFeverNode, pNode, __LINE__);
-    if (name == "mTimeNode") return bind(mTimeNode, pNode, __LINE__);
-    if (name == "mTimeLabel") return bind(mTimeLabel, pNode, __LINE__);
-    if (name == "mFriendName") return bind(mFriendName, pNode, __LINE__);
-    if (name == "mFriendScore") return bind(mFriendScore, pNode, __LINE__);
-    if (name == "mFriendRank") return bind(mFriendRank, pNode, __LINE__);
-    if (name == "mMyRank") return bind(mMyRank, pNode, __LINE__);
-    if (name == "mFriendImage") return bind(mFriendImage, pNode, __LINE__);
-    if (name == "mMain") return bind(mMain, pNode, __LINE__);
-    if (name == "mBottom") return bind(mBottom, pNode, __LINE__);
+    if (name == "mScore") return bindHudMember(mScore, pNode, kSource, __LINE__);
+    if (name == "mScoreCoin") return bindHudMember(mScoreCoin, pNode, kSource, __LINE__);
+    if (name == "mScoreRuby") return bindHudMember(mScoreRuby, pNode, kSource, __LINE__);
+    if (name == "mFeverNode") return bindHudMember(mFeverNode, pNode, kSource, __LINE__);
+    if (name == "mTimeNode") return bindHudMember(mTimeNode, pNode, kSource, __LINE__);
+    if (name == "mTimeLabel") return bindHudMember(mTimeLabel, pNode, kSource, __LINE__);
+    if (name == "mFriendName") return bindHudMember(mFriendName, pNode, kSource, __LINE__);
+    if (name == "mFriendScore") return bindHudMember(mFriendScore, pNode, kSource, __LINE__);
+    if (name == "mFriendRank") return bindHudMember(mFriendRank, pNode, kSource, __LINE__);
+    if (name == "mMyRank") return bindHudMember(mMyRank, pNode, kSource, __LINE__);
+    if (name == "mFriendImage") return bindHudMember(mFriendImage, pNode, kSource, __LINE__);
+    if (name == "mMain") return bindHudMember(mMain, pNode, kSource, __LINE__);
+    if (name == "mBottom") return bindHudMember(mBottom, pNode, kSource, __LINE__);
     return false;
 }
 

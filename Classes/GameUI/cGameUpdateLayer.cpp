@@ -1,5 +1,6 @@
 #include "Classes/GameUI/cGameUpdateLayer.h"
 
+#include "Classes/GameUI/cHudBind.h"
 #include "Classes/core/VUMPString.h"
 
 #include "engine/ccb/AnimationManager.h"
@@ -13,17 +14,6 @@ std::string updateEntry(long long n) {
     if (n < 0 || n > 0x7fffffff) return std::string();
     const char* text = VUMPString::GetUpdateString(static_cast<int>(n));
     return text ? std::string(text) : std::string();
-}
-
-bool bindLabel(eng::LabelTTF*& slot, eng::Node* node, int line) {
-    auto* label = dynamic_cast<eng::LabelTTF*>(node);
-    if (!label) {
-        eng::safeRelease(slot);
-        eng::ccbAssertMessage(kSource, "onAssignCCBMemberVariable", line);
-        return true;
-    }
-    eng::assignRetained(slot, label);
-    return true;
 }
 } // namespace
 
@@ -73,9 +63,9 @@ void cGameUpdateLayer::show(int gameType) {
 bool cGameUpdateLayer::onAssignCCBMemberVariable(eng::Ref* pTarget, const char* pMemberVariableName, eng::Node* pNode) {
     if (pTarget != this || !pMemberVariableName) return false;
     const std::string name = pMemberVariableName;
-    if (name == "mTitle") return bindLabel(mTitle, pNode, __LINE__);
-    if (name == "mText1") return bindLabel(mText[0], pNode, __LINE__);
-    if (name == "mText2") return bindLabel(mText[1], pNode, __LINE__);
-    if (name == "mText3") return bindLabel(mText[2], pNode, __LINE__);
+    if (name == "mTitle") return bindHudMember(mTitle, pNode, kSource, __LINE__);
+    if (name == "mText1") return bindHudMember(mText[0], pNode, kSource, __LINE__);
+    if (name == "mText2") return bindHudMember(mText[1], pNode, kSource, __LINE__);
+    if (name == "mText3") return bindHudMember(mText[2], pNode, kSource, __LINE__);
     return false;
 }

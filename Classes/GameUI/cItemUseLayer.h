@@ -1,13 +1,12 @@
 #pragma once
 // The offer of a super item before the round. It knows the item it offers (SetAni picks the
 // animation, setAddItem the code a purchase adds). Whenever it closes, with or without a
-// purchase, the HUD goes on with CloseItemPopup. So far only declining is built (the purchase
-// grows with the shop); its look is the bare one.
-#include "Classes/popup/cPopupLayer.h"
+// purchase, the HUD goes on with CloseItemPopup.
+#include "Classes/GameUI/cRoundOfferLayer.h"
 
 #include <cstdint>
 
-class cItemUseLayer : public cPopupLayer {
+class cItemUseLayer : public cRoundOfferLayer {
 public:
     static cItemUseLayer* create();
     // Unattached, or null; the game layers are those the HUD was given.
@@ -17,13 +16,12 @@ public:
     uint32_t getAniCode() const { return m_aniCode; }
     void setAddItem(uint32_t code) { m_addItem = code; }
     uint32_t getAddItem() const { return m_addItem; }
-    bool GetClose() const { return m_closed; }
 
-    void onClose(eng::Ref* sender, unsigned int event);
     const char* getClassName() const override { return "cItemUseLayer"; }
 
 private:
+    void onClosed() override;
+
     uint32_t m_aniCode = 0;
     uint32_t m_addItem = 0;
-    bool m_closed = false;
 };

@@ -1,7 +1,6 @@
 #include "Classes/GameUI/cTimePurchaseLayer.h"
 
 #include "Classes/GameUI/cGameUILayer.h"
-#include "Classes/core/cSoundLobby.h"
 
 cTimePurchaseLayer* cTimePurchaseLayer::create() {
     auto* p = new cTimePurchaseLayer();
@@ -16,18 +15,10 @@ cTimePurchaseLayer* cTimePurchaseLayer::create() {
 cTimePurchaseLayer* cTimePurchaseLayer::show(eng::Node* /*parent*/, eng::Layer* /*gameLayer1*/,
                                              eng::Layer* /*gameLayer2*/) {
     cTimePurchaseLayer* p = create();
-    if (!p) return nullptr;
-    p->setName("timepurchase");
-    p->addBareButton("mCancel", "No thanks", 240, 300, cccontrol_selector(cTimePurchaseLayer::onCancel));
+    if (p) p->buildBare("timepurchase");
     return p;
 }
 
-void cTimePurchaseLayer::onCancel(eng::Ref*, unsigned int) {
-    if (m_closed) return;
-    m_closed = true;
-    g_SoundLobby.playBtn();
-    retain();
-    close(this);
+void cTimePurchaseLayer::onClosed() {
     if (g_GameUILayer) g_GameUILayer->requestGameOver();
-    release();
 }

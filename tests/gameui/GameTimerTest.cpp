@@ -291,7 +291,7 @@ TEST_F(GameTimerTest, TheSuperItemOfferComesBeforeTheReadyStepAndItsCloseSetsThe
     EXPECT_EQ(hud->getItemUseLayer(), offer);
     EXPECT_TRUE(offer->getAddItem() == 201 || offer->getAddItem() == 202 || offer->getAddItem() == 204);
     EXPECT_EQ(m_game->startReady, 1);
-    offer->onClose(nullptr, 0);
+    offer->onDecline(nullptr, 0);
     EXPECT_EQ(m_game->startReady, 2);
     EXPECT_FLOAT_EQ(m_game->getExtendTime(), 10);
     EXPECT_EQ(hud->getCombo(), 2);
@@ -344,7 +344,7 @@ TEST_F(GameTimerTest, ADeclinedTimeOfferAndTheLeastRoundEndGoBackToTheLobby) {
     cGameUILayer* hud = startRound(60, 0);
     ASSERT_NE(hud, nullptr);
     ASSERT_TRUE(hud->showTimePopup());
-    findOnScene<cTimePurchaseLayer>()->onCancel(nullptr, 0);
+    findOnScene<cTimePurchaseLayer>()->onDecline(nullptr, 0);
     EXPECT_FALSE(hud->isPlaying());
     EXPECT_FALSE(hud->isEnablePause());
     eng::test::stepFrames(1, kDt);

@@ -28,6 +28,7 @@
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
 #include "tests/support/EngineTestSupport.h"
+#include "tests/support/TempDir.h"
 
 #include <json/json.h>
 
@@ -43,26 +44,6 @@ namespace gameuitest {
 
 constexpr float kDt = 1.0f / 60;
 constexpr int kGameType = 5;
-
-// A folder under /tmp, removed with its files.
-class TempDir {
-public:
-    TempDir() {
-        char pattern[] = "/tmp/zunk_gameui_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        m_path = made ? std::string(made) + "/" : std::string("/tmp/");
-    }
-    ~TempDir() { std::system(("rm -rf '" + m_path + "'").c_str()); }
-    const std::string& path() const { return m_path; }
-    void write(const std::string& name, const std::string& content) const {
-        const std::string full = m_path + name;
-        std::system(("mkdir -p '" + full.substr(0, full.rfind('/')) + "'").c_str());
-        std::ofstream(full, std::ios::binary) << content;
-    }
-
-private:
-    std::string m_path;
-};
 
 // The smallest mini-game: its main layer is the clock, stepped each frame while it runs; it
 // keeps what the clock and the HUD told it.
@@ -204,7 +185,7 @@ protected:
         return nullptr;
     }
 
-    TempDir m_dir;
+    eng::test::TempDir m_dir{"zunk_gameui"};
     eng::Scene* m_scene = nullptr;
     eng::Layer* m_ui = nullptr;
     TestGame* m_game = nullptr;
