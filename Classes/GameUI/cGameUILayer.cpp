@@ -353,6 +353,15 @@ void cGameUILayer::gameOver(int gameType, unsigned score) {
     returnToLobby();
 }
 
+void cGameUILayer::BonusGameOver(unsigned coinCount, unsigned rubyCount) {
+    if (m_leaving) return;
+    m_bonusCoin = coinCount;
+    m_bonusRuby = rubyCount;
+    m_playing = false;
+    m_pauseEnabled = false;
+    returnToLobby();
+}
+
 void cGameUILayer::requestGameOver() {
     if (m_leaving) return;
     m_playing = false;

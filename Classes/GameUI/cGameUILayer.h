@@ -191,6 +191,10 @@ public:
     // Ends the round: play and pause stop, the score and type are kept, and the lobby comes
     // back at mode 0 (2 after a replay asked for in the pause popup).
     void gameOver(int gameType, unsigned score);
+    // The hidden bonus game's end with what it won; the same least form.
+    void BonusGameOver(unsigned coinCount, unsigned rubyCount);
+    unsigned getBonusCoinCount() const { return m_bonusCoin; }
+    unsigned getBonusRubyCount() const { return m_bonusRuby; }
     // A declined time offer ends the round the same way.
     void requestGameOver();
     // The pause popup's replay (true) or exit (false).

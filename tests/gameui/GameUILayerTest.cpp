@@ -6,6 +6,7 @@
 #include "Classes/GameUI/cGameTutorialLayer.h"
 #include "Classes/GameUI/cScoreFont.h"
 #include "Classes/layer/cProfileImageStore.h"
+#include "Classes/games/hidden/HIScene.h"
 #include "Classes/pet/cPetData.h"
 
 #include "engine/ccb/AnimationManager.h"
@@ -387,4 +388,31 @@ TEST_F(GameUILayerTest, TheGlobalHudIsClearedOnlyByTheHudItPointsTo) {
     second->release();
     EXPECT_EQ(g_GameUILayer, nullptr);
     EXPECT_EQ(getCurrentMainLayer(), nullptr);
+}
+
+TEST_F(GameUILayerTest, TheHiddenBonusGameRunsItsOwnHudForThirtySecondsAndEndsThroughTheBonusEnd) {
+    HIScene* scene = HIScene::create();
+    ASSERT_NE(scene, nullptr);
+    eng::Director::getInstance()->runWithScene(scene);
+    eng::test::stepFrames(2, kDt);
+    cGameUILayer* hud = g_GameUILayer;
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(scene->getUILayer(), nullptr);
+    EXPECT_EQ(scene->getUILayer()->getHud(), hud);
+    EXPECT_TRUE(hud->IsBonusGame());
+    EXPECT_EQ(hud->getGameLayer1(), scene->getUILayer());
+    EXPECT_EQ(hud->getGameLayer2(), scene->getGameLayer());
+    EXPECT_EQ(hud->getGameTimer(), scene->getGameLayer());
+    EXPECT_EQ(hud->getTimeLabel()->getString(), "30");
+    EXPECT_EQ(hud->getItemUseLayer(), nullptr);   // no offer in the bonus game
+
+    hud->setCoin(1234);   // the bonus file's labels and timelines
+    ASSERT_NE(hud->getChildByName("mScoreCoin"), nullptr);
+    EXPECT_EQ(dynamic_cast<eng::LabelBMFont*>(hud->getChildByName("mScoreCoin"))->getString(), "1,234");
+
+    eng::test::stepSeconds(29.5f, kDt);
+    EXPECT_EQ(eng::Director::getInstance()->getRunningScene(), scene);
+    eng::test::stepSeconds(1.0f, kDt);
+    EXPECT_NE(eng::Director::getInstance()->getRunningScene(), scene);
+    ASSERT_NE(g_MainmenuLayer, nullptr);
 }
