@@ -128,9 +128,12 @@ cGameUILayer::~cGameUILayer() {
     eng::safeRelease(m_timeBonusManager);
     eng::safeRelease(m_hudManager);
     m_gameTimer = nullptr;
-    // A page still up on the scene must not act on a HUD that is gone.
+    // A page still up must not act on a HUD that is gone. The HUD holds a reference to each
+    // page it opened, so the scene may have let go of it first.
     if (m_tutorialLayer) m_tutorialLayer->cleanup();
     if (m_updateLayer) m_updateLayer->cleanup();
+    eng::safeRelease(m_tutorialLayer);
+    eng::safeRelease(m_updateLayer);
 }
 
 bool cGameUILayer::init() { return eng::Layer::init(); }

@@ -325,8 +325,8 @@ private:
     cPauseLayer* m_pauseLayer = nullptr;
     cItemUseLayer* m_itemUseLayer = nullptr;
     cTimePurchaseLayer* m_timePurchaseLayer = nullptr;
-    cGameTutorialLayer* m_tutorialLayer = nullptr;
-    cGameUpdateLayer* m_updateLayer = nullptr;
+    cGameTutorialLayer* m_tutorialLayer = nullptr;   // retained while open
+    cGameUpdateLayer* m_updateLayer = nullptr;       // retained while open
     cGameItemSlotLayer* m_itemSlot = nullptr;   // retained
     eng::Ref* m_tuCloseTarget = nullptr;
     eng::SEL_CallFunc m_tuClose = nullptr;

@@ -87,7 +87,7 @@ bool cGameUILayer::openTutorial() {
         return false;
     }
     scene->addChild(tutorial, kPopupZ);
-    m_tutorialLayer = tutorial;
+    eng::assignRetained(m_tutorialLayer, tutorial);
     tutorial->show(cMainmenuLayer::getGameType());
     return true;
 }
@@ -120,7 +120,7 @@ void cGameUILayer::openUpdate() {
         scene->addChild(notice);
         notice->setPosition(eng::Point(0, 0));
         notice->show(cMainmenuLayer::getGameType());
-        m_updateLayer = notice;
+        eng::assignRetained(m_updateLayer, notice);
     }
     eng::safeRelease(manager);
 }
@@ -129,7 +129,7 @@ bool cGameUILayer::closeUpdate() {
     if (!m_updateLayer) return false;
     m_updateOpen = m_updateForced = false;
     m_updateLayer->removeFromParentAndCleanup(true);
-    m_updateLayer = nullptr;
+    eng::safeRelease(m_updateLayer);
     setEnablePauseDelay(true);
     return true;
 }
@@ -139,9 +139,8 @@ bool cGameUILayer::closeTutorial(bool nextPage) {
     if (!m_tutorialLayer) return false;
     if (nextPage && m_tutorialLayer->setNextPage()) return false;
     m_tutorialOpen = m_tutorialForced = false;
-    cGameTutorialLayer* tutorial = m_tutorialLayer;
-    m_tutorialLayer = nullptr;
-    tutorial->close();
+    m_tutorialLayer->close();
+    eng::safeRelease(m_tutorialLayer);
     setEnablePauseDelay(true);
     return true;
 }

@@ -346,6 +346,11 @@ TEST_F(GameUILayerTest, TutorialPagesAtTheRoundStart) {
     hud->gameStart();
     EXPECT_FALSE(hud->isShowTutorial());
     EXPECT_EQ(findOnScene<cGameTutorialLayer>(), nullptr);
+
+    // The round's scene goes with a page still open: the HUD and the page go with it.
+    ASSERT_TRUE(hud->showTutorial(false, false));
+    eng::test::resetEngine();
+    EXPECT_EQ(g_GameUILayer, nullptr);
 }
 
 TEST_F(GameUILayerTest, TheItemStripShowsOnceWithThePetsBonusLines) {
