@@ -7,7 +7,9 @@
 #include "Classes/GameUI/cScoreFont.h"
 #include "Classes/layer/cProfileImageStore.h"
 #include "Classes/games/hidden/HIScene.h"
+#include "Classes/GameUI/cGameUpdateLayer.h"
 #include "Classes/pet/cPetData.h"
+#include "tests/support/UpdateTable.h"
 
 #include "engine/ccb/AnimationManager.h"
 #include "engine/label/LabelBMFont.h"
@@ -351,6 +353,41 @@ TEST_F(GameUILayerTest, TutorialPagesAtTheRoundStart) {
     ASSERT_TRUE(hud->showTutorial(false, false));
     eng::test::resetEngine();
     EXPECT_EQ(g_GameUILayer, nullptr);
+}
+
+TEST_F(GameUILayerTest, APlayerWhoKnowsTheGameSeesItsUpdateNoticeOnceAndATouchStartsTheGame) {
+    std::vector<std::string> rows(40, "");
+    rows[5 * kGameType] = "201403100000";   // before the pinned clock (2014-03-15)
+    rows[5 * kGameType + 1] = "New stages";
+    rows[5 * kGameType + 2] = "Three new stages";
+    eng::test::UpdateTable table(rows);
+    g_Setting.IncreaseGameCount(kGameType);
+    g_Setting.IncreaseGameCount(kGameType);
+    g_Setting.setHideTutorialWhenNextPlay(kGameType);
+
+    cGameUILayer* hud = startRound();
+    ASSERT_NE(hud, nullptr);
+    hud->setTuClose(m_game, static_cast<eng::SEL_CallFunc>(&TestGame::onTutorialClosed));
+    ASSERT_TRUE(hud->showTutorial(true, false));
+    cGameUpdateLayer* notice = findOnScene<cGameUpdateLayer>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(hud->getUpdateLayer(), notice);
+    EXPECT_EQ(findOnScene<cGameTutorialLayer>(), nullptr);
+    EXPECT_TRUE(hud->isShowTutorialForce());
+    EXPECT_EQ(g_Setting.getGameUpdateType(kGameType), 1);
+    auto* title = dynamic_cast<eng::LabelTTF*>(notice->getChildByName("mTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getString(), "New stages");
+
+    ASSERT_TRUE(eng::Director::getInstance()->getTouchDispatcher()->tapNode(notice));
+    EXPECT_EQ(findOnScene<cGameUpdateLayer>(), nullptr);
+    EXPECT_EQ(m_game->tutorialClosed, 1);
+    EXPECT_FALSE(hud->isShowTutorialForce());
+
+    // Seen: the next round shows nothing.
+    g_Setting.setHideTutorialWhenNextPlay(kGameType);
+    EXPECT_FALSE(hud->showTutorial(true, false));
+    EXPECT_EQ(findOnScene<cGameUpdateLayer>(), nullptr);
 }
 
 TEST_F(GameUILayerTest, TheItemStripShowsOnceWithThePetsBonusLines) {
