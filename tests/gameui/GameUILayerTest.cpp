@@ -303,6 +303,25 @@ TEST_F(GameUILayerTest, ProfilePicturesComeFromTheStoreOrTheDefaultPicture) {
     hud->setNextGoalScore(0);
     EXPECT_FALSE(cFileUtil::IsExistStorePath("bad.png"));
     EXPECT_NEAR(face->getContentSize().width, 110, 1e-3);
+
+    // A friend's picture that is not stored is fetched; a failed fetch leaves the default.
+    Json::Value reply;
+    reply["ranking"][0]["usn"] = "f9";
+    reply["ranking"][0]["score"] = 50;
+    g_GameScoreRank.setRankData(reply);
+    g_Kakao.getLocalUser().imageFile.clear();
+    g_Kakao.parserFriends(R"({"friends_info": [], "app_friends_info": [
+        {"user_id": "f9", "nickname": "Pal", "profile_image_url": "http://127.0.0.1:9/f9.png"}]})");
+    ASSERT_NE(g_Kakao.getAppFriend("f9"), nullptr);
+    ASSERT_EQ(g_Kakao.getAppFriend("f9")->imageFile, "f9.png");
+    m_dir.write("store/f1.png", pngOf(220, 220));
+    hud->setTextureProfileImage(cProfileImageStore::load("f1.png"));
+    hud->setNextGoalScore(0);
+    EXPECT_EQ(text(hud->getFriendName()), "Pal");
+    ASSERT_TRUE(eng::HttpClient::getInstance()->waitForIdle(5000));
+    eng::test::stepFrames(1, kDt);
+    EXPECT_NEAR(face->getContentSize().width, 110, 1e-3);
+    EXPECT_FALSE(cFileUtil::IsExistStorePath("f9.png"));
 }
 
 TEST_F(GameUILayerTest, ThePictureStoreNeverLeavesTheStorageRoot) {
