@@ -219,8 +219,8 @@ void cGameUILayer::showTimeExtend(int seconds, bool withSound) {
         runTimeline(m_timeBonusManager, seconds < 15 ? "Default Timeline" : "Default Timeline2");
     }
     if (cPetData::IsService() && !m_timeOfferShown && m_itemSlot) {
-        const cPetData::sPetInfo* pet = g_petdata.getData(g_Account.getCurrentPetId());
-        if (pet && pet->getEffectCategory() == 1) m_itemSlot->showTimeBonus();
+        const cPetData::sData* pet = g_petdata.getData(g_Account.getCurrentPetId());
+        if (pet && pet->effectCategory == 1) m_itemSlot->showTimeBonus();
     }
 }
 

@@ -195,16 +195,16 @@ void cGameUILayer::gameStart() {
 
 void cGameUILayer::PetTextSetting() {
     if (!m_itemSlot) return;
-    const cPetData::sPetInfo* pet = g_petdata.getData(g_Account.getCurrentPetId());
+    const cPetData::sData* pet = g_petdata.getData(g_Account.getCurrentPetId());
     if (!pet) return;
     std::string text;
     const std::string gameName = cMainmenuLayer::getGameName(cMainmenuLayer::getGameType());
     const char* allGames = VUMPString::GetPetString(15);
     if ((pet->targetGameName == gameName || (allGames && pet->targetGameName == allGames)) && pet->scoreBonus != 0)
         text += VUMPString::FormatPet(17, pet->scoreBonus) + "\n";
-    if (pet->getEffectCategory() == 1) {
+    if (pet->effectCategory == 1) {
         const char* seconds = nullptr;
-        for (int effect : pet->effects) {
+        for (unsigned effect : pet->effects) {
             switch (effect) {
             case 2: seconds = "5"; break;
             case 5: seconds = "10"; break;

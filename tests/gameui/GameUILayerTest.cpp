@@ -415,14 +415,6 @@ TEST_F(GameUILayerTest, TheItemStripShowsOnceWithThePetsBonusLines) {
     hud->gameStart();   // no items and no pet: no strip
     EXPECT_EQ(hud->getItemSlotLayer(), nullptr);
 
-    cPetData::sPetInfo pet;
-    pet.name = "Tom";
-    pet.targetGameName = cMainmenuLayer::getGameName(kGameType);
-    pet.scoreBonus = 10;
-    pet.coinBonus = 0;
-    pet.effects = {7, 5};
-    g_petdata.setPetInfo(777, pet);
-    EXPECT_EQ(g_petdata.getData(777)->getEffectCategory(), 1);
     g_Account.addCheckedItemlist(101);
     hud->gameStart();
     cGameItemSlotLayer* strip = hud->getItemSlotLayer();
@@ -433,6 +425,32 @@ TEST_F(GameUILayerTest, TheItemStripShowsOnceWithThePetsBonusLines) {
     hud->gameStart();
     EXPECT_EQ(hud->getItemSlotLayer(), strip);   // once per HUD
     EXPECT_FALSE(strip->isTimeBonusShown());
+}
+
+TEST_F(GameUILayerTest, APetForAllGamesWithAScoreBonusAndATimeEffectGivesTwoLinesAndTheTimeMark) {
+    std::vector<std::string> petTexts(20, "");
+    petTexts[15] = "All games";
+    petTexts[16] = "+%s seconds";
+    petTexts[17] = "Score +%d%%";
+    petTexts[18] = "Coins +%s%%";
+    eng::test::GameDataTable table("s_petstring.txt", petTexts);
+    ASSERT_TRUE(g_petdata.load(R"({"Pet": [{"PetIndex": 777, "Name": "Tom", "Grade": 2, "Grade2": 1,
+        "TargetGamename": "All games", "ScoreBonus": 10, "Effect": [7, 5]}]})"));
+    g_Account.addPet(91, cAccount::sPet(777, 0, 0, 0));
+    g_Account.setCurrentPetSerial(91);
+
+    cGameUILayer* hud = startRound();
+    ASSERT_NE(hud, nullptr);
+    hud->gameStart();
+    cGameItemSlotLayer* strip = hud->getItemSlotLayer();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->getPetId(), 777);
+    EXPECT_EQ(strip->getText(), "Score +10%\n+10 seconds\n");
+    hud->showTimeExtend(10, false);
+    EXPECT_TRUE(strip->isTimeBonusShown());
+
+    g_Account.setCurrentPetSerial(0);
+    g_petdata.load(std::string("{}"));
 }
 
 TEST_F(GameUILayerTest, TheGlobalHudIsClearedOnlyByTheHudItPointsTo) {

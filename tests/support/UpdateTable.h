@@ -1,5 +1,6 @@
 #pragma once
-// Test data: a game-data archive holding only the update string table, scrambled with a fixed
+// Test data: a game-data archive holding only one string table (the update table, the pet
+// texts...), scrambled with a fixed
 // word and opened as the downloaded archive for the life of the object; the string tables read
 // it afresh. Rows are written as the table's quoted lines.
 #include "Classes/cGameDataFile.h"
@@ -36,12 +37,13 @@ inline std::vector<unsigned char> zipOf(const std::string& name, const std::stri
     return bytes;
 }
 
-class UpdateTable {
+// One string table of the archive ("s_gameupdate.txt", "s_petstring.txt"...).
+class GameDataTable {
 public:
-    explicit UpdateTable(const std::vector<std::string>& rows) {
+    GameDataTable(const std::string& table, const std::vector<std::string>& rows) {
         std::string text;
         for (const std::string& r : rows) text += "\"" + r + "\"\r\n";
-        std::vector<unsigned char> zip = zipOf("gamedata/s_gameupdate.txt", text);
+        std::vector<unsigned char> zip = zipOf("gamedata/" + table, text);
         const uint32_t word = 0x5a3c9617u;
         cGameDataFile* file = cGameDataFile::sharedGameDataFile();
         file->setScrambleWord(word);
@@ -49,7 +51,7 @@ public:
         EXPECT_TRUE(file->openZipFromMemory(zip.data(), zip.size()));
         VUMPString::ResetForTest();
     }
-    ~UpdateTable() {
+    ~GameDataTable() {
         // An archive without the table puts the string tables back to empty.
         std::vector<unsigned char> zip = zipOf("gamedata/none.txt", "\"\"\r\n");
         cGameDataFile* file = cGameDataFile::sharedGameDataFile();
@@ -57,8 +59,13 @@ public:
         file->openZipFromMemory(zip.data(), zip.size());
         VUMPString::ResetForTest();
     }
-    UpdateTable(const UpdateTable&) = delete;
-    UpdateTable& operator=(const UpdateTable&) = delete;
+    GameDataTable(const GameDataTable&) = delete;
+    GameDataTable& operator=(const GameDataTable&) = delete;
+};
+
+class UpdateTable : public GameDataTable {
+public:
+    explicit UpdateTable(const std::vector<std::string>& rows) : GameDataTable("s_gameupdate.txt", rows) {}
 };
 
 } // namespace test
