@@ -136,7 +136,11 @@ cGameUILayer::~cGameUILayer() {
     eng::safeRelease(m_updateLayer);
 }
 
-bool cGameUILayer::init() { return eng::Layer::init(); }
+bool cGameUILayer::init() {
+    if (!eng::Layer::init()) return false;
+    setName("gameui");   // the name scripts and tests find the HUD by
+    return true;
+}
 
 void cGameUILayer::setGameLayer2(eng::Layer* first, eng::Layer* second) {
     m_gameLayer1 = first;
@@ -380,8 +384,10 @@ void cGameUILayer::setNextScene(bool replay) {
 void cGameUILayer::returnToLobby() {
     m_leaving = true;
     cAsynLoad::sharedAsynLoad()->showLoadingImage();
+    // The lobby takes over a few drawn frames later, with touches off meanwhile, so nothing of
+    // the ended round can be touched and the loading picture is up before the change.
     if (cMainmenuScene* lobby = cMainmenuScene::create(m_replay ? 2 : 0))
-        eng::Director::getInstance()->replaceScene(lobby);
+        eng::Director::getInstance()->replaceSceneAfterFrames(lobby, kLobbyDelayFrames);
 }
 
 // --- layout bindings ---

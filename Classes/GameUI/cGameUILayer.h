@@ -59,6 +59,8 @@ public:
     static const char* getEffectName(int index);
     static constexpr float kPauseRearmDelay = 0.5f;
     static constexpr int kPopupZ = 999;
+    // Drawn frames between the end of the round and the lobby (least round end).
+    static constexpr int kLobbyDelayFrames = 6;
 
     static cGameUILayer* create();
     cGameUILayer();

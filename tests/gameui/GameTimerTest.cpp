@@ -347,7 +347,7 @@ TEST_F(GameTimerTest, ADeclinedTimeOfferAndTheLeastRoundEndGoBackToTheLobby) {
     findOnScene<cTimePurchaseLayer>()->onDecline(nullptr, 0);
     EXPECT_FALSE(hud->isPlaying());
     EXPECT_FALSE(hud->isEnablePause());
-    eng::test::stepFrames(1, kDt);
+    eng::test::stepFrames(cGameUILayer::kLobbyDelayFrames + 1, kDt);
     EXPECT_NE(eng::Director::getInstance()->getRunningScene(), m_scene);
     EXPECT_EQ(g_GameUILayer, nullptr);
 
@@ -356,7 +356,9 @@ TEST_F(GameTimerTest, ADeclinedTimeOfferAndTheLeastRoundEndGoBackToTheLobby) {
     again->gameOver(kGameType, 1234);
     EXPECT_EQ(again->getFinalScore(), 1234u);
     EXPECT_EQ(again->getFinalGameType(), kGameType);
-    eng::test::stepFrames(1, kDt);
+    again->gameOver(kGameType, 99);   // a second end of the same round changes nothing
+    EXPECT_EQ(again->getFinalScore(), 1234u);
+    eng::test::stepFrames(cGameUILayer::kLobbyDelayFrames + 1, kDt);
     ASSERT_NE(g_MainmenuLayer, nullptr);
     EXPECT_EQ(g_MainmenuLayer->getMode(), 0);
 }
