@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include "engine/base/Json.h"
 
 using namespace acctjson;
 
@@ -78,11 +79,8 @@ void cPetData::init() {
     std::unique_ptr<unsigned char[]> data(cGameDataFile::sharedGameDataFile()->getFileData(name.c_str(), "rb", &size));
     if (!data) return;
     Json::Value root;
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
     const char* text = reinterpret_cast<const char*>(data.get());
-    if (!reader->parse(text, text + size, &root, &errors) || !root.isObject()) return;
+    if (!eng::parseJsonLogged(text, size, root, "s_petscript.json") || !root.isObject()) return;
     const Json::Value& pets = root["Pet"];
     if (!pets.isArray()) return;
     for (const Json::Value& row : pets) {
