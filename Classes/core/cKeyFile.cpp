@@ -70,7 +70,7 @@ bool cKeyFile::load(const std::string& name) {
 
 bool cKeyFile::loadFromText(const std::string& text) {
     Json::Value root;
-    if (!eng::parseJson(text, root) || !root.isObject()) {
+    if (!eng::parseJsonLogged(text, root, "the key file") || !root.isObject()) {
         diagnose(FAIL_JSON, "the key file is not a JSON object");
         return false;
     }

@@ -115,6 +115,7 @@ TEST_F(ConnectDownloads, EveryConfigurationFailureOffersTheDownloadAgain) {
 // The notice file's rules: what it shows, and where OK and Cancel lead.
 TEST_F(ConnectDownloads, TheNoticeFileBlocksForcesOrRecommendsAnUpdate) {
     enum Outcome { kGoOn, kBlock, kForced, kRecommended };
+    const std::string deep = std::string(1200, '[') + std::string(1200, ']');
     const struct {
         const char* what;
         const char* notice;
@@ -125,6 +126,7 @@ TEST_F(ConnectDownloads, TheNoticeFileBlocksForcesOrRecommendsAnUpdate) {
         {"nothing", R"({"use": false})", kGoOn, "", 0, 0},
         {"not JSON", "<html>", kGoOn, "", 0, 0},
         {"not an object", "[1, 2]", kGoOn, "", 0, 0},
+        {"nested deeper than the parser goes", deep.c_str(), kGoOn, "", 0, 0},
         {"blocked", R"({"use": true, "text": "Closed for maintenance."})", kBlock, "Closed for maintenance.", 0, 0},
         {"blocked and forced: the block wins",
          R"({"use": true, "text": "Closed.", "update_use": true, "update_under_ver": "9.00", "update_text": "Update!"})",
