@@ -2,6 +2,8 @@
 // each case walks the list check, the fetch order, the reports and every result code.
 #include "tests/patch/PatchTestSupport.h"
 
+#include "Classes/core/TransferLimits.h"
+
 #include "engine/platform/Log.h"
 
 #include <sys/resource.h>
@@ -241,6 +243,8 @@ TEST_F(UpdateManager, AnArchivePastALimitIsRefusedWithNothingWritten) {
         std::filesystem::create_directories(local("r"));
         layer->events.clear();
         EXPECT_TRUE(check(list("r", {entry("r/big.zip", md5(c.zip))})));
+        ASSERT_FALSE(requests.empty());
+        EXPECT_EQ(requests.back()->getMaxResponseSize(), transferlimits::kMaxPatchFile);
         reply(true, c.zip);
         EXPECT_EQ(layer->events.back(), "failed 6 r/big.zip");
         EXPECT_EQ(listTree(outer()), std::vector<std::string>({"root/", "root/r/"}));
