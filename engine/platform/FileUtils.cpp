@@ -454,7 +454,9 @@ namespace {
 bool plausibleRatio(const unz_file_info64& info) {
     const uint64_t slack = 4096;
     if (info.compression_method == 0) return info.uncompressed_size == info.compressed_size;
-    return info.uncompressed_size <= info.compressed_size * FileUtils::kMaxUnzipRatio + slack;
+    // Divided rather than multiplied: a lying header's sizes can reach 2^64.
+    return info.uncompressed_size <= slack ||
+           (info.uncompressed_size - slack) / FileUtils::kMaxUnzipRatio <= info.compressed_size;
 }
 
 // The staging folders of unzipToDirectory, inside the storage root: "<prefix><pid>_<n>/".
@@ -499,11 +501,11 @@ bool FileUtils::unzipToDirectory(const unsigned char* zip, size_t size, const st
                 static_cast<unsigned long long>(info.compressed_size));
             return false;
         }
-        total += info.uncompressed_size;
-        if (total > kMaxUnzipTotal) {
+        if (info.uncompressed_size > kMaxUnzipTotal - total) {
             log("FileUtils: unzip: unpacks to more than %llu bytes", static_cast<unsigned long long>(kMaxUnzipTotal));
             return false;
         }
+        total += info.uncompressed_size;
         ++seen;
     }
     if (rc != UNZ_END_OF_LIST_OF_FILE || seen != global.number_entry) {
@@ -519,7 +521,9 @@ bool FileUtils::unzipToDirectory(const unsigned char* zip, size_t size, const st
     // Members go to a staging folder first (the same file system, so each moves by a rename);
     // only an archive whose every member came out whole is moved into place, and a failure
     // leaves the target folder as it was.
-    const std::string stageBase = m_writablePath.empty() ? root : m_writablePath;
+    // A folder outside the storage root stages inside itself, to stay on its own file system.
+    const bool belowRoot = !m_writablePath.empty() && root.compare(0, m_writablePath.size(), m_writablePath) == 0;
+    const std::string stageBase = belowRoot ? m_writablePath : root;
     const std::string stage =
         stageBase + kStagingPrefix + std::to_string(::getpid()) + "_" + std::to_string(g_tempCounter++) + "/";
     struct StageGuard {
