@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -596,11 +597,15 @@ bool FileUtils::isAtomicWriteLeftover(const std::string& name) {
             if (i != bar && (s[i] < '0' || s[i] > '9')) return false;
         return true;
     };
-    if (name.compare(0, sizeof kStagingPrefix - 1, kStagingPrefix) == 0)
-        return numbered(name, sizeof kStagingPrefix - 1);
+    // The running process's own files are not leftovers: a write of this run may be under way.
+    auto other = [&numbered, &name](size_t from) {
+        return numbered(name, from) && std::strtoul(name.c_str() + from, nullptr, 10) !=
+                                           static_cast<unsigned long>(::getpid());
+    };
+    if (name.compare(0, sizeof kStagingPrefix - 1, kStagingPrefix) == 0) return other(sizeof kStagingPrefix - 1);
     for (const char* mark : {".tmp", ".part"}) {
         size_t at = name.rfind(mark);
-        if (at != std::string::npos && at > 0 && numbered(name, at + std::strlen(mark))) return true;
+        if (at != std::string::npos && at > 0 && other(at + std::strlen(mark))) return true;
     }
     return false;
 }

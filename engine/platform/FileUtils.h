@@ -107,7 +107,7 @@ public:
     // Declared unpacked size over packed size, per member (see plausibleRatio in the source).
     static constexpr uint64_t kMaxUnzipRatio = 200;
     // True for the name of an unfinished temporary file of an atomic write or a patch file,
-    // or of an unzip staging folder: what a process killed mid-write leaves.
+    // or of an unzip staging folder, of another process: what a process killed mid-write leaves.
     static bool isAtomicWriteLeftover(const std::string& name);
     // Removes every such file and folder below the folder (relative names are under the
     // writable root). Run at launch, before anything writes. Returns how many went.
