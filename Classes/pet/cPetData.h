@@ -156,8 +156,6 @@ public:
     // Seconds until the charge is full, after bringing it up to date; 0 when full or when the
     // pet or its charge entry is missing.
     uint32_t getRemainChargeTime(uint32_t serial);
-    // The lobby's once-a-second update of the pet's charged coins.
-    void calcChargedCoin(uint32_t serial) { getRemainChargeTime(serial); }
 
     // --- effect text ---
     // The text of what the pet does, valid until the next call; empty without the pet. The
