@@ -1,6 +1,6 @@
 // Game replies through the handlers that read them: "notification" and "login" of the connect
-// layer, "refresh" of the session node and a "purchase" answered through the request's own
-// relay, as the shop's reply method reads it (the account applies the bought goods). The input
+// layer, "refresh" of the session node and the shop's purchase replies (the store purchase's
+// balance, coins, lives, a lives period), each of which the account applies. The input
 // is a handler byte, a form byte and the reply's plain JSON; the harness enciphers it (deflated
 // behind a "z" header when the form byte says so), so mutations land on the JSON, not on cipher
 // noise. The custom mutator changes the JSON's structure (types, members, nesting, numbers at
@@ -8,12 +8,12 @@
 #include "fuzz/FuzzSupport.h"
 
 #include "Classes/core/cCustomEncrypt.h"
-#include "Classes/core/cPurchase.h"
 #include "Classes/core/cResponse.h"
 #include "Classes/core/cResumeDelegate.h"
 #include "Classes/data/cAccount.h"
 #include "Classes/data/cConfig.h"
 #include "Classes/lobby/cConnectLayer.h"
+#include "Classes/popup/cShopLayer.h"
 #include "engine/base/Json.h"
 #include "engine/base/Ref.h"
 #include "engine/network/HttpClient.h"
@@ -29,15 +29,6 @@
 extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
 
 namespace {
-
-// What the shop's reply method does with a "purchase" reply.
-class PurchaseTarget : public eng::Node {
-public:
-    void onReply(eng::Node*, void* data) {
-        cResponse response(data);
-        if (response.getSuccess() == 0) g_Account.onCoinBuy(response.getValue());
-    }
-};
 
 void fuzzKey() {
     unsigned char key[512];
@@ -184,17 +175,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     eng::HttpClient* http = eng::HttpClient::getInstance();
     http->setWorkerPaused(true);
-    std::vector<eng::HttpRequest*> sent;
-    http->setRequestObserver([&sent](const eng::HttpRequest& r) { sent.push_back(const_cast<eng::HttpRequest*>(&r)); });
     auto* request = new eng::HttpRequest();
     eng::HttpResponse* response = replyTo(request, body);
     request->release();
-    switch (data[0] % 4) {
+    switch (data[0] % 7) {
     case 0:
     case 1: {
         cConnectLayer* layer = cConnectLayer::create();
         layer->retain();
-        if (data[0] % 4 == 0)
+        if (data[0] % 7 == 0)
             layer->onNotifiy(nullptr, response);
         else
             layer->onLogin(nullptr, response);
@@ -208,20 +197,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
     }
     default: {
-        auto* target = new PurchaseTarget();
-        g_Purchase.requestBuyResult(sPurchaseArg(0, 0, "{}", "sig"), target,
-                                    callfuncND_selector(PurchaseTarget::onReply), "", false);
-        target->release();
-        if (!sent.empty() && sent.back()->getTarget() && sent.back()->getSelector()) {
-            eng::HttpResponse* answer = replyTo(sent.back(), body);
-            (sent.back()->getTarget()->*sent.back()->getSelector())(nullptr, answer);
-            answer->release();
+        cShopLayer* shop = cShopLayer::create();
+        if (!shop) break;
+        shop->retain();
+        switch (data[0] % 7) {
+        case 3: shop->onBalanceCashN(nullptr, response); break;
+        case 4: shop->onBuyCoinN(nullptr, response); break;
+        case 5: shop->onBuyBallN(nullptr, response); break;
+        default: shop->onBuyBallNTime(nullptr, response); break;
         }
+        shop->release();
         break;
     }
     }
     response->release();
-    http->setRequestObserver(nullptr);
     eng::HttpClient::destroyInstance();
     eng::AutoreleasePool::getInstance()->clear();
     return 0;
