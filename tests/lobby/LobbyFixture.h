@@ -25,6 +25,7 @@
 #include "tests/support/EngineTestSupport.h"
 
 #include "engine/audio/SimpleAudioEngine.h"
+#include "engine/base/Json.h"
 #include "engine/director/Director.h"
 #include "engine/network/HttpClient.h"
 #include "engine/notification/NotificationCenter.h"
@@ -56,12 +57,10 @@ inline std::string readFile(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// The value of a JSON text; null when it does not parse.
 inline Json::Value parse(const std::string& text) {
     Json::Value v;
-    Json::CharReaderBuilder b;
-    std::string errors;
-    std::unique_ptr<Json::CharReader> r(b.newCharReader());
-    r->parse(text.data(), text.data() + text.size(), &v, &errors);
+    if (!eng::parseJson(text, v)) v = Json::Value();
     return v;
 }
 

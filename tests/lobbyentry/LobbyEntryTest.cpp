@@ -13,19 +13,13 @@
 #include "Classes/data/cItemData.h"
 #include "tests/lobby/LobbyFixture.h"
 
-#include "engine/base/Json.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/notification/NotificationCenter.h"
 
 namespace {
 
 using lobbytest::javaCount;
-
-Json::Value json(const std::string& text) {
-    Json::Value v;
-    eng::parseJson(text, v);
-    return v;
-}
+using lobbytest::parse;
 
 class LobbyEntry : public lobbytest::LobbyTest {
 protected:
@@ -247,7 +241,7 @@ TEST_F(LobbyEntry, AFailedOrEmptyLastWeekShowsNothing) {
         cMainmenuLayer::s_OnceFlag = true;
         cMainmenuLayer* menu = enter();
         walk(menu);
-        ASSERT_TRUE(answerGame("lastweek", c.result, json(c.detail)));
+        ASSERT_TRUE(answerGame("lastweek", c.result, parse(c.detail)));
         eng::test::stepSeconds(0.3f);
         EXPECT_EQ(shown(menu), nullptr);
         EXPECT_EQ(menu->getStoredPopupCount(), 0u);
@@ -260,7 +254,7 @@ TEST_F(LobbyEntry, TheCelebrityIsAnnouncedOncePerChangeOfItsResult) {
     login(false);
     walk(enter());
     g_Kakao.getLocalUser().score = 100;
-    g_Kakao.setEventFriends(json(R"({"celeb": {"name": "Star", "score": 110}})"));
+    g_Kakao.setEventFriends(parse(R"({"celeb": {"name": "Star", "score": 110}})"));
     sEventFriend* celeb = g_Kakao.getEventFriend();
     ASSERT_NE(celeb, nullptr);
     enterAgain();
@@ -334,17 +328,17 @@ TEST_F(LobbyEntry, TheProfileInboxAndInvitationButtonsSendTheirRequests) {
     ASSERT_TRUE(eng::test::tapPath("main/mBottomLayer/menu/myInfoButton"));
     ASSERT_EQ(sentCount("friendinfo"), 1);
     EXPECT_EQ(paramsOf(lastSent("friendinfo"))["fusn"].asString(), "u-local");
-    EXPECT_TRUE(answerGame("friendinfo", 0, json(R"({"userid": "u-local"})")));
+    EXPECT_TRUE(answerGame("friendinfo", 0, parse(R"({"userid": "u-local"})")));
 
     ASSERT_TRUE(g_Account.isMessageNew());
     ASSERT_TRUE(eng::test::tapPath("main/mBottomLayer/menu/messageButton"));
     ASSERT_EQ(sentCount("viewmessage"), 1);
-    EXPECT_TRUE(answerGame("viewmessage", 0, json(R"({"messages": []})")));
+    EXPECT_TRUE(answerGame("viewmessage", 0, parse(R"({"messages": []})")));
 
     // The first press of a run fetches the list; later ones open the popup at once.
     ASSERT_TRUE(eng::test::tapPath("main/mBottomLayer/menu/friendButton"));
     ASSERT_EQ(sentCount("invitees"), 1);
-    EXPECT_TRUE(answerGame("invitees", 0, json(R"({"invitees": []})")));
+    EXPECT_TRUE(answerGame("invitees", 0, parse(R"({"invitees": []})")));
     EXPECT_FALSE(g_Account.isUpdateInviteList());
     ASSERT_TRUE(eng::test::tapPath("main/mBottomLayer/menu/friendButton"));
     EXPECT_EQ(sentCount("invitees"), 1);

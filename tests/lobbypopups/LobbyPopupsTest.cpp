@@ -15,7 +15,6 @@
 #include "Classes/data/cItemData.h"
 #include "tests/lobby/LobbyFixture.h"
 
-#include "engine/base/Json.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/notification/NotificationCenter.h"
 #include "engine/sprites/Sprite.h"
@@ -24,12 +23,7 @@
 namespace {
 
 using lobbytest::javaCount;
-
-Json::Value json(const std::string& text) {
-    Json::Value v;
-    eng::parseJson(text, v);
-    return v;
-}
+using lobbytest::parse;
 
 // The last child of the kind directly under the parent, or nullptr.
 template <class T>
@@ -120,7 +114,7 @@ TEST_F(LobbyPopups, OnlyServerSwitchesThatNoLongerMatchTheirFlagAreSentOnClose) 
             EXPECT_TRUE(endsWith(lastSent("Y")->getUrl(), std::string("/") + c.name));
             EXPECT_EQ(paramsOf(lastSent("Y"))["block"].asString(), "Y");
             // The reply's request tag, not its payload, sets the flag.
-            ASSERT_TRUE(answerGame("Y", 0, json(R"({"block": "N"})")));
+            ASSERT_TRUE(answerGame("Y", 0, parse(R"({"block": "N"})")));
             EXPECT_TRUE(message ? g_Kakao.getLocalUser().blockMessage : g_Kakao.getLocalUser().blockSave);
             g_Kakao.getLocalUser().blockMessage = false;
             g_Kakao.getLocalUser().blockSave = false;
@@ -205,7 +199,7 @@ TEST_F(LobbyPopups, ThePublicProfileTakesTheServersAnswer) {
         cSettingLayer* popup = openSettings();
         popup->onShowInfo(nullptr, 0);
         EXPECT_EQ(paramsOf(lastSent("every/showInfo"))["on"].asString(), c.before ? "0" : "1");
-        ASSERT_TRUE(answerGame("every/showInfo", 0, json(c.detail)));
+        ASSERT_TRUE(answerGame("every/showInfo", 0, parse(c.detail)));
         EXPECT_EQ(popup->isOn(cSettingLayer::kSwitchShowInfo), c.after);
         EXPECT_EQ(g_Setting.getPublicProfile(), c.after);
         eng::test::resetEngine();
@@ -237,7 +231,7 @@ TEST_F(LobbyPopups, LeavingAsksTwiceAndReachesTheServerOnlyAfterThePlatform) {
     g_Kakao.onUnregister(0, 200, 0, "");
     ASSERT_EQ(sentCount("delaccount"), 1);
     scenes.clear();
-    ASSERT_TRUE(answerGame("delaccount", 0, json("{}")));
+    ASSERT_TRUE(answerGame("delaccount", 0, parse("{}")));
     eng::test::stepFrames(2);
     ASSERT_FALSE(scenes.empty());
     EXPECT_EQ(scenes.back(), "cCiScene");
@@ -265,7 +259,7 @@ TEST_F(LobbyPopups, BalancesAndDataUsageOpenFromTheSettings) {
     cMainmenuLayer* menu = enter();
     cSettingLayer* popup = openSettings();
     popup->onCredits(nullptr, 0);
-    ASSERT_TRUE(answerGame("linecredit", 0, json(R"({"paid-cash": 120, "free-cash": 30})")));
+    ASSERT_TRUE(answerGame("linecredit", 0, parse(R"({"paid-cash": 120, "free-cash": 30})")));
     cCreditsLayer* credits = childOf<cCreditsLayer>(menu);
     ASSERT_NE(credits, nullptr);
     EXPECT_EQ(credits->getCount(cCreditsLayer::kPaidCash), 120);

@@ -7,29 +7,24 @@ its sessions end)."""
 from handlers import command, int_param, text_param
 
 
-def _flag(params):
+def _set_block(state, params, key):
+    """Stores the player's "block" value ("Y" or "N") under key and echoes it."""
+    acc = state.session_account(params)
     v = text_param(params, "block")
-    return v if v in ("Y", "N") else None
+    if v not in ("Y", "N"):
+        return (400, "block must be Y or N")
+    acc[key] = v == "Y"
+    return {"block": v}
 
 
 @command("blockmessage", session=True)
 def blockmessage(state, params):
-    acc = state.session_account(params)
-    v = _flag(params)
-    if v is None:
-        return (400, "block must be Y or N")
-    acc["blockmessage"] = v == "Y"
-    return {"block": v}
+    return _set_block(state, params, "blockmessage")
 
 
 @command("blocksave", session=True)
 def blocksave(state, params):
-    acc = state.session_account(params)
-    v = _flag(params)
-    if v is None:
-        return (400, "block must be Y or N")
-    acc["blocksave"] = v == "Y"
-    return {"block": v}
+    return _set_block(state, params, "blocksave")
 
 
 @command("every/showInfo", session=True)
