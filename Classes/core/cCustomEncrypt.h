@@ -35,6 +35,11 @@ public:
 // Standard Base64 (RFC 4648), "=" padding, no line breaks. *out receives a new[]'d,
 // zero-terminated text the caller frees with delete[]; returns its length.
 int base64_encode(const unsigned char* bytes, unsigned int length, char** out);
+// The same text written to out (room for 4 characters per started 3 bytes), no terminator;
+// returns the number of characters.
+size_t base64_encode_to(char* out, const unsigned char* bytes, size_t length);
 // Decodes a zero-terminated text, skipping every character outside the alphabet; writes at
 // most `maximum` bytes to out and returns the number written.
 int base64_decode(const char* text, unsigned char* out, int maximum);
+// The same over the first `length` characters of text (a zero among them still ends it).
+int base64_decode(const char* text, size_t length, unsigned char* out, int maximum);
