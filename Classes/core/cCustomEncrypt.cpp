@@ -66,6 +66,21 @@ char* encodeGroups(char* out, const unsigned char* in, size_t n) {
     return out;
 }
 
+// Writes the 3 bytes of group a then the 3 of group b, and 2 bytes of scratch after them.
+inline void storeSixBytes(unsigned char* out, uint32_t a, uint32_t b) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    uint64_t x = __builtin_bswap64(((uint64_t(a) << 24) | b) << 16);
+    std::memcpy(out, &x, 8);
+#else
+    out[0] = static_cast<unsigned char>(a >> 16);
+    out[1] = static_cast<unsigned char>(a >> 8);
+    out[2] = static_cast<unsigned char>(a);
+    out[3] = static_cast<unsigned char>(b >> 16);
+    out[4] = static_cast<unsigned char>(b >> 8);
+    out[5] = static_cast<unsigned char>(b);
+#endif
+}
+
 void xorWithKey(unsigned char* bytes, size_t length, int offset) {
     const unsigned char* key = s_keyStream + offset;
     while (length > 0) {
@@ -189,7 +204,19 @@ int base64_decode(const char* text, size_t length, unsigned char* out, int maxim
     const size_t most = static_cast<size_t>(maximum);
     size_t written = 0;
     for (;;) {
-        // Whole groups of four alphabet characters: one lookup each, one check per group.
+        // Two groups of four alphabet characters at a time: one lookup each, one check for all
+        // eight, the six bytes written by one 8-byte store (the two extra bytes are scratch
+        // inside the room checked for and overwritten next).
+        while (end - p >= 8 && most - written >= 8) {
+            uint32_t v1 = kTables.place[0][p[0]] | kTables.place[1][p[1]] | kTables.place[2][p[2]] |
+                          kTables.place[3][p[3]];
+            uint32_t v2 = kTables.place[0][p[4]] | kTables.place[1][p[5]] | kTables.place[2][p[6]] |
+                          kTables.place[3][p[7]];
+            if ((v1 | v2) & kBad) break;
+            storeSixBytes(out + written, v1, v2);
+            written += 6;
+            p += 8;
+        }
         while (end - p >= 4 && most - written >= 3) {
             uint32_t v = kTables.place[0][p[0]] | kTables.place[1][p[1]] | kTables.place[2][p[2]] |
                          kTables.place[3][p[3]];
