@@ -22,6 +22,16 @@ public:
     // act 1 to 5; 0 for any other act.
     uint32_t getNextActTime(int act) const;
 
+    // Whether the act group (0 stroke, 1 food, 2 sleep, 3 play, 4 wash) may be done now: its
+    // cool-down is over (a next act time equal to now still refuses), play needs food and
+    // clean of 30 or more, food and wash are refused at a full gauge. false for other groups.
+    bool canAct(int group) const;
+    // The cat's wish: 0 lonely, 1 hungry, 2 sleepy, 3 play, 4 dirty, 5 love full, 6 none.
+    int getWish(bool night) const;
+    int getWish() const { return getWish(isNight()); }
+    // The device's local hour is 18 to 23 or 0 to 5.
+    static bool isNight();
+
 private:
     uint32_t m_love = 0;
     uint32_t m_food = 0;

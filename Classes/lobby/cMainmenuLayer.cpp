@@ -3,9 +3,12 @@
 #include "Classes/core/AppDelegate.h"
 #include "Classes/core/VUMPString.h"
 #include "Classes/core/cAsynLoad.h"
+#include "Classes/core/cSoundLobby.h"
 #include "Classes/data/cAccount.h"
+#include "Classes/layer/cNewGameSelectLayer.h"
 
 #include "engine/label/LabelBMFont.h"
+#include "engine/platform/Log.h"
 
 #include <string>
 
@@ -83,6 +86,8 @@ cMainmenuLayer::~cMainmenuLayer() {
     eng::safeRelease(mBottomLayer);
     if (m_animationManager && m_animationManager->getDelegate() == this) m_animationManager->setDelegate(nullptr);
     eng::safeRelease(m_animationManager);
+    if (m_gameSelect) m_gameSelect->removeAnimation();
+    eng::safeRelease(m_gameSelect);
 }
 
 bool cMainmenuLayer::init() {
@@ -106,6 +111,12 @@ void cMainmenuLayer::onEnter() {
 }
 
 void cMainmenuLayer::onExit() {
+    if (m_gameSelect) {
+        m_gameSelect->Release();
+        if (m_gameSelect->getParent()) m_gameSelect->removeFromParentAndCleanup(true);
+        m_gameSelect->removeAnimation();
+        eng::safeRelease(m_gameSelect);
+    }
     if (m_animationManager && m_animationManager->getDelegate() == this) m_animationManager->setDelegate(nullptr);
     eng::safeRelease(m_animationManager);
     eng::Layer::onExit();
@@ -114,6 +125,28 @@ void cMainmenuLayer::onExit() {
 void cMainmenuLayer::onRefresh() {
     if (mCoin) mCoin->setString(std::to_string(g_Account.getCoin()));
     if (mMilk) mMilk->setString(g_Account.getMilkString());
+}
+
+// --- panels ---
+
+void cMainmenuLayer::setMode(int mode) {
+    m_mode = mode;
+    if (mode == 1 && !m_gameSelect) {
+        m_gameSelect = cNewGameSelectLayer::load(this);
+        if (m_gameSelect) m_gameSelect->retain();
+    }
+    if (mTopLayer) mTopLayer->setVisible(mode != 1);
+    if (mBottomLayer) mBottomLayer->setVisible(mode == 0);
+    if (m_gameSelect) {
+        if (mode == 1 && !m_gameSelect->getParent() && mRoot) mRoot->addChild(m_gameSelect);
+        if (mode != 1 && m_gameSelect->getParent()) m_gameSelect->removeFromParentAndCleanup(false);
+    }
+}
+
+// The shop is not built yet: the button only sounds.
+void cMainmenuLayer::onBallBuy(eng::Ref*, unsigned int) {
+    g_SoundLobby.playBtn();
+    eng::log("[W] cMainmenuLayer - no shop to open on its lives tab");
 }
 
 void cMainmenuLayer::removeLoading(float /*dt*/) { cAsynLoad::sharedAsynLoad()->hideLoadingImage(); }

@@ -18,6 +18,8 @@ namespace eng {
 class LabelBMFont;
 }
 
+class cNewGameSelectLayer;
+
 class cMainmenuLayer : public eng::Layer,
                        public eng::CCBMemberVariableAssigner,
                        public eng::CCBSelectorResolver,
@@ -35,9 +37,15 @@ public:
 
     // Stores and retains the layout's animation manager.
     void setAnimationManager(eng::CCBAnimationManager* manager);
-    // 0 the weekly friend ranking, 1 the game list, 2 item selection.
-    void setMode(int mode) { m_mode = mode; }
+    // 0 the weekly friend ranking, 1 the game list, 2 item selection. The game list is loaded
+    // on its first use and kept; the chosen panel goes into mRoot, the others leave it without
+    // clean-up.
+    void setMode(int mode);
     int getMode() const { return m_mode; }
+    // The game list panel, once loaded.
+    cNewGameSelectLayer* getGameSelectLayer() const { return m_gameSelect; }
+    // The lives widget's default buy action: the button sound, then the shop on its lives tab.
+    void onBallBuy(eng::Ref* sender, unsigned int event);
     // The coin and ruby labels from the account.
     void onRefresh();
     // Takes the platform's loading picture down.
@@ -77,6 +85,7 @@ private:
     eng::Node* mTopLayer = nullptr;                            // retained
     eng::Node* mBottomLayer = nullptr;                         // retained
     eng::CCBAnimationManager* m_animationManager = nullptr;    // retained
+    cNewGameSelectLayer* m_gameSelect = nullptr;              // retained
     int m_mode = 0;
 
     static int mGameType;
