@@ -81,11 +81,24 @@ inline void storeSixBytes(unsigned char* out, uint32_t a, uint32_t b) {
 #endif
 }
 
+// out[i] = in[i] ^ key[i] for n bytes, eight at a time (in and out may be the same buffer).
+inline void xorRun(unsigned char* out, const unsigned char* in, const unsigned char* key, size_t n) {
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t a, k;
+        std::memcpy(&a, in + i, 8);
+        std::memcpy(&k, key + i, 8);
+        a ^= k;
+        std::memcpy(out + i, &a, 8);
+    }
+    for (; i < n; ++i) out[i] = static_cast<unsigned char>(in[i] ^ key[i]);
+}
+
 void xorWithKey(unsigned char* bytes, size_t length, int offset) {
     const unsigned char* key = s_keyStream + offset;
     while (length > 0) {
         size_t n = length < size_t(kChunk) ? length : size_t(kChunk);
-        for (size_t i = 0; i < n; ++i) bytes[i] ^= key[i];
+        xorRun(bytes, bytes, key, n);
         bytes += n;
         length -= n;
     }
@@ -150,7 +163,7 @@ char* cCustomEncrypt::encryptWithOffset(const char* text, int length, int offset
     char* p = out + 3;
     for (size_t done = 0; done < n;) {
         size_t m = n - done < size_t(kChunk) ? n - done : size_t(kChunk);
-        for (size_t i = 0; i < m; ++i) work[i] = in[done + i] ^ key[i];
+        xorRun(work, in + done, key, m);
         p = encodeGroups(p, work, m);
         done += m;
     }
@@ -159,26 +172,48 @@ char* cCustomEncrypt::encryptWithOffset(const char* text, int length, int offset
     return out;
 }
 
-char* cCustomEncrypt::decrypt(const char* cipherText, int length, int* outLength, bool* allocated) {
-    if (!cipherText || length <= 2) return nullptr;
+namespace {
+// The offset of a cipher text, or -1 when it is too short or its prefix is not an offset.
+int cipherOffset(const char* cipherText, int length) {
+    if (!cipherText || length <= 2) return -1;
     // The offset is exactly the first three characters; the digits after them are Base64.
     char prefix[4] = {cipherText[0], cipherText[1], cipherText[2], 0};
-    if (hexDigit(prefix[0]) < 0) return nullptr;
-    int offset = parse_hex(prefix);
-    if (offset < 0 || offset >= KEY_SIZE) return nullptr;
+    if (hexDigit(prefix[0]) < 0) return -1;
+    int offset = cCustomEncrypt::parse_hex(prefix);
+    return offset >= 0 && offset < cCustomEncrypt::KEY_SIZE ? offset : -1;
+}
 
+// Deciphers into out, which has room for length - 2 bytes; one of them stays free so the
+// caller can terminate the text. The byte count.
+int decipher(const char* cipherText, int length, int offset, char* out) {
+    int decoded = base64_decode(cipherText + 3, static_cast<size_t>(length - 3), reinterpret_cast<unsigned char*>(out),
+                                length - 3);
+    xorWithKey(reinterpret_cast<unsigned char*>(out), static_cast<size_t>(decoded), offset);
+    return decoded;
+}
+} // namespace
+
+char* cCustomEncrypt::decrypt(const char* cipherText, int length, int* outLength, bool* allocated) {
+    const int offset = cipherOffset(cipherText, length);
+    if (offset < 0) return nullptr;
     int capacity = length - 2;
     char* out = s_decryptBuffer;
     if (capacity > BUFFER_SIZE - 1) {
         out = new char[capacity];
         if (allocated) *allocated = true;
     }
-    // Leave one byte free so the caller can terminate the text.
-    int decoded = base64_decode(cipherText + 3, static_cast<size_t>(length - 3),
-                                reinterpret_cast<unsigned char*>(out), capacity - 1);
-    xorWithKey(reinterpret_cast<unsigned char*>(out), static_cast<size_t>(decoded), offset);
+    int decoded = decipher(cipherText, length, offset, out);
     if (outLength) *outLength = decoded;
     return out;
+}
+
+int cCustomEncrypt::decryptInto(const char* cipherText, int length, std::vector<char>& out) {
+    const int offset = cipherOffset(cipherText, length);
+    if (offset < 0) return -1;
+    // Grown only: a buffer reused from an earlier reply is not cleared again.
+    const size_t capacity = static_cast<size_t>(length - 2);
+    if (out.size() < capacity) out.resize(capacity);
+    return decipher(cipherText, length, offset, out.data());
 }
 
 size_t base64_encode_to(char* out, const unsigned char* bytes, size_t length) {

@@ -206,7 +206,9 @@ TEST(CodecReference, CipherMatchesXorThenBase64) {
     std::mt19937 rng(29);
     const std::string key = randomBytes(rng, cCustomEncrypt::KEY_SIZE);
     cCustomEncrypt::setKeyTable(reinterpret_cast<const unsigned char*>(key.data()), key.size());
-    for (size_t n : kLengths) {
+    std::vector<char> kept;
+    std::vector<size_t> lengths(kLengths.rbegin(), kLengths.rend());   // longest first
+    for (size_t n : lengths) {
         const std::string plain = randomBytes(rng, n);
         const int offset = static_cast<int>(rng() % cCustomEncrypt::KEY_SIZE);
         std::string mixed = plain;
@@ -228,8 +230,15 @@ TEST(CodecReference, CipherMatchesXorThenBase64) {
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(std::string(back, backLen), plain) << "length " << n;
         if (backAllocated) delete[] back;
+        // Into one buffer kept across the lengths: what a longer message left must not show.
+        int intoLen = cCustomEncrypt::decryptInto(out, len, kept);
+        ASSERT_EQ(intoLen, static_cast<int>(n));
+        EXPECT_GT(kept.size(), n) << "no room for the terminating byte";
+        EXPECT_EQ(std::string(kept.data(), n), plain) << "into a kept buffer, length " << n;
         if (allocated) delete[] out;
     }
+    EXPECT_EQ(cCustomEncrypt::decryptInto("00", 2, kept), -1);
+    EXPECT_EQ(cCustomEncrypt::decryptInto("x00abcd", 7, kept), -1);
     cCustomEncrypt::setKeyTable(nullptr, 0);
 }
 
