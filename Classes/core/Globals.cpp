@@ -9,6 +9,7 @@
 #include "Classes/core/cPurchase.h"
 #include "Classes/core/cSoundLobby.h"
 #include "Classes/data/cAccount.h"
+#include "Classes/GameUI/cGameScoreRank.h"
 #include "Classes/data/cBalanceTable.h"
 #include "Classes/data/cConfig.h"
 #include "Classes/data/cFreeServiceData.h"
@@ -49,6 +50,8 @@ cFreeServiceData g_freeData;
 
 // Built by static initialisation after the ordered rows; relies on none of them.
 cBalanceTable g_BalanceTable;
+// The next-goal ranking of the round; reads the social facade only when asked.
+cGameScoreRank g_GameScoreRank;
 
 // The lobby's current main layer: none until the title layer registers itself.
 eng::Layer* g_CurrentMainLayer = nullptr;

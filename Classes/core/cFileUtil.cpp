@@ -8,7 +8,12 @@
 std::string cFileUtil::s_storePath;
 std::map<std::string, std::string> cFileUtil::s_soundPathCache;
 
-void cFileUtil::SetStorePath(const std::string& path) { s_storePath = path; }
+// Every name is appended to the root, so the root is kept as a folder with its final "/"
+// whether or not the platform gave one.
+void cFileUtil::SetStorePath(const std::string& path) {
+    s_storePath = path;
+    if (!s_storePath.empty() && s_storePath.back() != '/') s_storePath += '/';
+}
 
 const std::string& cFileUtil::GetStorePath() { return s_storePath; }
 

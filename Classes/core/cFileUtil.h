@@ -6,6 +6,7 @@
 
 class cFileUtil {
 public:
+    // Kept with a final "/" (added when missing; empty stays empty).
     static void SetStorePath(const std::string& path);
     static const std::string& GetStorePath();
     static void AppendStorePath(const std::string& name, std::string& out);

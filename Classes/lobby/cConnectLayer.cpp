@@ -29,6 +29,7 @@
 #include "Classes/popup/cTitleNoticeText.h"
 #include "Classes/popup/cTitleNoticeWeb.h"
 #include "Classes/rouletteGacha/cGachaData.h"
+#include "Classes/core/TransferLimits.h"
 
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/director/Director.h"
@@ -46,6 +47,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include "engine/base/Json.h"
 
 bool cConnectLayer::s_balanceTableLoaded = false;
 
@@ -386,8 +388,10 @@ void cConnectLayer::onTouchMe() {
 
 // --- downloads ----------------------------------------------------------------------------
 
-void cConnectLayer::sendGet(const std::string& url, const char* tag, eng::SEL_HttpResponse selector) {
+void cConnectLayer::sendGet(const std::string& url, const char* tag, size_t maxSize,
+                            eng::SEL_HttpResponse selector) {
     auto* request = new eng::HttpRequest();
+    request->setMaxResponseSize(maxSize);
     request->setRequestType(eng::HttpRequest::Type::GET);
     request->setUrl(url);
     request->setTag(tag);
@@ -413,7 +417,8 @@ void cConnectLayer::onLocalUser(const sKakaoArg& arg) {
 void cConnectLayer::onLocalRetry() { g_Kakao.localuser(); }
 
 void cConnectLayer::requestConfig() {
-    sendGet(g_Config.getConfigUrl(), "config", httpresponse_selector(cConnectLayer::onRequesetConfigCompleted));
+    sendGet(g_Config.getConfigUrl(), "config", transferlimits::kMaxConfigFile,
+            httpresponse_selector(cConnectLayer::onRequesetConfigCompleted));
 }
 
 void cConnectLayer::onRequesetConfigCompleted(eng::HttpClient* /*client*/, eng::HttpResponse* response) {
@@ -434,7 +439,7 @@ void cConnectLayer::requestCdnNotice() { requestCdnNotice(0); }
 void cConnectLayer::requestCdnNotice(float /*dt*/) {
     if (m_noticeFileRequested) return;
     m_noticeFileRequested = true;
-    sendGet(g_Config.getPatchUrl() + "notification.bin", "notice",
+    sendGet(g_Config.getPatchUrl() + "notification.bin", "notice", transferlimits::kMaxConfigFile,
             httpresponse_selector(cConnectLayer::onCdnNotiDownloadCompleted));
 }
 
@@ -447,11 +452,8 @@ void cConnectLayer::onCdnNotiDownloadCompleted(eng::HttpClient* /*client*/, eng:
         return;
     }
     Json::Value root;
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
     // A file that is not a JSON object blocks nothing and asks for no update.
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors) || !root.isObject())
+    if (!eng::parseJsonLogged(text, root, "the notice file") || !root.isObject())
         root = Json::Value(Json::objectValue);
 
     bool blocked = false, forced = false, recommended = false;
@@ -494,7 +496,7 @@ void cConnectLayer::requestCdnGameList(float /*dt*/) { downloadGameData(); }
 
 void cConnectLayer::downloadGameData() {
     setStatus(VUMPString::Get(145));
-    sendGet(g_Config.getDownloadUrl() + g_Config.getGamedatafile(), "gamedata",
+    sendGet(g_Config.getDownloadUrl() + g_Config.getGamedatafile(), "gamedata", transferlimits::kMaxArchive,
             httpresponse_selector(cConnectLayer::onDownloadGameDataCompleted));
 }
 
@@ -521,6 +523,7 @@ void cConnectLayer::startCheckUpdate() {
 void cConnectLayer::checkUpdateFileList() {
     setStatus(VUMPString::Get(150));
     sendGet(g_Config.getDownloadUrl() + g_Config.getLocalizeDownlistFileName(), "patchlist",
+            transferlimits::kMaxPatchList,
             httpresponse_selector(cConnectLayer::onDownloadUpdateFileListCompleted));
 }
 

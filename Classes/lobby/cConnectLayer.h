@@ -180,7 +180,7 @@ protected:
     cConnectLayer();
 
 private:
-    void sendGet(const std::string& url, const char* tag, eng::SEL_HttpResponse selector);
+    void sendGet(const std::string& url, const char* tag, size_t maxSize, eng::SEL_HttpResponse selector);
     // The patch step's box: OK fetches the list again, Cancel ends the application.
     void showPatchListRetry();
     void askFriendsAgain(float dt);

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include "engine/base/Json.h"
 
 namespace eng {
 
@@ -196,12 +197,8 @@ TMXTiledMap* TMXTiledMap::createWithJson(const std::string& jsonText, const std:
 }
 
 bool TMXTiledMap::initWithJson(const std::string& jsonText, const std::string& name) {
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
-    std::string errors;
-    if (!reader->parse(jsonText.data(), jsonText.data() + jsonText.size(), &root, &errors) || !root.isObject())
-        return false;
+    if (!parseJsonLogged(jsonText, root, "[TMXTiledMap] tile map") || !root.isObject()) return false;
     if (root["orientation"].isString() && root["orientation"].asString() != "orthogonal") return false;
     float w, h, tw, th;
     if (!readPositive(root, "width", &w) || !readPositive(root, "height", &h) ||

@@ -157,9 +157,10 @@ TEST_F(MainmenuE2E, RoundsStartedFromTheGridReachTheirGamesSceneAndComeBack) {
     EXPECT_EQ(scenes[4], "cMainmenuScene");
     EXPECT_EQ(scenes[6], "cMainmenuScene");
     EXPECT_EQ(commands("startgame"), (std::vector<std::string>{"startgame 0", "startgame 0"}));
-    // Each start shows the loading image and each lobby entry takes it down.
-    EXPECT_EQ(r.javaCount("addLoading"), 3);
-    EXPECT_EQ(r.javaCount("removeLoading"), 3);
+    // Each start shows the loading image and the round's HUD takes it down after the round's
+    // first frame; each round end shows it again and the lobby entry takes it down.
+    EXPECT_EQ(r.javaCount("addLoading"), 5);
+    EXPECT_EQ(r.javaCount("removeLoading"), 5);
 }
 
 } // namespace
