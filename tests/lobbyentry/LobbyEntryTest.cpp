@@ -185,6 +185,17 @@ TEST_F(LobbyEntry, TheHiddenGameMessageGoesBeforeEveryPopupOfItsEntry) {
     EXPECT_EQ(seen[2], "box: second box");
 }
 
+TEST_F(LobbyEntry, TheGachaOfferComesOnceAtTheNextEntry) {
+    login(false);
+    walk(enter());
+    g_rouletteGacha.SetGachaPopUpEnable(true);
+    enterAgain();
+    EXPECT_EQ(walk(g_MainmenuLayer), std::vector<std::string>{"cHiddenGameEntryPopup"});
+    EXPECT_FALSE(g_rouletteGacha.GetGachaPopUpEnable());
+    enterAgain();
+    EXPECT_TRUE(walk(g_MainmenuLayer).empty());
+}
+
 TEST_F(LobbyEntry, ToastsShowOneAfterAnotherApartFromThePopups) {
     login(false);
     g_Account.addMessage(1, "mission one");
