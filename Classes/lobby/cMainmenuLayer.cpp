@@ -5,10 +5,13 @@
 #include "Classes/core/cAsynLoad.h"
 #include "Classes/core/cSoundLobby.h"
 #include "Classes/data/cAccount.h"
+#include "Classes/layer/cItemSelectLayer.h"
 #include "Classes/layer/cNewGameSelectLayer.h"
 
+#include "engine/director/Director.h"
 #include "engine/label/LabelBMFont.h"
 #include "engine/platform/Log.h"
+#include "engine/touch/TouchDispatcher.h"
 
 #include <string>
 
@@ -88,6 +91,8 @@ cMainmenuLayer::~cMainmenuLayer() {
     eng::safeRelease(m_animationManager);
     if (m_gameSelect) m_gameSelect->removeAnimation();
     eng::safeRelease(m_gameSelect);
+    if (m_itemSelect) m_itemSelect->removeAnimation();
+    eng::safeRelease(m_itemSelect);
 }
 
 bool cMainmenuLayer::init() {
@@ -117,13 +122,18 @@ void cMainmenuLayer::onExit() {
         m_gameSelect->removeAnimation();
         eng::safeRelease(m_gameSelect);
     }
+    if (m_itemSelect) {
+        if (m_itemSelect->getParent()) m_itemSelect->removeFromParentAndCleanup(true);
+        m_itemSelect->removeAnimation();
+        eng::safeRelease(m_itemSelect);
+    }
     if (m_animationManager && m_animationManager->getDelegate() == this) m_animationManager->setDelegate(nullptr);
     eng::safeRelease(m_animationManager);
     eng::Layer::onExit();
 }
 
 void cMainmenuLayer::onRefresh() {
-    if (mCoin) mCoin->setString(std::to_string(g_Account.getCoin()));
+    updateCoin();
     if (mMilk) mMilk->setString(g_Account.getMilkString());
 }
 
@@ -141,6 +151,60 @@ void cMainmenuLayer::setMode(int mode) {
         if (mode == 1 && !m_gameSelect->getParent() && mRoot) mRoot->addChild(m_gameSelect);
         if (mode != 1 && m_gameSelect->getParent()) m_gameSelect->removeFromParentAndCleanup(false);
     }
+    if (mode == 2) {
+        insertChild();
+        if (m_itemSelect) m_itemSelect->onRefresh();
+        onRefresh();
+        if (m_itemSelect && !m_itemSelect->getParent() && mRoot) mRoot->addChild(m_itemSelect);
+    } else if (m_itemSelect && m_itemSelect->getParent()) {
+        m_itemSelect->removeFromParentAndCleanup(false);
+    }
+}
+
+void cMainmenuLayer::insertChild() {
+    if (m_itemSelect) return;
+    m_itemSelect = cItemSelectLayer::load(this);
+    if (m_itemSelect) m_itemSelect->retain();
+}
+
+int cMainmenuLayer::getCoin() const {
+    return m_itemSelect ? m_itemSelect->getCoin() : static_cast<int>(g_Account.getCoin());
+}
+
+void cMainmenuLayer::updateCoin() {
+    if (mCoin) mCoin->setString(std::to_string(getCoin()));
+}
+
+// --- the round start ---
+
+void cMainmenuLayer::replaceGameScene(bool /*challenge*/) {
+    eng::Director::getInstance()->getTouchDispatcher()->setDispatchEvents(false);
+    if (!m_itemSelect) {
+        showLoading();
+        return;
+    }
+    m_startPending = true;
+    const int magic = g_Account.getLineMagicItemCode();
+    if (magic != 0) {
+        m_itemSelect->playFootStamp(nullptr);
+        m_itemSelect->playnMagicItemAni(magic, this);
+    } else if (!m_itemSelect->playFootStamp(this)) {
+        m_startPending = false;
+        showLoading();
+    }
+}
+
+void cMainmenuLayer::showLoading() {
+    cAsynLoad::sharedAsynLoad()->showLoadingImage();
+    scheduleOnce(schedule_selector(cMainmenuLayer::gameStart), kGameStartDelay);
+}
+
+// The rounds' scenes are not part of this build: the lobby comes back instead of staying
+// covered and deaf.
+void cMainmenuLayer::gameStart(float) {
+    eng::log("[W] cMainmenuLayer - no round scene for game type %d", getGameType());
+    removeLoading(0);
+    eng::Director::getInstance()->getTouchDispatcher()->setDispatchEvents(true);
 }
 
 // The shop is not built yet: the button only sounds.
@@ -168,4 +232,9 @@ eng::SEL_MenuHandler cMainmenuLayer::onResolveCCBCCMenuItemSelector(eng::Ref*, c
 
 eng::SEL_CCControlHandler cMainmenuLayer::onResolveCCBCCControlSelector(eng::Ref*, const char*) { return nullptr; }
 
-void cMainmenuLayer::completedAnimationSequenceNamed(const char*) {}
+void cMainmenuLayer::completedAnimationSequenceNamed(const char*) {
+    // Only a round start hands this layer to another animation; its end goes on with the start.
+    if (!m_startPending) return;
+    m_startPending = false;
+    showLoading();
+}

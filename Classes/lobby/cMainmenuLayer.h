@@ -18,6 +18,7 @@ namespace eng {
 class LabelBMFont;
 }
 
+class cItemSelectLayer;
 class cNewGameSelectLayer;
 
 class cMainmenuLayer : public eng::Layer,
@@ -44,6 +45,20 @@ public:
     int getMode() const { return m_mode; }
     // The game list panel, once loaded.
     cNewGameSelectLayer* getGameSelectLayer() const { return m_gameSelect; }
+    // Loads and retains the item selection panel when it does not exist yet.
+    void insertChild();
+    cItemSelectLayer* getItemSelectLayer() const { return m_itemSelect; }
+    // Item selection's coins (the balance less the checked items; negative when short), the
+    // balance itself without the panel.
+    int getCoin() const;
+    // The coin label shows getCoin().
+    void updateCoin();
+    // The hand-over at a round start once "startgame" is applied: touch off, the footstamp (and
+    // the magic item reveal when the reply drew one), then the loading image and the round.
+    void replaceGameScene(bool challenge);
+    void showLoading();
+    void gameStart(float dt);
+    static constexpr float kGameStartDelay = 0.05f;
     // The lives widget's default buy action: the button sound, then the shop on its lives tab.
     void onBallBuy(eng::Ref* sender, unsigned int event);
     // The coin and ruby labels from the account.
@@ -86,6 +101,8 @@ private:
     eng::Node* mBottomLayer = nullptr;                         // retained
     eng::CCBAnimationManager* m_animationManager = nullptr;    // retained
     cNewGameSelectLayer* m_gameSelect = nullptr;              // retained
+    cItemSelectLayer* m_itemSelect = nullptr;                 // retained
+    bool m_startPending = false;                              // a round start waits for its animation
     int m_mode = 0;
 
     static int mGameType;
