@@ -98,8 +98,8 @@ class RoundTest(AccountServer):
         self.assertEqual(root["result"], 0, root)
         d = root["detail"]
         self.assertEqual(d["life"], 3)
-        # 102 from the stock (1 held), 103 bought for 400 coins (101 would be free today).
-        self.assertEqual(d["coin"], 600)
+        # 102 from the stock (1 held), 103 bought at today's sale price (101 would be free).
+        self.assertEqual(d["coin"], 800)
         self.assertEqual(d["inventory"]["102"], 0)
         self.assertEqual(sorted(d["effects"]), [3, 4])
         self.assertTrue(d["gamekey"])

@@ -21,8 +21,9 @@ class ExperienceValidationTest(AccountServer):
         d = self.validate(bsid, items=(101, 102, 103, 400))
         self.assertTrue(d["character"])
         by_code = {e["itemCode"]: (e["isEventFreeItem"], e["isEventEnableItem"]) for e in d["itemEventValidation"]}
-        # 101 free without an end, 102 on sale, 103's free use has ended, 400 is not listed.
-        self.assertEqual(by_code, {101: (True, False), 102: (False, True), 103: (False, False), 400: (False, False)})
+        # 101 free without an end, 102 on sale, 103's free use has ended but it is on sale,
+        # 400 is not listed.
+        self.assertEqual(by_code, {101: (True, False), 102: (False, True), 103: (False, True), 400: (False, False)})
 
     def test_nothing_is_free_or_on_sale_outside_the_window(self):
         bsid = self.login()["sessionid"]
@@ -53,7 +54,7 @@ class StartGameItemsTest(AccountServer):
         cases = [
             ("free today, stock untouched", ["101"], {}, 0, {"101": 2}),
             ("in stock", ["102"], {}, 0, {"102": 0}),
-            ("free use ended: the table price", ["103"], {}, 400, {}),
+            ("free use ended: the sale price", ["103"], {}, 200, {}),
             ("the own item", ["400"], {"exitem": "405"}, 600, {}),
         ]
         for label, items, extra, cost, stock in cases:
@@ -75,8 +76,8 @@ class StartGameItemsTest(AccountServer):
     def test_after_the_window_a_free_item_comes_from_the_stock(self):
         bsid = self.login()["sessionid"]
         self.at(NOW + 7200)
-        d = self.start_with(bsid, game="1", item=["101"])
-        self.assertEqual((d["coin"], d["inventory"]["101"]), (1000, 1))
+        d = self.start_with(bsid, game="1", item=["101", "103"])
+        self.assertEqual((d["coin"], d["inventory"]["101"]), (600, 1))
 
     def test_magic_item_ranking_and_trial_key(self):
         bsid = self.login("p-rank")["sessionid"]

@@ -40,8 +40,9 @@ def is_free_today(acc, code, now):
 
 
 def is_sale_today(acc, code, now):
+    """On the day's list with a sale price (a free entry may carry one for after its free use)."""
     entry = _sale_entry(acc, code)
-    return bool(entry) and entry.get("is_free") != "Y" and window_open(acc, now)
+    return bool(entry) and int(entry.get("sale_price", 0) or 0) > 0 and window_open(acc, now)
 
 
 def price_today(acc, code, now, prices):
