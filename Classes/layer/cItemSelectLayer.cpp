@@ -646,7 +646,8 @@ eng::SEL_CCControlHandler cItemSelectLayer::onResolveCCBCCControlSelector(eng::R
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onMagic1", cItemSelectLayer::onMagic1);
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onMagic2", cItemSelectLayer::onMagic2);
     // The side panels, purchases and the challenge: their popups are not part of this build.
-    static const char* const kSidePanel[] = {"onCharacterSelect", "onTogether", "onShowRank", "onCareInfo",
+    CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onCharacterSelect", cItemSelectLayer::onCharacterSelect);
+    static const char* const kSidePanel[] = {"onTogether", "onShowRank", "onCareInfo",
                                              "onMagicItemHelp", "onLevelupBtnPress", "onItemMagicBuy",
                                              "onChangePet", "onPetInfo", "onCharacterChange", "onBuffBonus",
                                              "onShop1", "onShop2", "onShop3", "onShop4", "onShop5"};
@@ -654,6 +655,8 @@ eng::SEL_CCControlHandler cItemSelectLayer::onResolveCCBCCControlSelector(eng::R
         CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, side, cItemSelectLayer::onSidePanelButton);
     return nullptr;
 }
+
+void cItemSelectLayer::onCharacterSelect(eng::Ref*, unsigned int) {}
 
 void cItemSelectLayer::onSidePanelButton(eng::Ref*, unsigned int) {
     g_SoundLobby.playBtn();

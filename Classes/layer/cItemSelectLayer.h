@@ -41,6 +41,7 @@ class Sprite;
 
 class cFootStampLayer;
 class cMainmenuLayer;
+class cResponse;
 
 class cItemSelectLayer : public eng::Layer,
                          public eng::CCBMemberVariableAssigner,
@@ -173,6 +174,7 @@ public:
 
     // --- buttons of the side panels, purchases and challenges (not built yet: they sound) ---
     void onSidePanelButton(eng::Ref* sender, unsigned int event);
+    void onCharacterSelect(eng::Ref* sender, unsigned int event);
 
     bool onAssignCCBMemberVariable(eng::Ref* pTarget, const char* pMemberVariableName, eng::Node* pNode) override;
     eng::SEL_MenuHandler onResolveCCBCCMenuItemSelector(eng::Ref* pTarget, const char* pSelectorName) override;
@@ -257,12 +259,13 @@ private:
     eng::ControlButton* slotButton(int slot) const;
     bool isNoMissGame() const;
     void setChecked(eng::ControlButton* button, bool checked);
-    void sendValidation(bool items);
+    // A validation reply: touches back on; a failure shown as below. True on success.
+    bool validationSucceeded(cResponse& response);
     // The reply's failure as the lobby shows it: the session popups, else the hint toast.
     void showFailure(int result, const std::string& error);
 
     cMainmenuLayer* mMainmenuLayer = nullptr;                // not retained
-    eng::CCBAnimationManager* mAnimationManager = nullptr;   // not retained (the loader's reference is handed back)
+    eng::CCBAnimationManager* mAnimationManager = nullptr;   // the reference the load handed over
     eng::ProgressTimer* mLevelProgress = nullptr;             // retained
     eng::Node* mCharacterAni = nullptr;                       // retained
     eng::CCBAnimationManager* mCharacterAniManager = nullptr; // retained

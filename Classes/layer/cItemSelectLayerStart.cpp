@@ -88,12 +88,7 @@ void cItemSelectLayer::experienceCharacterValidationCheck() {
 
 void cItemSelectLayer::experienceCharacterCheckN(eng::Node*, void* data) {
     cResponse response(data);
-    setTouchDispatch(true);
-    const int result = response.getSuccess();
-    if (result != 0) {
-        showFailure(result, response.getError());
-        return;
-    }
+    if (!validationSucceeded(response)) return;
     // The trial popup is not part of this build; the chain goes on as if it had closed with the
     // trial declined, so the round can still start.
     eng::log("[W] cItemSelectLayer - no free trial popup");
@@ -141,12 +136,7 @@ void cItemSelectLayer::onItemgameStartCheck() {
 
 void cItemSelectLayer::onItemgameStartCheckN(eng::Node*, void* data) {
     cResponse response(data);
-    setTouchDispatch(true);
-    const int result = response.getSuccess();
-    if (result != 0) {
-        showFailure(result, response.getError());
-        return;
-    }
+    if (!validationSucceeded(response)) return;
     if (checkFreeServiceItem(response.getValue())) gameStartToServer();
 }
 
@@ -265,6 +255,14 @@ void cItemSelectLayer::onGameStartN(eng::Node*, void* data) {
     }
     if (result == -2) g_Account.setGameStartRetry(true);
     showFailure(result, response.getError());
+}
+
+bool cItemSelectLayer::validationSucceeded(cResponse& response) {
+    setTouchDispatch(true);
+    const int result = response.getSuccess();
+    if (result == 0) return true;
+    showFailure(result, response.getError());
+    return false;
 }
 
 void cItemSelectLayer::showFailure(int result, const std::string& error) {
