@@ -1,6 +1,9 @@
 #include "Classes/GameUI/cGameUILayer.h"
 
 #include "Classes/core/AppDelegate.h"
+#include "Classes/lobby/cMainmenuScene.h"
+
+#include "engine/director/Director.h"
 
 cGameUILayer* g_GameUILayer = nullptr;
 
@@ -42,4 +45,14 @@ void cGameUILayer::onPauseClosed() {
     if (!m_pausePopupShowing) return;
     m_pausePopupShowing = false;
     if (eng::Node* round = getParent()) round->resumeSchedulerAndActions();
+}
+
+void cGameUILayer::gameOver(int gameType, unsigned score) {
+    if (m_over) return;   // a second end of the same round changes nothing
+    m_over = true;
+    m_playing = false;
+    m_gameType = gameType;
+    m_finalScore = score;
+    if (cMainmenuScene* lobby = cMainmenuScene::create(0))
+        eng::Director::getInstance()->replaceSceneAfterFrames(lobby, 6);
 }

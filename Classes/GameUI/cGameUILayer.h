@@ -25,6 +25,10 @@ public:
     bool isPausePopupShowing() const { return m_pausePopupShowing; }
     // The pause popup closed: the round goes on.
     void onPauseClosed();
+    // Ends the round with its score: play stops and the lobby comes back at mode 0.
+    void gameOver(int gameType, unsigned score);
+    unsigned getFinalScore() const { return m_finalScore; }
+    int getFinalGameType() const { return m_gameType; }
 
     const char* getClassName() const override { return "cGameUILayer"; }
 
@@ -33,6 +37,9 @@ private:
     bool m_tutorialShowing = false;
     bool m_forcedTutorialShowing = false;
     bool m_pausePopupShowing = false;
+    bool m_over = false;
+    unsigned m_finalScore = 0;
+    int m_gameType = 0;
 };
 
 // The HUD of the running round; null when no round is running.

@@ -16,7 +16,7 @@
 #include "Classes/data/cGameType.h"
 #include "Classes/data/cItemData.h"
 #include "Classes/data/cSetting.h"
-#include "Classes/lobby/cTutorial.h"
+#include "Classes/tutorial/cTutorial.h"
 #include "Classes/pet/cPetData.h"
 
 #include <string>

@@ -745,6 +745,11 @@ public:
     void onPet_GetCoin(const Json::Value& reply);
     void onPet_Levelup(const Json::Value& reply);
     void onPet_Sell(const Json::Value& reply);
+    // The pet part of a "gameover" reply: when it has "pet", the pet's exp and its charge
+    // ("coin_charged", "last_coin_charge" moved onto the device clock by the reply's "now"); then
+    // the reply's pick-up period (cPetData::setRareEvent). Returns the serial of a pet that reached
+    // a new level ("newlevel" above 0), for the level-up popup, else 0.
+    uint32_t onPetGameOver(const Json::Value& reply);
 
     const sCareBonus& getCareBonus() const { return m_careBonus; }
     void getCareBonus(uint32_t& endTime, uint32_t& bonus) const;

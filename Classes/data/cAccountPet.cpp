@@ -148,6 +148,23 @@ void cAccount::onPet_Sell(const Json::Value& reply) {
     erasePet(U(reply, "serial", 0));
 }
 
+uint32_t cAccount::onPetGameOver(const Json::Value& reply) {
+    uint32_t leveled = 0;
+    if (const Json::Value* result = object(reply, "pet")) {
+        const uint32_t serial = U(*result, "serial", 0);
+        if (sPet* pet = getPet(serial)) {
+            pet->exp = I(*result, "exp", pet->exp);
+            getU(*result, "coin_charged", pet->coinCharged);
+            uint32_t last;
+            if (getU(*result, "last_coin_charge", last))
+                pet->lastCoinCharge = serial == m_currentPetSerial ? shift(last, offset(reply)) : 0;
+            if (I(*result, "newlevel", 0) > 0) leveled = serial;
+        }
+    }
+    g_petdata.setRareEvent(reply);
+    return leveled;
+}
+
 // --- care -----------------------------------------------------------------------------
 
 void cAccount::getCareBonus(uint32_t& endTime, uint32_t& bonus) const {

@@ -222,9 +222,10 @@ uint32_t cAccount::getShopEventValue(int kind) const {
 
 uint32_t cAccount::getShopEventCalcResult(int kind, uint32_t amount) const {
     if (kind >= 3 || m_shopEvent.enddate < deviceNow()) return amount;
-    const uint64_t p = getShopEventValue(kind);
-    const uint64_t scaled = (p + 100) * amount;
-    return static_cast<uint32_t>(std::ceil(static_cast<double>(scaled) / 100.0));
+    // Single precision, as the shop has always shown it: a bonus row must match what the
+    // server's announcement and the player's earlier purchases showed.
+    const float p = static_cast<float>(getShopEventValue(kind));
+    return static_cast<uint32_t>(std::ceil((p + 100.0f) * static_cast<float>(amount) / 100.0f));
 }
 
 // --- login jackpot, free play and free game time --------------------------------------

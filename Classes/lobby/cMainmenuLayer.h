@@ -1,25 +1,36 @@
 #pragma once
 // The lobby's main layer: the root of the lobby layout "lb_ccb/main.ccbi". While it lives it is
-// g_MainmenuLayer and the current main layer. What other parts need of it without an instance
-// lives here as class-wide operations: the game type chosen for the next round, the display
-// names of the game types, and the flags that mark the first lobby entry after connecting.
+// g_MainmenuLayer and the current main layer. It owns the frame of the lobby (the top bar with
+// the balances, the shop-event badges, the bottom bar) and switches the panel in its middle by
+// mode: 0 the weekly friend ranking, 1 the game list, 2 item selection. Each panel is made on
+// first use and kept, detached without clean-up while another one shows, until the layer leaves
+// the running scene. The layer also starts a round (the start animation, the loading image and
+// the delayed scene change) and queues the popups and toasts that the lobby shows one by one.
 //
-// So far the layer holds the frame of the lobby: the coin and ruby labels, the panel holder
-// and the two bars, and the panel mode; entering it takes the platform's loading picture down.
-// The panels, the entry popups and the buttons grow here.
+// What other parts need of it without an instance lives here as class-wide operations: the game
+// type of the next round, the names and icons of the game types, and the entry flags.
+//
+// --- sections of the source --- construction, entry and exit, panels, labels and badges,
+// back key, popup queue, layout bindings; the game start is in cMainmenuGameStart.cpp.
 #include "engine/ccb/AnimationManager.h"
 #include "engine/ccb/CCBProtocols.h"
 #include "engine/ccb/NodeLoader.h"
 #include "engine/node/Layer.h"
 
+#include <deque>
 #include <string>
 
 namespace eng {
 class LabelBMFont;
-}
+class LabelTTF;
+class Sprite;
+class Scene;
+} // namespace eng
 
-class cItemSelectLayer;
+class cWeekRankLayer;
 class cNewGameSelectLayer;
+class cItemSelectLayer;
+class cFriendInviteLayer;
 
 class cMainmenuLayer : public eng::Layer,
                        public eng::CCBMemberVariableAssigner,
@@ -27,6 +38,14 @@ class cMainmenuLayer : public eng::Layer,
                        public eng::CCBAnimationManagerDelegate {
 public:
     static constexpr const char* kLayout = "lb_ccb/main.ccbi";
+    // UI text of the quit question.
+    static constexpr int kQuitText = 3;
+    // Frames the engine waits before a round's scene replaces the lobby.
+    static constexpr int kSceneChangeFrames = 6;
+    // Seconds from the loading image to the round's scene being made.
+    static constexpr float kGameStartDelay = 0.05f;
+    // The toast for a game type that has no scene.
+    static constexpr const char* kNoSceneText = "This game cannot be played yet.";
 
     static cMainmenuLayer* create();
     cMainmenuLayer();
@@ -34,37 +53,105 @@ public:
     bool init() override;
 
     void onEnter() override;
+    void onEnterTransitionDidFinish() override;
     void onExit() override;
+    // The step tutorial's hook; the lobby sets no touch lock with exempt buttons.
+    virtual void onTouchLockExceptButtonClicked() {}
 
     // Stores and retains the layout's animation manager.
     void setAnimationManager(eng::CCBAnimationManager* manager);
-    // 0 the weekly friend ranking, 1 the game list, 2 item selection. The game list is loaded
-    // on its first use and kept; the chosen panel goes into mRoot, the others leave it without
-    // clean-up.
+    eng::CCBAnimationManager* getAnimationManager() const { return m_animationManager; }
+
+    // --- panels ---
+    // 0 the weekly friend ranking, 1 the game list, 2 item selection.
     void setMode(int mode);
     int getMode() const { return m_mode; }
-    // The game list panel, once loaded.
+    cWeekRankLayer* GetWeekRankLayer() const { return m_weekRank; }
     cNewGameSelectLayer* getGameSelectLayer() const { return m_gameSelect; }
-    // Loads and retains the item selection panel when it does not exist yet.
-    void insertChild();
     cItemSelectLayer* getItemSelectLayer() const { return m_itemSelect; }
-    // Item selection's coins (the balance less the checked items; negative when short), the
-    // balance itself without the panel.
-    int getCoin() const;
-    // The coin label shows getCoin().
+    cItemSelectLayer* GetItemSelectLayer() const { return m_itemSelect; }
+    void setModeByChallengeMessage();
+    // The friend-challenge layer (not retained).
+    void setChallengeLayer(eng::Node* node) { m_challengeLayer = node; }
+    void setEnableBackKey(bool on) { m_backKeyEnabled = on; }
+    bool isBackKeyEnabled() const { return m_backKeyEnabled; }
+    // Creates and retains the item selection panel when it does not exist yet.
+    void insertChild();
+
+    // --- labels and badges ---
     void updateCoin();
-    // The hand-over at a round start once "startgame" is applied: touch off, the footstamp (and
-    // the magic item reveal when the reply drew one), then the loading image and the round.
+    // Item selection's coins (the balance less the checked items), 0 without the panel.
+    int getCoin() const;
+    void onRefresh();
+    void refreshMyCell();
+    void refreshMessageNewState();
+    void setMessageNewVisible(bool visible);
+    void setAllReadMessage() { setMessageNewVisible(false); }
+    void refreshMissionNewState();
+    void updateFriendEvent();
+    void refreshShopEvent();
+    bool hasShopEvent() const { return m_shopEvent; }
+    void updateRubySale();
+    void checkToturial() {}
+    void FinishTutoPopUp();
+    // The lives widget's default buy action: the button sound, then the shop on its lives tab.
+    void onBallBuy(eng::Ref* sender, unsigned int event);
+    void purgeAll() {}
+    // Takes the platform's loading picture down.
+    void removeLoading(float dt);
+    // The one-second timer.
+    void updateTime(float dt);
+    // The value-label text of a shop event's value: a multiplier from 100 up ("x2.5", "x3"),
+    // a percentage below ("+30%"); empty for 0.
+    static std::string shopEventText(unsigned value);
+
+    // --- the back key ---
+    void keyBackClicked() override;
+    void keyMenuClicked() override {}
+    // The quit box's OK: ends the app.
+    void onTerminate();
+
+    // --- popup and toast queues ---
+    void storePopup(eng::Node* node);
+    void storePopupFront(eng::Node* node);
+    void storeHint(eng::Node* node);
+    void showStorePopup();
+    void showStoreHint();
+    bool isPopupExist() const;
+    size_t getStoredPopupCount() const { return m_popupQueue.size(); }
+    size_t getStoredHintCount() const { return m_hintQueue.size(); }
+
+    // --- game start ---
+    // The argument is not used (a friend challenge passes true, item selection false).
     void replaceGameScene(bool challenge);
     void showLoading();
     void gameStart(float dt);
-    static constexpr float kGameStartDelay = 0.05f;
-    // The lives widget's default buy action: the button sound, then the shop on its lives tab.
-    void onBallBuy(eng::Ref* sender, unsigned int event);
-    // The coin and ruby labels from the account.
-    void onRefresh();
-    // Takes the platform's loading picture down.
-    void removeLoading(float dt);
+    void showBonusGameLoading();
+    void BonusGameStart(float dt);
+    // The scene of a game type, made with its create(); nullptr for a type without one.
+    static eng::Scene* createGameScene(int type);
+
+    // The game type (1 to 40) of the next round, or of the round being played; 16 at start.
+    static void setGameType(int type) { mGameType = type; }
+    static int getGameType() { return mGameType; }
+
+    // --- game names and icons ---
+    // The game's display name: a UI text chosen by the type; empty for a type not listed.
+    static std::string getGameName(int type);
+    // The name as used inside invitation and boast texts (the same text).
+    static std::string getGameNameWithJosa_sms(int type) { return getGameName(type); }
+    // The UI text number of the game's name; -1 for a type not listed.
+    static int getGameNameString(int type);
+    // The sprite frame name of the game's lobby icon; empty for a type not listed.
+    static std::string getGameIcon(int type);
+
+    // True at process start; the connect layer sets it on entry and the lobby clears it at the
+    // end of its entry: the first lobby entry after connecting sees it.
+    static bool s_OnceFlag;
+    // Set by the cat care scene on entry; cleared with s_OnceFlag.
+    static bool s_BeforeSceneCare;
+    // The last celebrity-friend result announced.
+    static int m4MinuteEventType;
 
     bool onAssignCCBMemberVariable(eng::Ref* pTarget, const char* pMemberVariableName, eng::Node* pNode) override;
     eng::SEL_MenuHandler onResolveCCBCCMenuItemSelector(eng::Ref* pTarget, const char* pSelectorName) override;
@@ -73,37 +160,71 @@ public:
 
     eng::LabelBMFont* getCoinLabel() const { return mCoin; }
     eng::LabelBMFont* getMilkLabel() const { return mMilk; }
-
-    // The game type (1 to 40) of the next round, or of the round being played; 16 at start.
-    static void setGameType(int type) { mGameType = type; }
-    static int getGameType() { return mGameType; }
-
-    // The game's display name: a UI text chosen by the type; empty for a type not listed.
-    static std::string getGameName(int type);
-    // The name as used inside invitation and boast texts (the same text).
-    static std::string getGameNameWithJosa_sms(int type) { return getGameName(type); }
-    // The UI text number of the game's name; -1 for a type not listed.
-    static int getGameNameString(int type);
-
-    // True at process start; the connect layer sets it on entry and the lobby clears it at the
-    // end of its entry: the first lobby entry after connecting sees it.
-    static bool s_OnceFlag;
-    // Set by the cat care scene on entry; cleared with s_OnceFlag.
-    static bool s_BeforeSceneCare;
+    eng::Node* getRoot() const { return mRoot; }
+    eng::Node* getTopLayer() const { return mTopLayer; }
+    eng::Node* getBottomLayer() const { return mBottomLayer; }
+    eng::Node* getShopEventNode() const { return mShopEvent; }
+    eng::Node* getShopEventNode(int style, int index) const;
+    eng::LabelBMFont* getShopEventValue(int style, int index) const;
+    eng::Node* getSaleBadge() const { return sale_; }
 
     const char* getClassName() const override { return "cMainmenuLayer"; }
 
 private:
-    eng::LabelBMFont* mCoin = nullptr;                         // retained
-    eng::LabelBMFont* mMilk = nullptr;                         // retained
-    eng::Node* mRoot = nullptr;                                // retained
-    eng::Node* mTopLayer = nullptr;                            // retained
-    eng::Node* mBottomLayer = nullptr;                         // retained
-    eng::CCBAnimationManager* m_animationManager = nullptr;    // retained
-    cNewGameSelectLayer* m_gameSelect = nullptr;              // retained
-    cItemSelectLayer* m_itemSelect = nullptr;                 // retained
-    bool m_startPending = false;                              // a round start waits for its animation
+    // Notification handlers.
+    void onChangeCash(eng::Ref* sender);
+    void onPopupClose(eng::Ref* sender);
+    void onChangeCharacter(eng::Ref* sender);
+    void onChangePet(eng::Ref* sender);
+    void onShopEvent(eng::Ref* sender);
+    void onHintClose(eng::Ref* sender);
+    void observe(bool on);
+    // Exits, cleans up and releases every panel that exists.
+    void releasePanels();
+    // What a game type without a scene leaves: the loading image down, the back key back, a toast.
+    void recoverFromMissingScene();
+
+    eng::LabelBMFont* mCoin = nullptr;
+    eng::LabelBMFont* mMilk = nullptr;
+    eng::LabelBMFont* mChargeTime = nullptr;
+    eng::LabelTTF* mBallTime = nullptr;
+    eng::LabelTTF* mBallTimeDetail = nullptr;
+    eng::Node* mRoot = nullptr;
+    eng::Sprite* mMessageNew = nullptr;
+    eng::LabelBMFont* mLifeCnt = nullptr;
+    eng::Sprite* mMissionComplete = nullptr;
+    eng::Sprite* mMissionNew = nullptr;
+    eng::Sprite* mQuelboNew = nullptr;
+    eng::Node* mXmasNew = nullptr;
+    eng::Node* mAttend7New = nullptr;
+    eng::Node* mFriendEvent = nullptr;
+    eng::Node* mBottomLayer = nullptr;
+    eng::Node* mTopLayer = nullptr;
+    eng::Node* mGuestLayer = nullptr;
+    eng::Node* mLifeRoot = nullptr;
+    eng::Node* mFreeLifeRoot = nullptr;
+    eng::LabelBMFont* mFreeTime = nullptr;
+    eng::Node* mShopEvent = nullptr;
+    // [style][index]: style 0 the multipliers, 1 the percentages; index 0 coin, 1 bell, 2 footprint.
+    eng::Node* mEventNode[2][3] = {};
+    eng::LabelBMFont* mEventValue[2][3] = {};
+    eng::Node* mShopEventLayer1 = nullptr;
+    eng::Node* mShopEventLayer2 = nullptr;
+    cWeekRankLayer* m_weekRank = nullptr;          // retained
+    cNewGameSelectLayer* m_gameSelect = nullptr;   // retained
+    cItemSelectLayer* m_itemSelect = nullptr;      // retained
+    eng::Node* m_challengeLayer = nullptr;         // not retained
+    cFriendInviteLayer* m_friendInvite = nullptr;  // not retained
+    eng::Node* m_lobbyEventPopup = nullptr;        // not retained
+    bool m_shopEvent = false;
+    eng::CCBAnimationManager* m_animationManager = nullptr;   // retained
+    std::deque<eng::Node*> m_popupQueue;           // retained
+    std::deque<eng::Node*> m_hintQueue;            // retained
     int m_mode = 0;
+    bool m_lobbyEventPending = true;
+    eng::Node* sale_ = nullptr;
+    bool m_backKeyEnabled = true;
+    bool m_observing = false;
 
     static int mGameType;
 };

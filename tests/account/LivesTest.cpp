@@ -114,10 +114,8 @@ TEST_F(LivesTest, RoundMayStartWithFreePlayOrFreeGameTime) {
 }
 
 TEST_F(LivesTest, AlarmsOncePerStayInTheBackground) {
-    cPetData::sPetInfo info;
-    info.name = "Mimi";
-    info.coinCapacity = {100};
-    g_petdata.setPetInfo(501, info);
+    g_petdata.load(R"({"Pet": [{"PetIndex": 501, "Name": "Mimi"}],
+                       "ChargeCoin": [{"Grade": 1, "Grade2": 1, "Time": 100, "Coin": [10]}]})");
     Json::Value r;
     r["pet_serial"] = 11;
     r["now"] = kServerNow;

@@ -159,13 +159,13 @@ TEST_F(LoginTest, EveryRowLandsInItsField) {
     EXPECT_EQ(acc().getNewWakeup().endDate, shifted(t["new-wakeup"]["enddate"]));
     EXPECT_EQ(acc().GetWakeup2().addCash, 5u);
     EXPECT_EQ(acc().getCurrentPetSerial(), 11u);
-    EXPECT_EQ(acc().getCurrentPetId(), 501);
+    EXPECT_EQ(acc().getCurrentPetId(), 1);
     ASSERT_NE(acc().getPet(11), nullptr);
     EXPECT_EQ(acc().getPet(11)->lastCoinCharge, shifted(t["pets"][0]["last_coin_charge"]));
     EXPECT_EQ(acc().getPet(12)->lastCoinCharge, 0u);
-    EXPECT_TRUE(acc().isRegisteredPet(505));
+    EXPECT_TRUE(acc().isRegisteredPet(5));
     EXPECT_EQ(acc().getNewPetList().size(), 2u);
-    EXPECT_EQ(g_petdata.getHidePetList(), std::vector<int>({503}));
+    EXPECT_EQ(g_petdata.getShownPetList(), std::vector<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     EXPECT_FALSE(acc().isNew1Played());
     EXPECT_TRUE(acc().isNew2Played());
     EXPECT_FALSE(acc().isLockGame());

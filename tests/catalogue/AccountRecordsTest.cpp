@@ -209,7 +209,9 @@ TEST_F(AccountRecordsTest, TheServerLoginFillsEveryRecord) {
     for (const Json::Value& b : r["pet_book"]) EXPECT_TRUE(a.isRegisteredPet(b["itemcode"].asInt()));
     EXPECT_EQ(a.getNewPetList(), (std::list<uint32_t>{11, 12}));
     EXPECT_FALSE(a.isOpenPetInventory());
-    EXPECT_EQ(g_petdata.getHidePetList(), std::vector<int>({503}));
+    std::vector<int> shown;
+    for (const Json::Value& v : r["pet-list"]) shown.push_back(v.asInt());
+    EXPECT_EQ(g_petdata.getShownPetList(), shown);
     EXPECT_EQ(a.getCareBonus().bonus, r["cc-bonus"].asUInt());
     EXPECT_EQ(a.getCareBonus().endTime, shifted(r["cc-bonustime"]));
     EXPECT_EQ(a.getCareBonus().love, r["cc-love"].asUInt());

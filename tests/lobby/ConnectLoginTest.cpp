@@ -365,7 +365,7 @@ TEST_F(ConnectLogin, TheHandOverSetsUpTheDataOnceAndTheBalanceTableOncePerProces
 
     // A second connection in the same process: the pets again, not the balance table.
     g_BalanceTable.initFromData(nullptr, 0);
-    g_petdata.setPetInfo(1, cPetData::sPetInfo());
+    g_petdata.load("{}");
     eng::test::resetEngine();
     dropOpenRequests();
     javaCalls().clear();

@@ -178,10 +178,8 @@ const uint32_t kNow = 1700000000u;
 // An account due a pet-coin alarm: logged in, the coin alarm allowed, a pet 70 s from full.
 void accountWithDueAlarm() {
     eng::Clock::setFixed(kNow);
-    cPetData::sPetInfo info;
-    info.name = "Mimi";
-    info.coinCapacity = {100};
-    g_petdata.setPetInfo(501, info);
+    g_petdata.load(R"({"Pet": [{"PetIndex": 501, "Name": "Mimi"}],
+                       "ChargeCoin": [{"Grade": 1, "Grade2": 1, "Time": 100, "Coin": [10]}]})");
     Json::Value r;
     r["pet_serial"] = 11;
     r["now"] = kNow;

@@ -1,0 +1,165 @@
+// The lobby as the app lives it: the real host in its own JVM (checked JNI on) loads the built
+// library and walks from the title into the main menu against the local server; scripted
+// touches and the back key then switch the panels, and rounds are started from item selection
+// with "startgame" and come back to the lobby. Any JVM warning fails the case.
+#include "tests/support/LocalServer.h"
+
+#include "engine/base/Json.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct HostRun {
+    int status = -1;
+    std::string output;
+    std::string logText;
+    std::vector<Json::Value> log;
+
+    std::vector<std::string> sceneClasses() const {
+        std::vector<std::string> out;
+        for (const Json::Value& e : log)
+            if (e["ev"] == "scene" && e["class"].isString()) out.push_back(e["class"].asString());
+        return out;
+    }
+    int javaCount(const std::string& method) const {
+        int n = 0;
+        for (const Json::Value& e : log) n += e["ev"] == "java" && e["method"] == method;
+        return n;
+    }
+};
+
+const char* const kScenario = R"({"language": "en",
+  "localUser": {"user_id": "u-local", "nickname": "Player", "mid": "m-0001",
+                "profile_image_url": "http://127.0.0.1/profile/u-local.png"},
+  "friends": {"friends_info": [], "app_friends_info": []}})";
+
+// From the title through the four notices and the touch screen into the lobby.
+const char* const kToLobby = R"(
+  {"wait": "scene", "class": "cConnectScene", "timeout": 5},
+  {"wait": "node", "path": "title_banner", "timeout": 5}, {"seconds": 0.5}, {"tap": "title_banner/mOk"},
+  {"seconds": 0.5}, {"wait": "node", "path": "title_banner"}, {"tap": "title_banner/mOk"},
+  {"seconds": 0.5}, {"wait": "node", "path": "title_notice"}, {"tap": "title_notice/mOk"},
+  {"seconds": 0.5}, {"wait": "node", "path": "title_notice"}, {"tap": "title_notice/mOk"},
+  {"wait": "node", "path": "touchme", "timeout": 2}, {"seconds": 0.5}, {"tap": "touchme"},
+  {"wait": "scene", "class": "cMainmenuScene", "timeout": 3}, {"wait": "node", "path": "main/mRoot/weekrank"},
+  {"seconds": 0.5})";
+
+// From the ranking through the game list (a touch on the cell at that path) to item selection,
+// and a round started there: its scene has the round HUD, and the lobby comes back.
+std::string playRound(const char* cell) {
+    return std::string(R"(
+  {"tap": "main/mRoot/weekrank/mGameSelect"}, {"wait": "node", "path": "main/mRoot/gameSelect"}, {"seconds": 0.3},
+  {"tap": "main/mRoot/gameSelect/)") + cell + R"("}, {"wait": "node", "path": "main/mRoot/itemselect"},
+  {"tap": "main/mRoot/itemselect/mStart"}, {"wait": "node", "path": "gameui", "timeout": 3},
+  {"wait": "scene", "class": "cMainmenuScene", "timeout": 3}, {"wait": "node", "path": "main/mRoot/weekrank"},
+  {"seconds": 0.5})";
+}
+
+class MainmenuE2E : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_server = new eng::test::LocalServer();
+        ASSERT_TRUE(s_server->start()) << s_server->lastError();
+    }
+    static void TearDownTestSuite() {
+        delete s_server;
+        s_server = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_NE(s_server, nullptr);
+        ASSERT_TRUE(s_server->reset());
+        char pattern[] = "/tmp/e2e_mainmenu_XXXXXX";
+        const char* made = mkdtemp(pattern);
+        ASSERT_NE(made, nullptr);
+        m_dir = made;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(m_dir, ec);
+    }
+
+    // Runs the host with the steps (a JSON list's members) after the walk into the lobby.
+    HostRun run(const std::string& steps, double seconds = 30) {
+        std::ofstream(m_dir + "/scenario.json") << kScenario;
+        std::ofstream(m_dir + "/script.json") << "[" << kToLobby << "," << steps << "]";
+        char secondsText[32];
+        std::snprintf(secondsText, sizeof secondsText, "%g", seconds);
+        const std::string cmd = "ZUNK_CONTENT_URL='" + s_server->baseUrl() + "/' " + ZUNK_JAVA +
+                                " -Xcheck:jni -cp " + ZUNK_HOST_CLASSES + " com.quill.host.Main --lib " +
+                                ZUNK_LIBGAME_DIR + "/libgame.so --resources " + ZUNK_SOURCE_DIR + "/Resources:" +
+                                ZUNK_BINARY_DIR + "/resources --storage " + m_dir + "/storage --log " + m_dir +
+                                "/host.log --server " + s_server->gameUrl() + " --scenario " + m_dir +
+                                "/scenario.json --script " + m_dir + "/script.json --seconds " + secondsText + " 2>&1";
+        HostRun r;
+        FILE* p = popen(cmd.c_str(), "r");
+        if (!p) return r;
+        char buf[4096];
+        for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.output.append(buf, n);
+        const int rc = pclose(p);
+        r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+        std::ifstream in(m_dir + "/host.log");
+        for (std::string line; std::getline(in, line);) {
+            r.logText += line + "\n";
+            Json::Value v;
+            if (eng::parseJson(line, v) && v.isObject()) r.log.push_back(v);
+        }
+        if (r.output.find("WARNING") != std::string::npos) ADD_FAILURE() << "JVM: " << r.output;
+        return r;
+    }
+    // Game commands the server answered since the reset, as "startgame 0".
+    std::vector<std::string> commands(const std::string& name) const {
+        std::vector<std::string> out;
+        for (const Json::Value& e : s_server->requestLog())
+            if (e["cmd"] == name) out.push_back(name + " " + std::to_string(e["result"].isInt() ? e["result"].asInt() : -1));
+        return out;
+    }
+
+    static eng::test::LocalServer* s_server;
+    std::string m_dir;
+};
+
+eng::test::LocalServer* MainmenuE2E::s_server = nullptr;
+
+TEST_F(MainmenuE2E, TouchesSwitchThePanelsAndTheBackKeyWalksBackToTheQuitBox) {
+    HostRun r = run(R"(
+  {"tap": "main/mRoot/weekrank/mGameSelect"}, {"wait": "node", "path": "main/mRoot/gameSelect"}, {"seconds": 0.3},
+  {"tap": "main/mRoot/gameSelect/cell/mSelectButton"}, {"wait": "node", "path": "main/mRoot/itemselect"},
+  {"back": true}, {"wait": "node", "path": "main/mRoot/gameSelect"},
+  {"back": true}, {"wait": "node", "path": "main/mRoot/weekrank"},
+  {"back": true}, {"wait": "node", "path": "okcancel", "timeout": 2}, {"seconds": 0.4},
+  {"back": true}, {"seconds": 0.2}, {"back": true}, {"wait": "node", "path": "okcancel", "timeout": 2},
+  {"seconds": 0.4}, {"tap": "okcancel/mOk"}, {"seconds": 0.5})");
+    // The quit box's OK ends the app before the time runs out.
+    ASSERT_EQ(r.status, 0) << r.output << r.logText;
+    EXPECT_EQ(r.sceneClasses().back(), "cMainmenuScene");
+    EXPECT_TRUE(commands("startgame").empty());
+    EXPECT_NE(r.logText.find("\"ev\":\"end\""), std::string::npos) << r.logText;
+}
+
+TEST_F(MainmenuE2E, RoundsStartedFromTheGridReachTheirGamesSceneAndComeBack) {
+    HostRun r = run(playRound("cell/mSelectButton") + "," + playRound("mCell2/mBtn_Cell2"));
+    ASSERT_EQ(r.status, 0) << r.output << r.logText;
+    const std::vector<std::string> scenes = r.sceneClasses();
+    ASSERT_EQ(scenes.size(), 7u);
+    EXPECT_EQ(std::vector<std::string>(scenes.begin(), scenes.begin() + 3),
+              (std::vector<std::string>{"cCiScene", "cConnectScene", "cMainmenuScene"}));
+    for (size_t i : {3u, 5u}) EXPECT_NE(scenes[i], "cMainmenuScene") << i;
+    EXPECT_EQ(scenes[4], "cMainmenuScene");
+    EXPECT_EQ(scenes[6], "cMainmenuScene");
+    EXPECT_EQ(commands("startgame"), (std::vector<std::string>{"startgame 0", "startgame 0"}));
+    // Each start shows the loading image and each lobby entry takes it down.
+    EXPECT_EQ(r.javaCount("addLoading"), 3);
+    EXPECT_EQ(r.javaCount("removeLoading"), 3);
+}
+
+} // namespace

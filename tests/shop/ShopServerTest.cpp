@@ -1,0 +1,298 @@
+// The shop against the local game server: coins and lives bought with rubies ("buy"), rubies
+// bought at the store and confirmed ("linebalance"), the replies' failures, and the pending
+// record that keeps a paid purchase across a lost reply and a restart until it is credited once.
+#include "tests/shop/ReplyTarget.h"
+#include "tests/shop/ShopFixture.h"
+#include "tests/support/LocalServer.h"
+
+#include "Classes/core/cResponse.h"
+#include "Classes/core/cResumeDelegate.h"
+#include "Classes/data/cSetting.h"
+
+#include "engine/network/HttpClient.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+using namespace shoptest;
+
+namespace {
+
+
+class ShopServerTest : public ShopTest {
+protected:
+    void SetUp() override {
+        ShopTest::SetUp();
+        // The packet key file is packaged beside Resources/.
+        eng::FileUtils::getInstance()->setSearchPaths({m_dir.path(), std::string(ZUNK_SOURCE_DIR) + "/Resources/",
+                                                       std::string(ZUNK_BINARY_DIR) + "/resources/"});
+        ASSERT_TRUE(m_server.start()) << m_server.lastError();
+        g_Config.setBuiltinUrls(m_server.gameUrl(), "", "", "");
+        m_target = ReplyTarget::create();
+        m_main->addChild(m_target);
+        g_ResumeDelegate = new cResumeDelegate();
+    }
+    void TearDown() override {
+        eng::HttpClient::destroyInstance();
+        if (g_ResumeDelegate) g_ResumeDelegate->release();
+        g_ResumeDelegate = nullptr;
+        m_server.stop();
+        ShopTest::TearDown();
+    }
+    // Frames, with a little wall time for the network between them, until pred holds.
+    static bool until(const std::function<bool()>& pred, int frames = 1500) {
+        for (int i = 0; i < frames; ++i) {
+            if (pred()) return true;
+            eng::test::stepFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return pred();
+    }
+    void login(const std::string& usn) {
+        cRequest request("login");
+        request.put("usn", usn);
+        request.put("access-token", m_server.loginToken(usn));
+        request.send(m_target, callfuncND_selector(ReplyTarget::onReply), false, nullptr);
+        ASSERT_TRUE(until([this] { return !m_target->results.empty(); }));
+        ASSERT_EQ(m_target->results.back(), 0);
+        cRequest::setSessionId(m_target->details.back()["sessionid"].asString());
+        m_target->results.clear();
+        m_target->details.clear();
+        m_usn = usn;
+    }
+    Json::Value account() {
+        std::string body;
+        m_server.control("GET", "account?usn=" + m_usn, "", &body);
+        Json::Value v;
+        eng::parseJson(body, v);
+        return v.isObject() ? v["account"] : Json::Value();
+    }
+    // Merges members into the player's account; the default account's bonus event is dropped
+    // unless the members bring one.
+    void setAccount(const std::string& members) {
+        ASSERT_EQ(m_server.control("POST", "account", R"({"usn": ")" + m_usn + R"(", "set": {"bonus-event": null}})"),
+                  200);
+        ASSERT_EQ(m_server.control("POST", "account", R"({"usn": ")" + m_usn + R"(", "set": )" + members + "}"), 200);
+    }
+    // The logged requests of a command since the test began.
+    std::vector<Json::Value> requests(const std::string& cmd) {
+        std::vector<Json::Value> out;
+        for (const Json::Value& line : m_server.requestLog())
+            if (line["cmd"].isString() && line["cmd"].asString() == cmd) out.push_back(line);
+        return out;
+    }
+    // A store record for the product, signed as the stand-in store signs it.
+    std::string record(const std::string& order, const std::string& sku) const {
+        return R"({"orderId":")" + order + R"(","productId":")" + sku + R"(","purchaseState":0})";
+    }
+    std::string sign(const std::string& text) const {
+        m_dir.write("record.json", text);
+        const std::string src = ZUNK_SOURCE_DIR;
+        const std::string cmd = "python3 -c \"import sys; sys.path[:0] = ['" + src + "/tools/server', '" + src +
+                                "/tools/server/commands']; import purchase; "
+                                "print(purchase.sign(open(sys.argv[1], 'rb').read()))\" '" +
+                                m_dir.path() + "record.json'";
+        std::string out;
+        if (FILE* p = popen(cmd.c_str(), "r")) {
+            char buf[128];
+            while (std::fgets(buf, sizeof buf, p)) out += buf;
+            pclose(p);
+        }
+        while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+        return out;
+    }
+    // The store answers the shop's purchase of the product with a paid, signed record.
+    void storeSells(const std::string& order, const std::string& sku) {
+        const std::string r = record(order, sku);
+        g_Purchase.Notify(&cPurchaseObserver::onBuy, sPurchaseArg(0, 0, r, sign(r)));
+    }
+    unsigned cash() { return account()["cash"].asUInt(); }
+
+    eng::test::LocalServer m_server;
+    ReplyTarget* m_target = nullptr;
+    std::string m_usn;
+};
+
+} // namespace
+
+TEST_F(ShopServerTest, CoinsAndLivesAreBoughtWithRubiesAtTheServersPrices) {
+    login("shopper");
+    setAccount(R"({"cash": 1200, "coin": 0, "life": 1, "lifetime": 0,
+                   "bonus-event": {"enddate": 4102444800, "bu?": false, "nbu-coin": 30, "nbu-cash": 0, "nbu-life": 0,
+                                   "bu-coin": 0, "bu-cash": 0, "bu-life": 0}})");
+    setBonus(30, 0, 0);
+    g_Setting.SetEventFirstBuy(true);
+    g_Account.SetEventFirstBuy(true);
+    popuptest::Recorder changes;
+    eng::NotificationCenter::getInstance()->addObserver(&changes, callfuncO_selector(popuptest::Recorder::onNote),
+                                                        "changecash", nullptr);
+    struct Case {
+        int tab;
+        const char* button;
+        const char* what;
+        const char* howmuch;
+        const char* hint;
+        unsigned cashAfter;
+    };
+    const Case cases[] = {
+        {0, "coinBuy2", "coin", "5500", "You got 7150 coins!", 1150},    // the bonus is the server's to add
+        {2, "ballBuy1", "life", "5", "You got 5 hearts!", 1145},
+        {2, "m7DayBtn", "lifetime", "7", "Unlimited hearts for 7 days!", 345},
+    };
+    cShopLayer* shop = open(0);
+    eng::test::stepSeconds(0.4f);
+    size_t sent = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        shop->setTap(c.tab);
+        ASSERT_TRUE(tap(shop, c.button));
+        ASSERT_TRUE(answer(true));
+        ASSERT_TRUE(until([&] { return !hints(m_main).empty(); }));
+        EXPECT_EQ(hints(m_main).back(), c.hint);
+        std::vector<Json::Value> buys = requests("buy");
+        ASSERT_EQ(buys.size(), ++sent);
+        const Json::Value& params = buys.back()["params"];
+        EXPECT_EQ(params["what"].asString(), c.what);
+        EXPECT_EQ(params["howmuch"].asString(), c.howmuch);   // the catalogue amount, never the bonus one
+        EXPECT_FALSE(params.isMember("usn"));
+        EXPECT_EQ(cash(), c.cashAfter);
+        EXPECT_EQ(g_Account.getMilk(), c.cashAfter);
+        eng::test::stepSeconds(2.5f);
+    }
+    EXPECT_EQ(g_Account.getCoin(), 7150u);
+    EXPECT_EQ(changes.calls.size(), 3u);
+    // Buying lives ended the first-buy offer on both sides.
+    EXPECT_FALSE(g_Setting.isEventFirstBuy());
+    EXPECT_FALSE(g_Account.isEventFirstBuy());
+    EXPECT_GT(g_Account.getLifTime(), 0u);
+    eng::NotificationCenter::getInstance()->removeObserver(&changes, "changecash");
+}
+
+TEST_F(ShopServerTest, FailedBuyRepliesChangeNothing) {
+    login("unlucky");
+    setAccount(R"({"cash": 8, "coin": 100})");
+    cShopLayer* shop = open(0);
+    eng::test::stepSeconds(0.4f);
+    // The client believes in more rubies than the server keeps: the server refuses.
+    g_Account.setMilk(1000);
+    g_Account.setCoin(100);
+    ASSERT_TRUE(tap(shop, "coinBuy1"));
+    ASSERT_TRUE(answer(true));
+    ASSERT_TRUE(until([&] { return !hints(m_main).empty(); }));
+    EXPECT_EQ(hints(m_main).back(), "not enough rubies");
+    EXPECT_EQ(g_Account.getMilk(), 1000u);
+    EXPECT_EQ(g_Account.getCoin(), 100u);
+    eng::test::stepSeconds(2.5f);
+
+    // A server failure: its message, given the result code.
+    m_server.addFault(R"({"kind": "result", "value": 500, "cmd": "buy", "message": "try later"})");
+    ASSERT_TRUE(tap(shop, "coinBuy1"));
+    ASSERT_TRUE(answer(true));
+    ASSERT_TRUE(until([&] { return !hints(m_main).empty(); }));
+    EXPECT_EQ(hints(m_main).back(), "try later");
+    auto* hint = dynamic_cast<cHintLayer*>(m_main->getChildren().back());
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->getResponseResult(), 500);
+    EXPECT_EQ(account()["coin"].asUInt(), 100u);
+    eng::test::stepSeconds(2.5f);
+
+    // An expired session goes to the session node: its box over the scene, no hint.
+    m_server.addFault(R"({"kind": "result", "value": 99, "cmd": "buy"})");
+    ASSERT_TRUE(tap(shop, "coinBuy1"));
+    ASSERT_TRUE(answer(true));
+    ASSERT_TRUE(until([&] { return m_scene->getChildByTag(cResumeDelegate::kTagSessionEndPopup) != nullptr; }));
+    EXPECT_TRUE(hints(m_main).empty());
+}
+
+TEST_F(ShopServerTest, AStorePurchaseIsCreditedOnceAcrossALostReplyAndARestart) {
+    login("buyer");
+    setAccount(R"({"cash": 10})");
+    cShopLayer* shop = open(1);
+    eng::test::stepSeconds(0.4f);
+    ASSERT_TRUE(tap(shop, "mCash3"));
+    ASSERT_TRUE(answer(true));
+    EXPECT_EQ(g_Purchase.getSku(), "ruby_50");
+
+    // The reply is lost: the record is on disk before anything else, and a retry box asks.
+    m_server.addFault(R"({"kind": "drop", "cmd": "linebalance"})");
+    storeSells("order-1", "ruby_50");
+    ASSERT_EQ(cShopPending::load().size(), 1u);
+    EXPECT_EQ(cShopPending::load()[0].sku, "ruby_50");
+    EXPECT_EQ(cShopPending::load()[0].command, "linebalance");
+    ASSERT_TRUE(until([&] { return box() != nullptr; }));
+    EXPECT_EQ(boxText(), "Network error.");
+    ASSERT_EQ(cShopPending::load().size(), 1u);
+
+    // The retry sends the same record; the server credits it; the record goes.
+    ASSERT_TRUE(answer(true));
+    ASSERT_TRUE(until([&] { return !hints(shop).empty(); }));
+    EXPECT_EQ(hints(shop).back(), "50 rubies added.");
+    EXPECT_EQ(cash(), 60u);
+    EXPECT_EQ(g_Account.getMilk(), 60u);
+    EXPECT_TRUE(cShopPending::load().empty());
+    std::vector<Json::Value> sent = requests("linebalance");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0]["params"]["info"], sent[1]["params"]["info"]);
+    EXPECT_EQ(sent[1]["params"]["sku"].asString(), "ruby_50");
+
+    // A second purchase whose reply is lost, the retry declined, the app gone.
+    m_server.addFault(R"({"kind": "drop", "cmd": "linebalance"})");
+    storeSells("order-2", "ruby_100");
+    ASSERT_TRUE(until([&] { return box() != nullptr; }));
+    ASSERT_TRUE(answer(false));
+    cPopupLayer::close(shop);
+    eng::test::stepFrames(2);
+    g_Purchase.resetForTest();
+    ASSERT_EQ(cShopPending::load().size(), 1u);
+    EXPECT_EQ(cash(), 60u);
+
+    // The next lobby entry resends it: credited once, shown, the record gone.
+    EXPECT_EQ(cShopPending::resendAll(m_main), 1);
+    ASSERT_TRUE(until([&] { return cShopPending::load().empty(); }));
+    EXPECT_EQ(cash(), 160u);
+    EXPECT_EQ(g_Account.getMilk(), 160u);
+    EXPECT_EQ(hints(m_main).back(), "100 rubies added.");
+    EXPECT_EQ(cShopPending::resendAll(m_main), 0);
+
+    // A resend of a credited order (a credit whose reply was lost) answers 0 and credits nothing.
+    const std::string r = record("order-2", "ruby_100");
+    cShopPending::send({"linebalance", "ruby_100", r, sign(r)}, m_target, callfuncND_selector(ReplyTarget::onReply),
+                       nullptr);
+    ASSERT_TRUE(until([&] { return !m_target->results.empty(); }));
+    EXPECT_EQ(m_target->results[0], 0);
+    EXPECT_EQ(cash(), 160u);
+}
+
+TEST_F(ShopServerTest, ForgedOrMismatchedRecordsAreRefusedAndDropped) {
+    login("forger");
+    setAccount(R"({"cash": 10})");
+    cShopLayer* shop = open(1);
+    eng::test::stepSeconds(0.4f);
+    struct Case {
+        std::string data, signature, sku;
+        int result;
+    };
+    const std::string good = record("order-9", "ruby_10");
+    const Case cases[] = {
+        {R"({"orderId":"order-8","productId":"ruby_300","purchaseState":0})", "00ff", "ruby_300", 403},
+        {good, sign(good), "ruby_300", 400},   // signed, but not what the client claims
+        {record("order-7", "ruby_unknown"), sign(record("order-7", "ruby_unknown")), "ruby_unknown", 410},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sku);
+        m_target->results.clear();
+        cShopPending::add({"linebalance", c.sku, c.data, c.signature});
+        cShopPending::send({"linebalance", c.sku, c.data, c.signature}, m_target,
+                           callfuncND_selector(ReplyTarget::onReply), nullptr);
+        ASSERT_TRUE(until([&] { return !m_target->results.empty(); }));
+        EXPECT_EQ(m_target->results[0], c.result);
+        EXPECT_EQ(cShopPending::outcome(c.result), cShopPending::kRefused);
+    }
+    // Refused records are dropped by the shop's own reply handling too.
+    ASSERT_EQ(cShopPending::load().size(), 3u);
+    EXPECT_EQ(cShopPending::resendAll(m_main), 3);
+    ASSERT_TRUE(until([&] { return cShopPending::load().empty(); }));
+    EXPECT_EQ(cash(), 10u);
+    (void)shop;
+}
