@@ -169,6 +169,8 @@ public:
     void onBack(eng::Ref* sender, unsigned int event);
     void onBuyLife();
     void onBuyCoin();
+    // The shop on its tab (0 coins, 2 lives), over the main menu.
+    void openShop(int tab);
     void setTogetherStartType(int type) { mTogetherStartType = type; }
     int getTogetherStartType() const { return mTogetherStartType; }
 

@@ -19,6 +19,7 @@
 #include "Classes/popup/cHintLayer.h"
 #include "Classes/popup/cPopupOk.h"
 #include "Classes/popup/cPopupOkCancel.h"
+#include "Classes/popup/cShopLayer.h"
 
 #include "engine/director/Director.h"
 #include "engine/notification/NotificationCenter.h"
@@ -30,6 +31,8 @@
 
 namespace {
 const int kEffectStart = 2;
+const int kShopCoins = 0;
+const int kShopLives = 2;
 // What the hint says when the item validation's reply cannot be read: the start ends there and
 // the player presses start again.
 const char* const kUnusableValidationText = "The item check could not be completed. Please try again.";
@@ -285,11 +288,14 @@ void cItemSelectLayer::onBack(eng::Ref*, unsigned int) {
     if (mMainmenuLayer) mMainmenuLayer->setMode(1);
 }
 
-void cItemSelectLayer::onBuyLife() {
-    if (g_MainmenuLayer) g_MainmenuLayer->onBallBuy(nullptr, 0);
-}
+void cItemSelectLayer::onBuyLife() { openShop(kShopLives); }
 
 void cItemSelectLayer::onBuyCoin() {
     g_SoundLobby.playBtn();
-    eng::log("[W] cItemSelectLayer - no shop to open on its coin tab");
+    openShop(kShopCoins);
+}
+
+void cItemSelectLayer::openShop(int tab) {
+    if (!g_MainmenuLayer) return;
+    if (cShopLayer* shop = cShopLayer::show(g_MainmenuLayer, tab, g_MainmenuLayer)) g_MainmenuLayer->addChild(shop);
 }

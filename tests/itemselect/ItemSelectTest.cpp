@@ -18,6 +18,8 @@
 #include "Classes/popup/cHintLayer.h"
 #include "Classes/popup/cPopupOk.h"
 #include "Classes/popup/cPopupOkCancel.h"
+#include "Classes/popup/cPopupLayer.h"
+#include "Classes/popup/cShopLayer.h"
 #include "tests/lobby/LobbyFixture.h"
 #include "tests/support/EngineTestSupport.h"
 
@@ -37,6 +39,7 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -470,9 +473,26 @@ TEST_F(ItemSelectTest, LivesAndCoinGatesWithTheirBoxes) {
     m_login.removeMember("free-game-time");
     open(2);
     EXPECT_TRUE(pressStart().isNull());
-    cPopupOkCancel* box = popup<cPopupOkCancel>();
-    ASSERT_NE(box, nullptr);
-    box->removeFromParentAndCleanup(true);
+    // OK of each box opens the shop on its tab: lives here, coins below.
+    auto okOpensShopOn = [&](int tab) {
+        cPopupOkCancel* box = popup<cPopupOkCancel>();
+        ASSERT_NE(box, nullptr);
+        eng::test::stepSeconds(0.5f);
+        ASSERT_TRUE(tap(box->findByPath("mOk")));
+        eng::test::stepSeconds(0.5f);
+        cShopLayer* shop = popup<cShopLayer>();
+        ASSERT_NE(shop, nullptr);
+        EXPECT_EQ(shop->getTab(), tab);
+        cPopupLayer::close(shop);
+        eng::test::stepSeconds(0.5f);
+        // Whatever the shop's close opened in turn (its offers) goes too.
+        std::vector<cPopupLayer*> open;
+        for (eng::Node* child : g_MainmenuLayer->getChildren())
+            if (auto* p = dynamic_cast<cPopupLayer*>(child)) open.push_back(p);
+        for (cPopupLayer* p : open) cPopupLayer::close(p);
+        eng::test::stepSeconds(0.5f);
+    };
+    okOpensShopOn(2);
 
     Json::Value life(Json::objectValue);
     life["now"] = kNow;
@@ -483,8 +503,7 @@ TEST_F(ItemSelectTest, LivesAndCoinGatesWithTheirBoxes) {
     g_Account.setCoin(399);
     cItemSelectLayer::checkItemList = {103};
     EXPECT_TRUE(pressStart().isNull());
-    ASSERT_NE(popup<cPopupOkCancel>(), nullptr);
-    popup<cPopupOkCancel>()->removeFromParentAndCleanup(true);
+    okOpensShopOn(0);
     EXPECT_EQ(sentCount("startgame"), 0);
     // Coins exactly the price: sent.
     g_Account.setCoin(400);
@@ -624,6 +643,19 @@ TEST_F(ItemSelectTest, ReplyAppliesTheRoundAndHandsOverToTheMainMenu) {
     eng::test::stepSeconds(1.2f);
     EXPECT_EQ(lobbytest::javaCount("addLoading"), 1);
     eng::test::stepSeconds(0.5f);
+    EXPECT_EQ(std::count(scenes.begin(), scenes.end(), "JPGameScene"), 1);
+}
+
+TEST_F(ItemSelectTest, MagicRevealNamesTheDrawnItemAfterItsDelay) {
+    open(4);
+    Json::Value reply(Json::objectValue);
+    reply["magic-itemcode"] = 204;
+    g_Account.onGameStart(reply);
+    m_screen->playnMagicItemAni(204, nullptr);
+    EXPECT_FALSE(m_screen->getChildByTagByChildren(100005)->isVisible());
+    eng::test::stepSeconds(1.4f);
+    EXPECT_NE(m_screen->getItemCell(4).mItemText->getString(), g_itemdata.getText(204));
+    eng::test::stepSeconds(0.2f);
     EXPECT_EQ(m_screen->getItemCell(4).mItemText->getString(), g_itemdata.getText(204));
 }
 
