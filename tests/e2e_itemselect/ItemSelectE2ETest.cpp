@@ -87,9 +87,22 @@ TEST_F(ItemSelectE2E, GridToItemsToStartgameAndBack) {
             if (r["cmd"] == "startgame") return true;
         return false;
     }));
-    // The round starts once its reply is applied and the lives animation has played.
-    ASSERT_TRUE(stepUntil([] { return !eng::Director::getInstance()->getTouchDispatcher()->isDispatchEvents(); }));
-    eng::test::stepSeconds(1.5f);
+    // The round's scene replaces the lobby once the reply is applied and the lives animation
+    // has played; the stand-in round ends at once and the lobby comes back.
+    auto running = [] {
+        eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+        return std::string(scene ? scene->getClassName() : "");
+    };
+    std::string round;
+    ASSERT_TRUE(stepUntil([&] {
+        if (running() != "cMainmenuScene") round = running();
+        return !round.empty();
+    }));
+    const uint32_t coinsAtStart = g_Account.getCoin();
+    const uint32_t livesAtStart = g_Account.getBall();
+    std::vector<uint32_t> roundItems(g_Account.getCheckedItemlist().begin(), g_Account.getCheckedItemlist().end());
+    ASSERT_TRUE(stepUntil([&] { return running() == "cMainmenuScene" && g_MainmenuLayer; }));
+    eng::test::stepFrames(2);
 
     std::vector<std::string> commands;
     Json::Value start;
@@ -97,8 +110,11 @@ TEST_F(ItemSelectE2E, GridToItemsToStartgameAndBack) {
         commands.push_back(r["cmd"].asString());
         if (r["cmd"] == "startgame") start = r;
     }
-    // The trial character first (the starting account offers one), then the day's items.
-    ASSERT_EQ(commands, (std::vector<std::string>{"experienceValidation", "experienceValidation", "startgame"}));
+    // The trial character first (the starting account offers one), then the day's items, the
+    // round, and the stand-in round's end.
+    ASSERT_GE(commands.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(commands.begin(), commands.begin() + 3),
+              (std::vector<std::string>{"experienceValidation", "experienceValidation", "startgame"}));
     EXPECT_EQ(start["result"], 0);
     const Json::Value& p = start["params"];
     EXPECT_EQ(p["game"].asString(), std::to_string(type));
@@ -107,22 +123,26 @@ TEST_F(ItemSelectE2E, GridToItemsToStartgameAndBack) {
     EXPECT_FALSE(p.isMember("usn"));
     EXPECT_FALSE(p.isMember("again"));
 
-    // The server's coins and lives are the account's now: 200 for 103 on sale, 600 for 400.
-    EXPECT_EQ(g_Account.getCoin(), 1000u - 200 - 600);
-    EXPECT_EQ(g_Account.getBall(), livesBefore - 1);
-    std::vector<uint32_t> round(g_Account.getCheckedItemlist().begin(), g_Account.getCheckedItemlist().end());
-    EXPECT_EQ(round, (std::vector<uint32_t>{103, own}));
+    // The server's coins and lives were the account's for the round: 200 for 103 on sale,
+    // 600 for 400, one life.
+    EXPECT_EQ(coinsAtStart, 1000u - 200 - 600);
+    EXPECT_EQ(livesAtStart, livesBefore - 1);
+    EXPECT_EQ(roundItems, (std::vector<uint32_t>{103, own}));
     const std::vector<std::string> log = testjvm::drainHostLog();
-    EXPECT_EQ(hostEvents(log, "\"method\":\"addLoading\""), 1);
-    // No round scene in this build: the lobby comes back, touchable, with the loading image down.
-    EXPECT_TRUE(eng::Director::getInstance()->getTouchDispatcher()->isDispatchEvents());
-    EXPECT_EQ(hostEvents(log, "\"method\":\"removeLoading\""), 1);
+    EXPECT_GE(hostEvents(log, "\"method\":\"addLoading\""), 1);
+    EXPECT_FALSE(round.empty());
 
-    // Back to the grid; the game's own item is no longer checked.
-    ASSERT_TRUE(tap(items->findByPath("backButton")));
-    EXPECT_EQ(g_MainmenuLayer->getMode(), 1);
-    EXPECT_TRUE(grid->isRunning());
+    // Back in a new lobby: the game's own item is no longer checked; item selection and its
+    // back button lead to the grid.
     EXPECT_EQ(cItemSelectLayer::checkItemList, (std::set<uint32_t>{103}));
+    g_MainmenuLayer->setMode(2);
+    cItemSelectLayer* again = g_MainmenuLayer->getItemSelectLayer();
+    ASSERT_NE(again, nullptr);
+    eng::test::stepFrames(2);
+    ASSERT_TRUE(tap(again->findByPath("backButton")));
+    EXPECT_EQ(g_MainmenuLayer->getMode(), 1);
+    ASSERT_NE(g_MainmenuLayer->getGameSelectLayer(), nullptr);
+    EXPECT_TRUE(g_MainmenuLayer->getGameSelectLayer()->isRunning());
 }
 
 TEST_F(ItemSelectE2E, WithNoLivesLeftTheValidationRunsButNothingStarts) {

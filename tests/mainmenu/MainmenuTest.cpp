@@ -268,6 +268,12 @@ TEST_F(Mainmenu, TheStartAnimationThenTheLoadingImageThenTheRoundAndBackToTheLob
 }
 
 TEST_F(Mainmenu, ItemSelectionAsksForTheRoundAndOnlyAnAcceptedOneStarts) {
+    // A life to play with: without one the start stops at the lives box.
+    Json::Value life(Json::objectValue);
+    life["now"] = static_cast<Json::UInt>(eng::Clock::now());
+    life["life"] = 5;
+    life["maxlife"] = 5;
+    g_Account.onLife(life);
     cMainmenuLayer* menu = open(2);
     cMainmenuLayer::setGameType(19);
     ASSERT_TRUE(eng::test::tapPath("main/mRoot/itemselect/mStart"));
@@ -288,7 +294,7 @@ TEST_F(Mainmenu, ItemSelectionAsksForTheRoundAndOnlyAnAcceptedOneStarts) {
     ASSERT_TRUE(answerGame("startgame", 0, detail));
     EXPECT_EQ(g_Account.getCoin(), 900u);
     EXPECT_FALSE(touchesOn());
-    eng::test::stepSeconds(1.0f);
+    eng::test::stepSeconds(kFootStampSeconds + 0.3f);
     EXPECT_EQ(std::count(scenes.begin(), scenes.end(), "NBScene"), 1);
 }
 
