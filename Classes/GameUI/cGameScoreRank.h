@@ -1,6 +1,7 @@
 #pragma once
-// The friends' scores of the game being played, read from the round-start reply; the HUD's
-// next-goal display walks up this list as the player's score passes each entry.
+// The friends' scores of the game being played, read from the round-start reply: the HUD's
+// next-goal display walks up this list as the player's score passes each entry. The player's
+// own earlier score is one of the entries, and the time offer at time-up compares with it.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,15 +16,24 @@ struct sGameRankData {
     int rank = 0;   // 1 = best
 };
 
+// Whose face and name the next goal shows.
+struct sGameRankProfile {
+    std::string name;
+    std::string imageFile;   // relative to the storage root
+    std::string imageUrl;
+};
+
 class cGameScoreRank {
 public:
     // The "ranking" array of a "startgame" reply (objects with "usn" and "score"): entries with
     // a positive score, best first, ranked 1, 2, ...; the base score becomes 0. Entries of the
-    // wrong shape are skipped; a reply without the array leaves an empty list. The local
-    // player's entry also gives the score before this round.
+    // wrong shape are skipped; a reply without the array leaves an empty list.
     void setRankData(const Json::Value& reply);
     void clear();
 
+    // The entry with the lowest score that is at least `score`, or null; fills the profile.
+    const sGameRankData* getNextGoal(uint32_t score);
+    const sGameRankProfile& getNextGoalProfileImage() const { return m_profile; }
     uint32_t getBestScore() const { return m_baseScore; }
     // The player's own score in this game from the same reply; 0 when none.
     uint32_t getBeforeScore() const { return m_beforeScore; }
@@ -31,6 +41,7 @@ public:
 
 private:
     std::vector<sGameRankData> m_entries;
+    sGameRankProfile m_profile;
     uint32_t m_baseScore = 0;
     uint32_t m_beforeScore = 0;
 };

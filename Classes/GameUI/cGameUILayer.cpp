@@ -1,11 +1,73 @@
 #include "Classes/GameUI/cGameUILayer.h"
 
+#include "Classes/GameUI/cGameItemSlotLayer.h"
+#include "Classes/GameUI/cGameTimer.h"
+#include "Classes/GameUI/cGameTutorialLayer.h"
+#include "Classes/GameUI/cGameUpdateLayer.h"
+#include "Classes/GameUI/cHudBind.h"
+#include "Classes/GameUI/cPauseLayer.h"
+#include "Classes/GameUI/cScoreFont.h"
 #include "Classes/core/AppDelegate.h"
+#include "Classes/core/cAsynLoad.h"
+#include "Classes/core/cCCBIDataManager.h"
+#include "Classes/core/cFileUtil.h"
+#include "Classes/core/cSoundLobby.h"
+#include "Classes/data/cAccount.h"
+#include "Classes/data/cSetting.h"
 #include "Classes/lobby/cMainmenuScene.h"
+#include "Classes/pet/cPetData.h"
 
+#include "engine/audio/SimpleAudioEngine.h"
+#include "engine/ccb/AnimationManager.h"
 #include "engine/director/Director.h"
+#include "engine/node/Layer.h"
+#include "engine/label/LabelBMFont.h"
+#include "engine/label/LabelTTF.h"
+#include "engine/notification/NotificationCenter.h"
+#include "engine/platform/Log.h"
+#include "engine/scheduler/Scheduler.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteFrameCache.h"
+#include "engine/ui/ProgressTimer.h"
+
+#include <cstdio>
+#include <string>
 
 cGameUILayer* g_GameUILayer = nullptr;
+
+namespace {
+const char* const kSource = "Classes/GameUI/cGameUILayer";
+
+const char* const kEffectNames[cGameUILayer::kEffectCount] = {
+    "E_ITEM_TIME",  "E_ITEM_SHIELD",  "E_ITEM_POINT",     "E_RESULT_02",
+    "E_FEVER",      "E_SFEVER",       "E_HFEVER",         "E_LAST_COUNT",
+    "E_GAMEOVER",   "E_GAMEOVER_2",   "E_SINGLE_CLEAR_01", "E_SINGLE_FAIL_01",
+};
+
+eng::ProgressTimer* makeBar(const char* frame, float percent) {
+    eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(frame);
+    if (!sprite) sprite = eng::Sprite::create();
+    eng::ProgressTimer* bar = eng::ProgressTimer::create(sprite);
+    if (!bar) return nullptr;
+    bar->setType(eng::kProgressTimerTypeBar);
+    bar->setMidpoint(eng::Point(0, 0));
+    bar->setBarChangeRate(eng::Point(1, 0));
+    bar->setPercentage(percent);
+    return bar;
+}
+} // namespace
+
+const char* cGameUILayer::getEffectName(int index) {
+    return (index >= 0 && index < kEffectCount) ? kEffectNames[index] : nullptr;
+}
+
+cGameUILayerBuilderLoader* cGameUILayerBuilderLoader::loader() {
+    auto* l = new cGameUILayerBuilderLoader();
+    l->autorelease();
+    return l;
+}
+
+// --- construction ---
 
 cGameUILayer* cGameUILayer::create() {
     auto* layer = new cGameUILayer();
@@ -17,42 +79,342 @@ cGameUILayer* cGameUILayer::create() {
     return nullptr;
 }
 
+cGameUILayer::cGameUILayer() {
+    setCurrentMainLayer(this);
+    g_GameUILayer = this;
+}
+
 cGameUILayer::~cGameUILayer() {
+    // Only our own registration is undone: a newer HUD may already have taken the places.
     if (g_GameUILayer == this) g_GameUILayer = nullptr;
     if (getCurrentMainLayer() == this) setCurrentMainLayer(nullptr);
+    eng::safeRelease(mScore);
+    eng::safeRelease(mScoreCoin);
+    eng::safeRelease(mScoreRuby);
+    eng::safeRelease(mFeverNode);
+    eng::safeRelease(mTimeNode);
+    eng::safeRelease(mTimeLabel);
+    eng::safeRelease(mFriendName);
+    eng::safeRelease(mFriendScore);
+    eng::safeRelease(mFriendRank);
+    eng::safeRelease(mMyRank);
+    eng::safeRelease(mFriendImage);
+    eng::safeRelease(mMain);
+    eng::safeRelease(mBottom);
+    eng::safeRelease(m_timeBar);
+    eng::safeRelease(m_blackFade);
+    eng::safeRelease(m_missNode);
+    eng::safeRelease(m_feverEffect);
+    eng::safeRelease(m_comboNode);
+    eng::safeRelease(m_comboLabel);
+    for (int i = 0; i < 3; ++i) {
+        eng::safeRelease(m_feverGauge[i]);
+        eng::safeRelease(m_feverLabel[i]);
+        eng::safeRelease(m_feverText[i]);
+    }
+    eng::safeRelease(m_feverTop);
+    eng::safeRelease(m_gameOverImage);
+    eng::safeRelease(m_scoreFont);
+    eng::safeRelease(m_shieldNode);
+    eng::safeRelease(m_timeBonusNode);
+    eng::safeRelease(m_bonusLabel);
+    eng::safeRelease(m_keyboard);
+    eng::safeRelease(m_itemSlot);
+    eng::safeRelease(m_blackFadeManager);
+    eng::safeRelease(m_missManager);
+    eng::safeRelease(m_feverManager);
+    eng::safeRelease(m_comboManager);
+    eng::safeRelease(m_shieldManager);
+    eng::safeRelease(m_timeBonusManager);
+    eng::safeRelease(m_hudManager);
+    m_gameTimer = nullptr;
+    // A page still up must not act on a HUD that is gone. The HUD holds a reference to each
+    // page it opened, so the scene may have let go of it first.
+    if (m_tutorialLayer) m_tutorialLayer->cleanup();
+    if (m_updateLayer) m_updateLayer->cleanup();
+    eng::safeRelease(m_tutorialLayer);
+    eng::safeRelease(m_updateLayer);
 }
 
 bool cGameUILayer::init() {
     if (!eng::Layer::init()) return false;
-    setName("gameui");
-    g_GameUILayer = this;
-    setCurrentMainLayer(this);
+    setName("gameui");   // the name scripts and tests find the HUD by
     return true;
 }
 
+void cGameUILayer::setGameLayer2(eng::Layer* first, eng::Layer* second) {
+    m_gameLayer1 = first;
+    m_gameLayer2 = second;
+}
+
+void cGameUILayer::SetAniManager(eng::CCBAnimationManager* manager) { eng::assignRetained(m_hudManager, manager); }
+
+void cGameUILayer::onEnter() {
+    eng::Layer::onEnter();
+    addui();
+}
+
+void cGameUILayer::onExit() {
+    eng::Layer::onExit();
+    eng::NotificationCenter::getInstance()->removeObserver(this, "popupclose");
+    eng::NotificationCenter::getInstance()->removeObserver(this, "popupopen");
+    eng::safeRelease(m_blackFadeManager);
+    eng::safeRelease(m_feverManager);
+    eng::safeRelease(m_missManager);
+    eng::safeRelease(m_comboManager);
+    eng::safeRelease(m_shieldManager);
+    eng::safeRelease(m_timeBonusManager);
+    unloadEffects();
+}
+
+// --- the HUD's own nodes ---
+
+eng::Node* cGameUILayer::addEffectFile(const char* file, int z, bool visible, eng::CCBAnimationManager*& manager) {
+    eng::Node* node = g_CCBIDataManager.load(file, this, &manager);
+    if (!node) {
+        eng::log("cGameUILayer: %s cannot be built; its effect is left out", file);
+        return nullptr;
+    }
+    node->setVisible(visible);
+    addChild(node, z);
+    node->retain();
+    return node;
+}
+
+eng::Sprite* cGameUILayer::addFrameSprite(eng::Node* parent, const char* frame, int z, bool visible) {
+    eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(frame);
+    if (!sprite) sprite = eng::Sprite::create();
+    if (!sprite) return nullptr;
+    sprite->setVisible(visible);
+    if (parent) parent->addChild(sprite, z);
+    sprite->retain();
+    return sprite;
+}
+
+void cGameUILayer::addui() {
+    if (m_feverEffect || m_comboNode || m_timeBar) return;   // built already
+    addOptSpriteFramesWithFile("lb_tps/lb_mini_pc.plist");
+    addOptSpriteFramesWithFile("pc_tps/pc_gameitem.plist");
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+
+    setScore(0, true);
+
+    m_blackFade = addEffectFile("game_ccb/black_fade_inout.ccbi", 2, false, m_blackFadeManager);
+    m_missNode = addEffectFile("game_ccb/miss.ccbi", 0, false, m_missManager);
+    if (m_missNode) m_missNode->setPosition(eng::Point(win.width / 2, win.height / 3));
+    m_feverEffect = addEffectFile("game_ccb/fever_eff.ccbi", 0, false, m_feverManager);
+    m_comboNode = addEffectFile("game_ccb/combo.ccbi", 0, true, m_comboManager);
+    if (m_comboNode) {
+        eng::Node* label = m_comboNode->findDescendantByTag(1001);
+        m_comboLabel = dynamic_cast<eng::LabelBMFont*>(label);
+        if (m_comboLabel) m_comboLabel->retain();
+        if (g_Account.getStartZunk() > 0) setCombo(static_cast<unsigned>(g_Account.getStartZunk() - 1));
+        m_comboNode->setVisible(false);
+    }
+
+    static const char* const kGauges[3] = {"fever_bar.png", "super_fever_bar.png", "hyper_fever_bar.png"};
+    static const char* const kGaugeLabels[3] = {"fever_text.png", "super_fever_text.png", "hyper_fever_text.png"};
+    static const char* const kTexts[3] = {"fever.png", "fever_02.png", "fever_03.png"};
+    for (int i = 0; i < 3; ++i) {
+        m_feverGauge[i] = makeBar(kGauges[i], 0);
+        if (!m_feverGauge[i]) continue;
+        if (cPetData::IsService()) m_feverGauge[i]->setScaleX(0.89f);
+        if (mFeverNode) mFeverNode->addChild(m_feverGauge[i]);
+        m_feverGauge[i]->retain();
+    }
+    for (int i = 0; i < 3; ++i) m_feverLabel[i] = addFrameSprite(mFeverNode, kGaugeLabels[i], 0, false);
+    m_feverTop = addFrameSprite(mFeverNode, "top_fever.png", 0, true);
+
+    m_timeBar = makeBar(m_bonusGame ? "time_bar_03.png" : "time_bar_02.png", 100);
+    if (m_timeBar) {
+        if (mTimeNode) mTimeNode->addChild(m_timeBar);
+        m_timeBar->retain();
+    }
+
+    g_CCBIDataManager.cacheData("game_ccb/item_zunkbonus.ccbi");
+    m_scoreFont = cScoreFont::create();
+    if (m_scoreFont) {
+        addChild(m_scoreFont, 3);
+        m_scoreFont->retain();
+    }
+
+    for (int i = 0; i < 3; ++i) m_feverText[i] = addFrameSprite(this, kTexts[i], 0, false);
+    m_gameOverImage = addFrameSprite(this, "gameover.png", 3, false);
+    if (m_gameOverImage) m_gameOverImage->setPosition(eng::Point(win.width / 2, win.height / 2));
+    m_shieldNode = addEffectFile("game_ccb/item_shield.ccbi", 3, false, m_shieldManager);
+    m_timeBonusNode = addEffectFile("game_ccb/item_time_bonus_line.ccbi", 3, false, m_timeBonusManager);
+    if (m_timeBonusNode) m_timeBonusNode->setPosition(eng::Point(140, 0));
+
+    m_bonusLabel = eng::LabelBMFont::create("", "font/all.fnt");
+    if (m_bonusLabel) {
+        addChild(m_bonusLabel, 0);
+        m_bonusLabel->retain();
+    }
+
+    preloadEffects();
+    // The loading picture stays up until the round's first frame has been drawn: a function
+    // queued for the main thread runs at the start of the frame after this one.
+    eng::Director::getInstance()->getScheduler()->performFunctionInMainThread(
+        []() { cAsynLoad::sharedAsynLoad()->hideLoadingImage(); });
+}
+
+void cGameUILayer::addKeyboard(eng::Node* node) {
+    if (!m_keyboard) {
+        m_keyboard = eng::Layer::create();
+        if (!m_keyboard) return;
+        m_keyboard->retain();
+        if (mMain) {
+            m_keyboard->setContentSize(mMain->getContentSize());
+            m_keyboard->setPosition(mMain->getPosition());
+        }
+        addChild(m_keyboard);
+    }
+    if (node) m_keyboard->addChild(node);
+}
+
+// --- time ---
+
+void cGameUILayer::setTime(int shown, int total) {
+    if (!m_timeBar) return;
+    if (mTimeLabel) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%d", shown);
+        mTimeLabel->setString(text);
+    }
+    // A round of no length has nothing to show in its bar.
+    m_timeBar->setPercentage(total > 0 ? static_cast<float>(shown) * 100.0f / static_cast<float>(total) : 0.0f);
+}
+
+// --- pause ---
+
+void cGameUILayer::setEnablePauseDelay(float /*dt*/) { m_pauseRearmed = true; }
+
+void cGameUILayer::onPause(eng::Ref* /*sender*/) {
+    if (isShowTutorialForce()) {
+        if (closeTutorial(false) && m_tuCloseTarget && m_tuClose) (m_tuCloseTarget->*m_tuClose)();
+        return;
+    }
+    if (!m_pauseEnabled || !m_pauseRearmed) return;
+    if (isShowTutorial()) closeTutorial(false);
+    m_pauseRearmed = false;
+    g_SoundLobby.playBtn();
+    if (!m_pauseLayer) {
+        eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+        cPauseLayer* popup = cPauseLayer::createCCbi(this, false);
+        if (popup && scene) {
+            scene->addChild(popup, kPopupZ);
+            m_pauseLayer = popup;
+            m_pauseTutorial = false;
+        }
+    }
+    scheduleOnce(static_cast<eng::SEL_SCHEDULE>(
+                     static_cast<void (cGameUILayer::*)(float)>(&cGameUILayer::setEnablePauseDelay)),
+                 kPauseRearmDelay);
+}
+
+void cGameUILayer::onPauseClose(bool charge) {
+    m_pauseLayer = nullptr;
+    if (charge && m_gameTimer) m_gameTimer->onLessTime();
+}
+
 bool cGameUILayer::isBackgroundResume() const {
-    return m_playing && !m_tutorialShowing && !m_forcedTutorialShowing && !m_pausePopupShowing;
+    return !m_tutorialOpen && !m_tutorialForced && !m_updateOpen && !m_updateForced && !m_pauseLayer && m_playing;
 }
 
-void cGameUILayer::onPause(eng::Ref*) {
-    if (m_pausePopupShowing) return;
-    m_pausePopupShowing = true;
-    // The round's nodes stand still until the pause popup closes.
-    if (eng::Node* round = getParent()) round->pauseSchedulerAndActions();
+void cGameUILayer::resetStage() {
+    if (!m_gameOverImage) return;
+    m_gameOverImage->setVisible(false);
+    if (m_blackFade) m_blackFade->setVisible(false);
 }
 
-void cGameUILayer::onPauseClosed() {
-    if (!m_pausePopupShowing) return;
-    m_pausePopupShowing = false;
-    if (eng::Node* round = getParent()) round->resumeSchedulerAndActions();
+// --- sounds ---
+
+void cGameUILayer::preloadEffects() {
+    auto* audio = eng::SimpleAudioEngine::getInstance();
+    for (const char* name : kEffectNames) audio->preloadEffect(cFileUtil::getSoundFilePath(name).c_str());
 }
+
+void cGameUILayer::unloadEffects() {
+    auto* audio = eng::SimpleAudioEngine::getInstance();
+    for (const char* name : kEffectNames) audio->unloadEffect(cFileUtil::getSoundFilePath(name).c_str());
+}
+
+void cGameUILayer::playEffect(int index, int value) {
+    const char* name = getEffectName(index);
+    if (!name || !g_Setting.IsEffect()) return;
+    eng::SimpleAudioEngine::getInstance()->playEffect(cFileUtil::getSoundFilePath(name).c_str(), false, value);
+}
+
+void cGameUILayer::playResultBgm() { eng::SimpleAudioEngine::getInstance()->stopBackgroundMusic(); }
+
+// --- end of the round ---
+// The least form: the round-end sequence with its request and result grows here and replaces
+// the plain return to the lobby.
 
 void cGameUILayer::gameOver(int gameType, unsigned score) {
-    if (m_over) return;   // a second end of the same round changes nothing
-    m_over = true;
-    m_playing = false;
+    if (m_leaving) return;
     m_gameType = gameType;
     m_finalScore = score;
-    if (cMainmenuScene* lobby = cMainmenuScene::create(0))
-        eng::Director::getInstance()->replaceSceneAfterFrames(lobby, 6);
+    m_playing = false;
+    m_pauseEnabled = false;
+    returnToLobby();
 }
+
+void cGameUILayer::BonusGameOver(unsigned coinCount, unsigned rubyCount) {
+    if (m_leaving) return;
+    m_bonusCoin = coinCount;
+    m_bonusRuby = rubyCount;
+    m_playing = false;
+    m_pauseEnabled = false;
+    returnToLobby();
+}
+
+void cGameUILayer::requestGameOver() {
+    if (m_leaving) return;
+    m_playing = false;
+    m_pauseEnabled = false;
+    returnToLobby();
+}
+
+void cGameUILayer::setNextScene(bool replay) {
+    m_replay = replay;
+    requestGameOver();
+}
+
+void cGameUILayer::returnToLobby() {
+    m_leaving = true;
+    cAsynLoad::sharedAsynLoad()->showLoadingImage();
+    // The lobby takes over a few drawn frames later, with touches off meanwhile, so nothing of
+    // the ended round can be touched and the loading picture is up before the change.
+    if (cMainmenuScene* lobby = cMainmenuScene::create(m_replay ? 2 : 0))
+        eng::Director::getInstance()->replaceSceneAfterFrames(lobby, kLobbyDelayFrames);
+}
+
+// --- layout bindings ---
+
+bool cGameUILayer::onAssignCCBMemberVariable(eng::Ref* pTarget, const char* pMemberVariableName, eng::Node* pNode) {
+    if (pTarget != this || !pMemberVariableName) return false;
+    const std::string name = pMemberVariableName;
+    if (name == "mScore") return bindHudMember(mScore, pNode, kSource, __LINE__);
+    if (name == "mScoreCoin") return bindHudMember(mScoreCoin, pNode, kSource, __LINE__);
+    if (name == "mScoreRuby") return bindHudMember(mScoreRuby, pNode, kSource, __LINE__);
+    if (name == "mFeverNode") return bindHudMember(mFeverNode, pNode, kSource, __LINE__);
+    if (name == "mTimeNode") return bindHudMember(mTimeNode, pNode, kSource, __LINE__);
+    if (name == "mTimeLabel") return bindHudMember(mTimeLabel, pNode, kSource, __LINE__);
+    if (name == "mFriendName") return bindHudMember(mFriendName, pNode, kSource, __LINE__);
+    if (name == "mFriendScore") return bindHudMember(mFriendScore, pNode, kSource, __LINE__);
+    if (name == "mFriendRank") return bindHudMember(mFriendRank, pNode, kSource, __LINE__);
+    if (name == "mMyRank") return bindHudMember(mMyRank, pNode, kSource, __LINE__);
+    if (name == "mFriendImage") return bindHudMember(mFriendImage, pNode, kSource, __LINE__);
+    if (name == "mMain") return bindHudMember(mMain, pNode, kSource, __LINE__);
+    if (name == "mBottom") return bindHudMember(mBottom, pNode, kSource, __LINE__);
+    return false;
+}
+
+eng::SEL_MenuHandler cGameUILayer::onResolveCCBCCMenuItemSelector(eng::Ref* pTarget, const char* pSelectorName) {
+    if (pTarget == this && pSelectorName && std::string(pSelectorName) == "onPause")
+        return menu_selector(cGameUILayer::onPause);
+    return nullptr;
+}
+
+eng::SEL_CCControlHandler cGameUILayer::onResolveCCBCCControlSelector(eng::Ref*, const char*) { return nullptr; }

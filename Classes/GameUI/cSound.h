@@ -1,7 +1,7 @@
 #pragma once
 // The round's sound facade: background music and effects by index, from tables each mini-game
-// fills. So far only the list of effect files exists; the tables and the play calls grow with
-// the round shell.
+// fills. So far the list of effect files and the music stop of the round clock exist; the
+// tables and the play calls grow with the games.
 #include <string>
 #include <vector>
 
@@ -11,4 +11,7 @@ public:
     static void initsounds();
     // The effect files of the running round, in table order.
     static std::vector<std::string>& effectFiles();
+    // Stops the background music, releasing its data when asked; only when music is switched
+    // on in the settings (with music off nothing plays that could be stopped).
+    static void stopBackgroundMusic(bool release);
 };

@@ -4,12 +4,12 @@
 //  1 g_Kakao        2 g_Setting      3 g_Account      4 g_Purchase    5 g_SoundLobby
 //  6 g_Error        7 g_itemdata     8 g_Config       9 g_GameType   10 g_Tutorial
 // 11 g_petdata     12 g_freeData
-#include "Classes/GameUI/cGameScoreRank.h"
 #include "Classes/core/AppDelegate.h"
 #include "Classes/core/cKakao.h"
 #include "Classes/core/cPurchase.h"
 #include "Classes/core/cSoundLobby.h"
 #include "Classes/data/cAccount.h"
+#include "Classes/GameUI/cGameScoreRank.h"
 #include "Classes/data/cBalanceTable.h"
 #include "Classes/data/cConfig.h"
 #include "Classes/data/cFreeServiceData.h"
@@ -50,7 +50,7 @@ cFreeServiceData g_freeData;
 
 // Built by static initialisation after the ordered rows; relies on none of them.
 cBalanceTable g_BalanceTable;
-// The friends' scores of the round being started; relies on none of the rows.
+// The next-goal ranking of the round; reads the social facade only when asked.
 cGameScoreRank g_GameScoreRank;
 
 // The lobby's current main layer: none until the title layer registers itself.

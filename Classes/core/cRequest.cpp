@@ -4,6 +4,7 @@
 #include "Classes/core/cKeyFile.h"
 #include "Classes/data/cConfig.h"
 #include "Classes/popup/cRequestingLayer.h"
+#include "Classes/core/TransferLimits.h"
 
 #include "engine/network/HttpClient.h"
 #include "engine/node/Node.h"
@@ -104,6 +105,7 @@ void cRequest::post(eng::Node* target, SEL_ReplyMethod method, bool overlay, eng
     std::string form = makeBody(plain);
     request->setRequestData(form.data(), form.size());
     request->setPriority(1);
+    request->setMaxResponseSize(transferlimits::kMaxReplyBody);
     if (target && method) {
         ReplyRelay* relay = new ReplyRelay(target, method);
         request->setResponseCallback(relay, httpresponse_selector(ReplyRelay::deliver));

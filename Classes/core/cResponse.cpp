@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <memory>
+#include "engine/base/Json.h"
 
 std::string cResponse::m_error;
 
@@ -116,13 +117,8 @@ int cResponse::decodeBody(const char* body, size_t length, Json::Value& root, st
     const void* zero = std::memchr(text, 0, textLength);
     if (zero) textLength = static_cast<size_t>(static_cast<const char*>(zero) - text);
 
-    Json::CharReaderBuilder builder;
-    builder["allowComments"] = true;
-    builder["collectComments"] = false;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string parseErrors;
     Json::Value parsed;
-    if (!reader->parse(text, text + textLength, &parsed, &parseErrors)) return fail(-3, error);
+    if (!eng::parseJsonLogged(text, textLength, parsed, "reply")) return fail(-3, error);
     root.swap(parsed);
 
     // Only an integral number in int range counts as a result; anything else is as good as none.

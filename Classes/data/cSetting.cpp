@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include "engine/base/Json.h"
 
 // --- sections: file members, records, neighbours, lifecycle and storage, plain accessors,
 // --- day flags, hide-today records, per-game records, super items, mission marks,
@@ -216,18 +217,8 @@ bool cSetting::loadFile(Json::Value& root) const {
     unsigned long size = 0;
     std::unique_ptr<unsigned char[]> data(eng::FileUtils::getInstance()->getFileData(path.c_str(), "rb", &size));
     if (!data) return false;
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    const char* begin = reinterpret_cast<const char*>(data.get());
     Json::Value parsed;
-    std::string errors;
-    bool ok = false;
-    try {
-        // The reader throws when nesting passes its depth limit.
-        ok = reader->parse(begin, begin + size, &parsed, &errors);
-    } catch (const std::exception& e) {
-        errors = e.what();
-    }
+    bool ok = eng::parseJsonLogged(reinterpret_cast<const char*>(data.get()), size, parsed, getSettingFileName());
     if (!ok || !parsed.isObject()) {
         eng::log("cSetting: %s is not a settings object; using the defaults", getSettingFileName());
         return false;

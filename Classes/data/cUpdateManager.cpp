@@ -5,6 +5,7 @@
 #include "Classes/data/cConfig.h"
 #include "Classes/data/cSetting.h"
 #include "Classes/lobby/cConnectLayer.h"
+#include "Classes/core/TransferLimits.h"
 
 #include "engine/network/HttpClient.h"
 #include "engine/platform/FileUtils.h"
@@ -22,6 +23,7 @@
 #include <unistd.h>
 #include <utility>
 #include <vector>
+#include "engine/base/Json.h"
 
 namespace {
 
@@ -80,14 +82,9 @@ void cUpdateManager::forgetLayer(cConnectLayer* layer) {
 
 bool cUpdateManager::checkUpdate(const char* data, unsigned long size, cConnectLayer* layer) {
     Json::Value list;
-    {
-        Json::CharReaderBuilder builder;
-        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-        std::string errors;
-        if (!data || !reader->parse(data, data + size, &list, &errors) || !list.isObject()) {
-            eng::log("checkUpdate : the patch list is not JSON");
-            return false;
-        }
+    if (!data || !eng::parseJsonLogged(data, size, list, "the patch list") || !list.isObject()) {
+        eng::log("checkUpdate : the patch list is not JSON");
+        return false;
     }
 
     // Folders first: the files below may need them.
@@ -199,6 +196,7 @@ void cUpdateManager::dispatchNext() {
     request->setRequestType(eng::HttpRequest::Type::GET);
     request->setUrl(url);
     request->setTag("patch");
+    request->setMaxResponseSize(transferlimits::kMaxPatchFile);
     request->setResponseCallback(this, httpresponse_selector(cUpdateManager::onDownloadCompleted));
     m_pending = request;
     eng::HttpClient::getInstance()->send(request);

@@ -34,7 +34,12 @@ public:
     const sChallenge& getChallenge(int gameType) const;
     const sChallenge& getLastChallenge(int gameType) const;
 
+    // Whether the coming round (or the one being played) is a friend challenge round.
+    bool isChallengeGame() const { return m_challengeGame; }
+    void setChallengeGame(bool on) { m_challengeGame = on; }
+
 private:
+    bool m_challengeGame = false;
     sChallenge m_current[kMaxGameType + 1];
     sChallenge m_last[kMaxGameType + 1];
 };

@@ -18,6 +18,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <memory>
+#include "engine/base/Json.h"
 
 namespace eng {
 
@@ -110,13 +111,9 @@ Node* CCBReader::readDocument(const unsigned char* bytes, size_t size, const std
         log("[ccb] %s: scene files nested deeper than %d; not read", fileName.c_str(), kMaxFileDepth);
         return nullptr;
     }
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    std::unique_ptr<Json::CharReader> parser(builder.newCharReader());
     Json::Value doc;
     std::string errors;
-    const char* begin = reinterpret_cast<const char*>(bytes);
-    if (!parser->parse(begin, begin + size, &doc, &errors)) {
+    if (!parseJson(reinterpret_cast<const char*>(bytes), size, doc, &errors)) {
         std::replace(errors.begin(), errors.end(), '\n', ' ');
         log("[ccb] %s: not a scene file (bad JSON: %s)", fileName.c_str(), errors.c_str());
         return nullptr;

@@ -13,6 +13,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/director/GLView.h"
+#include "engine/draw/MatrixStack.h"
 #include "engine/network/HttpClient.h"
 #include "engine/node/Layer.h"
 #include "engine/scheduler/Scheduler.h"
@@ -69,7 +70,10 @@ void Director::mainLoop(float dt) {
     }
 
     if (m_nextScene) setNextScene();
-    if (m_runningScene) m_runningScene->visit();
+    if (m_runningScene) {
+        MatrixStack::getInstance()->beginFrame();
+        m_runningScene->visit();
+    }
 
     AutoreleasePool::getInstance()->clear();
 }

@@ -1,10 +1,13 @@
 #include "engine/network/HttpClient.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
 
 #include <curl/curl.h>
+
+#include "engine/platform/Log.h"
 
 namespace eng {
 
@@ -53,6 +56,7 @@ struct HttpClient::Job {
     std::vector<char> data;
     std::vector<std::string> headers;
     int priority = 0;
+    size_t maxBody = HttpRequest::kDefaultMaxResponseSize;
     unsigned long long sequence = 0;
     // filled by the worker
     bool succeed = false;
@@ -74,6 +78,25 @@ struct ExitGuard {
 } g_exitGuard;
 
 std::atomic<bool> g_abortTransfers{false};
+
+// The body with its cap: a chunked reply announces no length, so the cap is checked as the
+// bytes arrive too. Returning less than was handed in makes libcurl end the transfer.
+struct CappedBody {
+    std::vector<char>* out;
+    size_t max;
+    bool overflowed = false;
+};
+
+size_t appendCapped(char* data, size_t size, size_t count, void* userp) {
+    CappedBody* body = static_cast<CappedBody*>(userp);
+    size_t n = size * count;
+    if (n > body->max - std::min(body->max, body->out->size())) {
+        body->overflowed = true;
+        return 0;
+    }
+    body->out->insert(body->out->end(), data, data + n);
+    return n;
+}
 
 size_t appendToVector(char* data, size_t size, size_t count, void* userp) {
     std::vector<char>* out = static_cast<std::vector<char>*>(userp);
@@ -145,6 +168,7 @@ void HttpClient::send(HttpRequest* request) {
     job->data = request->getRequestData();
     job->headers = request->getHeaders();
     job->priority = request->getPriority();
+    if (request->getMaxResponseSize()) job->maxBody = request->getMaxResponseSize();
 
     std::lock_guard<std::mutex> lock(m_mutex);
     job->sequence = m_nextSequence++;
@@ -289,8 +313,10 @@ void HttpClient::perform(void* handle, Job& job, int connectTimeout, int readTim
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendToVector);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &job.body);
+    CappedBody body{&job.body, job.maxBody};
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxBody));
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendCapped);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, appendToVector);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &job.header);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
@@ -316,6 +342,12 @@ void HttpClient::perform(void* handle, Job& job, int connectTimeout, int readTim
     if (rc != CURLE_OK) {
         job.succeed = false;
         job.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc);
+        if (body.overflowed || rc == CURLE_FILESIZE_EXCEEDED) {
+            job.error = "reply body larger than " + std::to_string(job.maxBody) + " bytes";
+            log("HttpClient: %s: %s", job.url.c_str(), job.error.c_str());
+            // Nothing of a refused body is handed on.
+            std::vector<char>().swap(job.body);
+        }
     } else if (code < 200 || code > 299) {
         job.succeed = false;
         job.error = "HTTP status " + std::to_string(code);

@@ -58,6 +58,12 @@ public:
     // Whole header lines ("Name: value").
     void setHeaders(const std::vector<std::string>& headers) { m_headers = headers; }
     const std::vector<std::string>& getHeaders() const { return m_headers; }
+    // The largest body accepted, in bytes; 0 leaves it at kDefaultMaxResponseSize. A larger
+    // body ends the transfer as soon as it is announced or passed, as a failed reply.
+    void setMaxResponseSize(size_t bytes) { m_maxResponseSize = bytes; }
+    size_t getMaxResponseSize() const { return m_maxResponseSize; }
+    // A request that names no cap of its own still cannot fill memory with one reply.
+    static constexpr size_t kDefaultMaxResponseSize = 64u * 1024u * 1024u;
 
     // The reply goes to target->*selector. The request retains the target (and
     // releases it when replaced or destroyed). Replaces a function callback.
@@ -75,6 +81,7 @@ private:
     std::string m_tag;
     int m_priority = 0;
     std::vector<std::string> m_headers;
+    size_t m_maxResponseSize = 0;
     Ref* m_target = nullptr;
     SEL_HttpResponse m_selector = nullptr;
     Callback m_callback;

@@ -4,7 +4,7 @@
 // fetches "catcare/info" from the server and opens the care scene behind the platform's
 // loading image. Any checked-JNI warning fails the case.
 #include "tests/e2e_gamegrid/LobbyE2EFixture.h"
-#include "tests/e2e_host/Jvm.h"
+#include "tests/support/Jvm.h"
 #include "tests/support/EngineTestSupport.h"
 #include "tests/support/LocalServer.h"
 

@@ -3,7 +3,7 @@
 // stand-in in this process, a clean engine over the packaged resources, and "notification" and
 // "login" sent as the connect scene sends them, so the lobby opens on the server's account,
 // catalogue and game list. Any checked-JNI warning fails the case.
-#include "tests/e2e_host/Jvm.h"
+#include "tests/support/Jvm.h"
 #include "tests/support/EngineTestSupport.h"
 #include "tests/support/LocalServer.h"
 

@@ -5,7 +5,7 @@
 // main menu's round start plays, and the back button returns to the grid. Any checked-JNI
 // warning fails the case.
 #include "tests/e2e_gamegrid/LobbyE2EFixture.h"
-#include "tests/e2e_host/Jvm.h"
+#include "tests/support/Jvm.h"
 #include "tests/support/EngineTestSupport.h"
 #include "tests/support/LocalServer.h"
 

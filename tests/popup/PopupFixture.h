@@ -22,6 +22,7 @@
 #include "engine/platform/MessageBox.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "tests/support/EngineTestSupport.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -35,28 +36,10 @@ namespace popuptest {
 
 inline const char* hideTodayText() { return "Do not show again today"; }
 
-// A folder under /tmp, removed with its files.
-class TempDir {
+// Scratch folders of the popup tests.
+class TempDir : public eng::test::TempDir {
 public:
-    TempDir() {
-        char pattern[] = "/tmp/zunk_popup_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        m_path = made ? std::string(made) + "/" : std::string("/tmp/");
-    }
-    ~TempDir() { std::system(("rm -rf '" + m_path + "'").c_str()); }
-    const std::string& path() const { return m_path; }
-    void write(const std::string& name, const std::string& content) const {
-        const std::string full = m_path + name;
-        std::system(("mkdir -p '" + full.substr(0, full.rfind('/')) + "'").c_str());
-        std::ofstream(full, std::ios::binary) << content;
-    }
-    std::string read(const std::string& name) const {
-        std::ifstream in(m_path + name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-private:
-    std::string m_path;
+    TempDir() : eng::test::TempDir("zunk_popup") {}
 };
 
 // A touch-taking layer with the registration of its choice, counting what reaches it.

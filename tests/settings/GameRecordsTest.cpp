@@ -9,50 +9,12 @@
 #include "Classes/cGameDataFile.h"
 #include "Classes/core/VUMPString.h"
 #include "engine/platform/Random.h"
+#include "tests/support/UpdateTable.h"
 
 using namespace settings_test;
+using eng::test::UpdateTable;
 
 namespace {
-
-// A game-data archive holding only the update string table, scrambled with a fixed word and
-// opened as the downloaded archive.
-std::vector<unsigned char> zipOf(const std::string& name, const std::string& content) {
-    char path[] = "/tmp/settings_zip_XXXXXX";
-    int fd = ::mkstemp(path);
-    ::close(fd);
-    zipFile zf = zipOpen(path, APPEND_STATUS_CREATE);
-    zip_fileinfo info{};
-    zipOpenNewFileInZip(zf, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION);
-    zipWriteInFileInZip(zf, content.data(), static_cast<unsigned>(content.size()));
-    zipCloseFileInZip(zf);
-    zipClose(zf, nullptr);
-    std::string bytes = readFile(path);
-    ::unlink(path);
-    return std::vector<unsigned char>(bytes.begin(), bytes.end());
-}
-
-class UpdateTable {
-public:
-    explicit UpdateTable(const std::vector<std::string>& rows) {
-        std::string text;
-        for (const std::string& r : rows) text += "\"" + r + "\"\r\n";
-        std::vector<unsigned char> zip = zipOf("gamedata/s_gameupdate.txt", text);
-        const uint32_t word = 0x5a3c9617u;
-        cGameDataFile* file = cGameDataFile::sharedGameDataFile();
-        file->setScrambleWord(word);
-        cGameDataFile::xorData(zip.data(), zip.size(), 0, word);
-        EXPECT_TRUE(file->openZipFromMemory(zip.data(), zip.size()));
-        VUMPString::ResetForTest();
-    }
-    ~UpdateTable() {
-        // An archive without the table puts the string tables back to empty.
-        std::vector<unsigned char> zip = zipOf("gamedata/none.txt", "\"\"\r\n");
-        cGameDataFile* file = cGameDataFile::sharedGameDataFile();
-        cGameDataFile::xorData(zip.data(), zip.size(), 0, file->getScrambleWord());
-        file->openZipFromMemory(zip.data(), zip.size());
-        VUMPString::ResetForTest();
-    }
-};
 
 // Rows 5t .. 5t+4 for game types 0..t with game 5 carrying a notice and game 6 a title only.
 std::vector<std::string> updateRows() {

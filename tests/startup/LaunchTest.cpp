@@ -302,18 +302,18 @@ TEST_F(LaunchTest, ARoundBeingPlayedIsPausedInTheBackgroundUnlessTheWaitingOverl
     hud->setPlaying(true);
     g_ResumeDelegate->addRequesting();
     app->applicationDidEnterBackground();
-    EXPECT_FALSE(hud->isPausePopupShowing());   // the store's waiting overlay is up
+    EXPECT_EQ(hud->getPauseLayer(), nullptr);   // the store's waiting overlay is up
     app->applicationWillEnterForeground();
     g_ResumeDelegate->removeRequesting();
 
-    hud->setTutorialShowing(true);
+    ASSERT_TRUE(hud->showTutorial(false, false));
     app->applicationDidEnterBackground();
-    EXPECT_FALSE(hud->isPausePopupShowing());   // a tutorial holds the round already
+    EXPECT_EQ(hud->getPauseLayer(), nullptr);   // a tutorial holds the round already
     app->applicationWillEnterForeground();
 
-    hud->setTutorialShowing(false);
+    ASSERT_TRUE(hud->closeTutorial(false));
     app->applicationDidEnterBackground();
-    EXPECT_TRUE(hud->isPausePopupShowing());
+    EXPECT_NE(hud->getPauseLayer(), nullptr);
     EXPECT_FALSE(hud->isBackgroundResume());
     app->applicationWillEnterForeground();
 }

@@ -1,0 +1,261 @@
+// What the HUD offers around the playing time: the super item before the round, the game's
+// tutorial pages or its update notice, the strip of items and pet in use, and the offer to
+// buy time when the clock ran out close below the player's own best.
+#include "Classes/GameUI/cGameItemSlotLayer.h"
+#include "Classes/GameUI/cGameScoreRank.h"
+#include "Classes/GameUI/cGameTimer.h"
+#include "Classes/GameUI/cGameTutorialLayer.h"
+#include "Classes/GameUI/cGameUILayer.h"
+#include "Classes/GameUI/cGameUpdateLayer.h"
+#include "Classes/GameUI/cItemUseLayer.h"
+#include "Classes/GameUI/cTimePurchaseLayer.h"
+#include "Classes/core/VUMPString.h"
+#include "Classes/core/VUMPTime.h"
+#include "Classes/core/cCCBIDataManager.h"
+#include "Classes/core/cSoundLobby.h"
+#include "Classes/data/cAccount.h"
+#include "Classes/data/cConfig.h"
+#include "Classes/data/cGameType.h"
+#include "Classes/data/cItemData.h"
+#include "Classes/data/cSetting.h"
+#include "Classes/lobby/cMainmenuLayer.h"
+#include "Classes/pet/cPetData.h"
+#include "Classes/popup/cChallenge.h"
+
+#include "engine/ccb/AnimationManager.h"
+#include "engine/director/Director.h"
+#include "engine/node/Layer.h"
+
+#include <string>
+
+namespace {
+eng::Scene* runningScene() { return eng::Director::getInstance()->getRunningScene(); }
+} // namespace
+
+// --- the super-item offer ---
+
+bool cGameUILayer::showItemPopup() {
+    if (!m_bonusGame && showItemPopupLine()) return true;
+    if (m_gameTimer) m_gameTimer->onStartReady();
+    return true;
+}
+
+bool cGameUILayer::showItemPopupLine() {
+    const int gameType = cMainmenuLayer::getGameType();
+    if (!g_Setting.isSuperItem(gameType, g_Challenge.isChallengeGame())) return false;
+    eng::Scene* scene = runningScene();
+    cItemUseLayer* offer = scene ? cItemUseLayer::show(this, m_gameLayer1, m_gameLayer2) : nullptr;
+    if (!offer) return false;
+    g_SoundLobby.playBtn();
+    scene->addChild(offer, kPopupZ);
+    m_itemUseLayer = offer;
+    const int owned = cItemData::getSuperItemIdx(static_cast<uint32_t>(g_Account.getLineMagicItemCode()));
+    const uint32_t code = cItemData::getSuperItemcode(g_GameType.getSuperItem(gameType, owned));
+    offer->SetAni(code);
+    offer->setAddItem(code);
+    return true;
+}
+
+void cGameUILayer::CloseItemPopup() {
+    m_itemUseLayer = nullptr;
+    if (!m_gameTimer) return;
+    m_gameTimer->SetExtendTime(static_cast<float>(g_Account.getExtendTime()));
+    if (g_Account.getStartZunk() != 0) setCombo(static_cast<unsigned>(g_Account.getStartZunk() - 1));
+    m_gameTimer->onStartReady();
+}
+
+// --- tutorial and update notice ---
+
+bool cGameUILayer::showTutorial(bool forced, bool second) {
+    const int gameType = cMainmenuLayer::getGameType();
+    if (forced) {
+        // Both reads count: the play is counted and the next-time mark is set again.
+        const bool early = g_Setting.IncreaseGameCount(gameType);
+        if (!early && !g_Setting.isShowTutorialWhenNextPlay(gameType)) return showUpdate(forced, second);
+    }
+    m_updateInstead = false;
+    m_tutorialForced = forced;
+    m_tutorialOpen = !forced;
+    return openTutorial();
+}
+
+bool cGameUILayer::openTutorial() {
+    eng::Scene* scene = runningScene();
+    cGameTutorialLayer* tutorial = scene ? cGameTutorialLayer::createCCbi(this) : nullptr;
+    if (!tutorial) {
+        m_tutorialOpen = m_tutorialForced = false;
+        return false;
+    }
+    scene->addChild(tutorial, kPopupZ);
+    eng::assignRetained(m_tutorialLayer, tutorial);
+    tutorial->show(cMainmenuLayer::getGameType());
+    return true;
+}
+
+bool cGameUILayer::showUpdate(bool /*forced*/, bool /*second*/) {
+    const int gameType = cMainmenuLayer::getGameType();
+    if (!cGameUpdateLayer::IsUpdateExist(gameType)) return false;
+    VUMPTime notice;
+    notice.Set(cGameUpdateLayer::GetUpdateTime(gameType).c_str());
+    if (notice < g_Setting.getGameUpdateTime(gameType)) return false;   // seen already
+    if (g_Setting.getGameUpdateType(gameType) == 0) g_Setting.setGameUpdateType(gameType, 1);
+    VUMPTime now;
+    now.SetCurrentTime();
+    g_Setting.setGameUpdateTime(gameType, now);
+    m_updateInstead = true;
+    m_updateForced = true;
+    m_updateOpen = false;
+    openUpdate();
+    return true;
+}
+
+void cGameUILayer::openUpdate() {
+    eng::CCBAnimationManager* manager = nullptr;
+    eng::Node* root = g_CCBIDataManager.load("gm_etc_ccb/update_text.ccbi", this, &manager, "cGameUpdate",
+                                             cGameUpdateLayerBuilderLoader::loader());
+    auto* notice = dynamic_cast<cGameUpdateLayer*>(root);
+    eng::Scene* scene = runningScene();
+    if (notice && scene) {
+        notice->setAnimationManager(manager);
+        scene->addChild(notice);
+        notice->setPosition(eng::Point(0, 0));
+        notice->show(cMainmenuLayer::getGameType());
+        eng::assignRetained(m_updateLayer, notice);
+    }
+    eng::safeRelease(manager);
+}
+
+bool cGameUILayer::closeUpdate() {
+    if (!m_updateLayer) return false;
+    m_updateOpen = m_updateForced = false;
+    m_updateLayer->removeFromParentAndCleanup(true);
+    eng::safeRelease(m_updateLayer);
+    setEnablePauseDelay(true);
+    return true;
+}
+
+bool cGameUILayer::closeTutorial(bool nextPage) {
+    if (m_updateInstead) return closeUpdate();
+    if (!m_tutorialLayer) return false;
+    if (nextPage && m_tutorialLayer->setNextPage()) return false;
+    m_tutorialOpen = m_tutorialForced = false;
+    m_tutorialLayer->close();
+    eng::safeRelease(m_tutorialLayer);
+    setEnablePauseDelay(true);
+    return true;
+}
+
+bool cGameUILayer::touchTutorialAndUpdate() {
+    if (isShowTutorialForce()) {
+        if (!closeTutorial(true)) return false;
+        if (m_tuCloseTarget && m_tuClose) (m_tuCloseTarget->*m_tuClose)();
+        return true;
+    }
+    if (m_pauseTutorial) {
+        if (!closeTutorial(true)) return false;
+        onPause(nullptr);
+        return true;
+    }
+    return false;
+}
+
+void cGameUILayer::setTuClose(eng::Ref* target, eng::SEL_CallFunc callback) {
+    m_tuCloseTarget = target;
+    m_tuClose = callback;
+}
+
+// --- the round starts ---
+
+void cGameUILayer::gameStart() {
+    closeTutorial(false);
+    const uint32_t petSerial = g_Account.getCurrentPetSerial();
+    if (m_itemStripShown || (g_Account.getCheckedItemlist().empty() && petSerial == 0)) return;
+    const char* file = petSerial != 0 ? "game_ccb/using_items_pet.ccbi" : "game_ccb/using_items.ccbi";
+    eng::CCBAnimationManager* manager = nullptr;
+    eng::Node* root = g_CCBIDataManager.load(file, this, &manager, "cGameItemSlot", cGameItemSlotLayerBuilderLoader::loader());
+    auto* strip = dynamic_cast<cGameItemSlotLayer*>(root);
+    if (!strip) {
+        eng::safeRelease(manager);
+        return;
+    }
+    if (petSerial != 0) {
+        strip->setPetId(g_Account.getCurrentPetId());
+        strip->setText(g_petdata.getCheerString());
+    }
+    strip->setAnimationManager(manager);
+    eng::safeRelease(manager);
+    eng::assignRetained(m_itemSlot, strip);
+    addChild(strip);
+    strip->setPosition(eng::Point(eng::Director::getInstance()->getWinSize().width / 2, 95));
+    strip->setVisible(true);
+    strip->setAni("Default Timeline");
+    PetTextSetting();
+    m_itemStripShown = true;
+}
+
+void cGameUILayer::PetTextSetting() {
+    if (!m_itemSlot) return;
+    const cPetData::sData* pet = g_petdata.getData(g_Account.getCurrentPetId());
+    if (!pet) return;
+    std::string text;
+    const std::string gameName = cMainmenuLayer::getGameName(cMainmenuLayer::getGameType());
+    const char* allGames = VUMPString::GetPetString(15);
+    if ((pet->targetGameName == gameName || (allGames && pet->targetGameName == allGames)) && pet->scoreBonus != 0)
+        text += VUMPString::FormatPet(17, pet->scoreBonus) + "\n";
+    if (pet->effectCategory == 1) {
+        const char* seconds = nullptr;
+        for (unsigned effect : pet->effects) {
+            switch (effect) {
+            case 2: seconds = "5"; break;
+            case 5: seconds = "10"; break;
+            case 52: seconds = "7"; break;
+            case 61: seconds = "4"; break;
+            case 55: seconds = "2"; break;
+            default: break;
+            }
+            if (seconds) break;
+        }
+        if (seconds) text += VUMPString::FormatPet(16, seconds) + "\n";
+    }
+    if (pet->coinBonus != 0) text += VUMPString::FormatPet(18, std::to_string(pet->coinBonus)) + "\n";
+    if (text.empty()) text = g_petdata.getCheerString();
+    m_itemSlot->setText(text);
+}
+
+// --- the offer to buy time ---
+
+bool cGameUILayer::checkTimePopup(unsigned score) {
+    const uint32_t best = g_GameScoreRank.getBeforeScore();
+    const float ratio = g_Config.getTimePlusRatio();
+    const bool due = best == 0 || (static_cast<float>(score) >= static_cast<float>(best) * ratio && score < best);
+    if (!due) return false;
+    if (best != 0) {
+        // Among rounds that end close below the own best, every third one gets the offer.
+        if (!g_Account.getExtendedPopupCnt()) {
+            g_Account.addExtendedPopupCnt();
+            return false;
+        }
+    }
+    return showTimePopup();
+}
+
+bool cGameUILayer::showTimePopup() {
+    if (m_timeOfferMade) return false;
+    m_timeOfferShown = true;
+    eng::Scene* scene = runningScene();
+    cTimePurchaseLayer* offer = scene ? cTimePurchaseLayer::show(this, m_gameLayer1, m_gameLayer2) : nullptr;
+    if (!offer) return false;
+    if (m_gameTimer) m_gameTimer->onShowTimePopup();
+    g_SoundLobby.playBtn();
+    m_timeOfferMade = true;
+    scene->addChild(offer, kPopupZ);
+    m_timePurchaseLayer = offer;
+    return true;
+}
+
+void cGameUILayer::timePurchased() {
+    m_timePurchaseLayer = nullptr;
+    setEnablePause(true);
+    m_playing = true;
+    if (m_gameTimer) m_gameTimer->onTimePurchased();
+}

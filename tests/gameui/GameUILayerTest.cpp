@@ -1,0 +1,497 @@
+// The HUD's displays: its bindings, time bar, score, combo, fever, effects, next goal with the
+// profile picture, and the round-start pages and strip.
+#include "GameUIFixture.h"
+
+#include "Classes/GameUI/cGameItemSlotLayer.h"
+#include "Classes/GameUI/cGameTutorialLayer.h"
+#include "Classes/GameUI/cScoreFont.h"
+#include "Classes/layer/cProfileImageStore.h"
+#include "Classes/games/hidden/HIScene.h"
+#include "Classes/GameUI/cGameUpdateLayer.h"
+#include "Classes/pet/cPetData.h"
+#include "tests/support/UpdateTable.h"
+
+#include "engine/ccb/AnimationManager.h"
+#include "engine/label/LabelBMFont.h"
+#include "engine/label/LabelTTF.h"
+#include "engine/network/HttpClient.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/ui/ProgressTimer.h"
+
+#include <zlib.h>
+
+#include <cstring>
+
+using namespace gameuitest;
+
+namespace {
+// A PNG header of the given size (signature and IHDR with its checksum): enough for the
+// texture cache, which reads sizes, not pixels.
+std::string pngOf(uint32_t w, uint32_t h) {
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    unsigned char ihdr[17] = {'I', 'H', 'D', 'R'};
+    for (int i = 0; i < 4; ++i) {
+        ihdr[4 + i] = static_cast<unsigned char>(w >> (24 - 8 * i));
+        ihdr[8 + i] = static_cast<unsigned char>(h >> (24 - 8 * i));
+    }
+    ihdr[12] = 8;
+    ihdr[13] = 6;
+    png += std::string("\0\0\0\x0d", 4);
+    png.append(reinterpret_cast<const char*>(ihdr), sizeof ihdr);
+    const uLong crc = crc32(0, ihdr, sizeof ihdr);
+    for (int i = 0; i < 4; ++i) png += static_cast<char>((crc >> (24 - 8 * i)) & 0xff);
+    return png;
+}
+
+std::string text(eng::LabelTTF* label) { return label ? label->getString() : "<none>"; }
+} // namespace
+
+class GameUILayerTest : public GameUITest {};
+
+TEST_F(GameUILayerTest, AMemberOfTheWrongKindShowsTheAssertBoxAndTheHudGoesOnWithoutIt) {
+    // mTimeLabel as a text label instead of a bitmap-font label, mScore missing its kind too.
+    m_dir.write("game_ccb/bad_ui.ccbi", R"({"root": {"type": "Layer", "class": "cGameUILayer", "bind": "none",
+        "children": [
+          {"type": "Node", "name": "mTimeNode", "bind": "root"},
+          {"type": "LabelTTF", "name": "mTimeLabel", "bind": "root", "text": "x"},
+          {"type": "Node", "name": "mScore", "bind": "root"}]}})");
+    cGameUILayer* hud = startRound(60, 0, "game_ccb/bad_ui.ccbi");
+    ASSERT_NE(hud, nullptr);
+    const auto& boxes = eng::messageBoxHistory();
+    ASSERT_EQ(boxes.size(), 2u);
+    for (const eng::MessageBoxRecord& box : boxes) {
+        EXPECT_EQ(box.title, "Assert error");
+        EXPECT_EQ(box.message.rfind("Classes/GameUI/cGameUILayer function:onAssignCCBMemberVariable line:", 0), 0u)
+            << box.message;
+    }
+    EXPECT_NE(boxes[0].message, boxes[1].message);   // each member names its own line
+    EXPECT_EQ(hud->getTimeLabel(), nullptr);
+    EXPECT_EQ(hud->getScoreLabel(), nullptr);
+    // Every use of the missing members is skipped.
+    hud->setTime(30, 60);
+    hud->setScore(10, true);
+    hud->setNextGoalScore(0);
+    EXPECT_FLOAT_EQ(hud->getTimeBar()->getPercentage(), 50);
+}
+
+TEST_F(GameUILayerTest, TheTimeBarIsTheShownShareOfTheTotalAndATotalOfZeroLeavesItEmpty) {
+    cGameUILayer* bare = cGameUILayer::create();
+    bare->setTime(10, 60);   // before the HUD is built: nothing to write to
+    EXPECT_EQ(bare->getTimeBar(), nullptr);
+
+    cGameUILayer* hud = startRound();
+    ASSERT_NE(hud, nullptr);
+    struct Case {
+        int shown, total;
+        const char* label;
+        float percent, displayed;
+    };
+    const Case cases[] = {
+        {60, 60, "60", 100, 100}, {30, 60, "30", 50, 50}, {0, 60, "0", 0, 0},
+        {70, 60, "70", 700.0f / 6, 100}, {5, 0, "5", 0, 0}, {-3, 0, "-3", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        hud->setTime(c.shown, c.total);
+        EXPECT_EQ(hud->getTimeLabel()->getString(), c.label);
+        EXPECT_NEAR(hud->getTimeBar()->getPercentage(), c.percent, 1e-3);
+        EXPECT_FLOAT_EQ(hud->getTimeBar()->getDisplayedPercentage(), c.displayed);
+    }
+}
+
+TEST_F(GameUILayerTest, TheHudBuildsItsNodesOnceAndHidesItsLoadingPictureAfterTheFirstFrame) {
+    cGameUILayer* hud = startRound();
+    ASSERT_NE(hud, nullptr);
+    const size_t children = hud->getChildrenCount();
+    eng::ProgressTimer* bar = hud->getTimeBar();
+    hud->addui();
+    EXPECT_EQ(hud->getChildrenCount(), children);
+    EXPECT_EQ(hud->getTimeBar(), bar);
+    for (eng::Node* node : {hud->getFeverEffect(), hud->getComboNode(), hud->getMissNode(), hud->getShieldNode(),
+                            hud->getTimeBonusNode(), hud->getBlackFade()}) {
+        ASSERT_NE(node, nullptr);
+        EXPECT_FALSE(node->isVisible());
+    }
+    ASSERT_NE(hud->getScoreFont(), nullptr);
+    EXPECT_EQ(hud->getTimeBar()->getParent()->getName(), "mTimeNode");
+    EXPECT_EQ(hud->getFeverGauge(2)->getParent()->getName(), "mFeverNode");
+    EXPECT_FLOAT_EQ(hud->getFeverGauge(0)->getScaleX(), 0.89f);
+    EXPECT_TRUE(hud->getFeverTop()->isVisible());
+    EXPECT_NE(g_CCBIDataManager.get("game_ccb/item_zunkbonus.ccbi"), nullptr);
+    EXPECT_EQ(eng::SimpleAudioEngine::getInstance()->getEvents(eng::AudioEvent::Kind::PreloadEffect).size(),
+              static_cast<size_t>(cGameUILayer::kEffectCount));
+}
+
+TEST_F(GameUILayerTest, ScoreWithCommasComboAndItsMaximum) {
+    cGameUILayer* hud = startRound();
+    ASSERT_NE(hud, nullptr);
+    const std::pair<unsigned, const char*> scores[] = {{0, "0"}, {999, "999"}, {1000, "1,000"}, {1234567, "1,234,567"}};
+    for (const auto& s : scores) {
+        hud->setScore(s.first, true);
+        EXPECT_EQ(hud->getScoreLabel()->getString(), s.second);
+    }
+
+    const eng::Point at(100, 200);
+    for (int i = 1; i <= 3; ++i) {
+        hud->increaseCombo(at);
+        auto* label = dynamic_cast<eng::LabelBMFont*>(hud->getComboNode()->findDescendantByTag(1001));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getString(), std::to_string(i));
+    }
+    EXPECT_TRUE(hud->getComboNode()->isVisible());
+    EXPECT_EQ(hud->getComboNode()->getPosition(), at);
+    EXPECT_EQ(hud->getMaxCombo(), 3);
+    hud->setComboBreak();
+    EXPECT_EQ(hud->getCombo(), 0);
+    EXPECT_EQ(hud->getMaxCombo(), 3);
+    EXPECT_TRUE(hud->getMissNode()->isVisible());
+    EXPECT_TRUE(hud->getComboNode()->isVisible());   // the break leaves the counter alone
+    hud->increaseCombo();
+    EXPECT_FALSE(hud->getComboNode()->isVisible());
+    EXPECT_EQ(hud->getCombo(), 1);
+}
+
+TEST_F(GameUILayerTest, FeverGaugesLevelsAndTexts) {
+    cGameUILayer* hud = startRound();
+    ASSERT_NE(hud, nullptr);
+    hud->setFever(50, 200, 1);
+    eng::test::stepSeconds(0.2f, kDt);
+    EXPECT_NEAR(hud->getFeverGauge(1)->getPercentage(), 25, 1e-3);
+    hud->setFever(7, 0, 1);   // no maximum: empty, never a division by it
+    eng::test::stepSeconds(0.2f, kDt);
+    EXPECT_FLOAT_EQ(hud->getFeverGauge(1)->getPercentage(), 0);
+    hud->setFeverPercent(80, 0);
+    hud->setFeverPercent(80, 3);   // no such gauge
+    eng::test::stepSeconds(0.2f, kDt);
+    EXPECT_NEAR(hud->getFeverGauge(0)->getPercentage(), 80, 1e-3);
+    hud->setFeverZero();
+    EXPECT_FLOAT_EQ(hud->getFeverGauge(0)->getPercentage(), 0);
+
+    hud->setFeverMode(1, true);
+    EXPECT_TRUE(hud->getFeverEffect()->isVisible());
+    EXPECT_TRUE(hud->getFeverLabel(1)->isVisible());
+    EXPECT_FALSE(hud->getFeverLabel(0)->isVisible());
+    EXPECT_FALSE(hud->getFeverTop()->isVisible());
+    EXPECT_EQ(played("E_SFEVER"), 1);
+    hud->setFeverMode(3, false);
+    EXPECT_FALSE(hud->getFeverEffect()->isVisible());
+    EXPECT_FALSE(hud->getFeverLabel(1)->isVisible());
+    EXPECT_TRUE(hud->getFeverTop()->isVisible());
+
+    hud->setFeverModeText(2, eng::Point(50, 60));
+    EXPECT_TRUE(hud->getFeverText(2)->isVisible());
+    EXPECT_FLOAT_EQ(hud->getFeverText(2)->getScale(), 0.5f);
+    hud->setFeverModeText(5, eng::Point());
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(hud->getFeverText(i)->isVisible());
+}
+
+TEST_F(GameUILayerTest, PointPopUpsBonusesAndItemEffects) {
+    cGameUILayer* hud = startRound();
+    ASSERT_NE(hud, nullptr);
+    hud->showZunkPoint(300, 2, eng::Point(10, 10), false);
+    EXPECT_EQ(hud->getScoreFont()->getPosition(), eng::Point(240, 400));   // always the centre
+    EXPECT_EQ(hud->getScoreFont()->getPointsLabel()->getString(), "300");
+    EXPECT_EQ(hud->getScoreFont()->getMultiplierLabel()->getString(), "X2");
+    EXPECT_EQ(played("E_ITEM_POINT"), 0);
+    hud->showZunkBonus(eng::Point(), true);
+    ASSERT_NE(hud->getScoreFont()->getBonusNode(), nullptr);
+    EXPECT_EQ(hud->getScoreFont()->getBonusNode()->getPosition(), eng::Point(0, 50));
+    EXPECT_EQ(played("E_ITEM_POINT"), 1);
+
+    hud->showBonusScore(eng::Point(100, 100), 25);
+    EXPECT_EQ(hud->getBonusLabel()->getString(), "+25");
+    eng::test::stepSeconds(0.5f, kDt);
+    EXPECT_EQ(hud->getBonusLabel()->getOpacity(), 0);
+    EXPECT_NEAR(hud->getBonusLabel()->getPosition().y, 250, 1e-3);
+
+    eng::SimpleAudioEngine::getInstance()->clearEvents();
+    hud->showTimeExtend(10, false);
+    EXPECT_EQ(played("E_ITEM_TIME"), 0);
+    eng::Node* bonus = hud->getTimeBonusNode();
+    EXPECT_TRUE(bonus->isVisible());
+    EXPECT_EQ(dynamic_cast<eng::LabelBMFont*>(bonus->findDescendantByTag(100))->getString(), "10");
+    hud->showTimeExtend(15, true);
+    EXPECT_EQ(played("E_ITEM_TIME"), 1);
+    hud->showShield(eng::Point(30, 40));
+    EXPECT_TRUE(hud->getShieldNode()->isVisible());
+    EXPECT_EQ(played("E_ITEM_SHIELD"), 1);
+
+    g_Setting.SetEffect(false);   // effects off: nothing plays
+    hud->playLastCount();
+    EXPECT_EQ(played("E_LAST_COUNT"), 0);
+}
+
+TEST_F(GameUILayerTest, OrdinalTexts) {
+    const std::pair<unsigned, const char*> cases[] = {
+        {0, "0st"},    {1, "1st"},    {2, "2nd"},    {3, "3rd"},    {4, "4th"},     {10, "10th"},
+        {11, "11th"},  {12, "12th"},  {13, "13th"},  {21, "21st"},  {22, "22nd"},   {23, "23rd"},
+        {101, "101st"}, {111, "111th"}, {112, "112th"}, {4294967295u, "4294967295th"},
+    };
+    for (const auto& c : cases) {
+        char buffer[16];
+        EXPECT_STREQ(cGameUILayer::getRankString(c.first, buffer), c.second) << c.first;
+    }
+}
+
+TEST_F(GameUILayerTest, TheNextGoalMovesUpAsTheScorePassesItThenShowsThePlayerLeading) {
+    g_Kakao.getLocalUser().userId = "me";
+    g_Kakao.getLocalUser().nickname = "Mimi";
+    Json::Value reply;
+    const char* users[] = {"f1", "f2", "me", "f3"};
+    const int scores[] = {800, 300, 0, -5};
+    for (int i = 0; i < 4; ++i) {
+        reply["ranking"][i]["usn"] = users[i];
+        reply["ranking"][i]["score"] = scores[i];
+    }
+    reply["ranking"][4] = "not a row";
+    g_GameScoreRank.setRankData(reply);
+    ASSERT_EQ(g_GameScoreRank.getEntries().size(), 2u);
+    EXPECT_EQ(g_GameScoreRank.getBeforeScore(), 0u);
+
+    cGameUILayer* hud = startRound();
+    ASSERT_NE(hud, nullptr);
+    hud->setNextGoalScore(g_GameScoreRank.getBestScore());
+    EXPECT_EQ(text(hud->getFriendScore()), "300");
+    EXPECT_EQ(text(hud->getFriendRank()), "2nd");
+    EXPECT_EQ(text(hud->getMyRank()), "3rd");
+    hud->setScore(300, true);   // level with the goal: not passed
+    EXPECT_EQ(text(hud->getFriendScore()), "300");
+    hud->setScore(301, true);
+    EXPECT_EQ(text(hud->getFriendScore()), "800");
+    EXPECT_EQ(text(hud->getFriendRank()), "1st");
+    hud->setScore(1801, true);
+    EXPECT_EQ(hud->getNextGoal(), nullptr);
+    EXPECT_EQ(text(hud->getFriendName()), "Mimi");
+    EXPECT_EQ(text(hud->getFriendScore()), "1,801");
+    EXPECT_EQ(text(hud->getFriendRank()), "1st");
+    EXPECT_EQ(text(hud->getMyRank()), "1st");
+    hud->setScore(2500, true);   // leading: the area follows the running score
+    EXPECT_EQ(text(hud->getFriendScore()), "2,500");
+
+    // Reading a new ranking under a running goal leaves the HUD's copy intact.
+    g_GameScoreRank.setRankData(reply);
+    hud->setNextGoalScore(0);
+    g_GameScoreRank.clear();
+    ASSERT_NE(hud->getNextGoal(), nullptr);
+    EXPECT_EQ(hud->getNextGoal()->score, 300u);
+}
+
+TEST_F(GameUILayerTest, ProfilePicturesComeFromTheStoreOrTheDefaultPicture) {
+    g_Kakao.getLocalUser().userId = "me";
+    cGameUILayer* hud = startRound();
+    ASSERT_NE(hud, nullptr);
+    eng::Sprite* face = hud->getFriendImage();
+    ASSERT_NE(face, nullptr);
+
+    // No friend scores and no own picture: the default picture at 110 points times the
+    // layout's scale, which every later picture keeps.
+    hud->setNextGoalScore(0);
+    EXPECT_FLOAT_EQ(cGameUILayer::getProfileBaseScale(), 0.5f);
+    EXPECT_NEAR(face->getContentSize().width * face->getScale(), 55, 1e-3);
+
+    // A stored picture is shown without a download.
+    m_dir.write("store/f1.png", pngOf(220, 220));
+    g_Kakao.getLocalUser().imageFile = "f1.png";
+    hud->setNextGoalScore(0);
+    EXPECT_NEAR(face->getContentSize().width, 220, 1e-3);
+    EXPECT_NEAR(face->getScale(), 0.25f, 1e-4);
+    EXPECT_EQ(eng::HttpClient::getInstance()->getPendingCount(), 0u);
+
+    // A stored file that is not a picture is removed and the default picture shown.
+    m_dir.write("store/bad.png", "not a picture");
+    g_Kakao.getLocalUser().imageFile = "bad.png";
+    hud->setNextGoalScore(0);
+    EXPECT_FALSE(cFileUtil::IsExistStorePath("bad.png"));
+    EXPECT_NEAR(face->getContentSize().width, 110, 1e-3);
+
+    // A friend's picture that is not stored is fetched; a failed fetch leaves the default.
+    Json::Value reply;
+    reply["ranking"][0]["usn"] = "f9";
+    reply["ranking"][0]["score"] = 50;
+    g_GameScoreRank.setRankData(reply);
+    g_Kakao.getLocalUser().imageFile.clear();
+    g_Kakao.parserFriends(R"({"friends_info": [], "app_friends_info": [
+        {"user_id": "f9", "nickname": "Pal", "profile_image_url": "http://127.0.0.1:9/f9.png"}]})");
+    ASSERT_NE(g_Kakao.getAppFriend("f9"), nullptr);
+    ASSERT_EQ(g_Kakao.getAppFriend("f9")->imageFile, "f9.png");
+    m_dir.write("store/f1.png", pngOf(220, 220));
+    hud->setTextureProfileImage(cProfileImageStore::load("f1.png"));
+    hud->setNextGoalScore(0);
+    EXPECT_EQ(text(hud->getFriendName()), "Pal");
+    ASSERT_TRUE(eng::HttpClient::getInstance()->waitForIdle(5000));
+    eng::test::stepFrames(1, kDt);
+    EXPECT_NEAR(face->getContentSize().width, 110, 1e-3);
+    EXPECT_FALSE(cFileUtil::IsExistStorePath("f9.png"));
+}
+
+TEST_F(GameUILayerTest, ThePictureStoreNeverLeavesTheStorageRoot) {
+    const std::pair<const char*, bool> names[] = {
+        {"123.png", true}, {"", false}, {"../x.png", false}, {"a/b.png", false}, {"a\\b.png", false}, {"..", false},
+    };
+    for (const auto& n : names) EXPECT_EQ(cProfileImageStore::isSafeFileName(n.first), n.second) << n.first;
+    EXPECT_FALSE(cProfileImageStore::request("http://127.0.0.1:9/p.png", "../p.png", nullptr, nullptr));
+    EXPECT_FALSE(cProfileImageStore::request("file:///etc/passwd", "p.png", nullptr, nullptr));
+    EXPECT_EQ(cProfileImageStore::store("../p.png", {'x'}), nullptr);
+    EXPECT_EQ(cProfileImageStore::store("p.png", {}), nullptr);
+    EXPECT_FALSE(cFileUtil::IsExistStorePath("p.png"));
+    const std::string png = pngOf(4, 4);
+    ASSERT_NE(cProfileImageStore::store("p.png", std::vector<char>(png.begin(), png.end())), nullptr);
+    EXPECT_TRUE(cProfileImageStore::has("p.png"));
+}
+
+TEST_F(GameUILayerTest, TutorialPagesAtTheRoundStart) {
+    cGameUILayer* hud = startRound();
+    ASSERT_NE(hud, nullptr);
+    hud->setTuClose(m_game, static_cast<eng::SEL_CallFunc>(&TestGame::onTutorialClosed));
+
+    // The first two plays of a game show the tutorial; three pages take three touches.
+    for (int play = 1; play <= 2; ++play) {
+        SCOPED_TRACE(play);
+        ASSERT_TRUE(hud->showTutorial(true, false));
+        hud->getTutorialLayer()->setPageCount(3);
+        EXPECT_FALSE(hud->isBackgroundResume());
+        EXPECT_FALSE(hud->touchTutorialAndUpdate());
+        EXPECT_FALSE(hud->touchTutorialAndUpdate());
+        EXPECT_TRUE(hud->touchTutorialAndUpdate());
+        EXPECT_EQ(m_game->tutorialClosed, play);
+        EXPECT_EQ(findOnScene<cGameTutorialLayer>(), nullptr);
+    }
+    // The third play with no mark to show it again: nothing opens and the game starts at once.
+    g_Setting.setHideTutorialWhenNextPlay(kGameType);
+    EXPECT_FALSE(hud->showTutorial(true, false));
+    EXPECT_EQ(findOnScene<cGameTutorialLayer>(), nullptr);
+    EXPECT_TRUE(hud->isBackgroundResume());
+
+    // The game start closes a page still open.
+    ASSERT_TRUE(hud->showTutorial(false, false));
+    hud->gameStart();
+    EXPECT_FALSE(hud->isShowTutorial());
+    EXPECT_EQ(findOnScene<cGameTutorialLayer>(), nullptr);
+
+    // The round's scene goes with a page still open: the HUD and the page go with it.
+    ASSERT_TRUE(hud->showTutorial(false, false));
+    eng::test::resetEngine();
+    EXPECT_EQ(g_GameUILayer, nullptr);
+}
+
+TEST_F(GameUILayerTest, APlayerWhoKnowsTheGameSeesItsUpdateNoticeOnceAndATouchStartsTheGame) {
+    std::vector<std::string> rows(40, "");
+    rows[5 * kGameType] = "201403100000";   // before the pinned clock (2014-03-15)
+    rows[5 * kGameType + 1] = "New stages";
+    rows[5 * kGameType + 2] = "Three new stages";
+    eng::test::UpdateTable table(rows);
+    g_Setting.IncreaseGameCount(kGameType);
+    g_Setting.IncreaseGameCount(kGameType);
+    g_Setting.setHideTutorialWhenNextPlay(kGameType);
+
+    cGameUILayer* hud = startRound();
+    ASSERT_NE(hud, nullptr);
+    hud->setTuClose(m_game, static_cast<eng::SEL_CallFunc>(&TestGame::onTutorialClosed));
+    ASSERT_TRUE(hud->showTutorial(true, false));
+    cGameUpdateLayer* notice = findOnScene<cGameUpdateLayer>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(hud->getUpdateLayer(), notice);
+    EXPECT_EQ(findOnScene<cGameTutorialLayer>(), nullptr);
+    EXPECT_TRUE(hud->isShowTutorialForce());
+    EXPECT_EQ(g_Setting.getGameUpdateType(kGameType), 1);
+    auto* title = dynamic_cast<eng::LabelTTF*>(notice->getChildByName("mTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getString(), "New stages");
+
+    ASSERT_TRUE(eng::Director::getInstance()->getTouchDispatcher()->tapNode(notice));
+    EXPECT_EQ(findOnScene<cGameUpdateLayer>(), nullptr);
+    EXPECT_EQ(m_game->tutorialClosed, 1);
+    EXPECT_FALSE(hud->isShowTutorialForce());
+
+    // Seen: the next round shows nothing.
+    g_Setting.setHideTutorialWhenNextPlay(kGameType);
+    EXPECT_FALSE(hud->showTutorial(true, false));
+    EXPECT_EQ(findOnScene<cGameUpdateLayer>(), nullptr);
+}
+
+TEST_F(GameUILayerTest, TheItemStripShowsOnceWithThePetsBonusLines) {
+    cGameUILayer* hud = startRound();
+    ASSERT_NE(hud, nullptr);
+    hud->gameStart();   // no items and no pet: no strip
+    EXPECT_EQ(hud->getItemSlotLayer(), nullptr);
+
+    g_Account.addCheckedItemlist(101);
+    hud->gameStart();
+    cGameItemSlotLayer* strip = hud->getItemSlotLayer();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->getParent(), hud);
+    EXPECT_EQ(strip->getPosition(), eng::Point(240, 95));
+    EXPECT_TRUE(strip->getText().empty());   // no pet: only the cheer line, none known
+    hud->gameStart();
+    EXPECT_EQ(hud->getItemSlotLayer(), strip);   // once per HUD
+    EXPECT_FALSE(strip->isTimeBonusShown());
+}
+
+TEST_F(GameUILayerTest, APetForAllGamesWithAScoreBonusAndATimeEffectGivesTwoLinesAndTheTimeMark) {
+    std::vector<std::string> petTexts(20, "");
+    petTexts[15] = "All games";
+    petTexts[16] = "+%s seconds";
+    petTexts[17] = "Score +%d%%";
+    petTexts[18] = "Coins +%s%%";
+    eng::test::GameDataTable table("s_petstring.txt", petTexts);
+    ASSERT_TRUE(g_petdata.load(R"({"Pet": [{"PetIndex": 777, "Name": "Tom", "Grade": 2, "Grade2": 1,
+        "TargetGamename": "All games", "ScoreBonus": 10, "Effect": [7, 5]}]})"));
+    g_Account.addPet(91, cAccount::sPet(777, 0, 0, 0));
+    g_Account.setCurrentPetSerial(91);
+
+    cGameUILayer* hud = startRound();
+    ASSERT_NE(hud, nullptr);
+    hud->gameStart();
+    cGameItemSlotLayer* strip = hud->getItemSlotLayer();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->getPetId(), 777);
+    EXPECT_EQ(strip->getText(), "Score +10%\n+10 seconds\n");
+    hud->showTimeExtend(10, false);
+    EXPECT_TRUE(strip->isTimeBonusShown());
+
+    g_Account.setCurrentPetSerial(0);
+    g_petdata.load(std::string("{}"));
+}
+
+TEST_F(GameUILayerTest, TheGlobalHudIsClearedOnlyByTheHudItPointsTo) {
+    cGameUILayer* first = cGameUILayer::create();
+    first->retain();
+    cGameUILayer* second = cGameUILayer::create();
+    second->retain();
+    EXPECT_EQ(g_GameUILayer, second);
+    EXPECT_EQ(getCurrentMainLayer(), second);
+    first->release();
+    eng::test::stepFrames(1, kDt);   // the pool lets go of both
+    EXPECT_EQ(g_GameUILayer, second);
+    EXPECT_EQ(getCurrentMainLayer(), second);
+    second->release();
+    EXPECT_EQ(g_GameUILayer, nullptr);
+    EXPECT_EQ(getCurrentMainLayer(), nullptr);
+}
+
+TEST_F(GameUILayerTest, TheHiddenBonusGameRunsItsOwnHudForThirtySecondsAndEndsThroughTheBonusEnd) {
+    HIScene* scene = HIScene::create();
+    ASSERT_NE(scene, nullptr);
+    eng::Director::getInstance()->runWithScene(scene);
+    eng::test::stepFrames(2, kDt);
+    cGameUILayer* hud = g_GameUILayer;
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(scene->getUILayer(), nullptr);
+    EXPECT_EQ(scene->getUILayer()->getHud(), hud);
+    EXPECT_TRUE(hud->IsBonusGame());
+    EXPECT_EQ(hud->getGameLayer1(), scene->getUILayer());
+    EXPECT_EQ(hud->getGameLayer2(), scene->getGameLayer());
+    EXPECT_EQ(hud->getGameTimer(), scene->getGameLayer());
+    EXPECT_EQ(hud->getTimeLabel()->getString(), "30");
+    EXPECT_EQ(hud->getItemUseLayer(), nullptr);   // no offer in the bonus game
+
+    hud->setCoin(1234);   // the bonus file's labels and timelines
+    ASSERT_NE(hud->getChildByName("mScoreCoin"), nullptr);
+    EXPECT_EQ(dynamic_cast<eng::LabelBMFont*>(hud->getChildByName("mScoreCoin"))->getString(), "1,234");
+
+    eng::test::stepSeconds(29.5f, kDt);
+    EXPECT_EQ(eng::Director::getInstance()->getRunningScene(), scene);
+    eng::test::stepSeconds(1.0f, kDt);
+    EXPECT_NE(eng::Director::getInstance()->getRunningScene(), scene);
+    ASSERT_NE(g_MainmenuLayer, nullptr);
+}
