@@ -18,7 +18,8 @@
 #include "Classes/layer/cNewGameSelectLayer.h"
 #include "Classes/lobby/cMainmenuLayer.h"
 #include "Classes/lobby/cMainmenuScene.h"
-#include "Classes/popup/cPopupLayer.h"
+#include "Classes/tutorial/cLobbyTutorialLayer.h"
+#include "tests/lobby/LobbyFixture.h"
 #include "jni/VUMPJniFunHelper.h"
 
 #include "engine/director/Director.h"
@@ -146,17 +147,19 @@ protected:
     cNewGameSelectLayer* openGrid() {
         eng::Director::getInstance()->replaceScene(cMainmenuScene::create(1));
         eng::test::stepFrames(2);
-        if (!g_MainmenuLayer) return nullptr;
-        for (int i = 0; i < 30; ++i) {
-            eng::test::stepSeconds(0.3f);
-            cPopupLayer* shown = nullptr;
-            for (eng::Node* child : g_MainmenuLayer->getChildren())
-                if (child->getTag() == cPopupLayer::kTagPopup)
-                    if (auto* p = dynamic_cast<cPopupLayer*>(child)) shown = p;
-            if (!shown) break;
-            cPopupLayer::close(shown);
-        }
-        return g_MainmenuLayer->getGameSelectLayer();
+        lobbytest::closeEntryPopups();
+        return g_MainmenuLayer ? g_MainmenuLayer->getGameSelectLayer() : nullptr;
+    }
+
+    // Item selection's newcomer's guide, when it shows, taken away by a touch as a player does.
+    static void passGuide() {
+        eng::test::stepFrames(2);
+        if (!g_MainmenuLayer) return;
+        for (eng::Node* child : g_MainmenuLayer->getChildren())
+            if (dynamic_cast<cLobbyTutorialLayer*>(child)) {
+                eng::Director::getInstance()->getTouchDispatcher()->tap(eng::Point(240, 400));
+                return;
+            }
     }
 
     static inline eng::test::LocalServer* s_server = nullptr;

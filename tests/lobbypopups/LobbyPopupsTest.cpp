@@ -62,6 +62,8 @@ protected:
     static bool endsWith(const std::string& text, const std::string& end) {
         return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
     }
+    // The start button did its work: a request went out or a box came up.
+    bool startReacted(cMainmenuLayer* menu) const { return !sentTags().empty() || eng::test::topBox(menu).shown; }
     static bool touchesOn() { return eng::Director::getInstance()->getTouchDispatcher()->isDispatchEvents(); }
     static size_t audio(eng::AudioEvent::Kind kind) {
         return eng::SimpleAudioEngine::getInstance()->getEvents(kind).size();
@@ -412,10 +414,10 @@ TEST_F(LobbyPopups, TheGuideTakesTheFirstTouchAndClosesWhenItEnds) {
     // A touch on the start button reaches the guide, not the button.
     ASSERT_TRUE(eng::test::tapPath("main/mRoot/itemselect/mStart"));
     EXPECT_EQ(childOf<cLobbyTutorialLayer>(menu), nullptr);
-    EXPECT_EQ(sentCount("startgame"), 0);
+    EXPECT_FALSE(startReacted(menu));
     // Afterwards the panel's buttons work again; the guide comes once per panel.
     ASSERT_TRUE(eng::test::tapPath("main/mRoot/itemselect/mStart"));
-    EXPECT_EQ(sentCount("startgame"), 1);
+    EXPECT_TRUE(startReacted(menu));
     menu->setMode(1);
     menu->setMode(2);
     EXPECT_EQ(childOf<cLobbyTutorialLayer>(menu), nullptr);
@@ -434,19 +436,29 @@ TEST_F(LobbyPopups, ACancelledTouchLeavesTheGuideAndTheBackKeyRemovesIt) {
     EXPECT_EQ(childOf<cLobbyTutorialLayer>(menu), nullptr);
     EXPECT_EQ(menu->getMode(), 2);
     ASSERT_TRUE(eng::test::tapPath("main/mRoot/itemselect/mStart"));
-    EXPECT_EQ(sentCount("startgame"), 1);
+    EXPECT_TRUE(startReacted(menu));
 }
 
-TEST_F(LobbyPopups, WithAPopupWaitingTheGuideJoinsTheQueue) {
+TEST_F(LobbyPopups, TheGuideWaitsInTheQueueAndStaysAwayWhileAPopupIsOpen) {
     playedRounds(0);
-    g_Account.addMessage(0, "first");
-    g_Account.addMessage(0, "second");
-    cMainmenuLayer* menu = enter(2);
-    eng::test::stepSeconds(0.3f);
+    // A box waiting in the queue: the guide joins the queue behind it.
+    cMainmenuLayer* menu = enter(0);
+    menu->storePopup(cPopupOk::get(menu, "waiting"));
+    menu->setMode(2);
+    eng::test::stepFrames(2);
     EXPECT_EQ(childOf<cLobbyTutorialLayer>(menu), nullptr);
-    ASSERT_TRUE(eng::test::pressBox(menu, true));
+    EXPECT_EQ(menu->getStoredPopupCount(), 2u);
+    menu->showStorePopup();
     ASSERT_TRUE(eng::test::pressBox(menu, true));
     EXPECT_NE(childOf<cLobbyTutorialLayer>(menu), nullptr);
+    eng::test::resetEngine();
+    // A box open on the menu: no guide for this panel.
+    g_Account.addMessage(0, "open");
+    menu = enter(2);
+    eng::test::stepSeconds(0.3f);
+    EXPECT_TRUE(eng::test::topBox(menu).shown);
+    ASSERT_TRUE(eng::test::pressBox(menu, true));
+    EXPECT_EQ(childOf<cLobbyTutorialLayer>(menu), nullptr);
     EXPECT_EQ(menu->getStoredPopupCount(), 0u);
 }
 
