@@ -140,11 +140,18 @@ protected:
     }
     // Presses the popup's way out, as a player would.
     static void dismiss(cPopupLayer* popup) {
-        if (auto* a = dynamic_cast<cBareNoticeLayer*>(popup)) a->onOk(nullptr, 0);
-        if (auto* b = dynamic_cast<cGameResultLayer*>(popup)) b->onOk(nullptr, 0);
-        if (auto* c = dynamic_cast<cGameTotalBestResultLayer*>(popup)) c->onOk(nullptr, 0);
-        if (auto* d = dynamic_cast<cReadyforGameRecomPopupLayer*>(popup)) d->onOk(nullptr, 0);
-        if (auto* e = dynamic_cast<cPopupOk*>(popup)) e->onOk(nullptr, 0);
+        // One cast at a time: the press may destroy the popup.
+        if (auto* a = dynamic_cast<cBareNoticeLayer*>(popup)) {
+            a->onOk(nullptr, 0);
+        } else if (auto* b = dynamic_cast<cGameResultLayer*>(popup)) {
+            b->onOk(nullptr, 0);
+        } else if (auto* c = dynamic_cast<cGameTotalBestResultLayer*>(popup)) {
+            c->onOk(nullptr, 0);
+        } else if (auto* d = dynamic_cast<cReadyforGameRecomPopupLayer*>(popup)) {
+            d->onOk(nullptr, 0);
+        } else if (auto* e = dynamic_cast<cPopupOk*>(popup)) {
+            e->onOk(nullptr, 0);
+        }
     }
     // Shows and dismisses the queue one popup at a time until the lobby is up; the class
     // names in the order they showed. Fails when two queued popups are up at once.
