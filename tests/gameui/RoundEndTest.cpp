@@ -258,7 +258,7 @@ TEST_F(RoundEndTest, ThePlainReplyQueuesItsPopupsInOrderShownOneAtATimeThenTheLo
     EXPECT_TRUE(touchesOn());
 }
 
-TEST_F(RoundEndTest, TheResultAloneLeadsToTheLobbyTwoTenthsAfterItClosesAndItsReplayToItemSelection) {
+TEST_F(RoundEndTest, TheResultAloneLeadsToTheLobbyTwoTenthsAfterItClosesAndItsReplayToItemSelectionATenthAfter) {
     for (bool replay : {false, true}) {
         SCOPED_TRACE(replay ? "replay" : "ok");
         m_held.clear();
@@ -277,9 +277,12 @@ TEST_F(RoundEndTest, TheResultAloneLeadsToTheLobbyTwoTenthsAfterItClosesAndItsRe
             eng::test::stepSeconds(0.25f, kDt);   // its exit sequence
         }
         EXPECT_EQ(hud->getOpenPopupCount(), 0);
-        eng::test::stepSeconds(0.1f, kDt);
+        // The close waits 0.1 s for the next popup, then the loading picture 0.1 s; the
+        // replay asks for the lobby at once.
+        const float wait = replay ? 0.1f : 0.2f;
+        eng::test::stepSeconds(wait - 0.05f, kDt);
         EXPECT_EQ(eng::Director::getInstance()->getRunningScene(), m_scene);
-        eng::test::stepSeconds(0.15f, kDt);
+        eng::test::stepSeconds(0.1f, kDt);
         EXPECT_NE(eng::Director::getInstance()->getRunningScene(), m_scene);
         ASSERT_NE(g_MainmenuLayer, nullptr);
         EXPECT_EQ(g_MainmenuLayer->getMode(), replay ? 2 : 0);
