@@ -274,7 +274,7 @@ TEST_F(RoundEndTest, TheResultAloneLeadsToTheLobbyTwoTenthsAfterItClosesAndItsRe
             result->onReplay(nullptr, 0);
         } else {
             result->onOk(nullptr, 0);
-            eng::test::stepSeconds(0.25f, kDt);   // its exit sequence
+            eng::test::stepSeconds(0.21f, kDt);   // its exit sequence (0.2 s)
         }
         EXPECT_EQ(hud->getOpenPopupCount(), 0);
         // The close waits 0.1 s for the next popup, then the loading picture 0.1 s; the
