@@ -3,7 +3,7 @@
 // the lobby opens at the grid, a touch on a cell goes to item selection, and the care button
 // fetches "catcare/info" from the server and opens the care scene behind the platform's
 // loading image. Any checked-JNI warning fails the case.
-#include "tests/e2e_host/Jvm.h"
+#include "tests/support/Jvm.h"
 #include "tests/support/EngineTestSupport.h"
 #include "tests/support/LocalServer.h"
 
