@@ -383,3 +383,20 @@ TEST_F(RoundEndTest, TheHiddenBonusGameFeedsTheRouletteOnlyOnSuccess) {
     eng::test::stepSeconds(6.0f, kDt);
     ASSERT_NE(g_MainmenuLayer, nullptr);
 }
+
+TEST_F(RoundEndTest, WhileTheTimeOfferIsOpenLaterEndsWaitAndABoughtExtensionLetsTheNextEndThroughWithoutAnOffer) {
+    cGameUILayer* hud = startRound();   // with its clock: no best score yet, so the offer is due
+    ASSERT_NE(hud, nullptr);
+    hud->gameOver(kGameType, 10);
+    eng::test::stepSeconds(4.6f, kDt);
+    ASSERT_NE(findOnScene<cTimePurchaseLayer>(), nullptr);
+    hud->gameOver(kGameType, 10);   // the game's later steps
+    eng::test::stepSeconds(4.6f, kDt);
+    EXPECT_TRUE(m_held.empty());
+    hud->timePurchased();
+    EXPECT_TRUE(hud->isPlaying());
+    hud->gameOver(kGameType, 30);   // the longer round's end: no second offer
+    eng::test::stepSeconds(4.6f, kDt);
+    ASSERT_EQ(commands(), std::vector<std::string>{"gameover"});
+    EXPECT_EQ(paramsOf(m_held.back())["score"].asString(), "30");
+}
