@@ -12,9 +12,13 @@ public:
     bool isOnServer() const { return m_onServer; }
     // The reward text of an area rank; the regional table comes with the service, so none yet.
     std::string getRewardString(unsigned /*rank*/) const { return std::string(); }
+    // Its ranking is to be asked of the server again the next time it is opened.
+    void setRequestable(bool flag) { m_requestable = flag; }
+    bool isRequestable() const { return m_requestable; }
 
 private:
     bool m_onServer = false;
+    bool m_requestable = false;
 };
 
 extern cRegionalCompetition g_rcdata;

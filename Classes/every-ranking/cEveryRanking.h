@@ -48,8 +48,6 @@ public:
     void clearLastRank() { m_lastRankData.reset(); }
     const std::map<int, Json::Value>& getRewardContainer() const { return m_rewards; }
     void clearRewardContainer() { m_rewards.clear(); }
-    bool getRankupPopup() const { return m_rankupPopup; }
-    void setRankupPopup(bool flag) { m_rankupPopup = flag; }
     bool isRankRewardChange() const { return false; }
     bool isPercentRewardChange() const { return false; }
     bool checkRankupEffect() const { return false; }
@@ -57,6 +55,9 @@ public:
     float getCurrentPercent() const { return static_cast<float>(m_lastPercentage); }
     void setAgreePopup(bool flag) { m_agreePopup = flag; }
     bool getAgreePopup() const { return m_agreePopup; }
+    // A rank-up popup of the all-player ranking is waiting to be shown.
+    void setRankupPopup(bool flag) { m_rankupPopup = flag; }
+    bool getRankupPopup() const { return m_rankupPopup; }
 
     int getCurrentPage() const { return m_currentPage; }
     bool hasNextPage() const { return m_hasNextPage; }

@@ -1,9 +1,18 @@
 #pragma once
-// The mission event popups (kind 7 and 8 from lobby messages). They come with the events; until then none is made.
-#include "Classes/popup/cPopupLayer.h"
+// The partner-game popups (kinds 7 and 8, "lb_ccb/quelbo_popup05.ccbi").
+// Its plain form so far: a notice with OK (cBareNoticeLayer).
+#include "Classes/popup/cBareNoticeLayer.h"
 
-class cMissionEventPopup : public cPopupLayer {
+#include <json/json.h>
+
+#include <string>
+
+class cMissionEventPopup : public cBareNoticeLayer {
 public:
-    static cMissionEventPopup* showQuelbo(eng::Node* /*parent*/, int /*kind*/) { return nullptr; }
+    static cMissionEventPopup* showQuelbo(eng::Node* parent, int kind);
+    int getKind() const { return m_kind; }
+
+private:
+    int m_kind = 0;
     const char* getClassName() const override { return "cMissionEventPopup"; }
 };
