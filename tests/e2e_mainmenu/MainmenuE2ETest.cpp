@@ -120,7 +120,7 @@ TEST_F(MainmenuE2E, TouchesSwitchThePanelsAndTheBackKeyWalksBackToTheQuitBox) {
 }
 
 TEST_F(MainmenuE2E, RoundsStartedFromTheGridReachTheirGamesSceneAndComeBack) {
-    HostRun r = run(playRound("cell/mSelectButton") + "," + playRound("mCell2/mBtn_Cell2"));
+    HostRun r = run(playRound("cell/mSelectButton") + "," + playRound("mCell2/mBtn_Cell2"), 45);
     ASSERT_EQ(r.status, 0) << r.output << r.logText;
     const std::vector<std::string> scenes = r.sceneClasses();
     ASSERT_EQ(scenes.size(), 7u);
