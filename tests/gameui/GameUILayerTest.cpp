@@ -6,6 +6,7 @@
 #include "Classes/GameUI/cGameTutorialLayer.h"
 #include "Classes/GameUI/cScoreFont.h"
 #include "Classes/layer/cProfileImageStore.h"
+#include "tests/support/TestPng.h"
 #include "Classes/games/hidden/HIScene.h"
 #include "Classes/GameUI/cGameUpdateLayer.h"
 #include "Classes/pet/cPetData.h"
@@ -25,23 +26,7 @@
 using namespace gameuitest;
 
 namespace {
-// A PNG header of the given size (signature and IHDR with its checksum): enough for the
-// texture cache, which reads sizes, not pixels.
-std::string pngOf(uint32_t w, uint32_t h) {
-    std::string png("\x89PNG\r\n\x1a\n", 8);
-    unsigned char ihdr[17] = {'I', 'H', 'D', 'R'};
-    for (int i = 0; i < 4; ++i) {
-        ihdr[4 + i] = static_cast<unsigned char>(w >> (24 - 8 * i));
-        ihdr[8 + i] = static_cast<unsigned char>(h >> (24 - 8 * i));
-    }
-    ihdr[12] = 8;
-    ihdr[13] = 6;
-    png += std::string("\0\0\0\x0d", 4);
-    png.append(reinterpret_cast<const char*>(ihdr), sizeof ihdr);
-    const uLong crc = crc32(0, ihdr, sizeof ihdr);
-    for (int i = 0; i < 4; ++i) png += static_cast<char>((crc >> (24 - 8 * i)) & 0xff);
-    return png;
-}
+using eng::test::pngOf;
 
 std::string text(eng::LabelTTF* label) { return label ? label->getString() : "<none>"; }
 } // namespace
