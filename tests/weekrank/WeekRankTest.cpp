@@ -15,6 +15,7 @@
 #include "tests/support/TestPng.h"
 
 #include "engine/label/LabelTTF.h"
+#include "engine/touch/TouchDispatcher.h"
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/ProgressTimer.h"
 
@@ -232,6 +233,25 @@ TEST_F(WeekRank, ALifeAsksTheRightQuestionAndWakesOnlyASleeperWhoAcceptsMessages
     auto* box = lastPopup<cPopupOkCancel>();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->getText(), VUMPString::Format(229, g_Kakao.getReduceName("u-sleep")));
+}
+
+TEST_F(WeekRank, ATouchOnARowsLifeButtonReachesItThroughTheTable) {
+    friends(list({row("u-a", 900), row("u-b", 800), row("u-c", 700), row("u-d", 600)}));
+    cWeekRankLayer* panel = openPanel();
+    ASSERT_NE(panel, nullptr);
+    cWeekRankTable* table = panel->getFriendTable();
+    // Every visible friend row's button, the top one included, takes the touch itself.
+    for (const char* id : {"u-a", "u-b", "u-c", "u-d"}) {
+        cWeekRankCell* node = table->getNode(table->get(id));
+        if (!node) continue;
+        ASSERT_TRUE(eng::Director::getInstance()->getTouchDispatcher()->tapNode(node->getLifeButton())) << id;
+        eng::test::stepFrames(2);
+        cPopupOkCancel* box = lastPopup<cPopupOkCancel>();
+        ASSERT_NE(box, nullptr) << id;
+        EXPECT_EQ(box->getText(), VUMPString::Format(158, g_Kakao.getReduceName(id)));
+        box->removeFromParentAndCleanup(true);
+    }
+    EXPECT_TRUE(table->isVisible());
 }
 
 TEST_F(WeekRank, SendReplies) {
