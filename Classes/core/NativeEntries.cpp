@@ -48,6 +48,9 @@ JNIEXPORT void JNICALL Java_com_quill_kakao_Natives_onInit(JNIEnv* env, jclass, 
         const std::string root = text(env, storagePath);
         cFileUtil::SetStorePath(root);
         eng::FileUtils::getInstance()->setWritablePath(root);
+        // A process killed during a save or a download leaves its temporary files; nothing
+        // else would ever remove them.
+        if (!root.empty()) eng::FileUtils::getInstance()->removeAtomicWriteLeftovers(cFileUtil::GetStorePath());
     }
     if (startupError) g_Error = text(env, startupError);
     // Keeps the device's media scanner out of the downloaded pictures and sounds. Without a

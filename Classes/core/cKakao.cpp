@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include "engine/base/Json.h"
 
 // --- construction ---
 
@@ -80,10 +81,7 @@ void cKakao::onLogin(const sKakaoArg& arg) {
         // one held: a session resumed on the title screen is handed on as a login answer
         // without a token, and the session's token stays valid.
         Json::Value root;
-        Json::CharReaderBuilder builder;
-        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-        std::string errors;
-        if (reader->parse(arg.json.data(), arg.json.data() + arg.json.size(), &root, &errors) && root.isObject() &&
+        if (eng::parseJsonLogged(arg.json, root, "platform login answer") && root.isObject() &&
             root["access_token"].isString())
             m_accessToken = root["access_token"].asString();
     }

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include "engine/base/Json.h"
 
 using namespace acctjson;
 
@@ -29,12 +30,7 @@ namespace {
 const uint32_t kWeek = 604800;
 
 bool parseJson(const std::string& text, Json::Value& root) {
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) return false;
-    return root.isObject();
+    return eng::parseJsonLogged(text, root, "platform JSON") && root.isObject();
 }
 
 // "Y..." means on; anything else (absent, not a text) off.

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <memory>
+#include "engine/base/Json.h"
 
 namespace {
 
@@ -68,11 +69,8 @@ bool cKeyFile::load(const std::string& name) {
 }
 
 bool cKeyFile::loadFromText(const std::string& text) {
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
-    std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors) || !root.isObject()) {
+    if (!eng::parseJsonLogged(text, root, "the key file") || !root.isObject()) {
         diagnose(FAIL_JSON, "the key file is not a JSON object");
         return false;
     }

@@ -4,6 +4,7 @@
 #include "Classes/core/cKeyFile.h"
 #include "Classes/data/cConfig.h"
 #include "Classes/popup/cRequestingLayer.h"
+#include "Classes/core/TransferLimits.h"
 
 #include "engine/network/HttpClient.h"
 #include "engine/node/Node.h"
@@ -74,7 +75,7 @@ std::string cRequest::makeBody(const std::string& plain) {
     bool allocated = false;
     char* cipherText = cCustomEncrypt::encrypt(plain.data(), static_cast<int>(plain.size()), &length, &allocated);
     std::string body = ENC_KEY;
-    body += eng::HttpClient::urlEscape(std::string(cipherText, length));
+    eng::HttpClient::appendUrlEscaped(body, cipherText, static_cast<size_t>(length));
     if (allocated) delete[] cipherText;
     return body;
 }
@@ -104,6 +105,7 @@ void cRequest::post(eng::Node* target, SEL_ReplyMethod method, bool overlay, eng
     std::string form = makeBody(plain);
     request->setRequestData(form.data(), form.size());
     request->setPriority(1);
+    request->setMaxResponseSize(transferlimits::kMaxReplyBody);
     if (target && method) {
         ReplyRelay* relay = new ReplyRelay(target, method);
         request->setResponseCallback(relay, httpresponse_selector(ReplyRelay::deliver));

@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include "engine/base/Json.h"
 
 namespace {
 
@@ -85,12 +86,8 @@ void cBalanceTable::init() {
 void cBalanceTable::initFromData(const unsigned char* data, unsigned long size) {
     m_rows.clear();
     if (!data) return;
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
-    std::string errors;
-    const char* begin = reinterpret_cast<const char*>(data);
-    if (!reader->parse(begin, begin + size, &root, &errors)) return;
+    if (!eng::parseJsonLogged(reinterpret_cast<const char*>(data), size, root, "balance_table.json")) return;
     const Json::Value& rows = member(root, "balance_data");
     if (!rows.isArray()) return;
     for (Json::ArrayIndex r = 0; r < rows.size(); ++r) {

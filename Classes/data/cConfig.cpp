@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include "engine/base/Json.h"
 
 namespace {
 
@@ -117,11 +118,8 @@ void cConfig::setBuiltinUrls(const std::string& gameUrl, const std::string& patc
 
 int cConfig::load(const std::string& text, int, int) {
     if (text.empty()) return 1;
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
-    std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) return 1;
+    if (!eng::parseJsonLogged(text, root, "config.bin")) return 1;
     // Valid JSON that is not an object is not a configuration either; nothing changes.
     if (!root.isObject()) return 1;
 

@@ -9,6 +9,7 @@
 #include <json/json.h>
 
 #include <memory>
+#include "engine/base/Json.h"
 
 using namespace acctjson;
 
@@ -82,12 +83,8 @@ void cEveryRanking::init() {
     std::unique_ptr<unsigned char[]> data(cGameDataFile::sharedGameDataFile()->getFileData(name.c_str(), "rb", &size));
     if (!data) return;
     auto root = std::make_shared<Json::Value>();
-    Json::CharReaderBuilder builder;
-    builder["allowComments"] = true;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
     const char* text = reinterpret_cast<const char*>(data.get());
-    if (!reader->parse(text, text + size, root.get(), &errors) || !root->isObject()) return;
+    if (!eng::parseJsonLogged(text, size, *root, "s_every-ranking.json") || !root->isObject()) return;
     m_rewardTable = root;
 }
 

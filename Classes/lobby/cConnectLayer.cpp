@@ -29,6 +29,7 @@
 #include "Classes/popup/cTitleNoticeText.h"
 #include "Classes/popup/cTitleNoticeWeb.h"
 #include "Classes/rouletteGacha/cGachaData.h"
+#include "Classes/core/TransferLimits.h"
 
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/director/Director.h"
@@ -38,6 +39,8 @@
 #include "engine/platform/Log.h"
 #include "engine/touch/TouchDispatcher.h"
 
+#include "engine/base/Json.h"
+
 #include <json/json.h>
 
 #include <algorithm>
@@ -46,6 +49,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include "engine/base/Json.h"
 
 bool cConnectLayer::s_balanceTableLoaded = false;
 
@@ -208,8 +212,8 @@ bool cConnectLayer::ccTouchBegan(eng::Touch*, eng::Event*) {
     if (mStatusBg) mStatusBg->setVisible(true);
     if (m_handOverStarted) {
         cAsynLoad::sharedAsynLoad()->showLoadingImage();
-    } else if (cRequestingLayer* overlay = cRequestingLayer::show(this, false, false)) {
-        overlay->setTag(kWaitingOverlayTag);
+    } else {
+        cRequestingLayer::show(this, false, false, kWaitingOverlayTag);
     }
     m_isStart = true;
     showStorePopup();
@@ -386,8 +390,10 @@ void cConnectLayer::onTouchMe() {
 
 // --- downloads ----------------------------------------------------------------------------
 
-void cConnectLayer::sendGet(const std::string& url, const char* tag, eng::SEL_HttpResponse selector) {
+void cConnectLayer::sendGet(const std::string& url, const char* tag, size_t maxSize,
+                            eng::SEL_HttpResponse selector) {
     auto* request = new eng::HttpRequest();
+    request->setMaxResponseSize(maxSize);
     request->setRequestType(eng::HttpRequest::Type::GET);
     request->setUrl(url);
     request->setTag(tag);
@@ -413,7 +419,8 @@ void cConnectLayer::onLocalUser(const sKakaoArg& arg) {
 void cConnectLayer::onLocalRetry() { g_Kakao.localuser(); }
 
 void cConnectLayer::requestConfig() {
-    sendGet(g_Config.getConfigUrl(), "config", httpresponse_selector(cConnectLayer::onRequesetConfigCompleted));
+    sendGet(g_Config.getConfigUrl(), "config", transferlimits::kMaxConfigFile,
+            httpresponse_selector(cConnectLayer::onRequesetConfigCompleted));
 }
 
 void cConnectLayer::onRequesetConfigCompleted(eng::HttpClient* /*client*/, eng::HttpResponse* response) {
@@ -434,7 +441,7 @@ void cConnectLayer::requestCdnNotice() { requestCdnNotice(0); }
 void cConnectLayer::requestCdnNotice(float /*dt*/) {
     if (m_noticeFileRequested) return;
     m_noticeFileRequested = true;
-    sendGet(g_Config.getPatchUrl() + "notification.bin", "notice",
+    sendGet(g_Config.getPatchUrl() + "notification.bin", "notice", transferlimits::kMaxConfigFile,
             httpresponse_selector(cConnectLayer::onCdnNotiDownloadCompleted));
 }
 
@@ -447,11 +454,8 @@ void cConnectLayer::onCdnNotiDownloadCompleted(eng::HttpClient* /*client*/, eng:
         return;
     }
     Json::Value root;
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
     // A file that is not a JSON object blocks nothing and asks for no update.
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors) || !root.isObject())
+    if (!eng::parseJsonLogged(text, root, "the notice file") || !root.isObject())
         root = Json::Value(Json::objectValue);
 
     bool blocked = false, forced = false, recommended = false;
@@ -494,7 +498,7 @@ void cConnectLayer::requestCdnGameList(float /*dt*/) { downloadGameData(); }
 
 void cConnectLayer::downloadGameData() {
     setStatus(VUMPString::Get(145));
-    sendGet(g_Config.getDownloadUrl() + g_Config.getGamedatafile(), "gamedata",
+    sendGet(g_Config.getDownloadUrl() + g_Config.getGamedatafile(), "gamedata", transferlimits::kMaxArchive,
             httpresponse_selector(cConnectLayer::onDownloadGameDataCompleted));
 }
 
@@ -513,7 +517,7 @@ void cConnectLayer::onDownloadGameDataCompleted(eng::HttpClient* /*client*/, eng
 
 void cConnectLayer::startCheckUpdate() {
     setStatus(VUMPString::Get(156));
-    if (cRequestingLayer* overlay = cRequestingLayer::show(this, false, false)) overlay->setTag(kWaitingOverlayTag);
+    cRequestingLayer::show(this, false, false, kWaitingOverlayTag);
     setStatus(VUMPString::Get(97));
     checkUpdateFileList();
 }
@@ -521,6 +525,7 @@ void cConnectLayer::startCheckUpdate() {
 void cConnectLayer::checkUpdateFileList() {
     setStatus(VUMPString::Get(150));
     sendGet(g_Config.getDownloadUrl() + g_Config.getLocalizeDownlistFileName(), "patchlist",
+            transferlimits::kMaxPatchList,
             httpresponse_selector(cConnectLayer::onDownloadUpdateFileListCompleted));
 }
 
@@ -629,8 +634,22 @@ void cConnectLayer::onFriends(const sKakaoArg& arg) {
     }
     m_friendsAskAgain = 0;
     cPopupOkCancel::show(this, this, callfunc_selector(cConnectLayer::onFriendsRetry), this,
-                         callfunc_selector(cConnectLayer::onCancel),
-                         VUMPString::Format(2, cKakao::getLineErrorString(arg.kakaoStatus)));
+                         callfunc_selector(cConnectLayer::onCancel), VUMPString::Format(2, friendsErrorText(arg)));
+}
+
+std::string cConnectLayer::friendsErrorText(const sKakaoArg& arg) {
+    // The platform's text for its code; for a code it has none for, the box says what did
+    // come back rather than "()": the answer's own message, else the code.
+    std::string text = cKakao::getLineErrorString(arg.kakaoStatus);
+    if (!text.empty()) return text;
+    Json::Value answer;
+    if (!arg.json.empty() && eng::parseJson(arg.json, answer) && answer.isObject()) {
+        for (const char* key : {"error_message", "message", "error"}) {
+            const Json::Value& v = answer[key];
+            if (v.isString() && !v.asString().empty()) return v.asString().substr(0, 200);
+        }
+    }
+    return std::to_string(arg.kakaoStatus);
 }
 
 void cConnectLayer::askFriendsAgain(float /*dt*/) { g_Kakao.friends(); }

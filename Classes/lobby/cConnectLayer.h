@@ -141,6 +141,8 @@ public:
     void friends(float dt);
     void onFriends(const sKakaoArg& arg) override;
     void onFriendsRetry();
+    // What the friends failure box puts in its brackets.
+    static std::string friendsErrorText(const sKakaoArg& arg);
     void onFriendsSuccess();
     // Deletes the stored pictures of the local user and of every friend.
     void removefile();
@@ -180,7 +182,7 @@ protected:
     cConnectLayer();
 
 private:
-    void sendGet(const std::string& url, const char* tag, eng::SEL_HttpResponse selector);
+    void sendGet(const std::string& url, const char* tag, size_t maxSize, eng::SEL_HttpResponse selector);
     // The patch step's box: OK fetches the list again, Cancel ends the application.
     void showPatchListRetry();
     void askFriendsAgain(float dt);

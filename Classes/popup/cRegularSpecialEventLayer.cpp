@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include "engine/base/Json.h"
 
 using namespace acctjson;
 
@@ -133,12 +134,8 @@ void cRegularSpecialEventLayer::getScript() {
     unsigned char* data = cGameDataFile::sharedGameDataFile()->getFileData(name.c_str(), "rb", &size);
     Json::Value script;
     if (data) {
-        Json::CharReaderBuilder builder;
-        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-        const char* begin = reinterpret_cast<const char*>(data);
-        std::string errors;
         // A script that does not parse gives no kinds: no object ever appears.
-        if (!reader->parse(begin, begin + size, &script, &errors)) script = Json::Value();
+        eng::parseJsonLogged(reinterpret_cast<const char*>(data), size, script, "s_regularEvent.json");
         delete[] data;
     }
     loadScript(script);

@@ -14,7 +14,10 @@ bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 size_t charsThatFit(float width, float advance) {
     if (advance <= 0) return static_cast<size_t>(-1);
     double n = std::floor(double(width) / double(advance) + 1e-4);
-    return n < 1 ? 1 : static_cast<size_t>(n);
+    // A width from a file can be infinite or not a number: no cast of those is defined.
+    if (!(n >= 1)) return 1;
+    if (n >= 1e15) return static_cast<size_t>(-1);
+    return static_cast<size_t>(n);
 }
 
 std::vector<std::string> splitWords(const std::string& line) {

@@ -1,10 +1,13 @@
 #include "engine/network/HttpClient.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
 
 #include <curl/curl.h>
+
+#include "engine/platform/Log.h"
 
 namespace eng {
 
@@ -53,6 +56,7 @@ struct HttpClient::Job {
     std::vector<char> data;
     std::vector<std::string> headers;
     int priority = 0;
+    size_t maxBody = HttpRequest::kDefaultMaxResponseSize;
     unsigned long long sequence = 0;
     // filled by the worker
     bool succeed = false;
@@ -74,6 +78,25 @@ struct ExitGuard {
 } g_exitGuard;
 
 std::atomic<bool> g_abortTransfers{false};
+
+// The body with its cap: a chunked reply announces no length, so the cap is checked as the
+// bytes arrive too. Returning less than was handed in makes libcurl end the transfer.
+struct CappedBody {
+    std::vector<char>* out;
+    size_t max;
+    bool overflowed = false;
+};
+
+size_t appendCapped(char* data, size_t size, size_t count, void* userp) {
+    CappedBody* body = static_cast<CappedBody*>(userp);
+    size_t n = size * count;
+    if (n > body->max - std::min(body->max, body->out->size())) {
+        body->overflowed = true;
+        return 0;
+    }
+    body->out->insert(body->out->end(), data, data + n);
+    return n;
+}
 
 size_t appendToVector(char* data, size_t size, size_t count, void* userp) {
     std::vector<char>* out = static_cast<std::vector<char>*>(userp);
@@ -99,10 +122,7 @@ void HttpClient::destroyInstance() {
     instance = nullptr;
 }
 
-HttpClient::HttpClient() {
-    // Not thread-safe in libcurl: done here, on the main thread, before any worker.
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-}
+HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() {
     {
@@ -116,7 +136,7 @@ HttpClient::~HttpClient() {
     for (auto& job : m_queue) releaseJob(*job);
     for (auto& job : m_finished) releaseJob(*job);
     if (m_current) releaseJob(*m_current);
-    curl_global_cleanup();
+    if (m_curlReady) curl_global_cleanup();
 }
 
 void HttpClient::releaseJob(Job& job) {
@@ -145,6 +165,14 @@ void HttpClient::send(HttpRequest* request) {
     job->data = request->getRequestData();
     job->headers = request->getHeaders();
     job->priority = request->getPriority();
+    if (request->getMaxResponseSize()) job->maxBody = request->getMaxResponseSize();
+
+    // libcurl's global set-up (TLS and all) is paid by the first request, not by loading the
+    // library. Not thread-safe in libcurl: done here, on the main thread, before the worker.
+    if (!m_curlReady) {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        m_curlReady = true;
+    }
 
     std::lock_guard<std::mutex> lock(m_mutex);
     job->sequence = m_nextSequence++;
@@ -204,13 +232,44 @@ HttpClient::RequestObserver HttpClient::setRequestObserver(RequestObserver obser
     return previous;
 }
 
+namespace {
+// For each byte: its own character when it stays as it is, otherwise 0.
+struct EscapeTable {
+    char keep[256] = {};
+    EscapeTable() {
+        for (int c = 0; c < 256; ++c)
+            if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                c == '.' || c == '_' || c == '~')
+                keep[c] = static_cast<char>(c);
+    }
+};
+const EscapeTable kEscape;
+} // namespace
+
+void HttpClient::appendUrlEscaped(std::string& out, const char* data, size_t length) {
+    static const char kHex[] = "0123456789ABCDEF";
+    const size_t start = out.size();
+    // Sized for the worst case and trimmed after: no growth checks in the loop.
+    out.resize(start + 3 * length);
+    char* p = &out[start];
+    const unsigned char* in = reinterpret_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < length; ++i) {
+        const unsigned char c = in[i];
+        if (char k = kEscape.keep[c]) {
+            *p++ = k;
+        } else {
+            p[0] = '%';
+            p[1] = kHex[c >> 4];
+            p[2] = kHex[c & 15];
+            p += 3;
+        }
+    }
+    out.resize(static_cast<size_t>(p - out.data()));
+}
+
 std::string HttpClient::urlEscape(const std::string& text) {
-    if (text.empty()) return "";
-    // The handle argument is unused by libcurl since 7.82.
-    char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
-    if (!escaped) return "";
-    std::string out(escaped);
-    curl_free(escaped);
+    std::string out;
+    appendUrlEscaped(out, text.data(), text.size());
     return out;
 }
 
@@ -289,8 +348,10 @@ void HttpClient::perform(void* handle, Job& job, int connectTimeout, int readTim
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendToVector);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &job.body);
+    CappedBody body{&job.body, job.maxBody};
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxBody));
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendCapped);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, appendToVector);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &job.header);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
@@ -316,6 +377,12 @@ void HttpClient::perform(void* handle, Job& job, int connectTimeout, int readTim
     if (rc != CURLE_OK) {
         job.succeed = false;
         job.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc);
+        if (body.overflowed || rc == CURLE_FILESIZE_EXCEEDED) {
+            job.error = "reply body larger than " + std::to_string(job.maxBody) + " bytes";
+            log("HttpClient: %s: %s", job.url.c_str(), job.error.c_str());
+            // Nothing of a refused body is handed on.
+            std::vector<char>().swap(job.body);
+        }
     } else if (code < 200 || code > 299) {
         job.succeed = false;
         job.error = "HTTP status " + std::to_string(code);

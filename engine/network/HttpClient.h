@@ -58,6 +58,12 @@ public:
     // Whole header lines ("Name: value").
     void setHeaders(const std::vector<std::string>& headers) { m_headers = headers; }
     const std::vector<std::string>& getHeaders() const { return m_headers; }
+    // The largest body accepted, in bytes; 0 leaves it at kDefaultMaxResponseSize. A larger
+    // body ends the transfer as soon as it is announced or passed, as a failed reply.
+    void setMaxResponseSize(size_t bytes) { m_maxResponseSize = bytes; }
+    size_t getMaxResponseSize() const { return m_maxResponseSize; }
+    // A request that names no cap of its own still cannot fill memory with one reply.
+    static constexpr size_t kDefaultMaxResponseSize = 64u * 1024u * 1024u;
 
     // The reply goes to target->*selector. The request retains the target (and
     // releases it when replaced or destroyed). Replaces a function callback.
@@ -75,6 +81,7 @@ private:
     std::string m_tag;
     int m_priority = 0;
     std::vector<std::string> m_headers;
+    size_t m_maxResponseSize = 0;
     Ref* m_target = nullptr;
     SEL_HttpResponse m_selector = nullptr;
     Callback m_callback;
@@ -142,8 +149,11 @@ public:
     // Called in send() on the main thread (the host logs requests). Returns the previous one.
     RequestObserver setRequestObserver(RequestObserver observer);
 
-    // Percent-encodes every byte except letters, digits and "-._~" (libcurl's escape).
+    // Percent-encodes every byte except letters, digits and "-._~" (libcurl's escape, byte for
+    // byte: upper-case hex digits).
     static std::string urlEscape(const std::string& text);
+    // The same escape of length bytes appended to out.
+    static void appendUrlEscaped(std::string& out, const char* data, size_t length);
 
     // --- for tests and the host; game code never blocks ---
     // Waits until nothing is queued or in transfer (finished replies may still wait for
@@ -175,6 +185,7 @@ private:
     bool m_inFlight = false;
     bool m_paused = false;
     bool m_stop = false;
+    bool m_curlReady = false; // curl_global_init done, at the first request
     int m_connectTimeout = 10;
     int m_readTimeout = 30;
     unsigned long long m_nextSequence = 0;

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <memory>
+#include "engine/base/Json.h"
 
 namespace eng {
 
@@ -69,11 +70,8 @@ bool ParticleSystem::initWithFile(const std::string& file) {
 }
 
 bool ParticleSystem::applyJson(const std::string& text) {
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
-    std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors) || !root.isObject()) return false;
+    if (!parseJsonLogged(text, root, "[ParticleSystem] particle file") || !root.isObject()) return false;
     float v;
     if (readNumber(root, "totalParticles", &v) && v >= 0 && v < 1e6f) m_totalParticles = unsigned(v);
     if (readNumber(root, "life", &v) && v >= 0) m_life = v;

@@ -7,7 +7,9 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include <unzip.h>
@@ -446,6 +448,27 @@ unsigned char* FileUtils::getFileDataFromZipMemory(const unsigned char* zip, siz
     return nullptr;
 }
 
+namespace {
+// A member's declared size against its compressed size: deflate reaches about 1030:1 on one
+// repeated byte, real pictures, sounds and tables stay far below the cap. The slack lets a
+// tiny, very regular file (a short text) through.
+bool plausibleRatio(const unz_file_info64& info) {
+    const uint64_t slack = 4096;
+    if (info.compression_method == 0) return info.uncompressed_size == info.compressed_size;
+    // Divided rather than multiplied: a lying header's sizes can reach 2^64.
+    return info.uncompressed_size <= slack ||
+           (info.uncompressed_size - slack) / FileUtils::kMaxUnzipRatio <= info.compressed_size;
+}
+
+// The staging folders of unzipToDirectory, inside the storage root: "<prefix><pid>_<n>/".
+const char kStagingPrefix[] = ".unzip-staging";
+
+void removeTree(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+}
+} // namespace
+
 bool FileUtils::unzipToDirectory(const unsigned char* zip, size_t size, const std::string& dir) {
     MemoryUnzip archive(zip, size);
     unzFile file = archive.get();
@@ -453,11 +476,17 @@ bool FileUtils::unzipToDirectory(const unsigned char* zip, size_t size, const st
         log("FileUtils: unzip: not a zip archive");
         return false;
     }
-    // Every name is checked before anything is written: one climbing member refuses
-    // the whole archive.
+    // Every name and size is checked before anything is written: one climbing member or one
+    // past a limit refuses the whole archive.
     unz_global_info64 global;
     if (unzGetGlobalInfo64(file, &global) != UNZ_OK) return false;
+    if (global.number_entry > kMaxUnzipMembers) {
+        log("FileUtils: unzip: %llu members, more than %llu", static_cast<unsigned long long>(global.number_entry),
+            static_cast<unsigned long long>(kMaxUnzipMembers));
+        return false;
+    }
     uint64_t seen = 0;
+    uint64_t total = 0;
     int rc = unzGoToFirstFile(file);
     for (; rc == UNZ_OK; rc = unzGoToNextFile(file)) {
         std::string name;
@@ -467,6 +496,17 @@ bool FileUtils::unzipToDirectory(const unsigned char* zip, size_t size, const st
             log("FileUtils: unzip: refused member path: %s", name.c_str());
             return false;
         }
+        if (!plausibleRatio(info)) {
+            log("FileUtils: unzip: member %s unpacks too far (%llu from %llu bytes)", name.c_str(),
+                static_cast<unsigned long long>(info.uncompressed_size),
+                static_cast<unsigned long long>(info.compressed_size));
+            return false;
+        }
+        if (info.uncompressed_size > kMaxUnzipTotal - total) {
+            log("FileUtils: unzip: unpacks to more than %llu bytes", static_cast<unsigned long long>(kMaxUnzipTotal));
+            return false;
+        }
+        total += info.uncompressed_size;
         ++seen;
     }
     if (rc != UNZ_END_OF_LIST_OF_FILE || seen != global.number_entry) {
@@ -479,11 +519,29 @@ bool FileUtils::unzipToDirectory(const unsigned char* zip, size_t size, const st
         log("FileUtils: unzip: cannot create folder %s", root.c_str());
         return false;
     }
+    // Members go to a staging folder first (the same file system, so each moves by a rename);
+    // only an archive whose every member came out whole is moved into place, and a failure
+    // leaves the target folder as it was.
+    // A folder outside the storage root stages inside itself, to stay on its own file system.
+    const bool belowRoot = !m_writablePath.empty() && root.compare(0, m_writablePath.size(), m_writablePath) == 0;
+    const std::string stageBase = belowRoot ? m_writablePath : root;
+    const std::string stage =
+        stageBase + kStagingPrefix + std::to_string(::getpid()) + "_" + std::to_string(g_tempCounter++) + "/";
+    struct StageGuard {
+        std::string path;
+        ~StageGuard() { removeTree(path); }
+    } guard{stage};
+    if (!createDirectory(stage)) {
+        log("FileUtils: unzip: cannot create the staging folder");
+        return false;
+    }
+    std::vector<std::string> names;
     for (rc = unzGoToFirstFile(file); rc == UNZ_OK; rc = unzGoToNextFile(file)) {
         std::string name;
         unz_file_info64 info;
         if (!currentMemberName(file, name, info)) return false;
-        std::string target = root + name;
+        names.push_back(name);
+        std::string target = stage + name;
         if (name.back() == '/') {
             if (!createDirectory(target)) return false;
             continue;
@@ -498,13 +556,75 @@ bool FileUtils::unzipToDirectory(const unsigned char* zip, size_t size, const st
             log("FileUtils: unzip: cannot write %s", target.c_str());
             return false;
         }
-        bool ok = readCurrentMember(file, [&writer](const unsigned char* p, size_t n) { return writer.write(p, n); });
+        // minizip stops at the declared size; the count keeps the checked total honest anyway.
+        uint64_t left = info.uncompressed_size;
+        bool ok = readCurrentMember(file, [&writer, &left](const unsigned char* p, size_t n) {
+            if (n > left) return false;
+            left -= n;
+            return writer.write(p, n);
+        });
         if (!ok || !writer.commit()) {
             log("FileUtils: unzip: cannot extract %s", name.c_str());
             return false;
         }
     }
-    return rc == UNZ_END_OF_LIST_OF_FILE;
+    if (rc != UNZ_END_OF_LIST_OF_FILE) return false;
+
+    for (const std::string& name : names) {
+        std::string target = root + name;
+        if (name.back() == '/') {
+            if (!createDirectory(target)) return false;
+            continue;
+        }
+        struct stat st;
+        std::string staged = stage + name;
+        if (::stat(staged.c_str(), &st) != 0) continue;   // a repeated name, moved already
+        if (!createDirectory(target.substr(0, target.rfind('/'))) || ::rename(staged.c_str(), target.c_str()) != 0) {
+            log("FileUtils: unzip: cannot move %s into place", name.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool FileUtils::isAtomicWriteLeftover(const std::string& name) {
+    // "<target>.tmp<pid>_<n>" (atomic writes), "<target>.part<pid>_<n>" (patch files) and
+    // "<prefix><pid>_<n>" (unzip staging folders).
+    auto numbered = [](const std::string& s, size_t from) {
+        size_t bar = s.find('_', from);
+        if (bar == std::string::npos || bar == from || bar + 1 == s.size()) return false;
+        for (size_t i = from; i < s.size(); ++i)
+            if (i != bar && (s[i] < '0' || s[i] > '9')) return false;
+        return true;
+    };
+    // The running process's own files are not leftovers: a write of this run may be under way.
+    auto other = [&numbered, &name](size_t from) {
+        return numbered(name, from) && std::strtoul(name.c_str() + from, nullptr, 10) !=
+                                           static_cast<unsigned long>(::getpid());
+    };
+    if (name.compare(0, sizeof kStagingPrefix - 1, kStagingPrefix) == 0) return other(sizeof kStagingPrefix - 1);
+    for (const char* mark : {".tmp", ".part"}) {
+        size_t at = name.rfind(mark);
+        if (at != std::string::npos && at > 0 && other(at + std::strlen(mark))) return true;
+    }
+    return false;
+}
+
+size_t FileUtils::removeAtomicWriteLeftovers(const std::string& folder) {
+    std::string root = withTrailingSlash(underWritableRoot(folder));
+    if (root.empty()) return 0;
+    std::vector<std::string> doomed;
+    std::error_code ec;
+    auto it = std::filesystem::recursive_directory_iterator(root, std::filesystem::directory_options::none, ec);
+    for (; !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->is_symlink(ec)) continue;
+        if (!isAtomicWriteLeftover(it->path().filename().string())) continue;
+        doomed.push_back(it->path().string());
+        if (it->is_directory(ec)) it.disable_recursion_pending();
+    }
+    for (const std::string& path : doomed) removeTree(path);
+    if (!doomed.empty()) log("FileUtils: removed %zu unfinished temporary files", doomed.size());
+    return doomed.size();
 }
 
 // --- inflate -----------------------------------------------------------------

@@ -93,9 +93,25 @@ public:
                                             const std::string& member, unsigned long* outSize);
     // Unpacks every member below dir (created as needed, with the members' folders).
     // Refuses the whole archive, writing nothing, when any member path is unsafe (see
-    // isSafeZipMemberPath) or the bytes are not a readable zip. False on any failure;
-    // members written before a later read or write failure stay.
+    // isSafeZipMemberPath), a limit below is passed or the bytes are not a readable zip.
+    // The members are unpacked into a staging folder inside the storage root and moved into
+    // place once every one is whole; on any failure the staging folder goes and dir keeps
+    // what it had. False on any failure.
     bool unzipToDirectory(const unsigned char* zip, size_t size, const std::string& dir);
+    // Limits of one unpacked archive, checked against the central directory before anything
+    // is written. Patch archives carry a set of pictures and sounds: a few hundred members and
+    // tens of megabytes unpacked. Each cap is far above that and far below what would fill a
+    // phone's storage or hold a frame for seconds.
+    static constexpr uint64_t kMaxUnzipTotal = 256ull * 1024u * 1024u;
+    static constexpr uint64_t kMaxUnzipMembers = 4096;
+    // Declared unpacked size over packed size, per member (see plausibleRatio in the source).
+    static constexpr uint64_t kMaxUnzipRatio = 200;
+    // True for the name of an unfinished temporary file of an atomic write or a patch file,
+    // or of an unzip staging folder, of another process: what a process killed mid-write leaves.
+    static bool isAtomicWriteLeftover(const std::string& name);
+    // Removes every such file and folder below the folder (relative names are under the
+    // writable root). Run at launch, before anything writes. Returns how many went.
+    size_t removeAtomicWriteLeftovers(const std::string& folder);
     // A member path that stays below the folder: relative, no ".." component, no
     // backslash, no drive prefix, no NUL, not empty.
     static bool isSafeZipMemberPath(const std::string& name);

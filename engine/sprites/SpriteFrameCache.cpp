@@ -6,6 +6,7 @@
 #include <json/json.h>
 
 #include <memory>
+#include "engine/base/Json.h"
 
 namespace eng {
 
@@ -90,12 +91,8 @@ bool SpriteFrameCache::loadSheet(const std::string& sheet, const std::string& te
 }
 
 bool SpriteFrameCache::addSpriteFramesWithJson(const std::string& sheetName, const std::string& jsonText) {
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
-    std::string errors;
-    if (!reader->parse(jsonText.data(), jsonText.data() + jsonText.size(), &root, &errors) ||
-        !root.isObject() || !root["frames"].isObject()) {
+    if (!parseJson(jsonText, root) || !root.isObject() || !root["frames"].isObject()) {
         log("[SpriteFrameCache] not a sprite sheet: %s", sheetName.c_str());
         return false;
     }

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include "engine/base/Json.h"
 
 namespace eng {
 
@@ -196,12 +197,8 @@ TMXTiledMap* TMXTiledMap::createWithJson(const std::string& jsonText, const std:
 }
 
 bool TMXTiledMap::initWithJson(const std::string& jsonText, const std::string& name) {
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
-    std::string errors;
-    if (!reader->parse(jsonText.data(), jsonText.data() + jsonText.size(), &root, &errors) || !root.isObject())
-        return false;
+    if (!parseJsonLogged(jsonText, root, "[TMXTiledMap] tile map") || !root.isObject()) return false;
     if (root["orientation"].isString() && root["orientation"].asString() != "orthogonal") return false;
     float w, h, tw, th;
     if (!readPositive(root, "width", &w) || !readPositive(root, "height", &h) ||
@@ -320,12 +317,21 @@ std::string TMXTiledMap::imagePathFor(const TMXTilesetInfo& tileset) const {
     return folderOf(m_file) + tileset.image;
 }
 
+void TMXTiledMap::setSeamFix(bool enabled, float texelStretch) {
+    m_seamFix = enabled;
+    m_seamStretch = enabled && texelStretch > 0 ? texelStretch : 0;
+}
+
 std::string TMXTiledMap::describe() const {
     std::string base = Node::describe();
     char buf[96];
     std::snprintf(buf, sizeof buf, " tiles=%gx%g of %gx%g", double(m_mapSize.width), double(m_mapSize.height),
                   double(m_tileSize.width), double(m_tileSize.height));
     std::string mine = "map=" + m_file + buf;
+    if (m_seamFix) {
+        std::snprintf(buf, sizeof buf, " seamfix=%g", double(m_seamStretch));
+        mine += buf;
+    }
     return base.empty() ? mine : base + " " + mine;
 }
 

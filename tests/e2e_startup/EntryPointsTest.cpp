@@ -3,7 +3,7 @@
 // null strings tolerated), the resume answer while the title is up, the purchase results and
 // the session node's overlay, the version, and the account's alarm reaching the Java side.
 #include "Classes/core/NativeEntries.h"
-#include "tests/e2e_host/Jvm.h"
+#include "tests/support/Jvm.h"
 
 #include "Classes/core/AppDelegate.h"
 #include "Classes/core/cFileUtil.h"
@@ -179,6 +179,40 @@ TEST_F(EntryPoints, OnInitKeepsTheBridgeTheStorageRootTheErrorAndTheLanguage) {
     // Null error and language leave what was there.
     EXPECT_EQ(g_Error, "No SD card \xF0\x9F\x93\xB1");
     EXPECT_EQ(g_Config.getLaugauge(), "ja");
+    std::string cmd = "rm -rf '" + root + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+}
+
+TEST_F(EntryPoints, OnInitTakesTheRootAsAFolderAndRemovesWhatKilledWritesLeft) {
+    const std::string root = scratchDir();
+    const std::string bare = root.substr(0, root.size() - 1);
+    std::system(("mkdir -p '" + root + "sub/.unzip-staging999999993_3/pack' '" + root + "keep.tmp_dir'").c_str());
+    const std::string own = "mine.json.tmp" + std::to_string(getpid()) + "_0";
+    struct File {
+        const char* name;
+        bool stays;
+    } files[] = {{"setting.json", true},
+                 {"setting.json.tmp999999991_0", false},
+                 {"setting.json.tmp999999991_17", false},
+                 {"sub/pic.png.part999999992_1", false},
+                 {"sub/.unzip-staging999999993_3/pack/a.png", false},
+                 {"notes.tmp", true},
+                 {"data.tmp12", true},
+                 {"photo.part_1", true},
+                 {".tmp1_1", true},
+                 {"sub/kept.png", true},
+                 // This process's own temporary file: a write of this run may be under way.
+                 {own.c_str(), true}};
+    for (const File& f : files) std::ofstream(root + f.name) << "x";
+    // The platform may hand the root without its final "/": everything still goes inside it.
+    Java_com_quill_kakao_Natives_onInit(env, nullptr, str(bare), nullptr, 0, 0, nullptr);
+    EXPECT_EQ(cFileUtil::GetStorePath(), root);
+    struct stat st;
+    EXPECT_EQ(stat((root + ".nomedia").c_str(), &st), 0) << ".nomedia goes inside the folder";
+    EXPECT_NE(stat((bare + ".nomedia").c_str(), &st), 0) << "not beside it";
+    for (const File& f : files) EXPECT_EQ(stat((root + f.name).c_str(), &st) == 0, f.stays) << f.name;
+    EXPECT_NE(stat((root + "sub/.unzip-staging999999993_3").c_str(), &st), 0);
+    EXPECT_EQ(stat((root + "keep.tmp_dir").c_str(), &st), 0);
     std::string cmd = "rm -rf '" + root + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
 }

@@ -141,6 +141,43 @@ TEST_F(HttpClientTest, FailuresAreFailedRepliesWithTheirCode) {
     receiver->release();
 }
 
+TEST_F(HttpClientTest, ABodyPastTheRequestsCapIsAFailedReplyWithNothingKept) {
+    Receiver* receiver = new Receiver();
+    const size_t cap = 100000;
+    struct Case {
+        const char* path;
+        size_t cap;
+        bool succeed;
+    } cases[] = {
+        {"/sized/100000", cap, true},        {"/sized/100001", cap, false},
+        {"/unsized/100000", cap, true},      {"/unsized/5000000", cap, false},
+        {"/sized/3000", 0, true},   // no cap of its own: the client's default
+    };
+    for (const Case& c : cases) {
+        HttpRequest* request = new HttpRequest();
+        request->setUrl(s_server->url(c.path));
+        request->setTag(c.path);
+        request->setMaxResponseSize(c.cap);
+        request->setResponseCallback(receiver, httpresponse_selector(Receiver::onHttpRequestCompleted));
+        HttpClient::getInstance()->send(request);
+        request->release();
+    }
+    finish();
+    ASSERT_EQ(receiver->replies.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Reply& r = receiver->replies[i];
+        SCOPED_TRACE(r.tag);
+        EXPECT_EQ(r.succeed, cases[i].succeed);
+        if (cases[i].succeed) {
+            EXPECT_EQ(r.body.size(), std::stoul(r.tag.substr(r.tag.rfind('/') + 1)));
+        } else {
+            EXPECT_TRUE(r.body.empty());
+            EXPECT_NE(r.error.find("larger than"), std::string::npos) << r.error;
+        }
+    }
+    receiver->release();
+}
+
 TEST_F(HttpClientTest, StalledServerEndsInFailedReplyWithinTheTimeout) {
     svc_test::SilentServer silent;
     ASSERT_GT(silent.port(), 0);

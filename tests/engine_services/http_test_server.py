@@ -6,6 +6,8 @@ Listens on a free port of 127.0.0.1 and prints the port on the first line of std
   GET  /status/<n>     status n, body "status <n>"
   GET  /slow/<ms>      waits, then 200 "slow"
   GET  /redirect       302 to /echo/redirected
+  GET  /sized/<n>      200, n bytes "x" with their Content-Length
+  GET  /unsized/<n>    200, n bytes "x" without a length, ended by closing the connection
 """
 import http.server
 import sys
@@ -33,6 +35,21 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif self.path.startswith("/slow/"):
             time.sleep(int(self.path.split("/")[2]) / 1000.0)
             self.reply(200, b"slow")
+        elif self.path.startswith("/sized/"):
+            self.reply(200, b"x" * int(self.path.split("/")[2]))
+        elif self.path.startswith("/unsized/"):
+            self.send_response(200)
+            self.send_header("Connection", "close")
+            self.end_headers()
+            self.close_connection = True
+            left = int(self.path.split("/")[2])
+            try:
+                while left > 0:
+                    piece = min(left, 16384)
+                    self.wfile.write(b"x" * piece)
+                    left -= piece
+            except OSError:
+                pass  # the client gave up on the body
         elif self.path == "/redirect":
             self.reply(302, b"", {"Location": "/echo/redirected"})
         else:

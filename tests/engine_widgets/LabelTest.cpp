@@ -6,6 +6,8 @@
 #include "engine/label/LabelTTF.h"
 #include "engine/label/TextMeasure.h"
 
+#include <limits>
+
 using namespace eng;
 using widgets_test::WidgetsTest;
 
@@ -101,4 +103,13 @@ TEST_F(LabelTest, AnyLabelTakesTextThroughTheSharedInterface) {
         EXPECT_EQ(l->getString(), "12,345");
         EXPECT_GT(n->getContentSize().width, 0);
     }
+}
+
+// A width read from a scene file can be anything: past every count of characters, or not a
+// number at all. Wrapping still gives lines (and no cast of an infinity).
+TEST_F(LabelTest, WrappingTakesWidthsBeyondAnyCount) {
+    EXPECT_EQ(wrapText("hello world", std::numeric_limits<float>::infinity(), 10),
+              std::vector<std::string>({"hello world"}));
+    EXPECT_EQ(wrapText("hello world", 3e38f, 1e-30f), std::vector<std::string>({"hello world"}));
+    EXPECT_FALSE(wrapText("ab", std::numeric_limits<float>::quiet_NaN(), 10).empty());
 }

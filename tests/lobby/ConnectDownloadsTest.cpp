@@ -3,6 +3,7 @@
 // game-data archive and the patch list, each failure with its box and what the buttons do.
 #include "tests/lobby/LobbyFixture.h"
 
+#include "Classes/core/TransferLimits.h"
 #include "Classes/lobby/cMainmenuLayer.h"
 #include "Classes/popup/cRequestingLayer.h"
 
@@ -97,6 +98,7 @@ TEST_F(ConnectDownloads, EveryConfigurationFailureOffersTheDownloadAgain) {
         {"not JSON", true, scramble("{\"config\": [")},
         {"no entry for this zone", true, scramble(R"({"config": [{"name": "alpha", "patchUrl": "x"}]})")},
         {"empty", true, ""},
+        {"nested deeper than the parser goes", true, scramble(std::string(1200, '{') + std::string(1200, '}'))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -112,9 +114,27 @@ TEST_F(ConnectDownloads, EveryConfigurationFailureOffersTheDownloadAgain) {
     EXPECT_EQ(sentCount("notice"), 0);
 }
 
+// Each kind of transfer carries its own cap on the body, so a hostile server cannot fill memory.
+TEST_F(ConnectDownloads, EveryDownloadOfTheChainCarriesTheCapOfItsKind) {
+    downloadsSucceed();
+    const struct {
+        const char* tag;
+        size_t cap;
+    } cases[] = {{"config", transferlimits::kMaxConfigFile},   {"notice", transferlimits::kMaxConfigFile},
+                 {"gamedata", transferlimits::kMaxArchive},    {"patchlist", transferlimits::kMaxPatchList},
+                 {"notification", transferlimits::kMaxReplyBody}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag);
+        eng::HttpRequest* sent = lastSent(c.tag);
+        ASSERT_NE(sent, nullptr);
+        EXPECT_EQ(sent->getMaxResponseSize(), c.cap);
+    }
+}
+
 // The notice file's rules: what it shows, and where OK and Cancel lead.
 TEST_F(ConnectDownloads, TheNoticeFileBlocksForcesOrRecommendsAnUpdate) {
     enum Outcome { kGoOn, kBlock, kForced, kRecommended };
+    const std::string deep = std::string(1200, '[') + std::string(1200, ']');
     const struct {
         const char* what;
         const char* notice;
@@ -125,6 +145,7 @@ TEST_F(ConnectDownloads, TheNoticeFileBlocksForcesOrRecommendsAnUpdate) {
         {"nothing", R"({"use": false})", kGoOn, "", 0, 0},
         {"not JSON", "<html>", kGoOn, "", 0, 0},
         {"not an object", "[1, 2]", kGoOn, "", 0, 0},
+        {"nested deeper than the parser goes", deep.c_str(), kGoOn, "", 0, 0},
         {"blocked", R"({"use": true, "text": "Closed for maintenance."})", kBlock, "Closed for maintenance.", 0, 0},
         {"blocked and forced: the block wins",
          R"({"use": true, "text": "Closed.", "update_use": true, "update_under_ver": "9.00", "update_text": "Update!"})",

@@ -2,6 +2,9 @@
 // each case walks the list check, the fetch order, the reports and every result code.
 #include "tests/patch/PatchTestSupport.h"
 
+#include "Classes/core/TransferLimits.h"
+
+#include "engine/base/BackgroundWork.h"
 #include "engine/platform/Log.h"
 
 #include <sys/resource.h>
@@ -124,6 +127,41 @@ TEST_F(UpdateManager, ThreeChangedFilesAreReportedInOrderAndStored) {
     EXPECT_EQ(layer->events, Events({"finished false"}));
 }
 
+// The reply frame only hands the file to the worker: nothing is reported and nothing else is
+// fetched until a frame ends after the file is stored; then the order is as before. A new
+// check while a file is being stored drops that file's report, and a purge waits for it.
+TEST_F(UpdateManager, AReceivedFileIsStoredOffTheFrameAndReportedAtAFrameEnd) {
+    EXPECT_TRUE(check(list("r", {entry("r/one.txt", md5("first")), entry("r/two.txt", md5("second"))})));
+    auto deliver = [this](const std::string& body) {
+        auto* response = new eng::HttpResponse(requests.back());
+        response->setSucceed(true);
+        response->setResponseData(std::vector<char>(body.begin(), body.end()));
+        manager()->onDownloadCompleted(nullptr, response);
+        response->release();
+    };
+    deliver("first");
+    EXPECT_TRUE(manager()->isStoring());
+    EXPECT_EQ(layer->events, Events({"start 1/2 (0)"})) << "reported before it was stored";
+    EXPECT_EQ(requests.size(), 1u);
+    ASSERT_TRUE(eng::waitForBackgroundWork(5000));
+    EXPECT_EQ(readText(local("r/one.txt")), "first");
+    eng::test::stepFrames(1);
+    EXPECT_FALSE(manager()->isStoring());
+    EXPECT_EQ(layer->events, Events({"start 1/2 (0)", "start 2/2 (0)"}));
+    ASSERT_EQ(requests.size(), 2u);
+
+    deliver("second");
+    EXPECT_TRUE(check(list("r", {entry("r/three.txt", md5("third"))})));
+    ASSERT_TRUE(eng::waitForBackgroundWork(5000));
+    eng::test::stepFrames(1);
+    EXPECT_EQ(layer->events.back(), "start 1/1 (0)") << "the older queue's file was reported";
+    deliver("third");
+    cUpdateManager::purgeSharedUpdateManager();   // waits for the store, reports nothing
+    EXPECT_EQ(readText(local("r/three.txt")), "third");
+    eng::test::stepFrames(1);
+    EXPECT_EQ(layer->events.back(), "start 1/1 (0)");
+}
+
 TEST_F(UpdateManager, OnlyTheFileNameOfTheUrlIsEscaped) {
     Json::Value l = list("r", {entry("r/sub_dir/event banner+(1)~.png", md5("x"))});
     l["dir_subcnt"] = 1;
@@ -181,6 +219,72 @@ TEST_F(UpdateManager, ResultCodesOfOneDownload) {
         EXPECT_EQ(listTree(outer()), std::vector<std::string>({"root/", "root/r/", "root/r/is_a_dir/"}));
     }
     EXPECT_FALSE(std::filesystem::exists("/tmp/zunk_abs_member.txt"));
+}
+
+// The nth local or central header of a zip image (signature "PK\3\4" or "PK\1\2").
+size_t header(const std::string& zip, const char* signature, int nth) {
+    size_t at = 0;
+    for (int i = 0; i <= nth; ++i) {
+        at = zip.find(std::string(signature, 4), i == 0 ? 0 : at + 4);
+        if (at == std::string::npos) return at;
+    }
+    return at;
+}
+
+void put32(std::string& zip, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) zip[at + i] = static_cast<char>((v >> (8 * i)) & 0xff);
+}
+
+TEST_F(UpdateManager, APatchArchiveWithABadMemberInTheMiddleLeavesTheStorageAsItWas) {
+    put("r/pack/a.txt", "old a");
+    put("r/keep.txt", "kept");
+    std::vector<ZipMember> members = {{"pack/a.txt", "new a"}, {"pack/b.txt", "bad b"}, {"pack/c/d.txt", "new d"}};
+    std::string zip = makeZip(members);
+    // The middle member's checksum is wrong in both of its headers: it reads to the end and fails there.
+    size_t localAt = header(zip, "PK\3\4", 1), centralAt = header(zip, "PK\1\2", 1);
+    ASSERT_NE(localAt, std::string::npos);
+    ASSERT_NE(centralAt, std::string::npos);
+    put32(zip, localAt + 14, 0x12345678u);
+    put32(zip, centralAt + 16, 0x12345678u);
+    std::vector<std::string> before = listTree(outer());
+
+    EXPECT_TRUE(check(list("r", {zipEntry("r/pack.zip", zip, members)})));
+    reply(true, zip);
+    EXPECT_EQ(layer->events.back(), "failed 6 r/pack.zip");
+    EXPECT_EQ(listTree(outer()), before) << "no member, no staging folder, no temporary file stays";
+    EXPECT_EQ(readText(local("r/pack/a.txt")), "old a");
+}
+
+TEST_F(UpdateManager, AnArchivePastALimitIsRefusedWithNothingWritten) {
+    std::vector<ZipMember> many;
+    for (uint64_t i = 0; i <= eng::FileUtils::kMaxUnzipMembers; ++i) many.push_back({"m/" + std::to_string(i), "x"});
+    // A declared size the member's packed bytes cannot hold in any honest deflate stream.
+    std::string bomb = makeZip({{"fine.txt", "fine"}, {"zeros.bin", std::string(4u << 20, '\0')}});
+    // A declared total past the cap, though each member's ratio is plausible: random bytes.
+    std::string noise(2u << 20, '\0');
+    uint32_t seed = 12345;
+    for (char& c : noise) c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
+    std::string huge = makeZip({{"noise.bin", noise}});
+    const uint32_t lie = static_cast<uint32_t>(eng::FileUtils::kMaxUnzipTotal + 1);
+    put32(huge, header(huge, "PK\3\4", 0) + 22, lie);
+    put32(huge, header(huge, "PK\1\2", 0) + 24, lie);
+    struct Case {
+        const char* what;
+        std::string zip;
+    } cases[] = {{"more members than the cap", makeZip(many)}, {"a member past the ratio", bomb},
+                 {"more unpacked bytes than the cap", huge}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(local("r"));
+        std::filesystem::create_directories(local("r"));
+        layer->events.clear();
+        EXPECT_TRUE(check(list("r", {entry("r/big.zip", md5(c.zip))})));
+        ASSERT_FALSE(requests.empty());
+        EXPECT_EQ(requests.back()->getMaxResponseSize(), transferlimits::kMaxPatchFile);
+        reply(true, c.zip);
+        EXPECT_EQ(layer->events.back(), "failed 6 r/big.zip");
+        EXPECT_EQ(listTree(outer()), std::vector<std::string>({"root/", "root/r/"}));
+    }
 }
 
 TEST_F(UpdateManager, AZipTargetWithoutAnyFolderSeparatorGivesCode3) {
