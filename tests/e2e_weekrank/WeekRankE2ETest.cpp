@@ -2,36 +2,16 @@
 // the built library, walks from the title into the lobby against the local server, and the
 // home panel lists the friends of the server's table by score with their pictures fetched into
 // the store; a life sent from the top row goes through the confirmation to the server.
+#include "tests/support/HostRun.h"
 #include "tests/support/LocalServer.h"
-
-#include "engine/base/Json.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-struct HostRun {
-    int status = -1;
-    std::string output;
-    std::string logText;   // the log without the scene dumps
-    std::vector<Json::Value> log;
-
-    std::vector<std::string> dumps() const {
-        std::vector<std::string> out;
-        for (const Json::Value& e : log)
-            if (e["ev"] == "dump" && e["text"].isString()) out.push_back(e["text"].asString());
-        return out;
-    }
-};
 
 // From the title through the four notices and the touch screen into the lobby.
 const char* const kToLobby = R"(
@@ -57,14 +37,6 @@ protected:
     void SetUp() override {
         ASSERT_NE(s_server, nullptr);
         ASSERT_TRUE(s_server->reset());
-        char pattern[] = "/tmp/e2e_weekrank_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        ASSERT_NE(made, nullptr);
-        m_dir = made;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
     }
 
     std::string scenario() const {
@@ -77,34 +49,14 @@ protected:
                R"(, "friends": {"friends_info": [], "app_friends_info": [)" + player("u-bo", "Bo") + "," +
                player("u-kai", "Kai") + "," + player("u-mimi", "Mimi") + "]}}";
     }
-
-    HostRun run(const std::string& steps, double seconds = 30) {
-        std::ofstream(m_dir + "/scenario.json") << scenario();
-        std::ofstream(m_dir + "/script.json") << "[" << kToLobby << "," << steps << "]";
-        char secondsText[32];
-        std::snprintf(secondsText, sizeof secondsText, "%g", seconds);
-        const std::string cmd = "ZUNK_CONTENT_URL='" + s_server->baseUrl() + "/' " + ZUNK_JAVA +
-                                " -Xcheck:jni -cp " + ZUNK_HOST_CLASSES + " com.quill.host.Main --lib " +
-                                ZUNK_LIBGAME_DIR + "/libgame.so --resources " + ZUNK_SOURCE_DIR + "/Resources:" +
-                                ZUNK_BINARY_DIR + "/resources --storage " + m_dir + "/storage --log " + m_dir +
-                                "/host.log --server " + s_server->gameUrl() + " --scenario " + m_dir +
-                                "/scenario.json --script " + m_dir + "/script.json --seconds " + secondsText + " 2>&1";
-        HostRun r;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return r;
-        char buf[4096];
-        for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.output.append(buf, n);
-        const int rc = pclose(p);
-        r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-        std::ifstream in(m_dir + "/host.log");
-        for (std::string line; std::getline(in, line);) {
-            Json::Value v;
-            if (eng::parseJson(line, v) && v.isObject()) r.log.push_back(v);
-            if (line.find("\"ev\":\"dump\"") == std::string::npos) r.logText += line + "\n";
-        }
-        if (r.output.find("WARNING") != std::string::npos) ADD_FAILURE() << "JVM: " << r.output;
-        return r;
+    // The dumps of the scene the script asked for, in order.
+    static std::vector<std::string> dumps(const eng::test::HostRun& r) {
+        std::vector<std::string> out;
+        for (const Json::Value& e : r.events("dump"))
+            if (e["text"].isString()) out.push_back(e["text"].asString());
+        return out;
     }
+
     // Results of a game command the server answered since the reset.
     std::vector<int> results(const std::string& name) const {
         std::vector<int> out;
@@ -114,22 +66,26 @@ protected:
     }
 
     static eng::test::LocalServer* s_server;
-    std::string m_dir;
 };
 
 eng::test::LocalServer* WeekRankE2E::s_server = nullptr;
 
 TEST_F(WeekRankE2E, TheFriendsAreListedByScoreAndALifeGoesThrough) {
-    const HostRun r = run(R"(
+    eng::test::HostSession session;
+    const eng::test::HostRun r = session.scenario(scenario())
+                                     .script(std::string("[") + kToLobby + R"(,
       {"dump": true},
       {"tap": "main/mRoot/weekrank/mLife"}, {"wait": "node", "path": "main/okcancel"}, {"seconds": 0.5},
-      {"tap": "main/okcancel/mOk"}, {"seconds": 1.5}, {"dump": true})");
-    ASSERT_EQ(r.status, 0) << r.logText.substr(r.logText.size() > 1500 ? r.logText.size() - 1500 : 0) << r.output.substr(r.output.size() > 3000 ? r.output.size() - 3000 : 0);
-    const std::vector<std::string> dumps = r.dumps();
-    ASSERT_EQ(dumps.size(), 2u) << r.output;
+      {"tap": "main/okcancel/mOk"}, {"seconds": 1.5}, {"dump": true}])")
+                                     .seconds(30)
+                                     .server(*s_server)
+                                     .run();
+    ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
+    const std::vector<std::string> shown = dumps(r);
+    ASSERT_EQ(shown.size(), 2u) << r.output;
 
     // Kai 26010, Mimi 18450, Bo 9200, then the new player with no score yet.
-    const std::string& ranking = dumps[0];
+    const std::string& ranking = shown[0];
     const size_t kai = ranking.find("Kai"), mimi = ranking.find("Mimi"), bo = ranking.find("Bo\""),
                  me = ranking.find("Player");
     ASSERT_NE(kai, std::string::npos) << ranking;
@@ -148,7 +104,7 @@ TEST_F(WeekRankE2E, TheFriendsAreListedByScoreAndALifeGoesThrough) {
             EXPECT_FALSE(e["params"].isMember("wakeup"));
         }
     // The pictures of the rows landed in the store's folder.
-    EXPECT_TRUE(std::filesystem::exists(m_dir + "/storage/pictures/u-kai.png"));
+    EXPECT_TRUE(std::filesystem::exists(session.dir() + "/storage/pictures/u-kai.png"));
 }
 
 } // namespace
