@@ -604,21 +604,21 @@ void cWeekRankCell::onRequestScoreN(eng::Node*, void* data) {
     eng::log("[W] cWeekRankCell - no score popup for %s", response.getTag().c_str());
 }
 
-void cWeekRankCell::onGetCoin(eng::Ref*, unsigned int) {
-    g_SoundLobby.playBtn();
+bool cWeekRankCell::requestPetCoins(eng::Node* target, eng::SEL_CallFuncND reply, eng::Node* overlayParent) {
     const uint32_t serial = g_Account.getCurrentPetSerial();
-    if (!g_petdata.IsCoinMax(serial)) return;
+    if (!g_petdata.IsCoinMax(serial)) return false;
     cRequest request("pet/getcoin");
     request.put("serial", static_cast<int>(serial));
-    request.send(this, callfuncND_selector(cWeekRankCell::onGetCoinN), true, getRootNode());
+    request.send(target, reply, true, overlayParent);
+    return true;
 }
 
-void cWeekRankCell::onGetCoinN(eng::Node*, void* data) {
+bool cWeekRankCell::applyPetCoins(void* data, eng::Node* toastParent) {
     cResponse response(data);
     const int result = response.getSuccess();
     if (result != 0) {
-        replyFailed(result, response.getError(), getRootNode());
-        return;
+        replyFailed(result, response.getError(), toastParent);
+        return false;
     }
     const Json::Value& detail = response.getValue();
     g_Account.onPet_GetCoin(detail);
@@ -629,7 +629,15 @@ void cWeekRankCell::onGetCoinN(eng::Node*, void* data) {
         if (eng::Node* main = getCurrentMainLayer())
             cPopupOk::show(main, VUMPString::FormatPet(7, std::string(petName ? petName : ""), added));
     }
+    return true;
 }
+
+void cWeekRankCell::onGetCoin(eng::Ref*, unsigned int) {
+    g_SoundLobby.playBtn();
+    requestPetCoins(this, callfuncND_selector(cWeekRankCell::onGetCoinN), getRootNode());
+}
+
+void cWeekRankCell::onGetCoinN(eng::Node*, void* data) { applyPetCoins(data, getRootNode()); }
 
 void cWeekRankCell::onRankRewardInfo(eng::Ref*, unsigned int) {
     g_SoundLobby.playBtn();

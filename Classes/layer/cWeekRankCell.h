@@ -40,6 +40,12 @@ public:
     // A failed reply: 99 and 98 end the session through the resume delegate, any other code is
     // the hint toast on the parent with the error text and the code.
     static void replyFailed(int result, const std::string& error, eng::Node* toastParent);
+    // "pet/getcoin" for the current pet when its coin store is full (false, nothing sent,
+    // otherwise), with the waiting overlay on overlayParent.
+    static bool requestPetCoins(eng::Node* target, eng::SEL_CallFuncND reply, eng::Node* overlayParent);
+    // Its reply: the coins into the account, "changecash", pet string 7 in a box on the current
+    // main layer when the account holds the pet; a failure as replyFailed. True on success.
+    static bool applyPetCoins(void* data, eng::Node* toastParent);
     // Remaining cool-down as the row shows it: (hours, minutes) above 60 s, else (0, seconds).
     static void coolTimeParts(uint32_t remaining, int& first, int& second);
 

@@ -476,28 +476,28 @@ void cWeekRankLayer::onPageArrived(int viewType) {
     else m_everyTable->setFocus(0);
 }
 
-void cWeekRankLayer::requestMyPageN(eng::Node*, void* data) {
+bool cWeekRankLayer::applyPage(void* data, bool friendsPage) {
     cResponse response(data);
     const int result = response.getSuccess();
-    if (result != 0) return cWeekRankCell::replyFailed(result, response.getError(), getCurrentMainLayer());
-    g_everyrank.onEveryRank(response.getValue());
-    onPageArrived(0);
+    if (result != 0) {
+        cWeekRankCell::replyFailed(result, response.getError(), getCurrentMainLayer());
+        return false;
+    }
+    if (friendsPage) g_everyrank.onEveryFriendRank(response.getValue());
+    else g_everyrank.onEveryRank(response.getValue());
+    return true;
+}
+
+void cWeekRankLayer::requestMyPageN(eng::Node*, void* data) {
+    if (applyPage(data, false)) onPageArrived(0);
 }
 
 void cWeekRankLayer::requestTopPageN(eng::Node*, void* data) {
-    cResponse response(data);
-    const int result = response.getSuccess();
-    if (result != 0) return cWeekRankCell::replyFailed(result, response.getError(), getCurrentMainLayer());
-    g_everyrank.onEveryRank(response.getValue());
-    onPageArrived(1);
+    if (applyPage(data, false)) onPageArrived(1);
 }
 
 void cWeekRankLayer::requestFriendPageN(eng::Node*, void* data) {
-    cResponse response(data);
-    const int result = response.getSuccess();
-    if (result != 0) return cWeekRankCell::replyFailed(result, response.getError(), getCurrentMainLayer());
-    g_everyrank.onEveryFriendRank(response.getValue());
-    onPageArrived(2);
+    if (applyPage(data, true)) onPageArrived(2);
 }
 
 // The regional competition is not in service: its nodes keep what the layout gives them.
@@ -553,27 +553,11 @@ void cWeekRankLayer::onSoundOnly(eng::Ref*, unsigned int) { g_SoundLobby.playBtn
 
 void cWeekRankLayer::onGetCoin(eng::Ref*, unsigned int) {
     g_SoundLobby.playTutorialCoinCharge();
-    const uint32_t serial = g_Account.getCurrentPetSerial();
-    if (!g_petdata.IsCoinMax(serial)) return;
-    cRequest request("pet/getcoin");
-    request.put("serial", static_cast<int>(serial));
-    request.send(this, callfuncND_selector(cWeekRankLayer::onGetCoinN), true, getCurrentMainLayer());
+    cWeekRankCell::requestPetCoins(this, callfuncND_selector(cWeekRankLayer::onGetCoinN), getCurrentMainLayer());
 }
 
 void cWeekRankLayer::onGetCoinN(eng::Node*, void* data) {
-    cResponse response(data);
-    const int result = response.getSuccess();
-    if (result != 0) return cWeekRankCell::replyFailed(result, response.getError(), m_menu);
-    const Json::Value& detail = response.getValue();
-    g_Account.onPet_GetCoin(detail);
-    eng::NotificationCenter::getInstance()->postNotification("changecash");
-    const int added = I(detail, "addcoin", 0);
-    if (const cAccount::sPet* pet = g_Account.getPet(U(detail, "serial"))) {
-        const char* name = g_petdata.getPetName(pet->itemCode);
-        if (eng::Node* main = getCurrentMainLayer())
-            cPopupOk::show(main, VUMPString::FormatPet(7, std::string(name ? name : ""), added));
-    }
-    show(mGetCoin, false);
+    if (cWeekRankCell::applyPetCoins(data, m_menu)) show(mGetCoin, false);
 }
 
 void cWeekRankLayer::onGachaShop(eng::Ref*, unsigned int) {

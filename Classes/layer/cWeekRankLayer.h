@@ -112,6 +112,8 @@ private:
     // The all-player table, built the first time it is needed.
     cWeekRankTable* ensureEveryTable();
     cWeekRankTable* makeTable(int rankType);
+    // A page reply into the all-player ranking; false (toast or session end) on failure.
+    bool applyPage(void* data, bool friendsPage);
     // After a page reply: the view, "everyrank", then the scroll of the view.
     void onPageArrived(int viewType);
 

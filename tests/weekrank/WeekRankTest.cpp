@@ -9,6 +9,7 @@
 #include "Classes/layer/cWeekRankTable.h"
 #include "Classes/lobby/cMainmenuScene.h"
 #include "Classes/popup/cHintLayer.h"
+#include "Classes/popup/cPopupOk.h"
 #include "Classes/popup/cPopupOkCancel.h"
 #include "Classes/popup/cPopupOkCancel2.h"
 #include "tests/lobby/LobbyFixture.h"
@@ -416,6 +417,22 @@ TEST_F(WeekRank, WithoutAppFriendsTheFriendsPageSendsNothing) {
     panel->onFriendEveryRank(nullptr, 0);
     EXPECT_EQ(sentCount("every/friend/paging"), 0);
     EXPECT_EQ(panel->getViewType(), 0);
+}
+
+TEST_F(WeekRank, CoinButtonsSendNothingWhileThePetsStoreIsNotFullAndGachaInfoWithoutMachines) {
+    cWeekRankLayer* panel = openPanel();
+    ASSERT_NE(panel, nullptr);
+    panel->onGetCoin(nullptr, 0);
+    cWeekRankTable* table = panel->getFriendTable();
+    table->getNode(0)->onGetCoin(nullptr, 0);
+    EXPECT_EQ(sentCount("pet/getcoin"), 0);
+
+    panel->onGachaShop(nullptr, 0);
+    ASSERT_EQ(sentCount("gachaInfo"), 1);
+    ASSERT_TRUE(answerGame("gachaInfo", 0, Json::Value(Json::objectValue)));
+    cPopupOk* box = lastPopup<cPopupOk>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getText(), VUMPString::Get(586));
 }
 
 TEST_F(WeekRank, TheDailyPointsBarMovesOnePointPerTickAndNeverDividesByZero) {
