@@ -95,6 +95,26 @@ protected:
     }
 };
 
+Json::Value everyPage(int page, bool next, std::vector<std::string> ids) {
+    Json::Value d(Json::objectValue);
+    d["currentPage"] = page;
+    d["hasNextPage"] = next;
+    Json::Value list(Json::arrayValue);
+    unsigned rank = static_cast<unsigned>((page - 1) * 10 + 1);
+    for (const std::string& id : ids) {
+        Json::Value e(Json::objectValue);
+        e["userid"] = id;
+        e["katalk_name"] = "N" + id;
+        e["katalk_picture"] = "http://127.0.0.1:9/p/" + id + ".png";
+        e["rank"] = rank++;
+        e["score"] = 1000;
+        e["percentage"] = 12.345;
+        list.append(e);
+    }
+    d["everyRankScoreList"] = list;
+    return d;
+}
+
 TEST_F(WeekRank, RowsGoByScoreThenSleepersThenThoseWhoAcceptMessages) {
     struct Case {
         sWeekRank a, b;
@@ -315,26 +335,6 @@ TEST_F(WeekRank, ARepliesActsOnTheFriendItWasSentForEvenAfterTheRowsMoved) {
     EXPECT_EQ(table->getRows()[other].state, sWeekRank::kSendable);
 }
 
-Json::Value everyPage(int page, bool next, std::vector<std::string> ids) {
-    Json::Value d(Json::objectValue);
-    d["currentPage"] = page;
-    d["hasNextPage"] = next;
-    Json::Value list(Json::arrayValue);
-    unsigned rank = static_cast<unsigned>((page - 1) * 10 + 1);
-    for (const std::string& id : ids) {
-        Json::Value e(Json::objectValue);
-        e["userid"] = id;
-        e["katalk_name"] = "N" + id;
-        e["katalk_picture"] = "http://127.0.0.1:9/p/" + id + ".png";
-        e["rank"] = rank++;
-        e["score"] = 1000;
-        e["percentage"] = 12.345;
-        list.append(e);
-    }
-    d["everyRankScoreList"] = list;
-    return d;
-}
-
 TEST_F(WeekRank, TheAllPlayerListPagesWhenPulledPastItsEnds) {
     g_everyrank.onEveryRank(everyPage(1, false, {"p1", "u-me", "p3", "p4", "p5"}));
     cWeekRankTable* table = cWeekRankTable::create(1);
@@ -417,6 +417,55 @@ TEST_F(WeekRank, WithoutAppFriendsTheFriendsPageSendsNothing) {
     panel->onFriendEveryRank(nullptr, 0);
     EXPECT_EQ(sentCount("every/friend/paging"), 0);
     EXPECT_EQ(panel->getViewType(), 0);
+}
+
+TEST_F(WeekRank, TheCelebrityRewardBlocksItsRowAndTheEventFriend) {
+    Json::Value celeb(Json::objectValue);
+    celeb["name"] = "Star";
+    celeb["score"] = 10;
+    friends(list({row("u-a", 900)}), celeb);
+    cWeekRankLayer* panel = openPanel();
+    ASSERT_NE(panel, nullptr);
+    cWeekRankTable* table = panel->getFriendTable();
+    ASSERT_EQ(table->getRows()[0].state, sWeekRank::kCeleb);
+    cWeekRankCell* node = table->getNode(0);
+    ASSERT_NE(node, nullptr);
+    EXPECT_TRUE(node->getLifeButton()->isEnabled());
+    node->onEventSendOk();
+    EXPECT_EQ(paramsOf(lastSent("event"))["type"], "celeb");
+    Json::Value detail(Json::objectValue);
+    detail["addcoin"] = 50;
+    detail["coin"] = 777;
+    ASSERT_TRUE(answerGame("event", 0, detail));
+    EXPECT_EQ(g_Account.getCoin(), 777u);
+    EXPECT_TRUE(table->getRows()[0].blockLife);
+    EXPECT_FALSE(node->getLifeButton()->isEnabled());
+    ASSERT_NE(lastToast(), nullptr);
+    EXPECT_EQ(lastToast()->getText()->getString(), VUMPString::Format(258, std::string("Star"), 50));
+    // A table built later shows the celebrity blocked as well.
+    cWeekRankTable* later = cWeekRankTable::create(0);
+    ASSERT_NE(later, nullptr);
+    EXPECT_TRUE(later->getRows()[0].blockLife);
+}
+
+TEST_F(WeekRank, AnotherPlayersScoresAreAskedForFromTheirAllPlayerRow) {
+    g_everyrank.onEveryRank(everyPage(1, false, {"p1", "u-me"}));
+    cWeekRankLayer* panel = openPanel();
+    ASSERT_NE(panel, nullptr);
+    panel->onEveryRankTab(nullptr);
+    cWeekRankTable* table = panel->getEveryTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(table->isVisible());
+    cWeekRankCell* other = table->getNode(table->get("p1"));
+    ASSERT_NE(other, nullptr);
+    EXPECT_TRUE(other->getLifeButton()->isVisible());
+    EXPECT_FALSE(table->getNode(table->get("u-me"))->getLifeButton()->isVisible());
+    ASSERT_TRUE(eng::Director::getInstance()->getTouchDispatcher()->tapNode(other->getLifeButton()));
+    eng::test::stepFrames(1);
+    EXPECT_EQ(paramsOf(lastSent("p1"))["fusn"], "p1");
+    ASSERT_TRUE(answerGame("p1", 21));
+    ASSERT_NE(lastToast(), nullptr);
+    EXPECT_EQ(lastToast()->getResponseResult(), 21);
 }
 
 TEST_F(WeekRank, CoinButtonsSendNothingWhileThePetsStoreIsNotFullAndGachaInfoWithoutMachines) {
