@@ -551,6 +551,15 @@ void cWeekRankLayer::onMileage(eng::Ref*, unsigned int) {
 
 void cWeekRankLayer::onSoundOnly(eng::Ref*, unsigned int) { g_SoundLobby.playBtn(); }
 
+void cWeekRankLayer::onKakaoplus(eng::Ref*, unsigned int) {
+    g_SoundLobby.playBtn();
+    g_Kakao.openUrl(kKakaoPlusUrl);
+}
+
+// Buttons whose screens (tournament, regional ranking, pet list, the main menu's own buttons,
+// the all-player reward information) come with other parts of the lobby.
+void cWeekRankLayer::onNotBuilt(eng::Ref*, unsigned int) { eng::log("[W] cWeekRankLayer - that screen is not built yet"); }
+
 void cWeekRankLayer::onGetCoin(eng::Ref*, unsigned int) {
     g_SoundLobby.playTutorialCoinCharge();
     cWeekRankCell::requestPetCoins(this, callfuncND_selector(cWeekRankLayer::onGetCoinN), getCurrentMainLayer());
@@ -617,6 +626,11 @@ eng::SEL_CCControlHandler cWeekRankLayer::onResolveCCBCCControlSelector(eng::Ref
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onMileage2", cWeekRankLayer::onMileage);
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onMileageBar", cWeekRankLayer::onMileage);
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onVelloboxEvent", cWeekRankLayer::onSoundOnly);
+    CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onKakaoplus", cWeekRankLayer::onKakaoplus);
+    for (const char* name : {"onChampion_", "onRCInfo", "onPetList", "onPet"})
+        if (pTarget == this && std::strcmp(pSelectorName, name) == 0) return cccontrol_selector(cWeekRankLayer::onSoundOnly);
+    for (const char* name : {"onRewardInfo", "onMission", "onMessage", "onFriend", "onCharacter"})
+        if (pTarget == this && std::strcmp(pSelectorName, name) == 0) return cccontrol_selector(cWeekRankLayer::onNotBuilt);
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onGetCoin", cWeekRankLayer::onGetCoin);
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onGachaShop", cWeekRankLayer::onGachaShop);
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onRarePet", cWeekRankLayer::onRarePet);

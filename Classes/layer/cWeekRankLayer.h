@@ -28,6 +28,8 @@ public:
     static constexpr const char* kLayout = "lb_ccb/weekrank_town.ccbi";
     // The frames of the panel, its bar and its rows.
     static constexpr const char* kSheet = "lb_tps/lb_weekrank.plist";
+    // The publisher's home on the Kakao Plus friend service.
+    static constexpr const char* kKakaoPlusUrl = "https://plus.kakao.com/home/quillgames";
 
     static cWeekRankLayer* create();
     // The panel read from its layout with the main menu as owner, unattached (autoreleased);
@@ -95,6 +97,8 @@ public:
     void onBuffBonus(eng::Ref* sender, unsigned int event);
     void onMileage(eng::Ref* sender, unsigned int event);
     void onSoundOnly(eng::Ref* sender, unsigned int event);
+    void onKakaoplus(eng::Ref* sender, unsigned int event);
+    void onNotBuilt(eng::Ref* sender, unsigned int event);
     void onGetCoin(eng::Ref* sender, unsigned int event);
     void onGetCoinN(eng::Node* node, void* data);
     void onGachaShop(eng::Ref* sender, unsigned int event);
