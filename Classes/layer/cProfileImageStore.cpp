@@ -112,6 +112,8 @@ bool cProfileImageStore::request(const std::string& address, const std::string& 
     request->setUrl(address);
     request->setRequestType(eng::HttpRequest::Type::GET);
     request->setTag(fileName);
+    // The transfer itself stops at the cap, so a hostile address cannot fill memory.
+    request->setMaxResponseSize(kMaxBytes);
     request->setResponseCallback(target, handler);
     eng::HttpClient::getInstance()->send(request);
     request->release();

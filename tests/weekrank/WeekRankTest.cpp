@@ -526,11 +526,18 @@ TEST_F(WeekRank, PicturesAreFetchedOnceByFileAndLandInThePicturesFolder) {
     ASSERT_EQ(sentCount(fileA), 1);
     EXPECT_EQ(lastSent(fileA)->getRequestType(), eng::HttpRequest::Type::GET);
     EXPECT_EQ(lastSent(fileA)->getUrl(), "http://127.0.0.1:9/p/u-a.png");
+    EXPECT_EQ(lastSent(fileA)->getMaxResponseSize(), cProfileImageStore::kMaxBytes);
     // Redraws ask no more.
     table->reloadData();
     EXPECT_EQ(sentCount(fileA), 1);
 
-    // A body that is not a picture is not kept; a picture is, inside the pictures folder.
+    // A failed transfer and a body that is not a picture are not kept; a picture is, inside the
+    // pictures folder.
+    const std::string fileMe = table->getRows()[table->get("u-me")].imageFile;
+    if (!fileMe.empty() && sentCount(fileMe) == 1) {
+        ASSERT_TRUE(answer(fileMe, false, eng::test::pngOf(8, 8)));
+        EXPECT_FALSE(cProfileImageStore::has(fileMe));
+    }
     ASSERT_TRUE(answer(fileA, true, "not a picture"));
     EXPECT_FALSE(cProfileImageStore::has(fileA));
     const std::string png = eng::test::pngOf(8, 8);
