@@ -518,6 +518,8 @@ TEST_F(WeekRank, TheDailyPointsBarMovesOnePointPerTickAndNeverDividesByZero) {
 
 TEST_F(WeekRank, PicturesAreFetchedOnceByFileAndLandInThePicturesFolder) {
     friends(list({row("u-a", 900), row("../x", 800)}));
+    g_Kakao.getLocalUser().profileImageUrl = "http://127.0.0.1:9/p/u-me.png";
+    g_Kakao.getLocalUser().imageFile = "u-me.png";
     cWeekRankLayer* panel = openPanel();
     ASSERT_NE(panel, nullptr);
     cWeekRankTable* table = panel->getFriendTable();
@@ -533,11 +535,9 @@ TEST_F(WeekRank, PicturesAreFetchedOnceByFileAndLandInThePicturesFolder) {
 
     // A failed transfer and a body that is not a picture are not kept; a picture is, inside the
     // pictures folder.
-    const std::string fileMe = table->getRows()[table->get("u-me")].imageFile;
-    if (!fileMe.empty() && sentCount(fileMe) == 1) {
-        ASSERT_TRUE(answer(fileMe, false, eng::test::pngOf(8, 8)));
-        EXPECT_FALSE(cProfileImageStore::has(fileMe));
-    }
+    ASSERT_EQ(sentCount("u-me.png"), 1);
+    ASSERT_TRUE(answer("u-me.png", false, eng::test::pngOf(8, 8)));
+    EXPECT_FALSE(cProfileImageStore::has("u-me.png"));
     ASSERT_TRUE(answer(fileA, true, "not a picture"));
     EXPECT_FALSE(cProfileImageStore::has(fileA));
     const std::string png = eng::test::pngOf(8, 8);
