@@ -344,7 +344,8 @@ TEST_F(LobbyPopups, TheRewardInformationClosesOnItsExitWithInputOn) {
 
 // --- the brag choice ---
 
-struct Choices : eng::Layer {
+// The opener stands for the level-up popup: itself modal over the lobby.
+struct Choices : cPopupLayer {
     int timeline = 0, message = 0;
     bool removedFirst = true;
     void onTimelineOk() {
