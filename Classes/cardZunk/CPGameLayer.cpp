@@ -208,16 +208,9 @@ void CPGameLayer::ResetStage() {
     m_gameState = kCPReady;
     scheduleOnce(static_cast<eng::SEL_SCHEDULE>(&CPGameLayer::readyForGame), 0);
     m_score = 0;
-    m_tapsInStage = 0;
     m_level = 0;
-    m_firstCard = kNoCard;
-    m_graceClock = 0;
-    m_matchedTotal = 0;
-    m_stageCount = 0;
-    m_specialStage = m_lastCountShown = m_bombRunning = m_hintShown = m_paintActive = false;
+    restartStages();
     m_combo = 0;
-    m_background.SetAni("Default Timeline", false);
-    m_idleClock = 0;
     if (g_GameUILayer) g_GameUILayer->setScore(0, true);
     m_feverThreshold = m_feverThresholds[0];
     m_hyperTimeLeft = 0;
@@ -232,6 +225,18 @@ void CPGameLayer::ResetStage() {
     if (g_GameUILayer) g_GameUILayer->resetStage();
     if (m_cat) m_cat->setVisible(false);
     unschedule(static_cast<eng::SEL_SCHEDULE>(&CPGameLayer::Update));
+}
+
+// What a round start and a bought continue both set back: the stage run, its flags and clocks.
+void CPGameLayer::restartStages() {
+    m_tapsInStage = 0;
+    m_firstCard = kNoCard;
+    m_graceClock = 0;
+    m_matchedTotal = 0;
+    m_stageCount = 0;
+    m_specialStage = m_lastCountShown = m_bombRunning = m_hintShown = m_paintActive = false;
+    m_background.SetAni("Default Timeline", false);
+    m_idleClock = 0;
 }
 
 // --- round start ---
@@ -785,14 +790,7 @@ void CPGameLayer::onGameExtended() {
     m_gameOverSent = false;
     m_gameState = kCPReady;
     setGameStateReady(0);
-    m_tapsInStage = 0;
-    m_firstCard = kNoCard;
-    m_graceClock = 0;
-    m_matchedTotal = 0;
-    m_stageCount = 0;
-    m_specialStage = m_lastCountShown = m_bombRunning = m_hintShown = m_paintActive = false;
-    m_background.SetAni("Default Timeline", false);
-    m_idleClock = 0;
+    restartStages();
     m_level = 13;
     if (g_GameUILayer) g_GameUILayer->setScore(m_score, true);
     m_combo = 0;

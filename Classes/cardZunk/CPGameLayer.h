@@ -136,6 +136,7 @@ private:
     void readyForGame(float dt) { readyforgame(dt); }
     void runCue(eng::Sprite* sprite, int next);
     void turnBackAndReset();
+    void restartStages();
     void buildBoard();
     void chooseItemPair(int item);
     void shuffleCells();
