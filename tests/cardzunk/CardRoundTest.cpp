@@ -316,3 +316,35 @@ TEST_F(CardRoundTest, ABoughtContinueDealsLevelFourteenAtHyperFever) {
     EXPECT_EQ(g->getLevel(), 14);
     EXPECT_EQ(g->getStageCount(), 1);
 }
+
+TEST_F(CardRoundTest, FeverClimbsAtStageEndsToHyperWhichRunsOutAfterItsTime) {
+    CPGameLayer* g = enter();
+    // Thresholds 6, 8, 10: six cards a stage reach level 1 after one stage, level 2 after two
+    // more (8 taps), level 3 after two more (10 taps).
+    const int expected[] = {1, 1, 2, 2, 3};
+    for (int stage = 0; stage < 5; ++stage) {
+        clearStage();
+        EXPECT_EQ(g->GetFeverState(), expected[stage]) << stage;
+    }
+    EXPECT_NEAR(g->getHyperTimeLeft(), 8 - 0.65f, 0.02f);   // set 0.1 s after the last tap
+    EXPECT_EQ(g->getFeverMultiplier(3), 4);
+    eng::test::stepSeconds(7.5f, gameuitest::kDt);
+    EXPECT_EQ(g->GetFeverState(), 0) << "the hyper time ran out";
+    EXPECT_EQ(g->getHyperTimeLeft(), 0);
+}
+
+TEST_F(CardRoundTest, AnIdlePlayerGetsAHintThatTurnsBackAndTheStepStopsAtItsCap) {
+    CPGameLayer* g = enter();
+    eng::test::stepSeconds(1.25f, gameuitest::kDt);   // the look is over
+    ASSERT_EQ(g->getPhase(), 1);
+    eng::test::stepSeconds(1.55f, gameuitest::kDt);
+    EXPECT_TRUE(g->isHintShown());
+    for (int cell : cellsOf(1)) EXPECT_TRUE(g->getCard(cell)->IsShowCard()) << cell;
+    eng::test::stepSeconds(1.25f, gameuitest::kDt);
+    EXPECT_FALSE(g->isHintShown());
+    for (int cell : cellsOf(1)) EXPECT_FALSE(g->getCard(cell)->IsShowCard()) << cell;
+
+    // Thirty scored cards reach the cap of 3000; it stays there.
+    for (int i = 0; i < 6; ++i) clearStage();   // 36 scored cards
+    EXPECT_EQ(g->getScoreStep(), 3000);
+}
