@@ -99,6 +99,8 @@ void CPQuizCard::Reset() {
     stopAllActions();
     m_clicked = m_successful = m_faceUp = false;
     m_bombEffect.SetVisible(false);
+    // A card taken off the board keeps no picture under its back; the next deal shows one.
+    if (m_cardSprite) m_cardSprite->setVisible(false);
 }
 
 void CPQuizCard::CardTypeReSetting(int picture) {

@@ -1,6 +1,7 @@
 // The card-pair round end to end: the demo's walk into the lobby, then the game's own host
 // script (host/sessions/game-15.script.json) starts type 15 from the grid and plays it in the
-// JVM against the local server until the lobby is back.
+// JVM against the local server until the lobby is back. The scripted player aims at cards by
+// the picture they were dealt with (the host's frame aim), the way a player remembers the look.
 #include "tests/support/HostRun.h"
 #include "tests/support/LocalServer.h"
 
@@ -61,8 +62,12 @@ TEST(CardRoundE2E, TheScriptedPlayerPlaysARoundFromTheLobbyAndComesBack) {
         return n;
     };
     EXPECT_GT(effects("BGM_Match"), 0);
-    EXPECT_GT(effects("Pang-0"), 0);
     EXPECT_GT(effects("E_MISS"), 0);
+    // The player aims at the pictures it saw, so pairs far outnumber misses and the fevers come.
+    const int pairs = effects("Pang-");
+    EXPECT_GT(pairs, 5 * effects("E_MISS"));
+    EXPECT_GT(effects("Pang-fever_03"), 0) << "hyper fever reached";
+    EXPECT_FALSE(r.events("aim", "by", "frame").empty());
 }
 
 } // namespace
