@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -51,9 +52,19 @@ TEST(CardRoundE2E, TheScriptedPlayerPlaysARoundFromTheLobbyAndComesBack) {
     ASSERT_GE(round, 0) << "the lobby's game switch creates the card-pair scene";
     ASSERT_LT(static_cast<size_t>(round) + 1, scenes.size());
     EXPECT_EQ(scenes[round + 1], "cMainmenuScene");
-    bool started = false;
-    for (const Json::Value& e : server.requestLog()) started = started || (e["cmd"] == "startgame" && e["result"] == 0);
+    bool started = false, ended = false;
+    for (const Json::Value& e : server.requestLog()) {
+        started = started || (e["cmd"] == "startgame" && e["result"] == 0);
+        if (e["cmd"] == "gameover" && e["result"] == 0) {
+            ended = true;
+            EXPECT_EQ(e["params"]["game"], "15");
+            const Json::Value& score = e["params"]["score"];
+            ASSERT_TRUE(score.isString());
+            EXPECT_GT(std::atol(score.asCString()), 0) << "the rules score the pairs";
+        }
+    }
     EXPECT_TRUE(started);
+    EXPECT_TRUE(ended) << "the round's end, the declined time offer and the result popup";
     // The round played: its music, pair sounds and at least one miss.
     auto effects = [&](const std::string& name) {
         int n = 0;
