@@ -232,6 +232,9 @@ def login(state, params):
     detail["sessionid"] = state.open_session(usn)
     detail["now"] = now
     detail["newuser"] = newuser
+    attend7 = sys.modules.get("commands.attend7")
+    if attend7 is not None:
+        attend7.login_fields(acc, now, detail)
     return detail
 
 

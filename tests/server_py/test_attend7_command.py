@@ -1,0 +1,53 @@
+"""The stand-in server's seven-day attendance: "attend7" takes only the cell the board opens,
+once a day, pays that day's reward, and the login of that day stops carrying the phase."""
+
+import unittest
+
+from test_account_commands import NOW, AccountServer
+
+
+class Attend7Test(AccountServer):
+    def board(self, usn, phase, route1, route2):
+        self.assertEqual(self.c.control("account", {"usn": usn, "set": {
+            "attend7-phase": phase, "attend7-phase-route1": route1, "attend7-phase-route2": route2}})[0], 200)
+        return self.login(usn)["sessionid"]
+
+    def test_only_the_open_cell_of_the_next_day_is_taken(self):
+        # (board phase, claimed phase, result)
+        cases = [(0, 11, 0), (0, 12, 0), (0, 21, 31), (12, 21, 0), (12, 22, 0), (22, 31, 31), (22, 32, 0),
+                 (32, 41, 0), (51, 61, 0), (51, 62, 31), (61, 72, 0), (62, 73, 31), (72, 81, 31), (12, 12, 31)]
+        for i, (phase, claim, result) in enumerate(cases):
+            bsid = self.board("a%d" % i, phase, 0, 0)
+            root = self.call("attend7", bsid, phase=str(claim))
+            self.assertEqual(root["result"], result, (phase, claim, root))
+
+    def test_a_claim_pays_the_day_once_and_the_login_stops_showing_the_board(self):
+        bsid = self.board("b1", 12, 12, 0)
+        root = self.call("attend7", bsid, phase="22")
+        self.assertEqual(root["result"], 0, root)
+        d = root["detail"]
+        self.assertEqual(d["addcash"], 1)
+        self.assertEqual(d["cash"], 11)
+        again = self.call("attend7", bsid, phase="32")
+        self.assertEqual(again["result"], 32)
+        detail = self.login("b1")
+        self.assertNotIn("attend7-phase", detail)
+        self.assertEqual(detail["attend7-phase-route1"], 22)
+        # The next day the board is due again, at the phase claimed.
+        self.at(NOW + 86400)
+        detail = self.login("b1")
+        self.assertEqual(detail["attend7-phase"], 22)
+        root = self.call("attend7", detail["sessionid"], phase="32")
+        self.assertEqual(root["result"], 0, root)
+
+    def test_day_seven_gives_the_character_and_remembers_route_two(self):
+        bsid = self.board("c1", 61, 32, 61)
+        d = self.call("attend7", bsid, phase="71")["detail"]
+        self.assertEqual(d["new-character"], 2)
+        detail = self.login("c1")
+        self.assertEqual(detail["attend7-phase-route2"], 71)
+        self.assertIn(2, [c["character"] for c in detail["charcterlist"]])
+
+
+if __name__ == "__main__":
+    unittest.main()

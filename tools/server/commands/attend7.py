@@ -1,0 +1,88 @@
+"""The seven-day attendance board: "attend7".
+
+The account keeps "attend7-phase" (day x 10 + cell, 0 before the first claim) and the two
+routes: "attend7-phase-route1", the last phase claimed on days 1 to 3, and
+"attend7-phase-route2", the last one on days 4 to 7. A claim names the next day's cell; on
+days 3 and 6 only the cell of the branch taken the day before is open. One claim a day: a
+second one the same day is refused, and the login of that day no longer carries the phase, so
+the client does not show the board again until the next day.
+
+The rewards of a day come from the "attendance" table ("rewards", by day, cells alike), with
+the defaults below; the reply carries what was added and the new balances.
+"""
+
+import sys
+
+from handlers import CommandError, command, int_param
+
+RESULT_NOT_ALLOWED = 31
+RESULT_ALREADY_TODAY = 32
+
+_DEFAULT_REWARDS = {
+    "1": {"addcoin": 500}, "2": {"addcash": 1}, "3": {"addcoin": 1000}, "4": {"addlife": 3},
+    "5": {"addcoin": 1500, "addcash": 1}, "6": {"premium-pet-coupon": True}, "7": {"new-character": 2},
+}
+
+
+def _day(now):
+    return int(now) // 86400
+
+
+def claimed_today(acc, now):
+    return acc.get("_attend7_day") == _day(now)
+
+
+def allowed(phase, claim):
+    """Whether claim is the next cell the board at phase lets the player take."""
+    done, branch = phase // 10, phase % 10
+    day, cell = claim // 10, claim % 10
+    if done >= 7 or day != done + 1 or cell not in (1, 2):
+        return False
+    if day in (3, 6):
+        return cell == branch
+    return True
+
+
+def login_fields(acc, now, detail):
+    """The login carries the phase only while today's cell is still open."""
+    if claimed_today(acc, now):
+        detail.pop("attend7-phase", None)
+
+
+def _account_and_now(state, params):
+    account = sys.modules.get("commands.account")
+    if account is not None:
+        return account.session_account(state, params)
+    return state.session_account(params), state.now()
+
+
+@command("attend7", session=True)
+def attend7(state, params):
+    acc, now = _account_and_now(state, params)
+    if claimed_today(acc, now):
+        raise CommandError(RESULT_ALREADY_TODAY, "today's attendance is already taken")
+    phase = acc.get("attend7-phase", 0)
+    phase = phase if isinstance(phase, int) and not isinstance(phase, bool) else 0
+    claim = int_param(params, "phase", 0)
+    if not allowed(phase, claim):
+        raise CommandError(RESULT_NOT_ALLOWED, "that cell is not open")
+    rewards = state.table("attendance", {}).get("rewards", _DEFAULT_REWARDS)
+    reward = rewards.get(str(claim // 10), {}) if isinstance(rewards, dict) else {}
+    addcoin = int(reward.get("addcoin", 0))
+    addcash = int(reward.get("addcash", 0))
+    addlife = int(reward.get("addlife", 0))
+    character = int(reward.get("new-character", 0))
+    acc["coin"] = acc.get("coin", 0) + addcoin
+    acc["cash"] = acc.get("cash", 0) + addcash
+    acc["life"] = acc.get("life", 0) + addlife
+    if character:
+        owned = acc.setdefault("charcterlist", [])
+        if not any(isinstance(c, dict) and c.get("character") == character for c in owned):
+            owned.append({"character": character, "level": 1, "exp": 0})
+    acc["attend7-phase"] = claim
+    acc["attend7-phase-route1" if claim <= 39 else "attend7-phase-route2"] = claim
+    acc["_attend7_day"] = _day(now)
+    return {"addcoin": addcoin, "addcash": addcash, "addlife": addlife,
+            "premium-pet-coupon": bool(reward.get("premium-pet-coupon", False)),
+            "new-character": character, "coin": acc["coin"], "cash": acc["cash"],
+            "life": acc["life"], "maxlife": acc.get("maxlife", 5), "now": now}
