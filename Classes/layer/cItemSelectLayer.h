@@ -258,6 +258,7 @@ public:
     int getBuffCount() const { return mBuffCount; }
     bool isTutorialChecked() const { return mTutorialChecked; }
     const sItemCell& getItemCell(int slot) const { return mItemCell[slot]; }
+    const sPet& getPetPanel() const { return mPet; }
 
     // Bound nodes; see the layout.
     eng::Sprite* mTitle = nullptr;
