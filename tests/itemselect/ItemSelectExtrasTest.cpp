@@ -2,16 +2,17 @@
 // boxes), the friend challenge panel with its answers ("cancelchallenge"), and the side panels
 // ("pet/info", "catcare/info", "every/game/paging", the level and pet texts, the buff button).
 #include "tests/itemselect/ItemSelectFixture.h"
+#include "tests/support/TestPng.h"
 
 #include "Classes/careSystem/CAREScene.h"
 #include "Classes/core/cKakao.h"
 #include "Classes/data/cConfig.h"
+#include "Classes/layer/cProfileImageStore.h"
 #include "Classes/pet/cPetData.h"
 #include "Classes/popup/cBuffBonusLayer.h"
 
 #include "engine/platform/Log.h"
 
-#include <zlib.h>
 
 namespace {
 using namespace itemselecttest;
@@ -71,21 +72,6 @@ protected:
         c[key] = friendId;
         status["challenges"].append(c);
         g_Challenge.updateChallengeStatus(status);
-    }
-    static std::string png(int w, int h) {
-        unsigned char chunk[4 + 4 + 13 + 4] = {0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-        auto be = [](unsigned char* p, uint32_t v) {
-            p[0] = (unsigned char)(v >> 24); p[1] = (unsigned char)(v >> 16);
-            p[2] = (unsigned char)(v >> 8); p[3] = (unsigned char)v;
-        };
-        be(chunk + 8, uint32_t(w));
-        be(chunk + 12, uint32_t(h));
-        chunk[16] = 8;
-        chunk[17] = 6;
-        be(chunk + 21, uint32_t(crc32(0L, chunk + 4, 4 + 13)));
-        std::string out("\x89PNG\r\n\x1a\n", 8);
-        out.append(reinterpret_cast<const char*>(chunk), sizeof chunk);
-        return out;
     }
     int changecash() const { return m_cash; }
     void countCash() {
@@ -420,8 +406,7 @@ TEST_F(ItemSelectExtrasTest, ChallengerPictureIsDownloadedOnceThenReadFromStorag
         {"user_id": "u-mimi", "nickname": "Mimi", "profile_image_url": "http://127.0.0.1/p/u-mimi.png"}],
         "friends_info": [
         {"user_id": "u-mimi", "nickname": "Mimi", "profile_image_url": "http://127.0.0.1/p/u-mimi.png"}]})");
-    std::string stored;
-    cFileUtil::AppendStorePath("u-mimi.png", stored);
+    const std::string stored = cProfileImageStore::getFullPath("u-mimi.png");
     std::remove(stored.c_str());
     challenge(4, "fusn", "u-mimi");
     m_screen->onRefreshChallenge(nullptr);
@@ -429,10 +414,10 @@ TEST_F(ItemSelectExtrasTest, ChallengerPictureIsDownloadedOnceThenReadFromStorag
     EXPECT_EQ(lastSent("u-mimi")->getUrl(), "http://127.0.0.1/p/u-mimi.png");
     // Bytes that are no picture: nothing stays behind.
     ASSERT_TRUE(answer("u-mimi", true, "not a picture"));
-    EXPECT_FALSE(cFileUtil::IsExistStorePath("u-mimi.png"));
+    EXPECT_FALSE(cProfileImageStore::has("u-mimi.png"));
     m_screen->onRefreshChallenge(nullptr);
-    ASSERT_TRUE(answer("u-mimi", true, png(220, 220)));
-    EXPECT_TRUE(cFileUtil::IsExistStorePath("u-mimi.png"));
+    ASSERT_TRUE(answer("u-mimi", true, eng::test::pngOf(220, 220)));
+    EXPECT_TRUE(cProfileImageStore::has("u-mimi.png"));
     EXPECT_FLOAT_EQ(m_screen->mProfile->getContentSize().width * m_screen->mProfile->getScale(),
                     cItemSelectLayer::kProfileWidth * cItemSelectLayer::s_profileScale);
     m_screen->onRefreshChallenge(nullptr);
