@@ -334,6 +334,11 @@ private:
     // the main menu, or the given parent).
     void showFailure(int result, const std::string& error);
     void showFailure(int result, const std::string& error, eng::Node* parent);
+    // The screen's main menu layer, the parent of its boxes (the global one before it is set).
+    eng::Node* menuParent() const;
+    // True for a successful reply; else its failure is shown (over parent) and false.
+    bool succeeded(cResponse& response, eng::Node* parent);
+    bool succeeded(cResponse& response);
     // "buy" of the magic item, answered by the method.
     void sendMagicBuy(eng::SEL_CallFuncND method);
     // What "buy" of the magic item answered: true on success (applied), else handled here.

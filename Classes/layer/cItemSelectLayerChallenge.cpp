@@ -62,7 +62,7 @@ void cItemSelectLayer::onTogetherByRecvPopup() {
     if (!c) return;
     const std::string game = cMainmenuLayer::getGameName(cMainmenuLayer::getGameType());
     const std::string message = VUMPString::Format(102, fitted(c->getName()).c_str(), game.c_str());
-    cPopupOkCancel::show(mMainmenuLayer ? static_cast<eng::Node*>(mMainmenuLayer) : g_MainmenuLayer, this,
+    cPopupOkCancel::show(menuParent(), this,
                          callfunc_selector(cItemSelectLayer::onTogetherByRecv), this,
                          callfunc_selector(cItemSelectLayer::onTogetherByRecvRefuse), message);
 }
@@ -80,16 +80,12 @@ void cItemSelectLayer::onTogetherByRecvRefuse() {
     request.put("cusn", c->friendId);
     request.put("game", cMainmenuLayer::getGameType());
     request.send(this, callfuncND_selector(cItemSelectLayer::onTogetherByRecvRefuseN), true,
-                 mMainmenuLayer ? static_cast<eng::Node*>(mMainmenuLayer) : g_MainmenuLayer);
+                 menuParent());
 }
 
 void cItemSelectLayer::onTogetherByRecvRefuseN(eng::Node*, void* data) {
     cResponse response(data);
-    const int result = response.getSuccess();
-    if (result != 0) {
-        showFailure(result, response.getError());
-        return;
-    }
+    if (!succeeded(response)) return;
     g_Challenge.clearChallenge(cMainmenuLayer::getGameType());
     onRefreshChallenge(this);
 }
@@ -105,7 +101,7 @@ void cItemSelectLayer::onTogetherByRematchPopup() {
     }
     const std::string game = cMainmenuLayer::getGameName(cMainmenuLayer::getGameType());
     const std::string message = VUMPString::Format(textId, fitted(name).c_str(), game.c_str());
-    cPopupOkCancel::show(mMainmenuLayer ? static_cast<eng::Node*>(mMainmenuLayer) : g_MainmenuLayer, this,
+    cPopupOkCancel::show(menuParent(), this,
                          callfunc_selector(cItemSelectLayer::onTogetherByRematch), this,
                          callfunc_selector(cItemSelectLayer::onTogetherByRematchRefuese), message);
 }
@@ -190,16 +186,12 @@ void cItemSelectLayer::onHttpRequestCompleted(eng::HttpClient*, eng::HttpRespons
 void cItemSelectLayer::requestChallengeInfo() {
     cRequest request("challengestatus");
     request.send(this, callfuncND_selector(cItemSelectLayer::onChallengeInfoN), true,
-                 mMainmenuLayer ? static_cast<eng::Node*>(mMainmenuLayer) : g_MainmenuLayer);
+                 menuParent());
 }
 
 void cItemSelectLayer::onChallengeInfoN(eng::Node*, void* data) {
     cResponse response(data);
-    const int result = response.getSuccess();
-    if (result != 0) {
-        showFailure(result, response.getError());
-        return;
-    }
+    if (!succeeded(response)) return;
     g_Challenge.updateChallengeStatus(response.getValue());
     onRefreshChallenge(this);
 }

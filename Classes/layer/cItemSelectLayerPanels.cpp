@@ -30,7 +30,6 @@ void show(eng::Node* node, bool visible) {
 
 std::string percentText(int p) { return std::to_string(p) + "%"; }
 
-eng::Node* menuOr(eng::Node* own) { return own ? own : static_cast<eng::Node*>(g_MainmenuLayer); }
 } // namespace
 
 // --- the character ---
@@ -140,16 +139,12 @@ void cItemSelectLayer::requestPetInfo() {
     if (serial == 0) return;
     cRequest request("pet/info");
     request.put("serial", static_cast<int>(serial));
-    request.send(this, callfuncND_selector(cItemSelectLayer::requestPetInfoN), true, menuOr(mMainmenuLayer));
+    request.send(this, callfuncND_selector(cItemSelectLayer::requestPetInfoN), true, menuParent());
 }
 
 void cItemSelectLayer::requestPetInfoN(eng::Node*, void* data) {
     cResponse response(data);
-    const int result = response.getSuccess();
-    if (result != 0) {
-        showFailure(result, response.getError());
-        return;
-    }
+    if (!succeeded(response)) return;
     g_Account.onPetBasicInfo(response.getValue());
     openPetInfo();
 }
@@ -169,11 +164,7 @@ void cItemSelectLayer::onCareInfo(eng::Ref*, unsigned int) {
 
 void cItemSelectLayer::onCareInfoN(eng::Node*, void* data) {
     cResponse response(data);
-    const int result = response.getSuccess();
-    if (result != 0) {
-        showFailure(result, response.getError());
-        return;
-    }
+    if (!succeeded(response)) return;
     cCareInfoReply::enterCare(response.getValue());
 }
 
@@ -192,11 +183,7 @@ void cItemSelectLayer::requestEveryRanking() {
 
 void cItemSelectLayer::requestEveryRankingN(eng::Node*, void* data) {
     cResponse response(data);
-    const int result = response.getSuccess();
-    if (result != 0) {
-        showFailure(result, response.getError(), getCurrentMainLayer());
-        return;
-    }
+    if (!succeeded(response, getCurrentMainLayer())) return;
     // The all-player ranking popup belongs to the competitions, which this build lacks.
     eng::log("[W] cItemSelectLayer - no all-player ranking popup for game %d", cMainmenuLayer::getGameType());
 }

@@ -49,14 +49,13 @@ int intMember(const Json::Value& v, const char* key) {
     return m.isInt() ? m.asInt() : (m.isUInt() ? static_cast<int>(m.asUInt()) : 0);
 }
 
-eng::Node* menuLayer(eng::Node* own) { return own ? own : g_MainmenuLayer; }
 } // namespace
 
 // --- the magic item ---
 
 void cItemSelectLayer::onItemMagicBuy(eng::Ref*, unsigned int) {
     g_SoundLobby.playBtn();
-    eng::Node* menu = menuLayer(mMainmenuLayer);
+    eng::Node* menu = menuParent();
     if (!g_Account.isMagicFree() && g_Account.getCoin() < g_Account.getMagicPrice())
         cPopupOkCancel::show(menu, this, callfunc_selector(cItemSelectLayer::onCoinShopOk), nullptr, nullptr, text(66));
     else
@@ -79,7 +78,7 @@ void cItemSelectLayer::sendMagicBuy(eng::SEL_CallFuncND method) {
     request.put("howmuch", kMagicCode);
     request.put("what", "item");
     if (g_Account.isMagicFree()) request.put("free", 1);
-    request.send(this, method, true, menuLayer(mMainmenuLayer));
+    request.send(this, method, true, menuParent());
 }
 
 void cItemSelectLayer::onMagicOk() { sendMagicBuy(callfuncND_selector(cItemSelectLayer::onMagicN)); }
@@ -94,7 +93,7 @@ bool cItemSelectLayer::magicBought(void* data) {
     if (result == kResultFreeSpent && g_Account.isMagicFree()) {
         g_Account.setMagicFree(false);
         onRefreshMagic();
-        cPopupOk* box = cPopupOk::show(menuLayer(mMainmenuLayer), response.getError());
+        cPopupOk* box = cPopupOk::show(menuParent(), response.getError());
         // The box may open under a touch lock (a tutorial's); its OK must stay pressable.
         eng::TouchDispatcher* touch = eng::Director::getInstance()->getTouchDispatcher();
         if (box && touch->isTouchLocked())
@@ -108,7 +107,7 @@ bool cItemSelectLayer::magicBought(void* data) {
 void cItemSelectLayer::onMagicN(eng::Node*, void* data) {
     if (!magicBought(data)) return;
     eng::NotificationCenter::getInstance()->postNotification("changecash");
-    if (eng::Node* menu = menuLayer(mMainmenuLayer)) cHintLayer::show(menu, text(91), 1);
+    if (eng::Node* menu = menuParent()) cHintLayer::show(menu, text(91), 1);
     onRefreshMagic();
     if (g_MainmenuLayer) g_MainmenuLayer->updateCoin();
 }
@@ -203,11 +202,7 @@ void cItemSelectLayer::requestBuyPackage(int id) {
 
 void cItemSelectLayer::onBuyPackageN(eng::Node*, void* data) {
     cResponse response(data);
-    const int result = response.getSuccess();
-    if (result != 0) {
-        showFailure(result, response.getError(), this);
-        return;
-    }
+    if (!succeeded(response, this)) return;
     const Json::Value& reply = response.getValue();
     g_Account.setInventoryFromJson(reply);
     g_Account.onCoinBuy(reply);

@@ -267,9 +267,19 @@ void cItemSelectLayer::onGameStartN(eng::Node*, void* data) {
 
 bool cItemSelectLayer::validationSucceeded(cResponse& response) {
     setTouchDispatch(true);
+    return succeeded(response);
+}
+
+eng::Node* cItemSelectLayer::menuParent() const {
+    return mMainmenuLayer ? static_cast<eng::Node*>(mMainmenuLayer) : static_cast<eng::Node*>(g_MainmenuLayer);
+}
+
+bool cItemSelectLayer::succeeded(cResponse& response) { return succeeded(response, g_MainmenuLayer); }
+
+bool cItemSelectLayer::succeeded(cResponse& response, eng::Node* parent) {
     const int result = response.getSuccess();
     if (result == 0) return true;
-    showFailure(result, response.getError());
+    showFailure(result, response.getError(), parent);
     return false;
 }
 

@@ -49,7 +49,11 @@ namespace {
 
 using lobbye2e::hostEvents;
 
-class ItemSelectE2E : public lobbye2e::LobbyE2E {};
+class ItemSelectE2E : public lobbye2e::LobbyE2E {
+protected:
+    // The item screen of the grid's first game, opened by touch.
+    void openFirstGame(cItemSelectLayer*& items);
+};
 
 std::vector<std::string> texts(const Json::Value& v) {
     std::vector<std::string> out;
@@ -60,6 +64,15 @@ std::vector<std::string> texts(const Json::Value& v) {
 }
 
 bool tap(eng::Node* node) { return node && eng::Director::getInstance()->getTouchDispatcher()->tapNode(node); }
+
+void ItemSelectE2E::openFirstGame(cItemSelectLayer*& items) {
+    cNewGameSelectLayer* grid = openGrid();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(tap(grid->getScrollLayer()->getCells().front()->mSelectButton));
+    items = g_MainmenuLayer->getItemSelectLayer();
+    ASSERT_NE(items, nullptr);
+    eng::test::stepFrames(2);
+}
 
 } // namespace
 
@@ -166,12 +179,8 @@ TEST_F(ItemSelectE2E, WithNoLivesLeftTheValidationRunsButNothingStarts) {
     cItemSelectLayer::checkItemList.clear();
     ASSERT_EQ(s_server->control("POST", "account", R"({"usn": "items-2", "set": {"life": 0, "freegame": 0, "free-game-time": {}, "free-experience": {}}})"), 200);
     connect("items-2");
-    cNewGameSelectLayer* grid = openGrid();
-    ASSERT_NE(grid, nullptr);
-    ASSERT_TRUE(tap(grid->getScrollLayer()->getCells().front()->mSelectButton));
-    cItemSelectLayer* items = g_MainmenuLayer->getItemSelectLayer();
-    ASSERT_NE(items, nullptr);
-    eng::test::stepFrames(2);
+    cItemSelectLayer* items = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openFirstGame(items));
     const size_t logged = s_server->requestLog().size();
     ASSERT_TRUE(tap(items->mGameStart));
     // The day's window is open: the validation goes out, then the lives gate stops the start.
@@ -198,12 +207,8 @@ T* newestPopup() {
 TEST_F(ItemSelectE2E, FreeMagicItemBoughtThroughTheScreenThenTheCoinsRunShort) {
     cItemSelectLayer::checkItemList.clear();
     connect("items-3");
-    cNewGameSelectLayer* grid = openGrid();
-    ASSERT_NE(grid, nullptr);
-    ASSERT_TRUE(tap(grid->getScrollLayer()->getCells().front()->mSelectButton));
-    cItemSelectLayer* items = g_MainmenuLayer->getItemSelectLayer();
-    ASSERT_NE(items, nullptr);
-    eng::test::stepFrames(2);
+    cItemSelectLayer* items = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openFirstGame(items));
     // The starting account holds the free magic item of the first step and 1000 coins.
     ASSERT_TRUE(g_Account.isMagicFree());
     ASSERT_TRUE(items->mMagicFree->isVisible());
