@@ -71,7 +71,7 @@ void ItemSelectE2E::openFirstGame(cItemSelectLayer*& items) {
     ASSERT_TRUE(tap(grid->getScrollLayer()->getCells().front()->mSelectButton));
     items = g_MainmenuLayer->getItemSelectLayer();
     ASSERT_NE(items, nullptr);
-    eng::test::stepFrames(2);
+    passGuide();
 }
 
 } // namespace
@@ -87,7 +87,7 @@ TEST_F(ItemSelectE2E, GridToItemsToStartgameAndBack) {
     cItemSelectLayer* items = g_MainmenuLayer->getItemSelectLayer();
     ASSERT_NE(items, nullptr);
     ASSERT_TRUE(items->isRunning());
-    eng::test::stepFrames(2);
+    passGuide();
 
     // The zunk bonus (on sale today) and the game's own item, by touch.
     const uint32_t own = cItemData::getGameItem(type);
@@ -165,10 +165,11 @@ TEST_F(ItemSelectE2E, GridToItemsToStartgameAndBack) {
     // Back in a new lobby: the game's own item is no longer checked; item selection and its
     // back button lead to the grid.
     EXPECT_EQ(cItemSelectLayer::checkItemList, (std::set<uint32_t>{103}));
+    lobbytest::closeEntryPopups();
     g_MainmenuLayer->setMode(2);
     cItemSelectLayer* again = g_MainmenuLayer->getItemSelectLayer();
     ASSERT_NE(again, nullptr);
-    eng::test::stepFrames(2);
+    passGuide();
     ASSERT_TRUE(tap(again->findByPath("backButton")));
     EXPECT_EQ(g_MainmenuLayer->getMode(), 1);
     ASSERT_NE(g_MainmenuLayer->getGameSelectLayer(), nullptr);
@@ -261,11 +262,12 @@ TEST_F(ItemSelectE2E, ReceivedChallengeRefusedWithTheServer) {
     ASSERT_EQ(g_Challenge.getChallengeInfo(3)->state, cChallenge::kReceived);
     ASSERT_NE(openGrid(), nullptr);
     ASSERT_NE(g_MainmenuLayer, nullptr);
+    lobbytest::closeEntryPopups();
     cMainmenuLayer::setGameType(3);
     g_MainmenuLayer->setMode(2);
     cItemSelectLayer* items = g_MainmenuLayer->getItemSelectLayer();
     ASSERT_NE(items, nullptr);
-    eng::test::stepFrames(2);
+    passGuide();
     EXPECT_TRUE(items->mChallengeInfo->isVisible());
     EXPECT_TRUE(items->mChallengeWith->isVisible());
 
