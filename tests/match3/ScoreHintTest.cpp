@@ -145,6 +145,28 @@ TEST_F(Match3Test, OneHintAndItsBonusPerSpellOfStillness) {
     EXPECT_EQ(m_layer->getScore(), 10000u);
 }
 
+TEST_F(Match3Test, TheSwapHookNamesALineMakingSwapOnceTheBoardRests) {
+    startPlaying(kOneMove);
+    eng::test::stepFrames(1, kDt);
+    const eng::Node* from = m_layer->getSwapHook(false);
+    const eng::Node* to = m_layer->getSwapHook(true);
+    ASSERT_TRUE(from && to);
+    EXPECT_EQ(from->getName(), "swap_from");
+    EXPECT_TRUE(from->isVisible() && to->isVisible());
+    EXPECT_EQ(from->getPosition(), m_layer->getBlockPos(3));
+    EXPECT_EQ(to->getPosition(), m_layer->getBlockPos(2));
+    dragTo(3, 2);
+    settle();
+    eng::test::stepFrames(1, kDt);
+    EXPECT_GE(m_layer->getScore(), 100u);
+    // The refilled board either offers a new swap (named again) or none (both hidden).
+    const std::pair<int, int> next = m_layer->findLineSwap();
+    EXPECT_EQ(from->isVisible(), next.first >= 0);
+    if (next.first >= 0) {
+        EXPECT_EQ(from->getPosition(), m_layer->getBlockPos(next.first));
+    }
+}
+
 TEST_F(Match3Test, TheHintMarksATouchKillBombOnABoardWithoutMoves) {
     startPlaying({f, f, f, f, "..X...", f, f});
     EXPECT_FALSE(m_layer->checkShuffle());

@@ -120,6 +120,12 @@ void cM32Layer::onEnter() {
         mPlayer->setPosition(eng::Point(winSize().width / 2, 56));
         addChild(mPlayer, 6);
     }
+    for (eng::Node** hook : {&mHookFrom, &mHookTo}) {
+        if (*hook || !(*hook = eng::Node::create())) continue;
+        (*hook)->setName(hook == &mHookFrom ? "swap_from" : "swap_to");
+        (*hook)->setVisible(false);
+        addChild(*hook, 8);
+    }
     ResetStage();
     for (auto* banner : {&mShuffleNode, &mBonusNode}) {
         if (banner->node) continue;
@@ -388,6 +394,7 @@ void cM32Layer::Update(float dt) {
     if (IsGameOver()) return;
 
     if (!isMoveY() && mShuffleCount < 0) {
+        if (!mHookFresh) updateSwapHook();
         if (!IsLastBonus()) {
             if (checkShuffle()) {
                 shuffleBegin();
@@ -409,6 +416,7 @@ void cM32Layer::Update(float dt) {
     } else {
         mHintTimer = 0;
         hideHint();
+        mHookFresh = false;
     }
     if (IsGameOver()) return;
     if (!IsLastBonus()) {
@@ -425,6 +433,17 @@ void cM32Layer::Update(float dt) {
             }
         }
     }
+}
+
+void cM32Layer::updateSwapHook() {
+    mHookFresh = true;
+    if (!mHookFrom || !mHookTo) return;
+    const std::pair<int, int> swap = isTouchable() ? findLineSwap() : std::make_pair(-1, -1);
+    mHookFrom->setVisible(swap.first >= 0);
+    mHookTo->setVisible(swap.first >= 0);
+    if (swap.first < 0) return;
+    mHookFrom->setPosition(getBlockPos(swap.first));
+    mHookTo->setPosition(getBlockPos(swap.second));
 }
 
 // --- columns ---
@@ -556,5 +575,6 @@ void cM32Layer::onGameExtended() {
 
 void cM32Layer::GameOver() {
     if (mPlayer) mPlayer->setVisible(false);
+    eng::log("cM32Layer: the round ends with score %u", mScore);
     setGameState(eM3_OVER);
 }

@@ -188,6 +188,9 @@ public:
     // A swap that makes a line now, as (from, to) cells, or (-1, -1): the first the hint
     // search finds. The host's scripted player drags along it.
     std::pair<int, int> findLineSwap();
+    // Two empty nodes, "swap_from" and "swap_to", placed on the cells of findLineSwap() each
+    // time the board comes to rest (hidden when there is none): what a scripted player aims at.
+    eng::Node* getSwapHook(bool to) const { return to ? mHookTo : mHookFrom; }
 
 protected:
     void createBombAt(int type, int cell);
@@ -199,6 +202,7 @@ protected:
     void onSignDone(int next);
     bool boardStill() const;
     void loadScript();
+    void updateSwapHook();
 
     eM3GameState mGameState = eM3_READY;
     cM32Block* mBoard[kCells];
@@ -242,6 +246,9 @@ protected:
     eng::Sprite* mGoSprite = nullptr;
     sCCBINode mBgNode, mBonusNode, mShuffleNode;
     cM3Player* mPlayer = nullptr;          // child
+    eng::Node* mHookFrom = nullptr;        // children
+    eng::Node* mHookTo = nullptr;
+    bool mHookFresh = false;
 
     cM3Effect* mHintEffects[7];            // children
     cM3Effect* mCellEffects[kCells];
