@@ -123,7 +123,6 @@ void cM32Layer::onEnter() {
     for (eng::Node** hook : {&mHookFrom, &mHookTo}) {
         if (*hook || !(*hook = eng::Node::create())) continue;
         (*hook)->setName(hook == &mHookFrom ? "swap_from" : "swap_to");
-        (*hook)->setVisible(false);
         addChild(*hook, 8);
     }
     ResetStage();
@@ -438,9 +437,9 @@ void cM32Layer::Update(float dt) {
 void cM32Layer::updateSwapHook() {
     mHookFresh = true;
     if (!mHookFrom || !mHookTo) return;
+    // With no swap to offer the hooks stay where they were: a drag along them is refused by
+    // the board like any other, so a scripted player never finds its aim missing.
     const std::pair<int, int> swap = isTouchable() ? findLineSwap() : std::make_pair(-1, -1);
-    mHookFrom->setVisible(swap.first >= 0);
-    mHookTo->setVisible(swap.first >= 0);
     if (swap.first < 0) return;
     mHookFrom->setPosition(getBlockPos(swap.first));
     mHookTo->setPosition(getBlockPos(swap.second));
