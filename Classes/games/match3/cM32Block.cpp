@@ -1,5 +1,6 @@
 #include "Classes/games/match3/cM32Block.h"
 
+#include "Classes/games/match3/cM3Create.h"
 #include "Classes/games/match3/cM32Layer.h"
 
 #include "engine/platform/Random.h"
@@ -35,15 +36,7 @@ const sAniRow kAniTable[] = {
 
 } // namespace
 
-cM32Block* cM32Block::create() {
-    auto* block = new cM32Block();
-    if (block->init()) {
-        block->autorelease();
-        return block;
-    }
-    delete block;
-    return nullptr;
-}
+cM32Block* cM32Block::create() { return m3Create<cM32Block>(); }
 
 cM32Block::~cM32Block() {
     if (mNode.animationManager) {

@@ -7,6 +7,7 @@
 #include "Classes/core/cFileUtil.h"
 #include "Classes/data/cAccount.h"
 #include "Classes/data/cSetting.h"
+#include "Classes/games/match3/cM3Create.h"
 #include "Classes/games/match3/cM3Effect.h"
 #include "Classes/lobby/cMainmenuLayer.h"
 
@@ -38,15 +39,7 @@ void releaseManager(sCCBINode& node) {
 }
 } // namespace
 
-cM32Layer* cM32Layer::create() {
-    auto* layer = new cM32Layer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
+cM32Layer* cM32Layer::create() { return m3Create<cM32Layer>(); }
 
 cM32Layer::cM32Layer() {
     g_M32Layer = this;

@@ -194,6 +194,7 @@ public:
 
 protected:
     void createBombAt(int type, int cell);
+    void killLine(int a, const std::vector<int>& area);
     void destroyBlockAll();
     void onFrame(float dt) { Update(dt); }
     void readyLater(float dt);

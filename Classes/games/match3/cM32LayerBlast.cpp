@@ -110,10 +110,8 @@ void cM32Layer::killSquare(int a, float delay) {
     addCombo(a);
 }
 
-void cM32Layer::killCross(int a) {
-    cancelSwap();
-    std::vector<int> area;
-    getIndexCross(a, area);
+// The cells die one after another outward from the bomb, 0.06 s per step of distance.
+void cM32Layer::killLine(int a, const std::vector<int>& area) {
     int kills = 0;
     for (int cell : area)
         if (killbyBlock(getBlock(cell), 0, a, 0.06f * distance(a, cell))) ++kills;
@@ -121,32 +119,27 @@ void cM32Layer::killCross(int a) {
     addScore(a, bonus);
     showScoreAndPosition(getBlockPos(a), mPerHit, mMultiplier, mZunkBonusFlag, 0.12f, bonus);
     addCombo(a);
+}
+
+void cM32Layer::killCross(int a) {
+    cancelSwap();
+    std::vector<int> area;
+    getIndexCross(a, area);
+    killLine(a, area);
 }
 
 void cM32Layer::killVertical(int a) {
     cancelSwap();
     std::vector<int> area;
     getIndexVerical(a, area);
-    int kills = 0;
-    for (int cell : area)
-        if (killbyBlock(getBlock(cell), 0, a, 0.06f * distance(a, cell))) ++kills;
-    const int bonus = kills * 1000 - 3000;
-    addScore(a, bonus);
-    showScoreAndPosition(getBlockPos(a), mPerHit, mMultiplier, mZunkBonusFlag, 0.12f, bonus);
-    addCombo(a);
+    killLine(a, area);
 }
 
 void cM32Layer::killHorizon(int a) {
     cancelSwap();
     std::vector<int> area;
     getIndexHorizon(a, area);
-    int kills = 0;
-    for (int cell : area)
-        if (killbyBlock(getBlock(cell), 0, a, 0.06f * distance(a, cell))) ++kills;
-    const int bonus = kills * 1000 - 3000;
-    addScore(a, bonus);
-    showScoreAndPosition(getBlockPos(a), mPerHit, mMultiplier, mZunkBonusFlag, 0.12f, bonus);
-    addCombo(a);
+    killLine(a, area);
 }
 
 void cM32Layer::killRainbow(int a) {

@@ -4,16 +4,9 @@
 #include "Classes/GameUI/cGameUILayer.h"
 #include "Classes/core/cCCBIDataManager.h"
 #include "Classes/games/match3/cM32Layer.h"
+#include "Classes/games/match3/cM3Create.h"
 
-cM32Scene* cM32Scene::create() {
-    auto* scene = new cM32Scene();
-    if (scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
-}
+cM32Scene* cM32Scene::create() { return m3Create<cM32Scene>(); }
 
 bool cM32Scene::init() {
     if (!eng::Scene::init()) return false;
@@ -26,15 +19,7 @@ bool cM32Scene::init() {
     return true;
 }
 
-cM32UILayer* cM32UILayer::create() {
-    auto* layer = new cM32UILayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
+cM32UILayer* cM32UILayer::create() { return m3Create<cM32UILayer>(); }
 
 cM32UILayer::~cM32UILayer() {
     // Only its own HUD: the next round's scene may already have set a new one.

@@ -1,5 +1,7 @@
 #include "Classes/games/match3/cM3Effect.h"
 
+#include "Classes/games/match3/cM3Create.h"
+
 #include "Classes/GameUI/cScoreFont.h"
 #include "Classes/data/cAccount.h"
 #include "Classes/lobby/cMainmenuLayer.h"
@@ -7,22 +9,10 @@
 #include <cmath>
 #include <cstdio>
 
-namespace {
-template <class T>
-T* makeNode() {
-    T* node = new T();
-    if (node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
-}
-} // namespace
 
 // --- cM3Effect ---
 
-cM3Effect* cM3Effect::create() { return makeNode<cM3Effect>(); }
+cM3Effect* cM3Effect::create() { return m3Create<cM3Effect>(); }
 
 cM3Effect::~cM3Effect() {
     if (mNode.animationManager) {
@@ -83,7 +73,7 @@ void cM3Effect::SetVisible(bool show) {
 
 // --- cM3EffectScore ---
 
-cM3EffectScore* cM3EffectScore::create() { return makeNode<cM3EffectScore>(); }
+cM3EffectScore* cM3EffectScore::create() { return m3Create<cM3EffectScore>(); }
 
 void cM3EffectScore::Initccb(const char*) {
     mScoreLabel = cScoreFont::create();
@@ -129,7 +119,7 @@ void cM3EffectScore::completedAnimationSequenceNamed(const char*) { hideLabels()
 
 // --- cM3Player ---
 
-cM3Player* cM3Player::create() { return makeNode<cM3Player>(); }
+cM3Player* cM3Player::create() { return m3Create<cM3Player>(); }
 
 bool cM3Player::init() {
     if (!eng::Layer::init()) return false;
