@@ -1,5 +1,11 @@
 #!/usr/bin/env python3
-"""Prints a readable summary of a host session log (and of the server's request log)."""
+"""Prints a readable summary of a host session log (and of the server's request log).
+
+Rounds are read from the logs as soon as the game sends them: a round runs from the first scene
+after a "startgame" request to its "gameover" request; the server's log gives the game type, the
+score sent and the result, the host's log the scene, the virtual time and the popups after it.
+--rounds-table prints only one tab-separated line per round: game, score, outcome.
+"""
 import argparse
 import collections
 import json
@@ -28,12 +34,69 @@ def counted(items):
     return ", ".join(f"{k} x{n}" if n > 1 else k for k, n in c.items())
 
 
+def rounds(events, server):
+    """The rounds of a session, oldest first: dicts with game, scene, score, seconds, popups,
+    outcome. Host events are matched with the server's "gameover" entries in order."""
+    overs = [r for r in server if r.get("cmd") == "gameover"]
+    starts = [r for r in server if r.get("cmd") == "startgame"]
+    out = []
+    scene = None          # the running scene's class
+    round_start = None    # when the round's scene took over
+    started = False       # a "startgame" went out and no scene has followed yet
+    current = None        # the last round, collecting its popups until the next scene
+    for e in events:
+        ev = e.get("ev")
+        if ev == "scene":
+            scene = e.get("class")
+            current = None
+            if started:
+                round_start, started = e.get("t", 0), False
+        elif ev == "http" and e.get("tag") == "startgame":
+            started, round_start = True, None
+        elif ev == "http" and e.get("tag") == "gameover":
+            i = len(out)
+            over = overs[i] if i < len(overs) else {}
+            params = over.get("params") or {}
+            start_params = (starts[i].get("params") or {}) if i < len(starts) else {}
+            result = over.get("result")
+            t = e.get("t", 0)
+            current = {
+                "game": params.get("game", start_params.get("game", "?")),
+                "scene": scene or "?",
+                "score": params.get("score", "?"),
+                "seconds": t - round_start if round_start is not None else None,
+                "popups": [],
+                "outcome": ("no reply" if not over else "ok" if result == 0 else f"result {result}"),
+            }
+            out.append(current)
+            round_start = None
+        elif ev == "popup" and current is not None and e.get("class") != "cRequestingLayer":
+            current["popups"].append(e.get("class") + (f": {e['texts'][0]}" if e.get("texts") else ""))
+    return out
+
+
+def print_rounds(found):
+    print("Rounds:" + ("" if found else " none"))
+    for r in found:
+        secs = f"{r['seconds']:.2f}s" if r["seconds"] is not None else "?"
+        print(f"  game {r['game']} in {r['scene']}: score {r['score']} sent in \"gameover\" after {secs} "
+              f"of virtual time ({r['outcome']})")
+        for p in r["popups"]:
+            print(f"      then {p}")
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("host_log")
     ap.add_argument("--server-log")
+    ap.add_argument("--rounds-table", action="store_true")
     args = ap.parse_args()
     events = read_lines(args.host_log)
+    server = read_lines(args.server_log) if args.server_log else []
+    if args.rounds_table:
+        for r in rounds(events, server):
+            print(f"{r['game']}\t{r['score']}\t{r['outcome']}")
+        return 0
     by = collections.defaultdict(list)
     for e in events:
         by[e.get("ev")].append(e)
@@ -69,6 +132,8 @@ def main():
     print("Entry points called by the host: " + (counted(natives) if natives else "none"))
     if by["unbound"]:
         print("Entry points the library does not have yet: " + counted(e.get("method") for e in by["unbound"]))
+    for e in by["seed"]:
+        print("Random seed: " + (f"{e.get('seed')} (pinned)" if e.get("pinned") else "the device clock's"))
     sounds = [f"{e.get('kind')} {e.get('path')}" for e in by["sound"]]
     print("Sounds: " + (counted(sounds) if sounds else "none"))
     if by["box"]:
@@ -84,9 +149,10 @@ def main():
             print(f"Script: {len(steps)} steps, all done")
     if by["end"]:
         print(f"The director ended at {by['end'][0].get('t', 0):.2f}s")
+    print_rounds(rounds(events, server))
 
     if args.server_log:
-        reqs = read_lines(args.server_log)
+        reqs = server
         print(f"Server: {len(reqs)} requests logged")
         for r in reqs[:20]:
             what = r.get("cmd") or r.get("path")

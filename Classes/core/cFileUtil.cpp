@@ -47,12 +47,21 @@ std::string cFileUtil::getSoundFilePath(const char* name) {
     return path;
 }
 
+namespace {
+// A file that is not found is still asked for by its relative name, as the phone's full-path
+// look-up answers for any missing file: the sound engine then reports what was wanted.
+std::string fullPathOrName(const std::string& relative) {
+    std::string full = eng::FileUtils::getInstance()->fullPathForFilename(relative);
+    return full.empty() ? relative : full;
+}
+} // namespace
+
 std::string cFileUtil::getSoundFilePathLocal(const char* name) {
-    return eng::FileUtils::getInstance()->fullPathForFilename(std::string("sound/") + (name ? name : "") + ".ogg");
+    return fullPathOrName(std::string("sound/") + (name ? name : "") + ".ogg");
 }
 
 std::string cFileUtil::getSoundFilePathLocalFullPath(const char* name) {
-    return eng::FileUtils::getInstance()->fullPathForFilename(std::string(name ? name : "") + ".ogg");
+    return fullPathOrName(std::string(name ? name : "") + ".ogg");
 }
 
 void cFileUtil::saveLog(const char*, ...) {}

@@ -17,7 +17,8 @@ public:
     static void remove(const std::string& path);
 
     // Full path of a sound: the downloaded localized file (store path + sound folder + name +
-    // ".ogg") when it exists, else the packaged "sound/" + name + ".ogg". Each name is resolved
+    // ".ogg") when it exists, else the packaged "sound/" + name + ".ogg" (its full path, or that
+    // relative name when no packaged file is there either). Each name is resolved
     // once per run.
     static std::string getSoundFilePath(const char* name);
     static std::string getSoundFilePathLocal(const char* name);

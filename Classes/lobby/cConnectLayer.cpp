@@ -39,6 +39,8 @@
 #include "engine/platform/Log.h"
 #include "engine/touch/TouchDispatcher.h"
 
+#include "engine/base/Json.h"
+
 #include <json/json.h>
 
 #include <algorithm>
@@ -210,8 +212,8 @@ bool cConnectLayer::ccTouchBegan(eng::Touch*, eng::Event*) {
     if (mStatusBg) mStatusBg->setVisible(true);
     if (m_handOverStarted) {
         cAsynLoad::sharedAsynLoad()->showLoadingImage();
-    } else if (cRequestingLayer* overlay = cRequestingLayer::show(this, false, false)) {
-        overlay->setTag(kWaitingOverlayTag);
+    } else {
+        cRequestingLayer::show(this, false, false, kWaitingOverlayTag);
     }
     m_isStart = true;
     showStorePopup();
@@ -515,7 +517,7 @@ void cConnectLayer::onDownloadGameDataCompleted(eng::HttpClient* /*client*/, eng
 
 void cConnectLayer::startCheckUpdate() {
     setStatus(VUMPString::Get(156));
-    if (cRequestingLayer* overlay = cRequestingLayer::show(this, false, false)) overlay->setTag(kWaitingOverlayTag);
+    cRequestingLayer::show(this, false, false, kWaitingOverlayTag);
     setStatus(VUMPString::Get(97));
     checkUpdateFileList();
 }
@@ -632,8 +634,22 @@ void cConnectLayer::onFriends(const sKakaoArg& arg) {
     }
     m_friendsAskAgain = 0;
     cPopupOkCancel::show(this, this, callfunc_selector(cConnectLayer::onFriendsRetry), this,
-                         callfunc_selector(cConnectLayer::onCancel),
-                         VUMPString::Format(2, cKakao::getLineErrorString(arg.kakaoStatus)));
+                         callfunc_selector(cConnectLayer::onCancel), VUMPString::Format(2, friendsErrorText(arg)));
+}
+
+std::string cConnectLayer::friendsErrorText(const sKakaoArg& arg) {
+    // The platform's text for its code; for a code it has none for, the box says what did
+    // come back rather than "()": the answer's own message, else the code.
+    std::string text = cKakao::getLineErrorString(arg.kakaoStatus);
+    if (!text.empty()) return text;
+    Json::Value answer;
+    if (!arg.json.empty() && eng::parseJson(arg.json, answer) && answer.isObject()) {
+        for (const char* key : {"error_message", "message", "error"}) {
+            const Json::Value& v = answer[key];
+            if (v.isString() && !v.asString().empty()) return v.asString().substr(0, 200);
+        }
+    }
+    return std::to_string(arg.kakaoStatus);
 }
 
 void cConnectLayer::askFriendsAgain(float /*dt*/) { g_Kakao.friends(); }

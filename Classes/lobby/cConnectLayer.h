@@ -141,6 +141,8 @@ public:
     void friends(float dt);
     void onFriends(const sKakaoArg& arg) override;
     void onFriendsRetry();
+    // What the friends failure box puts in its brackets.
+    static std::string friendsErrorText(const sKakaoArg& arg);
     void onFriendsSuccess();
     // Deletes the stored pictures of the local user and of every friend.
     void removefile();

@@ -305,8 +305,8 @@ void cPopupLayer::onEnterTransitionDidFinish() {
     // Logged once per attach, when it is on screen with the texts its show() or enter set.
     if (!m_attachedTo || m_logged) return;
     m_logged = true;
-    const int tag = getTag();
-    if (tag >= kTagPopup && tag <= kTagRequesting) eng::hostlog::popup(getClassName(), tag, visibleTexts());
+    // Every popup under its real tag: the connect layer's overlay is 100, the title's 99994.
+    eng::hostlog::popup(getClassName(), getTag(), visibleTexts());
 }
 
 eng::Node* cPopupLayer::readLayout(const std::string& file, eng::Ref* owner, const char* className,

@@ -38,10 +38,10 @@ cRequestingLayer* cRequestingLayer::create(eng::Node* parent, bool notify, bool 
     return layer;
 }
 
-cRequestingLayer* cRequestingLayer::show(eng::Node* parent, bool notify, bool parentPause) {
+cRequestingLayer* cRequestingLayer::show(eng::Node* parent, bool notify, bool parentPause, int tag) {
     if (!parent) return nullptr;
     cRequestingLayer* layer = create(parent, notify, parentPause);
-    if (layer) parent->addChild(layer, 0, layer->getTag());
+    if (layer) parent->addChild(layer, 0, tag);
     return layer;
 }
 

@@ -22,9 +22,10 @@ public:
     // the file's owner. A layout that cannot be read gives the bare overlay, so a request never
     // goes out uncovered.
     static cRequestingLayer* create(eng::Node* parent, bool notify, bool parentPause);
-    // create(), then added to the parent at z order 0 with the overlay's tag. nullptr without a
-    // parent.
-    static cRequestingLayer* show(eng::Node* parent, bool notify, bool parentPause);
+    // create(), then added to the parent at z order 0 with the tag (the overlay's by default),
+    // set before it is attached so the attach (and the host log's popup event) carries it.
+    // nullptr without a parent.
+    static cRequestingLayer* show(eng::Node* parent, bool notify, bool parentPause, int tag = kTag);
 
     cRequestingLayer();
     ~cRequestingLayer() override;

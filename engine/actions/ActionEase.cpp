@@ -1,5 +1,7 @@
 #include "engine/actions/ActionEase.h"
 
+#include "engine/actions/ActionCreate.h"
+
 #include <cmath>
 
 namespace eng {
@@ -9,14 +11,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kBackOvershoot = 1.70158;
 
-template <class T> T* finish(T* action, bool ok) {
-    if (!ok) {
-        delete action;
-        return nullptr;
-    }
-    action->autorelease();
-    return action;
-}
+template <class T> T* finish(T* action, bool ok) { return detail::finishCreate(action, ok); }
 
 // Every curve passes exactly through (0, 0) and (1, 1), whatever the rounding of its formula.
 float exact(float t, double value) {

@@ -1,5 +1,7 @@
 #include "engine/actions/ActionInterval.h"
 
+#include "engine/actions/ActionCreate.h"
+
 #include "engine/actions/Animation.h"
 #include "engine/node/Node.h"
 
@@ -11,15 +13,7 @@ namespace eng {
 
 namespace {
 
-// Finishes a create(): autoreleased on success, deleted and nullptr on failure.
-template <class T> T* finish(T* action, bool ok) {
-    if (!ok) {
-        delete action;
-        return nullptr;
-    }
-    action->autorelease();
-    return action;
-}
+template <class T> T* finish(T* action, bool ok) { return detail::finishCreate(action, ok); }
 
 // Negative and NaN durations run as zero.
 float cleanDuration(float d) { return d > 0 ? d : 0; }

@@ -5,3 +5,5 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/Animation.h"
+#include "engine/actions/ActionGrid.h"
+#include "engine/actions/ActionSpline.h"

@@ -17,6 +17,33 @@ struct Point {
     float length() const { return std::sqrt(x * x + y * y); }
     float distance(const Point& o) const { return (*this - o).length(); }
     bool equals(const Point& o) const { return *this == o; }
+    float lengthSquared() const { return x * x + y * y; }
+    float dot(const Point& o) const { return x * o.x + y * o.y; }
+    float cross(const Point& o) const { return x * o.y - y * o.x; }
+    // Counter-clockwise perpendicular.
+    Point perp() const { return {-y, x}; }
+    // Radians from the x axis, counter-clockwise.
+    float getAngle() const { return std::atan2(y, x); }
+    // The unit vector in this direction, in *out. A zero-length vector has no direction: false,
+    // and *out is left alone (dividing by zero would hand NaN to every position it touches).
+    bool normalize(Point* out) const {
+        float len = length();
+        if (!(len > 0) || !std::isfinite(len)) return false;
+        *out = Point(x / len, y / len);
+        return true;
+    }
+    // Rotated by angle radians counter-clockwise about pivot.
+    Point rotateByAngle(const Point& pivot, float angle) const {
+        float c = std::cos(angle), s = std::sin(angle);
+        Point d = *this - pivot;
+        return pivot + Point(d.x * c - d.y * s, d.x * s + d.y * c);
+    }
+    // Exact at both ends.
+    Point lerp(const Point& to, float t) const { return {x * (1 - t) + to.x * t, y * (1 - t) + to.y * t}; }
+    static Point forAngle(float radians) { return {std::cos(radians), std::sin(radians)}; }
+    bool fuzzyEquals(const Point& o, float variance) const {
+        return std::fabs(x - o.x) <= variance && std::fabs(y - o.y) <= variance;
+    }
 };
 using Vec2 = Point;
 

@@ -13,6 +13,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/director/GLView.h"
+#include "engine/draw/MatrixStack.h"
 #include "engine/network/HttpClient.h"
 #include "engine/node/Layer.h"
 #include "engine/scheduler/Scheduler.h"
@@ -69,7 +70,11 @@ void Director::mainLoop(float dt) {
     }
 
     if (m_nextScene) setNextScene();
-    if (m_runningScene) m_runningScene->visit();
+    if (m_runningScene) {
+        MatrixStack::getInstance()->beginFrame();
+        m_runningScene->visit();
+    }
+    for (size_t i = 0; i < m_frameEndHooks.size(); ++i) m_frameEndHooks[i]();
 
     AutoreleasePool::getInstance()->clear();
 }
@@ -205,6 +210,13 @@ float Director::getContentScaleFactor() const {
 }
 
 void Director::setContentScaleFactor(float f) { (m_glView ? m_glView : GLView::getInstance())->setContentScaleFactor(f); }
+
+void Director::addFrameEndHook(void (*hook)()) {
+    if (!hook) return;
+    for (auto* h : m_frameEndHooks)
+        if (h == hook) return;
+    m_frameEndHooks.push_back(hook);
+}
 
 void Director::reset() {
     m_endRequested = false;

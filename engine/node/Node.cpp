@@ -517,6 +517,9 @@ std::string Node::dump() const {
         out += n->m_visible ? " visible=true" : " visible=false";
         std::string extra = n->describe();
         if (!extra.empty()) out += " " + extra;
+        if (n->m_grid.active)
+            out += " grid=" + n->m_grid.effect + " " + std::to_string(n->m_grid.columns) + "x" +
+                   std::to_string(n->m_grid.rows);
         out += "\n";
         for (auto c = n->m_children.rbegin(); c != n->m_children.rend(); ++c) stack.push_back({*c, it.depth + 1});
     }

@@ -111,6 +111,18 @@ public:
     void setName(const std::string& name) { m_name = name; }
     void* getUserData() const { return m_userData; }
     void setUserData(void* d) { m_userData = d; }
+    // The node's grid effect (a shake over a grid of its picture). Nothing is drawn, so the
+    // grid is state: the effect's name, its size, and the largest vertex offset of the last step.
+    struct Grid {
+        bool active = false;
+        std::string effect;
+        int columns = 0, rows = 0;
+        float lastOffset = 0;
+        int steps = 0;
+    };
+    const Grid& getGrid() const { return m_grid; }
+    Grid& grid() { return m_grid; }
+    void removeGrid() { m_grid = Grid(); }
     Ref* getUserObject() const { return m_userObject; }
     void setUserObject(Ref* o) { assignRetained(m_userObject, o); }
     // Opacity and colour live on every node so any node can cascade them.
@@ -210,6 +222,7 @@ protected:
     int m_tag = -1;
     std::string m_name;
     void* m_userData = nullptr;
+    Grid m_grid;
     Ref* m_userObject = nullptr;
     unsigned char m_opacity = 255, m_displayedOpacity = 255;
     Color3B m_color, m_displayedColor;

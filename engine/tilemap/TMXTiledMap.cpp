@@ -317,12 +317,21 @@ std::string TMXTiledMap::imagePathFor(const TMXTilesetInfo& tileset) const {
     return folderOf(m_file) + tileset.image;
 }
 
+void TMXTiledMap::setSeamFix(bool enabled, float texelStretch) {
+    m_seamFix = enabled;
+    m_seamStretch = enabled && texelStretch > 0 ? texelStretch : 0;
+}
+
 std::string TMXTiledMap::describe() const {
     std::string base = Node::describe();
     char buf[96];
     std::snprintf(buf, sizeof buf, " tiles=%gx%g of %gx%g", double(m_mapSize.width), double(m_mapSize.height),
                   double(m_tileSize.width), double(m_tileSize.height));
     std::string mine = "map=" + m_file + buf;
+    if (m_seamFix) {
+        std::snprintf(buf, sizeof buf, " seamfix=%g", double(m_seamStretch));
+        mine += buf;
+    }
     return base.empty() ? mine : base + " " + mine;
 }
 

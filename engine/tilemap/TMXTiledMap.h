@@ -101,6 +101,13 @@ public:
     // The image path of a tileset as the texture cache would take it.
     std::string imagePathFor(const TMXTilesetInfo& tileset) const;
 
+    // The tile seam fix: tiles drawn a little into their neighbours so no gap shows between
+    // them while the map scrolls, stretching texels by texelStretch. Nothing is drawn here;
+    // the setting is state the scene dump shows.
+    void setSeamFix(bool enabled, float texelStretch = 0);
+    bool isSeamFix() const { return m_seamFix; }
+    float getSeamStretch() const { return m_seamStretch; }
+
     std::string describe() const override;
     const char* getClassName() const override { return "TMXTiledMap"; }
 
@@ -115,6 +122,8 @@ protected:
     std::vector<TMXTilesetInfo> m_tilesets;
     std::map<uint32_t, TMXProperties> m_tileProperties;
     TMXProperties m_properties;
+    bool m_seamFix = false;
+    float m_seamStretch = 0;
 };
 
 } // namespace eng

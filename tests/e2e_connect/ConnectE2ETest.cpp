@@ -3,6 +3,7 @@
 // server on a free port of 127.0.0.1 serves the downloads and answers "notification" and
 // "login". Faults on the server make each step fail once; the script answers each box.
 // Any JVM warning fails the case.
+#include "tests/support/HostRun.h"
 #include "tests/support/LocalServer.h"
 
 #include <json/json.h>
@@ -23,56 +24,7 @@
 
 namespace {
 
-struct HostRun {
-    int status = -1;
-    std::string output;
-    std::vector<Json::Value> log;
-    std::string logText;
-
-    std::vector<Json::Value> events(const std::string& ev, const std::string& field = "",
-                                    const std::string& value = "") const {
-        std::vector<Json::Value> out;
-        for (const Json::Value& e : log)
-            if (e.isObject() && e["ev"] == ev &&
-                (field.empty() || (e[field].isString() && e[field].asString() == value)))
-                out.push_back(e);
-        return out;
-    }
-    std::vector<std::string> sceneClasses() const {
-        std::vector<std::string> out;
-        for (const Json::Value& e : events("scene")) out.push_back(e["class"].asString());
-        return out;
-    }
-    // The popups shown, as "class: first text".
-    std::vector<std::string> popups() const {
-        std::vector<std::string> out;
-        for (const Json::Value& e : events("popup")) {
-            if (e["class"] == "cRequestingLayer") continue;
-            std::string s = e["class"].asString();
-            if (e["texts"].isArray() && !e["texts"].empty()) s += ": " + e["texts"][0].asString();
-            out.push_back(s);
-        }
-        return out;
-    }
-    int javaCount(const std::string& method) const { return static_cast<int>(events("java", "method", method).size()); }
-};
-
-class ScratchDir {
-public:
-    ScratchDir() {
-        char pattern[] = "/tmp/e2e_connect_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        m_path = made ? made : "/tmp";
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    operator const std::string&() const { return m_path; }
-
-private:
-    std::string m_path;
-};
+using eng::test::HostRun;
 
 void writeFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
@@ -139,40 +91,12 @@ protected:
     // list, without the brackets).
     HostRun run(const std::string& scenarioText, const std::string& steps, double seconds = 20,
                 eng::test::LocalServer* server = nullptr) {
-        server = server ? server : s_server;
-        const std::string dir = m_scratch;
-        writeFile(dir + "/scenario.json", scenarioText);
-        writeFile(dir + "/script.json", "[" + steps + "]");
-        HostRun r;
-        char secondsText[32];
-        std::snprintf(secondsText, sizeof secondsText, "%g", seconds);
-        std::string cmd = "ZUNK_CONTENT_URL='" + server->baseUrl() + "/' " + std::string(ZUNK_JAVA) +
-                          " -Xcheck:jni -cp " + ZUNK_HOST_CLASSES + " com.quill.host.Main --lib " + ZUNK_LIBGAME_DIR +
-                          "/libgame.so --resources " + ZUNK_SOURCE_DIR + "/Resources:" + ZUNK_BINARY_DIR +
-                          "/resources --storage " + dir + "/storage --log " + dir + "/host.log --server " +
-                          server->gameUrl() + " --scenario " + dir + "/scenario.json --script " + dir +
-                          "/script.json --seconds " + secondsText + " 2>&1";
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return r;
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-        int rc = pclose(p);
-        r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-        std::ifstream in(dir + "/host.log");
-        std::string line;
-        Json::CharReaderBuilder builder;
-        while (std::getline(in, line)) {
-            r.logText += line + "\n";
-            Json::Value v;
-            std::string errors;
-            std::istringstream s(line);
-            if (Json::parseFromStream(builder, s, &v, &errors)) r.log.push_back(v);
-        }
-        std::istringstream out(r.output);
-        while (std::getline(out, line))
-            if (line.find("WARNING") != std::string::npos) ADD_FAILURE() << "JVM: " << line;
-        return r;
+        return eng::test::HostSession()
+            .scenario(scenarioText)
+            .script("[" + steps + "]")
+            .seconds(seconds)
+            .server(server ? *server : *s_server)
+            .run();
     }
     // The server's log since the test began: "GET /config.bin 200" or "login 0".
     std::vector<std::string> served(eng::test::LocalServer* server = nullptr) {
@@ -196,7 +120,7 @@ protected:
     }
 
     static eng::test::LocalServer* s_server;
-    ScratchDir m_scratch;
+    eng::test::TempDir m_scratch{"zunk_e2e_connect"};
     size_t m_logStart = 0;
 };
 
@@ -231,6 +155,26 @@ TEST_F(ConnectE2E, FromTheTitleThroughEveryDownloadAndBothRequestsToTheMainMenu)
     ASSERT_EQ(s_server->control("GET", "account?usn=u-local", "", nullptr), 200);
     // Nothing of the token reaches the host's log.
     EXPECT_EQ(r.logText.find("zlt1."), std::string::npos);
+    // The connect layer's waiting overlay under its real tag (the requests' own are 99993).
+    std::vector<int> overlays;
+    for (const Json::Value& e : r.events("popup", "class", "cRequestingLayer")) overlays.push_back(e["tag"].asInt());
+    ASSERT_FALSE(overlays.empty());
+    EXPECT_EQ(overlays.front(), 100);
+    // Sounds with no file shipped are asked for by name.
+    std::vector<std::string> sounds;
+    for (const Json::Value& e : r.events("sound")) sounds.push_back(e["kind"].asString() + " " + e["path"].asString());
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "effect sound/E_POPUP.ogg"), sounds.end()) << r.logText;
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "music sound/V_CI.ogg"), sounds.end());
+    for (const std::string& s : sounds) EXPECT_NE(s.back(), ' ') << "a sound without a name";
+}
+
+TEST_F(ConnectE2E, ATitleStillWaitingForTheLoginShowsItsOverlayUnderItsTag) {
+    HostRun r = run(scenario(R"("answers": {"login": [{"native": "onLogin", "after": 240,
+                                                         "args": [0, 200, 0, {"access_token": "${token}"}]}]})"),
+                    R"({"wait": "popup", "class": "cRequestingLayer", "tag": 99994, "timeout": 4},
+                       {"wait": "scene", "class": "cConnectScene", "timeout": 4})",
+                    10);
+    EXPECT_EQ(r.status, 0) << r.output << r.logText;
 }
 
 TEST_F(ConnectE2E, EachStepFailsOnceAndItsRetryBoxCarriesOn) {
@@ -302,9 +246,33 @@ TEST_F(ConnectE2E, APlatformThatKeepsAskingToBeAskedAgainIsReportedAfterAFewTrie
     EXPECT_EQ(served().back(), "notification 0") << "no login without the friends";
 }
 
+TEST_F(ConnectE2E, APatchFaultOfTheServerReachesThePatchStepAndNothingElse) {
+    for (const char* fault : {"plain", "badhash", "brokenzip"}) {
+        SCOPED_TRACE(fault);
+        ASSERT_TRUE(s_server->reset());
+        ASSERT_TRUE(s_server->settings(std::string(R"({"patchfault": ")") + fault + "\"}"));
+        m_logStart = 0;
+        HostRun r = run(scenario(), R"({"wait": "scene", "class": "cConnectScene", "timeout": 5}, {"seconds": 4})", 10);
+        ASSERT_EQ(r.status, 0) << r.output << r.logText;
+        const std::vector<std::string> log = served();
+        const std::string at = std::string("GET /_patchfault/") + fault + "/";
+        // The notice file from the fault's address is the ordinary one; the lists carry the fault.
+        EXPECT_NE(std::find(log.begin(), log.end(), at + "notification.bin 200"), log.end());
+        EXPECT_NE(std::find(log.begin(), log.end(), at + "1.0.8/down_localizing_eng.json 200"), log.end());
+        const std::vector<std::string> boxes = r.popups();
+        if (std::string(fault) == "plain") {
+            EXPECT_NE(std::find(log.begin(), log.end(), "notification 0"), log.end()) << "went on past the patches";
+        } else {
+            ASSERT_FALSE(boxes.empty()) << r.logText;
+            EXPECT_EQ(std::find(log.begin(), log.end(), "notification 0"), log.end()) << "stopped at the patch step";
+        }
+    }
+    ASSERT_TRUE(s_server->settings(R"({"patchfault": null})"));
+}
+
 TEST_F(ConnectE2E, AForcedUpdateOpensTheStoreAndEnds) {
     // A content folder of its own, whose notice file asks every app below 9.0 to update.
-    const std::string dir = m_scratch;
+    const std::string dir = m_scratch.path();
     const std::string data = dir + "/data";
     std::filesystem::copy(std::string(ZUNK_SOURCE_DIR) + "/data", data, std::filesystem::copy_options::recursive);
     writeFile(data + "/notice/notification.json",

@@ -3,6 +3,8 @@
 // confirmed (once) with the server.
 #include "tests/e2e_facades/E2EFacades.h"
 
+#include "engine/base/Json.h"
+
 #include "Classes/core/VUMPString.h"
 #include "Classes/core/cKakao.h"
 #include "Classes/core/cPurchase.h"
@@ -115,7 +117,7 @@ protected:
         g_Purchase.resetForTest();
         cResumeDelegate::links() = cResumeDelegate::Links();
         cResumeDelegate::links().createTitleScene = [] { return TitleScene::create(); };
-        ASSERT_TRUE(m_server.ok());
+        ASSERT_TRUE(m_server.start()) << m_server.lastError();
         g_Config.setBuiltinUrls(m_server.gameUrl(), "", "", "");
         m_scene = eng::Scene::create();
         m_scene->setName("lobby");
@@ -143,9 +145,7 @@ protected:
     void serverLogin(const std::string& usn) {
         cRequest request("login");
         request.put("usn", usn);
-        Json::Value token;
-        Json::Reader().parse(m_server.get("token?usn=" + usn), token);
-        request.put("access-token", token.isObject() && token["token"].isString() ? token["token"].asString() : "");
+        request.put("access-token", m_server.loginToken(usn));
         request.send(m_target, callfuncND_selector(ReplyTarget::onReply), false, nullptr);
         ASSERT_TRUE(framesUntil([this] { return !m_target->results.empty(); }));
         ASSERT_EQ(m_target->results.back(), 0);
@@ -196,7 +196,7 @@ TEST_F(FacadesE2E, LoginLocalUserAndFriendsComeFromTheAppThroughJni) {
     EXPECT_EQ(sender.seen, (std::vector<std::string>{"message:0"}));
     EXPECT_EQ(rec.seen.size(), 3u);
     Json::Value args;
-    Json::Reader().parse(lastArgs("messageCurPopup"), args);
+    eng::parseJson(lastArgs("messageCurPopup"), args);
     ASSERT_EQ(args.size(), 4u);
     EXPECT_EQ(args[0].asString(), "Kai (school)");
     EXPECT_EQ(args[1].asString(), "Play with me");
@@ -204,16 +204,21 @@ TEST_F(FacadesE2E, LoginLocalUserAndFriendsComeFromTheAppThroughJni) {
 
     std::string url;
     g_Kakao.openTerms(true);
-    Json::Reader().parse(lastArgs("openTerms"), args);
+    eng::parseJson(lastArgs("openTerms"), args);
     EXPECT_EQ(args[0].asInt(), 1);
     EXPECT_FALSE(g_Kakao.getGameServerUrl(url));   // the scenario names no server
 
-    // The host log names the methods only: no nickname, member id or token.
+    // The host log gives each Java call its arguments; what the platform answered (the
+    // player's profile, the token) never goes in.
+    bool messageLogged = false;
     for (const std::string& line : drainHostLog()) {
         EXPECT_EQ(line.find("Player"), std::string::npos) << line;
         EXPECT_EQ(line.find("m-0001"), std::string::npos) << line;
-        EXPECT_EQ(line.find("Kai"), std::string::npos) << line;
+        EXPECT_EQ(line.find("zlt1."), std::string::npos) << line;
+        if (line.find("\"messageCurPopup\"") != std::string::npos)
+            messageLogged = line.find(R"x("args":["Kai (school)","Play with me")x") != std::string::npos;
     }
+    EXPECT_TRUE(messageLogged);
     g_Kakao.dettachObserver(&sender);
     g_Kakao.dettachObserver(&rec);
 }
@@ -221,7 +226,7 @@ TEST_F(FacadesE2E, LoginLocalUserAndFriendsComeFromTheAppThroughJni) {
 TEST_F(FacadesE2E, ResumeAnswersOfTheAppFollowTheTable) {
     loadScenario(session("resume.scenario.json"));
     serverLogin("resumer");
-    m_server.control("account", R"({"usn": "resumer", "set": {"coin": 4321, "cash": 55}})");
+    m_server.control("POST", "account", R"({"usn": "resumer", "set": {"coin": 4321, "cash": 55}})");
     int changecash = 0;
     struct Note : eng::Ref {
         int* n;
@@ -285,7 +290,7 @@ TEST_F(FacadesE2E, ResumeAnswersOfTheAppFollowTheTable) {
 TEST_F(FacadesE2E, TwoExpiredRefreshRepliesShowOneSessionEndBox) {
     loadScenario(R"({"hasToken": true})");   // every resume succeeds
     serverLogin("expiring");
-    m_server.control("fault", R"({"kind": "result", "value": 99, "count": 2, "cmd": "refresh"})");
+    m_server.control("POST", "fault", R"({"kind": "result", "value": 99, "count": 2, "cmd": "refresh"})");
     g_ResumeDelegate->resume();
     ASSERT_TRUE(framesUntil([&] { return running()->getChildByTag(cResumeDelegate::kTagSessionEndPopup); }));
     // The second expired reply finds the box up. The node runs under it: popups never pause it.
@@ -386,18 +391,18 @@ TEST_F(FacadesE2E, PlatformCallsPassTheirArgumentsToTheApp) {
     EXPECT_TRUE(url.empty());
 
     g_Kakao.openTerms(false);
-    Json::Reader().parse(lastArgs("openTerms"), args);
+    eng::parseJson(lastArgs("openTerms"), args);
     EXPECT_EQ(args[0].asInt(), 0);
     g_Kakao.timeline(-5000000000LL, "a", "b", "c", "d");
-    Json::Reader().parse(lastArgs("registerTimeline"), args);
+    eng::parseJson(lastArgs("registerTimeline"), args);
     ASSERT_EQ(args.size(), 5u);
     EXPECT_EQ(args[0].asInt64(), -5000000000LL);
     EXPECT_EQ(args[4].asString(), "d");
     g_Kakao.openUrl("http://127.0.0.1/notice");
-    Json::Reader().parse(lastArgs("oepnUrlFromLine"), args);
+    eng::parseJson(lastArgs("oepnUrlFromLine"), args);
     EXPECT_EQ(args[0].asString(), "http://127.0.0.1/notice");
     g_Kakao.messageCurPopup("nobody", "hi", "!");   // an unknown id: an empty nickname, still sent
-    Json::Reader().parse(lastArgs("messageCurPopup"), args);
+    eng::parseJson(lastArgs("messageCurPopup"), args);
     EXPECT_EQ(args[0].asString(), "");
     g_Kakao.goStore();
     g_Kakao.openNotice();

@@ -1,11 +1,12 @@
 // The bridge against a real JVM in this process (checked JNI on): text in both directions,
 // every Java method of the library's list called by its name and signature, and the
 // failure paths (no class yet, a missing method, a Java exception, a null answer).
-#include "tests/e2e_host/Jvm.h"
+#include "tests/support/Jvm.h"
 
 #include "jni/VUMPJniFunHelper.h"
 #include "jni/VUMPJniValueHelper.h"
 
+#include "engine/base/Json.h"
 #include "engine/director/GLView.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/MessageBox.h"
@@ -268,6 +269,35 @@ TEST_F(Bridge, PlatformCallFunctionsAndTheirEmptyArgumentRules) {
                            }));
     EXPECT_EQ(lastArgs("startAlram"), "[\"3600\",\"title\",\"text \xF0\x9F\x90\xB1\",\"1\"]");
     EXPECT_EQ(lastArgs("openUrl"), "[\"http://127.0.0.1/notice\"]");
+}
+
+TEST_F(Bridge, JavaCallsAreLoggedWithTheirArgumentsAndSecretsMasked) {
+    testjvm::loadScenario(R"({"token": "zlt1.cafe"})");
+    struct Case { std::string sent, logged; };
+    const Case cases[] = {
+        {"http://127.0.0.1/notice?page=2", "http://127.0.0.1/notice?page=2"},
+        {"http://127.0.0.1/x?access_token=abc&page=2&sid=9", "http://127.0.0.1/x?access_token=***&page=2&sid=***"},
+        {"https://127.0.0.1/y?Session=abc", "https://127.0.0.1/y?Session=***"},
+        {"see zlt1.cafe here", "see *** here"},
+        {R"({"user": "u1", "refreshToken": "r-1", "inner": {"password": "p"}, "empty_token": ""})",
+         R"({"user":"u1","refreshToken":"***","inner":{"password":"***"},"empty_token":""})"},
+        {"not a url ?token=abc", "not a url ?token=abc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sent);
+        // The alarm's text is free text, taken as it comes (the browser call takes addresses only).
+        startAlram(60, "title", c.sent, "1");
+        std::vector<std::string> lines = testjvm::drainHostLog();
+        ASSERT_EQ(lines.size(), 1u);
+        Json::Value e;
+        ASSERT_TRUE(eng::parseJson(lines[0], e)) << lines[0];
+        ASSERT_EQ(e["args"].size(), 4u) << lines[0];
+        EXPECT_EQ(e["args"][0].asString() + " " + e["args"][1].asString() + " " + e["args"][3].asString(), "60 title 1");
+        EXPECT_EQ(e["args"][2].asString(), c.logged);
+        Json::Value got;
+        ASSERT_TRUE(eng::parseJson(lastArgs("startAlram"), got));
+        EXPECT_EQ(got[2].asString(), c.sent) << "Java itself gets the text as sent";
+    }
 }
 
 TEST_F(Bridge, OfferWallRectanglesAreInViewPixels) {

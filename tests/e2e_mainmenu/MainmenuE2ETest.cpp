@@ -2,6 +2,7 @@
 // library and walks from the title into the main menu against the local server; scripted
 // touches and the back key then switch the panels, and rounds are started from item selection
 // with "startgame" and come back to the lobby. Any JVM warning fails the case.
+#include "tests/support/HostRun.h"
 #include "tests/support/LocalServer.h"
 
 #include "engine/base/Json.h"
@@ -19,24 +20,7 @@
 
 namespace {
 
-struct HostRun {
-    int status = -1;
-    std::string output;
-    std::string logText;
-    std::vector<Json::Value> log;
-
-    std::vector<std::string> sceneClasses() const {
-        std::vector<std::string> out;
-        for (const Json::Value& e : log)
-            if (e["ev"] == "scene" && e["class"].isString()) out.push_back(e["class"].asString());
-        return out;
-    }
-    int javaCount(const std::string& method) const {
-        int n = 0;
-        for (const Json::Value& e : log) n += e["ev"] == "java" && e["method"] == method;
-        return n;
-    }
-};
+using eng::test::HostRun;
 
 const char* const kScenario = R"({"language": "en",
   "localUser": {"user_id": "u-local", "nickname": "Player", "mid": "m-0001",
@@ -78,43 +62,16 @@ protected:
     void SetUp() override {
         ASSERT_NE(s_server, nullptr);
         ASSERT_TRUE(s_server->reset());
-        char pattern[] = "/tmp/e2e_mainmenu_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        ASSERT_NE(made, nullptr);
-        m_dir = made;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
     }
 
     // Runs the host with the steps (a JSON list's members) after the walk into the lobby.
     HostRun run(const std::string& steps, double seconds = 30) {
-        std::ofstream(m_dir + "/scenario.json") << kScenario;
-        std::ofstream(m_dir + "/script.json") << "[" << kToLobby << "," << steps << "]";
-        char secondsText[32];
-        std::snprintf(secondsText, sizeof secondsText, "%g", seconds);
-        const std::string cmd = "ZUNK_CONTENT_URL='" + s_server->baseUrl() + "/' " + ZUNK_JAVA +
-                                " -Xcheck:jni -cp " + ZUNK_HOST_CLASSES + " com.quill.host.Main --lib " +
-                                ZUNK_LIBGAME_DIR + "/libgame.so --resources " + ZUNK_SOURCE_DIR + "/Resources:" +
-                                ZUNK_BINARY_DIR + "/resources --storage " + m_dir + "/storage --log " + m_dir +
-                                "/host.log --server " + s_server->gameUrl() + " --scenario " + m_dir +
-                                "/scenario.json --script " + m_dir + "/script.json --seconds " + secondsText + " 2>&1";
-        HostRun r;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return r;
-        char buf[4096];
-        for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.output.append(buf, n);
-        const int rc = pclose(p);
-        r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-        std::ifstream in(m_dir + "/host.log");
-        for (std::string line; std::getline(in, line);) {
-            r.logText += line + "\n";
-            Json::Value v;
-            if (eng::parseJson(line, v) && v.isObject()) r.log.push_back(v);
-        }
-        if (r.output.find("WARNING") != std::string::npos) ADD_FAILURE() << "JVM: " << r.output;
-        return r;
+        return eng::test::HostSession()
+            .scenario(kScenario)
+            .script(std::string("[") + kToLobby + "," + steps + "]")
+            .seconds(seconds)
+            .server(*s_server)
+            .run();
     }
     // Game commands the server answered since the reset, as "startgame 0".
     std::vector<std::string> commands(const std::string& name) const {
@@ -125,7 +82,6 @@ protected:
     }
 
     static eng::test::LocalServer* s_server;
-    std::string m_dir;
 };
 
 eng::test::LocalServer* MainmenuE2E::s_server = nullptr;

@@ -3,6 +3,7 @@
 // pets from "login"), reaches the main menu and goes to the background, where the account asks
 // the pet rules how long the pet in use needs to fill its charge. A pet still charging gets the
 // pet-coin alarm; a full one, or a pet the catalogue does not know, gets none.
+#include "tests/support/HostRun.h"
 #include "tests/support/LocalServer.h"
 
 #include <json/json.h>
@@ -53,14 +54,6 @@ protected:
     void SetUp() override {
         ASSERT_NE(s_server, nullptr);
         ASSERT_TRUE(s_server->reset());
-        char pattern[] = "/tmp/e2e_pet_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        ASSERT_NE(made, nullptr);
-        m_dir = made;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
     }
 
     // The starting account with the pet in use replaced; created before the login.
@@ -72,45 +65,14 @@ protected:
 
     // Runs the host; the number of pet-coin alarms it asked the Java side for.
     int alarmsAfterBackground() {
-        std::ofstream(m_dir + "/scenario.json") << kScenario;
-        std::ofstream(m_dir + "/script.json") << kScript;
-        const std::string cmd = "ZUNK_CONTENT_URL='" + s_server->baseUrl() + "/' " + std::string(ZUNK_JAVA) +
-                                " -Xcheck:jni -cp " + ZUNK_HOST_CLASSES + " com.quill.host.Main --lib " +
-                                ZUNK_LIBGAME_DIR + "/libgame.so --resources " + ZUNK_SOURCE_DIR + "/Resources:" +
-                                ZUNK_BINARY_DIR + "/resources --storage " + m_dir + "/storage --log " + m_dir +
-                                "/host.log --server " + s_server->gameUrl() + " --scenario " + m_dir +
-                                "/scenario.json --script " + m_dir + "/script.json --seconds 20 2>&1";
-        std::string output;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return -1;
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) output.append(buf, n);
-        const int rc = pclose(p);
-        EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << output;
-        std::istringstream out(output);
-        std::string line;
-        while (std::getline(out, line))
-            if (line.find("WARNING") != std::string::npos) ADD_FAILURE() << "JVM: " << line;
-
-        int alarms = 0;
-        bool mainMenu = false;
-        std::ifstream in(m_dir + "/host.log");
-        Json::CharReaderBuilder builder;
-        while (std::getline(in, line)) {
-            Json::Value v;
-            std::string errors;
-            std::istringstream s(line);
-            if (!Json::parseFromStream(builder, s, &v, &errors) || !v.isObject()) continue;
-            if (v["ev"] == "scene" && v["class"] == "cMainmenuScene") mainMenu = true;
-            if (v["ev"] == "java" && v["method"] == "startAlram") ++alarms;
-        }
-        EXPECT_TRUE(mainMenu) << output;
-        return alarms;
+        eng::test::HostRun r =
+            eng::test::HostSession().scenario(kScenario).script(kScript).seconds(20).server(*s_server).run();
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(r.events("scene", "class", "cMainmenuScene").size(), 1u) << r.output;
+        return r.javaCount("startAlram");
     }
 
     static eng::test::LocalServer* s_server;
-    std::string m_dir;
 };
 
 eng::test::LocalServer* PetE2E::s_server = nullptr;

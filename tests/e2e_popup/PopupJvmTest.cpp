@@ -1,7 +1,7 @@
 // Popups against the real Java stand-in in this process: what the host's session log records
 // of popups (class, tag, visible texts), and the web-view calls reaching Java with their
 // signatures, address and rectangle.
-#include "tests/e2e_host/Jvm.h"
+#include "tests/support/Jvm.h"
 #include "tests/popup/PopupFixture.h"
 
 #include "Classes/popup/cEulaLayer.h"

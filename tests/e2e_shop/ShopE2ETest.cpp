@@ -69,7 +69,7 @@ protected:
         VUMPJniFunHelper::Init(env());
         g_Kakao.resetForTest();
         g_Purchase.resetForTest();
-        ASSERT_TRUE(m_server.ok());
+        ASSERT_TRUE(m_server.start()) << m_server.lastError();
         g_Config.setBuiltinUrls(m_server.gameUrl(), "", "", "");
         Json::Value notification;
         ASSERT_TRUE(eng::parseJson(readFile(std::string(ZUNK_SOURCE_DIR) + "/data/server/notification.json"),
@@ -106,7 +106,7 @@ protected:
     }
     // "login" with the game server, its reply applied to the account as the connect scene does.
     void login(const std::string& usn, const std::string& members) {
-        m_server.control("account", R"({"usn": ")" + usn + R"(", "set": )" + members + "}");
+        m_server.control("POST", "account", R"({"usn": ")" + usn + R"(", "set": )" + members + "}");
         cRequest request("login");
         request.put("usn", usn);
         Json::Value token;

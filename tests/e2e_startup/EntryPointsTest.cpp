@@ -3,7 +3,7 @@
 // null strings tolerated), the resume answer while the title is up, the purchase results and
 // the session node's overlay, the version, and the account's alarm reaching the Java side.
 #include "Classes/core/NativeEntries.h"
-#include "tests/e2e_host/Jvm.h"
+#include "tests/support/Jvm.h"
 
 #include "Classes/core/AppDelegate.h"
 #include "Classes/core/cFileUtil.h"

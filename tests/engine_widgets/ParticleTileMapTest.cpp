@@ -3,6 +3,7 @@
 #include "tests/engine_widgets/WidgetsFixture.h"
 
 #include "engine/particle/ParticleSystem.h"
+#include "engine/sprites/MotionStreak.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/tilemap/TMXTiledMap.h"
 #include "tests/support/EngineTestSupport.h"
@@ -160,4 +161,36 @@ TEST_F(TileMapTest, BrokenOrMissingMapsGiveNull) {
             "layers": [{"name": "a", "data": [1, "x"]}]})", "y.tmx");
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->layerNamed("a")->getTiles(), (std::vector<uint32_t>{1, 0, 0, 0}));
+}
+
+TEST_F(ParticleTest, AMotionStreakTrailsItsPositionsAndLetsThemFade) {
+    MotionStreak* streak = MotionStreak::create(0.2f, 1, 88, Color3B(255, 200, 0), "game/ball_tail.png");
+    ASSERT_NE(streak, nullptr);
+    streak->setFastMode(true);
+    streak->setBlendFunc(1, 0x0303);
+    scene()->addChild(streak);
+    // One move a frame; a move shorter than the least segment adds no point.
+    const float xs[] = {0, 10, 10.5f, 20, 30};
+    for (float x : xs) {
+        streak->setPosition(Point(x, 100));
+        eng::test::stepFrames(1);
+    }
+    std::vector<Point> points = streak->getPoints();
+    ASSERT_EQ(points.size(), 4u);
+    EXPECT_EQ(points.front(), Point(0, 100));
+    EXPECT_EQ(points.back(), Point(30, 100));
+    EXPECT_NE(streak->dump().find("streak texture=game/ball_tail.png points=4 stroke=88"), std::string::npos)
+        << streak->dump();
+    // After the fade time every point is gone; a reset starts a new ribbon at once.
+    eng::test::stepSeconds(0.2f);
+    EXPECT_TRUE(streak->getPoints().empty());
+    streak->setPosition(Point(5, 5));
+    streak->tintWithColor(Color3B(1, 2, 3));
+    streak->reset();
+    EXPECT_TRUE(streak->getPoints().empty());
+    EXPECT_EQ(streak->getColor(), Color3B(1, 2, 3));
+    EXPECT_TRUE(streak->isFastMode());
+    EXPECT_EQ(streak->getBlendFunc().dst, 0x0303u);
+    EXPECT_EQ(MotionStreak::create(0, 1, 88, Color3B(), "x.png"), nullptr);
+    EXPECT_EQ(MotionStreak::create(0.2f, 1, -1, Color3B(), "x.png"), nullptr);
 }

@@ -221,6 +221,27 @@ TEST_F(ConnectLogin, AFailedFriendsAnswerOffersToAskAgainOrEnds) {
     EXPECT_EQ(sentCount("login"), 0);
 }
 
+TEST_F(ConnectLogin, TheFriendsFailureBoxAlwaysSaysWhatWentWrong) {
+    struct Case { int status; const char* json; std::string shown; };
+    const Case cases[] = {
+        {61440, "", cKakao::getLineErrorString(61440)},
+        {0, R"({"error_message": "friends service busy"})", "friends service busy"},
+        {4106, R"({"code": 3})", "4106"},
+        {-5, "not json", "-5"},
+    };
+    reachTouchScreen();
+    eng::test::stepSeconds(0.02f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        g_Kakao.onFriends(1, 200, c.status, c.json);
+        eng::test::BoxView b = box();
+        ASSERT_TRUE(b.shown);
+        EXPECT_EQ(b.text, VUMPString::Format(2, c.shown));
+        EXPECT_EQ(b.text.find("()"), std::string::npos);
+        ASSERT_TRUE(eng::test::pressBox(connect(), true));   // asks again: the next answer
+    }
+}
+
 TEST_F(ConnectLogin, TheFriendsListDeletesTheStoredPicturesAndSendsLoginWithItsKeys) {
     reachTouchScreen();
     g_Kakao.onLogin(0, 200, 0, R"({"access_token": "zlt1.token-of-the-platform"})");

@@ -78,6 +78,16 @@ class PatchFaultTest(unittest.TestCase):
                      "/_patchfault/plain/_server/tables/account.json"):
             self.assertEqual(self.get(path)[0], 404, path)
 
+    def test_other_files_at_a_fault_address_are_the_ordinary_ones(self):
+        # The notice file comes from the patch address too: a patch fault must not reach it.
+        plain = self.get("/notification.bin")
+        self.assertEqual(plain[0], 200)
+        for scenario in ("plain", "badhash", "climbzip"):
+            self.assertEqual(self.get("/_patchfault/%s/notification.bin" % scenario), plain, scenario)
+        for path in ("/_patchfault/nope/notification.bin", "/_patchfault/plain/missing.bin",
+                     "/_patchfault/plain/_server"):
+            self.assertEqual(self.get(path)[0], 404, path)
+
     def test_server_faults_apply_to_these_paths_too(self):
         status, _ = self.srv.client.control("fault", {"kind": "status", "value": 503,
                                                       "path": "/_patchfault/plain/"})

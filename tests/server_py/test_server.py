@@ -231,6 +231,20 @@ class ContentTest(ServerFixture):
         self.assertEqual(status, 200, path)
         return body
 
+    def test_a_patch_fault_setting_moves_only_the_patch_address(self):
+        try:
+            self.assertEqual(self.c.control("settings", {"patchfault": "badhash"})[0], 200)
+            conf = json.loads(cipher.scramble(self.get("/config.bin"), self.word))
+            for zone in conf["config"]:
+                self.assertEqual(zone["patchUrl"], self.srv.base + "/_patchfault/badhash/")
+                self.assertEqual(zone["gameUrl"], self.srv.base + "/game/")
+            self.assertEqual(self.c.control("settings", {"patchfault": "nonsense"})[0], 400)
+            self.assertEqual(self.c.control("settings", {"patchfault": None})[0], 200)
+            conf = json.loads(cipher.scramble(self.get("/config.bin"), self.word))
+            self.assertEqual(conf["config"][0]["patchUrl"], self.srv.base + "/")
+        finally:
+            self.c.control("settings", {"patchfault": None})
+
     def test_configuration_points_at_this_server(self):
         conf = json.loads(cipher.scramble(self.get("/config.bin"), self.word))
         zones = {z["name"]: z for z in conf["config"]}

@@ -1,5 +1,7 @@
 #include "tests/support/LocalServer.h"
 
+#include "engine/base/Json.h"
+
 #include <curl/curl.h>
 
 #include <chrono>
@@ -168,20 +170,31 @@ bool LocalServer::reset() { return control("POST", "reset", "{}") == 200; }
 
 bool LocalServer::settings(const std::string& json) { return control("POST", "settings", json) == 200; }
 
-std::string LocalServer::loginToken(const std::string& usn) {
-    std::string text;
-    std::string escaped;
-    if (char* e = curl_easy_escape(nullptr, usn.data(), static_cast<int>(usn.size()))) {
-        escaped = e;
+namespace {
+std::string escaped(const std::string& text) {
+    std::string out;
+    if (char* e = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()))) {
+        out = e;
         curl_free(e);
     }
-    if (control("GET", "token?usn=" + escaped, "", &text) != 200) return std::string();
+    return out;
+}
+} // namespace
+
+std::string LocalServer::get(const std::string& path) {
+    std::string text;
+    return control("GET", path, "", &text) == 200 ? text : std::string();
+}
+
+Json::Value LocalServer::account(const std::string& usn) {
     Json::Value v;
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    if (!reader->parse(text.data(), text.data() + text.size(), &v, &errors) || !v.isObject() ||
-        !v["token"].isString())
+    if (!eng::parseJson(get("account?usn=" + escaped(usn)), v) || !v.isObject()) return Json::Value();
+    return v["account"];
+}
+
+std::string LocalServer::loginToken(const std::string& usn) {
+    Json::Value v;
+    if (!eng::parseJson(get("token?usn=" + escaped(usn)), v) || !v.isObject() || !v["token"].isString())
         return std::string();
     return v["token"].asString();
 }
@@ -190,15 +203,12 @@ std::vector<Json::Value> LocalServer::requestLog(size_t since) {
     std::string text;
     std::vector<Json::Value> lines;
     if (control("GET", "log?since=" + std::to_string(since), "", &text) != 200) return lines;
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty()) continue;
         Json::Value v;
-        std::string errors;
-        if (reader->parse(line.data(), line.data() + line.size(), &v, &errors)) lines.push_back(v);
+        if (eng::parseJson(line, v)) lines.push_back(v);
     }
     return lines;
 }

@@ -52,6 +52,10 @@ public:
     bool settings(const std::string& json);
     // The logged requests (one JSON object each), from line `since` on.
     std::vector<Json::Value> requestLog(size_t since = 0);
+    // GET /_control/<path>: the answer's body ("" when it failed).
+    std::string get(const std::string& path);
+    // The account record of the player ("account" of GET /_control/account; null when none).
+    Json::Value account(const std::string& usn);
     // The access token the stand-in platform gives the player, which "login" requires
     // ("access-token"); "" when the server cannot be asked.
     std::string loginToken(const std::string& usn);

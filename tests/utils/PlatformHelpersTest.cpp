@@ -57,6 +57,10 @@ TEST(FileUtil, SoundLookupPrefersDownloadsAndRemembersTheFirstAnswer) {
     store.write("sound_en/pop.ogg", "downloaded later");
     EXPECT_EQ(cFileUtil::getSoundFilePath("pop"), packaged.path() + "sound/pop.ogg");
     EXPECT_EQ(cFileUtil::getSoundFilePathLocalFullPath("sound/btn"), packaged.path() + "sound/btn.ogg");
+    // Missing everywhere: still asked for by the relative name, never "".
+    EXPECT_EQ(cFileUtil::getSoundFilePath("E_POPUP"), "sound/E_POPUP.ogg");
+    EXPECT_EQ(cFileUtil::getSoundFilePathLocal("E_POPUP"), "sound/E_POPUP.ogg");
+    EXPECT_EQ(cFileUtil::getSoundFilePathLocalFullPath("sound_line/V_X"), "sound_line/V_X.ogg");
     cFileUtil::clearSoundPathCache();
     cFileUtil::SetStorePath("");
     eng::FileUtils::destroyInstance();

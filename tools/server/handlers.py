@@ -59,6 +59,7 @@ def command(name, session=False, compress=False):
 
 # Generated content: GET paths below a prefix answered by a function instead of a file.
 CONTENT_PROVIDERS = []
+CONTENT_ALIASES = []
 
 
 def content(prefix):
@@ -72,6 +73,29 @@ def content(prefix):
         CONTENT_PROVIDERS.append((prefix, func))
         return func
     return register
+
+
+def content_alias(prefix):
+    """Registers the decorated `func(rel)` for static paths below `prefix`: it returns another
+    static path to serve in their place (as that path is served, templates expanded), or None
+    to leave the path to its provider. The log and the faults still see the path asked for."""
+    if not prefix.startswith("/") or not prefix.endswith("/"):
+        raise ValueError("alias prefix %r must start and end with /" % prefix)
+
+    def register(func):
+        CONTENT_ALIASES.append((prefix, func))
+        return func
+    return register
+
+
+def aliased_path(path):
+    """The static path that stands in for `path`, or None."""
+    for prefix, func in CONTENT_ALIASES:
+        if path.startswith(prefix):
+            other = func(path[len(prefix):])
+            if other is not None:
+                return other
+    return None
 
 
 def content_provider(path):

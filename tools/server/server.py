@@ -44,6 +44,8 @@ TEMPLATE_TOKEN = b"@SERVER@"
 MAX_BODY = 16 * 1024 * 1024
 LOCAL_ADDRESSES = ("127.0.0.1", "::1", "::ffff:127.0.0.1")
 COMPRESS_MODES = ("never", "command", "always")
+# The scenarios of commands/patch_faults.py that the "patchfault" setting can point config.bin at.
+PATCH_FAULTS = ("plain", "badhash", "upperhash", "brokenzip", "climbzip")
 
 # Parameter keys whose values never reach the log; compared in lower case.  Keys ending in
 # "token", "secret" or "password" are masked as well.
@@ -133,6 +135,7 @@ class StandInServer(ThreadingHTTPServer):
         """Back to the state at start: tables reread, accounts, sessions, faults and the
         in-memory log emptied."""
         self.compress = self.start_compress
+        self.patch_fault = None
         self.templates = self._read_manifest().get("templates", {})
         self.state.tables = handlers.load_tables(
             os.path.join(self.content, SERVER_FOLDER, "tables"))
@@ -378,11 +381,14 @@ class RequestHandler(BaseHTTPRequestHandler):
         self._apply_delay(delay)
         if delay:
             entry["delay"] = delay
-        provider = handlers.content_provider(path)
-        if provider is not None:
-            self._provided(method, path, provider, fault, entry)
-            return
-        found, status = content_path(srv.content, path)
+        served = handlers.aliased_path(path)
+        if served is None:
+            provider = handlers.content_provider(path)
+            if provider is not None:
+                self._provided(method, path, provider, fault, entry)
+                return
+            served = path
+        found, status = content_path(srv.content, served)
         if found is None:
             entry["status"] = status
             srv.log.write(entry)
@@ -402,7 +408,7 @@ class RequestHandler(BaseHTTPRequestHandler):
             return
         tpl = srv.templates.get(rel)
         if isinstance(tpl, dict):
-            data = self._expand(data, bool(tpl.get("scrambled")))
+            data = self._expand(data, bool(tpl.get("scrambled")), rel)
         entry["status"] = 200
         srv.log.write(entry)
         ctype = "application/json" if rel.endswith(".json") else "application/octet-stream"
@@ -430,13 +436,21 @@ class RequestHandler(BaseHTTPRequestHandler):
         ctype = "application/json" if path.endswith(".json") else "application/octet-stream"
         self._send(200, data, ctype, head=(method == "HEAD"))
 
-    def _expand(self, data, scrambled):
+    def _expand(self, data, scrambled, rel=""):
         srv = self.server
         base = srv.base_url.encode("ascii")
+
+        def fill(text):
+            if rel == "config.bin" and srv.patch_fault:
+                # The patch address alone moves to the fault's; everything else stays.
+                text = text.replace(b'"' + TEMPLATE_TOKEN + b'/"',
+                                    b'"' + TEMPLATE_TOKEN + b"/_patchfault/" +
+                                    srv.patch_fault.encode("ascii") + b'/"')
+            return text.replace(TEMPLATE_TOKEN, base)
         if scrambled:
             plain = cipher_mod.scramble(data, srv.scramble_word)
-            return cipher_mod.scramble(plain.replace(TEMPLATE_TOKEN, base), srv.scramble_word)
-        return data.replace(TEMPLATE_TOKEN, base)
+            return cipher_mod.scramble(fill(plain), srv.scramble_word)
+        return fill(data)
 
     # --- control ------------------------------------------------------------------------
     def _json(self, status, obj):
@@ -509,7 +523,12 @@ class RequestHandler(BaseHTTPRequestHandler):
                 raise ValueError("now is a whole number of seconds or null")
             with srv.state.lock:
                 srv.state.fixed_now = now
-        self._json(200, {"compress": srv.compress, "now": srv.state.fixed_now})
+        if "patchfault" in doc:
+            pf = doc["patchfault"]
+            if pf is not None and pf not in PATCH_FAULTS:
+                raise ValueError("patchfault is null or one of " + ", ".join(PATCH_FAULTS))
+            srv.patch_fault = pf
+        self._json(200, {"compress": srv.compress, "now": srv.state.fixed_now, "patchfault": srv.patch_fault})
 
     def _account(self, method, q, doc):
         state = self.server.state

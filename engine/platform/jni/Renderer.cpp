@@ -1,5 +1,6 @@
 #include "engine/platform/jni/Renderer.h"
 
+#include "engine/base/BackgroundWork.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
@@ -8,8 +9,11 @@
 #include "engine/node/Node.h"
 #include "engine/platform/jni/HostLog.h"
 #include "engine/platform/jni/JniHelper.h"
+#include "engine/platform/Random.h"
 #include "engine/touch/TouchDispatcher.h"
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -38,7 +42,7 @@ Node* findSegment(Node* from, const std::string& segment) {
 }
 
 // Touch points arrive in frame pixels with the origin top-left.
-void dispatchTouches(void (TouchDispatcher::*deliver)(int, const int*, const float*, const float*),
+void dispatchTouches(const char* phase, void (TouchDispatcher::*deliver)(int, const int*, const float*, const float*),
                      const std::vector<int>& ids, const std::vector<float>& xs, const std::vector<float>& ys) {
     size_t n = ids.size();
     if (xs.size() < n) n = xs.size();
@@ -46,21 +50,27 @@ void dispatchTouches(void (TouchDispatcher::*deliver)(int, const int*, const flo
     if (n == 0) return;
     std::vector<float> dx(n), dy(n);
     const GLView* view = GLView::getInstance();
+    std::string logged;
     for (size_t i = 0; i < n; ++i) {
         Point p = view->screenToDesign(xs[i], ys[i]);
         dx[i] = p.x;
         dy[i] = p.y;
+        char one[96];
+        std::snprintf(one, sizeof one, "%s[%d,%.2f,%.2f]", i ? "," : "", ids[i], p.x, p.y);
+        logged += one;
     }
+    // What the game is handed, in design points, so a script's touches can be checked in the log.
+    hostlog::event(std::string("{\"ev\":\"touch\",\"phase\":\"") + phase + "\",\"touches\":[" + logged + "]}");
     TouchDispatcher* dispatcher = Director::getInstance()->getTouchDispatcher();
     if (dispatcher) (dispatcher->*deliver)(static_cast<int>(n), ids.data(), dx.data(), dy.data());
 }
 
-void dispatchOne(void (TouchDispatcher::*deliver)(int, const int*, const float*, const float*), jint id, jfloat x,
-                 jfloat y) {
-    dispatchTouches(deliver, {static_cast<int>(id)}, {x}, {y});
+void dispatchOne(const char* phase, void (TouchDispatcher::*deliver)(int, const int*, const float*, const float*),
+                 jint id, jfloat x, jfloat y) {
+    dispatchTouches(phase, deliver, {static_cast<int>(id)}, {x}, {y});
 }
 
-void dispatchArrays(JNIEnv* env, void (TouchDispatcher::*deliver)(int, const int*, const float*, const float*),
+void dispatchArrays(JNIEnv* env, const char* phase, void (TouchDispatcher::*deliver)(int, const int*, const float*, const float*),
                     jintArray ids, jfloatArray xs, jfloatArray ys) {
     if (!ids || !xs || !ys) return;
     jsize n = env->GetArrayLength(ids);
@@ -74,10 +84,40 @@ void dispatchArrays(JNIEnv* env, void (TouchDispatcher::*deliver)(int, const int
     env->GetFloatArrayRegion(ys, 0, n, fy.data());
     if (JniHelper::checkException(env)) return;
     std::vector<int> iids(jids.begin(), jids.end());
-    dispatchTouches(deliver, iids, fx, fy);
+    dispatchTouches(phase, deliver, iids, fx, fy);
+}
+
+void appendTarget(const Node* node, bool shown, std::string& out) {
+    const Size& size = node->getContentSize();
+    Point centre = node->convertToWorldSpace(Point(size.width / 2, size.height / 2));
+    Point frame = GLView::getInstance()->designToScreen(centre);
+    char pos[64];
+    std::snprintf(pos, sizeof pos, "\"x\":%.2f,\"y\":%.2f", frame.x, frame.y);
+    if (out.size() > 1) out += ",";
+    out += std::string("{") + pos + ",\"live\":" + (shown && node->isRunning() ? "true" : "false") +
+           ",\"class\":" + hostlog::quote(node->getClassName()) + ",\"name\":" + hostlog::quote(node->getName()) +
+           ",\"tag\":" + std::to_string(node->getTag()) + "}";
+}
+
+// Depth first, a node before its children, children in their order.
+void collectTargets(const Node* node, bool byClass, const std::string& key, bool shownAbove, std::string& out) {
+    const bool shown = shownAbove && node->isVisible();
+    if (byClass ? key == node->getClassName() : key == node->getName()) appendTarget(node, shown, out);
+    for (const Node* child : node->getChildren()) collectTargets(child, byClass, key, shown, out);
 }
 
 } // namespace
+
+std::string nodeTargets(const std::string& by, const std::string& key) {
+    std::string out = "[";
+    Node* scene = Director::getInstance()->getRunningScene();
+    if (scene && (by == "class" || by == "name")) {
+        collectTargets(scene, by == "class", key, true, out);
+    } else if (scene && by == "path") {
+        if (const Node* node = findNodeByPath(key)) appendTarget(node, node->isVisibleInHierarchy(), out);
+    }
+    return out + "]";
+}
 
 Node* findNodeByPath(const std::string& path) {
     Node* node = Director::getInstance()->getRunningScene();
@@ -108,6 +148,8 @@ const std::vector<RendererNative>& rendererNatives() {
         {"nativeRunningSceneClass", "()Ljava/lang/String;"},
         {"nativeFindNode", "(Ljava/lang/String;)Z"},
         {"nativeWaitForNetwork", "(I)Z"},
+        {"nativeNodeTargets", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;"},
+        {"nativePinSeed", "(J)V"},
     };
     return table;
 }
@@ -124,29 +166,34 @@ JNIEXPORT void JNICALL Java_com_quill_engine_EngineRenderer_nativeRender(JNIEnv*
 }
 
 // The host's network model: a transfer takes no virtual time, so each reply reaches the game in
-// the frame after its request, however long the local server took in wall time.
+// the frame after its request, however long the local server took in wall time; so does the
+// storing of what a reply brought, done off the frame thread.
 JNIEXPORT jboolean JNICALL Java_com_quill_engine_EngineRenderer_nativeWaitForNetwork(JNIEnv*, jclass, jint ms) {
-    return HttpClient::getInstance()->waitForIdle(ms) ? JNI_TRUE : JNI_FALSE;
+    const auto start = std::chrono::steady_clock::now();
+    if (!eng::waitForBackgroundWork(ms)) return JNI_FALSE;
+    const int spent = static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+    return HttpClient::getInstance()->waitForIdle(ms > spent ? ms - spent : 0) ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT void JNICALL Java_com_quill_engine_EngineRenderer_nativeTouchesBegin(JNIEnv*, jclass, jint id, jfloat x,
                                                                                jfloat y) {
-    eng::dispatchOne(&eng::TouchDispatcher::touchesBegan, id, x, y);
+    eng::dispatchOne("began", &eng::TouchDispatcher::touchesBegan, id, x, y);
 }
 
 JNIEXPORT void JNICALL Java_com_quill_engine_EngineRenderer_nativeTouchesEnd(JNIEnv*, jclass, jint id, jfloat x,
                                                                              jfloat y) {
-    eng::dispatchOne(&eng::TouchDispatcher::touchesEnded, id, x, y);
+    eng::dispatchOne("ended", &eng::TouchDispatcher::touchesEnded, id, x, y);
 }
 
 JNIEXPORT void JNICALL Java_com_quill_engine_EngineRenderer_nativeTouchesMove(JNIEnv* env, jclass, jintArray ids,
                                                                               jfloatArray xs, jfloatArray ys) {
-    eng::dispatchArrays(env, &eng::TouchDispatcher::touchesMoved, ids, xs, ys);
+    eng::dispatchArrays(env, "moved", &eng::TouchDispatcher::touchesMoved, ids, xs, ys);
 }
 
 JNIEXPORT void JNICALL Java_com_quill_engine_EngineRenderer_nativeTouchesCancel(JNIEnv* env, jclass, jintArray ids,
                                                                                 jfloatArray xs, jfloatArray ys) {
-    eng::dispatchArrays(env, &eng::TouchDispatcher::touchesCancelled, ids, xs, ys);
+    eng::dispatchArrays(env, "cancelled", &eng::TouchDispatcher::touchesCancelled, ids, xs, ys);
 }
 
 // Android key codes: back 4, menu 82. True when some keypad delegate took the key.
@@ -177,6 +224,16 @@ JNIEXPORT jboolean JNICALL Java_com_quill_engine_EngineRenderer_nativeTapNode(JN
 
 JNIEXPORT jboolean JNICALL Java_com_quill_engine_EngineRenderer_nativeFindNode(JNIEnv* env, jclass, jstring path) {
     return eng::findNodeByPath(eng::JniHelper::jstringToString(env, path)) ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT jstring JNICALL Java_com_quill_engine_EngineRenderer_nativeNodeTargets(JNIEnv* env, jclass, jstring by,
+                                                                                 jstring key) {
+    return eng::JniHelper::newString(env, eng::nodeTargets(eng::JniHelper::jstringToString(env, by),
+                                                           eng::JniHelper::jstringToString(env, key)));
+}
+
+JNIEXPORT void JNICALL Java_com_quill_engine_EngineRenderer_nativePinSeed(JNIEnv*, jclass, jlong seed) {
+    eng::Random::pinSeed(static_cast<long>(seed));
 }
 
 JNIEXPORT jstring JNICALL Java_com_quill_engine_EngineRenderer_nativeDumpScene(JNIEnv* env, jclass) {

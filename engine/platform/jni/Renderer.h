@@ -19,6 +19,12 @@ jint onJniLoad(JavaVM* vm);
 // each is a child name, else the first descendant of that name; "#N" matches by tag.
 Node* findNodeByPath(const std::string& path);
 
+// The nodes of the running scene whose class (by "class") or name (by "name") is key, depth
+// first, or the one node at a name path (by "path"),
+// as a JSON list of {"x","y" (the centre in frame pixels, origin top-left), "live" (running
+// and visible with all its ancestors), "class", "name", "tag"}; "[]" for anything else.
+std::string nodeTargets(const std::string& by, const std::string& key);
+
 struct RendererNative {
     const char* name;
     const char* signature;

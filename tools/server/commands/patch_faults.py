@@ -1,7 +1,8 @@
 """Patch downloads with a fault: the packed patch lists and patch files served again below
 /_patchfault/<scenario>/, each scenario with one thing wrong. A client whose patch address
 is http://127.0.0.1:<port>/_patchfault/<scenario>/ downloads from
-/_patchfault/<scenario>/<version>/ and meets the fault; nothing else changes.
+/_patchfault/<scenario>/<version>/ and meets the fault; nothing else changes: the other files
+it takes from its patch address (the notice file "notification.bin") are the ordinary ones.
 
   /_patchfault/<scenario>/<version>/down_localizing_<x>.json   the language's list, with the fault
   /_patchfault/<scenario>/<version>/<file>                     a file: the packed one, or the
@@ -27,7 +28,7 @@ import json
 import os
 import zipfile
 
-from handlers import content
+from handlers import content, content_alias
 
 PREFIX = "/_patchfault/"
 SCENARIOS = ("plain", "badhash", "upperhash", "brokenzip", "climbzip")
@@ -102,6 +103,16 @@ def fault_list(scenario, text):
                  "sub": [{"file": INSIDE[0], "hash": _md5(INSIDE[1])}]}
         doc["file"] = [entry]
     return json.dumps(doc, indent=1, sort_keys=True).encode("utf-8")
+
+
+@content_alias(PREFIX)
+def ordinary_file(rel):
+    """A file straight below a scenario's address is the content root's own (the notice file),
+    served as the root serves it, so a patch fault changes only the patch downloads."""
+    parts = rel.split("/")
+    if len(parts) == 2 and parts[0] in SCENARIOS and _safe(parts[1]):
+        return "/" + parts[1]
+    return None
 
 
 @content(PREFIX)

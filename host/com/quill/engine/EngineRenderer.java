@@ -33,4 +33,12 @@ public final class EngineRenderer {
     public static native String nativeDumpScene();
     public static native String nativeRunningSceneClass();
     public static native boolean nativeFindNode(String namePath);
+    /**
+     * The running scene's nodes of a class (by "class") or a name (by "name"), depth first, as a
+     * JSON list of {"x","y" (centre in frame pixels), "live" (running and visible with all its
+     * ancestors), "class", "name", "tag"}.
+     */
+    public static native String nativeNodeTargets(String by, String key);
+    /** Pins the library's one random seam (both generator families) to the seed. */
+    public static native void nativePinSeed(long seed);
 }

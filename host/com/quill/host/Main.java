@@ -11,6 +11,7 @@ import java.nio.file.Paths;
 import java.util.ArrayList;
 import java.util.List;
 import java.util.Map;
+import java.util.Random;
 
 /**
  * The headless host: loads the game library, hands it the start-up data as the app does,
@@ -20,7 +21,7 @@ import java.util.Map;
  * Exit status: 0 done, 1 bad usage or unreadable files, 2 the script failed (a wait timed
  * out or a tap found nothing), 3 the time ran out before the script ended.
  */
-public final class Main {
+public final class Main implements Script.Host {
     private String storage = "build/host-storage";
     private String scenarioFile;
     private String scriptFile;
@@ -34,12 +35,11 @@ public final class Main {
     private String resources;
     private int netWaitMs = 10000;
 
-    private final List<Map<String, Object>> steps = new ArrayList<>();
-    private int stepIndex;
-    private long stepStartFrame = -1;
-    private int stepEventMark;
+    private Long seed;
+    private Script script;
     private boolean background;
-    private String failure;
+    // The host's own picks (a random aimed tap) follow the seed in force, so a pinned run replays.
+    private Random picks = new Random();
 
     public static void main(String[] args) {
         Main m = new Main();
@@ -58,7 +58,7 @@ public final class Main {
     private static void usage() {
         System.err.println("usage: Main [--lib PATH] [--storage DIR | --no-storage] [--resources DIR:DIR...]\n"
                            + "            [--scenario FILE] [--script FILE] [--size WxH] [--seconds S]\n"
-                           + "            [--log FILE] [--server URL] [--net-wait MS] [--dump]");
+                           + "            [--log FILE] [--server URL] [--net-wait MS] [--seed N] [--dump]");
     }
 
     private void parse(String[] args) {
@@ -78,6 +78,7 @@ public final class Main {
             case "--resources": resources = v; break;
             case "--seconds": seconds = Double.parseDouble(v); break;
             case "--net-wait": netWaitMs = Integer.parseInt(v); break;
+            case "--seed": seed = Long.parseLong(v); break;
             case "--size": {
                 String[] wh = v.toLowerCase().split("x");
                 if (wh.length != 2) throw new IllegalArgumentException("--size wants WxH");
@@ -101,15 +102,7 @@ public final class Main {
         if (scenario == null) throw new IllegalArgumentException("the scenario is not a JSON object");
         if (serverUrl != null) Scenario.setServerUrl(serverUrl);
         Scenario.load(scenario);
-        if (scriptFile != null) {
-            List<Object> list = Json.asList(readJson(scriptFile));
-            if (list == null) throw new IllegalArgumentException("the script is not a JSON list");
-            for (Object o : list) {
-                Map<String, Object> step = Json.asMap(o);
-                if (step == null) throw new IllegalArgumentException("a script step is not an object");
-                steps.add(step);
-            }
-        }
+        script = new Script(this, scriptFile == null ? new ArrayList<>() : Script.steps(readJson(scriptFile), "the script"), 0);
 
         String storagePath = null;
         if (!noStorage) {
@@ -122,6 +115,10 @@ public final class Main {
         if (libPath != null) System.load(new File(libPath).getAbsolutePath());
         else System.loadLibrary("game");
         HostLog.event(Json.obj("ev", "host", "size", width + "x" + height, "seconds", seconds));
+        // Pinned before the launch, so the library's first numbers already follow it. Unpinned,
+        // the library seeds as it always does (from the device clock).
+        if (seed != null) pinSeed(seed);
+        else HostLog.event(Json.obj("ev", "seed", "seed", null, "pinned", false));
 
         native_("nativeSetResourcePaths");
         try {
@@ -140,10 +137,10 @@ public final class Main {
 
         long frames = Math.round(seconds / HostLog.FRAME);
         long frame = 0;
-        while (frame < frames && failure == null && !HostLog.ended()) {
+        while (frame < frames && script.failure() == null && !HostLog.ended()) {
             HostLog.setFrame(frame);
-            runScript(frame);
-            if (failure != null) break;
+            script.run(frame);
+            if (script.failure() != null) break;
             if (!background) {
                 Scenario.tick();
                 // Transfers take no virtual time: what the last frame sent is answered before
@@ -156,11 +153,12 @@ public final class Main {
         HostLog.setFrame(frame);
         HostLog.event(Json.obj("ev", "frames", "count", frame));
         int rc = 0;
-        if (failure != null) {
-            HostLog.event(Json.obj("ev", "script", "error", failure, "step", (long) stepIndex));
+        if (script.failure() != null) {
+            HostLog.event(Json.obj("ev", "script", "error", script.failure(), "step", (long) script.index()));
+            System.err.println("host: script step " + script.index() + " failed: " + script.failure());
             rc = 2;
-        } else if (stepIndex < steps.size() && !HostLog.ended()) {
-            HostLog.event(Json.obj("ev", "script", "error", "time ran out", "step", (long) stepIndex));
+        } else if (!script.done() && !HostLog.ended()) {
+            HostLog.event(Json.obj("ev", "script", "error", "time ran out", "step", (long) script.index()));
             rc = 3;
         }
         if (dump) {
@@ -195,124 +193,18 @@ public final class Main {
         HostLog.event(Json.obj("ev", "native", "method", method));
     }
 
-    // --- the script ---
+    // --- what the script needs of the host ---
 
-    /** Runs the steps that can finish in this frame; a waiting step holds the rest back. */
-    private void runScript(long frame) {
-        while (stepIndex < steps.size() && failure == null) {
-            Map<String, Object> step = steps.get(stepIndex);
-            if (stepStartFrame < 0) {
-                stepStartFrame = frame;
-                stepEventMark = HostLog.eventCount();
-                // Arguments of delivered answers can carry tokens: the log names the step only.
-                Map<String, Object> shown = new java.util.LinkedHashMap<>(step);
-                shown.remove("args");
-                HostLog.event(Json.obj("ev", "step", "i", (long) stepIndex, "do", shown));
-            }
-            if (!runStep(step, frame - stepStartFrame)) return;
-            stepIndex++;
-            stepStartFrame = -1;
-        }
-    }
+    @Override public int width() { return width; }
+    @Override public int height() { return height; }
+    @Override public boolean background() { return background; }
+    @Override public void setBackground(boolean b) { background = b; }
+    @Override public Random picks() { return picks; }
 
-    /** True when the step is done; sets failure when it cannot be. */
-    private boolean runStep(Map<String, Object> step, long elapsedFrames) {
-        double elapsed = elapsedFrames * HostLog.FRAME;
-        if (step.containsKey("wait")) {
-            double timeout = Json.num(step, "timeout", 10);
-            String what = Json.str(step, "wait", "");
-            boolean done;
-            switch (what) {
-            case "scene":
-                done = Json.str(step, "class", "").equals(EngineRenderer.nativeRunningSceneClass());
-                break;
-            case "node":
-                done = EngineRenderer.nativeFindNode(Json.str(step, "path", ""));
-                break;
-            case "java":
-                done = seen(Json.obj("ev", "java", "method", Json.str(step, "method", "")));
-                break;
-            case "event":
-                Map<String, Object> match = Json.asMap(step.get("match"));
-                if (match == null) { failure = "wait event needs a match object"; return false; }
-                done = seen(match);
-                break;
-            default:
-                failure = "unknown wait: " + what;
-                return false;
-            }
-            if (done) return true;
-            if (elapsed >= timeout) failure = "timed out waiting for " + Json.write(step);
-            return false;
-        }
-        if (step.containsKey("tap")) {
-            String path = Json.str(step, "tap", "");
-            native_("nativeTapNode");
-            if (!EngineRenderer.nativeTapNode(path) && !Json.bool(step, "optional", false))
-                failure = "nothing to tap at " + path;
-            return true;
-        }
-        if (step.containsKey("touch")) {
-            List<Object> xy = Json.asList(step.get("touch"));
-            if (xy == null || xy.size() != 2) { failure = "touch wants [x, y] in frame pixels"; return false; }
-            float x = ((Number) xy.get(0)).floatValue(), y = ((Number) xy.get(1)).floatValue();
-            native_("nativeTouchesBegin");
-            EngineRenderer.nativeTouchesBegin(0, x, y);
-            native_("nativeTouchesEnd");
-            EngineRenderer.nativeTouchesEnd(0, x, y);
-            return true;
-        }
-        if (step.containsKey("back")) {
-            native_("nativeKeyDown");
-            EngineRenderer.nativeKeyDown(4);
-            return true;
-        }
-        if (step.containsKey("background")) {
-            if (!background) {
-                native_("nativeOnPause");
-                EngineRenderer.nativeOnPause();
-                background = true;
-            }
-            return true;
-        }
-        if (step.containsKey("foreground")) {
-            if (background) {
-                if (Json.bool(step, "newContext", false)) {
-                    native_("nativeInit");
-                    EngineRenderer.nativeInit(width, height);
-                }
-                native_("nativeOnResume");
-                EngineRenderer.nativeOnResume();
-                background = false;
-            }
-            return true;
-        }
-        if (step.containsKey("seconds")) {
-            return elapsed >= Json.num(step, "seconds", 0);
-        }
-        if (step.containsKey("call")) {
-            List<Object> a = Json.asList(step.get("args"));
-            Scenario.deliver(Json.str(step, "call", ""), a == null ? new ArrayList<>() : a);
-            return true;
-        }
-        if (step.containsKey("dump")) {
-            HostLog.event(Json.obj("ev", "dump", "text", EngineRenderer.nativeDumpScene()));
-            return true;
-        }
-        failure = "unknown step " + Json.write(step);
-        return false;
-    }
-
-    /** True when an event logged since the current step began has all the given fields. */
-    private boolean seen(Map<String, Object> match) {
-        for (Map<String, Object> e : HostLog.eventsFrom(stepEventMark)) {
-            boolean all = true;
-            for (Map.Entry<String, Object> f : match.entrySet()) {
-                Object v = e.get(f.getKey());
-                if (v == null || !Json.write(v).equals(Json.write(f.getValue()))) { all = false; break; }
-            }
-            if (all) return true;
-        }
-        return false;
+    @Override
+    public void pinSeed(long seed) {
+        EngineRenderer.nativePinSeed(seed);
+        picks = new Random(seed);
+        HostLog.event(Json.obj("ev", "seed", "seed", seed, "pinned", true));
     }
 }

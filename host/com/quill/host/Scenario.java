@@ -23,7 +23,7 @@ import java.util.Map;
  * "args": [...], "call": k} ] } replacing the default answers of that method ("call" limits an
  * answer to the k-th call, counting from 1; "${0}" in a text argument is the call's first
  * argument, "${token}" the login token). The default login answer is success with the JSON
- * {"access_token": token}.
+ * {"access_token": token}. Each call is logged with its arguments, secrets masked.
  */
 public final class Scenario {
     private static Map<String, Object> conf = Json.obj();
@@ -85,7 +85,7 @@ public final class Scenario {
 
     /** Logs the call, schedules its answers, and throws when the scenario makes it fail. */
     public static void call(String method, String sig, Object... args) {
-        HostLog.event(Json.obj("ev", "java", "method", method, "sig", sig));
+        HostLog.event(Json.obj("ev", "java", "method", method, "sig", sig, "args", maskedArgs(args)));
         synchronized (Scenario.class) {
             int n = callCounts.merge(method, 1, Integer::sum);
             List<Object> argList = new ArrayList<>();
@@ -108,6 +108,78 @@ public final class Scenario {
             if (failing != null && failing.contains(method))
                 throw new IllegalStateException("the app failed in " + method);
         }
+    }
+
+    // --- what of a call's arguments the log may show ---
+
+    /**
+     * The arguments as the log shows them, with secrets masked as the local server's log masks
+     * them: the login token wherever it appears, the values of secret-named keys of a JSON
+     * object text, and the values of secret-named query parameters of an address.
+     */
+    static List<Object> maskedArgs(Object[] args) {
+        String token;
+        synchronized (Scenario.class) {
+            token = loginToken();
+        }
+        List<Object> out = new ArrayList<>();
+        for (Object a : args) {
+            if (a instanceof Integer) out.add(Long.valueOf((Integer) a));
+            else if (a instanceof String) out.add(maskText((String) a, token));
+            else out.add(a);
+        }
+        return out;
+    }
+
+    static boolean secretKey(String key) {
+        String k = key.toLowerCase(java.util.Locale.ROOT);
+        return k.equals("bsid") || k.equals("sessionid") || k.equals("session") || k.equals("sid") || k.equals("key")
+               || k.equals("sig") || k.equals("signature") || k.equals("passwd") || k.endsWith("token")
+               || k.endsWith("secret") || k.endsWith("password") || k.endsWith("_key");
+    }
+
+    static String maskText(String s, String token) {
+        if (token != null && !token.isEmpty() && s.contains(token)) s = s.replace(token, "***");
+        String t = s.trim();
+        if (t.startsWith("{")) {
+            try {
+                Object parsed = Json.parse(t);
+                if (parsed instanceof Map) return Json.write(maskJson(parsed));
+            } catch (IllegalArgumentException ignored) {
+                // not JSON after all: shown as text
+            }
+        }
+        int q = s.indexOf('?');
+        if (q < 0 || !s.regionMatches(true, 0, "http", 0, 4)) return s;
+        StringBuilder b = new StringBuilder(s.substring(0, q + 1));
+        String[] pairs = s.substring(q + 1).split("&", -1);
+        for (int i = 0; i < pairs.length; i++) {
+            if (i > 0) b.append('&');
+            int eq = pairs[i].indexOf('=');
+            if (eq > 0 && secretKey(pairs[i].substring(0, eq))) b.append(pairs[i], 0, eq + 1).append("***");
+            else b.append(pairs[i]);
+        }
+        return b.toString();
+    }
+
+    private static Object maskJson(Object v) {
+        Map<String, Object> m = Json.asMap(v);
+        if (m != null) {
+            Map<String, Object> out = new java.util.LinkedHashMap<>();
+            for (Map.Entry<String, Object> e : m.entrySet()) {
+                Object x = e.getValue();
+                boolean hide = secretKey(e.getKey()) && x != null && !"".equals(x);
+                out.put(e.getKey(), hide ? "***" : maskJson(x));
+            }
+            return out;
+        }
+        List<Object> l = Json.asList(v);
+        if (l != null) {
+            List<Object> out = new ArrayList<>();
+            for (Object x : l) out.add(maskJson(x));
+            return out;
+        }
+        return v;
     }
 
     public static synchronized boolean hasToken() {

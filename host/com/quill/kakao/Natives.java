@@ -6,7 +6,7 @@ import com.quill.host.Scenario;
  * The app's bridge class, as the library sees it: the native entry points it exports and the
  * static methods it calls by name and JNI signature (names spelled as the library spells
  * them). Every static method logs one {"ev":"java"} line and answers from the scenario.
- * Arguments are never logged: tokens and purchase data pass through here.
+ * Each call is logged with its arguments, secrets masked (tokens, secret-named JSON keys and query values).
  */
 public final class Natives {
     private Natives() {}

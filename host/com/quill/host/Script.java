@@ -1,0 +1,413 @@
+package com.quill.host;
+
+import com.quill.engine.EngineRenderer;
+
+import java.util.ArrayList;
+import java.util.LinkedHashMap;
+import java.util.List;
+import java.util.Map;
+import java.util.Random;
+
+/**
+ * A list of script steps run in order against the library, one frame at a time: a step that
+ * takes time (a wait, a drag, a repeat) holds back the rest. host/README.md documents every
+ * step. A repeat runs its own list as a nested script, so steps compose.
+ */
+final class Script {
+    /** What the steps need of the host that runs them. */
+    interface Host {
+        int width();
+        int height();
+        boolean background();
+        void setBackground(boolean b);
+        /** Pins the random seam (library and host picks) and logs the seed. */
+        void pinSeed(long seed);
+        /** The host's own generator for random picks, seeded with the seed in force. */
+        Random picks();
+    }
+
+    private final Host host;
+    private final List<Map<String, Object>> steps;
+    private final int depth;
+    private int index;
+    private long stepStartFrame = -1;
+    private int stepEventMark;
+    private String failure;
+    // A drag in progress: where it goes from and to, in frame pixels.
+    private double[] dragFrom, dragTo;
+    // A repeat in progress: its current run and when that run began.
+    private Script repeatRun;
+    private long repeatRunStart;
+
+    Script(Host host, List<Map<String, Object>> steps, int depth) {
+        this.host = host;
+        this.steps = steps;
+        this.depth = depth;
+    }
+
+    /** Reads a JSON list of step objects; throws IllegalArgumentException otherwise. */
+    static List<Map<String, Object>> steps(Object json, String what) {
+        List<Object> list = Json.asList(json);
+        if (list == null) throw new IllegalArgumentException(what + " is not a JSON list");
+        List<Map<String, Object>> out = new ArrayList<>();
+        for (Object o : list) {
+            Map<String, Object> step = Json.asMap(o);
+            if (step == null) throw new IllegalArgumentException("a step of " + what + " is not an object");
+            out.add(step);
+        }
+        return out;
+    }
+
+    boolean done() { return index >= steps.size(); }
+    String failure() { return failure; }
+    int index() { return index; }
+
+    /** Runs the steps that can finish in this frame; a step that takes time holds the rest back. */
+    void run(long frame) {
+        while (index < steps.size() && failure == null) {
+            Map<String, Object> step = steps.get(index);
+            if (stepStartFrame < 0) {
+                stepStartFrame = frame;
+                stepEventMark = HostLog.eventCount();
+                // Arguments of delivered answers can carry tokens: the log names the step only.
+                Map<String, Object> shown = new LinkedHashMap<>(step);
+                shown.remove("args");
+                Map<String, Object> ev = Json.obj("ev", "step", "i", (long) index);
+                if (depth > 0) ev.put("depth", (long) depth);
+                ev.put("do", shown);
+                HostLog.event(ev);
+            }
+            if (!runStep(step, frame, frame - stepStartFrame)) return;
+            index++;
+            stepStartFrame = -1;
+        }
+    }
+
+    /** True when the step is done; sets failure when it cannot be. */
+    private boolean runStep(Map<String, Object> step, long frame, long elapsedFrames) {
+        double elapsed = elapsedFrames * HostLog.FRAME;
+        if (step.containsKey("wait")) {
+            Boolean holds = condition(step);
+            if (holds == null) return false;
+            if (holds) return true;
+            if (elapsed >= Json.num(step, "timeout", 10)) failure = "timed out waiting for " + Json.write(step);
+            return false;
+        }
+        if (step.containsKey("repeat")) return repeat(step, frame, elapsed);
+        if (step.containsKey("drag")) return drag(step, elapsedFrames);
+        if (step.containsKey("tap")) {
+            Object what = step.get("tap");
+            if (what instanceof Map) {
+                double[] at = aim(Json.asMap(what), "tap");
+                if (at == null) return Json.bool(step, "optional", false) && clearFailure();
+                int id = (int) Json.num(step, "id", 0);
+                touch("nativeTouchesBegin", id, at);
+                touch("nativeTouchesEnd", id, at);
+                return true;
+            }
+            String path = Json.str(step, "tap", "");
+            native_("nativeTapNode");
+            if (!EngineRenderer.nativeTapNode(path) && !Json.bool(step, "optional", false))
+                failure = "nothing to tap at " + path;
+            return true;
+        }
+        if (step.containsKey("touch")) {
+            double[] at = point(step.get("touch"), "touch");
+            if (at == null) return false;
+            touch("nativeTouchesBegin", 0, at);
+            touch("nativeTouchesEnd", 0, at);
+            return true;
+        }
+        if (step.containsKey("press") || step.containsKey("move") || step.containsKey("release")) {
+            String kind = step.containsKey("press") ? "press" : step.containsKey("move") ? "move" : "release";
+            List<Object[]> touches = touches(step, kind);
+            if (touches == null) return false;
+            if (kind.equals("move")) {
+                int[] ids = new int[touches.size()];
+                float[] xs = new float[ids.length], ys = new float[ids.length];
+                for (int i = 0; i < ids.length; i++) {
+                    ids[i] = (Integer) touches.get(i)[0];
+                    double[] at = (double[]) touches.get(i)[1];
+                    xs[i] = (float) at[0];
+                    ys[i] = (float) at[1];
+                }
+                native_("nativeTouchesMove");
+                EngineRenderer.nativeTouchesMove(ids, xs, ys);
+            } else {
+                for (Object[] t : touches)
+                    touch(kind.equals("press") ? "nativeTouchesBegin" : "nativeTouchesEnd", (Integer) t[0],
+                          (double[]) t[1]);
+            }
+            return true;
+        }
+        if (step.containsKey("seed")) {
+            Object v = step.get("seed");
+            if (!(v instanceof Number)) { failure = "seed wants a whole number"; return false; }
+            host.pinSeed(((Number) v).longValue());
+            return true;
+        }
+        if (step.containsKey("back")) {
+            native_("nativeKeyDown");
+            EngineRenderer.nativeKeyDown(4);
+            return true;
+        }
+        if (step.containsKey("background")) {
+            if (!host.background()) {
+                native_("nativeOnPause");
+                EngineRenderer.nativeOnPause();
+                host.setBackground(true);
+            }
+            return true;
+        }
+        if (step.containsKey("foreground")) {
+            if (host.background()) {
+                if (Json.bool(step, "newContext", false)) {
+                    native_("nativeInit");
+                    EngineRenderer.nativeInit(host.width(), host.height());
+                }
+                native_("nativeOnResume");
+                EngineRenderer.nativeOnResume();
+                host.setBackground(false);
+            }
+            return true;
+        }
+        if (step.containsKey("seconds")) return elapsed >= Json.num(step, "seconds", 0);
+        if (step.containsKey("call")) {
+            List<Object> a = Json.asList(step.get("args"));
+            Scenario.deliver(Json.str(step, "call", ""), a == null ? new ArrayList<>() : a);
+            return true;
+        }
+        if (step.containsKey("dump")) {
+            HostLog.event(Json.obj("ev", "dump", "text", EngineRenderer.nativeDumpScene()));
+            return true;
+        }
+        failure = "unknown step " + Json.write(step);
+        return false;
+    }
+
+    private boolean clearFailure() {
+        failure = null;
+        return true;
+    }
+
+    // --- waits ---
+
+    /** Whether the wait step's condition holds now; null (failure set) when it is malformed. */
+    private Boolean condition(Map<String, Object> step) {
+        String what = Json.str(step, "wait", "");
+        switch (what) {
+        case "scene":
+            return Json.str(step, "class", "").equals(EngineRenderer.nativeRunningSceneClass());
+        case "node":
+            return EngineRenderer.nativeFindNode(Json.str(step, "path", ""));
+        case "java":
+            return seen(Json.obj("ev", "java", "method", Json.str(step, "method", "")));
+        case "popup": {
+            Map<String, Object> m = Json.obj("ev", "popup");
+            if (step.containsKey("class")) m.put("class", step.get("class"));
+            if (step.containsKey("tag")) m.put("tag", step.get("tag"));
+            return seen(m);
+        }
+        case "request": {
+            // A request sent: its tag is the command's name for the game server's requests.
+            Map<String, Object> m = Json.obj("ev", "http");
+            if (step.containsKey("command")) m.put("tag", step.get("command"));
+            return seen(m);
+        }
+        case "event": {
+            Map<String, Object> match = Json.asMap(step.get("match"));
+            if (match == null) { failure = "wait event needs a match object"; return null; }
+            return seen(match);
+        }
+        default:
+            failure = "unknown wait: " + what;
+            return null;
+        }
+    }
+
+    /** True when an event logged since the current step began has all the given fields. */
+    private boolean seen(Map<String, Object> match) {
+        for (Map<String, Object> e : HostLog.eventsFrom(stepEventMark)) {
+            boolean all = true;
+            for (Map.Entry<String, Object> f : match.entrySet()) {
+                Object v = e.get(f.getKey());
+                if (v == null || !Json.write(v).equals(Json.write(f.getValue()))) { all = false; break; }
+            }
+            if (all) return true;
+        }
+        return false;
+    }
+
+    // --- repeat ---
+
+    private boolean repeat(Map<String, Object> step, long frame, double elapsed) {
+        Map<String, Object> until = Json.asMap(step.get("until"));
+        boolean timed = step.containsKey("for");
+        if (until == null && !timed) { failure = "repeat wants \"until\" (a wait step) or \"for\" (seconds)"; return false; }
+        if (until != null && !until.containsKey("wait")) { failure = "repeat's \"until\" must be a wait step"; return false; }
+        if (until != null) {
+            Boolean holds = condition(until);
+            if (holds == null) return false;
+            if (holds) { repeatRun = null; return true; }
+        }
+        if (timed && elapsed >= Json.num(step, "for", 0)) { repeatRun = null; return true; }
+        if (until != null && !timed && elapsed >= Json.num(step, "timeout", 10)) {
+            failure = "repeat timed out waiting for " + Json.write(until);
+            repeatRun = null;
+            return false;
+        }
+        double every = Json.num(step, "every", 1);
+        if (repeatRun == null || (repeatRun.done() && (frame - repeatRunStart) * HostLog.FRAME >= every - 1e-9)) {
+            List<Map<String, Object>> body;
+            try {
+                body = steps(step.get("repeat"), "repeat");
+            } catch (IllegalArgumentException e) {
+                failure = e.getMessage();
+                return false;
+            }
+            repeatRun = new Script(host, body, depth + 1);
+            repeatRunStart = frame;
+        }
+        if (!repeatRun.done()) {
+            repeatRun.run(frame);
+            if (repeatRun.failure() != null) {
+                failure = repeatRun.failure();
+                repeatRun = null;
+            }
+        }
+        return false;
+    }
+
+    // --- touches ---
+
+    private static void native_(String method) {
+        HostLog.event(Json.obj("ev", "native", "method", method));
+    }
+
+    private static void touch(String method, int id, double[] at) {
+        native_(method);
+        if (method.equals("nativeTouchesBegin")) EngineRenderer.nativeTouchesBegin(id, (float) at[0], (float) at[1]);
+        else EngineRenderer.nativeTouchesEnd(id, (float) at[0], (float) at[1]);
+    }
+
+    /** [x, y] in frame pixels, else null with failure set. */
+    private double[] point(Object v, String what) {
+        List<Object> xy = Json.asList(v);
+        if (xy == null || xy.size() != 2 || !(xy.get(0) instanceof Number) || !(xy.get(1) instanceof Number)) {
+            failure = what + " wants [x, y] in frame pixels";
+            return null;
+        }
+        return new double[] {((Number) xy.get(0)).doubleValue(), ((Number) xy.get(1)).doubleValue()};
+    }
+
+    /** A point or an aimed node: [x, y] or {"class"|"name"|"path": .., "pick": .., "near": [x, y]}. */
+    private double[] place(Object v, String what) {
+        Map<String, Object> m = Json.asMap(v);
+        return m != null ? aim(m, what) : point(v, what);
+    }
+
+    /**
+     * The touches of a press, move or release: [x, y] with "id" (default 0), or a list of
+     * {"id": N, "at": [x, y] or an aimed node}.
+     */
+    private List<Object[]> touches(Map<String, Object> step, String kind) {
+        Object v = step.get(kind);
+        List<Object[]> out = new ArrayList<>();
+        List<Object> list = Json.asList(v);
+        if (list != null && !list.isEmpty() && list.get(0) instanceof Map) {
+            for (Object o : list) {
+                Map<String, Object> t = Json.asMap(o);
+                if (t == null) { failure = kind + " wants a list of {\"id\", \"at\"}"; return null; }
+                double[] at = place(t.get("at"), kind);
+                if (at == null) return null;
+                out.add(new Object[] {(int) Json.num(t, "id", 0), at});
+            }
+            return out;
+        }
+        double[] at = place(v, kind);
+        if (at == null) return null;
+        out.add(new Object[] {(int) Json.num(step, "id", 0), at});
+        return out;
+    }
+
+    /**
+     * {"drag": {"from": A, "to": B}, "seconds": S, "id": N}: pressed at A in the step's first
+     * frame, one move a frame along the line, released at B in the last. Both ends are found
+     * when the drag begins.
+     */
+    private boolean drag(Map<String, Object> step, long elapsedFrames) {
+        int id = (int) Json.num(step, "id", 0);
+        long frames = Math.max(1, Math.round(Json.num(step, "seconds", 0.5) / HostLog.FRAME));
+        if (elapsedFrames == 0) {
+            Map<String, Object> d = Json.asMap(step.get("drag"));
+            if (d == null) { failure = "drag wants {\"from\": .., \"to\": ..}"; return false; }
+            dragFrom = place(d.get("from"), "drag from");
+            if (dragFrom == null) return false;
+            dragTo = place(d.get("to"), "drag to");
+            if (dragTo == null) return false;
+            touch("nativeTouchesBegin", id, dragFrom);
+            return false;
+        }
+        double f = Math.min(1.0, (double) elapsedFrames / frames);
+        float x = (float) (dragFrom[0] + (dragTo[0] - dragFrom[0]) * f);
+        float y = (float) (dragFrom[1] + (dragTo[1] - dragFrom[1]) * f);
+        native_("nativeTouchesMove");
+        EngineRenderer.nativeTouchesMove(new int[] {id}, new float[] {x}, new float[] {y});
+        if (elapsedFrames < frames) return false;
+        touch("nativeTouchesEnd", id, dragTo);
+        return true;
+    }
+
+    /**
+     * The centre of a node found by "class", "name" or "path" among the live ones (running, and
+     * visible with all ancestors): "pick" "nearest" (to "near", default the frame's centre),
+     * "first" (in tree order) or "random" (the host's seeded generator). Null, with failure
+     * set, when none is live.
+     */
+    private double[] aim(Map<String, Object> spec, String what) {
+        String by = spec.containsKey("class") ? "class" : spec.containsKey("name") ? "name" : spec.containsKey("path") ? "path" : null;
+        if (by == null) { failure = what + " wants a point or {\"class\"|\"name\"|\"path\": ..}"; return null; }
+        String key = Json.str(spec, by, "");
+        List<Map<String, Object>> live = new ArrayList<>();
+        List<Object> all = Json.asList(Json.parse(EngineRenderer.nativeNodeTargets(by, key)));
+        if (all != null)
+            for (Object o : all) {
+                Map<String, Object> n = Json.asMap(o);
+                if (n != null && Json.bool(n, "live", false)) live.add(n);
+            }
+        if (live.isEmpty()) {
+            failure = what + ": no live visible node of " + by + " \"" + key + "\"";
+            return null;
+        }
+        String pick = Json.str(spec, "pick", "nearest");
+        Map<String, Object> chosen;
+        switch (pick) {
+        case "first":
+            chosen = live.get(0);
+            break;
+        case "random":
+            chosen = live.get(host.picks().nextInt(live.size()));
+            break;
+        case "nearest": {
+            double[] near = spec.containsKey("near") ? point(spec.get("near"), what + " near")
+                                                     : new double[] {host.width() / 2.0, host.height() / 2.0};
+            if (near == null) return null;
+            chosen = null;
+            double best = Double.MAX_VALUE;
+            for (Map<String, Object> n : live) {
+                double dx = Json.num(n, "x", 0) - near[0], dy = Json.num(n, "y", 0) - near[1];
+                double d = dx * dx + dy * dy;
+                if (d < best) { best = d; chosen = n; }
+            }
+            break;
+        }
+        default:
+            failure = what + ": pick is \"nearest\", \"first\" or \"random\", not \"" + pick + "\"";
+            return null;
+        }
+        HostLog.event(Json.obj("ev", "aim", "by", by, "key", key, "pick", pick, "live", (long) live.size(),
+                               "x", chosen.get("x"), "y", chosen.get("y"), "name", chosen.get("name"),
+                               "tag", chosen.get("tag")));
+        return new double[] {Json.num(chosen, "x", 0), Json.num(chosen, "y", 0)};
+    }
+}

@@ -1,0 +1,75 @@
+"""The demo summary's rounds, from a synthetic host log and server log (no round of the real
+game reaches "gameover" yet)."""
+
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+
+import demo_summary  # noqa: E402
+
+HOST = [
+    {"t": 0, "ev": "scene", "class": "cCiScene"},
+    {"t": 3, "ev": "scene", "class": "cMainmenuScene"},
+    {"t": 4, "ev": "http", "method": "POST", "url": "u", "tag": "startgame"},
+    {"t": 4.2, "ev": "popup", "class": "cRequestingLayer", "tag": 99993, "texts": []},
+    {"t": 4.5, "ev": "scene", "class": "cMoleScene"},
+    {"t": 64.5, "ev": "popup", "class": "cPopupOk", "tag": 99990, "texts": ["Time up"]},
+    {"t": 66, "ev": "http", "method": "POST", "url": "u", "tag": "gameover"},
+    {"t": 66.5, "ev": "popup", "class": "cGameResultLayer", "tag": 99990, "texts": ["12,300", "OK"]},
+    {"t": 67, "ev": "popup", "class": "cLevelUpLayer", "tag": 99990, "texts": []},
+    {"t": 70, "ev": "scene", "class": "cMainmenuScene"},
+    {"t": 71, "ev": "popup", "class": "cPopupOk", "tag": 99990, "texts": ["not after the round"]},
+    {"t": 72, "ev": "http", "method": "POST", "url": "u", "tag": "startgame"},
+    {"t": 72.5, "ev": "scene", "class": "cBubbleScene"},
+    {"t": 100, "ev": "http", "method": "POST", "url": "u", "tag": "gameover"},
+]
+SERVER = [
+    {"cmd": "startgame", "params": {"game": 7}, "result": 0},
+    {"cmd": "gameover", "params": {"game": 7, "score": 12300, "gamekey": "k"}, "result": 0},
+    {"cmd": "startgame", "params": {"game": 12}, "result": 0},
+    {"cmd": "gameover", "params": {"game": 12, "score": 0}, "result": 97},
+]
+
+
+class RoundsTest(unittest.TestCase):
+    def test_each_gameover_is_a_round_with_its_scene_time_score_and_popups(self):
+        found = demo_summary.rounds(HOST, SERVER)
+        self.assertEqual(len(found), 2)
+        first, second = found
+        self.assertEqual((first["game"], first["scene"], first["score"], first["outcome"]),
+                         (7, "cMoleScene", 12300, "ok"))
+        self.assertAlmostEqual(first["seconds"], 61.5)
+        self.assertEqual(first["popups"], ["cGameResultLayer: 12,300", "cLevelUpLayer"])
+        self.assertEqual((second["game"], second["scene"], second["outcome"]), (12, "cBubbleScene", "result 97"))
+        self.assertAlmostEqual(second["seconds"], 27.5)
+
+    def test_without_a_server_log_or_a_round(self):
+        found = demo_summary.rounds(HOST, [])
+        self.assertEqual([r["game"] for r in found], ["?", "?"])
+        self.assertEqual(found[0]["outcome"], "no reply")
+        self.assertEqual(demo_summary.rounds(HOST[:4], SERVER), [])
+
+    def test_the_printed_summary_and_the_table(self):
+        with tempfile.TemporaryDirectory() as d:
+            host, server = os.path.join(d, "host.log"), os.path.join(d, "server.log")
+            for path, rows in ((host, HOST), (server, SERVER)):
+                with open(path, "w") as f:
+                    f.write("".join(json.dumps(r) + "\n" for r in rows))
+            tool = os.path.join(ROOT, "tools", "demo_summary.py")
+            text = subprocess.run([sys.executable, tool, host, "--server-log", server], check=True,
+                                  capture_output=True, text=True).stdout
+            self.assertIn('game 7 in cMoleScene: score 12300 sent in "gameover" after 61.50s', text)
+            self.assertIn("then cGameResultLayer: 12,300", text)
+            table = subprocess.run([sys.executable, tool, host, "--server-log", server, "--rounds-table"],
+                                   check=True, capture_output=True, text=True).stdout
+            self.assertEqual(table, "7\t12300\tok\n12\t0\tresult 97\n")
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,165 @@
+#include "tests/support/HostRun.h"
+
+#include "engine/base/Json.h"
+#include "tests/support/LocalServer.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace eng {
+namespace test {
+
+// --- HostRun ---
+
+std::vector<Json::Value> HostRun::events(const std::string& ev, const std::string& field,
+                                         const std::string& value) const {
+    std::vector<Json::Value> out;
+    for (const Json::Value& e : log)
+        if (e.isObject() && e["ev"] == ev &&
+            (field.empty() || (e[field].isString() && e[field].asString() == value)))
+            out.push_back(e);
+    return out;
+}
+
+std::vector<std::string> HostRun::sceneClasses() const {
+    std::vector<std::string> out;
+    for (const Json::Value& e : events("scene")) out.push_back(e["class"].asString());
+    return out;
+}
+
+std::vector<std::string> HostRun::popups() const {
+    std::vector<std::string> out;
+    for (const Json::Value& e : events("popup")) {
+        if (e["class"] == "cRequestingLayer") continue;
+        std::string s = e["class"].asString();
+        if (e["texts"].isArray() && !e["texts"].empty() && e["texts"][0].isString())
+            s += ": " + e["texts"][0].asString();
+        out.push_back(s);
+    }
+    return out;
+}
+
+int HostRun::javaCount(const std::string& method) const {
+    return static_cast<int>(events("java", "method", method).size());
+}
+
+std::vector<std::string> HostRun::sequence() const {
+    std::vector<std::string> out;
+    for (const Json::Value& e : log) {
+        if (!e.isObject()) continue;
+        std::string s = e["ev"].asString();
+        if (e["method"].isString()) s += " " + e["method"].asString();
+        out.push_back(s);
+    }
+    return out;
+}
+
+std::string HostRun::scriptError() const {
+    for (const Json::Value& e : events("script"))
+        if (e["error"].isString()) return e["error"].asString();
+    return std::string();
+}
+
+// --- HostSession ---
+
+namespace {
+std::string writeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+} // namespace
+
+HostSession::HostSession() : m_dir("zunk_e2e_host"), m_path(m_dir.path()) {
+    while (m_path.size() > 1 && m_path.back() == '/') m_path.pop_back();
+}
+HostSession::~HostSession() = default;
+
+HostSession& HostSession::scenario(const std::string& json) {
+    m_scenario = json;
+    return *this;
+}
+HostSession& HostSession::script(const std::string& json) {
+    m_script = json;
+    return *this;
+}
+HostSession& HostSession::seed(long seed) {
+    m_seed = std::to_string(seed);
+    return *this;
+}
+HostSession& HostSession::seconds(double s) {
+    m_seconds = s;
+    return *this;
+}
+HostSession& HostSession::server(const LocalServer& server) {
+    m_gameUrl = server.gameUrl();
+    m_contentUrl = server.baseUrl() + "/";
+    return *this;
+}
+HostSession& HostSession::args(const std::string& extra) {
+    m_extra += " " + extra;
+    return *this;
+}
+HostSession& HostSession::checkJni(bool on) {
+    m_checkJni = on;
+    return *this;
+}
+HostSession& HostSession::noStorage() {
+    m_storage = false;
+    return *this;
+}
+HostSession& HostSession::inFolder(const std::string& cwd) {
+    m_cwd = cwd;
+    return *this;
+}
+
+HostRun HostSession::run() {
+    HostRun r;
+    const std::string& dir = m_path;
+    const std::string logPath = dir + "/host.log";
+    std::remove(logPath.c_str());
+    std::string cmd;
+    if (!m_cwd.empty()) cmd += "cd '" + m_cwd + "' && ";
+    if (!m_contentUrl.empty()) cmd += "ZUNK_CONTENT_URL='" + m_contentUrl + "' ";
+    char secondsText[32];
+    std::snprintf(secondsText, sizeof secondsText, "%g", m_seconds);
+    cmd += std::string(ZUNK_JAVA) + " -Xcheck:jni -cp " + ZUNK_HOST_CLASSES + " com.quill.host.Main --lib " +
+           ZUNK_LIBGAME_DIR + "/libgame.so --resources " + ZUNK_SOURCE_DIR + "/Resources:" + ZUNK_BINARY_DIR +
+           "/resources " + (m_storage ? "--storage " + dir + "/storage" : std::string("--no-storage")) +
+           " --log " + logPath + " --seconds " + secondsText +
+           " --scenario " + writeFile(dir + "/scenario.json", m_scenario);
+    if (!m_script.empty()) cmd += " --script " + writeFile(dir + "/script.json", m_script);
+    if (!m_gameUrl.empty()) cmd += " --server " + m_gameUrl;
+    if (!m_seed.empty()) cmd += " --seed " + m_seed;
+    cmd += m_extra + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+    const int rc = pclose(p);
+    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    std::ifstream in(logPath);
+    std::string line;
+    while (std::getline(in, line)) {
+        r.logText += line + "\n";
+        Json::Value v;
+        if (eng::parseJson(line, v)) r.log.push_back(v);
+        else r.log.push_back(Json::Value("unparsable: " + line));
+    }
+    if (m_checkJni) {
+        std::istringstream out(r.output);
+        while (std::getline(out, line))
+            if (line.find("WARNING") != std::string::npos) ADD_FAILURE() << "JVM: " << line;
+    }
+    return r;
+}
+
+} // namespace test
+} // namespace eng

@@ -1,0 +1,87 @@
+#pragma once
+// End-to-end runs of the real host: the JVM (checked JNI on) loads the built library, the Java
+// stand-in answers from a scenario, a script plays, optionally against the local server.
+// A game's end-to-end test is its script, its seed and its checks:
+//
+//     eng::test::LocalServer server;                      // tests/support/LocalServer.h
+//     ASSERT_TRUE(server.start()) << server.lastError();
+//     eng::test::HostRun r = eng::test::HostSession()
+//         .scenario(R"({"language": "en"})")              // JSON text (default "{}")
+//         .script(R"([{"wait": "scene", "class": "cConnectScene"}])")   // JSON list text
+//         .seed(7).seconds(20).server(server)             // server: game and content address
+//         .run();                                         // (also .args("--size 720x1280"))
+//     ASSERT_EQ(r.status, 0) << r.output << r.logText;    // 0 done, 2 step failed, 3 time ran out
+//     r.events("popup"); r.sceneClasses(); r.popups(); r.javaCount("login"); r.scriptError();
+//     r.sequence();                                     // "scene", "java login", ... in order
+//
+// Each session has its own scratch folder (storage, log, scenario, script; a TempDir), removed
+// when the session goes; dir() names it (its storage root is dir() + "/storage", unless
+// noStorage()). Any JVM warning fails the test (checkJni(false)
+// turns that off for tests that provoke one).
+#include "tests/support/TempDir.h"
+
+#include <json/json.h>
+
+#include <string>
+#include <vector>
+
+namespace eng {
+namespace test {
+
+class LocalServer;
+
+struct HostRun {
+    int status = -1;                // the host's exit status; -1 when it did not run
+    std::string output;             // the JVM's standard output and error
+    std::vector<Json::Value> log;   // host.log, one object a line
+    std::string logText;
+
+    // Events with the given "ev" (and, when given, the text field equal to the value).
+    std::vector<Json::Value> events(const std::string& ev, const std::string& field = "",
+                                    const std::string& value = "") const;
+    std::vector<std::string> sceneClasses() const;
+    // The popups shown (the waiting overlays left out), as "class: first text".
+    std::vector<std::string> popups() const;
+    int javaCount(const std::string& method) const;
+    // The "ev" of every event (with the method for java and native events), in order.
+    std::vector<std::string> sequence() const;
+    // The failed step's message ("" when the script did not fail).
+    std::string scriptError() const;
+};
+
+class HostSession {
+public:
+    HostSession();
+    ~HostSession();
+    HostSession& scenario(const std::string& json);
+    HostSession& script(const std::string& json);
+    HostSession& seed(long seed);
+    HostSession& seconds(double s);
+    HostSession& server(const LocalServer& server);
+    HostSession& args(const std::string& extra);
+    HostSession& checkJni(bool on);
+    // --no-storage: onInit gets no storage root.
+    HostSession& noStorage();
+    // Runs the host from that working folder (default: the test's own).
+    HostSession& inFolder(const std::string& cwd);
+    // The scratch folder, without a trailing "/".
+    const std::string& dir() const { return m_path; }
+    // Runs the host to its end (more than once if wanted; the storage folder is kept between).
+    HostRun run();
+
+private:
+    TempDir m_dir;
+    std::string m_path;
+    std::string m_scenario = "{}";
+    std::string m_script;
+    std::string m_extra;
+    std::string m_seed;
+    std::string m_gameUrl, m_contentUrl;
+    std::string m_cwd;
+    double m_seconds = 10;
+    bool m_checkJni = true;
+    bool m_storage = true;
+};
+
+} // namespace test
+} // namespace eng
