@@ -166,6 +166,13 @@ TEST_F(Match3Test, TheSwapHookNamesALineMakingSwapOnceTheBoardRests) {
     }
 }
 
+TEST_F(Match3Test, WithNoSwapToOfferTheSwapHookNamesTheBombToTap) {
+    startPlaying({f, f, f, f, "..X...", f, f});
+    eng::test::stepFrames(1, kDt);
+    EXPECT_EQ(m_layer->getSwapHook(false)->getPosition(), m_layer->getBlockPos(14));
+    EXPECT_EQ(m_layer->getSwapHook(true)->getPosition(), m_layer->getBlockPos(14));
+}
+
 TEST_F(Match3Test, TheHintMarksATouchKillBombOnABoardWithoutMoves) {
     startPlaying({f, f, f, f, "..X...", f, f});
     EXPECT_FALSE(m_layer->checkShuffle());

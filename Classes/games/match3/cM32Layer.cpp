@@ -430,9 +430,12 @@ void cM32Layer::Update(float dt) {
 void cM32Layer::updateSwapHook() {
     mHookFresh = true;
     if (!mHookFrom || !mHookTo) return;
-    // With no swap to offer the hooks stay where they were: a drag along them is refused by
-    // the board like any other, so a scripted player never finds its aim missing.
-    const std::pair<int, int> swap = isTouchable() ? findLineSwap() : std::make_pair(-1, -1);
+    // With no swap to offer, both name the bomb to tap (a press sets it off); with neither the
+    // hooks stay where they were: a drag along them is refused by the board like any other,
+    // so a scripted player never finds its aim missing.
+    if (!isTouchable()) return;
+    std::pair<int, int> swap = findLineSwap();
+    if (swap.first < 0) swap.first = swap.second = getBombIndex();
     if (swap.first < 0) return;
     mHookFrom->setPosition(getBlockPos(swap.first));
     mHookTo->setPosition(getBlockPos(swap.second));

@@ -189,7 +189,8 @@ public:
     // search finds. The host's scripted player drags along it.
     std::pair<int, int> findLineSwap();
     // Two empty nodes, "swap_from" and "swap_to", placed on the cells of findLineSwap() each
-    // time the board comes to rest while play is open: what a scripted player aims at.
+    // time the board comes to rest while play is open, or both on the bomb to tap when no swap
+    // makes a line: what a scripted player aims at.
     eng::Node* getSwapHook(bool to) const { return to ? mHookTo : mHookFrom; }
 
 protected:
