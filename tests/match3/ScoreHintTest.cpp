@@ -70,6 +70,20 @@ TEST_F(Match3Test, AFeverComboOfZeroRaisesTheLevelAtEachCombo) {
     }
 }
 
+TEST_F(Match3Test, WithoutABalanceRowClearsScoreOnlyTheirSizeBonus) {
+    for (const char* table : {"", "not json", R"({"balance_data": [{"gametype": 12, "score_unit": 100}]})"}) {
+        SCOPED_TRACE(table);
+        const std::string text = table;
+        g_BalanceTable.initFromData(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+        startPlaying({f, f, f, f, f, "..B...", "BB.B.."});
+        dragTo(8, 2);   // a straight four: 0 x 0 + 1000
+        eng::test::stepSeconds(0.12f, kDt);
+        EXPECT_EQ(m_layer->getScore(), 1000u);
+        EXPECT_EQ(m_layer->GetFeverState(), 1);   // a fever combo of 0: each combo a level
+        eng::test::resetEngine();
+    }
+}
+
 TEST_F(Match3Test, GaugeDecaysSixSecondsAfterACombo) {
     startPlaying(kOneMove);
     for (int i = 0; i < 3; ++i) m_layer->addCombo(0);
