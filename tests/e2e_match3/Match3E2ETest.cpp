@@ -1,7 +1,8 @@
 // The match-3 round as the app lives it: the real host in its own JVM walks from the title into
 // the lobby against the local server, then plays host/sessions/game-33.script.json with a pinned
 // seed: game type 33 started from the game grid, a scripted player dragging along the board's
-// named line-making swap until the round ends, and the main menu again.
+// named line-making swap (or pressing the bomb it names) until the round ends, the time offer
+// declined, "gameover" sent, the result and the popups after it closed, and the main menu again.
 #include "tests/support/HostRun.h"
 #include "tests/support/LocalServer.h"
 
@@ -65,9 +66,12 @@ TEST(Match3E2E, AScriptedPlayerPlaysARoundOfGameType33FromTheLobbyWithAPinnedSee
     std::smatch m;
     ASSERT_TRUE(std::regex_search(r.output, m, std::regex("cM32Layer: the round ends with score ([0-9]+)"))) << r.output;
     EXPECT_GT(std::stoul(m[1].str()), 0u);
-    int starts = 0;
-    for (const Json::Value& e : server.requestLog()) starts += e["cmd"] == "startgame";
-    EXPECT_GE(starts, 1);
+    // The round's end sends "gameover" with game type 33 and the score the board gave.
+    std::vector<std::string> overs;
+    for (const Json::Value& e : server.requestLog())
+        if (e["cmd"] == "gameover") overs.push_back(e["params"]["game"].asString() + " " + e["params"]["score"].asString());
+    ASSERT_FALSE(overs.empty());
+    EXPECT_EQ(overs.back(), "33 " + m[1].str());
 }
 
 } // namespace
