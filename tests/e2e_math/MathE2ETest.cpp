@@ -1,0 +1,69 @@
+// The math game from the lobby, as the demo plays it: the real host in its JVM walks the demo's
+// session into the main menu against the local server, starts a round of game 16 from the game
+// grid, and the game's own script plays it by aiming at the keys (the hint's mark, and now and
+// then a key at random) until the lobby is back. The same seed replays the same round.
+#include "tests/support/HostRun.h"
+#include "tests/support/LocalServer.h"
+
+#include "engine/base/Json.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using eng::test::HostRun;
+
+Json::Value readJson(const std::string& relative) {
+    std::ifstream in(std::string(ZUNK_SOURCE_DIR) + "/" + relative);
+    std::stringstream s;
+    s << in.rdbuf();
+    Json::Value v;
+    eng::parseJson(s.str(), v);
+    return v;
+}
+
+// The demo's walk up to its first main menu, then the game's script.
+std::string roundScript() {
+    const Json::Value walk = readJson("host/sessions/demo.script.json");
+    const Json::Value round = readJson("host/sessions/game-16.script.json");
+    Json::Value steps(Json::arrayValue);
+    for (const Json::Value& step : walk) {
+        steps.append(step);
+        if (step["wait"] == "scene" && step["class"] == "cMainmenuScene") break;
+    }
+    for (const Json::Value& step : round) steps.append(step);
+    return Json::FastWriter().write(steps);
+}
+
+int effects(const HostRun& r, const std::string& name) {
+    int n = 0;
+    for (const Json::Value& e : r.events("sound", "kind", "effect"))
+        if (e["path"].isString() && e["path"].asString().find(name) != std::string::npos) ++n;
+    return n;
+}
+
+TEST(MathE2E, TheScriptedPlayerPlaysARoundOfGameSixteenFromTheLobbyAndBack) {
+    eng::test::LocalServer server;
+    ASSERT_TRUE(server.start()) << server.lastError();
+    const std::string scenario = Json::FastWriter().write(readJson("host/sessions/demo.scenario.json"));
+    HostRun r = eng::test::HostSession().scenario(scenario).script(roundScript()).seed(16).seconds(150).server(server).run();
+    ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
+    const std::vector<std::string> scenes = r.sceneClasses();
+    ASSERT_GE(scenes.size(), 2u);
+    EXPECT_EQ("MTGameScene", scenes[scenes.size() - 2]);
+    EXPECT_EQ("cMainmenuScene", scenes.back());
+    // Right answers ring a "Pang" (fever: "Pang-fever"); the ones at random miss now and then.
+    EXPECT_GE(effects(r, "Pang-"), 10);
+    EXPECT_GE(effects(r, "E_WORD_WORDIN"), 10) << "each answer brings a new key set";
+    EXPECT_GE(effects(r, "E_GO"), 1);
+    int starts = 0;
+    for (const Json::Value& e : server.requestLog())
+        if (e["cmd"] == "startgame" && e["result"] == 0) ++starts;
+    EXPECT_EQ(1, starts);
+}
+
+} // namespace
