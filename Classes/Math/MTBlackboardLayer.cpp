@@ -1,5 +1,6 @@
 #include "Classes/Math/MTBlackboardLayer.h"
 
+#include "Classes/Keypad/KPCreate.h"
 #include "Classes/Math/MTGameMain.h"
 #include "Classes/Math/MTQuesionGenerator.h"
 #include "Classes/Math/MTQuesionLayer.h"
@@ -11,15 +12,7 @@
 
 #include <cstdio>
 
-MTBlackboardLayer* MTBlackboardLayer::create() {
-    auto* b = new MTBlackboardLayer();
-    if (!b->init()) {
-        delete b;
-        return nullptr;
-    }
-    b->autorelease();
-    return b;
-}
+MTBlackboardLayer* MTBlackboardLayer::create() { return kpCreate<MTBlackboardLayer>(); }
 
 MTBlackboardLayer::~MTBlackboardLayer() {
     eng::safeRelease(m_tickCrossManager);

@@ -1,5 +1,6 @@
 #include "Classes/Math/MTGameLayer.h"
 
+#include "Classes/Keypad/KPCreate.h"
 #include "Classes/Math/MTGameMain.h"
 #include "Classes/Math/MTGameScene.h"
 
@@ -10,15 +11,7 @@ const sKeypadShell& MTGameLayer::shell() {
     return row;
 }
 
-MTGameLayer* MTGameLayer::create() {
-    auto* layer = new MTGameLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+MTGameLayer* MTGameLayer::create() { return kpCreate<MTGameLayer>(); }
 
 KPGameMain* MTGameLayer::createGameMain() { return MTGameMain::create(); }
 

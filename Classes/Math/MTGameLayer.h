@@ -6,10 +6,10 @@ class MTGameLayer : public KPGameLayer {
 public:
     static const sKeypadShell& shell();
     static MTGameLayer* create();
+    MTGameLayer() : KPGameLayer(shell()) {}
     void ResetGame() override;
     const char* getClassName() const override { return "MTGameLayer"; }
 
 protected:
-    MTGameLayer() : KPGameLayer(shell()) {}
     KPGameMain* createGameMain() override;
 };

@@ -39,31 +39,6 @@ bool isZero(float x) { return x * x < 0.00001f; }
 
 // --- construction ---
 
-cBalanceTable::sBalanceData MTGameMain::quizBalance(int gameType) {
-    cBalanceTable::sBalanceData fallback;
-    fallback.score_start = 100;
-    fallback.score_unit = 100;
-    const int mag[4] = {1, 1, 1, 1}, combo[4] = {10, 10, 10, 1}, time[4] = {3, 3, 3, 5};
-    for (int i = 0; i < 4; ++i) {
-        fallback.fever_mag[i] = mag[i];
-        fallback.fever_combo[i] = combo[i];
-        fallback.fever_time[i] = time[i];
-    }
-    const cBalanceTable::sBalanceData* row = g_BalanceTable.getData(gameType);
-    if (!row) {
-        eng::log("balance: no row for game %d; the default row is used", gameType);
-        return fallback;
-    }
-    cBalanceTable::sBalanceData data = *row;
-    for (int i = 0; i < 4; ++i) {
-        if (data.fever_combo[i] >= 1) continue;
-        eng::log("balance: fever_combo[%d] of game %d is %d; %d is used", i, gameType, data.fever_combo[i],
-                 fallback.fever_combo[i]);
-        data.fever_combo[i] = fallback.fever_combo[i];
-    }
-    return data;
-}
-
 MTGameMain* MTGameMain::create() {
     auto* main = new MTGameMain();
     if (!main->eng::Layer::init()) {
@@ -117,7 +92,7 @@ bool MTGameMain::Create() {
 
 void MTGameMain::CreateCache() {
     addOptSpriteFramesWithFile("game_tps/typing.plist");
-    m_balance = quizBalance(kGameType);
+    m_balance = g_BalanceTable.getQuizData(kGameType);
 }
 
 void MTGameMain::Reset() {

@@ -101,10 +101,6 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    // The shared row of the quiz games for a game type: the table's row, or the default row
-    // when there is none; a fever_combo below 1 becomes the default's. Logged when mended.
-    static cBalanceTable::sBalanceData quizBalance(int gameType);
-
     // --- state, for the HUD's callers and tests ---
     int getState() const { return m_state; }
     unsigned getScore() const { return m_score; }

@@ -1,16 +1,9 @@
 #include "Classes/Math/MTGameScene.h"
 
+#include "Classes/Keypad/KPCreate.h"
 #include "Classes/Math/MTGameLayer.h"
 
-MTGameScene* MTGameScene::create() {
-    auto* scene = new MTGameScene();
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
-}
+MTGameScene* MTGameScene::create() { return kpCreate<MTGameScene>(); }
 
 bool MTGameScene::init() {
     if (!eng::Scene::init()) return false;

@@ -1,5 +1,6 @@
 #include "Classes/Math/MTKeyLayer.h"
 
+#include "Classes/Keypad/KPCreate.h"
 #include "Classes/GameUI/cGameUILayer.h"
 #include "Classes/Math/MTGameMain.h"
 #include "Classes/core/cCCBIDataManager.h"
@@ -16,15 +17,7 @@ MTKeyLayerBuilderLoader* MTKeyLayerBuilderLoader::loader() {
     return l;
 }
 
-MTKeyLayer* MTKeyLayer::create() {
-    auto* key = new MTKeyLayer();
-    if (!key->init()) {
-        delete key;
-        return nullptr;
-    }
-    key->autorelease();
-    return key;
-}
+MTKeyLayer* MTKeyLayer::create() { return kpCreate<MTKeyLayer>(); }
 
 MTKeyLayer::~MTKeyLayer() {
     eng::safeRelease(mNum);

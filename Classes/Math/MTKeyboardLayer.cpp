@@ -1,5 +1,6 @@
 #include "Classes/Math/MTKeyboardLayer.h"
 
+#include "Classes/Keypad/KPCreate.h"
 #include "Classes/GameUI/cScoreFont.h"
 #include "Classes/Math/MTGameMain.h"
 #include "Classes/Math/MTKeyLayer.h"
@@ -24,15 +25,7 @@ MTKeyboardLayerBuilderLoader* MTKeyboardLayerBuilderLoader::loader() {
     return l;
 }
 
-MTKeyboardLayer* MTKeyboardLayer::create() {
-    auto* k = new MTKeyboardLayer();
-    if (!k->init()) {
-        delete k;
-        return nullptr;
-    }
-    k->autorelease();
-    return k;
-}
+MTKeyboardLayer* MTKeyboardLayer::create() { return kpCreate<MTKeyboardLayer>(); }
 
 MTKeyboardLayer* MTKeyboardLayer::load(eng::Ref* owner) {
     eng::CCBAnimationManager* manager = nullptr;

@@ -1,5 +1,6 @@
 #include "Classes/Math/MTPlayer.h"
 
+#include "Classes/Keypad/KPCreate.h"
 #include "Classes/core/cCCBIDataManager.h"
 #include "Classes/data/cAccount.h"
 
@@ -7,15 +8,7 @@
 
 #include <cstdio>
 
-MTPlayer* MTPlayer::create() {
-    auto* p = new MTPlayer();
-    if (!p->init()) {
-        delete p;
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
-}
+MTPlayer* MTPlayer::create() { return kpCreate<MTPlayer>(); }
 
 MTPlayer::~MTPlayer() { removeAniMgr(); }
 

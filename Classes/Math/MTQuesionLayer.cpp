@@ -1,5 +1,6 @@
 #include "Classes/Math/MTQuesionLayer.h"
 
+#include "Classes/Keypad/KPCreate.h"
 #include "Classes/Math/MTQuestion.h"
 
 #include "engine/label/LabelTTF.h"
@@ -13,15 +14,7 @@ MTQuesionLayerBuilderLoader* MTQuesionLayerBuilderLoader::loader() {
     return l;
 }
 
-MTQuesionLayer* MTQuesionLayer::create() {
-    auto* line = new MTQuesionLayer();
-    if (!line->init()) {
-        delete line;
-        return nullptr;
-    }
-    line->autorelease();
-    return line;
-}
+MTQuesionLayer* MTQuesionLayer::create() { return kpCreate<MTQuesionLayer>(); }
 
 MTQuesionLayer::~MTQuesionLayer() {
     eng::safeRelease(mTxt);

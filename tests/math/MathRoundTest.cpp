@@ -305,7 +305,7 @@ TEST_F(MathTest, AMissingPatternFileOrBalanceRowGivesTheSafeDefaults) {
     EXPECT_EQ(0u, g_GameUILayer->getFinalScore());
 
     // A row with a fever_combo of 0 keeps its values and mends only that entry.
-    cBalanceTable::sBalanceData mended = MTGameMain::quizBalance(8);
+    cBalanceTable::sBalanceData mended = g_BalanceTable.getQuizData(8);
     EXPECT_EQ(10, mended.fever_combo[1]);
     EXPECT_GE(mended.fever_combo[0], 1);
     EXPECT_GE(mended.fever_combo[2], 1);
