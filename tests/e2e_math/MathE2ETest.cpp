@@ -60,9 +60,13 @@ TEST(MathE2E, TheScriptedPlayerPlaysARoundOfGameSixteenFromTheLobbyAndBack) {
     EXPECT_GE(effects(r, "Pang-"), 10);
     EXPECT_GE(effects(r, "E_WORD_WORDIN"), 10) << "each answer brings a new key set";
     EXPECT_GE(effects(r, "E_GO"), 1);
+    // One round started, with the game's own item picked on the item screen.
     int starts = 0;
-    for (const Json::Value& e : server.requestLog())
-        if (e["cmd"] == "startgame" && e["result"] == 0) ++starts;
+    for (const Json::Value& e : server.requestLog()) {
+        if (e["cmd"] != "startgame" || e["result"] != 0) continue;
+        ++starts;
+        EXPECT_EQ("400", e["params"]["item"].asString());
+    }
     EXPECT_EQ(1, starts);
 }
 
