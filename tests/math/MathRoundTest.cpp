@@ -3,6 +3,8 @@
 // keypad's touch rules, the shell, and tables that cannot be read.
 #include "tests/math/MathFixture.h"
 
+#include "Classes/GameUI/cScoreFont.h"
+
 #include "engine/label/LabelTTF.h"
 #include "engine/platform/Log.h"
 
@@ -98,6 +100,17 @@ TEST_F(MathTest, TheStartBonusGoesIntoTheFirstRightAnswerAndTheOwnItemGivesThree
             EXPECT_EQ(keyboard()->getKey(1), shownKeys()[0]) << "one key stands in the middle";
         }
         ASSERT_TRUE(answer(true));
+        // The points rise from the key: the start-bonus answer's in the middle of the window.
+        cScoreFont* popup = keyboard()->getPointsPopup(1);
+        ASSERT_NE(nullptr, popup);
+        if (set == 1) {
+            EXPECT_EQ(eng::Point(240, 800.0f / 3), popup->getPosition());
+            EXPECT_FLOAT_EQ(1.0f, popup->getScale());
+        } else if (set <= 3) {
+            const eng::Point key = keyboard()->getPlaceholder(1)->getPosition();
+            EXPECT_EQ(key + eng::Point(130, 370), popup->getPosition());
+            EXPECT_FLOAT_EQ(1.5f, popup->getScale());
+        }
     }
     // Steps 3, 4, 5, 6.
     EXPECT_EQ(static_cast<unsigned>((3 + 4 + 5 + 6) * 100), game->getScore());
