@@ -22,6 +22,7 @@
 #include "Classes/layer/cNewGameSelectLayer.h"
 #include "Classes/layer/cNewGameSelectScrollLayer.h"
 #include "Classes/lobby/cMainmenuLayer.h"
+#include "Classes/GameUI/cGameResultLayer.h"
 #include "Classes/lobby/cMainmenuScene.h"
 #include "jni/VUMPJniFunHelper.h"
 
@@ -36,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -101,7 +103,18 @@ TEST_F(ItemSelectE2E, GridToItemsToStartgameAndBack) {
     const uint32_t coinsAtStart = g_Account.getCoin();
     const uint32_t livesAtStart = g_Account.getBall();
     std::vector<uint32_t> roundItems(g_Account.getCheckedItemlist().begin(), g_Account.getCheckedItemlist().end());
-    ASSERT_TRUE(stepUntil([&] { return running() == "cMainmenuScene" && g_MainmenuLayer; }));
+    // The round's end sends "gameover"; its result popup is closed by touch as a player would.
+    bool resultShown = false;
+    ASSERT_TRUE(stepUntil([&] {
+        if (eng::Scene* scene = eng::Director::getInstance()->getRunningScene())
+            for (eng::Node* child : scene->getChildren())
+                if (auto* result = dynamic_cast<cGameResultLayer*>(child)) {
+                    resultShown = true;
+                    tap(result->findDescendantByName("mOk"));
+                }
+        return running() == "cMainmenuScene" && g_MainmenuLayer;
+    }));
+    EXPECT_TRUE(resultShown);
     eng::test::stepFrames(2);
 
     std::vector<std::string> commands;
@@ -115,6 +128,7 @@ TEST_F(ItemSelectE2E, GridToItemsToStartgameAndBack) {
     ASSERT_GE(commands.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(commands.begin(), commands.begin() + 3),
               (std::vector<std::string>{"experienceValidation", "experienceValidation", "startgame"}));
+    EXPECT_NE(std::find(commands.begin(), commands.end(), "gameover"), commands.end());
     EXPECT_EQ(start["result"], 0);
     const Json::Value& p = start["params"];
     EXPECT_EQ(p["game"].asString(), std::to_string(type));
