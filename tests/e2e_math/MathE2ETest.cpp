@@ -1,7 +1,8 @@
 // The math game from the lobby, as the demo plays it: the real host in its JVM walks the demo's
 // session into the main menu against the local server, starts a round of game 16 from the game
 // grid, and the game's own script plays it by aiming at the keys (the hint's mark, and now and
-// then a key at random) until the lobby is back. The same seed replays the same round.
+// then a key at random), declines the offer of more time, and closes the result popup; the
+// lobby is back.
 #include "tests/support/HostRun.h"
 #include "tests/support/LocalServer.h"
 
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -68,6 +70,15 @@ TEST(MathE2E, TheScriptedPlayerPlaysARoundOfGameSixteenFromTheLobbyAndBack) {
         EXPECT_EQ("400", e["params"]["item"].asString());
     }
     EXPECT_EQ(1, starts);
+    // The round's end sends its score; the result popup's OK brings the lobby back.
+    int ends = 0;
+    for (const Json::Value& e : server.requestLog()) {
+        if (e["cmd"] != "gameover" || e["result"] != 0) continue;
+        ++ends;
+        EXPECT_EQ("16", e["params"]["game"].asString());
+        EXPECT_GT(std::atoi(e["params"]["score"].asString().c_str()), 0) << e;
+    }
+    EXPECT_EQ(1, ends);
 }
 
 } // namespace
