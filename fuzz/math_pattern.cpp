@@ -29,6 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         q->getKeys(keys, static_cast<unsigned>(1 + (count & 3) % 3));
         sink = sink + keys.size();
     }
-    sink = sink + static_cast<size_t>(questionGenerator_.getLevel(1 << 30) + questionGenerator_.getKeypluslevel());
+    sink = sink + static_cast<size_t>(questionGenerator_.getLevel(1 << 30)) +
+           static_cast<size_t>(questionGenerator_.getKeypluslevel());
     return 0;
 }

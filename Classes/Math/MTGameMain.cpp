@@ -17,6 +17,8 @@
 #include "engine/platform/Random.h"
 #include "engine/sprites/Sprite.h"
 
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -34,6 +36,12 @@ constexpr int kEffectBonus = 19;
 eng::Size winSize() { return eng::Director::getInstance()->getWinSize(); }
 
 bool isZero(float x) { return x * x < 0.00001f; }
+
+// a + b held inside the int range (the balance row's steps are downloaded values).
+int saturatingAdd(int a, int b) {
+    const int64_t sum = static_cast<int64_t>(a) + b;
+    return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
+}
 
 } // namespace
 
@@ -267,17 +275,19 @@ void MTGameMain::wrongQuesion(const std::string&, MTKeyLayer* key) {
 
 void MTGameMain::AddCombo(MTKeyLayer* key, bool questionBonus, bool signBonus) {
     if (g_GameUILayer) g_GameUILayer->increaseCombo(eng::Point(408, 426));
-    m_comboStep += (m_comboStep == 0 ? m_balance.score_start : m_balance.score_unit) / 100;
+    m_comboStep = saturatingAdd(m_comboStep, (m_comboStep == 0 ? m_balance.score_start : m_balance.score_unit) / 100);
     ++m_comboCount;
     bool zunkBonusAnswer = false;
     if (m_zunkBonus != 0) {
-        m_comboStep += m_zunkBonus;
+        m_comboStep = saturatingAdd(m_comboStep, m_zunkBonus);
         m_zunkBonus = 0;
         zunkBonusAnswer = true;
     }
     const int multiplier = (m_feverLevel >= 0 && m_feverLevel <= 3) ? m_feverMultiplier[m_feverLevel] : 1;
-    const int points = m_comboStep <= kMaxStepScored ? m_comboStep * 100 : kMaxPoints;
-    m_score += static_cast<unsigned>(multiplier * points);
+    // A step below 1 comes only from a row with negative steps: it scores nothing.
+    const int points = m_comboStep < 1 ? 0 : m_comboStep <= kMaxStepScored ? m_comboStep * 100 : kMaxPoints;
+    // The multipliers are downloaded values: the product is taken in 64 bits.
+    m_score += static_cast<unsigned>(static_cast<int64_t>(multiplier) * points);
     updateFeverGage();
     if (m_keyboard) m_keyboard->showZunkPoint(points, multiplier, zunkBonusAnswer, key, signBonus);
     if (zunkBonusAnswer && g_GameUILayer) g_GameUILayer->playBonusEffect();

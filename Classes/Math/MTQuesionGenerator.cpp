@@ -11,6 +11,7 @@
 #include <json/value.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -96,7 +97,8 @@ MTQuestion* MTQuesionGenerator::get(int count) {
     const int level = getLevel(count);
     bool division = false;
     if (!m_levelTable.empty() && level == static_cast<int>(m_levelTable.size()) - 1) {
-        const int d = count - m_levelTable[level];
+        // In 64 bits: the table's thresholds are downloaded values.
+        const int64_t d = static_cast<int64_t>(count) - m_levelTable[level];
         division = d != 0 && d % 4 == 0;
     }
     for (auto it = m_pool.begin(); it != m_pool.end(); ++it) {

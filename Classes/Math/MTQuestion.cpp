@@ -32,6 +32,7 @@ bool MTQuestion::set(const Json::Value& q, std::string* why) {
     if (!readInt(q, "agr1", m_first) || !readInt(q, "agr2", m_second) || !readInt(q, "level", level) ||
         !readInt(q, "sign", m_sign))
         return fail("agr1, agr2, level or sign missing or not an integer");
+    if (level < 1) return fail("level below 1");
     m_level = level - 1;
     int64_t result = 0;
     const int64_t a = m_first, b = m_second;

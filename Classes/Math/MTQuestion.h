@@ -14,7 +14,7 @@ public:
 
     // Fills the record from one question object of the pattern file. False (the record left
     // unusable, the reason in *why) for a question the game cannot show: a field missing or
-    // not an integer, a sign outside 0 to 3, a division by zero or one whose result does not
+    // not an integer, a level below 1, a sign outside 0 to 3, a division by zero or one whose result does not
     // fit, a result outside the 32-bit range.
     bool set(const Json::Value& question, std::string* why = nullptr);
 

@@ -175,6 +175,7 @@ TEST_F(QuestionPoolTest, RowsThatCannotBeShownAreLeftOutWithALogLine) {
       {"level": 1, "agr1": 2147483647, "agr2": 2, "sign": 2, "trap": [5]},
       {"level": 1, "agr1": "3", "agr2": 4, "sign": 0, "trap": [5]},
       {"agr1": 3, "agr2": 4, "sign": 0},
+      {"level": -2147483648, "agr1": 3, "agr2": 4, "sign": 0},
       [1, 2],
       {"level": 1, "agr1": 8, "agr2": 2, "sign": 3, "trap": [3, "5", 6]}]})";
     questionGenerator_.destroy();
@@ -184,6 +185,7 @@ TEST_F(QuestionPoolTest, RowsThatCannotBeShownAreLeftOutWithALogLine) {
     EXPECT_TRUE(log.contains("division by zero"));
     EXPECT_TRUE(log.contains("result outside the integer range"));
     EXPECT_TRUE(log.contains("not an integer"));
+    EXPECT_TRUE(log.contains("level below 1"));
     EXPECT_TRUE(log.contains("keypluslevel"));
     EXPECT_EQ(MTQuesionGenerator::kDefaultKeyPlusLevel, questionGenerator_.getKeypluslevel());
     MTQuestion* kept = questionGenerator_.get(0);
