@@ -1,7 +1,7 @@
-// The math game from the lobby, as the demo plays it: the real host in its JVM walks the demo's
-// session into the main menu against the local server, starts a round of game 16 from the game
-// grid, and the game's own script plays it by aiming at the keys (the hint's mark, and now and
-// then a key at random), declines the offer of more time, and closes the result popup; the
+// The math game from the lobby, as the demo plays it: the real host in its JVM walks to a clear
+// lobby against the local server, starts a round of game 16 from the game grid with the game's
+// own item, and the game's script plays it by aiming at the keys (the hint's mark, and now and
+// then a key at random), declines the offer of more time and closes the result popup; the
 // lobby is back.
 #include "tests/support/HostRun.h"
 #include "tests/support/LocalServer.h"
@@ -11,35 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
 
 using eng::test::HostRun;
-
-Json::Value readJson(const std::string& relative) {
-    std::ifstream in(std::string(ZUNK_SOURCE_DIR) + "/" + relative);
-    std::stringstream s;
-    s << in.rdbuf();
-    Json::Value v;
-    eng::parseJson(s.str(), v);
-    return v;
-}
-
-// The demo's walk up to its first main menu, then the game's script.
-std::string roundScript() {
-    const Json::Value walk = readJson("host/sessions/demo.script.json");
-    const Json::Value round = readJson("host/sessions/game-16.script.json");
-    Json::Value steps(Json::arrayValue);
-    for (const Json::Value& step : walk) {
-        steps.append(step);
-        if (step["wait"] == "scene" && step["class"] == "cMainmenuScene") break;
-    }
-    for (const Json::Value& step : round) steps.append(step);
-    return Json::FastWriter().write(steps);
-}
 
 int effects(const HostRun& r, const std::string& name) {
     int n = 0;
@@ -51,8 +27,14 @@ int effects(const HostRun& r, const std::string& name) {
 TEST(MathE2E, TheScriptedPlayerPlaysARoundOfGameSixteenFromTheLobbyAndBack) {
     eng::test::LocalServer server;
     ASSERT_TRUE(server.start()) << server.lastError();
-    const std::string scenario = Json::FastWriter().write(readJson("host/sessions/demo.scenario.json"));
-    HostRun r = eng::test::HostSession().scenario(scenario).script(roundScript()).seed(16).seconds(150).server(server).run();
+    const std::string scenario = eng::test::sessionFile("demo.scenario.json");
+    HostRun r = eng::test::HostSession()
+                    .scenario(scenario)
+                    .script(eng::test::roundScript(16))
+                    .seed(16)
+                    .seconds(150)
+                    .server(server)
+                    .run();
     ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
     const std::vector<std::string> scenes = r.sceneClasses();
     ASSERT_GE(scenes.size(), 2u);
