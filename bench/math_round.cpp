@@ -1,6 +1,8 @@
-// Cost of one frame of the math round at its busiest: hyper fever, three keys, every key set
+// Cost of one frame of the math round at its busiest: three keys, the fevers climbing to hyper
+// and decaying again, every key set
 // answered right the moment it takes touches (score pop-ups, clear effects, the blackboard's
 // lines and tick moving, a question drawn), the clock and the fever decay stepping.
+#include "bench/BenchSupport.h"
 #include "Classes/GameUI/cGameUILayer.h"
 #include "Classes/Math/MTBlackboardLayer.h"
 #include "Classes/Math/MTGameMain.h"
@@ -49,13 +51,8 @@ MTKeyLayer* answerKey() {
 
 } // namespace
 
-static void BM_MathRoundFrameInHyperFever(benchmark::State& state) {
-    eng::setLogToStderr(false);
-    eng::Director* director = eng::Director::getInstance();
-    director->reset();
-    eng::GLView::getInstance()->setFrameSize(480, 800);
-    eng::GLView::getInstance()->setDesignResolutionSize(480, 800, eng::ResolutionPolicy::SHOW_ALL);
-    eng::FileUtils::getInstance()->setSearchPaths({std::string(ZUNK_SOURCE_DIR) + "/Resources/"});
+static void BM_MathRoundFrameAnsweringEverySet(benchmark::State& state) {
+    eng::Director* director = benchsupport::resetEngine();
     eng::Random::pinSeed(16);
     cMainmenuLayer::setGameType(MTGameMain::kGameType);
     const std::string pattern = readSource("data/gamedata/common/mathzunk_pattern.json");
@@ -87,4 +84,4 @@ static void BM_MathRoundFrameInHyperFever(benchmark::State& state) {
     director->reset();
     questionGenerator_.destroy();
 }
-BENCHMARK(BM_MathRoundFrameInHyperFever)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MathRoundFrameAnsweringEverySet)->Unit(benchmark::kMicrosecond);
