@@ -1,7 +1,7 @@
 // Cost of one frame of the math round at its busiest: three keys, the fevers climbing to hyper
-// and decaying again, every key set
-// answered right the moment it takes touches (score pop-ups, clear effects, the blackboard's
-// lines and tick moving, a question drawn), the clock and the fever decay stepping.
+// and decaying again, every key set answered right the moment it takes touches (score pop-ups,
+// clear effects, the blackboard's lines and tick moving, a question drawn), the clock and the
+// fever decay stepping.
 #include "bench/BenchSupport.h"
 #include "Classes/GameUI/cGameUILayer.h"
 #include "Classes/Math/MTBlackboardLayer.h"
