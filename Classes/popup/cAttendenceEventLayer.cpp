@@ -119,7 +119,8 @@ void cAttendenceEventLayer::setAutoScroll(int dayIndex, float) {
 }
 
 void cAttendenceEventLayer::firstMovedEnd(float) {
-    const int dayIndex = cAttendenceEventScrollLayer::dayIndex(m_phase);
+    // A finished week (phase 70 and above) rests on the last day.
+    const int dayIndex = std::min(cAttendenceEventScrollLayer::dayIndex(m_phase), 6);
     if (m_phase > 9) setAutoScroll(dayIndex, introDelay(dayIndex));
     scheduleOnce(schedule_selector(cAttendenceEventLayer::touchStateEnable), introDelay(dayIndex));
 }

@@ -353,6 +353,9 @@ void cAttendenceEventScrollLayer::onGetN(eng::Node*, void* reply) {
     m_addCash = record.addCash;
     m_addLife = record.addLife;
     m_addCoin = record.addCoin;
+    // The popup may have gone while the reply was on its way: the account has the reward, and
+    // there is no board left to mark.
+    if (!isRunning() || !m_host) return;
     const std::string summary = summaryText(rewardParts(record));
     if (!summary.empty() && m_host) m_host->showPopup(summary);
     markClaim(m_phase);

@@ -263,6 +263,21 @@ TEST_F(Attendance, FailedClaimKeepsTheRoutesAndTheCellOpen) {
     EXPECT_EQ(openCount("attend7"), 1);
 }
 
+TEST_F(Attendance, ReplyAfterThePopupClosedPaysTheAccountOnly) {
+    login(12, 12, 0);
+    cAttendenceEventLayer* popup = open();
+    ASSERT_NE(popup, nullptr);
+    tap(popup, 2, 1);
+    cPopupLayer::close(popup);
+    eng::test::stepFrames(2);
+    Json::Value reply;
+    reply["addcoin"] = 100;
+    ASSERT_TRUE(answerGame("attend7", 0, reply));
+    eng::test::stepFrames(2);
+    EXPECT_TRUE(g_Account.getIsTodayAttendReward());
+    EXPECT_EQ(g_Account.getIsAttendanceEvent().addCoin, 100);
+}
+
 TEST_F(Attendance, SummaryOfOneTwoAndMoreParts) {
     cAccount::sAtEvent none;
     EXPECT_EQ(Board::summaryText(Board::rewardParts(none)), "");

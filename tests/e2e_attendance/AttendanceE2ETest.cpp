@@ -73,7 +73,13 @@ protected:
 eng::test::LocalServer* AttendanceE2E::s_server = nullptr;
 
 TEST_F(AttendanceE2E, TheDueBoardClaimsTodayOnceAndIsNotQueuedAgain) {
-    // The server's starting account has day 1 claimed: day 2 is next.
+    // The server's clock pinned inside the event's week; the starting account has day 1
+    // claimed, so day 2 is next.
+    ASSERT_TRUE(s_server->settings(R"({"now": 1700000000})"));
+    ASSERT_EQ(s_server->control("POST", "account", R"({"usn": "u-local", "set": {
+        "attend7-begin": {"year": 2023, "month": 10, "day": 13, "hour": 0, "minute": 0, "weekday": 2},
+        "attend7-end": {"year": 2023, "month": 10, "day": 19, "hour": 23, "minute": 59, "weekday": 1}}})"),
+              200);
     const eng::test::HostRun first = run("[" + toBoard(true) + R"(,
       {"seconds": 4.5},
       {"dump": true},

@@ -49,6 +49,9 @@ protected:
         while (!keepMessages && g_Account.front_LobbyMessage()) g_Account.pop_LobbyMessage();
         playedRounds(2);
     }
+    // The attendance board is queued at every entry until its day is claimed; tests of the
+    // later entries log in with today's cell already taken.
+    static void attendanceTaken() { g_Account.setAttendanceEvent(Json::Value(Json::objectValue)); }
     cMainmenuLayer* enter(int mode = 0) {
         eng::Director::getInstance()->runWithScene(cMainmenuScene::create(mode));
         eng::test::stepFrames(2);
@@ -124,6 +127,7 @@ TEST_F(LobbyEntry, ANewPlayersFirstEntryShowsItsPopupsOneAtATimeInOrder) {
         "box: " + VUMPString::Format(215, 1, 200),
         "box: " + VUMPString::Format(209, 300),
         "box: " + VUMPString::Format(334, 200),
+        "cAttendenceEventLayer",
         "box: " + std::string(VUMPString::Get(677)) + VUMPString::Format(678, 100u) + VUMPString::Get(679),
     };
     EXPECT_EQ(walk(menu), expected);
@@ -136,6 +140,7 @@ TEST_F(LobbyEntry, ANewPlayersFirstEntryShowsItsPopupsOneAtATimeInOrder) {
 
 TEST_F(LobbyEntry, ALaterEntryInTheSameConnectionShowsOnlyTheEveryEntryPopups) {
     login(true);
+    attendanceTaken();
     cMainmenuLayer::s_OnceFlag = true;
     cMainmenuLayer* menu = enter();
     EXPECT_FALSE(walk(menu).empty());
@@ -188,6 +193,7 @@ TEST_F(LobbyEntry, TheHiddenGameMessageGoesBeforeEveryPopupOfItsEntry) {
 
 TEST_F(LobbyEntry, TheGachaOfferComesOnceAtTheNextEntry) {
     login(false);
+    attendanceTaken();
     walk(enter());
     g_rouletteGacha.SetGachaPopUpEnable(true);
     enterAgain();
@@ -264,6 +270,7 @@ TEST_F(LobbyEntry, AFailedOrEmptyLastWeekShowsNothing) {
 
 TEST_F(LobbyEntry, TheCelebrityIsAnnouncedOncePerChangeOfItsResult) {
     login(false);
+    attendanceTaken();
     walk(enter());
     g_Kakao.getLocalUser().score = 100;
     g_Kakao.setEventFriends(parse(R"({"celeb": {"name": "Star", "score": 110}})"));

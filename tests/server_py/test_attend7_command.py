@@ -7,10 +7,24 @@ from test_account_commands import NOW, AccountServer
 
 
 class Attend7Test(AccountServer):
+    # A week around NOW (2023-11-14).
+    PERIOD = {"attend7-begin": {"year": 2023, "month": 10, "day": 10, "hour": 0, "minute": 0, "weekday": 6},
+              "attend7-end": {"year": 2023, "month": 10, "day": 20, "hour": 23, "minute": 59, "weekday": 2}}
+
     def board(self, usn, phase, route1, route2):
-        self.assertEqual(self.c.control("account", {"usn": usn, "set": {
-            "attend7-phase": phase, "attend7-phase-route1": route1, "attend7-phase-route2": route2}})[0], 200)
+        values = {"attend7-phase": phase, "attend7-phase-route1": route1, "attend7-phase-route2": route2}
+        values.update(self.PERIOD)
+        self.assertEqual(self.c.control("account", {"usn": usn, "set": values})[0], 200)
         return self.login(usn)["sessionid"]
+
+    def test_outside_the_period_the_login_leaves_the_board_out_and_claims_fail(self):
+        # The starting account's week lies in the past.
+        detail = self.login("o1")
+        self.assertNotIn("attend7-phase", detail)
+        self.assertEqual(self.call("attend7", detail["sessionid"], phase="21")["result"], 31)
+        self.board("o2", 12, 12, 0)
+        self.at(NOW + 10 * 86400)
+        self.assertNotIn("attend7-phase", self.login("o2"))
 
     def test_only_the_open_cell_of_the_next_day_is_taken(self):
         # (board phase, claimed phase, result)

@@ -5,12 +5,14 @@ routes: "attend7-phase-route1", the last phase claimed on days 1 to 3, and
 "attend7-phase-route2", the last one on days 4 to 7. A claim names the next day's cell; on
 days 3 and 6 only the cell of the branch taken the day before is open. One claim a day: a
 second one the same day is refused, and the login of that day no longer carries the phase, so
-the client does not show the board again until the next day.
+the client does not show the board again until the next day. Outside the event's period
+("attend7-begin" to "attend7-end", months from 0) the login leaves the phase out as well.
 
 The rewards of a day come from the "attendance" table ("rewards", by day, cells alike), with
 the defaults below; the reply carries what was added and the new balances.
 """
 
+import calendar
 import sys
 
 from handlers import CommandError, command, int_param
@@ -43,9 +45,26 @@ def allowed(phase, claim):
     return True
 
 
+def _moment(value):
+    """Seconds (UTC) of an "attend7-begin"/"attend7-end" object (month from 0), or None."""
+    if not isinstance(value, dict):
+        return None
+    try:
+        parts = [int(value.get(k, 0)) for k in ("year", "month", "day", "hour", "minute")]
+        return calendar.timegm((parts[0], parts[1] + 1, parts[2], parts[3], parts[4], 0))
+    except (TypeError, ValueError, OverflowError):
+        return None
+
+
+def running(acc, now):
+    """The event runs from its begin to the end of its last minute; without a period it runs."""
+    begin, end = _moment(acc.get("attend7-begin")), _moment(acc.get("attend7-end"))
+    return (begin is None or begin <= now) and (end is None or now < end + 60)
+
+
 def login_fields(acc, now, detail):
-    """The login carries the phase only while today's cell is still open."""
-    if claimed_today(acc, now):
+    """The login carries the phase only while the event runs and today's cell is still open."""
+    if claimed_today(acc, now) or not running(acc, now):
         detail.pop("attend7-phase", None)
 
 
@@ -59,6 +78,8 @@ def _account_and_now(state, params):
 @command("attend7", session=True)
 def attend7(state, params):
     acc, now = _account_and_now(state, params)
+    if not running(acc, now):
+        raise CommandError(RESULT_NOT_ALLOWED, "the attendance event does not run")
     if claimed_today(acc, now):
         raise CommandError(RESULT_ALREADY_TODAY, "today's attendance is already taken")
     phase = acc.get("attend7-phase", 0)
