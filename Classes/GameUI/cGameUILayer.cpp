@@ -132,6 +132,7 @@ cGameUILayer::~cGameUILayer() {
     // page it opened, so the scene may have let go of it first.
     if (m_tutorialLayer) m_tutorialLayer->cleanup();
     if (m_updateLayer) m_updateLayer->cleanup();
+    clearPopupQueue();
     eng::safeRelease(m_tutorialLayer);
     eng::safeRelease(m_updateLayer);
 }
@@ -158,6 +159,8 @@ void cGameUILayer::onExit() {
     eng::Layer::onExit();
     eng::NotificationCenter::getInstance()->removeObserver(this, "popupclose");
     eng::NotificationCenter::getInstance()->removeObserver(this, "popupopen");
+    eng::NotificationCenter::getInstance()->removeObserver(this, "hintclose");
+    m_observing = false;
     eng::safeRelease(m_blackFadeManager);
     eng::safeRelease(m_feverManager);
     eng::safeRelease(m_missManager);
@@ -346,49 +349,6 @@ void cGameUILayer::playEffect(int index, int value) {
 }
 
 void cGameUILayer::playResultBgm() { eng::SimpleAudioEngine::getInstance()->stopBackgroundMusic(); }
-
-// --- end of the round ---
-// The least form: the round-end sequence with its request and result grows here and replaces
-// the plain return to the lobby.
-
-void cGameUILayer::gameOver(int gameType, unsigned score) {
-    if (m_leaving) return;
-    m_gameType = gameType;
-    m_finalScore = score;
-    m_playing = false;
-    m_pauseEnabled = false;
-    returnToLobby();
-}
-
-void cGameUILayer::BonusGameOver(unsigned coinCount, unsigned rubyCount) {
-    if (m_leaving) return;
-    m_bonusCoin = coinCount;
-    m_bonusRuby = rubyCount;
-    m_playing = false;
-    m_pauseEnabled = false;
-    returnToLobby();
-}
-
-void cGameUILayer::requestGameOver() {
-    if (m_leaving) return;
-    m_playing = false;
-    m_pauseEnabled = false;
-    returnToLobby();
-}
-
-void cGameUILayer::setNextScene(bool replay) {
-    m_replay = replay;
-    requestGameOver();
-}
-
-void cGameUILayer::returnToLobby() {
-    m_leaving = true;
-    cAsynLoad::sharedAsynLoad()->showLoadingImage();
-    // The lobby takes over a few drawn frames later, with touches off meanwhile, so nothing of
-    // the ended round can be touched and the loading picture is up before the change.
-    if (cMainmenuScene* lobby = cMainmenuScene::create(m_replay ? 2 : 0))
-        eng::Director::getInstance()->replaceSceneAfterFrames(lobby, kLobbyDelayFrames);
-}
 
 // --- layout bindings ---
 

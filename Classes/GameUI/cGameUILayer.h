@@ -16,7 +16,11 @@
 #include "engine/ccb/NodeLoader.h"
 #include "engine/node/Layer.h"
 
+#include <json/json.h>
+
+#include <set>
 #include <string>
+#include <vector>
 
 namespace eng {
 class CCBAnimationManager;
@@ -189,20 +193,58 @@ public:
     cGameItemSlotLayer* getItemSlotLayer() const { return m_itemSlot; }
     bool isTimePopupShown() const { return m_timeOfferShown; }
 
-    // --- end of the round (least form, grown by the round end) ---
-    // Ends the round: play and pause stop, the score and type are kept, and the lobby comes
-    // back at mode 0 (2 after a replay asked for in the pause popup).
+    // --- end of the round ---
+    // Every mini-game's end: play and pause stop, touches go off for the game-over picture
+    // (1.5 s in, 1.5 s, 1.5 s out; at once without the picture), then gameOverResult.
     void gameOver(int gameType, unsigned score);
-    // The hidden bonus game's end with what it won; the same least form.
+    // Touches back; the time offer when it is due, else the request.
+    void gameOverResult(eng::Node* node);
+    // Sends "gameover" with the round's result (the time offer's decline and the retry box
+    // call it too); a challenge round adds "fusn" or "cusn".
+    void requestGameOver();
+    void onGameOverN(eng::Node* node, void* data);
+    void onGameOverSendChallengeN(eng::Node* node, void* data);
+    void onGameOverRecvChallengeN(eng::Node* node, void* data);
+    void checkGameOverPopup();
+    // The hidden bonus game's end with what it won, through "hiddengameover".
     void BonusGameOver(unsigned coinCount, unsigned rubyCount);
+    void BonusGameOverResult(eng::Node* node);
+    void BonusGameOverResultN(eng::Node* node, void* data);
+    void BonusGameOverClose();
     unsigned getBonusCoinCount() const { return m_bonusCoin; }
     unsigned getBonusRubyCount() const { return m_bonusRuby; }
-    // A declined time offer ends the round the same way.
-    void requestGameOver();
-    // The pause popup's replay (true) or exit (false).
-    void setNextScene(bool replay);
     unsigned getFinalScore() const { return m_finalScore; }
     int getFinalGameType() const { return m_gameType; }
+    // Cancel of the retry box: the application ends.
+    void endApplication();
+
+    // --- the post-round popup queue ---
+    // Retained and appended (or put in front); null is ignored.
+    void storePopup(eng::Node* node);
+    void storePopupFront(eng::Node* node);
+    // The front popup onto the running scene at z 999.
+    void showStorePopup();
+    // "popupopen" / "popupclose": open popups are counted by identity, so a close of a popup
+    // never seen opening is ignored and the count cannot drop below zero.
+    void onPopupOpen(eng::Ref* object);
+    void onPopupClose(eng::Ref* object);
+    void showNextPopup(float dt);
+    void onNestScene(float dt);
+    void openResult(eng::Node* node);
+    size_t getQueuedPopupCount() const { return m_popupQueue.size(); }
+    eng::Node* getQueuedPopup(size_t i) const { return i < m_popupQueue.size() ? m_popupQueue[i] : nullptr; }
+    int getOpenPopupCount() const { return static_cast<int>(m_openPopups.size()); }
+    bool isResultOpened() const { return m_resultOpened; }
+    // The loading picture, then after 0.1 s the lobby at item selection (true) or mode 0.
+    void setNextScene(bool itemSelect);
+    void goMainmenu(float dt);
+    void goItemSelect(float dt);
+    void ShowDailyGotch(int value) { m_pick = value; }
+    void onMissionResult(const Json::Value& reply);
+    void onMissionResultQuelbo(const Json::Value& reply);
+    void onPetResult(const Json::Value& reply);
+    void openRecomRewardPopup(const Json::Value& value);
+    static constexpr float kPopupStepDelay = 0.1f;
 
     // --- daily pick accessors ---
     int SetGiftState(int state) { return m_giftState = state; }
@@ -243,7 +285,18 @@ private:
     eng::Node* addEffectFile(const char* file, int z, bool visible, eng::CCBAnimationManager*& manager);
     eng::Sprite* addFrameSprite(eng::Node* parent, const char* frame, int z, bool visible);
     void showProfileFromStore(const std::string& fileName);
-    void returnToLobby();
+    void onFailureHintClosed(eng::Ref* object);
+    // The end picture's sequence ending in then (gameOver and BonusGameOver).
+    void runEndSequence(eng::SEL_CallFuncN then);
+    // True when the reply failed; -2/-4 the retry box, 99/98 the session node, else a hint and
+    // the lobby after it.
+    bool gameOverFailed(int result, const std::string& error, eng::SEL_CallFunc retry);
+    // The reply steps after the result popup that every kind of round shares.
+    void queueCommonPopups(const Json::Value& reply);
+    void applyPlainReply(const Json::Value& reply);
+    void resendBonusGameOver() { BonusGameOverResult(nullptr); }
+    bool m_ending = false;   // the end sequence or its request is under way
+    void clearPopupQueue();
     void closePausedTutorial();
 
     // Values.
@@ -273,6 +326,11 @@ private:
     bool m_timeOfferShown = false;
     bool m_replay = false;
     bool m_leaving = false;
+    bool m_resultOpened = false;
+    bool m_observing = false;
+    std::vector<eng::Node*> m_popupQueue;   // each retained
+    std::set<eng::Ref*> m_openPopups;       // identities only, not retained
+    eng::Node* m_guidePopup = nullptr;      // not owned; compared only
     int m_pick = 0;
     int m_giftState = 0;
 

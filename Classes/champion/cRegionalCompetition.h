@@ -8,9 +8,13 @@ public:
     void init() {}
     void setOnServer(bool flag) { m_onServer = flag; }
     bool isOnServer() const { return m_onServer; }
+    // Its ranking is to be asked of the server again the next time it is opened.
+    void setRequestable(bool flag) { m_requestable = flag; }
+    bool isRequestable() const { return m_requestable; }
 
 private:
     bool m_onServer = false;
+    bool m_requestable = false;
 };
 
 extern cRegionalCompetition g_rcdata;

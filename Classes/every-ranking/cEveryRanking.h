@@ -41,6 +41,9 @@ public:
     void onEveryMedal(const Json::Value& reply);
     void setAgreePopup(bool flag) { m_agreePopup = flag; }
     bool getAgreePopup() const { return m_agreePopup; }
+    // A rank-up popup of the all-player ranking is waiting to be shown.
+    void setRankupPopup(bool flag) { m_rankupPopup = flag; }
+    bool getRankupPopup() const { return m_rankupPopup; }
 
     int getCurrentPage() const { return m_currentPage; }
     bool hasNextPage() const { return m_hasNextPage; }
@@ -60,6 +63,7 @@ private:
     std::vector<sUser> m_users;
     uint32_t m_medals[4] = {0, 0, 0, 0};
     bool m_agreePopup = false;
+    bool m_rankupPopup = false;
     std::shared_ptr<Json::Value> m_rewardTable;
 };
 

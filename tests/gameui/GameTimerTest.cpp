@@ -340,25 +340,31 @@ TEST_F(GameTimerTest, TheTimeOfferOpensOnlyOnTheRoundsTheRulesAllow) {
     }
 }
 
-TEST_F(GameTimerTest, ADeclinedTimeOfferAndTheLeastRoundEndGoBackToTheLobby) {
+TEST_F(GameTimerTest, ADeclinedTimeOfferSendsTheRoundsEndOnceAndALaterEndOfTheSameRoundChangesNothing) {
+    holdRequests();
     cGameUILayer* hud = startRound(60, 0);
     ASSERT_NE(hud, nullptr);
     ASSERT_TRUE(hud->showTimePopup());
     findOnScene<cTimePurchaseLayer>()->onDecline(nullptr, 0);
     EXPECT_FALSE(hud->isPlaying());
     EXPECT_FALSE(hud->isEnablePause());
-    eng::test::stepFrames(cGameUILayer::kLobbyDelayFrames + 1, kDt);
-    EXPECT_NE(eng::Director::getInstance()->getRunningScene(), m_scene);
-    EXPECT_EQ(g_GameUILayer, nullptr);
+    EXPECT_EQ(m_sent, std::vector<std::string>{"gameover"});
 
     cGameUILayer* again = startRound(60, 0);
     ASSERT_NE(again, nullptr);
+    m_sent.clear();
     again->gameOver(kGameType, 1234);
     EXPECT_EQ(again->getFinalScore(), 1234u);
     EXPECT_EQ(again->getFinalGameType(), kGameType);
-    again->gameOver(kGameType, 99);   // a second end of the same round changes nothing
+    again->gameOver(kGameType, 99);   // games call it on every step after time-up
     EXPECT_EQ(again->getFinalScore(), 1234u);
-    eng::test::stepFrames(cGameUILayer::kLobbyDelayFrames + 1, kDt);
-    ASSERT_NE(g_MainmenuLayer, nullptr);
-    EXPECT_EQ(g_MainmenuLayer->getMode(), 0);
+    eng::test::stepSeconds(4.4f, kDt);   // the end picture's 1.5 s + 1.5 s + 1.5 s
+    EXPECT_EQ(findOnScene<cTimePurchaseLayer>(), nullptr);
+    eng::test::stepSeconds(0.2f, kDt);
+    // No best score yet: the time offer is due, and nothing goes out until it is declined.
+    ASSERT_NE(findOnScene<cTimePurchaseLayer>(), nullptr);
+    EXPECT_TRUE(m_sent.empty());
+    findOnScene<cTimePurchaseLayer>()->onDecline(nullptr, 0);
+    EXPECT_EQ(m_sent, std::vector<std::string>{"gameover"});
+    releaseRequests();
 }

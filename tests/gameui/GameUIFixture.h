@@ -18,6 +18,7 @@
 #include "Classes/popup/cChallenge.h"
 
 #include "engine/audio/SimpleAudioEngine.h"
+#include "engine/network/HttpClient.h"
 #include "engine/director/Director.h"
 #include "engine/node/Layer.h"
 #include "engine/notification/NotificationCenter.h"
@@ -185,6 +186,20 @@ protected:
         return nullptr;
     }
 
+    // Holds every request the round sends (none is carried) and keeps the commands in order.
+    void holdRequests() {
+        eng::HttpClient::getInstance()->setWorkerPaused(true);
+        eng::HttpClient::getInstance()->setRequestObserver([this](const eng::HttpRequest& r) {
+            const std::string& url = r.getUrl();
+            m_sent.push_back(url.substr(url.rfind('/') + 1));
+        });
+    }
+    void releaseRequests() {
+        eng::HttpClient::getInstance()->setRequestObserver(nullptr);
+        eng::HttpClient::destroyInstance();
+    }
+
+    std::vector<std::string> m_sent;
     eng::test::TempDir m_dir{"zunk_gameui"};
     eng::Scene* m_scene = nullptr;
     eng::Layer* m_ui = nullptr;

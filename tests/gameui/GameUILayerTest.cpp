@@ -470,6 +470,7 @@ TEST_F(GameUILayerTest, TheGlobalHudIsClearedOnlyByTheHudItPointsTo) {
 }
 
 TEST_F(GameUILayerTest, TheHiddenBonusGameRunsItsOwnHudForThirtySecondsAndEndsThroughTheBonusEnd) {
+    holdRequests();
     HIScene* scene = HIScene::create();
     ASSERT_NE(scene, nullptr);
     eng::Director::getInstance()->runWithScene(scene);
@@ -490,8 +491,11 @@ TEST_F(GameUILayerTest, TheHiddenBonusGameRunsItsOwnHudForThirtySecondsAndEndsTh
     EXPECT_EQ(dynamic_cast<eng::LabelBMFont*>(hud->getChildByName("mScoreCoin"))->getString(), "1,234");
 
     eng::test::stepSeconds(29.5f, kDt);
-    EXPECT_EQ(eng::Director::getInstance()->getRunningScene(), scene);
+    EXPECT_TRUE(hud->isPlaying());
     eng::test::stepSeconds(1.0f, kDt);
-    EXPECT_NE(eng::Director::getInstance()->getRunningScene(), scene);
-    ASSERT_NE(g_MainmenuLayer, nullptr);
+    EXPECT_FALSE(hud->isPlaying());
+    EXPECT_TRUE(m_sent.empty());   // the end picture first
+    eng::test::stepSeconds(4.6f, kDt);
+    EXPECT_EQ(m_sent, std::vector<std::string>{"hiddengameover"});
+    releaseRequests();
 }

@@ -1,0 +1,11 @@
+#include "Classes/popup/cGiftCoinLayer.h"
+
+#include "Classes/data/cAccountJson.h"
+
+cGiftCoinLayer* cGiftCoinLayer::show(eng::Node*, eng::Ref* target, eng::SEL_CallFunc handler, const std::string& text) {
+    cGiftCoinLayer* p = make<cGiftCoinLayer>("giftcoin", text);
+    if (p) p->m_done = sPopupCallback(target, handler);
+    return p;
+}
+
+void cGiftCoinLayer::onClosed() { m_done.call(); }

@@ -1,0 +1,18 @@
+#pragma once
+// The gift notice: a text; the handler runs on the target when it closes.
+// Its plain form so far: a notice with OK (cBareNoticeLayer).
+#include "Classes/popup/cBareNoticeLayer.h"
+
+#include <json/json.h>
+
+#include <string>
+
+class cGiftCoinLayer : public cBareNoticeLayer {
+public:
+    static cGiftCoinLayer* show(eng::Node* parent, eng::Ref* target, eng::SEL_CallFunc handler, const std::string& text);
+
+private:
+    void onClosed() override;
+    sPopupCallback m_done;
+    const char* getClassName() const override { return "cGiftCoinLayer"; }
+};
