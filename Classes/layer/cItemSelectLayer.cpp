@@ -1,14 +1,72 @@
 #include "Classes/layer/cItemSelectLayer.h"
 
+#include "Classes/core/AppDelegate.h"
+#include "Classes/core/VUMPString.h"
 #include "Classes/core/cCCBIDataManager.h"
-#include "Classes/core/cRequest.h"
-#include "Classes/core/cResponse.h"
+#include "Classes/core/cFileUtil.h"
 #include "Classes/core/cSoundLobby.h"
 #include "Classes/data/cAccount.h"
+#include "Classes/data/cFreeServiceData.h"
+#include "Classes/data/cGameType.h"
+#include "Classes/data/cItemData.h"
+#include "Classes/data/cSetting.h"
+#include "Classes/layer/cFootStampLayer.h"
 #include "Classes/lobby/cMainmenuLayer.h"
-#include "Classes/popup/cHintLayer.h"
 
+#include "engine/audio/SimpleAudioEngine.h"
+#include "engine/director/Director.h"
+#include "engine/label/LabelBMFont.h"
+#include "engine/label/LabelTTF.h"
+#include "engine/notification/NotificationCenter.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
+#include "engine/sprites/Scale9Sprite.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteFrameCache.h"
+#include "engine/touch/TouchDispatcher.h"
+#include "engine/ui/ControlButton.h"
+#include "engine/ui/ProgressTimer.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+std::set<uint32_t> cItemSelectLayer::checkItemList;
+unsigned cItemSelectLayer::s_enterCount = 0;
+
+namespace {
+
+const char* const kObserved[4] = {"changecharacter", "changecash", "challengerefresh", "changepet"};
+// The popup tag of the modal popups; the tutorial overlay waits while one is open.
+const int kPopupTag = 99990;
+const int kMagicHiddenTag = 100005;
+const char* const kBuffAnimations[4] = {nullptr, "gotcha_bonus_1", "gotcha_bonus_2", "gotcha_bonus_3"};
+const int kBuffDefaults[3] = {10, 5, 3};
+
+void showNode(eng::Node* node, bool visible) {
+    if (node) node->setVisible(visible);
+}
+
+eng::SpriteFrame* frameNamed(const std::string& name) {
+    return name.empty() ? nullptr : eng::SpriteFrameCache::getInstance()->spriteFrameByName(name);
+}
+
+void setFrame(eng::Sprite* sprite, const std::string& name) {
+    if (!sprite) return;
+    if (eng::SpriteFrame* frame = frameNamed(name)) sprite->setDisplayFrame(frame);
+}
+
+std::string decimal(long long value) { return std::to_string(value); }
+
+} // namespace
+
+cItemSelectLayerLoader* cItemSelectLayerLoader::loader() {
+    auto* l = new cItemSelectLayerLoader();
+    l->autorelease();
+    return l;
+}
+
+// --- construction ---
 
 cItemSelectLayer* cItemSelectLayer::create() {
     auto* layer = new cItemSelectLayer();
@@ -20,106 +78,587 @@ cItemSelectLayer* cItemSelectLayer::create() {
     return nullptr;
 }
 
-cItemSelectLayerLoader* cItemSelectLayerLoader::loader() {
-    auto* l = new cItemSelectLayerLoader();
-    l->autorelease();
-    return l;
+bool cItemSelectLayer::init() { return eng::Layer::init(); }
+
+cItemSelectLayer* cItemSelectLayer::load(cMainmenuLayer* owner) {
+    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet);
+    eng::CCBAnimationManager* manager = nullptr;
+    eng::Node* root = g_CCBIDataManager.load(kLayout, owner, &manager, "cItemSelectLayer", cItemSelectLayerLoader::loader());
+    auto* screen = dynamic_cast<cItemSelectLayer*>(root);
+    if (!screen) {
+        eng::safeRelease(manager);
+        eng::log("[W] cItemSelectLayer - %s does not give the screen", kLayout);
+        return nullptr;
+    }
+    screen->setMainmenuLayer(owner);
+    screen->setAnimationManager(manager);   // keeps the reference the load handed over
+    if (manager) manager->setDelegate(screen);
+    screen->insertChild();
+    return screen;
 }
 
-cItemSelectLayer* cItemSelectLayer::load(cMainmenuLayer* parent) {
-    eng::CCBAnimationManager* manager = nullptr;
-    eng::Node* node = g_CCBIDataManager.load(kLayout, parent, &manager, "cItemSelectLayer", cItemSelectLayerLoader::loader());
-    auto* panel = dynamic_cast<cItemSelectLayer*>(node);
-    if (panel) {
-        panel->setMainmenuLayer(parent);
-        panel->setAnimationManager(manager);
-    } else {
-        eng::log("[W] cItemSelectLayer - %s does not give the panel", kLayout);
+void cItemSelectLayer::insertChild() {
+    if (mCharacterLevelNode && !mLevelProgress) {
+        eng::Sprite* bar = eng::Sprite::createWithSpriteFrameName("lb_level03.png");
+        if (!bar) bar = eng::Sprite::create();
+        mLevelProgress = eng::ProgressTimer::create(bar);
+        if (mLevelProgress) {
+            mLevelProgress->setType(eng::kProgressTimerTypeBar);
+            mLevelProgress->setMidpoint(eng::Point(0, 0));
+            mLevelProgress->setBarChangeRate(eng::Point(1, 0));
+            mLevelProgress->setPosition(eng::Point(0, 0));
+            mLevelProgress->setAnchorPoint(eng::Point(0, 0));
+            mLevelProgress->retain();
+            mCharacterLevelNode->addChild(mLevelProgress);
+        }
     }
-    eng::safeRelease(manager);   // the load handed over a reference of its own
-    return panel;
+    if (mFootStampNode && !mFootStampLayer) {
+        mFootStampLayer = cFootStampLayer::createWithCCB(this);
+        if (mFootStampLayer) mFootStampNode->addChild(mFootStampLayer);
+    }
+    if (!mMagicItemCell) {
+        eng::Node* cell = g_CCBIDataManager.load(kMagicCell, this, &mMagicItemManager);
+        if (cell) {
+            mMagicItemCell = cell;
+            mMagicItemPicture = dynamic_cast<eng::Sprite*>(cell->getChildByTagByChildren(1));
+            if (mQuesion) mQuesion->addChild(cell);
+        }
+    }
 }
+
+void cItemSelectLayer::removeAnimation() {
+    if (mAnimationManager && mAnimationManager->getDelegate() == this) mAnimationManager->setDelegate(nullptr);
+    eng::safeRelease(mAnimationManager);
+    if (mMagicItemManager) mMagicItemManager->setDelegate(nullptr);
+    eng::safeRelease(mMagicItemManager);
+    eng::safeRelease(mCharacterAniManager);
+}
+
+void cItemSelectLayer::sItemCell::Release() {
+    eng::safeRelease(mItemText);
+    eng::safeRelease(mInventCnt);
+    eng::safeRelease(mNodePlus);
+    eng::safeRelease(mShop);
+}
+
+void cItemSelectLayer::sPet::Release() {
+    eng::safeRelease(mPetNode);
+    eng::safeRelease(mPetGrade);
+    eng::safeRelease(mPetLevel);
+    eng::safeRelease(mPetLevelPercent);
+    eng::safeRelease(mPetName);
+    eng::safeRelease(mPetNameUnder);
+    eng::safeRelease(mDesc);
+    eng::safeRelease(mPetGradeBg);
+    eng::safeRelease(mPetMaxLevel);
+}
+
+namespace {
+template <class T, size_t N>
+void releaseAll(T* (&nodes)[N]) {
+    for (T*& n : nodes) eng::safeRelease(n);
+}
+template <class... T>
+void releaseEach(T*&... nodes) {
+    (eng::safeRelease(nodes), ...);
+}
+} // namespace
 
 cItemSelectLayer::~cItemSelectLayer() {
     removeAnimation();
-    finish(m_footStamp);
-    finish(m_magic);
+    eng::safeRelease(mLevelProgress);
+    eng::safeRelease(mCharacterAni);
+    for (sItemCell& cell : mItemCell) cell.Release();
+    mPet.Release();
+    releaseAll(mBtnItem);
+    releaseAll(mItemPrice);
+    releaseAll(mItemSalePrice);
+    releaseAll(mItemSaleNode);
+    releaseAll(mItemSaleSticker);
+    releaseAll(mItemFreeSticker);
+    releaseAll(mUseItem);
+    releaseAll(mUseItemText);
+    releaseAll(mDir);
+    releaseAll(mSticker);
+    releaseAll(mBuffText);
+    releaseAll(mUpImage);
+    releaseAll(mCheck);
+    releaseAll(mMagicMark);
+    releaseAll(mMagicBtnN);
+    releaseAll(mMagicItemNode);
+    releaseAll(mFlashMagic);
+    releaseEach(mTitle, mOtherItem, mMagicBtn, mUseItemRoot, mItemHelpNode, mExplainRoot, mItemExplain, mExplainRoot2,
+                mItemExplain2, mStringMoa, mMagicFree, mMagicSale, mMagicChoiceImage, mMagicChoiceText, mQuesion,
+                mCharacterNode, mCharacterName, mCharacterNameUnder, mCharacterText, mCharacterLevelNode,
+                mCharacterLevel, mCharacterLevelPercent, mCharacterLevelPercentSide, mMaxLevel, mBuffNode,
+                mNoBuffNode, mFreePlay, mChampion, mFootStampNode, mSingle, mMulti, mGameStart, mVSIcon,
+                mChallengeInfo, mChallengeNick, mProfile, mChallengeWith, mChallengeIng, mChallengeResult,
+                mLevelupBtn, mExpNode, mPetRecommendNode, mUseItemTextRoot);
 }
 
-void cItemSelectLayer::setAnimationManager(eng::CCBAnimationManager* manager) {
-    eng::assignRetained(m_animationManager, manager);
+// --- entry and exit ---
+
+void cItemSelectLayer::onEnter() {
+    ++s_enterCount;
+    showNode(mExplainRoot, false);
+    showNode(mExplainRoot2, false);
+    eng::Layer::onEnter();
+    eng::NotificationCenter* center = eng::NotificationCenter::getInstance();
+    center->addObserver(this, callfuncO_selector(cItemSelectLayer::onCharacterChanged), kObserved[0], nullptr);
+    center->addObserver(this, callfuncO_selector(cItemSelectLayer::onChangeMoney), kObserved[1], nullptr);
+    center->addObserver(this, callfuncO_selector(cItemSelectLayer::onRefreshChallenge), kObserved[2], nullptr);
+    center->addObserver(this, callfuncO_selector(cItemSelectLayer::onRefreshPet), kObserved[3], nullptr);
+    onRefreshPet(nullptr);
+    updateItemText();
+    refreshBuffBonus();
+    g_Account.getViewStuffe("readyforGame", false);
+    schedule(schedule_selector(cItemSelectLayer::updateTime), 1.0f);
+    const int type = cMainmenuLayer::getGameType();
+    if (!g_Account.getIsSuccessRecomGame() && g_GameType.getGameisRecomm(type))
+        scheduleOnce(schedule_selector(cItemSelectLayer::RecomPopupOpen), 0.15f);
+
+    std::vector<uint32_t> items;
+    getItemList(items);
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        setFreeServiceNodes(slot, 2, false);
+        if (!mItemSalePrice[slot]) continue;
+        const int code = static_cast<int>(changeItemCode(items[static_cast<size_t>(slot)]));
+        if (g_freeData.getIsFreeItemCode(code))
+            setFreeServiceNodes(slot, 0, true);
+        else if (g_freeData.getIsSaleItemCode(code))
+            setFreeServiceNodes(slot, 1, true);
+    }
 }
 
-void cItemSelectLayer::removeAnimation() { eng::safeRelease(m_animationManager); }
-
-uint32_t cItemSelectLayer::getCoin() const { return g_Account.getCoin(); }
-
-// --- start animations ---
-
-void cItemSelectLayer::startTimed(Pending& slot, eng::CCBAnimationManagerDelegate* delegate, const char* name,
-                                  eng::SEL_SCHEDULE end) {
-    finish(slot);
-    slot.delegate = delegate;
-    slot.name = name;
-    slot.held = dynamic_cast<eng::Ref*>(delegate);
-    if (slot.held) slot.held->retain();
-    scheduleOnce(end, kStartAnimationSeconds);
+void cItemSelectLayer::onEnterTransitionDidFinish() {
+    eng::Layer::onEnterTransitionDidFinish();
+    scheduleOnce(schedule_selector(cItemSelectLayer::checkTutorial), 0);
+    eng::Director::getInstance()->getTouchDispatcher()->setDispatchEvents(true);
 }
 
-// Forgets the delegate, releasing it last (it may run code that leaves this panel).
-void cItemSelectLayer::finish(Pending& slot) {
-    eng::Ref* held = slot.held;
-    slot = Pending();
-    if (held) held->release();
+void cItemSelectLayer::onExit() {
+    checkItemList.erase(cItemData::getGameItem(cMainmenuLayer::getGameType()));
+    eng::Layer::onExit();
+    for (const char* name : kObserved) eng::NotificationCenter::getInstance()->removeObserver(this, name);
+    eng::safeRelease(mCharacterAniManager);
+    unschedule(schedule_selector(cItemSelectLayer::updateTime));
+}
+
+// --- one-shots ---
+
+void cItemSelectLayer::checkTutorial(float) {
+    const bool popupOpen = mMainmenuLayer && mMainmenuLayer->getChildByTag(kPopupTag);
+    if (!mTutorialChecked && g_Setting.isShowLobbyTutorial() && !popupOpen) {
+        mTutorialChecked = true;
+        // The tutorial overlay's layout is not part of this build: the check is spent as the
+        // overlay would spend it, and the recommendation check follows as its close would.
+        eng::log("[W] cItemSelectLayer - no item selection tutorial overlay");
+        StoreRecommendPopup();
+        return;
+    }
+    scheduleOnce(schedule_selector(cItemSelectLayer::CheckRecommendPopUp), 0.1f);
+}
+
+void cItemSelectLayer::StoreRecommendPopup() {
+    scheduleOnce(schedule_selector(cItemSelectLayer::CheckRecommendPopUp), 0.1f);
+}
+
+void cItemSelectLayer::CheckRecommendPopUp(float) {}
+
+void cItemSelectLayer::RecomPopupOpen(float) {
+    eng::log("[W] cItemSelectLayer - no recommended-game popup");
+}
+
+void cItemSelectLayer::onUpdateMagicText(float) {
+    eng::LabelTTF* label = mItemCell[4].mItemText;
+    const auto code = static_cast<uint32_t>(g_Account.getLineMagicItemCode());
+    if (label && g_itemdata.get(code)) label->setString(g_itemdata.getText(code));
+}
+
+// --- refresh ---
+
+void cItemSelectLayer::onRefresh() {
+    std::vector<uint32_t> items;
+    getItemList(items);
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const uint32_t code = items[static_cast<size_t>(slot)];
+        if (eng::LabelBMFont* sale = mItemSalePrice[slot]) {
+            const int changed = static_cast<int>(changeItemCode(code));
+            if (g_freeData.getIsSaleItemCode(changed))
+                sale->setString(decimal(g_freeData.getPrice(changed).sale));
+            else if (g_freeData.getIsFreeItemCode(changed))
+                sale->setString("0");
+        }
+        eng::LabelBMFont* price = (code != 301 && slot < 4 && mItemPrice[slot]) ? mItemPrice[slot] : mItemPrice[4];
+        if (price) price->setString(decimal(g_itemdata.getPrice(code)));
+    }
+    const int type = cMainmenuLayer::getGameType();
+    setFrame(mOtherItem, cItemData::getFileName(cItemData::getGameItem(type), true, false, false));
+    const std::string title = cGameType::getTitleImage(type);
+    if (frameNamed(title))
+        setFrame(mTitle, title);
+    else
+        eng::log("[ERROR] %s", title.c_str());
+    onRefreshCharacter();
+    onRefreshMagic();
+    onRefreshSelect();
+    onRefreshFreePlay();
+    onRefreshChallenge(this);
+    showNode(mChampion, type == g_Account.getChampionGameType());
+}
+
+void cItemSelectLayer::onRefreshMagic() {
+    const bool free = g_Account.isMagicFree();
+    showNode(mMagicFree, free);
+    const uint32_t price = g_Account.getMagicPrice();
+    if (mItemPrice[4]) mItemPrice[4]->setString(decimal(price));
+    int sticker = -1;
+    switch (free ? 0 : price) {
+    case 100: sticker = 0; break;
+    case 500: sticker = 1; break;
+    case 1000: sticker = 2; break;
+    case 1500: sticker = 3; break;
+    default: break;
+    }
+    showNode(mMagicSale, sticker >= 0);
+    if (sticker >= 0)
+        for (int i = 0; i < 4; ++i) showNode(mSticker[i], i == sticker);
+    onRefreshMagicLine();
+    onRefreshUseItem();
+}
+
+void cItemSelectLayer::setChecked(eng::ControlButton* button, bool checked) {
+    if (!button) return;
+    const char* frame = checked ? "lb_item_ok.png" : "lb_item_no.png";
+    for (unsigned state : {eng::kControlStateNormal, eng::kControlStateHighlighted, eng::kControlStateDisabled})
+        if (eng::Scale9Sprite* sprite = eng::Scale9Sprite::createWithSpriteFrameName(frame))
+            button->setBackgroundSpriteForState(sprite, state);
+}
+
+void cItemSelectLayer::onRefreshMagicLine() {
+    updateItemText(4);
+    setChecked(mMagicBtn, checkItemList.count(301) != 0);
+}
+
+void cItemSelectLayer::onRefreshSelect() {
+    if (isNoMissGame()) checkItemList.erase(102);
+    std::vector<uint32_t> items;
+    getItemList(items);
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const uint32_t code = items[static_cast<size_t>(slot)];
+        const bool checked = checkItemList.count(code) != 0;
+        setChecked(slotButton(slot), checked);
+        if (eng::Sprite* use = mUseItem[slot]) {
+            use->setVisible(checked);
+            if (checked) setFrame(use, cItemData::getFileName(code, true, true, false));
+        }
+        updateInventoryCount(code, slot);
+    }
+    onRefreshMissItem();
+    onRefreshUseItem();
+}
+
+void cItemSelectLayer::onRefreshUseItem() {
+    bool inUse = false;
+    for (eng::Sprite* use : mUseItem)
+        if (use && use->isVisible()) inUse = true;
+    if (mUseItemRoot && mItemHelpNode) {
+        mUseItemRoot->setVisible(inUse);
+        mItemHelpNode->setVisible(!inUse);
+    }
+    if (inUse) return;
+    const unsigned shown = s_enterCount % 3;
+    for (unsigned i = 0; i < 3; ++i) showNode(mUseItemText[i], i == shown);
+}
+
+void cItemSelectLayer::updateItemText(int slot) {
+    if (slot < 0 || slot >= kSlotCount || !mItemCell[slot].mItemText) return;
+    static const uint32_t kCodes[5] = {101, 102, 103, 0, 301};
+    uint32_t catalogue = kCodes[slot];
+    uint32_t stock = kCodes[slot];
+    if (slot == 3) {
+        catalogue = cItemData::getGameItem(cMainmenuLayer::getGameType());
+        stock = 400;
+    }
+    mItemCell[slot].mItemText->setString(g_itemdata.get(catalogue) ? g_itemdata.getText(catalogue) : std::string());
+    updateInventoryCount(stock, slot);
+}
+
+void cItemSelectLayer::updateItemText() {
+    for (int slot = 0; slot < kSlotCount; ++slot) updateItemText(slot);
+}
+
+void cItemSelectLayer::onRefreshFreePlay() {
+    showNode(mFreePlay, g_Account.isFreeGameIcon(cMainmenuLayer::getGameType()));
+}
+
+void cItemSelectLayer::refreshBuffBonus() {
+    const int running = g_Account.getBuffBonusCount();
+    if (running == 0) {
+        showNode(mBuffNode, false);
+        showNode(mNoBuffNode, true);
+    } else {
+        showNode(mBuffNode, true);
+        showNode(mNoBuffNode, false);
+        const auto now = static_cast<uint32_t>(eng::Clock::now());
+        for (int i = 0; i < 3; ++i) {
+            std::string text;
+            if (g_Account.getBuffBonusEndTime(i) < now) {
+                const char* expired = VUMPString::Get(587);
+                text = expired ? expired : "";
+                showNode(mUpImage[i], false);
+            } else {
+                const uint32_t value = g_Account.getBuffBonusValue(i);
+                text = decimal(value != 0 ? value : kBuffDefaults[i]) + "%";
+                showNode(mUpImage[i], true);
+            }
+            if (mBuffText[i]) mBuffText[i]->setString(text);
+        }
+    }
+    if (running != mBuffCount && mCharacterAniManager) {
+        const char* animation = (running >= 1 && running <= 3) ? kBuffAnimations[running]
+                                                               : cItemData::getCharacterDefaultAni();
+        mCharacterAniManager->runAnimationsForSequenceNamed(animation);
+    }
+    mBuffCount = running;
+}
+
+void cItemSelectLayer::updateTime(float) {
+    onRefreshFreePlay();
+    refreshBuffBonus();
+}
+
+// The character panel's side: the current character's animation in its holder. The rest of
+// the panel (names, level, the level-up and change buttons) belongs to the side panels.
+void cItemSelectLayer::onRefreshCharacter() {
+    const uint32_t code = g_Account.getCurrentCharacter(true);
+    if (code == 0 || !mCharacterNode) return;
+    if (mCharacterAni) {
+        mCharacterAni->removeFromParentAndCleanup(true);
+        eng::safeRelease(mCharacterAni);
+    }
+    eng::safeRelease(mCharacterAniManager);
+    const std::string file = g_itemdata.getCharacterCCBI(code);
+    eng::Node* node = g_CCBIDataManager.load(file.c_str(), this, &mCharacterAniManager);
+    if (!node) return;
+    mCharacterAni = node;
+    mCharacterAni->retain();
+    mCharacterNode->addChild(mCharacterAni);
+    if (mCharacterAniManager) {
+        const char* animation = (mBuffCount >= 1 && mBuffCount <= 3) ? kBuffAnimations[mBuffCount]
+                                                                     : cItemData::getCharacterDefaultAni();
+        mCharacterAniManager->runAnimationsForSequenceNamed(animation);
+    }
+}
+
+void cItemSelectLayer::onCharacterChanged(eng::Ref*) { onRefreshCharacter(); }
+
+void cItemSelectLayer::onRefreshPet(eng::Ref*) {}
+
+void cItemSelectLayer::onChangeMoney(eng::Ref*) { onRefresh(); }
+
+// The challenge panel is not built yet: no challenge shows.
+void cItemSelectLayer::onRefreshChallenge(eng::Ref*) {
+    for (eng::Node* n : {static_cast<eng::Node*>(mVSIcon), mChallengeInfo, mChallengeWith, mChallengeIng,
+                         mChallengeResult})
+        showNode(n, false);
+}
+
+void cItemSelectLayer::runAnimation(const char* name) {
+    if (mAnimationManager && name) mAnimationManager->runAnimationsForSequenceNamed(name);
+}
+
+// --- round start animations ---
+
+void cItemSelectLayer::playnMagicItemAni(int code, eng::CCBAnimationManagerDelegate* delegate) {
+    showNode(getChildByTagByChildren(kMagicHiddenTag), false);
+    const std::string sound = cFileUtil::getSoundFilePathLocalFullPath("sound/E_LINE_RANDOM_ITEM");
+    eng::SimpleAudioEngine::getInstance()->playEffect(sound.c_str());
+    setFrame(mMagicItemPicture, cItemData::getFileName(static_cast<uint32_t>(code), true, false, false));
+    if (mMagicItemManager) {
+        if (delegate) mMagicItemManager->setDelegate(delegate);
+        mMagicItemManager->runAnimationsForSequenceNamed("Show");
+    } else if (delegate) {
+        // Without the reveal cell the round must still go on.
+        delegate->completedAnimationSequenceNamed("Show");
+    }
+    scheduleOnce(schedule_selector(cItemSelectLayer::onUpdateMagicText), 1.5f);
 }
 
 bool cItemSelectLayer::playFootStamp(eng::CCBAnimationManagerDelegate* delegate) {
-    startTimed(m_footStamp, delegate, "footstamp", static_cast<eng::SEL_SCHEDULE>(&cItemSelectLayer::endFootStamp));
+    auto origin = [](eng::Node* node) {
+        return node ? node->convertToWorldSpace(eng::Point(0, 0)) : eng::Point(0, 0);
+    };
+    const eng::Point single = origin(mSingle);
+    const eng::Point multi = origin(mMulti);
+    if (!mFootStampLayer) return false;
+    return mFootStampLayer->play(mTogetherStartType != 0 ? multi : single, delegate);
+}
+
+void cItemSelectLayer::completedAnimationSequenceNamed(const char*) {}
+
+// --- layout bindings ---
+
+namespace {
+// Binds a node of kind T into slot (retained); another kind shows the assertion box naming this
+// screen's source, and leaves the slot empty.
+template <class T>
+bool bind(T*& slot, eng::Node* node, int line) {
+    T* cast = dynamic_cast<T*>(node);
+    if (!cast) {
+        eng::safeRelease(slot);
+        eng::ccbAssertMessage("Classes/layer/cItemSelectLayer", "onAssignCCBMemberVariable", line);
+        return true;
+    }
+    eng::assignRetained(slot, cast);
     return true;
 }
 
-void cItemSelectLayer::playnMagicItemAni(int code, eng::CCBAnimationManagerDelegate* delegate) {
-    eng::log("cItemSelectLayer: magic item %d", code);
-    startTimed(m_magic, delegate, "magic", static_cast<eng::SEL_SCHEDULE>(&cItemSelectLayer::endMagic));
+// "prefix%d" for first..first+count-1 binds into nodes[0..count-1] (index = number - first),
+// scaled by step: the sale names number their slots 0, 2, 4, 6, 8.
+template <class T, size_t N>
+bool bindNumbered(const std::string& name, const char* prefix, T* (&nodes)[N], int first, int step, eng::Node* node,
+                  int line) {
+    const size_t n = std::strlen(prefix);
+    if (name.compare(0, n, prefix) != 0 || name.size() == n) return false;
+    const std::string digits = name.substr(n);
+    if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 2) return false;
+    const int number = std::stoi(digits) - first;
+    if (number < 0 || number % step != 0 || number / step >= static_cast<int>(N)) return false;
+    return bind(nodes[number / step], node, line);
 }
+} // namespace
 
-void cItemSelectLayer::fire(Pending& slot) {
-    Pending done = slot;
-    slot = Pending();
-    if (done.delegate) done.delegate->completedAnimationSequenceNamed(done.name);
-    if (done.held) done.held->release();
-}
+bool cItemSelectLayer::onAssignCCBMemberVariable(eng::Ref* pTarget, const char* pMemberVariableName, eng::Node* pNode) {
+    if (pTarget != this || !pMemberVariableName) return false;
+    const std::string name = pMemberVariableName;
+    struct Single {
+        const char* name;
+        bool (*assign)(cItemSelectLayer*, eng::Node*);
+    };
+#define ITEMSEL_BIND(NAME, MEMBER) \
+    {NAME, [](cItemSelectLayer* s, eng::Node* n) { return bind(s->MEMBER, n, __LINE__); }}
+    static const Single kSingles[] = {
+        ITEMSEL_BIND("mTitle", mTitle),
+        ITEMSEL_BIND("mOtherItem", mOtherItem),
+        ITEMSEL_BIND("mMagicBtn", mMagicBtn),
+        ITEMSEL_BIND("mItemPrice5", mItemPrice[4]),
+        ITEMSEL_BIND("mUseItemRoot", mUseItemRoot),
+        ITEMSEL_BIND("mItemHelpNode", mItemHelpNode),
+        ITEMSEL_BIND("mExplainRoot", mExplainRoot),
+        ITEMSEL_BIND("mItemExplain", mItemExplain),
+        ITEMSEL_BIND("mExplainRoot2", mExplainRoot2),
+        ITEMSEL_BIND("mItemExplain2", mItemExplain2),
+        ITEMSEL_BIND("mStringMoa", mStringMoa),
+        ITEMSEL_BIND("mMagicFree", mMagicFree),
+        ITEMSEL_BIND("mMagicSale", mMagicSale),
+        ITEMSEL_BIND("mSale95", mSticker[0]),
+        ITEMSEL_BIND("mSale75", mSticker[1]),
+        ITEMSEL_BIND("mMagic50", mSticker[2]),
+        ITEMSEL_BIND("mMagic25", mSticker[3]),
+        ITEMSEL_BIND("mMagicChoiceImage", mMagicChoiceImage),
+        ITEMSEL_BIND("mMagicChoiceText", mMagicChoiceText),
+        ITEMSEL_BIND("mQuesion", mQuesion),
+        ITEMSEL_BIND("mCharacterNode", mCharacterNode),
+        ITEMSEL_BIND("mCharacterName", mCharacterName),
+        ITEMSEL_BIND("mCharacterNameUnder", mCharacterNameUnder),
+        ITEMSEL_BIND("mCharacterText", mCharacterText),
+        ITEMSEL_BIND("mCharacterLevelNode", mCharacterLevelNode),
+        ITEMSEL_BIND("mCharacterLevel", mCharacterLevel),
+        ITEMSEL_BIND("mCharacterLevelPercent", mCharacterLevelPercent),
+        ITEMSEL_BIND("mCharacterLevelPercentSide", mCharacterLevelPercentSide),
+        ITEMSEL_BIND("mMaxLevel", mMaxLevel),
+        ITEMSEL_BIND("mPetNode", mPet.mPetNode),
+        ITEMSEL_BIND("mPetGrade", mPet.mPetGrade),
+        ITEMSEL_BIND("mPetLevel", mPet.mPetLevel),
+        ITEMSEL_BIND("mPetLevelPercent", mPet.mPetLevelPercent),
+        ITEMSEL_BIND("mPetName", mPet.mPetName),
+        ITEMSEL_BIND("mPetNameUnder", mPet.mPetNameUnder),
+        ITEMSEL_BIND("mDesc", mPet.mDesc),
+        ITEMSEL_BIND("mPetGradeBg", mPet.mPetGradeBg),
+        ITEMSEL_BIND("mPetMaxLevel", mPet.mPetMaxLevel),
+        ITEMSEL_BIND("mBuffNode", mBuffNode),
+        ITEMSEL_BIND("mNoBuffNode", mNoBuffNode),
+        ITEMSEL_BIND("mFreePlay", mFreePlay),
+        ITEMSEL_BIND("mChampion", mChampion),
+        ITEMSEL_BIND("mFootStampNode", mFootStampNode),
+        ITEMSEL_BIND("mSingle", mSingle),
+        ITEMSEL_BIND("mMulti", mMulti),
+        ITEMSEL_BIND("mGameStart", mGameStart),
+        ITEMSEL_BIND("mVSIcon", mVSIcon),
+        ITEMSEL_BIND("mChallengeInfo", mChallengeInfo),
+        ITEMSEL_BIND("mChallengeNick", mChallengeNick),
+        ITEMSEL_BIND("mProfile", mProfile),
+        ITEMSEL_BIND("mChallengeWith", mChallengeWith),
+        ITEMSEL_BIND("mChallengeIng", mChallengeIng),
+        ITEMSEL_BIND("mChallengeResult", mChallengeResult),
+        ITEMSEL_BIND("mMagic1", mMagicMark[0]),
+        ITEMSEL_BIND("mMagic2", mMagicMark[1]),
+        ITEMSEL_BIND("mMagicBtn1", mMagicBtnN[0]),
+        ITEMSEL_BIND("mMagicBtn2", mMagicBtnN[1]),
+        ITEMSEL_BIND("mMagicItemNode1", mMagicItemNode[0]),
+        ITEMSEL_BIND("mMagicItemNode2", mMagicItemNode[1]),
+        ITEMSEL_BIND("mFlashMagic1", mFlashMagic[0]),
+        ITEMSEL_BIND("mFlashMagic2", mFlashMagic[1]),
+        ITEMSEL_BIND("mLevelupBtn", mLevelupBtn),
+        ITEMSEL_BIND("mExpNode", mExpNode),
+        ITEMSEL_BIND("mPetRecommendNode", mPetRecommendNode),
+        ITEMSEL_BIND("mUseItemTextRoot", mUseItemTextRoot),
+    };
+#undef ITEMSEL_BIND
+    for (const Single& s : kSingles)
+        if (name == s.name) return s.assign(this, pNode);
 
-void cItemSelectLayer::endFootStamp(float) { fire(m_footStamp); }
-
-void cItemSelectLayer::endMagic(float) { fire(m_magic); }
-
-// --- the round request ---
-
-void cItemSelectLayer::onStart(eng::Ref*, unsigned int) {
-    if (cRequest::isRequest()) return;
-    g_SoundLobby.playBtn();
-    cRequest request("startgame");
-    request.put("game", cMainmenuLayer::getGameType());
-    request.send(this, callfuncND_selector(cItemSelectLayer::onStartGame), true);
-}
-
-void cItemSelectLayer::onStartGame(eng::Node*, void* data) {
-    cResponse response(data);
-    const int result = response.getSuccess();
-    if (result != 0) {
-        if (cHintLayer* toast = cHintLayer::show(m_menu, response.getError())) toast->setResponseResult(result);
-        return;
+    // Numbered names. The sale names count 0, 2, 4, 6, 8 for slots 0 to 4.
+    if (bindNumbered(name, "mItemSalePrice", mItemSalePrice, 0, 2, pNode, __LINE__)) return true;
+    if (bindNumbered(name, "mItemSaleNode", mItemSaleNode, 0, 2, pNode, __LINE__)) return true;
+    if (bindNumbered(name, "mItemSaleSticker", mItemSaleSticker, 0, 2, pNode, __LINE__)) return true;
+    if (bindNumbered(name, "mItemFreeSticker", mItemFreeSticker, 0, 2, pNode, __LINE__)) return true;
+    if (bindNumbered(name, "mBtnItem", mBtnItem, 1, 1, pNode, __LINE__)) return true;
+    if (bindNumbered(name, "mItemPrice", mItemPrice, 1, 1, pNode, __LINE__)) return true;
+    if (bindNumbered(name, "mUseItemText", mUseItemText, 1, 1, pNode, __LINE__)) return true;
+    if (bindNumbered(name, "mUseItem", mUseItem, 1, 1, pNode, __LINE__)) return true;
+    if (bindNumbered(name, "mDir", mDir, 1, 1, pNode, __LINE__)) return true;
+    if (bindNumbered(name, "mBuffText", mBuffText, 1, 1, pNode, __LINE__)) return true;
+    if (bindNumbered(name, "mUpImage", mUpImage, 1, 1, pNode, __LINE__)) return true;
+    if (bindNumbered(name, "mCheck", mCheck, 1, 1, pNode, __LINE__)) return true;
+    for (int i = 0; i < kSlotCount; ++i) {
+        const std::string n = std::to_string(i + 1);
+        if (name == "mItemText" + n) return bind(mItemCell[i].mItemText, pNode, __LINE__);
+        if (name == "mInventCnt" + n) return bind(mItemCell[i].mInventCnt, pNode, __LINE__);
+        if (name == "mNodePlus" + n) return bind(mItemCell[i].mNodePlus, pNode, __LINE__);
+        if (name == "mShop" + n) return bind(mItemCell[i].mShop, pNode, __LINE__);
     }
-    g_Account.onGameStart(response.getValue());
-    if (g_MainmenuLayer) g_MainmenuLayer->replaceGameScene(false);
+    return false;
 }
 
 eng::SEL_MenuHandler cItemSelectLayer::onResolveCCBCCMenuItemSelector(eng::Ref*, const char*) { return nullptr; }
 
 eng::SEL_CCControlHandler cItemSelectLayer::onResolveCCBCCControlSelector(eng::Ref* pTarget, const char* pSelectorName) {
-    CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onStart", cItemSelectLayer::onStart);
+    if (pTarget != this || !pSelectorName) return nullptr;
+    CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onGameStart", cItemSelectLayer::onGameStart);
+    CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onBack", cItemSelectLayer::onBack);
+    CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onItemTime", cItemSelectLayer::onItemTime);
+    CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onItemShield", cItemSelectLayer::onItemShield);
+    CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onItemZunk", cItemSelectLayer::onItemZunk);
+    CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onItemOther", cItemSelectLayer::onItemOther);
+    CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onItemMagic", cItemSelectLayer::onItemMagic);
+    CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onMagic1", cItemSelectLayer::onMagic1);
+    CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onMagic2", cItemSelectLayer::onMagic2);
+    // The side panels, purchases and the challenge: their popups are not part of this build.
+    CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onCharacterSelect", cItemSelectLayer::onCharacterSelect);
+    static const char* const kSidePanel[] = {"onTogether", "onShowRank", "onCareInfo",
+                                             "onMagicItemHelp", "onLevelupBtnPress", "onItemMagicBuy",
+                                             "onChangePet", "onPetInfo", "onCharacterChange", "onBuffBonus",
+                                             "onShop1", "onShop2", "onShop3", "onShop4", "onShop5"};
+    for (const char* side : kSidePanel)
+        CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, side, cItemSelectLayer::onSidePanelButton);
     return nullptr;
 }
 
-bool cItemSelectLayer::onAssignCCBMemberVariable(eng::Ref*, const char*, eng::Node*) { return false; }
+void cItemSelectLayer::onCharacterSelect(eng::Ref*, unsigned int) {}
+
+void cItemSelectLayer::onSidePanelButton(eng::Ref*, unsigned int) {
+    g_SoundLobby.playBtn();
+    eng::log("[W] cItemSelectLayer - this panel is not built yet");
+}

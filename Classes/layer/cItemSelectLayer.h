@@ -1,71 +1,287 @@
 #pragma once
-// Item selection before a round (main menu mode 2). So far what the main menu calls and the
-// start button: it asks the server for the round ("startgame" with the chosen game) and hands
-// over to the main menu's game start. The item slots, prices, challenges, tutorial and the lives
-// widget grow here; until the lives widget exists the start animations are short timed pauses
-// that report their end to the delegate as the real ones will.
+// The pre-round item screen, the main menu's panel mode 2: the chosen game's title, five item
+// slots (time 101, shield 102, zunk bonus 103, the game's own item, the magic item 301) with
+// their prices, stock, free and sale marks and check state, the use-item strip with its rotating
+// hints, the buff panel, the free-play and tournament marks, the lives widget and the start
+// button. The main menu loads it once and keeps it; every switch to mode 2 refreshes it and puts
+// it on screen, so it enters and leaves many times in its life.
+//
+// The checked items are a class-wide ordered set that outlives the screen and the round; the
+// screen drops the game's own item when it is left and the shield in games without a miss.
+//
+// The start button runs a chain of gates before "startgame" goes out: the free trial character
+// (a validation with touch dispatch off), the free and sale window of the day (a validation of
+// the checked free and sale items, or a withdrawal of stale marks once the window has passed),
+// then the lives and coin checks with their boxes. The reply is applied to the account, the
+// friends' scores go to the next-goal ranking and the main menu's game start takes over.
+//
+// --- sections --- construction, entry and exit, refresh, animations, item choice
+// (cItemSelectLayerItems.cpp), the round start (cItemSelectLayerStart.cpp), layout bindings.
 #include "engine/ccb/AnimationManager.h"
 #include "engine/ccb/CCBProtocols.h"
 #include "engine/ccb/NodeLoader.h"
 #include "engine/node/Layer.h"
 
 #include <cstdint>
+#include <list>
+#include <set>
+#include <vector>
 
+namespace Json {
+class Value;
+}
+
+namespace eng {
+class ControlButton;
+class LabelBMFont;
+class LabelTTF;
+class ProgressTimer;
+class Sprite;
+} // namespace eng
+
+class cFootStampLayer;
 class cMainmenuLayer;
+class cResponse;
 
-class cItemSelectLayer : public eng::Layer, public eng::CCBSelectorResolver, public eng::CCBMemberVariableAssigner {
+class cItemSelectLayer : public eng::Layer,
+                         public eng::CCBMemberVariableAssigner,
+                         public eng::CCBSelectorResolver,
+                         public eng::CCBAnimationManagerDelegate {
 public:
     static constexpr const char* kLayout = "lb_ccb/readyforgame.ccbi";
-    // How long the stand-in start animations take.
-    static constexpr float kStartAnimationSeconds = 0.5f;
+    static constexpr const char* kMagicCell = "lb_ccb/magicitemcell.ccbi";
+    static constexpr const char* kSheet = "lb_tps/lb_readyforgame.plist";
+    static constexpr int kSlotCount = 5;
+
+    // One item cell: name, stock count, count badge and shop button.
+    struct sItemCell {
+        eng::LabelTTF* mItemText = nullptr;
+        eng::LabelBMFont* mInventCnt = nullptr;
+        eng::Node* mNodePlus = nullptr;
+        eng::ControlButton* mShop = nullptr;
+        void Release();
+    };
+
+    // The pet panel (filled by the side panel's pet refresh).
+    struct sPet {
+        eng::Node* mPetNode = nullptr;
+        eng::Sprite* mPetGrade = nullptr;
+        eng::LabelBMFont* mPetLevel = nullptr;
+        eng::LabelBMFont* mPetLevelPercent = nullptr;
+        eng::LabelTTF* mPetName = nullptr;
+        eng::LabelTTF* mPetNameUnder = nullptr;
+        eng::LabelTTF* mDesc = nullptr;
+        eng::Sprite* mPetGradeBg = nullptr;
+        eng::LabelTTF* mPetMaxLevel = nullptr;
+        void Release();
+    };
+
+    // The checked item codes, ascending; shared by every screen and kept between rounds.
+    static std::set<uint32_t> checkItemList;
+    // How often a screen was entered; picks the rotating hint.
+    static unsigned s_enterCount;
 
     static cItemSelectLayer* create();
-    // The panel read from its layout with the main menu as owner, unattached (autoreleased);
-    // nullptr when the layout does not give it.
-    static cItemSelectLayer* load(cMainmenuLayer* parent);
-    ~cItemSelectLayer() override;
+    // Reads the screen's layout with the owner as file owner; the screen, not attached
+    // (autoreleased), or nullptr when the layout does not give it.
+    static cItemSelectLayer* load(cMainmenuLayer* owner);
 
-    void setMainmenuLayer(cMainmenuLayer* menu) { m_menu = menu; }
-    void setAnimationManager(eng::CCBAnimationManager* manager);
+    cItemSelectLayer() = default;
+    ~cItemSelectLayer() override;
+    bool init() override;
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+    void onExit() override;
+
+    void setMainmenuLayer(cMainmenuLayer* layer) { mMainmenuLayer = layer; }
+    void setAnimationManager(eng::CCBAnimationManager* manager) { mAnimationManager = manager; }
+    // Builds the level bar, the lives widget and the magic item reveal cell.
+    void insertChild();
+    // Lets go of the screen's animation managers (the main menu calls it before releasing).
     void removeAnimation();
 
-    void onRefresh() {}
-    void onRefreshChallenge(eng::Ref* /*sender*/) {}
-    // The coin balance less the price of the checked items (none can be checked yet).
-    uint32_t getCoin() const;
-    // Plays the lives widget's footprint animation; the delegate (may be null) is told when it
-    // ends. True when an animation runs.
-    bool playFootStamp(eng::CCBAnimationManagerDelegate* delegate);
-    // Plays the magic item reveal; the delegate is told when it ends.
+    // --- refresh ---
+    void onRefresh();
+    void onRefreshMagic();
+    void onRefreshMagicLine();
+    void onRefreshSelect();
+    void onRefreshUseItem();
+    void updateItemText(int slot);
+    void updateItemText();
+    void onRefreshFreePlay();
+    void refreshBuffBonus();
+    void updateTime(float dt);
+    void onRefreshCharacter();
+    void onCharacterChanged(eng::Ref* object);
+    void onRefreshPet(eng::Ref* object);
+    void onChangeMoney(eng::Ref* object);
+    void onRefreshChallenge(eng::Ref* sender);
+    void runAnimation(const char* name);
+
+    // --- one-shots ---
+    void RecomPopupOpen(float dt);
+    void checkTutorial(float dt);
+    void CheckRecommendPopUp(float dt);
+    void StoreRecommendPopup();
+    void onUpdateMagicText(float dt);
+
+    // --- round start animations (called by the main menu) ---
     void playnMagicItemAni(int code, eng::CCBAnimationManagerDelegate* delegate);
-    void StoreRecommendPopup() {}
+    bool playFootStamp(eng::CCBAnimationManagerDelegate* delegate);
 
-    // The start button: "startgame" for the lobby's game type.
-    void onStart(eng::Ref* sender, unsigned int event);
-    void onStartGame(eng::Node* node, void* data);
+    // --- item choice ---
+    // 101, 102, 103, the game's own item, 301: slots 0 to 4.
+    void getItemList(std::vector<uint32_t>& list) const;
+    static uint32_t changeItemCode(uint32_t code);
+    void onItemTime(eng::Ref* sender, unsigned int event);
+    void onItemShield(eng::Ref* sender, unsigned int event);
+    void onItemZunk(eng::Ref* sender, unsigned int event);
+    void onItemOther(eng::Ref* sender, unsigned int event);
+    void onItemMagic(eng::Ref* sender, unsigned int event);
+    void onMagic1(eng::Ref* sender, unsigned int event);
+    void onMagic2(eng::Ref* sender, unsigned int event);
+    void onItemSelect(uint32_t code, int slot, int kind, int extra = 0);
+    int getCheckPrice() const;
+    // The player's coins less the price of the checked items; negative when short.
+    int getCoin() const;
+    int getInvenItemCount(uint32_t code) const;
+    void updateInventoryCount(uint32_t code, int slot);
+    // kind 0 free, 1 sale, 2 none.
+    void setFreeServiceNodes(int slot, int kind, bool show);
+    // kind 0 free items withdrawn, 1 sale items, 2 both; codes as changed codes.
+    void unCheckItem(const std::vector<uint32_t>& codes, int kind);
+    void onRefreshMissItem();
 
+    // --- the round start ---
+    void onGameStart(eng::Ref* sender, unsigned int event);
+    void onGameStartSelector();
+    bool isfreeCharacterCheck();
+    void experienceCharacterValidationCheck();
+    void experienceCharacterCheckN(eng::Node* node, void* data);
+    void onPopupClose(eng::Ref* object);
+    void freeServiceTimeCheck();
+    bool isfreeServiceTimeCheck();
+    void onItemgameStartCheck();
+    void onItemgameStartCheckN(eng::Node* node, void* data);
+    bool checkFreeServiceItem(const Json::Value& reply);
+    bool gameStartToServer();
+    void onGameStartN(eng::Node* node, void* data);
+    void onBack(eng::Ref* sender, unsigned int event);
+    void onBuyLife();
+    void onBuyCoin();
+    // The shop on its tab (0 coins, 2 lives), over the main menu.
+    void openShop(int tab);
+    void setTogetherStartType(int type) { mTogetherStartType = type; }
+    int getTogetherStartType() const { return mTogetherStartType; }
+
+    // --- buttons of the side panels, purchases and challenges (not built yet: they sound) ---
+    void onSidePanelButton(eng::Ref* sender, unsigned int event);
+    void onCharacterSelect(eng::Ref* sender, unsigned int event);
+
+    bool onAssignCCBMemberVariable(eng::Ref* pTarget, const char* pMemberVariableName, eng::Node* pNode) override;
     eng::SEL_MenuHandler onResolveCCBCCMenuItemSelector(eng::Ref* pTarget, const char* pSelectorName) override;
     eng::SEL_CCControlHandler onResolveCCBCCControlSelector(eng::Ref* pTarget, const char* pSelectorName) override;
-    bool onAssignCCBMemberVariable(eng::Ref* pTarget, const char* pMemberVariableName, eng::Node* pNode) override;
+    void completedAnimationSequenceNamed(const char* name) override;
     const char* getClassName() const override { return "cItemSelectLayer"; }
 
-private:
-    struct Pending {
-        eng::CCBAnimationManagerDelegate* delegate = nullptr;
-        eng::Ref* held = nullptr;   // the delegate's reference, when it is a reference-counted object
-        const char* name = nullptr;
-    };
-    void startTimed(Pending& slot, eng::CCBAnimationManagerDelegate* delegate, const char* name, eng::SEL_SCHEDULE end);
-    void finish(Pending& slot);
-    // Tells the slot's delegate that its animation ended and forgets it.
-    void fire(Pending& slot);
-    void endFootStamp(float dt);
-    void endMagic(float dt);
+    // --- what tests and the main menu read ---
+    cFootStampLayer* getFootStampLayer() const { return mFootStampLayer; }
+    eng::ProgressTimer* getLevelProgress() const { return mLevelProgress; }
+    eng::Node* getMagicItemCell() const { return mMagicItemCell; }
+    eng::Sprite* getMagicItemPicture() const { return mMagicItemPicture; }
+    int getBuffCount() const { return mBuffCount; }
+    bool isTutorialChecked() const { return mTutorialChecked; }
+    const sItemCell& getItemCell(int slot) const { return mItemCell[slot]; }
 
-    cMainmenuLayer* m_menu = nullptr;                          // the owner; not retained
-    eng::CCBAnimationManager* m_animationManager = nullptr;    // retained
-    Pending m_footStamp;
-    Pending m_magic;
+    // Bound nodes; see the layout.
+    eng::Sprite* mTitle = nullptr;
+    eng::Sprite* mOtherItem = nullptr;
+    eng::ControlButton* mBtnItem[4] = {};      // mBtnItem1..4
+    eng::ControlButton* mMagicBtn = nullptr;
+    eng::LabelBMFont* mItemPrice[5] = {};      // mItemPrice1..5
+    eng::LabelBMFont* mItemSalePrice[5] = {};  // "mItemSalePrice%d", 2 * slot
+    eng::Node* mItemSaleNode[5] = {};
+    eng::Node* mItemSaleSticker[5] = {};
+    eng::Node* mItemFreeSticker[5] = {};
+    eng::Sprite* mUseItem[6] = {};             // mUseItem1..6
+    eng::Node* mUseItemRoot = nullptr;
+    eng::LabelTTF* mUseItemText[3] = {};
+    eng::Node* mItemHelpNode = nullptr;
+    eng::Sprite* mDir[6] = {};
+    eng::Node* mExplainRoot = nullptr;
+    eng::LabelTTF* mItemExplain = nullptr;
+    eng::Node* mExplainRoot2 = nullptr;
+    eng::LabelTTF* mItemExplain2 = nullptr;
+    eng::LabelTTF* mStringMoa = nullptr;
+    eng::Sprite* mMagicFree = nullptr;
+    eng::Sprite* mMagicSale = nullptr;
+    eng::Sprite* mSticker[4] = {};             // mSale95, mSale75, mMagic50, mMagic25
+    eng::Sprite* mMagicChoiceImage = nullptr;
+    eng::LabelTTF* mMagicChoiceText = nullptr;
+    eng::Node* mQuesion = nullptr;
+    eng::Node* mCharacterNode = nullptr;
+    eng::LabelTTF* mCharacterName = nullptr;
+    eng::LabelTTF* mCharacterNameUnder = nullptr;
+    eng::LabelTTF* mCharacterText = nullptr;
+    eng::Node* mCharacterLevelNode = nullptr;
+    eng::LabelBMFont* mCharacterLevel = nullptr;
+    eng::LabelBMFont* mCharacterLevelPercent = nullptr;
+    eng::LabelBMFont* mCharacterLevelPercentSide = nullptr;
+    eng::LabelTTF* mMaxLevel = nullptr;
+    eng::Node* mBuffNode = nullptr;
+    eng::Node* mNoBuffNode = nullptr;
+    eng::LabelTTF* mBuffText[3] = {};
+    eng::Sprite* mUpImage[3] = {};
+    eng::Node* mFreePlay = nullptr;
+    eng::Sprite* mChampion = nullptr;
+    eng::Node* mFootStampNode = nullptr;
+    eng::Node* mSingle = nullptr;
+    eng::Node* mMulti = nullptr;
+    eng::ControlButton* mGameStart = nullptr;
+    eng::Sprite* mVSIcon = nullptr;
+    eng::Node* mChallengeInfo = nullptr;
+    eng::LabelTTF* mChallengeNick = nullptr;
+    eng::Sprite* mProfile = nullptr;
+    eng::Node* mChallengeWith = nullptr;
+    eng::Node* mChallengeIng = nullptr;
+    eng::Node* mChallengeResult = nullptr;
+    // Bound and kept; nothing reads them.
+    eng::Sprite* mCheck[6] = {};
+    eng::Sprite* mMagicMark[2] = {};           // mMagic1, mMagic2
+    eng::ControlButton* mMagicBtnN[2] = {};    // mMagicBtn1, mMagicBtn2
+    eng::Node* mMagicItemNode[2] = {};
+    eng::Sprite* mFlashMagic[2] = {};
+    eng::Node* mLevelupBtn = nullptr;
+    eng::Node* mExpNode = nullptr;
+    eng::Node* mPetRecommendNode = nullptr;
+    eng::Node* mUseItemTextRoot = nullptr;
+
+private:
+    // The button of a slot (mBtnItem1..4, mMagicBtn for slot 4).
+    eng::ControlButton* slotButton(int slot) const;
+    bool isNoMissGame() const;
+    void setChecked(eng::ControlButton* button, bool checked);
+    // A validation reply: touches back on; a failure shown as below. True on success.
+    bool validationSucceeded(cResponse& response);
+    // The reply's failure as the lobby shows it: the session popups, else the hint toast.
+    void showFailure(int result, const std::string& error);
+
+    cMainmenuLayer* mMainmenuLayer = nullptr;                // not retained
+    eng::CCBAnimationManager* mAnimationManager = nullptr;   // the reference the load handed over
+    eng::ProgressTimer* mLevelProgress = nullptr;             // retained
+    eng::Node* mCharacterAni = nullptr;                       // retained
+    eng::CCBAnimationManager* mCharacterAniManager = nullptr; // retained
+    int mBuffCount = 0;
+    eng::Node* mMagicItemCell = nullptr;                      // child of mQuesion
+    eng::CCBAnimationManager* mMagicItemManager = nullptr;    // retained
+    eng::Sprite* mMagicItemPicture = nullptr;
+    cFootStampLayer* mFootStampLayer = nullptr;               // child of mFootStampNode
+    bool mTutorialChecked = false;
+    int mTogetherStartType = 0;
+    eng::Node* mExperiencePopup = nullptr;                    // not owned
+    unsigned mEffectSoundId = 0;
+    sItemCell mItemCell[kSlotCount];
+    sPet mPet;
 };
 
 class cItemSelectLayerLoader : public eng::CustomLayerLoader<cItemSelectLayer> {

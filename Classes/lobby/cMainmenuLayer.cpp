@@ -324,7 +324,7 @@ void cMainmenuLayer::setModeByChallengeMessage() {
 
 // --- labels and badges ---
 
-unsigned cMainmenuLayer::getCoin() const { return m_itemSelect ? m_itemSelect->getCoin() : 0; }
+int cMainmenuLayer::getCoin() const { return m_itemSelect ? m_itemSelect->getCoin() : 0; }
 
 void cMainmenuLayer::updateCoin() {
     if (m_itemSelect && mCoin) mCoin->setString(std::to_string(m_itemSelect->getCoin()));

@@ -81,7 +81,7 @@ public:
     // --- labels and badges ---
     void updateCoin();
     // Item selection's coins (the balance less the checked items), 0 without the panel.
-    unsigned getCoin() const;
+    int getCoin() const;
     void onRefresh();
     void refreshMyCell();
     void refreshMessageNewState();

@@ -20,6 +20,10 @@
 
 namespace {
 
+// The start animations of the item screen: the footstamp's timeline and the magic reveal's.
+const float kFootStampSeconds = 1.1f;
+const float kMagicRevealSeconds = 1.0f;
+
 using lobbytest::javaCalls;
 using lobbytest::javaCount;
 
@@ -247,7 +251,7 @@ TEST_F(Mainmenu, TheStartAnimationThenTheLoadingImageThenTheRoundAndBackToTheLob
     eng::test::tapPath("main/mRoot/itemselect/mStart");
     EXPECT_EQ(sentCount("startgame"), 0);
     EXPECT_EQ(javaCount("addLoading"), 0);
-    eng::test::stepSeconds(cItemSelectLayer::kStartAnimationSeconds + 0.02f);
+    eng::test::stepSeconds(kFootStampSeconds + 0.02f);
     EXPECT_EQ(javaCount("addLoading"), 1);
     EXPECT_STREQ(running()->getClassName(), "cMainmenuScene");
     eng::test::stepSeconds(0.06f);
@@ -264,6 +268,12 @@ TEST_F(Mainmenu, TheStartAnimationThenTheLoadingImageThenTheRoundAndBackToTheLob
 }
 
 TEST_F(Mainmenu, ItemSelectionAsksForTheRoundAndOnlyAnAcceptedOneStarts) {
+    // A life to play with: without one the start stops at the lives box.
+    Json::Value life(Json::objectValue);
+    life["now"] = static_cast<Json::UInt>(eng::Clock::now());
+    life["life"] = 5;
+    life["maxlife"] = 5;
+    g_Account.onLife(life);
     cMainmenuLayer* menu = open(2);
     cMainmenuLayer::setGameType(19);
     ASSERT_TRUE(eng::test::tapPath("main/mRoot/itemselect/mStart"));
@@ -284,7 +294,7 @@ TEST_F(Mainmenu, ItemSelectionAsksForTheRoundAndOnlyAnAcceptedOneStarts) {
     ASSERT_TRUE(answerGame("startgame", 0, detail));
     EXPECT_EQ(g_Account.getCoin(), 900u);
     EXPECT_FALSE(touchesOn());
-    eng::test::stepSeconds(1.0f);
+    eng::test::stepSeconds(kFootStampSeconds + 0.3f);
     EXPECT_EQ(std::count(scenes.begin(), scenes.end(), "NBScene"), 1);
 }
 
@@ -295,7 +305,7 @@ TEST_F(Mainmenu, WithAMagicItemTheLoadingWaitsForTheMagicReveal) {
     g_Account.onGameStart(reply);
     ASSERT_EQ(g_Account.getLineMagicItemCode(), 7);
     menu->replaceGameScene(true);
-    eng::test::stepSeconds(cItemSelectLayer::kStartAnimationSeconds - 0.1f);
+    eng::test::stepSeconds(kMagicRevealSeconds - 0.1f);
     EXPECT_EQ(javaCount("addLoading"), 0);
     eng::test::stepSeconds(0.2f);
     EXPECT_EQ(javaCount("addLoading"), 1);

@@ -94,14 +94,14 @@ class LoginTest(AccountServer):
 class RoundTest(AccountServer):
     def test_round_start_uses_a_life_stock_and_coins(self):
         bsid = self.login()["sessionid"]
-        root = self.start(bsid, game=1, items=[101, 103])
+        root = self.start(bsid, game=1, items=[102, 103])
         self.assertEqual(root["result"], 0, root)
         d = root["detail"]
         self.assertEqual(d["life"], 3)
-        # 101 from the stock (2 held), 103 bought for 400 coins.
-        self.assertEqual(d["coin"], 600)
-        self.assertEqual(d["inventory"]["101"], 1)
-        self.assertEqual(sorted(d["effects"]), [2, 4])
+        # 102 from the stock (1 held), 103 bought at today's sale price (101 would be free).
+        self.assertEqual(d["coin"], 800)
+        self.assertEqual(d["inventory"]["102"], 0)
+        self.assertEqual(sorted(d["effects"]), [3, 4])
         self.assertTrue(d["gamekey"])
         self.assertEqual(d["log_serial"], 1)
         for key in ("time-bonus", "magic-itemcode", "petEffects", "magic1", "magic2", "magicstep",

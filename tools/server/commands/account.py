@@ -28,6 +28,7 @@ handler per name, so the earlier ones are dropped before these register.
 
 import copy
 import secrets
+import sys
 
 import handlers
 import login_token
@@ -253,7 +254,9 @@ def startgame(state, params):
     if acc.get("life", 0) <= 0 and not unlimited and not free:
         raise CommandError(RESULT_NO_LIFE, "no lives left")
 
-    # Items: one from the stock when there is one, else bought with coins.
+    # Items: free today costs nothing, else one from the stock when there is one, else bought
+    # with coins at today's price. The game's own item travels as "item" 400 with "exitem".
+    day = sys.modules.get("commands.itemstart")
     prices = table.get("item_prices", {})
     effects_of = table.get("item_effects", {})
     inventory = acc.setdefault("inventory", {})
@@ -262,10 +265,13 @@ def startgame(state, params):
     for code in items:
         if code not in prices:
             continue
-        if isinstance(inventory.get(code), int) and inventory[code] > 0:
+        today = day.price_today(acc, code, now, prices) if day else int(prices[code])
+        if today == 0 and day and day.is_free_today(acc, code, now):
+            pass
+        elif isinstance(inventory.get(code), int) and inventory[code] > 0:
             from_stock.append(code)
         else:
-            cost += int(prices[code])
+            cost += today
         effects.extend(int(e) for e in effects_of.get(code, []))
     if cost > acc.get("coin", 0):
         raise CommandError(RESULT_NO_COIN, "not enough coins")
@@ -296,6 +302,13 @@ def startgame(state, params):
         "log_serial": acc["_log_serial"],
         "inventory": copy.deepcopy(inventory),
     }
+    if day:
+        if "301" in items:
+            detail["magic-itemcode"] = day.magic_draw(acc)
+        detail["ranking"] = day.friend_ranking(state, acc.get("_usn", ""), acc, game)
+        serial = int_param(params, "character-serial", 0)
+        if serial and day.trial_valid(acc, serial, now):
+            detail["experience-randomKey"] = secrets.token_hex(6)
     detail.update(life_fields(acc, now))
     return detail
 

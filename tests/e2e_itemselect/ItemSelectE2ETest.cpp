@@ -1,0 +1,169 @@
+// Item selection against the real local server, with the real Java stand-in in this process:
+// the account, the catalogue and the game list come from the server's "login" and
+// "notification" replies; a touch on a grid cell opens the item screen, touches check items,
+// the start button runs the server's validations and "startgame", the reply is applied and the
+// main menu's round start plays, and the back button returns to the grid. Any checked-JNI
+// warning fails the case.
+#include "tests/e2e_gamegrid/LobbyE2EFixture.h"
+#include "tests/support/Jvm.h"
+#include "tests/support/EngineTestSupport.h"
+#include "tests/support/LocalServer.h"
+
+#include "Classes/core/VUMPString.h"
+#include "Classes/core/cCCBIDataManager.h"
+#include "Classes/core/cRequest.h"
+#include "Classes/core/cResponse.h"
+#include "Classes/data/cAccount.h"
+#include "Classes/data/cConfig.h"
+#include "Classes/data/cGameType.h"
+#include "Classes/data/cItemData.h"
+#include "Classes/layer/cGameSelectCell.h"
+#include "Classes/layer/cItemSelectLayer.h"
+#include "Classes/layer/cNewGameSelectLayer.h"
+#include "Classes/layer/cNewGameSelectScrollLayer.h"
+#include "Classes/lobby/cMainmenuLayer.h"
+#include "Classes/lobby/cMainmenuScene.h"
+#include "jni/VUMPJniFunHelper.h"
+
+#include "engine/director/Director.h"
+#include "engine/label/LabelBMFont.h"
+#include "engine/network/HttpClient.h"
+#include "engine/node/Layer.h"
+#include "engine/notification/NotificationCenter.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/touch/TouchDispatcher.h"
+#include "engine/ui/ControlButton.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace {
+
+using lobbye2e::hostEvents;
+
+class ItemSelectE2E : public lobbye2e::LobbyE2E {};
+
+std::vector<std::string> texts(const Json::Value& v) {
+    std::vector<std::string> out;
+    if (v.isString()) out.push_back(v.asString());
+    if (v.isArray())
+        for (const Json::Value& e : v) out.push_back(e.isString() ? e.asString() : "?");
+    return out;
+}
+
+bool tap(eng::Node* node) { return node && eng::Director::getInstance()->getTouchDispatcher()->tapNode(node); }
+
+} // namespace
+
+TEST_F(ItemSelectE2E, GridToItemsToStartgameAndBack) {
+    cItemSelectLayer::checkItemList.clear();
+    connect("items-1");
+    cNewGameSelectLayer* grid = openGrid();
+    ASSERT_NE(grid, nullptr);
+    cGameSelectCell* first = grid->getScrollLayer()->getCells().front();
+    const int type = first->getGameType();
+    ASSERT_TRUE(tap(first->mSelectButton));
+    cItemSelectLayer* items = g_MainmenuLayer->getItemSelectLayer();
+    ASSERT_NE(items, nullptr);
+    ASSERT_TRUE(items->isRunning());
+    eng::test::stepFrames(2);
+
+    // The zunk bonus (on sale today) and the game's own item, by touch.
+    const uint32_t own = cItemData::getGameItem(type);
+    ASSERT_TRUE(tap(items->mBtnItem[2]));
+    ASSERT_TRUE(tap(items->mBtnItem[3]));
+    EXPECT_EQ(cItemSelectLayer::checkItemList, (std::set<uint32_t>{103, own}));
+    EXPECT_EQ(g_MainmenuLayer->getCoinLabel()->getString(), std::to_string(items->getCoin()));
+    const uint32_t livesBefore = g_Account.getBall();
+
+    const size_t logged = s_server->requestLog().size();
+    testjvm::drainHostLog();
+    ASSERT_TRUE(tap(items->mGameStart));
+    ASSERT_TRUE(stepUntil([&] {
+        for (const Json::Value& r : s_server->requestLog(logged))
+            if (r["cmd"] == "startgame") return true;
+        return false;
+    }));
+    // The round's scene replaces the lobby once the reply is applied and the lives animation
+    // has played; the stand-in round ends at once and the lobby comes back.
+    auto running = [] {
+        eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+        return std::string(scene ? scene->getClassName() : "");
+    };
+    std::string round;
+    ASSERT_TRUE(stepUntil([&] {
+        if (running() != "cMainmenuScene") round = running();
+        return !round.empty();
+    }));
+    const uint32_t coinsAtStart = g_Account.getCoin();
+    const uint32_t livesAtStart = g_Account.getBall();
+    std::vector<uint32_t> roundItems(g_Account.getCheckedItemlist().begin(), g_Account.getCheckedItemlist().end());
+    ASSERT_TRUE(stepUntil([&] { return running() == "cMainmenuScene" && g_MainmenuLayer; }));
+    eng::test::stepFrames(2);
+
+    std::vector<std::string> commands;
+    Json::Value start;
+    for (const Json::Value& r : s_server->requestLog(logged)) {
+        commands.push_back(r["cmd"].asString());
+        if (r["cmd"] == "startgame") start = r;
+    }
+    // The trial character first (the starting account offers one), then the day's items, the
+    // round, and the stand-in round's end.
+    ASSERT_GE(commands.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(commands.begin(), commands.begin() + 3),
+              (std::vector<std::string>{"experienceValidation", "experienceValidation", "startgame"}));
+    EXPECT_EQ(start["result"], 0);
+    const Json::Value& p = start["params"];
+    EXPECT_EQ(p["game"].asString(), std::to_string(type));
+    EXPECT_EQ(texts(p["item"]), (std::vector<std::string>{"103", "400"}));
+    EXPECT_EQ(p["exitem"].asString(), std::to_string(own));
+    EXPECT_FALSE(p.isMember("usn"));
+    EXPECT_FALSE(p.isMember("again"));
+
+    // The server's coins and lives were the account's for the round: 200 for 103 on sale,
+    // 600 for 400, one life.
+    EXPECT_EQ(coinsAtStart, 1000u - 200 - 600);
+    EXPECT_EQ(livesAtStart, livesBefore - 1);
+    EXPECT_EQ(roundItems, (std::vector<uint32_t>{103, own}));
+    const std::vector<std::string> log = testjvm::drainHostLog();
+    EXPECT_GE(hostEvents(log, "\"method\":\"addLoading\""), 1);
+    EXPECT_FALSE(round.empty());
+
+    // Back in a new lobby: the game's own item is no longer checked; item selection and its
+    // back button lead to the grid.
+    EXPECT_EQ(cItemSelectLayer::checkItemList, (std::set<uint32_t>{103}));
+    g_MainmenuLayer->setMode(2);
+    cItemSelectLayer* again = g_MainmenuLayer->getItemSelectLayer();
+    ASSERT_NE(again, nullptr);
+    eng::test::stepFrames(2);
+    ASSERT_TRUE(tap(again->findByPath("backButton")));
+    EXPECT_EQ(g_MainmenuLayer->getMode(), 1);
+    ASSERT_NE(g_MainmenuLayer->getGameSelectLayer(), nullptr);
+    EXPECT_TRUE(g_MainmenuLayer->getGameSelectLayer()->isRunning());
+}
+
+TEST_F(ItemSelectE2E, WithNoLivesLeftTheValidationRunsButNothingStarts) {
+    cItemSelectLayer::checkItemList.clear();
+    ASSERT_EQ(s_server->control("POST", "account", R"({"usn": "items-2", "set": {"life": 0, "freegame": 0, "free-game-time": {}, "free-experience": {}}})"), 200);
+    connect("items-2");
+    cNewGameSelectLayer* grid = openGrid();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(tap(grid->getScrollLayer()->getCells().front()->mSelectButton));
+    cItemSelectLayer* items = g_MainmenuLayer->getItemSelectLayer();
+    ASSERT_NE(items, nullptr);
+    eng::test::stepFrames(2);
+    const size_t logged = s_server->requestLog().size();
+    ASSERT_TRUE(tap(items->mGameStart));
+    // The day's window is open: the validation goes out, then the lives gate stops the start.
+    EXPECT_TRUE(stepUntil([] {
+        for (eng::Node* child : g_MainmenuLayer->getChildren())
+            if (std::string(child->getClassName()) == "cPopupOkCancel") return true;
+        return false;
+    }));
+    std::vector<std::string> commands;
+    for (const Json::Value& r : s_server->requestLog(logged)) commands.push_back(r["cmd"].asString());
+    EXPECT_EQ(commands, (std::vector<std::string>{"experienceValidation"}));
+}

@@ -1,0 +1,731 @@
+// The item screen in the real lobby scene: the main menu is read from its layout, opened at the
+// game grid and switched to item selection, so the screen, its slots and the lives widget come
+// from their packaged layouts. The account is filled through its login reply (the stand-in
+// server's starting account with its free and sale items of the day) and the catalogue from the
+// server's item table; the game requests stay in the process and the tests answer them.
+#include "Classes/GameUI/cGameScoreRank.h"
+#include "Classes/core/VUMPString.h"
+#include "Classes/core/cAsynLoad.h"
+#include "Classes/data/cAccount.h"
+#include "Classes/data/cFreeServiceData.h"
+#include "Classes/data/cGameType.h"
+#include "Classes/data/cItemData.h"
+#include "Classes/layer/cFootStampLayer.h"
+#include "Classes/layer/cItemSelectLayer.h"
+#include "Classes/lobby/cMainmenuLayer.h"
+#include "Classes/lobby/cMainmenuScene.h"
+#include "Classes/popup/cChallenge.h"
+#include "Classes/popup/cHintLayer.h"
+#include "Classes/popup/cPopupOk.h"
+#include "Classes/popup/cPopupOkCancel.h"
+#include "Classes/popup/cPopupLayer.h"
+#include "Classes/popup/cShopLayer.h"
+#include "tests/lobby/LobbyFixture.h"
+#include "tests/support/EngineTestSupport.h"
+
+#include "engine/director/Director.h"
+#include "engine/label/LabelBMFont.h"
+#include "engine/label/LabelTTF.h"
+#include "engine/notification/NotificationCenter.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/MessageBox.h"
+#include "engine/sprites/Scale9Sprite.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteFrameCache.h"
+#include "engine/touch/TouchDispatcher.h"
+#include "engine/ui/ControlButton.h"
+#include "engine/ui/ProgressTimer.h"
+
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+const uint32_t kNow = 1800000000u;
+
+std::vector<std::string> texts(const Json::Value& v) {
+    std::vector<std::string> out;
+    if (v.isString()) out.push_back(v.asString());
+    if (v.isArray())
+        for (const Json::Value& e : v) out.push_back(e.isString() ? e.asString() : "?");
+    return out;
+}
+
+class ItemSelectTest : public lobbytest::LobbyTest {
+protected:
+    void SetUp() override {
+        lobbytest::LobbyTest::SetUp();
+        eng::Clock::setFixed(kNow);
+        std::filesystem::create_directories(m_root + "sound");
+        for (const char* sound : {"E_BUTTON_01", "E_ITEM_ON", "E_ITEM_OFF", "E_START", "E_MAGIC_ON", "E_LINE_RANDOM_ITEM"})
+            std::ofstream(m_root + "sound/" + sound + ".ogg") << "ogg";
+        eng::FileUtils::getInstance()->addSearchPath(m_root);
+        g_Challenge.clearChallengeAll();
+        g_freeData.reset();
+        g_GameScoreRank.clear();
+        cItemSelectLayer::checkItemList.clear();
+        g_itemdata.load(serverTable("notification")["client-item-script"]);
+        m_login = loginDetail();
+        m_login["now"] = kNow;
+        m_login["nextlifecharge"] = 0;
+        m_login["lifetime"] = 0;
+        m_login["todaySaleItems-begin"] = kNow - 3600;
+        m_login["todaySaleItems-end"] = kNow + 3600;
+        m_login["inventory"]["i103_free"] = kNow - 60;
+        m_login["new1-played"] = true;
+        m_trial = m_login["free-experience"];
+        m_login.removeMember("free-experience");   // the trial gate has a test of its own
+    }
+    void TearDown() override {
+        cItemSelectLayer::checkItemList.clear();
+        g_freeData.reset();
+        eng::test::resetEngine();
+        lobbytest::LobbyTest::TearDown();
+    }
+
+    // Nothing free or on sale today and the day's window over: the start goes straight on.
+    void noDayList() {
+        m_login["todaySaleItems"] = Json::Value(Json::arrayValue);
+        m_login["todaySaleItems-begin"] = kNow - 7200;
+        m_login["todaySaleItems-end"] = kNow - 3600;
+    }
+    // The lobby at item selection for the game type.
+    void open(int type) {
+        g_Account.onLogin(m_login);
+        cMainmenuLayer::setGameType(type);
+        eng::Director::getInstance()->runWithScene(cMainmenuScene::create(1));
+        eng::test::stepFrames(2);
+        ASSERT_NE(g_MainmenuLayer, nullptr);
+        g_MainmenuLayer->setMode(2);
+        eng::test::stepFrames(2);
+        m_screen = g_MainmenuLayer->getItemSelectLayer();
+        ASSERT_NE(m_screen, nullptr);
+        ASSERT_TRUE(m_screen->isRunning());
+    }
+    bool tap(eng::Node* node) { return node && eng::Director::getInstance()->getTouchDispatcher()->tapNode(node); }
+    bool tapSlot(int slot) { return tap(slot < 4 ? m_screen->mBtnItem[slot] : m_screen->mMagicBtn); }
+    static std::string frameOf(eng::ControlButton* b) {
+        eng::Scale9Sprite* s = b ? b->getBackgroundSpriteForState(eng::kControlStateNormal) : nullptr;
+        return s ? eng::SpriteFrameCache::getInstance()->nameOfSpriteFrame(s->getSpriteFrame()) : "";
+    }
+    static std::string frameOf(eng::Sprite* s) {
+        return s ? eng::SpriteFrameCache::getInstance()->nameOfSpriteFrame(s->getSpriteFrame()) : "";
+    }
+    int played(const std::string& name) const {
+        int n = 0;
+        for (const eng::AudioEvent& e : eng::SimpleAudioEngine::getInstance()->getEvents())
+            if (e.kind == eng::AudioEvent::Kind::PlayEffect && e.path.find(name) != std::string::npos) ++n;
+        return n;
+    }
+    template <class T>
+    T* popup() const {
+        T* found = nullptr;
+        for (eng::Node* child : g_MainmenuLayer->getChildren())
+            if (auto* p = dynamic_cast<T*>(child)) found = p;
+        return found;
+    }
+    static std::string uiText(int n) { return VUMPString::Get(n) ? VUMPString::Get(n) : ""; }
+    // The parameters of the last "startgame", sent through the start button.
+    Json::Value pressStart() {
+        const int before = sentCount("startgame");
+        EXPECT_TRUE(tap(m_screen->mGameStart));
+        if (sentCount("startgame") == before) return Json::Value();
+        return paramsOf(lastSent("startgame"));
+    }
+    Json::Value startReply() const {
+        Json::Value d(Json::objectValue);
+        d["now"] = kNow;
+        d["life"] = 3;
+        d["maxlife"] = 5;
+        d["nextlifecharge"] = kNow + 300;
+        d["lifetime"] = 0;
+        d["coin"] = 400;
+        d["magic-itemcode"] = 0;
+        d["gamekey"] = "k1";
+        Json::Value ranking(Json::arrayValue);
+        for (auto row : {std::make_pair("u-mimi", 900), std::make_pair("u-local", 1500), std::make_pair("u-bo", 0)}) {
+            Json::Value r(Json::objectValue);
+            r["usn"] = row.first;
+            r["score"] = row.second;
+            ranking.append(r);
+        }
+        d["ranking"] = ranking;
+        return d;
+    }
+
+    Json::Value m_login;
+    Json::Value m_trial;
+    cItemSelectLayer* m_screen = nullptr;
+};
+
+// --- layout and refresh ---
+
+TEST_F(ItemSelectTest, LayoutBindsEverySlotAndTheSaleNamesByTwiceTheSlot) {
+    eng::clearMessageBoxHistory();
+    open(4);
+    for (const eng::MessageBoxRecord& box : eng::messageBoxHistory())
+        if (box.message.find("cItemSelectLayer") != std::string::npos)
+            ADD_FAILURE() << "a member of the wrong kind: " << box.message;
+    for (int s = 0; s < 5; ++s) {
+        EXPECT_NE(s < 4 ? m_screen->mBtnItem[s] : m_screen->mMagicBtn, nullptr) << s;
+        EXPECT_NE(m_screen->mItemPrice[s], nullptr) << s;
+        EXPECT_NE(m_screen->mItemSalePrice[s], nullptr) << s;
+        EXPECT_EQ(m_screen->mItemSalePrice[s]->getName(), "mItemSalePrice" + std::to_string(2 * s));
+        EXPECT_EQ(m_screen->mItemSaleSticker[s]->getName(), "mItemSaleSticker" + std::to_string(2 * s));
+        EXPECT_NE(m_screen->getItemCell(s).mItemText, nullptr) << s;
+    }
+    // The level bar fills from the left in its holder; the widget and the reveal cell are in theirs.
+    ASSERT_NE(m_screen->getLevelProgress(), nullptr);
+    EXPECT_EQ(m_screen->getLevelProgress()->getParent(), m_screen->mCharacterLevelNode);
+    ASSERT_NE(m_screen->getFootStampLayer(), nullptr);
+    EXPECT_EQ(m_screen->getFootStampLayer()->getParent(), m_screen->mFootStampNode);
+    ASSERT_NE(m_screen->getMagicItemPicture(), nullptr);
+    EXPECT_EQ(m_screen->getMagicItemCell()->getParent(), m_screen->mQuesion);
+    // Prices from the catalogue, the magic item's by its step, the game's own item and title.
+    EXPECT_EQ(m_screen->mItemPrice[0]->getString(), "500");
+    EXPECT_EQ(m_screen->mItemPrice[4]->getString(), "2000");
+    EXPECT_EQ(frameOf(m_screen->mOtherItem), "lb_item04.png");
+    EXPECT_EQ(frameOf(m_screen->mTitle), "lb_title04.png");
+    // 101 free today, 102 on sale at 150, 103's free use ended (still on sale at 200).
+    EXPECT_TRUE(m_screen->mItemFreeSticker[0]->isVisible());
+    EXPECT_FALSE(m_screen->mItemSaleSticker[0]->isVisible());
+    EXPECT_EQ(m_screen->mItemSalePrice[0]->getString(), "0");
+    EXPECT_TRUE(m_screen->mItemSaleSticker[1]->isVisible());
+    EXPECT_EQ(m_screen->mItemSalePrice[1]->getString(), "150");
+    EXPECT_TRUE(m_screen->mItemSaleSticker[2]->isVisible());
+    EXPECT_FALSE(m_screen->mItemFreeSticker[2]->isVisible());
+    EXPECT_EQ(m_screen->mItemSalePrice[2]->getString(), "200");
+    EXPECT_FALSE(m_screen->mItemSaleNode[3]->isVisible());
+
+    // A node of the wrong kind: the assertion box, and the member stays as it was.
+    eng::clearMessageBoxHistory();
+    eng::Node* plain = eng::Node::create();
+    EXPECT_TRUE(m_screen->onAssignCCBMemberVariable(m_screen, "mItemPrice1", plain));
+    ASSERT_EQ(eng::messageBoxHistory().size(), 1u);
+    EXPECT_EQ(eng::messageBoxHistory()[0].title, "Assert error");
+    EXPECT_NE(eng::messageBoxHistory()[0].message.find("Classes/layer/cItemSelectLayer"), std::string::npos);
+    EXPECT_EQ(m_screen->mItemPrice[0], nullptr);
+    EXPECT_FALSE(m_screen->onAssignCCBMemberVariable(m_screen, "mItemSalePrice1", plain));
+}
+
+TEST_F(ItemSelectTest, MagicPriceAndStickerFollowTheStepAndTheFreeMark) {
+    open(1);
+    struct Case { int step; bool free; const char* price; int sticker; };
+    const Case cases[] = {{1, false, "2000", -1}, {2, false, "1500", 3}, {3, false, "1000", 2},
+                          {4, false, "500", 1},   {0, false, "100", 0},  {5, false, "100", 0},
+                          {1, true, "2000", -1},  {4, true, "500", -1}};
+    for (const Case& c : cases) {
+        Json::Value buy(Json::objectValue);
+        buy["magicstep"] = c.step;
+        g_Account.onMagicBuy(buy);
+        g_Account.setMagicFree(c.free);
+        m_screen->onRefreshMagic();
+        SCOPED_TRACE(testing::Message() << "step " << c.step << " free " << c.free);
+        EXPECT_EQ(m_screen->mItemPrice[4]->getString(), c.price);
+        EXPECT_EQ(m_screen->mMagicFree->isVisible(), c.free);
+        EXPECT_EQ(m_screen->mMagicSale->isVisible(), c.sticker >= 0);
+        if (c.sticker >= 0) {
+            for (int i = 0; i < 4; ++i) EXPECT_EQ(m_screen->mSticker[i]->isVisible(), i == c.sticker) << i;
+        }
+    }
+}
+
+TEST_F(ItemSelectTest, HintsRotateByEntryAndBuffsShowTheirValues) {
+    cItemSelectLayer::s_enterCount = 0;
+    Json::Value buffs(Json::objectValue);
+    buffs["now"] = kNow;
+    buffs["cointime"] = kNow + 100;
+    buffs["coinvalue"] = 0;
+    buffs["exptime"] = kNow - 5;
+    buffs["scoretime"] = kNow + 100;
+    buffs["scorevalue"] = 7;
+    m_login["buffTime"] = buffs;
+    open(1);
+    // Each entry's refresh reads the counter before the entry raises it: 1, 2, 3, 1 ...
+    auto shownHint = [&] {
+        for (int i = 0; i < 3; ++i)
+            if (m_screen->mUseItemText[i]->isVisible()) return i + 1;
+        return 0;
+    };
+    EXPECT_EQ(shownHint(), 1);
+    for (int expected : {2, 3, 1}) {
+        g_MainmenuLayer->setMode(1);
+        g_MainmenuLayer->setMode(2);
+        EXPECT_EQ(shownHint(), expected);
+    }
+    if (g_Account.getBuffBonusCount() == 2) {
+        EXPECT_TRUE(m_screen->mBuffNode->isVisible());
+        EXPECT_EQ(m_screen->mBuffText[0]->getString(), "10%");
+        EXPECT_EQ(m_screen->mBuffText[1]->getString(), uiText(587));
+        EXPECT_FALSE(m_screen->mUpImage[1]->isVisible());
+        EXPECT_EQ(m_screen->mBuffText[2]->getString(), "7%");
+        // All run out: the empty state at the next second.
+        eng::Clock::setFixed(kNow + 200);
+        eng::test::stepSeconds(1.1f);
+        EXPECT_FALSE(m_screen->mBuffNode->isVisible());
+        EXPECT_TRUE(m_screen->mNoBuffNode->isVisible());
+        EXPECT_EQ(m_screen->getBuffCount(), 0);
+    } else {
+        ADD_FAILURE() << "the login's buffs were not taken: " << g_Account.getBuffBonusCount();
+    }
+}
+
+// --- item choice ---
+
+TEST_F(ItemSelectTest, ToggleChecksWithSoundsMarksTheSlotAndUpdatesTheCoins) {
+    const int own = static_cast<int>(g_itemdata.getPrice(405));
+    m_login["coin"] = 200 + own - 100;
+    open(4);
+    eng::SimpleAudioEngine::getInstance()->clearEvents();
+    ASSERT_TRUE(tapSlot(2));   // 103: on sale at 200 coins
+    EXPECT_EQ(cItemSelectLayer::checkItemList, (std::set<uint32_t>{103}));
+    EXPECT_EQ(played("E_ITEM_ON"), 1);
+    EXPECT_EQ(frameOf(m_screen->mBtnItem[2]), "lb_item_ok.png");
+    EXPECT_TRUE(m_screen->mUseItem[2]->isVisible());
+    EXPECT_EQ(frameOf(m_screen->mUseItem[2]), "lb_item_f_s.png");
+    EXPECT_TRUE(m_screen->mUseItemRoot->isVisible());
+    EXPECT_FALSE(m_screen->mItemHelpNode->isVisible());
+    EXPECT_EQ(g_MainmenuLayer->getCoinLabel()->getString(), std::to_string(own - 100));
+    ASSERT_TRUE(tapSlot(3));   // the game's own item 405 from the catalogue: short by 100
+    EXPECT_EQ(m_screen->getCoin(), -100);
+    EXPECT_EQ(g_MainmenuLayer->getCoinLabel()->getString(), "-100");
+    ASSERT_TRUE(tapSlot(2));
+    EXPECT_EQ(played("E_ITEM_OFF"), 1);
+    EXPECT_EQ(frameOf(m_screen->mBtnItem[2]), "lb_item_no.png");
+    EXPECT_FALSE(m_screen->mUseItem[2]->isVisible());
+    ASSERT_TRUE(tapSlot(4));   // the magic item toggles on this layout (no explanation panel)
+    EXPECT_EQ(cItemSelectLayer::checkItemList, (std::set<uint32_t>{301, 405}));
+    EXPECT_EQ(frameOf(m_screen->mMagicBtn), "lb_item_ok.png");
+
+    // Leaving drops the game's own item; coming back with another game keeps the rest.
+    g_MainmenuLayer->setMode(1);
+    EXPECT_EQ(cItemSelectLayer::checkItemList, (std::set<uint32_t>{301}));
+}
+
+TEST_F(ItemSelectTest, NoMissGameDropsTheShieldAndShowsTheNote) {
+    cItemSelectLayer::checkItemList = {101, 102};
+    open(33);
+    EXPECT_EQ(cItemSelectLayer::checkItemList, (std::set<uint32_t>{101}));
+    EXPECT_TRUE(m_screen->mStringMoa->isVisible());
+    const std::string name = cMainmenuLayer::getGameNameWithJosa_sms(33);
+    EXPECT_EQ(m_screen->mStringMoa->getString(), VUMPString::Format(469, name.c_str(), name.c_str()));
+    EXPECT_FALSE(m_screen->mBtnItem[1]->isVisible());
+    EXPECT_FALSE(m_screen->mItemPrice[1]->isVisible());
+    // The shield shows no sale mark here, though it is on sale today.
+    EXPECT_FALSE(m_screen->mItemSaleSticker[1]->isVisible());
+    m_screen->onItemSelect(102, 1, 102);
+    EXPECT_EQ(cItemSelectLayer::checkItemList.count(102), 0u);
+
+    g_MainmenuLayer->setMode(1);
+    cMainmenuLayer::setGameType(1);
+    g_MainmenuLayer->setMode(2);
+    EXPECT_FALSE(m_screen->mStringMoa->isVisible());
+    EXPECT_TRUE(m_screen->mBtnItem[1]->isVisible());
+}
+
+TEST_F(ItemSelectTest, PricesOfTheCheckedItems) {
+    m_login["inventory"]["103"] = 0;
+    m_login["inventory"]["400"] = 0;
+    open(4);
+    struct Case { const char* what; std::set<uint32_t> checked; int price; };
+    const Case cases[] = {
+        {"free today, no matter the stock", {101}, 0},
+        {"in stock though on sale", {102}, 0},
+        {"on sale, none in stock: the sale price", {103}, 200},
+        {"the own item from the catalogue", {405}, static_cast<int>(g_itemdata.getPrice(405))},
+        {"another game's own item costs nothing", {406}, 0},
+        {"the magic item's catalogue price", {301}, static_cast<int>(g_itemdata.getPrice(301))},
+    };
+    for (const Case& c : cases) {
+        cItemSelectLayer::checkItemList = c.checked;
+        EXPECT_EQ(m_screen->getCheckPrice(), c.price) << c.what;
+        EXPECT_EQ(m_screen->getCoin(), 1000 - c.price) << c.what;
+    }
+    // On sale with nothing in stock: the sale price.
+    Json::Value stock(Json::objectValue);
+    stock["102"] = 0;
+    Json::Value reply(Json::objectValue);
+    reply["inventory"] = stock;
+    g_Account.setInventoryFromJson(reply);
+    cItemSelectLayer::checkItemList = {102};
+    EXPECT_EQ(m_screen->getCheckPrice(), 150);
+}
+
+TEST_F(ItemSelectTest, StockCountsWhatRemainsAfterTheRound) {
+    m_login["inventory"]["101"] = 3;
+    m_login["inventory"]["103"] = 3;
+    m_login["inventory"]["102"] = 0;
+    open(4);
+    const cItemSelectLayer::sItemCell& time = m_screen->getItemCell(0);
+    const cItemSelectLayer::sItemCell& zunk = m_screen->getItemCell(2);
+    EXPECT_EQ(zunk.mInventCnt->getString(), "3");
+    EXPECT_TRUE(m_screen->getChildByTagByChildren(100001 + 2)->isVisible());
+    EXPECT_FALSE(m_screen->getChildByTagByChildren(100001 + 1)->isVisible());   // 102: no stock
+    ASSERT_TRUE(tapSlot(2));
+    EXPECT_EQ(zunk.mInventCnt->getString(), "2");
+    EXPECT_EQ(zunk.mInventCnt->getColor().b, 255);
+    EXPECT_EQ(zunk.mInventCnt->getColor().r, 255);
+    ASSERT_TRUE(tapSlot(0));   // free today: the stock stays, in blue
+    EXPECT_EQ(time.mInventCnt->getString(), "3");
+    EXPECT_EQ(time.mInventCnt->getColor().r, 0);
+    EXPECT_EQ(time.mInventCnt->getColor().b, 255);
+}
+
+TEST_F(ItemSelectTest, WithdrawalUnchecksOnceAndNotifies) {
+    open(4);
+    cItemSelectLayer::checkItemList = {102, 103};
+    m_screen->unCheckItem({102, 102}, 2);
+    EXPECT_EQ(cItemSelectLayer::checkItemList, (std::set<uint32_t>{103}));
+    cPopupOk* box = popup<cPopupOk>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getText(), VUMPString::Format(625, uiText(628).c_str()));
+    EXPECT_EQ(g_freeData.getFreeItemSize() + g_freeData.getSaleItemSize(), 0);
+    EXPECT_FALSE(m_screen->mItemSaleSticker[1]->isVisible());
+}
+
+// --- the round start ---
+
+TEST_F(ItemSelectTest, StartgameBodiesForItemSets) {
+    noDayList();
+    m_login["coin"] = 100000;
+    open(4);
+    struct Case {
+        const char* what;
+        std::set<uint32_t> checked;
+        std::vector<std::string> items;
+        std::string exitem;
+    };
+    const Case cases[] = {
+        {"none", {}, {}, ""},
+        {"one item as a text", {103}, {"103"}, ""},
+        {"ascending, the own item as 400", {405, 103, 102}, {"102", "103", "400"}, "405"},
+        {"another game's own item: 400 alone", {101, 406}, {"101", "400"}, ""},
+        {"magic item and own item", {301, 405}, {"301", "400"}, "405"},
+    };
+    for (const Case& c : cases) {
+        cItemSelectLayer::checkItemList = c.checked;
+        const Json::Value p = pressStart();
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(p.isObject());
+        EXPECT_EQ(p["game"].asString(), "4");
+        EXPECT_EQ(texts(p["item"]), c.items);
+        EXPECT_EQ(p["exitem"].isNull() ? "" : p["exitem"].asString(), c.exitem);
+        EXPECT_FALSE(p.isMember("usn"));
+        EXPECT_FALSE(p.isMember("again"));
+        EXPECT_FALSE(p.isMember("cusn"));
+        EXPECT_FALSE(p.isMember("fusn"));
+        // Only the items this game takes become the round's items.
+        std::vector<uint32_t> round(g_Account.getCheckedItemlist().begin(), g_Account.getCheckedItemlist().end());
+        std::vector<uint32_t> expected;
+        for (uint32_t code : c.checked)
+            if (cItemData::isEquip(4, code)) expected.push_back(code);
+        EXPECT_EQ(round, expected);
+        ASSERT_TRUE(answerGame("startgame", 5));
+        eng::test::stepFrames(1);
+    }
+}
+
+TEST_F(ItemSelectTest, StartgameRetryAndChallengeKeys) {
+    noDayList();
+    open(4);
+    Json::Value status(Json::objectValue);
+    Json::Value challenge(Json::objectValue);
+    challenge["game"] = 4;
+    challenge["cusn"] = "u-mimi";
+    status["challenges"].append(challenge);
+    g_Challenge.updateChallengeStatus(status);
+
+    EXPECT_TRUE(pressStart().isObject());
+    ASSERT_TRUE(answerGame("startgame", -2));   // a transport failure as the reply reports it
+    EXPECT_TRUE(g_Account.isGameStartRetry());
+    ASSERT_NE(popup<cHintLayer>(), nullptr);
+    Json::Value again = pressStart();
+    EXPECT_EQ(again["again"].asString(), "1");
+    EXPECT_FALSE(g_Account.isGameStartRetry());
+    ASSERT_TRUE(answerGame("startgame", 5));
+    EXPECT_FALSE(pressStart().isMember("again"));
+    ASSERT_TRUE(answerGame("startgame", 5));
+
+    struct Case { int type; const char* key; };
+    for (const Case& c : {Case{1, "cusn"}, Case{2, "fusn"}}) {
+        m_screen->setTogetherStartType(c.type);
+        ASSERT_TRUE(m_screen->gameStartToServer());
+        const Json::Value p = paramsOf(lastSent("startgame"));
+        EXPECT_EQ(p[c.key].asString(), "u-mimi") << c.key;
+        EXPECT_FALSE(p.isMember(c.type == 1 ? "fusn" : "cusn"));
+        ASSERT_TRUE(answerGame("startgame", 5));
+    }
+    // The start button always starts a normal round.
+    EXPECT_FALSE(pressStart().isMember("cusn"));
+    EXPECT_EQ(m_screen->getTogetherStartType(), 0);
+}
+
+TEST_F(ItemSelectTest, LivesAndCoinGatesWithTheirBoxes) {
+    noDayList();
+    m_login["life"] = 0;
+    m_login["inventory"]["103"] = 0;
+    m_login["freegame"] = 0;   // no free play either
+    m_login.removeMember("free-game-time");
+    open(2);
+    EXPECT_TRUE(pressStart().isNull());
+    // OK of each box opens the shop on its tab: lives here, coins below.
+    auto okOpensShopOn = [&](int tab) {
+        cPopupOkCancel* box = popup<cPopupOkCancel>();
+        ASSERT_NE(box, nullptr);
+        eng::test::stepSeconds(0.5f);
+        ASSERT_TRUE(tap(box->findByPath("mOk")));
+        eng::test::stepSeconds(0.5f);
+        cShopLayer* shop = popup<cShopLayer>();
+        ASSERT_NE(shop, nullptr);
+        EXPECT_EQ(shop->getTab(), tab);
+        cPopupLayer::close(shop);
+        eng::test::stepSeconds(0.5f);
+        // Whatever the shop's close opened in turn (its offers) goes too.
+        std::vector<cPopupLayer*> open;
+        for (eng::Node* child : g_MainmenuLayer->getChildren())
+            if (auto* p = dynamic_cast<cPopupLayer*>(child)) open.push_back(p);
+        for (cPopupLayer* p : open) cPopupLayer::close(p);
+        eng::test::stepSeconds(0.5f);
+    };
+    okOpensShopOn(2);
+
+    Json::Value life(Json::objectValue);
+    life["now"] = kNow;
+    life["life"] = 2;
+    life["nextlifecharge"] = 0;
+    life["lifetime"] = 0;
+    g_Account.onLife(life);
+    g_Account.setCoin(399);
+    cItemSelectLayer::checkItemList = {103};
+    EXPECT_TRUE(pressStart().isNull());
+    okOpensShopOn(0);
+    EXPECT_EQ(sentCount("startgame"), 0);
+    // Coins exactly the price: sent.
+    g_Account.setCoin(400);
+    EXPECT_TRUE(pressStart().isObject());
+}
+
+TEST_F(ItemSelectTest, ValidationWindowSendsTheCheckedFreeAndSaleItems) {
+    open(4);
+    cItemSelectLayer::checkItemList = {101, 102, 103, 405};
+    ASSERT_TRUE(tap(m_screen->mGameStart));
+    EXPECT_EQ(sentCount("startgame"), 0);
+    ASSERT_EQ(openCount("experienceValidation"), 1);
+    const Json::Value p = paramsOf(lastSent("experienceValidation"));
+    EXPECT_EQ(p["character-serial"].asString(), "0");   // the login's trial is not offered yet
+    EXPECT_EQ(p["101"].asString(), "1");
+    EXPECT_EQ(p["102"].asString(), "1");
+    EXPECT_EQ(p["103"].asString(), "1");   // its free use ended, but it is on sale
+    EXPECT_FALSE(p.isMember("400"));
+
+    struct Case {
+        const char* what;
+        Json::Value reply;
+        bool started;
+        const char* box;   // the popup class shown, or null
+    };
+    Json::Value empty(Json::objectValue);
+    empty["itemEventValidation"] = Json::Value(Json::arrayValue);
+    Json::Value noList(Json::objectValue);
+    Json::Value notArray(Json::objectValue);
+    notArray["itemEventValidation"] = "yes";
+    Json::Value badEntry(Json::objectValue);
+    badEntry["itemEventValidation"].append("101");
+    Json::Value noTrial = empty;
+    noTrial["character"] = false;
+    Json::Value stillValid = empty;
+    Json::Value entry(Json::objectValue);
+    entry["itemCode"] = 101;
+    entry["isEventFreeItem"] = true;
+    stillValid["itemEventValidation"].append(entry);
+    const Case cases[] = {
+        {"an empty list starts", empty, true, nullptr},
+        {"a still-free item starts", stillValid, true, nullptr},
+        {"no list: a hint, nothing sent", noList, false, "cHintLayer"},
+        {"a list of the wrong type: a hint", notArray, false, "cHintLayer"},
+        {"an entry of the wrong type: a hint", badEntry, false, "cHintLayer"},
+        {"the trial refused: text 629", noTrial, false, "cPopupOk"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (openCount("experienceValidation") == 0) {
+            ASSERT_TRUE(tap(m_screen->mGameStart));
+        }
+        const int before = sentCount("startgame");
+        ASSERT_TRUE(answerGame("experienceValidation", 0, c.reply));
+        EXPECT_EQ(sentCount("startgame") - before, c.started ? 1 : 0);
+        if (c.started) {
+            ASSERT_TRUE(answerGame("startgame", 5));
+        }
+        if (c.box) {
+            eng::Node* shown = nullptr;
+            for (eng::Node* child : g_MainmenuLayer->getChildren())
+                if (std::string(child->getClassName()) == c.box) shown = child;
+            ASSERT_NE(shown, nullptr);
+            if (auto* ok = dynamic_cast<cPopupOk*>(shown)) {
+                EXPECT_EQ(ok->getText(), uiText(629));
+            }
+            shown->removeFromParentAndCleanup(true);
+        }
+        eng::test::stepFrames(1);
+    }
+}
+
+TEST_F(ItemSelectTest, ValidationWithdrawsWhatIsNoLongerFreeOrOnSale) {
+    open(4);
+    struct Case {
+        bool free, enable;   // the reply's flags for 101 (free here) and 102 (on sale here)
+        int withdrawnText;
+        std::set<uint32_t> left;
+    };
+    const Case cases[] = {{false, true, 627, {102}}, {true, false, 626, {101}}, {false, false, 628, {}}};
+    for (const Case& c : cases) {
+        g_Account.onLogin(m_login);   // the day's lists again
+        cItemSelectLayer::checkItemList = {101, 102};
+        ASSERT_TRUE(tap(m_screen->mGameStart));
+        Json::Value reply(Json::objectValue);
+        for (int code : {101, 102}) {
+            Json::Value e(Json::objectValue);
+            e["itemCode"] = code;
+            e["isEventFreeItem"] = code == 101 ? c.free : false;
+            e["isEventEnableItem"] = code == 102 ? c.enable : false;
+            reply["itemEventValidation"].append(e);
+        }
+        ASSERT_TRUE(answerGame("experienceValidation", 0, reply));
+        SCOPED_TRACE(c.withdrawnText);
+        EXPECT_EQ(sentCount("startgame"), 0);
+        EXPECT_EQ(cItemSelectLayer::checkItemList, c.left);
+        cPopupOk* box = popup<cPopupOk>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->getText(), VUMPString::Format(625, uiText(c.withdrawnText).c_str()));
+        box->removeFromParentAndCleanup(true);
+    }
+}
+
+TEST_F(ItemSelectTest, AfterTheWindowStaleMarksGoAndTheRoundStartsInTheSameStep) {
+    open(4);
+    cItemSelectLayer::checkItemList = {101};
+    eng::Clock::setFixed(kNow + 4000);
+    ASSERT_TRUE(tap(m_screen->mGameStart));
+    EXPECT_EQ(sentCount("experienceValidation"), 0);
+    ASSERT_NE(popup<cPopupOk>(), nullptr);
+    EXPECT_EQ(popup<cPopupOk>()->getText(), VUMPString::Format(625, uiText(628).c_str()));
+    EXPECT_TRUE(cItemSelectLayer::checkItemList.empty());
+    ASSERT_EQ(sentCount("startgame"), 1);
+    EXPECT_FALSE(paramsOf(lastSent("startgame")).isMember("item"));
+}
+
+TEST_F(ItemSelectTest, ReplyAppliesTheRoundAndHandsOverToTheMainMenu) {
+    noDayList();
+    g_Kakao.onLocalUser(0, 200, 0, localUserJson());
+    open(4);
+    cItemSelectLayer::checkItemList = {103};
+    ASSERT_TRUE(pressStart().isObject());
+    Json::Value reply = startReply();
+    reply["magic-itemcode"] = 204;
+    ASSERT_TRUE(answerGame("startgame", 0, reply));
+    EXPECT_EQ(g_Account.getCoin(), 400u);
+    EXPECT_EQ(g_Account.getLineMagicItemCode(), 204);
+    // Best first, the zero score left out; the player's own earlier score kept.
+    ASSERT_EQ(g_GameScoreRank.getEntries().size(), 2u);
+    EXPECT_EQ(g_GameScoreRank.getEntries()[0].userId, "u-local");
+    EXPECT_EQ(g_GameScoreRank.getEntries()[1].rank, 2);
+    EXPECT_EQ(g_GameScoreRank.getBeforeScore(), 1500u);
+    // The hand-over: touches off, the reveal of the drawn magic item, then the loading image.
+    EXPECT_FALSE(eng::Director::getInstance()->getTouchDispatcher()->isDispatchEvents());
+    EXPECT_EQ(frameOf(m_screen->getMagicItemPicture()), "lb_ultraitem_1.png");
+    EXPECT_EQ(played("E_LINE_RANDOM_ITEM"), 1);
+    eng::test::stepSeconds(1.2f);
+    EXPECT_EQ(lobbytest::javaCount("addLoading"), 1);
+    eng::test::stepSeconds(0.5f);
+    EXPECT_EQ(std::count(scenes.begin(), scenes.end(), "JPGameScene"), 1);
+}
+
+TEST_F(ItemSelectTest, MagicRevealNamesTheDrawnItemAfterItsDelay) {
+    open(4);
+    Json::Value reply(Json::objectValue);
+    reply["magic-itemcode"] = 204;
+    g_Account.onGameStart(reply);
+    m_screen->playnMagicItemAni(204, nullptr);
+    EXPECT_FALSE(m_screen->getChildByTagByChildren(100005)->isVisible());
+    eng::test::stepSeconds(1.4f);
+    EXPECT_NE(m_screen->getItemCell(4).mItemText->getString(), g_itemdata.getText(204));
+    eng::test::stepSeconds(0.2f);
+    EXPECT_EQ(m_screen->getItemCell(4).mItemText->getString(), g_itemdata.getText(204));
+}
+
+TEST_F(ItemSelectTest, ChallengeGoneAndSessionFailures) {
+    noDayList();
+    open(4);
+    int refreshed = 0;
+    struct Counter : eng::Ref {
+        int* n;
+        void hit(eng::Ref*) { ++*n; }
+    };
+    Counter* counter = new Counter();
+    counter->n = &refreshed;
+    eng::NotificationCenter::getInstance()->addObserver(counter, callfuncO_selector(Counter::hit), "challengerefresh",
+                                                        nullptr);
+    for (int result : {11, 13, 7}) {
+        ASSERT_TRUE(pressStart().isObject());
+        ASSERT_TRUE(answerGame("startgame", result));
+        cHintLayer* hint = popup<cHintLayer>();
+        ASSERT_NE(hint, nullptr) << result;
+        hint->removeFromParentAndCleanup(true);
+    }
+    EXPECT_EQ(refreshed, 2);
+    EXPECT_FALSE(g_Account.isGameStartRetry());
+    eng::NotificationCenter::getInstance()->removeObserver(counter, "challengerefresh");
+    counter->release();
+}
+
+TEST_F(ItemSelectTest, BackReturnsToTheGameList) {
+    open(4);
+    eng::Node* back = m_screen->findByPath("backButton");
+    ASSERT_TRUE(tap(back));
+    EXPECT_EQ(g_MainmenuLayer->getMode(), 1);
+    EXPECT_FALSE(m_screen->isRunning());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ItemSelectTest, TrialGateHoldsTouchesAndTheTakenTrialTravelsWithTheRound) {
+    m_login["free-experience"] = m_trial;
+    m_login["free-experience"]["now"] = kNow;
+    m_login["free-experience"]["enddate"] = kNow + 600;
+    noDayList();
+    open(4);
+    ASSERT_TRUE(tap(m_screen->mGameStart));
+    ASSERT_EQ(openCount("experienceValidation"), 1);
+    EXPECT_EQ(paramsOf(lastSent("experienceValidation"))["character-serial"].asString(), "11");
+    EXPECT_FALSE(eng::Director::getInstance()->getTouchDispatcher()->isDispatchEvents());
+    // A refusal gives touches back and shows the server's text.
+    ASSERT_TRUE(answerGame("experienceValidation", 5));
+    EXPECT_TRUE(eng::Director::getInstance()->getTouchDispatcher()->isDispatchEvents());
+    ASSERT_NE(popup<cHintLayer>(), nullptr);
+    popup<cHintLayer>()->removeFromParentAndCleanup(true);
+    EXPECT_EQ(sentCount("startgame"), 0);
+
+    // The player took the trial: the round carries it and the reply stores its key.
+    g_freeData.setExperienceUsed(true);
+    ASSERT_TRUE(tap(m_screen->mGameStart));
+    ASSERT_TRUE(answerGame("experienceValidation", 0, Json::Value(Json::objectValue)));
+    ASSERT_EQ(sentCount("startgame"), 1);
+    EXPECT_EQ(paramsOf(lastSent("startgame"))["character-serial"].asString(), "11");
+    Json::Value reply = startReply();
+    reply["experience-randomKey"] = "key-7";
+    ASSERT_TRUE(answerGame("startgame", 0, reply));
+    EXPECT_TRUE(g_freeData.getIsExperienceGameStartUsed());
+    EXPECT_TRUE(g_freeData.getIsExperienceUsing());
+    EXPECT_EQ(g_freeData.getExperienceSerial(), "key-7");
+    EXPECT_EQ(g_Account.getCurrentCharacter(false), 11u);
+}
+
+} // namespace
