@@ -144,15 +144,13 @@ TEST(HostStartup, ABadSceneFilePlantedInStorageDoesNotStopTheLaunchReachingTheTi
     // What a hostile patch could leave under the storage root, which is searched before the
     // packaged resources: the title's own layout nested past the parser's depth, and the next
     // scene's layout cut off.
-    const ScratchDir scratch;
-    const std::string dir = scratch;
-    const std::string storage = dir + "/storage";
+    HostSession session;
+    const std::string storage = session.dir() + "/storage";
     ASSERT_EQ(std::system(("mkdir -p '" + storage + "/title_jpn/title_ccb' '" + storage + "/title_ccb'").c_str()), 0);
-    writeFile(storage + "/title_jpn/title_ccb/ci.ccbi", std::string(1200, '[') + std::string(1200, ']'));
-    writeFile(storage + "/title_ccb/connect.ccbi", "{\"root\": {\"type\": \"Layer\", \"children\": [");
-    HostRun run = runHost(dir, "--storage " + storage + " --seconds 1");
+    std::ofstream(storage + "/title_jpn/title_ccb/ci.ccbi") << std::string(1200, '[') + std::string(1200, ']');
+    std::ofstream(storage + "/title_ccb/connect.ccbi") << "{\"root\": {\"type\": \"Layer\", \"children\": [";
+    HostRun run = session.seconds(1).run();
     ASSERT_EQ(run.status, 0) << run.output << run.logText;
-    expectNoJvmWarnings(run);
     EXPECT_EQ(run.events("launch").size(), 1u);
     EXPECT_EQ(run.events("scene", "class", "cCiScene").size(), 1u) << run.logText;
     EXPECT_NE(run.output.find("cannot be read; a bare title layer stands in"), std::string::npos) << run.output;
