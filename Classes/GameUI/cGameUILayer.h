@@ -63,8 +63,6 @@ public:
     static const char* getEffectName(int index);
     static constexpr float kPauseRearmDelay = 0.5f;
     static constexpr int kPopupZ = 999;
-    // Drawn frames between the end of the round and the lobby (least round end).
-    static constexpr int kLobbyDelayFrames = 6;
 
     static cGameUILayer* create();
     cGameUILayer();
@@ -324,7 +322,6 @@ private:
     bool m_itemStripShown = false;
     bool m_timeOfferMade = false;
     bool m_timeOfferShown = false;
-    bool m_replay = false;
     bool m_leaving = false;
     bool m_resultOpened = false;
     bool m_observing = false;

@@ -106,10 +106,8 @@ void cGameUILayer::gameOver(int gameType, unsigned score) {
 void cGameUILayer::gameOverResult(eng::Node*) {
     setTouches(true);
     if (m_blackFade) m_blackFade->setVisible(false);
-    if (m_gameTimer && checkTimePopup(m_finalScore)) {
-        m_ending = false;   // the offer bought time: the round goes on, and may end again
-        return;
-    }
+    // While the offer is open the round stays ended; buying time lets the next end through.
+    if (m_gameTimer && checkTimePopup(m_finalScore)) return;
     requestGameOver();
 }
 

@@ -257,5 +257,6 @@ void cGameUILayer::timePurchased() {
     m_timePurchaseLayer = nullptr;
     setEnablePause(true);
     m_playing = true;
+    m_ending = false;   // the round goes on and will end again
     if (m_gameTimer) m_gameTimer->onTimePurchased();
 }

@@ -23,6 +23,11 @@ eng::CCBReader* newReader(const char* className, eng::NodeLoader* loader) {
 
 cCCBIData* cCCBIData::create(std::vector<unsigned char> bytes) { return new cCCBIData(std::move(bytes)); }
 
+eng::CCBReader::Document cCCBIData::getDocument(const std::string& name) {
+    if (!m_document) m_document = eng::CCBReader::parseDocument(m_bytes.data(), m_bytes.size(), name);
+    return m_document;
+}
+
 // --- the cache ---------------------------------------------------------------------------------
 
 cCCBIData* cCCBIDataManager::get(const char* name) const {
@@ -47,6 +52,7 @@ void cCCBIDataManager::purge() {
     std::map<std::string, cCCBIData*> old;
     old.swap(m_cache);
     for (auto& entry : old) entry.second->release();
+    eng::CCBReader::purgeDocuments();
 }
 
 // --- builds --------------------------------------------------------------------------------------
@@ -60,12 +66,11 @@ eng::Node* cCCBIDataManager::loadbyCache(const char* name, eng::Ref* owner, eng:
     eng::CCBReader* reader = newReader(className, loader);
     eng::Node* root = nullptr;
     cCCBIData* data = cacheData(name);
-    if (data) {
-        // The bytes stay with the cache object while the tree is built from them.
-        data->retain();
-        root = reader->readNodeGraphFromData(data->getBytes(), owner, eng::Director::getInstance()->getWinSize(),
-                                             managerOut);
-        data->release();
+    // The document is shared, so it outlives a purge during the build.
+    eng::CCBReader::Document document = data ? data->getDocument(name) : nullptr;
+    if (document) {
+        root = reader->readNodeGraphFromDocument(*document, name, owner, eng::Director::getInstance()->getWinSize(),
+                                                 managerOut);
     } else if (managerOut) {
         *managerOut = nullptr;
     }

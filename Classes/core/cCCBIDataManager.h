@@ -1,11 +1,13 @@
 #pragma once
-// The single entry for building node trees from scene files. A build either reads the file
-// (one-off screens and popups) or uses the file's bytes kept in memory after the first read
-// (elements built again and again: blocks, cells, effects, score pop-ups). Every build gets a
+// The single entry for building node trees from scene files. A build either goes by the file
+// (one-off screens and popups; the reader keeps the parsed file while it is unchanged on disk)
+// or uses the file's bytes kept in memory after the first read (elements built again and
+// again: blocks, cells, effects, score pop-ups), parsed once. purge() empties both. Every build gets a
 // fresh default loader library, so a loader registered for one class never leaks into the
 // next build. The cache is keyed by the name exactly as the caller passes it; a file that
 // cannot be read is not cached, so a file that arrives later (a patch) is read then.
 #include "engine/base/Ref.h"
+#include "engine/ccb/CCBReader.h"
 
 #include <cstddef>
 #include <map>
@@ -18,17 +20,22 @@ class Node;
 class NodeLoader;
 } // namespace eng
 
-// The raw bytes of one scene file, kept for repeated builds.
+// The raw bytes of one scene file, kept for repeated builds, and their parsed form once a
+// build has needed it.
 class cCCBIData : public eng::Ref {
 public:
     // A new object holding one reference for the caller (not autoreleased).
     static cCCBIData* create(std::vector<unsigned char> bytes);
     const std::vector<unsigned char>& getBytes() const { return m_bytes; }
     size_t getSize() const { return m_bytes.size(); }
+    // Parsed on the first call and kept; null (logged once per call) when the bytes are not a
+    // scene file.
+    eng::CCBReader::Document getDocument(const std::string& name);
 
 private:
     explicit cCCBIData(std::vector<unsigned char> bytes) : m_bytes(std::move(bytes)) {}
     std::vector<unsigned char> m_bytes;
+    eng::CCBReader::Document m_document;
 };
 
 // A built tree and its timeline manager. The record releases nothing: its owner releases
@@ -57,7 +64,8 @@ public:
     // The cached bytes; on a miss the file is read and cached. nullptr (nothing cached) when
     // it cannot be read.
     cCCBIData* cacheData(const char* name);
-    // Releases every cached object and empties the map. Trees already built stay valid.
+    // Releases every cached object and empties the map, and drops the parsed files the reader
+    // keeps. Trees already built stay valid.
     void purge();
     size_t getCachedCount() const { return m_cache.size(); }
 

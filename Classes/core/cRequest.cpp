@@ -75,7 +75,7 @@ std::string cRequest::makeBody(const std::string& plain) {
     bool allocated = false;
     char* cipherText = cCustomEncrypt::encrypt(plain.data(), static_cast<int>(plain.size()), &length, &allocated);
     std::string body = ENC_KEY;
-    body += eng::HttpClient::urlEscape(std::string(cipherText, length));
+    eng::HttpClient::appendUrlEscaped(body, cipherText, static_cast<size_t>(length));
     if (allocated) delete[] cipherText;
     return body;
 }

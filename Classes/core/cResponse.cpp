@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 #include "engine/base/Json.h"
 
 std::string cResponse::m_error;
@@ -58,6 +59,15 @@ struct Buffer {
     }
 };
 
+// Gives a kept buffer's memory back after an unusually large reply.
+struct PlainBufferTrim {
+    std::vector<char>& buffer;
+    ~PlainBufferTrim() {
+        if (buffer.capacity() > kKeptPlainBuffer) std::vector<char>().swap(buffer);
+    }
+    static constexpr size_t kKeptPlainBuffer = 4u * 1024u * 1024u;
+};
+
 } // namespace
 
 cResponse::cResponse(void* data) : m_response(static_cast<eng::HttpResponse*>(data)) { cRequest::offRequest(); }
@@ -91,19 +101,22 @@ int cResponse::decodeBody(const char* body, size_t length, Json::Value& root, st
     if (cipherLength > static_cast<size_t>(INT32_MAX)) return fail(-4, error);
 
     cRequest::ensureCipherKey();
-    Buffer plain;
-    int plainLength = 0;
-    plain.data = cCustomEncrypt::decrypt(cipherText, static_cast<int>(cipherLength), &plainLength, &plain.owned);
-    if (!plain.data) return fail(-4, error);
+    // One deciphering buffer kept for every reply: a fresh large block per reply would make
+    // the allocator sweep up everything the previous reply's tree freed, a tenth of a parse.
+    thread_local std::vector<char> plainBuffer;
+    PlainBufferTrim trim{plainBuffer};
+    const int plainLength = cCustomEncrypt::decryptInto(cipherText, static_cast<int>(cipherLength), plainBuffer);
+    if (plainLength < 0) return fail(-4, error);
+    const char* plainData = plainBuffer.data();
 
-    const char* text = plain.data;
+    const char* text = plainData;
     size_t textLength = static_cast<size_t>(plainLength);
     Buffer inflated;
     if (size != 0) {
         if (size > kMaxInflatedSize) return fail(-5, error);
         unsigned char* out = nullptr;
         size_t outLength = 0;
-        int rc = eng::FileUtils::inflateMemoryWithHint(reinterpret_cast<const unsigned char*>(plain.data),
+        int rc = eng::FileUtils::inflateMemoryWithHint(reinterpret_cast<const unsigned char*>(plainData),
                                                        static_cast<size_t>(plainLength), &out, &outLength,
                                                        size + kInflateSlack, kMaxInflatedSize + kInflateSlack);
         inflated.data = reinterpret_cast<char*>(out);

@@ -78,7 +78,7 @@ void cAccount::onLogin(const Json::Value& detail) {
     setNewUser(B(d, "newuser"));
     if (m_newUser) {
         g_Setting.SetDefault();
-        g_Setting.Save();
+        g_Setting.SaveLater();
     }
     // 23-53
     m_grantedCharacter = I(d, "newcharacter2", 0);

@@ -3,6 +3,7 @@
 #include "Classes/GameUI/cGameUpdateLayer.h"
 #include "Classes/core/cFileUtil.h"
 #include "Classes/core/cStringUtil.h"
+#include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
@@ -13,6 +14,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <memory>
 #include "engine/base/Json.h"
 
@@ -178,7 +180,42 @@ std::vector<int> cSetting::listedGameTypes() {
 
 // --- lifecycle and storage --------------------------------------------------------------
 
+namespace {
+// Settings objects with a change not yet written; the frame-end hook writes each once.
+std::vector<cSetting*>& pendingSaves() {
+    static std::vector<cSetting*> pending;
+    return pending;
+}
+} // namespace
+
 cSetting::cSetting() { SetDefault(); }
+
+cSetting::~cSetting() { dropPendingSave(); }
+
+void cSetting::dropPendingSave() {
+    if (!m_savePending.on) return;
+    m_savePending.on = false;
+    auto& pending = pendingSaves();
+    pending.erase(std::remove(pending.begin(), pending.end(), this), pending.end());
+}
+
+void cSetting::SaveLater() {
+    // Before the game list is known nothing is written; Save says so in the log.
+    if (!m_isGamelistLoaded) {
+        Save();
+        return;
+    }
+    if (m_savePending.on) return;
+    m_savePending.on = true;
+    pendingSaves().push_back(this);
+    eng::Director::getInstance()->addFrameEndHook(&cSetting::SavePending);
+}
+
+void cSetting::SavePending() {
+    // Save takes each object off the list; work on a copy so that cannot disturb the walk.
+    std::vector<cSetting*> pending = pendingSaves();
+    for (cSetting* s : pending) s->Save();
+}
 
 void cSetting::SetDefault() {
     m_publicProfile = true;
@@ -311,6 +348,7 @@ void cSetting::LoadGamePlayData() {
 }
 
 bool cSetting::Save() {
+    dropPendingSave();
     if (!m_isGamelistLoaded) {
         eng::log("isGamelistLoaded == false");
         return false;
@@ -403,23 +441,23 @@ bool cSetting::Save() {
 
 void cSetting::SetBgm(bool on) {
     m_bgm = on;
-    Save();
+    SaveLater();
 }
 
 void cSetting::increaseTip() {
     if (m_tipIndex < INT_MAX) ++m_tipIndex;
-    Save();
+    SaveLater();
 }
 
 void cSetting::saveHideInviteNoticePopup(bool on) {
     m_hideInviteNoticePopup = on;
-    Save();
+    SaveLater();
 }
 
 void cSetting::setCarePlay() {
     if (m_carePlayed) return;
     m_carePlayed = true;
-    Save();
+    SaveLater();
 }
 
 VUMPTime* cSetting::actTime(int i) { return i >= 0 && i < 5 ? &m_actUpdateTime[i] : nullptr; }
@@ -432,13 +470,13 @@ void cSetting::setActUpdateTime(const VUMPTime& time, int i) {
     VUMPTime* t = actTime(i);
     if (!t) return;
     *t = time;
-    Save();
+    SaveLater();
 }
 
 void cSetting::setEveryRankData(int rank, float percent) {
     m_everyRankRank = rank;
     m_everyRankPercent = percent;
-    Save();
+    SaveLater();
 }
 
 void cSetting::getEveryRankData(int* rank, float* percent) const {
@@ -449,7 +487,7 @@ void cSetting::getEveryRankData(int* rank, float* percent) const {
 void cSetting::setUpdateVersion(int major, int minor) {
     m_updateMajor = major;
     m_updateMinor = minor;
-    Save();
+    SaveLater();
 }
 
 void cSetting::getUpdateVersion(int* major, int* minor) const {
@@ -474,7 +512,7 @@ bool cSetting::isTodayTime(const VUMPTime& t) { return t.IsEqqualDay(now()); }
 void cSetting::SetTodayNoneCheckNotice(bool on) {
     m_todayNonCheckNotice = on;
     m_todayTime = now();
-    Save();
+    SaveLater();
 }
 
 bool cSetting::IsTodayNoneCheckNotice() const { return m_todayNonCheckNotice && isTodayTime(m_todayTime); }
@@ -482,7 +520,7 @@ bool cSetting::IsTodayNoneCheckNotice() const { return m_todayNonCheckNotice && 
 void cSetting::setNoTodayTitleBanner(bool on) {
     m_noTodayTitleBanner = on;
     m_noTodayTitleBannerTime = now();
-    Save();
+    SaveLater();
 }
 
 bool cSetting::IsNoTodayTitleBanner() const {
@@ -493,7 +531,7 @@ bool cSetting::isWriteTodayReveiw() const { return isTodayTime(m_writeReviewTime
 
 void cSetting::updateReviewTime() {
     m_writeReviewTime = now();
-    Save();
+    SaveLater();
 }
 
 unsigned int cSetting::getTodayInvite() const { return isTodayTime(m_todayInviteTime) ? m_todayInviteCnt : 0; }
@@ -505,7 +543,7 @@ void cSetting::increaseTodayInvite() {
         m_todayInviteCnt = 1;
         m_todayInviteTime = now();
     }
-    Save();
+    SaveLater();
 }
 
 // --- hide-today records -----------------------------------------------------------------
@@ -541,7 +579,7 @@ bool cSetting::isTodayHide(int id) const {
 
 void cSetting::saveTodayHideTime(int id, bool on) {
     setTodayHideData(id, on, nullptr);
-    Save();
+    SaveLater();
 }
 
 void cSetting::setTodayHideData_Client(int id, bool on, const char* timeText) {
@@ -557,7 +595,7 @@ bool cSetting::isTodayHide_Client(int id) const {
 
 void cSetting::saveTodayHideTime_Client(int id, bool on) {
     setTodayHideData_Client(id, on, nullptr);
-    Save();
+    SaveLater();
 }
 
 // --- monthly record ---------------------------------------------------------------------
@@ -573,7 +611,7 @@ void cSetting::setTodayHideData_Monthly(bool on, const char* timeText) {
 void cSetting::saveTodayHideTime_Monthly(bool on) {
     m_monthly.flag = on;
     m_monthly.time = now();
-    Save();
+    SaveLater();
 }
 
 bool cSetting::getToday_Monthly_Visible() {
@@ -591,7 +629,7 @@ bool cSetting::getToday_Monthly_Visible() {
         return true;
     }
     m_monthly.flag = false;
-    Save();
+    SaveLater();
     return false;
 }
 
@@ -604,7 +642,14 @@ bool cSetting::IncreaseGameCount(int type) {
     sGameInfo& info = getGameInfo(type);
     ++info.playCount;
     unsigned int count = info.playCount;
-    Save();
+    // The total is counted over the game list as a save counts it; the save itself now waits
+    // for the frame's end, and the lobby asks for the total before that.
+    if (m_isGamelistLoaded) {
+        long long total = 0;
+        for (int listed : listedGameTypes()) total += getGameInfo(listed).playCount;
+        m_totalPlayCount = total > INT_MAX ? INT_MAX : static_cast<int>(total);
+    }
+    SaveLater();
     return count <= 2;
 }
 
@@ -627,7 +672,7 @@ bool cSetting::checkTutorial(int type) {
 
 void cSetting::setGameUpdateTime(int type, const VUMPTime& time) {
     getGameInfo(type).updateTime = time;
-    Save();
+    SaveLater();
 }
 
 VUMPTime cSetting::getGameUpdateTime(int type) { return getGameInfo(type).updateTime; }
@@ -666,7 +711,7 @@ void cSetting::updateSuperItem(int type, bool percent80, bool weekfirstplay) {
     bool changed = item.percent80 != percent80;
     item.percent80 = percent80;
     if (weekfirstplay) item.weekfirstplay = true;
-    if (changed || weekfirstplay) Save();
+    if (changed || weekfirstplay) SaveLater();
 }
 
 void cSetting::updateTodayFirst(bool dayfirst) {
@@ -695,7 +740,7 @@ bool cSetting::isSuperItem(int type, bool challenge) {
     else
         offer = challenge && item.cnt >= item.multidestcnt;
     if (offer) resetSuperItem(type);
-    Save();
+    SaveLater();
     return offer;
 }
 
@@ -759,7 +804,7 @@ void cSetting::saveMissionNewInfo(Json::Value& json) const {
 void cSetting::updateMissionNewInfo(bool weekfirst, bool dayfirst) {
     updateMissionNewInfo_(weekfirst, dayfirst);
     updateTodayFirst(dayfirst);
-    Save();
+    SaveLater();
 }
 
 void cSetting::updateMissionNewInfo_(bool weekfirst, bool dayfirst) {
@@ -773,17 +818,17 @@ void cSetting::updateMissionNewInfo_(bool weekfirst, bool dayfirst) {
 
 void cSetting::newMissionNewInfo(const std::string& name) {
     m_missionNew[name] = true;
-    Save();
+    SaveLater();
 }
 
 void cSetting::checkMissionNewInfo(const std::string& name) {
     m_missionNew[name] = false;
-    Save();
+    SaveLater();
 }
 
 void cSetting::checkMissionNewInfo() {
     for (auto& entry : m_missionNew) entry.second = false;
-    Save();
+    SaveLater();
 }
 
 bool cSetting::isMissionNewInfo(const std::string& name) const {
@@ -801,12 +846,12 @@ bool cSetting::isMissionNewInfo() const {
 
 void cSetting::addHidePurchaseSeq(int seq) {
     m_hidePurchaseSeqs.insert(seq);
-    Save();
+    SaveLater();
 }
 
 void cSetting::eraseHidePurchaseSeq(int seq) {
     if (m_hidePurchaseSeqs.erase(seq) == 0) return;
-    Save();
+    SaveLater();
 }
 
 std::string cSetting::getSpecialPurchaseSeqs() const { return cStringUtil::toString(m_specialPurchaseSeqs); }
@@ -815,7 +860,7 @@ void cSetting::setSpecialPurchaseSeqs(const std::string& text) { m_specialPurcha
 
 void cSetting::saveFlag(int id) {
     m_saveFlags.insert(id);
-    Save();
+    SaveLater();
 }
 
 // --- costumes ---------------------------------------------------------------------------
@@ -833,11 +878,11 @@ void cSetting::ChangeCostume(int characterTitle, int costumeCount) {
         // callers never get an index past the character's costumes.
         long long next = static_cast<long long>(c.CurrentCostume) + 1;
         c.CurrentCostume = (next <= 0 || next >= c.CostumeCount) ? 0 : static_cast<int>(next);
-        Save();
+        SaveLater();
         return;
     }
     m_costumes.push_back(sCostumeData{characterTitle, costumeCount, 0});
-    Save();
+    SaveLater();
 }
 
 void cSetting::loadCostumeData(const Json::Value& json) {

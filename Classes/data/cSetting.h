@@ -76,14 +76,22 @@ public:
     static const int kPatchOff = 4096;
 
     cSetting();
+    ~cSetting();
 
     // --- lifecycle and storage ---
     void SetDefault();
     void Load();
     void LoadGamePlayData();
-    // Writes the whole file; nothing before LoadGamePlayData has run. Returns whether the file
-    // was written (the game itself ignores it).
+    // Writes the whole file now (durably, through a renamed temporary); nothing before
+    // LoadGamePlayData has run. Returns whether the file was written (the game itself ignores
+    // it). Pause and exit call it; it also settles a pending SaveLater.
     bool Save();
+    // Asks for a Save at the end of the current frame: every change made during one frame is
+    // written by one durable write. The setters below use it.
+    void SaveLater();
+    bool isSavePending() const { return m_savePending.on; }
+    // Writes every settings object with a pending SaveLater (the director's frame-end hook).
+    static void SavePending();
     void SaveVersionInfo() {}
     static const char* getSettingFileName() { return "setting.json"; }
     bool isGamelistLoaded() const { return m_isGamelistLoaded; }
@@ -233,11 +241,20 @@ public:
 
 private:
     bool loadFile(Json::Value& root) const;
+    void dropPendingSave();
     VUMPTime* actTime(int i);
     static bool isTodayTime(const VUMPTime& t);
     static VUMPTime now();
 
     bool m_isGamelistLoaded = false;
+    // Whether this object waits in the frame-end list. Tied to the object's address, so a copy
+    // starts without one and an assignment keeps the target's own.
+    struct PendingMark {
+        bool on = false;
+        PendingMark() = default;
+        PendingMark(const PendingMark&) {}
+        PendingMark& operator=(const PendingMark&) { return *this; }
+    } m_savePending;
     bool m_publicProfile = true;
     int m_speed = 2;
     bool m_todayNonCheckNotice = false;

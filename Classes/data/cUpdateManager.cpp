@@ -7,6 +7,8 @@
 #include "Classes/lobby/cConnectLayer.h"
 #include "Classes/core/TransferLimits.h"
 
+#include "engine/base/BackgroundWork.h"
+#include "engine/director/Director.h"
 #include "engine/network/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
@@ -29,7 +31,7 @@ namespace {
 
 cUpdateManager* s_instance = nullptr;
 
-unsigned s_tempCounter = 0;
+std::atomic<unsigned> s_tempCounter{0};
 
 std::string textOr(const Json::Value& obj, const char* key, const char* fallback) {
     const Json::Value& v = obj[key];
@@ -71,8 +73,11 @@ void cUpdateManager::purgeSharedUpdateManager() {
     cUpdateManager* old = s_instance;
     s_instance = nullptr;
     old->m_layer = nullptr;
+    old->abandonStore();
     old->release();   // an outstanding request still holds its own reference
 }
+
+cUpdateManager::~cUpdateManager() { abandonStore(); }
 
 void cUpdateManager::forgetLayer(cConnectLayer* layer) {
     if (s_instance && s_instance->m_layer == layer) s_instance->m_layer = nullptr;
@@ -100,6 +105,7 @@ bool cUpdateManager::checkUpdate(const char* data, unsigned long size, cConnectL
 
     m_queue.clear();
     m_pending = nullptr;   // a reply still on its way belongs to the old queue
+    ++m_generation;        // and so does a file being stored
     if (!g_Setting.IsPatchoff()) {
         const Json::Value& files = list["file"];
         if (files.isArray()) {
@@ -209,8 +215,10 @@ void cUpdateManager::dispatchNext() {
 int cUpdateManager::onDownloadCompleted(eng::HttpResponse* response) {
     if (!response || !response->isSucceed()) return kTransferFailed;
     if (m_queue.empty()) return kTransferFailed;
-    const sUpdateData& front = m_queue.front();
-    const std::vector<char>& body = *response->getResponseData();
+    return storeFile(m_queue.front(), *response->getResponseData());
+}
+
+int cUpdateManager::storeFile(const sUpdateData& front, const std::vector<char>& body) {
     if (body.size() > static_cast<size_t>(INT_MAX)) return kHashMismatch;
 
     char digest[33];
@@ -240,14 +248,51 @@ int cUpdateManager::onDownloadCompleted(eng::HttpResponse* response) {
 void cUpdateManager::onDownloadCompleted(eng::HttpClient* /*client*/, eng::HttpResponse* response) {
     if (!response || response->getHttpRequest() != m_pending || m_queue.empty()) return;   // stale
     m_pending = nullptr;
+    abandonStore();   // one of an older queue (a new check started meanwhile)
+    if (!response->isSucceed()) {
+        updateFailed(kTransferFailed, m_queue.front().file);
+        return;
+    }
+    auto store = std::make_unique<Store>();
+    store->response = response;
+    response->retain();
+    store->generation = m_generation;
+    Store* s = store.get();
+    eng::beginBackgroundWork();
+    s->worker = std::thread([s, entry = m_queue.front()] {
+        s->result = storeFile(entry, *s->response->getResponseData());
+        s->done.store(true, std::memory_order_release);
+        eng::endBackgroundWork();
+    });
+    m_store = std::move(store);
+    eng::Director::getInstance()->addFrameEndHook(&cUpdateManager::collectFinishedStore);
+}
+
+void cUpdateManager::collectFinishedStore() {
+    if (s_instance && s_instance->m_store && s_instance->m_store->done.load(std::memory_order_acquire))
+        s_instance->completeStore();
+}
+
+void cUpdateManager::abandonStore() {
+    if (!m_store) return;
+    std::unique_ptr<Store> store = std::move(m_store);
+    store->worker.join();
+    store->response->release();
+}
+
+void cUpdateManager::completeStore() {
+    if (!m_store) return;
+    std::unique_ptr<Store> store = std::move(m_store);
+    store->worker.join();
+    store->response->release();
+    if (store->generation != m_generation || m_queue.empty()) return;
     // Kept alive through the reports: a layer's answer may purge the instance.
     retain();
-    int result = onDownloadCompleted(response);
-    if (result == kStored) {
+    if (store->result == kStored) {
         m_queue.pop_front();
         dispatchNext();
     } else {
-        updateFailed(result, m_queue.empty() ? std::string("empty") : m_queue.front().file);
+        updateFailed(store->result, m_queue.front().file);
     }
     release();
 }

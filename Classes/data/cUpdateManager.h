@@ -10,14 +10,22 @@
 // file, 6 for a zip) and nothing is fetched or written for it. A plain file is written under
 // a temporary name beside its target and renamed over it only once it is complete (and its
 // digest already checked), so the file lookup never finds a half-written patch.
+//
+// A received file is checked and stored (its durable write, an fsync per file) on a worker
+// thread, so no frame waits for storage; the result is taken up on the frame thread at the end
+// of a frame after it is ready, and only then does the next fetch start or the failure go out:
+// the order of fetches and reports is the same as if it were stored at once.
 #include "engine/base/Ref.h"
 
 #include <json/value.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <atomic>
 #include <deque>
+#include <memory>
 #include <string>
+#include <thread>
 
 namespace eng {
 class HttpClient;
@@ -63,10 +71,17 @@ public:
     bool isZipUpdate(const std::string& file, const Json::Value& sub);
     // Fetches the front file, or reports completion when the queue is empty.
     void dispatchNext();
-    // Checks and stores one received file; the result code.
+    // Checks and stores one received file at once, on the calling thread; the result code.
     int onDownloadCompleted(eng::HttpResponse* response);
-    // The HTTP reply method.
+    // The HTTP reply method: the check and the store go to the worker.
     void onDownloadCompleted(eng::HttpClient* client, eng::HttpResponse* response);
+    // Whether a received file is being checked and stored, or waits to be reported.
+    bool isStoring() const { return m_store != nullptr; }
+    // Waits for the file being stored and reports it now (tests; frames do it without waiting).
+    void completeStore();
+    // Checks one received file against its entry and stores it; the result code. Touches
+    // nothing of the manager, so the worker can run it.
+    static int storeFile(const sUpdateData& entry, const std::vector<char>& body);
     void updateFailed(int code, const std::string& file);
     // At most three automatic retries in a whole run.
     bool retry();
@@ -90,7 +105,23 @@ public:
 
 private:
     cUpdateManager() = default;
+    ~cUpdateManager() override;
     void queueEntry(const Json::Value& entry);
+    // The frame-end hook: reports a finished store of the shared instance.
+    static void collectFinishedStore();
+    // Joins the worker and gives back the reply it read; the result is dropped.
+    void abandonStore();
+
+    struct Store {
+        std::thread worker;
+        std::atomic<bool> done{false};
+        int result = 0;
+        eng::HttpResponse* response = nullptr;   // retained on the frame thread
+        unsigned generation = 0;
+    };
+    std::unique_ptr<Store> m_store;
+    // Counts the checks: a store begun for an older queue is not reported.
+    unsigned m_generation = 0;
 
     cConnectLayer* m_layer = nullptr;   // not owned
     int m_total = 0;

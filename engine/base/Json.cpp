@@ -16,6 +16,15 @@ std::unique_ptr<Json::CharReader> makeReader() {
     return std::unique_ptr<Json::CharReader>(builder.newCharReader());
 }
 
+// One reader per thread, kept: building one (a settings object and a parser) costs as much as
+// parsing a small reply. jsoncpp's reader starts every parse from a clean state; after a parse
+// that threw it is dropped all the same, so nothing of a failed parse can reach the next.
+std::unique_ptr<Json::CharReader>& keptReader() {
+    thread_local std::unique_ptr<Json::CharReader> reader;
+    if (!reader) reader = makeReader();
+    return reader;
+}
+
 }  // namespace
 
 bool parseJson(const char* data, size_t size, Json::Value& out, std::string* error) {
@@ -27,7 +36,7 @@ bool parseJson(const char* data, size_t size, Json::Value& out, std::string* err
     std::string errors;
     try {
         Json::Value parsed;
-        std::unique_ptr<Json::CharReader> reader = makeReader();
+        Json::CharReader* reader = keptReader().get();
         const char* begin = data ? data : "";
         if (!reader->parse(begin, begin + size, &parsed, &errors)) {
             if (error) *error = errors.empty() ? "not JSON" : errors;
@@ -40,6 +49,7 @@ bool parseJson(const char* data, size_t size, Json::Value& out, std::string* err
     } catch (...) {
         if (error) *error = "parser failure";
     }
+    keptReader().reset();
     out = Json::Value();
     return false;
 }

@@ -14,15 +14,20 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 
+#include "engine/base/Json.h"
+
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <map>
 #include <memory>
-#include "engine/base/Json.h"
+#include <mutex>
 
 namespace eng {
 
-struct CCBReader::Document {
+struct CCBReader::Build {
     std::string fileName;
     Ref* owner = nullptr;
     Node* root = nullptr;
@@ -72,9 +77,15 @@ Node* CCBReader::readNodeGraphFromFile(const char* fileName, Ref* owner, const S
 Node* CCBReader::readNodeGraphFromFile(const char* fileName, Ref* owner, const Size& parentSize,
                                        CCBAnimationManager** animationManager) {
     if (animationManager) *animationManager = nullptr;
-    std::vector<unsigned char> bytes = getBytesOfFile(fileName);
-    if (bytes.empty()) return nullptr;
-    return readDocument(bytes.data(), bytes.size(), fileName, owner, parentSize, animationManager);
+    Document document = documentOfFile(fileName ? fileName : "");
+    if (!document) return nullptr;
+    return buildDocument(*document, fileName, owner, parentSize, animationManager);
+}
+
+Node* CCBReader::readNodeGraphFromDocument(const Json::Value& document, const std::string& fileName, Ref* owner,
+                                           const Size& parentSize, CCBAnimationManager** animationManager) {
+    if (animationManager) *animationManager = nullptr;
+    return buildDocument(document, fileName, owner, parentSize, animationManager);
 }
 
 Node* CCBReader::readNodeGraphFromData(const unsigned char* bytes, size_t size, Ref* owner, const Size& parentSize,
@@ -105,30 +116,108 @@ std::vector<unsigned char> CCBReader::getBytesOfFile(const char* fileName) {
     return bytes;
 }
 
-Node* CCBReader::readDocument(const unsigned char* bytes, size_t size, const std::string& fileName, Ref* owner,
-                              const Size& parentSize, CCBAnimationManager** animationManager) {
-    if (m_depth >= kMaxFileDepth) {
-        log("[ccb] %s: scene files nested deeper than %d; not read", fileName.c_str(), kMaxFileDepth);
-        return nullptr;
+namespace {
+
+// The kept parsed files by full path, with what identified the file when it was read.
+struct KeptDocument {
+    off_t size = 0;
+    struct timespec modified = {};
+    dev_t device = 0;
+    ino_t inode = 0;
+    CCBReader::Document document;
+    bool sameFile(const struct stat& st) const {
+        return size == st.st_size && modified.tv_sec == st.st_mtim.tv_sec &&
+               modified.tv_nsec == st.st_mtim.tv_nsec && device == st.st_dev && inode == st.st_ino;
     }
-    Json::Value doc;
+};
+
+// Never destroyed: caches emptied from other objects' destructors at exit still find them.
+std::mutex& keptMutex() {
+    static std::mutex* mutex = new std::mutex();
+    return *mutex;
+}
+std::map<std::string, KeptDocument>& keptDocuments() {
+    static auto* kept = new std::map<std::string, KeptDocument>();
+    return *kept;
+}
+
+} // namespace
+
+CCBReader::Document CCBReader::parseDocument(const unsigned char* bytes, size_t size, const std::string& fileName) {
+    auto doc = std::make_shared<Json::Value>();
     std::string errors;
-    if (!parseJson(reinterpret_cast<const char*>(bytes), size, doc, &errors)) {
+    if (!parseJson(reinterpret_cast<const char*>(bytes), size, *doc, &errors)) {
         std::replace(errors.begin(), errors.end(), '\n', ' ');
         log("[ccb] %s: not a scene file (bad JSON: %s)", fileName.c_str(), errors.c_str());
         return nullptr;
     }
-    if (!doc.isObject() || !doc["root"].isObject()) {
+    const Json::Value& root = *doc;
+    if (!root.isObject() || !root["root"].isObject()) {
         log("[ccb] %s: not a scene file (no \"root\" node object)", fileName.c_str());
         return nullptr;
     }
+    return doc;
+}
 
-    Document d;
+CCBReader::Document CCBReader::documentOfFile(const std::string& fileName) {
+    std::string path = fileName.empty() ? std::string() : FileUtils::getInstance()->fullPathForFilename(fileName);
+    struct stat st;
+    const bool known = !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    if (known) {
+        std::lock_guard<std::mutex> lock(keptMutex());
+        auto it = keptDocuments().find(path);
+        if (it != keptDocuments().end() && it->second.sameFile(st)) return it->second.document;
+    }
+    std::vector<unsigned char> bytes = getBytesOfFile(fileName.c_str());
+    Document document = bytes.empty() ? nullptr : parseDocument(bytes.data(), bytes.size(), fileName);
+    if (!path.empty()) {
+        std::lock_guard<std::mutex> lock(keptMutex());
+        if (document && known) {
+            KeptDocument& kept = keptDocuments()[path];
+            kept.size = st.st_size;
+            kept.modified = st.st_mtim;
+            kept.device = st.st_dev;
+            kept.inode = st.st_ino;
+            kept.document = document;
+        } else {
+            keptDocuments().erase(path);
+        }
+    }
+    return document;
+}
+
+void CCBReader::purgeDocuments() {
+    std::map<std::string, KeptDocument> old;
+    {
+        std::lock_guard<std::mutex> lock(keptMutex());
+        old.swap(keptDocuments());
+    }
+}
+
+size_t CCBReader::getKeptDocumentCount() {
+    std::lock_guard<std::mutex> lock(keptMutex());
+    return keptDocuments().size();
+}
+
+Node* CCBReader::readDocument(const unsigned char* bytes, size_t size, const std::string& fileName, Ref* owner,
+                              const Size& parentSize, CCBAnimationManager** animationManager) {
+    Document document = parseDocument(bytes, size, fileName);
+    if (!document) return nullptr;
+    return buildDocument(*document, fileName, owner, parentSize, animationManager);
+}
+
+Node* CCBReader::buildDocument(const Json::Value& doc, const std::string& fileName, Ref* owner,
+                               const Size& parentSize, CCBAnimationManager** animationManager) {
+    if (m_depth >= kMaxFileDepth) {
+        log("[ccb] %s: scene files nested deeper than %d; not read", fileName.c_str(), kMaxFileDepth);
+        return nullptr;
+    }
+    Build d;
     d.fileName = fileName;
     d.owner = owner;
     d.manager = CCBAnimationManager::create();
     d.manager->retain();   // ours until the root holds it
-    Document* outer = m_doc;
+    Build* outer = m_doc;
     m_doc = &d;
     ++m_depth;
 
@@ -215,9 +304,9 @@ Node* CCBReader::buildSubFile(const Json::Value& desc, Node* parent, const Size&
         warn("CCBFile %s names no \"file\"; skipped", nodeLabel(desc).c_str());
         return nullptr;
     }
-    std::vector<unsigned char> bytes = getBytesOfFile(file.c_str());
-    if (bytes.empty()) return nullptr;
-    Node* sub = readDocument(bytes.data(), bytes.size(), file, m_doc->owner, parentSize, nullptr);
+    Document document = documentOfFile(file);
+    if (!document) return nullptr;
+    Node* sub = buildDocument(*document, file, m_doc->owner, parentSize, nullptr);
     if (!sub) return nullptr;
     // The including node places the nested root: its common properties win.
     if (m_library) {

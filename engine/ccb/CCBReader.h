@@ -25,6 +25,7 @@
 
 #include <json/json.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,9 +57,26 @@ public:
                                 CCBAnimationManager** animationManager = nullptr);
     Node* readNodeGraphFromData(const std::vector<unsigned char>& bytes, Ref* owner, const Size& parentSize,
                                 CCBAnimationManager** animationManager = nullptr);
+    // The same from a file's parsed form (see parseDocument); the document is not kept.
+    Node* readNodeGraphFromDocument(const Json::Value& document, const std::string& fileName, Ref* owner,
+                                    const Size& parentSize, CCBAnimationManager** animationManager = nullptr);
     // The whole file as bytes, found as for readNodeGraphFromFile; empty (and logged) when
     // the file is missing.
-    std::vector<unsigned char> getBytesOfFile(const char* fileName);
+    static std::vector<unsigned char> getBytesOfFile(const char* fileName);
+
+    // --- parsed files ---
+    // A scene file's parsed form, immutable, shared by every build from it.
+    using Document = std::shared_ptr<const Json::Value>;
+    // Parses a scene file's bytes; null (and logged, naming fileName) when they are not JSON
+    // or hold no "root" node object.
+    static Document parseDocument(const unsigned char* bytes, size_t size, const std::string& fileName);
+    // Files read by name (readNodeGraphFromFile and nested "CCBFile" nodes) are parsed once and
+    // kept, by full path, while the file on disk stays the same (size, time and file id): a
+    // popup built again reads and parses nothing, and a file a patch replaced is read afresh.
+    // A file that cannot be read or parsed is not kept. Emptied with the scene-file cache.
+    static Document documentOfFile(const std::string& fileName);
+    static void purgeDocuments();
+    static size_t getKeptDocumentCount();
 
     NodeLoaderLibrary* getNodeLoaderLibrary() const { return m_library; }
     CCBMemberVariableAssigner* getMemberVariableAssigner() const { return m_memberAssigner; }
@@ -81,7 +99,9 @@ public:
     static constexpr int kMaxFileDepth = 8;
 
 private:
-    struct Document;
+    struct Build;
+    Node* buildDocument(const Json::Value& document, const std::string& fileName, Ref* owner, const Size& parentSize,
+                        CCBAnimationManager** animationManager);
     Node* readDocument(const unsigned char* bytes, size_t size, const std::string& fileName, Ref* owner,
                        const Size& parentSize, CCBAnimationManager** animationManager);
     Node* buildNode(const Json::Value& desc, Node* parent, const Size& parentSize);
@@ -96,7 +116,7 @@ private:
     CCBMemberVariableAssigner* m_memberAssigner;
     CCBSelectorResolver* m_selectorResolver;
     NodeLoaderListener* m_listener;
-    Document* m_doc = nullptr;
+    Build* m_doc = nullptr;
     int m_depth = 0;
 };
 

@@ -74,6 +74,7 @@ void Director::mainLoop(float dt) {
         MatrixStack::getInstance()->beginFrame();
         m_runningScene->visit();
     }
+    for (size_t i = 0; i < m_frameEndHooks.size(); ++i) m_frameEndHooks[i]();
 
     AutoreleasePool::getInstance()->clear();
 }
@@ -209,6 +210,13 @@ float Director::getContentScaleFactor() const {
 }
 
 void Director::setContentScaleFactor(float f) { (m_glView ? m_glView : GLView::getInstance())->setContentScaleFactor(f); }
+
+void Director::addFrameEndHook(void (*hook)()) {
+    if (!hook) return;
+    for (auto* h : m_frameEndHooks)
+        if (h == hook) return;
+    m_frameEndHooks.push_back(hook);
+}
 
 void Director::reset() {
     m_endRequested = false;

@@ -43,6 +43,10 @@ public:
     void end();
     bool hasEnded() const { return m_ended; }
     void setEndHook(const std::function<void()>& hook) { m_endHook = hook; }
+    // A function run at the end of every frame mainLoop steps, after the visit, in the order
+    // added; adding one already there does nothing. For work a frame may ask for many times and
+    // that should be done once per frame (a settings file write). Kept across reset().
+    void addFrameEndHook(void (*hook)());
     // Retains the scene, switches touch dispatch off, waits `frames` frames, replaces the
     // running scene with it and switches touch dispatch back on. The countdown starts with the
     // frame after the call: with 6, the new scene runs from the end of the 6th frame on.
@@ -121,6 +125,7 @@ private:
     double m_totalTime = 0;
     std::string m_debugText;
     std::function<void()> m_endHook;
+    std::vector<void (*)()> m_frameEndHooks;
     std::function<void(Scene*)> m_sceneObserver;
 };
 

@@ -122,10 +122,7 @@ void HttpClient::destroyInstance() {
     instance = nullptr;
 }
 
-HttpClient::HttpClient() {
-    // Not thread-safe in libcurl: done here, on the main thread, before any worker.
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-}
+HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() {
     {
@@ -139,7 +136,7 @@ HttpClient::~HttpClient() {
     for (auto& job : m_queue) releaseJob(*job);
     for (auto& job : m_finished) releaseJob(*job);
     if (m_current) releaseJob(*m_current);
-    curl_global_cleanup();
+    if (m_curlReady) curl_global_cleanup();
 }
 
 void HttpClient::releaseJob(Job& job) {
@@ -169,6 +166,13 @@ void HttpClient::send(HttpRequest* request) {
     job->headers = request->getHeaders();
     job->priority = request->getPriority();
     if (request->getMaxResponseSize()) job->maxBody = request->getMaxResponseSize();
+
+    // libcurl's global set-up (TLS and all) is paid by the first request, not by loading the
+    // library. Not thread-safe in libcurl: done here, on the main thread, before the worker.
+    if (!m_curlReady) {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        m_curlReady = true;
+    }
 
     std::lock_guard<std::mutex> lock(m_mutex);
     job->sequence = m_nextSequence++;
@@ -228,13 +232,44 @@ HttpClient::RequestObserver HttpClient::setRequestObserver(RequestObserver obser
     return previous;
 }
 
+namespace {
+// For each byte: its own character when it stays as it is, otherwise 0.
+struct EscapeTable {
+    char keep[256] = {};
+    EscapeTable() {
+        for (int c = 0; c < 256; ++c)
+            if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                c == '.' || c == '_' || c == '~')
+                keep[c] = static_cast<char>(c);
+    }
+};
+const EscapeTable kEscape;
+} // namespace
+
+void HttpClient::appendUrlEscaped(std::string& out, const char* data, size_t length) {
+    static const char kHex[] = "0123456789ABCDEF";
+    const size_t start = out.size();
+    // Sized for the worst case and trimmed after: no growth checks in the loop.
+    out.resize(start + 3 * length);
+    char* p = &out[start];
+    const unsigned char* in = reinterpret_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < length; ++i) {
+        const unsigned char c = in[i];
+        if (char k = kEscape.keep[c]) {
+            *p++ = k;
+        } else {
+            p[0] = '%';
+            p[1] = kHex[c >> 4];
+            p[2] = kHex[c & 15];
+            p += 3;
+        }
+    }
+    out.resize(static_cast<size_t>(p - out.data()));
+}
+
 std::string HttpClient::urlEscape(const std::string& text) {
-    if (text.empty()) return "";
-    // The handle argument is unused by libcurl since 7.82.
-    char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
-    if (!escaped) return "";
-    std::string out(escaped);
-    curl_free(escaped);
+    std::string out;
+    appendUrlEscaped(out, text.data(), text.size());
     return out;
 }
 

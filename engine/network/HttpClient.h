@@ -149,8 +149,11 @@ public:
     // Called in send() on the main thread (the host logs requests). Returns the previous one.
     RequestObserver setRequestObserver(RequestObserver observer);
 
-    // Percent-encodes every byte except letters, digits and "-._~" (libcurl's escape).
+    // Percent-encodes every byte except letters, digits and "-._~" (libcurl's escape, byte for
+    // byte: upper-case hex digits).
     static std::string urlEscape(const std::string& text);
+    // The same escape of length bytes appended to out.
+    static void appendUrlEscaped(std::string& out, const char* data, size_t length);
 
     // --- for tests and the host; game code never blocks ---
     // Waits until nothing is queued or in transfer (finished replies may still wait for
@@ -182,6 +185,7 @@ private:
     bool m_inFlight = false;
     bool m_paused = false;
     bool m_stop = false;
+    bool m_curlReady = false; // curl_global_init done, at the first request
     int m_connectTimeout = 10;
     int m_readTimeout = 30;
     unsigned long long m_nextSequence = 0;

@@ -25,7 +25,6 @@
 namespace {
 
 using eng::test::HostRun;
-using eng::test::ScratchDir;
 
 void writeFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
@@ -121,7 +120,7 @@ protected:
     }
 
     static eng::test::LocalServer* s_server;
-    ScratchDir m_scratch;
+    eng::test::TempDir m_scratch{"zunk_e2e_connect"};
     size_t m_logStart = 0;
 };
 
@@ -273,7 +272,7 @@ TEST_F(ConnectE2E, APatchFaultOfTheServerReachesThePatchStepAndNothingElse) {
 
 TEST_F(ConnectE2E, AForcedUpdateOpensTheStoreAndEnds) {
     // A content folder of its own, whose notice file asks every app below 9.0 to update.
-    const std::string dir = m_scratch;
+    const std::string dir = m_scratch.path();
     const std::string data = dir + "/data";
     std::filesystem::copy(std::string(ZUNK_SOURCE_DIR) + "/data", data, std::filesystem::copy_options::recursive);
     writeFile(data + "/notice/notification.json",

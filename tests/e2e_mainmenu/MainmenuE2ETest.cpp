@@ -39,12 +39,14 @@ const char* const kToLobby = R"(
   {"seconds": 0.5})";
 
 // From the ranking through the game list (a touch on the cell at that path) to item selection,
-// and a round started there: its scene has the round HUD, and the lobby comes back.
+// and a round started there: its scene has the round HUD; the round ends ("gameover"), the
+// result popup counts up and is closed, and the lobby comes back.
 std::string playRound(const char* cell) {
     return std::string(R"(
   {"tap": "main/mRoot/weekrank/mGameSelect"}, {"wait": "node", "path": "main/mRoot/gameSelect"}, {"seconds": 0.3},
   {"tap": "main/mRoot/gameSelect/)") + cell + R"("}, {"wait": "node", "path": "main/mRoot/itemselect"},
   {"tap": "main/mRoot/itemselect/mStart"}, {"wait": "node", "path": "gameui", "timeout": 3},
+  {"wait": "node", "path": "score", "timeout": 8}, {"seconds": 3.5}, {"tap": "score/mOk"},
   {"wait": "scene", "class": "cMainmenuScene", "timeout": 3}, {"wait": "node", "path": "main/mRoot/weekrank"},
   {"seconds": 0.5})";
 }
@@ -113,6 +115,20 @@ TEST_F(MainmenuE2E, RoundsStartedFromTheGridReachTheirGamesSceneAndComeBack) {
     EXPECT_EQ(scenes[4], "cMainmenuScene");
     EXPECT_EQ(scenes[6], "cMainmenuScene");
     EXPECT_EQ(commands("startgame"), (std::vector<std::string>{"startgame 0", "startgame 0"}));
+    EXPECT_EQ(commands("gameover"), (std::vector<std::string>{"gameover 0", "gameover 0"}));
+    for (const Json::Value& e : s_server->requestLog()) {
+        if (e["cmd"] != "gameover") continue;
+        const Json::Value& p = e["params"];
+        for (const char* key : {"game", "score", "gamekey", "new1", "new2", "recom_game", "katalk_picture",
+                                "katalk_name", "katalk_id", "log_serial", "game_play_time", "continue_play"})
+            EXPECT_TRUE(p.isMember(key)) << key;
+        EXPECT_FALSE(p.isMember("usn"));
+        EXPECT_EQ(p["score"], "0");
+    }
+    // The result popup was shown after each round.
+    int results = 0;
+    for (const Json::Value& e : r.log) results += e["ev"] == "popup" && e["class"] == "cGameResultLayer";
+    EXPECT_EQ(results, 2) << r.logText;
     // Each start shows the loading image and the round's HUD takes it down after the round's
     // first frame; each round end shows it again and the lobby entry takes it down.
     EXPECT_EQ(r.javaCount("addLoading"), 5);

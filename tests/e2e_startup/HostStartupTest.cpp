@@ -157,9 +157,9 @@ TEST(HostStartup, ABadSceneFilePlantedInStorageDoesNotStopTheLaunchReachingTheTi
 }
 
 TEST(HostStartup, WithoutAStorageRootTheAppWritesNothing) {
-    eng::test::ScratchDir cwd("zunk_e2e_cwd");
+    eng::test::TempDir cwd("zunk_e2e_cwd");
     HostSession session;
-    session.noStorage().inFolder(cwd).seconds(1).script(R"([
+    session.noStorage().inFolder(cwd.path()).seconds(1).script(R"([
         {"wait": "scene", "class": "cCiScene"},
         {"background": true},
         {"seconds": 0.2},
@@ -169,7 +169,7 @@ TEST(HostStartup, WithoutAStorageRootTheAppWritesNothing) {
     HostRun run = session.run();
     ASSERT_EQ(run.status, 0) << run.output << run.logText;
     EXPECT_EQ(run.events("launch").size(), 1u);
-    EXPECT_TRUE(listDir(cwd).empty());
+    EXPECT_TRUE(listDir(cwd.path()).empty());
 }
 
 } // namespace

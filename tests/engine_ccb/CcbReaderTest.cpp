@@ -12,6 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -361,6 +366,55 @@ TEST_F(CcbReaderTest, NestedSceneFilesAreOwnDocuments) {
     m_scene->addChild(root);
     test::stepFrames(6);
     EXPECT_EQ(m_owner->mInnerChild->getOpacity(), 200) << "the nested file's autoplay ran";
+}
+
+// A file read by name is read and parsed once while it stays the same on disk: a rewrite that
+// keeps the size, the time and the file is not even looked at (the old tree comes back), a
+// rewrite that changes the time is read afresh, a file that goes away builds nothing, and a
+// nested file is kept as its own entry.
+TEST_F(CcbReaderTest, AFileIsParsedOnceWhileItStaysTheSameOnDisk) {
+    char pattern[] = "/tmp/ccb_kept_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string dir = std::string(pattern) + "/";
+    FileUtils::getInstance()->setSearchPaths({dir, std::string(ZUNK_SOURCE_DIR) + "/tests/engine_ccb/fixtures/"});
+    const std::string file = dir + "kept.ccbi";
+    auto write = [&](const std::string& name) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << R"({"root": {"type": "Node", "name": ")" << name
+                                                                 << R"("}})";
+    };
+    auto nameRead = [&]() -> std::string {
+        Node* root = read("kept.ccbi");
+        return root ? root->getName() : "<none>";
+    };
+    CCBReader::purgeDocuments();
+    write("first");
+    EXPECT_EQ(nameRead(), "first");
+    EXPECT_EQ(CCBReader::getKeptDocumentCount(), 1u);
+
+    struct stat before;
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    write("other");   // same length, same file
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    EXPECT_EQ(nameRead(), "first") << "read again although nothing told it apart";
+
+    const struct timespec later[2] = {before.st_atim, {before.st_mtim.tv_sec + 5, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), later, 0), 0);
+    EXPECT_EQ(nameRead(), "other");
+    EXPECT_EQ(CCBReader::getKeptDocumentCount(), 1u);
+
+    ::unlink(file.c_str());
+    FileUtils::getInstance()->purgeCachedEntries();
+    EXPECT_EQ(nameRead(), "<none>") << "the kept tree outlived its file";
+
+    CCBReader::purgeDocuments();
+    Node* outer = read("game_ccb/outer.ccbi");
+    ASSERT_NE(outer, nullptr);
+    EXPECT_NE(outer->getChildByName("mInner"), nullptr);
+    EXPECT_EQ(CCBReader::getKeptDocumentCount(), 3u) << "outer, inner and self; the missing one is not kept";
+    CCBReader::purgeDocuments();
+    EXPECT_EQ(CCBReader::getKeptDocumentCount(), 0u);
+    ::rmdir(pattern);
 }
 
 // --- timelines -----------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "engine/base/Json.h"
 
@@ -47,6 +48,44 @@ TEST(Json, CommentsAreAllowed) {
     Json::Value v;
     ASSERT_TRUE(eng::parseJson(std::string("{\"a\":1 /* note */}"), v));
     EXPECT_EQ(1, v["a"].asInt());
+}
+
+// The parser is kept between calls (per thread); nothing of one parse, failed, thrown or cut
+// short, may show in the next.
+TEST(Json, EachParseStartsClean) {
+    const std::string deep = nested(5000, '[', ']');
+    struct Step {
+        std::string text;
+        bool ok;
+        const char* expect;   // the value written back compactly, for the good ones
+    } steps[] = {
+        {"{\"a\":[1,2", false, ""},
+        {"{\"b\":3}", true, "{\"b\":3}"},
+        {deep, false, ""},
+        {"[true, /* c */ null]", true, "[true,null]"},
+        {"{\"x\":", false, ""},
+        {"7 trailing", true, "7"},
+        {"\"text\"", true, "\"text\""},
+    };
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "";
+    auto run = [&] {
+        for (const Step& step : steps) {
+            Json::Value v(Json::objectValue);
+            v["left"] = "over";
+            std::string error;
+            EXPECT_EQ(eng::parseJson(step.text, v, &error), step.ok) << step.text.substr(0, 20);
+            if (step.ok) {
+                EXPECT_EQ(Json::writeString(writer, v), step.expect);
+            } else {
+                EXPECT_TRUE(v.isNull());
+            }
+        }
+    };
+    run();
+    run();
+    std::thread other(run);
+    other.join();
 }
 
 }  // namespace

@@ -262,6 +262,8 @@ protected:
             else if (s.request->getTarget() && s.request->getSelector())
                 (s.request->getTarget()->*s.request->getSelector())(nullptr, response);
             response->release();
+            // A patch file is stored off the frame thread; take its result up now.
+            if (tag == "patch") cUpdateManager::sharedUpdateManager()->completeStore();
             return true;
         }
         return false;

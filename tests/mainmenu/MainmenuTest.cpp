@@ -1,5 +1,6 @@
 // The lobby's main menu: panels by mode, badges, the back key, the popup queue, the game start
 // over every game type, and the small lobby popups it opens.
+#include "Classes/GameUI/cGameResultLayer.h"
 #include "Classes/GameUI/cGameUILayer.h"
 #include "Classes/core/cResumeDelegate.h"
 #include "Classes/core/cSoundLobby.h"
@@ -259,8 +260,21 @@ TEST_F(Mainmenu, TheStartAnimationThenTheLoadingImageThenTheRoundAndBackToTheLob
     EXPECT_STREQ(eng::Director::getInstance()->getDelayedScene()->getClassName(), "BAH2Scene");
     eng::test::stepFrames(8);
     EXPECT_STREQ(running()->getClassName(), "BAH2Scene");
-    // The stand-in round ends at once with 0 and the lobby comes back at mode 0.
-    eng::test::stepFrames(10);
+    // The stand-in round ends at once with 0: after the end picture "gameover" goes out, its
+    // result popup shows, and once it is closed the lobby comes back at mode 0.
+    eng::test::stepSeconds(4.7f);
+    ASSERT_EQ(sentCount("gameover"), 1);
+    EXPECT_EQ(paramsOf(lastSent("gameover"))["game"], "27");
+    Json::Value over(Json::objectValue);
+    over["game_score"] = 0;
+    ASSERT_TRUE(answerGame("gameover", 0, over));
+    eng::test::stepSeconds(0.6f);
+    cGameResultLayer* result = nullptr;
+    for (eng::Node* child : running()->getChildren())
+        if (auto* r = dynamic_cast<cGameResultLayer*>(child)) result = r;
+    ASSERT_NE(result, nullptr);
+    result->onOk(nullptr, 0);
+    eng::test::stepSeconds(0.6f);
     EXPECT_STREQ(running()->getClassName(), "cMainmenuScene");
     ASSERT_NE(g_MainmenuLayer, nullptr);
     EXPECT_EQ(g_MainmenuLayer->getMode(), 0);

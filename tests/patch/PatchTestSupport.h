@@ -189,6 +189,8 @@ protected:
         response->setResponseData(std::vector<char>(body.begin(), body.end()));
         manager()->onDownloadCompleted(nullptr, response);
         response->release();
+        // The file is stored off the frame thread; take its result up now, as a frame would.
+        manager()->completeStore();
     }
     const std::string& root() const { return m_root; }
     const std::string& outer() const { return m_outer; }

@@ -4,6 +4,7 @@
 
 #include "Classes/core/TransferLimits.h"
 
+#include "engine/base/BackgroundWork.h"
 #include "engine/platform/Log.h"
 
 #include <sys/resource.h>
@@ -124,6 +125,41 @@ TEST_F(UpdateManager, ThreeChangedFilesAreReportedInOrderAndStored) {
     EXPECT_TRUE(check(list("r", {entry("r/one.txt", md5("first")), entry("r/two.txt", md5("second")),
                                  zipEntry("r/pack.zip", zip, members)})));
     EXPECT_EQ(layer->events, Events({"finished false"}));
+}
+
+// The reply frame only hands the file to the worker: nothing is reported and nothing else is
+// fetched until a frame ends after the file is stored; then the order is as before. A new
+// check while a file is being stored drops that file's report, and a purge waits for it.
+TEST_F(UpdateManager, AReceivedFileIsStoredOffTheFrameAndReportedAtAFrameEnd) {
+    EXPECT_TRUE(check(list("r", {entry("r/one.txt", md5("first")), entry("r/two.txt", md5("second"))})));
+    auto deliver = [this](const std::string& body) {
+        auto* response = new eng::HttpResponse(requests.back());
+        response->setSucceed(true);
+        response->setResponseData(std::vector<char>(body.begin(), body.end()));
+        manager()->onDownloadCompleted(nullptr, response);
+        response->release();
+    };
+    deliver("first");
+    EXPECT_TRUE(manager()->isStoring());
+    EXPECT_EQ(layer->events, Events({"start 1/2 (0)"})) << "reported before it was stored";
+    EXPECT_EQ(requests.size(), 1u);
+    ASSERT_TRUE(eng::waitForBackgroundWork(5000));
+    EXPECT_EQ(readText(local("r/one.txt")), "first");
+    eng::test::stepFrames(1);
+    EXPECT_FALSE(manager()->isStoring());
+    EXPECT_EQ(layer->events, Events({"start 1/2 (0)", "start 2/2 (0)"}));
+    ASSERT_EQ(requests.size(), 2u);
+
+    deliver("second");
+    EXPECT_TRUE(check(list("r", {entry("r/three.txt", md5("third"))})));
+    ASSERT_TRUE(eng::waitForBackgroundWork(5000));
+    eng::test::stepFrames(1);
+    EXPECT_EQ(layer->events.back(), "start 1/1 (0)") << "the older queue's file was reported";
+    deliver("third");
+    cUpdateManager::purgeSharedUpdateManager();   // waits for the store, reports nothing
+    EXPECT_EQ(readText(local("r/three.txt")), "third");
+    eng::test::stepFrames(1);
+    EXPECT_EQ(layer->events.back(), "start 1/1 (0)");
 }
 
 TEST_F(UpdateManager, OnlyTheFileNameOfTheUrlIsEscaped) {

@@ -20,7 +20,9 @@ namespace {
 
 class InfoPopupsTest : public PopupTest {
 protected:
+    // The settings file as the end of the current frame leaves it.
     Json::Value savedSettings() const {
+        cSetting::SavePending();
         Json::Value v;
         Json::CharReaderBuilder b;
         std::string errs;

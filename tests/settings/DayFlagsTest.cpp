@@ -167,6 +167,7 @@ TEST_F(SettingsTest, MonthlyPopupShowsOnTheFirstCheckOfEachDay) {
             << st.year << "-" << st.month << "-" << st.day << " " << st.hour << "h";
     }
     // The first-ever check stamps now with the flag false; later first checks set the flag.
+    endFrame();
     ::unlink(settingPath().c_str());
     cSetting fresh;
     launch(fresh);
@@ -185,6 +186,7 @@ TEST_F(SettingsTest, MonthlyPopupShowsOnTheFirstCheckOfEachDay) {
     EXPECT_TRUE(fresh.getToday_Monthly_Visible());
 
     // The stamp survives a restart: a launch the same day does not offer it again.
+    endFrame();
     cSetting relaunched;
     launch(relaunched);
     EXPECT_FALSE(relaunched.getToday_Monthly_Visible());

@@ -63,6 +63,7 @@ TEST_F(SettingsTest, PlayCountsDecideTheTutorial) {
     VUMPTime t;
     t.set(2014, 3, 1, 8, 0);
     s.setGameUpdateTime(4, t);
+    endFrame();
     cSetting next;
     launch(next);
     EXPECT_EQ(next.getGameUpdateType(4), 0);
@@ -165,7 +166,7 @@ TEST_F(SettingsTest, SuperItemDecisionTable) {
         item.todayfirst = c.todayfirst;
         ::unlink(settingPath().c_str());
         EXPECT_EQ(s.isSuperItem(9, c.challenge), c.offer) << c.name;
-        EXPECT_TRUE(fileExists(settingPath())) << c.name << ": the decision is saved";
+        EXPECT_TRUE(settingFileExists()) << c.name << ": the decision is saved";
         const sSuperItem& after = s.getSuperItem(9);
         if (c.offer) {
             EXPECT_EQ(after.cnt, 0) << c.name;
@@ -207,12 +208,12 @@ TEST_F(SettingsTest, UpdateSuperItemFlags) {
     launch(s);
     ::unlink(settingPath().c_str());
     s.updateSuperItem(3, true, false);
-    EXPECT_TRUE(fileExists(settingPath())); // percent80 changed
+    EXPECT_TRUE(settingFileExists()); // percent80 changed
     ::unlink(settingPath().c_str());
     s.updateSuperItem(3, true, false);
-    EXPECT_FALSE(fileExists(settingPath()));
+    EXPECT_FALSE(settingFileExists());
     s.updateSuperItem(3, true, true);
-    EXPECT_TRUE(fileExists(settingPath()));
+    EXPECT_TRUE(settingFileExists());
     s.updateSuperItem(3, false, false);
     EXPECT_TRUE(s.getSuperItem(3).weekfirstplay); // never cleared here
     EXPECT_FALSE(s.getSuperItem(3).percent80);

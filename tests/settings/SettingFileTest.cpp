@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <functional>
 
@@ -114,7 +115,7 @@ TEST_F(SettingsTest, FirstLaunchWritesNothingUntilTheGameListThenEveryMember) {
         s.Load();
         EXPECT_TRUE(log.contains("isGamelistLoaded == false"));
     }
-    EXPECT_FALSE(fileExists(settingPath()));
+    EXPECT_FALSE(settingFileExists());
     std::vector<std::string> missions;
     cSetting::getMissionList(missions);
     ASSERT_EQ(missions.size(), 6u);
@@ -127,10 +128,10 @@ TEST_F(SettingsTest, FirstLaunchWritesNothingUntilTheGameListThenEveryMember) {
         s.LoadGamePlayData();
         EXPECT_TRUE(log.contains("isGamelistLoaded = true"));
     }
-    EXPECT_FALSE(fileExists(settingPath())); // the game list alone does not write
+    EXPECT_FALSE(settingFileExists()); // the game list alone does not write
     ASSERT_TRUE(s.Save());
 
-    const std::string text = readFile(settingPath());
+    const std::string text = savedText();
     // The styled writer's layout: three-space indent, " : ", members in byte order.
     EXPECT_EQ(text.rfind("{\n   \"ActUpdateTime0\" : \"000000000000\",\n", 0), 0u) << text.substr(0, 80);
     Json::Value j = parseJson(text);
@@ -214,7 +215,7 @@ TEST_F(SettingsTest, EveryMemberSurvivesALoadAndASave) {
     // And back on disk, member for member and in the same layout.
     ASSERT_TRUE(s.Save());
     EXPECT_EQ(savedJson(), parseJson(kFullFile));
-    EXPECT_EQ(readFile(settingPath()), kFullFile);
+    EXPECT_EQ(savedText(), kFullFile);
 }
 
 TEST_F(SettingsTest, PatchOffIsReadButNeverWritten) {
@@ -253,7 +254,7 @@ TEST_F(SettingsTest, FileCutInHalfFallsBackToTheDefaults) {
     EXPECT_EQ(s.GetCurrentCostume(501), -1);
     EXPECT_TRUE(s.isMissionNewInfo("today_score"));
     EXPECT_TRUE(s.getTodayHide_Monthly().flag);
-    EXPECT_EQ(readFile(settingPath()), half); // nothing written before the game list
+    EXPECT_EQ(savedText(), half); // nothing written before the game list
     s.LoadGamePlayData();
     EXPECT_EQ(s.getGamePlayCount(3), 0u);
     EXPECT_EQ(s.getTotalPlayCount(), 0);
@@ -354,7 +355,7 @@ TEST_F(SettingsTest, SaveBeforeTheGameListWritesNothing) {
     s.SetBgm(false);
     EXPECT_FALSE(s.Save());
     EXPECT_TRUE(log.contains("isGamelistLoaded == false"));
-    EXPECT_FALSE(fileExists(settingPath()));
+    EXPECT_FALSE(settingFileExists());
 }
 
 // A save that cannot write keeps the previous file byte for byte and leaves no temporary
@@ -364,7 +365,7 @@ TEST_F(SettingsTest, AFailedWriteLeavesThePreviousFileWhole) {
     cSetting s;
     launch(s);
     s.SetBgm(false);
-    const std::string before = readFile(settingPath());
+    const std::string before = savedText();
     ASSERT_FALSE(before.empty());
 
     ASSERT_EQ(::chmod(root().c_str(), 0555), 0);
@@ -383,7 +384,7 @@ TEST_F(SettingsTest, AFailedWriteLeavesThePreviousFileWhole) {
     ::chmod(root().c_str(), 0755);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the save reported success, 2: state lost, 3: no privilege drop";
-    EXPECT_EQ(readFile(settingPath()), before);
+    EXPECT_EQ(savedText(), before);
     std::vector<std::string> left;
     for (const auto& e : std::filesystem::directory_iterator(root())) left.push_back(e.path().filename());
     EXPECT_EQ(left, std::vector<std::string>{"setting.json"});
@@ -394,7 +395,7 @@ TEST_F(SettingsTest, AWriteCutShortLeavesThePreviousFileWhole) {
     cSetting s;
     launch(s);
     ASSERT_TRUE(s.Save());
-    const std::string before = readFile(settingPath());
+    const std::string before = savedText();
     pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
@@ -408,7 +409,63 @@ TEST_F(SettingsTest, AWriteCutShortLeavesThePreviousFileWhole) {
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(readFile(settingPath()), before);
+    EXPECT_EQ(savedText(), before);
+}
+
+// Changes made during a frame reach the file at the frame's end, all in one write: before it
+// the file is still the previous one, after it a kill loses nothing. A pause in between writes
+// at once and leaves nothing for the frame's end.
+TEST_F(SettingsTest, ChangesOfAFrameAreWrittenAtItsEndAndSurviveAKill) {
+    cSetting s;
+    launch(s);
+    ASSERT_TRUE(s.Save());
+    const std::string before = readFile(settingPath());
+    s.SetBgm(false);
+    s.increaseTip();
+    s.saveFlag(7);
+    EXPECT_TRUE(s.isSavePending());
+    EXPECT_EQ(readFile(settingPath()), before) << "written before the frame ended";
+    endFrame();
+    EXPECT_FALSE(s.isSavePending());
+    Json::Value j = parseJson(readFile(settingPath()));
+    EXPECT_FALSE(j["bgm"].asBool());
+    EXPECT_EQ(j["tipIndex"].asInt(), 1);
+    EXPECT_EQ(j["saveFlags"], parseJson("[7]"));
+
+    s.SetBgm(true);
+    ASSERT_TRUE(s.Save()); // the pause path
+    EXPECT_FALSE(s.isSavePending());
+
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        s.increaseTip();
+        s.saveHideInviteNoticePopup(true);
+        endFrame();
+        ::raise(SIGKILL);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    cSetting after;
+    launch(after);
+    EXPECT_TRUE(after.IsBgm());
+    EXPECT_EQ(after.getTipIndex(), 2);
+    EXPECT_TRUE(after.isHideInviteNoticePopup());
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(root())) left.push_back(e.path().filename());
+    EXPECT_EQ(left, std::vector<std::string>{"setting.json"});
+}
+
+// An object that goes away with a change pending leaves nothing behind for the frame's end.
+TEST_F(SettingsTest, ADestroyedSettingsObjectIsNotSavedAtTheFrameEnd) {
+    {
+        cSetting s;
+        launch(s);
+        s.SetBgm(false);
+    }
+    EXPECT_FALSE(settingFileExists());
 }
 
 TEST_F(SettingsTest, PerGameMembersOnlyForTheListedGames) {
@@ -519,22 +576,24 @@ TEST_F(SettingsTest, WhichSettersWriteTheFile) {
         ::unlink(settingPath().c_str());
         cSetting s;
         launch(s);
-        ASSERT_FALSE(fileExists(settingPath()));
+        ASSERT_FALSE(settingFileExists());
         c.call(s);
-        EXPECT_EQ(fileExists(settingPath()), c.saves) << c.name;
+        EXPECT_EQ(settingFileExists(), c.saves) << c.name;
     }
     // setCarePlay saves only when the flag changes.
     cSetting s;
     launch(s);
     s.setCarePlay();
+    endFrame();
     ::unlink(settingPath().c_str());
     s.setCarePlay();
-    EXPECT_FALSE(fileExists(settingPath()));
+    EXPECT_FALSE(settingFileExists());
     // Erasing a present sequence saves.
     s.addHidePurchaseSeq(8);
+    endFrame();
     ::unlink(settingPath().c_str());
     s.eraseHidePurchaseSeq(8);
-    EXPECT_TRUE(fileExists(settingPath()));
+    EXPECT_TRUE(settingFileExists());
     EXPECT_FALSE(s.isHidePurchaseSeq(8));
 }
 

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "Classes/core/cFileUtil.h"
+#include "engine/director/Director.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
@@ -62,6 +63,8 @@ std::vector<std::string> memberNames(const Json::Value& obj) {
     std::sort(names.begin(), names.end());
     return names;
 }
+
+void SettingsTest::endFrame() { eng::Director::getInstance()->mainLoop(1.0f / 60); }
 
 void SettingsTest::SetUp() {
     char pattern[] = "/tmp/settings_test_XXXXXX";

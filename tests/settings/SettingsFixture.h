@@ -33,7 +33,18 @@ protected:
     const std::string& root() const { return m_root; }
     std::string settingPath() const { return m_root + "setting.json"; }
     void writeSettings(const std::string& text) const { writeFile(settingPath(), text); }
-    Json::Value savedJson() const { return parseJson(readFile(settingPath())); }
+    // Runs one engine frame: the settings changed during it are written at its end.
+    static void endFrame();
+    // The settings file as it stands once the current frame has ended.
+    std::string savedText() const {
+        endFrame();
+        return readFile(settingPath());
+    }
+    bool settingFileExists() const {
+        endFrame();
+        return fileExists(settingPath());
+    }
+    Json::Value savedJson() const { return parseJson(savedText()); }
     // A settings object past launch: loaded and with the game list applied.
     void launch(cSetting& s) const {
         s.Load();

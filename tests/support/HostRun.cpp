@@ -10,36 +10,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace eng {
 namespace test {
-
-// --- ScratchDir ---
-
-ScratchDir::ScratchDir(const std::string& prefix) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "_XXXXXX")).string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    const char* made = mkdtemp(buf.data());
-    if (made) m_path = made;
-}
-
-ScratchDir::~ScratchDir() {
-    if (m_path.empty() || m_keep) return;
-    std::error_code ec;
-    std::filesystem::remove_all(m_path, ec);
-}
-
-std::string ScratchDir::write(const std::string& name, const std::string& text) const {
-    std::filesystem::path full = std::filesystem::path(m_path) / name;
-    std::error_code ec;
-    std::filesystem::create_directories(full.parent_path(), ec);
-    std::ofstream(full, std::ios::binary) << text;
-    return full.string();
-}
 
 // --- HostRun ---
 
@@ -94,7 +69,16 @@ std::string HostRun::scriptError() const {
 
 // --- HostSession ---
 
-HostSession::HostSession() : m_dir("zunk_e2e_host") {}
+namespace {
+std::string writeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+} // namespace
+
+HostSession::HostSession() : m_dir("zunk_e2e_host"), m_path(m_dir.path()) {
+    while (m_path.size() > 1 && m_path.back() == '/') m_path.pop_back();
+}
 HostSession::~HostSession() = default;
 
 HostSession& HostSession::scenario(const std::string& json) {
@@ -134,15 +118,10 @@ HostSession& HostSession::inFolder(const std::string& cwd) {
     m_cwd = cwd;
     return *this;
 }
-HostSession& HostSession::keep() {
-    m_dir.keep();
-    return *this;
-}
 
 HostRun HostSession::run() {
     HostRun r;
-    const std::string dir = m_dir.path();
-    if (dir.empty()) return r;
+    const std::string& dir = m_path;
     const std::string logPath = dir + "/host.log";
     std::remove(logPath.c_str());
     std::string cmd;
@@ -154,8 +133,8 @@ HostRun HostSession::run() {
            ZUNK_LIBGAME_DIR + "/libgame.so --resources " + ZUNK_SOURCE_DIR + "/Resources:" + ZUNK_BINARY_DIR +
            "/resources " + (m_storage ? "--storage " + dir + "/storage" : std::string("--no-storage")) +
            " --log " + logPath + " --seconds " + secondsText +
-           " --scenario " + m_dir.write("scenario.json", m_scenario);
-    if (!m_script.empty()) cmd += " --script " + m_dir.write("script.json", m_script);
+           " --scenario " + writeFile(dir + "/scenario.json", m_scenario);
+    if (!m_script.empty()) cmd += " --script " + writeFile(dir + "/script.json", m_script);
     if (!m_gameUrl.empty()) cmd += " --server " + m_gameUrl;
     if (!m_seed.empty()) cmd += " --seed " + m_seed;
     cmd += m_extra + " 2>&1";

@@ -14,10 +14,12 @@
 //     r.events("popup"); r.sceneClasses(); r.popups(); r.javaCount("login"); r.scriptError();
 //     r.sequence();                                     // "scene", "java login", ... in order
 //
-// Each session has its own scratch folder (storage, log, scenario, script), removed when the
-// session goes; keep() keeps it for a look; dir() names it (its storage root is dir() + "/storage",
-// unless noStorage()). Any JVM warning fails the test (checkJni(false)
+// Each session has its own scratch folder (storage, log, scenario, script; a TempDir), removed
+// when the session goes; dir() names it (its storage root is dir() + "/storage", unless
+// noStorage()). Any JVM warning fails the test (checkJni(false)
 // turns that off for tests that provoke one).
+#include "tests/support/TempDir.h"
+
 #include <json/json.h>
 
 #include <string>
@@ -27,24 +29,6 @@ namespace eng {
 namespace test {
 
 class LocalServer;
-
-// A fresh folder under the temporary folder, removed with everything in it when it goes.
-class ScratchDir {
-public:
-    explicit ScratchDir(const std::string& prefix = "zunk_e2e");
-    ~ScratchDir();
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    const std::string& path() const { return m_path; }
-    operator const std::string&() const { return m_path; }
-    void keep() { m_keep = true; }
-    // Writes a file below the folder (folders made as needed); returns its full path.
-    std::string write(const std::string& name, const std::string& text) const;
-
-private:
-    std::string m_path;
-    bool m_keep = false;
-};
 
 struct HostRun {
     int status = -1;                // the host's exit status; -1 when it did not run
@@ -80,13 +64,14 @@ public:
     HostSession& noStorage();
     // Runs the host from that working folder (default: the test's own).
     HostSession& inFolder(const std::string& cwd);
-    HostSession& keep();
-    const std::string& dir() const { return m_dir.path(); }
+    // The scratch folder, without a trailing "/".
+    const std::string& dir() const { return m_path; }
     // Runs the host to its end (more than once if wanted; the storage folder is kept between).
     HostRun run();
 
 private:
-    ScratchDir m_dir;
+    TempDir m_dir;
+    std::string m_path;
     std::string m_scenario = "{}";
     std::string m_script;
     std::string m_extra;

@@ -1,5 +1,6 @@
 #include "engine/platform/jni/Renderer.h"
 
+#include "engine/base/BackgroundWork.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
@@ -11,6 +12,7 @@
 #include "engine/platform/Random.h"
 #include "engine/touch/TouchDispatcher.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -164,9 +166,14 @@ JNIEXPORT void JNICALL Java_com_quill_engine_EngineRenderer_nativeRender(JNIEnv*
 }
 
 // The host's network model: a transfer takes no virtual time, so each reply reaches the game in
-// the frame after its request, however long the local server took in wall time.
+// the frame after its request, however long the local server took in wall time; so does the
+// storing of what a reply brought, done off the frame thread.
 JNIEXPORT jboolean JNICALL Java_com_quill_engine_EngineRenderer_nativeWaitForNetwork(JNIEnv*, jclass, jint ms) {
-    return HttpClient::getInstance()->waitForIdle(ms) ? JNI_TRUE : JNI_FALSE;
+    const auto start = std::chrono::steady_clock::now();
+    if (!eng::waitForBackgroundWork(ms)) return JNI_FALSE;
+    const int spent = static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+    return HttpClient::getInstance()->waitForIdle(ms > spent ? ms - spent : 0) ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT void JNICALL Java_com_quill_engine_EngineRenderer_nativeTouchesBegin(JNIEnv*, jclass, jint id, jfloat x,

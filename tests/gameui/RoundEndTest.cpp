@@ -1,0 +1,402 @@
+// The end of a round on the HUD: the end picture, "gameover" with the round's keys, its reply
+// filling the post-round queue shown one popup at a time, the failure paths, the result popup's
+// numbers and buttons, and the way back to the lobby. Requests are held and answered here.
+#include "GameUIFixture.h"
+
+#include "Classes/GameUI/cGameResultLayer.h"
+#include "Classes/GameUI/cGameTotalBestResultLayer.h"
+#include "Classes/GameUI/cTimePurchaseLayer.h"
+#include "Classes/core/cCustomEncrypt.h"
+#include "Classes/core/cRequest.h"
+#include "Classes/core/cResumeDelegate.h"
+#include "Classes/lobby/cMainmenuLayer.h"
+#include "Classes/popup/cBareNoticeLayer.h"
+#include "Classes/popup/cHintLayer.h"
+#include "Classes/popup/cPopupOk.h"
+#include "Classes/popup/cPopupOkCancel.h"
+#include "Classes/popup/cReadyforGameRecomPopupLayer.h"
+#include "Classes/rouletteGacha/cRouletteGacha.h"
+
+#include "engine/base/Json.h"
+#include "engine/label/LabelBMFont.h"
+#include "engine/touch/TouchDispatcher.h"
+
+using namespace gameuitest;
+
+namespace {
+
+class RoundEndTest : public GameUITest {
+protected:
+    void SetUp() override {
+        GameUITest::SetUp();
+        std::vector<unsigned char> key(512);
+        for (int i = 0; i < 512; ++i) key[i] = static_cast<unsigned char>((i * 97 + 11) ^ (i >> 3));
+        cCustomEncrypt::setKeyTable(key.data(), key.size());
+        g_Config.setBuiltinUrls("http://127.0.0.1:9/game/", "", "", "");
+        cRequest::offRequest();
+        g_Account.setGameKey("k-77");
+        sLocalUser& me = g_Kakao.getLocalUser();
+        me.userId = "u1";
+        me.nickname = "Mimi";
+        me.profileImageUrl = "http://pic/u1";
+        eng::HttpClient* http = eng::HttpClient::getInstance();
+        http->setWorkerPaused(true);
+        http->setRequestObserver([this](const eng::HttpRequest& r) {
+            auto* request = const_cast<eng::HttpRequest*>(&r);
+            request->retain();
+            m_held.push_back(request);
+        });
+    }
+    void TearDown() override {
+        eng::HttpClient::getInstance()->setRequestObserver(nullptr);
+        eng::HttpClient::destroyInstance();
+        for (eng::HttpRequest* r : m_held) r->release();
+        m_held.clear();
+        if (g_ResumeDelegate) g_ResumeDelegate->release();
+        g_ResumeDelegate = nullptr;
+        g_Challenge.clear();
+        GameUITest::TearDown();
+    }
+
+    // A round with no clock (so no time offer) ended with the score; the end picture runs out.
+    cGameUILayer* endRound(unsigned score) {
+        cGameUILayer* hud = startRound();
+        if (!hud) return nullptr;
+        hud->setGameTimer(nullptr);
+        hud->gameOver(kGameType, score);
+        eng::test::stepSeconds(4.6f, kDt);
+        return hud;
+    }
+    std::vector<std::string> commands() const {
+        std::vector<std::string> out;
+        for (eng::HttpRequest* r : m_held) out.push_back(r->getUrl().substr(r->getUrl().rfind('/') + 1));
+        return out;
+    }
+    // The parameters a held request carried (its deciphered body).
+    static Json::Value paramsOf(const eng::HttpRequest* request) {
+        std::string form(request->getRequestData().begin(), request->getRequestData().end());
+        if (form.compare(0, 3, "ep=") != 0) return Json::Value();
+        std::string cipher;
+        for (size_t i = 3; i < form.size(); ++i) {
+            if (form[i] == '%' && i + 2 < form.size()) {
+                cipher += static_cast<char>(std::stoi(form.substr(i + 1, 2), nullptr, 16));
+                i += 2;
+            } else {
+                cipher += form[i];
+            }
+        }
+        int length = 0;
+        bool allocated = false;
+        char* plain = cCustomEncrypt::decrypt(cipher.data(), static_cast<int>(cipher.size()), &length, &allocated);
+        if (!plain) return Json::Value();
+        std::string text(plain, length);
+        if (allocated) delete[] plain;
+        Json::Value v;
+        eng::parseJson(text, v);
+        return v;
+    }
+    // Hands the newest held request a reply: a transport failure, a body that cannot be
+    // deciphered, or a game-server reply with the result and payload.
+    enum class Reply { Transport, Garbage, Game };
+    void answer(Reply kind, int result = 0, const Json::Value& detail = Json::Value()) {
+        ASSERT_FALSE(m_held.empty());
+        eng::HttpRequest* request = m_held.back();
+        auto* response = new eng::HttpResponse(request);
+        std::string body = "\x01\x02 not a reply";
+        if (kind == Reply::Game) {
+            Json::Value root(Json::objectValue);
+            root["result"] = result;
+            root["errormessage"] = result ? "server says no" : "";
+            if (!detail.isNull()) root["detail"] = detail;
+            Json::StreamWriterBuilder b;
+            b["indentation"] = "";
+            const std::string plain = Json::writeString(b, root);
+            int length = 0;
+            bool allocated = false;
+            char* c = cCustomEncrypt::encryptWithOffset(plain.data(), static_cast<int>(plain.size()), 77, &length,
+                                                        &allocated);
+            body.assign(c, length);
+            if (allocated) delete[] c;
+        }
+        response->setSucceed(kind != Reply::Transport);
+        response->setResponseCode(kind == Reply::Transport ? 503 : 200);
+        response->setResponseData(std::vector<char>(body.begin(), body.end()));
+        (request->getTarget()->*request->getSelector())(nullptr, response);
+        response->release();
+    }
+    static Json::Value reply(const std::string& text) {
+        Json::Value v;
+        eng::parseJson(text, v);
+        return v;
+    }
+    // The popups on the running scene at the queue's z order, in child order.
+    static std::vector<cPopupLayer*> shown() {
+        std::vector<cPopupLayer*> out;
+        if (eng::Scene* scene = eng::Director::getInstance()->getRunningScene())
+            for (eng::Node* child : scene->getChildren())
+                if (auto* p = dynamic_cast<cPopupLayer*>(child))
+                    if (child->getZOrder() == cGameUILayer::kPopupZ) out.push_back(p);
+        return out;
+    }
+    // Presses the popup's way out, as a player would.
+    static void dismiss(cPopupLayer* popup) {
+        // One cast at a time: the press may destroy the popup.
+        if (auto* a = dynamic_cast<cBareNoticeLayer*>(popup)) {
+            a->onOk(nullptr, 0);
+        } else if (auto* b = dynamic_cast<cGameResultLayer*>(popup)) {
+            b->onOk(nullptr, 0);
+        } else if (auto* c = dynamic_cast<cGameTotalBestResultLayer*>(popup)) {
+            c->onOk(nullptr, 0);
+        } else if (auto* d = dynamic_cast<cReadyforGameRecomPopupLayer*>(popup)) {
+            d->onOk(nullptr, 0);
+        } else if (auto* e = dynamic_cast<cPopupOk*>(popup)) {
+            e->onOk(nullptr, 0);
+        }
+    }
+    // Shows and dismisses the queue one popup at a time until the lobby is up; the class
+    // names in the order they showed. Fails when two queued popups are up at once.
+    std::vector<std::string> walkQueue() {
+        std::vector<std::string> order;
+        for (int guard = 0; guard < 40 && !g_MainmenuLayer; ++guard) {
+            std::vector<cPopupLayer*> up = shown();
+            EXPECT_LE(up.size(), 1u);
+            if (!up.empty()) {
+                order.push_back(up.front()->getClassName());
+                dismiss(up.front());
+            }
+            eng::test::stepSeconds(0.6f, kDt);
+        }
+        return order;
+    }
+    static bool touchesOn() { return eng::Director::getInstance()->getTouchDispatcher()->isDispatchEvents(); }
+
+    std::vector<eng::HttpRequest*> m_held;
+};
+
+} // namespace
+
+TEST_F(RoundEndTest, TheEndPictureRunsItsFourAndAHalfSecondsWithTouchesOffThenGameoverCarriesTheRound) {
+    g_Account.addItemEffectList(7);
+    g_Account.addItemEffectList(12);
+    cGameUILayer* hud = startRound();
+    ASSERT_NE(hud, nullptr);
+    hud->setGameTimer(nullptr);
+    hud->addTimePlayed(61.7f);
+    hud->setExtended();
+    hud->gameOver(kGameType, 4321);
+    EXPECT_FALSE(hud->isPlaying());
+    EXPECT_FALSE(hud->isEnablePause());
+    EXPECT_FALSE(touchesOn());
+    EXPECT_EQ(played("E_GAMEOVER"), 1);
+    eng::test::stepSeconds(4.4f, kDt);
+    EXPECT_TRUE(m_held.empty());
+    eng::test::stepSeconds(0.2f, kDt);
+    EXPECT_TRUE(touchesOn());
+    ASSERT_EQ(commands(), std::vector<std::string>{"gameover"});
+    const Json::Value p = paramsOf(m_held.back());
+    EXPECT_EQ(p["game"].asString(), std::to_string(kGameType));
+    EXPECT_EQ(p["score"].asString(), "4321");
+    EXPECT_EQ(p["gamekey"].asString(), "k-77");
+    EXPECT_EQ(p["katalk_id"].asString(), "u1");
+    EXPECT_EQ(p["katalk_name"].asString(), "Mimi");
+    EXPECT_EQ(p["katalk_picture"].asString(), "http://pic/u1");
+    EXPECT_EQ(p["game_play_time"].asString(), "61");
+    EXPECT_EQ(p["continue_play"].asString(), "1");
+    for (const char* key : {"new1", "new2", "recom_game", "log_serial"}) EXPECT_TRUE(p.isMember(key)) << key;
+    ASSERT_TRUE(p["effect"].isArray());
+    EXPECT_EQ(p["effect"].size(), 2u);
+    for (const char* key : {"usn", "fusn", "cusn", "character-serial", "experience"}) EXPECT_FALSE(p.isMember(key)) << key;
+}
+
+TEST_F(RoundEndTest, AChallengeRoundNamesTheFriendAsSenderOrReceiver) {
+    struct Case {
+        bool challengeRound;
+        const char* entry;      // the game's challenge record
+        const char* key;        // the key that carries the friend, or none
+    } cases[] = {
+        {true, R"({"game": 5, "fusn": "f9"})", "fusn"},
+        {true, R"({"game": 5, "cusn": "f9"})", "cusn"},
+        {false, R"({"game": 5, "fusn": "f9"})", nullptr},
+        {true, R"({"game": 6, "fusn": "f9"})", nullptr},   // another game's challenge
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        m_held.clear();
+        g_Challenge.updateChallengeStatus(reply(std::string(R"({"challenges": [)") + c.entry + "]}"));
+        g_Challenge.setChallengeGame(c.challengeRound);
+        ASSERT_NE(endRound(10), nullptr);
+        ASSERT_EQ(m_held.size(), 1u);
+        const Json::Value p = paramsOf(m_held.back());
+        for (const char* key : {"fusn", "cusn"}) {
+            const bool expected = c.key && std::string(c.key) == key;
+            EXPECT_EQ(p.isMember(key), expected) << key;
+            if (expected) {
+                EXPECT_EQ(p[key].asString(), "f9");
+            }
+        }
+    }
+}
+
+TEST_F(RoundEndTest, ThePlainReplyQueuesItsPopupsInOrderShownOneAtATimeThenTheLobbyAtModeZero) {
+    cGameUILayer* hud = endRound(2500);
+    ASSERT_NE(hud, nullptr);
+    answer(Reply::Game, 0, reply(R"({
+        "game_score": 2500, "recomGameReward": {"addCoin": 50, "count": 3},
+        "bonus": [{"name": "newlevel"}, {"name": "sleep-addcoin", "addcoin": 40}, {"name": "playeveryday"}],
+        "newlevel": 4, "exp": 3600,
+        "total_maxscore": 9000, "total_beforemaxscore": 8000,
+        "quelbo-clear-play1": true,
+        "every-pick": {"step": 2, "pick-possible": true}})"));
+    EXPECT_EQ(stoppedMusic(), 1);
+    EXPECT_EQ(g_Account.getRecomGameCount(), 3);
+    EXPECT_EQ(walkQueue(), (std::vector<std::string>{
+                               "cReadyforGameRecomPopupLayer", "cGameResultLayer", "cMissionEventPopup",
+                               "cLevelUpLayer", "cGameTotalBestResultLayer", "cDailyGiftPopupLayer",
+                               "cDailygatcharPopupLayer", "cDailyGochaResultLayer", "cPopupOk", "cPopupOk"}));
+    ASSERT_NE(g_MainmenuLayer, nullptr);
+    EXPECT_EQ(g_MainmenuLayer->getMode(), 0);
+    EXPECT_TRUE(touchesOn());
+}
+
+TEST_F(RoundEndTest, TheResultAloneLeadsToTheLobbyTwoTenthsAfterItClosesAndItsReplayToItemSelectionATenthAfter) {
+    for (bool replay : {false, true}) {
+        SCOPED_TRACE(replay ? "replay" : "ok");
+        m_held.clear();
+        cGameUILayer* hud = endRound(100);
+        ASSERT_NE(hud, nullptr);
+        answer(Reply::Game, 0, reply(R"({"game_score": 100})"));
+        std::vector<cPopupLayer*> up = shown();
+        ASSERT_EQ(up.size(), 1u);
+        auto* result = dynamic_cast<cGameResultLayer*>(up.front());
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(hud->getOpenPopupCount(), 1);
+        if (replay) {
+            result->onReplay(nullptr, 0);
+        } else {
+            result->onOk(nullptr, 0);
+            eng::test::stepSeconds(0.21f, kDt);   // its exit sequence (0.2 s)
+        }
+        EXPECT_EQ(hud->getOpenPopupCount(), 0);
+        // The close waits 0.1 s for the next popup, then the loading picture 0.1 s; the
+        // replay asks for the lobby at once.
+        const float wait = replay ? 0.1f : 0.2f;
+        eng::test::stepSeconds(wait - 0.05f, kDt);
+        EXPECT_EQ(eng::Director::getInstance()->getRunningScene(), m_scene);
+        eng::test::stepSeconds(0.1f, kDt);
+        EXPECT_NE(eng::Director::getInstance()->getRunningScene(), m_scene);
+        ASSERT_NE(g_MainmenuLayer, nullptr);
+        EXPECT_EQ(g_MainmenuLayer->getMode(), replay ? 2 : 0);
+    }
+}
+
+TEST_F(RoundEndTest, AnUnknownCloseIsIgnoredAndTheOpenCountNeverDropsBelowZero) {
+    cGameUILayer* hud = endRound(100);
+    ASSERT_NE(hud, nullptr);
+    answer(Reply::Game, 0, reply(R"({"game_score": 100})"));
+    eng::Layer* stranger = eng::Layer::create();
+    hud->onPopupClose(stranger);
+    hud->onPopupClose(nullptr);
+    EXPECT_EQ(hud->getOpenPopupCount(), 1);
+    ASSERT_EQ(shown().size(), 1u);
+    dismiss(shown().front());
+    eng::test::stepSeconds(0.25f, kDt);
+    hud->onPopupClose(stranger);
+    EXPECT_EQ(hud->getOpenPopupCount(), 0);
+    eng::test::stepSeconds(0.3f, kDt);
+    ASSERT_NE(g_MainmenuLayer, nullptr);
+}
+
+TEST_F(RoundEndTest, TransportFailuresOfferARetryThatResendsTheSameKeys) {
+    for (Reply kind : {Reply::Transport, Reply::Garbage}) {
+        SCOPED_TRACE(kind == Reply::Transport ? "transport" : "cipher");
+        m_held.clear();
+        cGameUILayer* hud = endRound(777);
+        ASSERT_NE(hud, nullptr);
+        answer(kind);
+        cPopupOkCancel* box = nullptr;
+        for (eng::Node* child : hud->getChildren())
+            if (auto* b = dynamic_cast<cPopupOkCancel*>(child)) box = b;
+        ASSERT_NE(box, nullptr);
+        box->onOk(nullptr, 0);
+        eng::test::stepSeconds(0.5f, kDt);
+        ASSERT_EQ(commands(), (std::vector<std::string>{"gameover", "gameover"}));
+        Json::Value first = paramsOf(m_held[0]), second = paramsOf(m_held[1]);
+        EXPECT_EQ(first, second);
+        // The retry's reply is taken like the first one's; popups counted once.
+        answer(Reply::Game, 0, reply(R"({"game_score": 777})"));
+        EXPECT_EQ(hud->getOpenPopupCount(), 1);
+        EXPECT_FALSE(touchesOn());   // the result's opening sequence
+        eng::test::stepSeconds(0.6f, kDt);
+        EXPECT_TRUE(touchesOn());
+    }
+}
+
+TEST_F(RoundEndTest, AnExpiredSessionGoesToTheSessionNodeAndAServerErrorToTheLobbyAfterItsHint) {
+    g_ResumeDelegate = new cResumeDelegate();
+    cGameUILayer* hud = endRound(5);
+    ASSERT_NE(hud, nullptr);
+    answer(Reply::Game, 99);
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    EXPECT_NE(scene->getChildByTag(cResumeDelegate::kTagSessionEndPopup), nullptr);
+    EXPECT_EQ(hud->getQueuedPopupCount(), 0u);
+
+    m_held.clear();
+    hud = endRound(5);
+    ASSERT_NE(hud, nullptr);
+    answer(Reply::Game, 500);
+    cHintLayer* hint = nullptr;
+    for (eng::Node* child : hud->getChildren())
+        if (auto* h = dynamic_cast<cHintLayer*>(child)) hint = h;
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->getResponseResult(), 500);
+    EXPECT_EQ(hint->getText()->getString(), "server says no");
+    EXPECT_EQ(g_MainmenuLayer, nullptr);
+    eng::test::stepSeconds(6.0f, kDt);   // the hint ends, then the lobby
+    ASSERT_NE(g_MainmenuLayer, nullptr);
+    EXPECT_EQ(g_MainmenuLayer->getMode(), 0);
+}
+
+TEST_F(RoundEndTest, TheHiddenBonusGameFeedsTheRouletteOnlyOnSuccess) {
+    g_rouletteGacha.SetCurBonusCoin(0);   // no login here: use up the multiplier it would have set
+    cGameUILayer* hud = startRound();
+    ASSERT_NE(hud, nullptr);
+    hud->BonusGameOver(900, 3);
+    eng::test::stepSeconds(4.6f, kDt);
+    ASSERT_EQ(commands(), std::vector<std::string>{"hiddengameover"});
+    const Json::Value p = paramsOf(m_held.back());
+    EXPECT_EQ(p["count"].asString(), "900");
+    EXPECT_EQ(p["ruby"].asString(), "3");
+    answer(Reply::Game, 0, reply(R"({"coin": 5000, "count": 700, "ruby": 3})"));
+    EXPECT_EQ(g_Account.getCoin(), 5000u);
+    EXPECT_EQ(g_rouletteGacha.GetCurBonusCoin(), 700);
+    eng::test::stepSeconds(0.15f, kDt);
+    ASSERT_NE(g_MainmenuLayer, nullptr);
+
+    g_rouletteGacha.SetCurBonusCoin(0);
+    m_held.clear();
+    hud = startRound();
+    ASSERT_NE(hud, nullptr);
+    hud->BonusGameOver(900, 3);
+    eng::test::stepSeconds(4.6f, kDt);
+    answer(Reply::Game, 500);
+    EXPECT_EQ(g_rouletteGacha.GetCurBonusCoin(), 0);
+    eng::test::stepSeconds(6.0f, kDt);
+    ASSERT_NE(g_MainmenuLayer, nullptr);
+}
+
+TEST_F(RoundEndTest, WhileTheTimeOfferIsOpenLaterEndsWaitAndABoughtExtensionLetsTheNextEndThroughWithoutAnOffer) {
+    cGameUILayer* hud = startRound();   // with its clock: no best score yet, so the offer is due
+    ASSERT_NE(hud, nullptr);
+    hud->gameOver(kGameType, 10);
+    eng::test::stepSeconds(4.6f, kDt);
+    ASSERT_NE(findOnScene<cTimePurchaseLayer>(), nullptr);
+    hud->gameOver(kGameType, 10);   // the game's later steps
+    eng::test::stepSeconds(4.6f, kDt);
+    EXPECT_TRUE(m_held.empty());
+    hud->timePurchased();
+    EXPECT_TRUE(hud->isPlaying());
+    hud->gameOver(kGameType, 30);   // the longer round's end: no second offer
+    eng::test::stepSeconds(4.6f, kDt);
+    ASSERT_EQ(commands(), std::vector<std::string>{"gameover"});
+    EXPECT_EQ(paramsOf(m_held.back())["score"].asString(), "30");
+}

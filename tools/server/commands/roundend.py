@@ -1,0 +1,88 @@
+"""The end of a round beyond what "gameover" keeps in the account module.
+
+- "gameover" also answers what the result popups read: "addcoin" (the coins the round
+  paid), "game_maxscore_ever" (the game's best after the round) and "total_beforemaxscore"
+  (the sum of the best scores before it, beside "total_maxscore" after it). A challenge round
+  ("fusn" for a challenge the player sent, "cusn" for one received) gets
+  "challenge-canceled" / "friend-challenge-canceled" false: challenges are not kept here.
+- "hiddengameover" pays the hidden bonus game's coins ("count") and rubies ("ruby"), each
+  capped at what one bonus round can earn ("round" table: "bonus_round_max_coin",
+  "bonus_round_max_ruby"); the client's counts are claims, not amounts. The reply gives the
+  balances and what was paid.
+- "timeline" with "type" "totalScore" pays the account's timeline reward for a new total best
+  once ("timeLine" -> "timeLine-totalScore", "timeLine-totalScore-rewardAmount"); a second
+  request pays nothing.
+"""
+
+import handlers
+from handlers import command, int_param, text_param
+
+
+BONUS_ROUND_MAX_COIN = 3000
+BONUS_ROUND_MAX_RUBY = 10
+
+
+def _best_total(acc):
+    return sum(r.get("score", 0) for r in acc.get("ranking", []) if isinstance(r, dict))
+
+
+def _best(acc, game):
+    for r in acc.get("ranking", []):
+        if isinstance(r, dict) and r.get("game") == game:
+            return r.get("score", 0)
+    return 0
+
+
+def _wrap_gameover():
+    base = handlers.HANDLERS["gameover"].func
+
+    def wrapped(state, params):
+        acc = state.session_account(params)
+        before_total = _best_total(acc)
+        before_coin = acc.get("coin", 0)
+        detail = base(state, params)
+        if not isinstance(detail, dict):
+            return detail
+        acc = state.session_account(params)
+        game = int_param(params, "game", 0)
+        detail["total_beforemaxscore"] = before_total
+        detail["total_maxscore"] = _best_total(acc)
+        detail["game_maxscore_ever"] = _best(acc, game)
+        detail["addcoin"] = max(0, acc.get("coin", 0) - before_coin)
+        if text_param(params, "fusn"):
+            detail["challenge-canceled"] = False
+        if text_param(params, "cusn"):
+            detail["friend-challenge-canceled"] = False
+        return detail
+
+    handlers.HANDLERS["gameover"].func = wrapped
+
+
+_wrap_gameover()
+
+
+@command("hiddengameover", session=True)
+def hiddengameover(state, params):
+    acc = state.session_account(params)
+    table = state.table("round", {})
+    coin_cap = int(table.get("bonus_round_max_coin", BONUS_ROUND_MAX_COIN))
+    ruby_cap = int(table.get("bonus_round_max_ruby", BONUS_ROUND_MAX_RUBY))
+    coins = min(max(0, int_param(params, "count", 0)), coin_cap)
+    rubies = min(max(0, int_param(params, "ruby", 0)), ruby_cap)
+    acc["coin"] = acc.get("coin", 0) + coins
+    acc["cash"] = acc.get("cash", 0) + rubies
+    return {"coin": acc["coin"], "cash": acc["cash"], "count": coins, "ruby": rubies,
+            "cointype": text_param(params, "cointype")}
+
+
+@command("timeline", session=True)
+def timeline(state, params):
+    acc = state.session_account(params)
+    paid = 0
+    reward = acc.get("timeLine")
+    if text_param(params, "type") == "totalScore" and isinstance(reward, dict) \
+            and reward.get("timeLine-totalScore") is True:
+        paid = max(0, int(reward.get("timeLine-totalScore-rewardAmount", 0)))
+        reward["timeLine-totalScore"] = False
+        acc["coin"] = acc.get("coin", 0) + paid
+    return {"coin": acc.get("coin", 0), "addcoin": paid}
