@@ -4,7 +4,6 @@
 //  1 g_Kakao        2 g_Setting      3 g_Account      4 g_Purchase    5 g_SoundLobby
 //  6 g_Error        7 g_itemdata     8 g_Config       9 g_GameType   10 g_Tutorial
 // 11 g_petdata     12 g_freeData
-#include "Classes/GameUI/cGameScoreRank.h"
 #include "Classes/core/AppDelegate.h"
 #include "Classes/core/cKakao.h"
 #include "Classes/core/cPurchase.h"

@@ -78,14 +78,17 @@ void cItemSelectLayer::onItemMagic(eng::Ref*, unsigned int) {
     onRefreshMagic();
 }
 
+// An empty place does nothing, not even the sound.
 void cItemSelectLayer::onMagic1(eng::Ref*, unsigned int) {
+    if (g_Account.getMagic(0) == 0) return;
     g_SoundLobby.playBtn();
-    if (g_Account.getMagic(0) != 0) onItemSelect(g_Account.getMagic(0), 4, 400);
+    onItemSelect(g_Account.getMagic(0), 4, 400);
 }
 
 void cItemSelectLayer::onMagic2(eng::Ref*, unsigned int) {
+    if (g_Account.getMagic(1) == 0) return;
     g_SoundLobby.playBtn();
-    if (g_Account.getMagic(1) != 0) onItemSelect(g_Account.getMagic(1), 5, 400);
+    onItemSelect(g_Account.getMagic(1), 5, 400);
 }
 
 // --- the toggle ---

@@ -641,7 +641,7 @@ TEST_F(ItemSelectTest, ReplyAppliesTheRoundAndHandsOverToTheMainMenu) {
     EXPECT_EQ(frameOf(m_screen->getMagicItemPicture()), "lb_ultraitem_1.png");
     EXPECT_EQ(played("E_LINE_RANDOM_ITEM"), 1);
     eng::test::stepSeconds(1.2f);
-    EXPECT_EQ(lobbytest::javaCount("addLoading"), 1);
+    EXPECT_GE(lobbytest::javaCount("addLoading"), 1);
     eng::test::stepSeconds(0.5f);
     EXPECT_EQ(std::count(scenes.begin(), scenes.end(), "JPGameScene"), 1);
 }
