@@ -35,6 +35,11 @@ public:
     // A ranking page: "currentPage" (default 1), "hasNextPage", last week's "score", "rank" and
     // "percentage" from "my-before-yearweek-score" (0 when absent) and "everyRankScoreList".
     void onEveryRank(const Json::Value& value);
+    // The entries of a page; a character of 0 reads as 9 and a pet of 0 as 1.
+    void readUsers(const Json::Value& value);
+    // A page of the friends' all-player ranking ("every/friend/paging"): page 1, no next page,
+    // the entries of "everyRankScoreList".
+    void onEveryFriendRank(const Json::Value& value);
     // Empties a non-empty list that lacks the local user.
     void checkForcedTopRank();
     // Medal counts "em1" to "em4" (unsigned, default 0).
@@ -47,6 +52,11 @@ public:
 
     int getCurrentPage() const { return m_currentPage; }
     bool hasNextPage() const { return m_hasNextPage; }
+    bool getHasNextPage() const { return m_hasNextPage; }
+    bool isContainerEmpty() const { return m_users.empty(); }
+    // A rank as text: UI text 554 (555 with the flag) with the rank; for rank 0 UI text 556, or
+    // "0" with the flag.
+    static std::string getRankText(uint32_t rank, bool flag);
     uint32_t getLastWeekScore() const { return m_lastScore; }
     uint32_t getLastWeekRank() const { return m_lastRank; }
     double getLastWeekPercentage() const { return m_lastPercentage; }

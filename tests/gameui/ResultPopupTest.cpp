@@ -185,10 +185,12 @@ TEST_F(ResultPopupTest, TheRecommendedGamePopupShowsTheInvitationOrTheRewardForT
         EXPECT_EQ(text(invitation ? 10003 : 10002), VUMPString::Format(581, 3));
         EXPECT_EQ(text(invitation ? 202 : 102), invitation ? VUMPString::Format(580, name) : name);
         m_scene->addChild(popup, cGameUILayer::kPopupZ);
+        popup->retain();   // looked at after it has closed
         popup->onOk(nullptr, 0);
         EXPECT_FALSE(eng::Director::getInstance()->getTouchDispatcher()->isDispatchEvents());
         eng::test::stepSeconds(0.3f, kDt);
         EXPECT_EQ(popup->getParent(), nullptr);
         EXPECT_TRUE(eng::Director::getInstance()->getTouchDispatcher()->isDispatchEvents());
+        popup->release();
     }
 }

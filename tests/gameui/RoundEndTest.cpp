@@ -50,14 +50,17 @@ protected:
     void TearDown() override {
         eng::HttpClient::getInstance()->setRequestObserver(nullptr);
         eng::HttpClient::destroyInstance();
-        for (eng::HttpRequest* r : m_held) r->release();
-        m_held.clear();
+        forgetHeld();
         if (g_ResumeDelegate) g_ResumeDelegate->release();
         g_ResumeDelegate = nullptr;
         g_Challenge.clear();
         GameUITest::TearDown();
     }
 
+    void forgetHeld() {
+        for (eng::HttpRequest* r : m_held) r->release();
+        m_held.clear();
+    }
     // A round with no clock (so no time offer) ended with the score; the end picture runs out.
     cGameUILayer* endRound(unsigned score) {
         cGameUILayer* hud = startRound();
@@ -221,7 +224,7 @@ TEST_F(RoundEndTest, AChallengeRoundNamesTheFriendAsSenderOrReceiver) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
-        m_held.clear();
+        forgetHeld();
         g_Challenge.updateChallengeStatus(reply(std::string(R"({"challenges": [)") + c.entry + "]}"));
         g_Challenge.setChallengeGame(c.challengeRound);
         ASSERT_NE(endRound(10), nullptr);
@@ -261,7 +264,7 @@ TEST_F(RoundEndTest, ThePlainReplyQueuesItsPopupsInOrderShownOneAtATimeThenTheLo
 TEST_F(RoundEndTest, TheResultAloneLeadsToTheLobbyTwoTenthsAfterItClosesAndItsReplayToItemSelectionATenthAfter) {
     for (bool replay : {false, true}) {
         SCOPED_TRACE(replay ? "replay" : "ok");
-        m_held.clear();
+        forgetHeld();
         cGameUILayer* hud = endRound(100);
         ASSERT_NE(hud, nullptr);
         answer(Reply::Game, 0, reply(R"({"game_score": 100})"));
@@ -309,7 +312,7 @@ TEST_F(RoundEndTest, AnUnknownCloseIsIgnoredAndTheOpenCountNeverDropsBelowZero) 
 TEST_F(RoundEndTest, TransportFailuresOfferARetryThatResendsTheSameKeys) {
     for (Reply kind : {Reply::Transport, Reply::Garbage}) {
         SCOPED_TRACE(kind == Reply::Transport ? "transport" : "cipher");
-        m_held.clear();
+        forgetHeld();
         cGameUILayer* hud = endRound(777);
         ASSERT_NE(hud, nullptr);
         answer(kind);
@@ -340,7 +343,7 @@ TEST_F(RoundEndTest, AnExpiredSessionGoesToTheSessionNodeAndAServerErrorToTheLob
     EXPECT_NE(scene->getChildByTag(cResumeDelegate::kTagSessionEndPopup), nullptr);
     EXPECT_EQ(hud->getQueuedPopupCount(), 0u);
 
-    m_held.clear();
+    forgetHeld();
     hud = endRound(5);
     ASSERT_NE(hud, nullptr);
     answer(Reply::Game, 500);
@@ -373,7 +376,7 @@ TEST_F(RoundEndTest, TheHiddenBonusGameFeedsTheRouletteOnlyOnSuccess) {
     ASSERT_NE(g_MainmenuLayer, nullptr);
 
     g_rouletteGacha.SetCurBonusCoin(0);
-    m_held.clear();
+    forgetHeld();
     hud = startRound();
     ASSERT_NE(hud, nullptr);
     hud->BonusGameOver(900, 3);
