@@ -69,7 +69,6 @@ TEST_F(TouchGameTest, ThePackagedTablesMakeARoundThatRisesToItsFallbackAndLastLe
         ASSERT_EQ(list.size(), 1u);
         EXPECT_EQ(list[0], wave % 2 == 0 ? 11 : 10) << wave;   // the first wave takes choice 1
     }
-    manager->autorelease();
 }
 
 TEST_F(TouchGameTest, BrokenTablesLeaveTheRoundWithoutBubblesAndNoCrash) {
@@ -88,7 +87,6 @@ TEST_F(TouchGameTest, BrokenTablesLeaveTheRoundWithoutBubblesAndNoCrash) {
         std::vector<int> list{7};
         table.GetPatternNum(stage, list);
         EXPECT_TRUE(list.empty());
-        manager->autorelease();
     }
 }
 
