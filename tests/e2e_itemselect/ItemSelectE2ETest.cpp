@@ -72,7 +72,7 @@ TEST_F(ItemSelectE2E, GridToItemsToStartgameAndBack) {
     cItemSelectLayer* items = g_MainmenuLayer->getItemSelectLayer();
     ASSERT_NE(items, nullptr);
     ASSERT_TRUE(items->isRunning());
-    eng::test::stepFrames(2);
+    passGuide();
 
     // The zunk bonus (on sale today) and the game's own item, by touch.
     const uint32_t own = cItemData::getGameItem(type);
@@ -156,10 +156,11 @@ TEST_F(ItemSelectE2E, GridToItemsToStartgameAndBack) {
     // Back in a new lobby: the game's own item is no longer checked; item selection and its
     // back button lead to the grid.
     EXPECT_EQ(cItemSelectLayer::checkItemList, (std::set<uint32_t>{103}));
+    lobbytest::closeEntryPopups();
     g_MainmenuLayer->setMode(2);
     cItemSelectLayer* again = g_MainmenuLayer->getItemSelectLayer();
     ASSERT_NE(again, nullptr);
-    eng::test::stepFrames(2);
+    passGuide();
     ASSERT_TRUE(tap(again->findByPath("backButton")));
     EXPECT_EQ(g_MainmenuLayer->getMode(), 1);
     ASSERT_NE(g_MainmenuLayer->getGameSelectLayer(), nullptr);
@@ -175,7 +176,7 @@ TEST_F(ItemSelectE2E, WithNoLivesLeftTheValidationRunsButNothingStarts) {
     ASSERT_TRUE(tap(grid->getScrollLayer()->getCells().front()->mSelectButton));
     cItemSelectLayer* items = g_MainmenuLayer->getItemSelectLayer();
     ASSERT_NE(items, nullptr);
-    eng::test::stepFrames(2);
+    passGuide();
     const size_t logged = s_server->requestLog().size();
     ASSERT_TRUE(tap(items->mGameStart));
     // The day's window is open: the validation goes out, then the lives gate stops the start.
