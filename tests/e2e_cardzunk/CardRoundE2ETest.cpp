@@ -16,34 +16,10 @@
 
 namespace {
 
-Json::Value readJson(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    Json::Value out;
-    eng::parseJson(text.str(), out);
-    return out;
-}
-
-// The demo walk through its first wait for the lobby's scene, then the game's script.
-std::string roundScript() {
-    const std::string sessions = std::string(ZUNK_SOURCE_DIR) + "/host/sessions/";
-    const Json::Value walk = readJson(sessions + "demo.script.json");
-    const Json::Value game = readJson(sessions + "game-15.script.json");
-    Json::Value steps(Json::arrayValue);
-    for (const Json::Value& step : walk) {
-        steps.append(step);
-        if (step["wait"] == "scene" && step["class"] == "cMainmenuScene") break;
-    }
-    for (const Json::Value& step : game) steps.append(step);
-    return Json::FastWriter().write(steps);
-}
-
 TEST(CardRoundE2E, TheScriptedPlayerPlaysARoundFromTheLobbyAndComesBack) {
     eng::test::LocalServer server;
     ASSERT_TRUE(server.start()) << server.lastError();
-    const std::string scenario = readJson(std::string(ZUNK_SOURCE_DIR) + "/host/sessions/demo.scenario.json").toStyledString();
-    eng::test::HostRun r = eng::test::HostSession().scenario(scenario).script(roundScript()).seed(15).seconds(150).server(server).run();
+    eng::test::HostRun r = eng::test::HostSession().scenario(eng::test::demoScenario()).script(eng::test::demoRoundScript(15)).seed(15).seconds(150).server(server).run();
     ASSERT_EQ(r.status, 0) << r.scriptError() << "\n" << r.output;
     const std::vector<std::string> scenes = r.sceneClasses();
     int round = -1;
