@@ -1,17 +1,12 @@
-// The card-pair round end to end: the demo's walk into the lobby, then the game's own host
+// The card-pair round end to end: the walk to a clear lobby, then the game's own host
 // script (host/sessions/game-15.script.json) starts type 15 from the grid and plays it in the
 // JVM against the local server until the lobby is back. The scripted player aims at cards by
 // the picture they were dealt with (the host's frame aim), the way a player remembers the look.
 #include "tests/support/HostRun.h"
 #include "tests/support/LocalServer.h"
 
-#include "engine/base/Json.h"
-
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -19,7 +14,8 @@ namespace {
 TEST(CardRoundE2E, TheScriptedPlayerPlaysARoundFromTheLobbyAndComesBack) {
     eng::test::LocalServer server;
     ASSERT_TRUE(server.start()) << server.lastError();
-    eng::test::HostRun r = eng::test::HostSession().scenario(eng::test::demoScenario()).script(eng::test::demoRoundScript(15)).seed(15).seconds(150).server(server).run();
+    const std::string scenario = eng::test::sessionFile("demo.scenario.json");
+    eng::test::HostRun r = eng::test::HostSession().scenario(scenario).script(eng::test::roundScript(15)).seed(15).seconds(150).server(server).run();
     ASSERT_EQ(r.status, 0) << r.scriptError() << "\n" << r.output;
     const std::vector<std::string> scenes = r.sceneClasses();
     int round = -1;

@@ -1,5 +1,5 @@
 // The touch game as the app lives it: the real host in its own JVM (checked JNI on) runs the
-// demo's walk into the main menu and the game's own demo script against the local server: the
+// walk into a clear lobby and the game's own demo script against the local server: the
 // grid, the item screen, "startgame", a minute of a scripted player tapping the nearest live
 // cat, "gameover" with the score reached, the result popups and the main menu again.
 #include "tests/support/HostRun.h"
@@ -28,8 +28,8 @@ TEST(TouchRoundE2E, ADemoRoundScoresSendsGameoverShowsTheResultAndReturnsToTheMa
     eng::test::LocalServer server;
     ASSERT_TRUE(server.start()) << server.lastError();
     HostRun r = eng::test::HostSession()
-                    .scenario(eng::test::demoScenario())
-                    .script(eng::test::demoRoundScript(1))
+                    .scenario(eng::test::sessionFile("demo.scenario.json"))
+                    .script(eng::test::roundScript(1))
                     .seed(26)
                     .seconds(180)
                     .server(server)

@@ -161,29 +161,22 @@ HostRun HostSession::run() {
     return r;
 }
 
-namespace {
 std::string sessionFile(const std::string& name) {
     std::ifstream in(std::string(ZUNK_SOURCE_DIR) + "/host/sessions/" + name, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
 }
-} // namespace
 
-std::string demoRoundScript(int gameType) {
+std::string roundScript(int gameType) {
     Json::Value walk, game;
-    EXPECT_TRUE(parseJson(sessionFile("demo.script.json"), walk));
-    EXPECT_TRUE(parseJson(sessionFile("game-" + std::to_string(gameType) + ".script.json"), game));
-    Json::Value steps(Json::arrayValue);
-    for (const Json::Value& step : walk) {
-        steps.append(step);
-        if (step["wait"] == "scene" && step["class"] == "cMainmenuScene") break;
-    }
-    for (const Json::Value& step : game) steps.append(step);
-    return Json::FastWriter().write(steps);
+    if (!eng::parseJson(sessionFile("lobby.script.json"), walk) || !walk.isArray()) return "";
+    if (!eng::parseJson(sessionFile("game-" + std::to_string(gameType) + ".script.json"), game) ||
+        !game.isArray())
+        return "";
+    for (const Json::Value& step : game) walk.append(step);
+    return Json::FastWriter().write(walk);
 }
-
-std::string demoScenario() { return sessionFile("demo.scenario.json"); }
 
 } // namespace test
 } // namespace eng
