@@ -66,7 +66,6 @@ inline int hostEvents(const std::vector<std::string>& log, const std::string& ne
 
 class LobbyE2E : public eng::test::LocalServerSuite {
 protected:
-
     void SetUp() override {
         JNIEnv* env = testjvm::env();
         ASSERT_NE(env, nullptr);
