@@ -9,6 +9,7 @@
 #include "tests/support/EngineTestSupport.h"
 #include "tests/support/LocalServer.h"
 
+#include "Classes/GameUI/cGameUILayer.h"
 #include "Classes/core/VUMPString.h"
 #include "Classes/core/cCCBIDataManager.h"
 #include "Classes/core/cRequest.h"
@@ -106,7 +107,7 @@ TEST_F(ItemSelectE2E, GridToItemsToStartgameAndBack) {
         return false;
     }));
     // The round's scene replaces the lobby once the reply is applied and the lives animation
-    // has played; the stand-in round ends at once and the lobby comes back.
+    // has played; the round ends and the lobby comes back.
     auto running = [] {
         eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
         return std::string(scene ? scene->getClassName() : "");
@@ -116,6 +117,12 @@ TEST_F(ItemSelectE2E, GridToItemsToStartgameAndBack) {
         if (running() != "cMainmenuScene") round = running();
         return !round.empty();
     }));
+    // A real game plays its full minute; this walk is about the start, so the round ends now
+    // through the HUD, as a game's own end does.
+    if (round == "cmGameScene") {
+        ASSERT_TRUE(stepUntil([&] { return g_GameUILayer != nullptr; }));
+        g_GameUILayer->gameOver(type, 0);
+    }
     const uint32_t coinsAtStart = g_Account.getCoin();
     const uint32_t livesAtStart = g_Account.getBall();
     std::vector<uint32_t> roundItems(g_Account.getCheckedItemlist().begin(), g_Account.getCheckedItemlist().end());
