@@ -4,7 +4,7 @@
 // cell through "attend7" and shows the summary; a second tap is refused on the device; the next
 // login of the day no longer queues the board.
 #include "tests/support/HostRun.h"
-#include "tests/support/LocalServer.h"
+#include "tests/support/LocalServerSuite.h"
 
 #include <gtest/gtest.h>
 
@@ -34,20 +34,8 @@ std::string toBoard(bool expectBoard) {
     return s;
 }
 
-class AttendanceE2E : public ::testing::Test {
+class AttendanceE2E : public eng::test::LocalServerSuite {
 protected:
-    static void SetUpTestSuite() {
-        s_server = new eng::test::LocalServer();
-        ASSERT_TRUE(s_server->start()) << s_server->lastError();
-    }
-    static void TearDownTestSuite() {
-        delete s_server;
-        s_server = nullptr;
-    }
-    void SetUp() override {
-        ASSERT_NE(s_server, nullptr);
-        ASSERT_TRUE(s_server->reset());
-    }
     static std::string scenario() {
         return R"({"language": "en", "localUser": {"user_id": "u-local", "nickname": "Player"},
                    "friends": {"friends_info": [], "app_friends_info": []}})";
@@ -67,10 +55,7 @@ protected:
     eng::test::HostRun run(const std::string& script) const {
         return eng::test::HostSession().scenario(scenario()).script(script).seconds(40).server(*s_server).run();
     }
-    static eng::test::LocalServer* s_server;
 };
-
-eng::test::LocalServer* AttendanceE2E::s_server = nullptr;
 
 TEST_F(AttendanceE2E, TheDueBoardClaimsTodayOnceAndIsNotQueuedAgain) {
     // The server's clock pinned inside the event's week; the starting account has day 1

@@ -17,11 +17,14 @@ class Attend7Test(AccountServer):
         self.assertEqual(self.c.control("account", {"usn": usn, "set": values})[0], 200)
         return self.login(usn)["sessionid"]
 
-    def test_outside_the_period_the_login_leaves_the_board_out_and_claims_fail(self):
-        # The starting account's week lies in the past.
+    def test_after_the_week_the_login_leaves_the_board_out_and_claims_fail(self):
+        # The starting account's week ends on 2024-01-14 23:59.
+        self.assertIn("attend7-phase", self.login("o1"))
+        self.at(1705276800)   # 2024-01-15 00:00
         detail = self.login("o1")
         self.assertNotIn("attend7-phase", detail)
         self.assertEqual(self.call("attend7", detail["sessionid"], phase="21")["result"], 31)
+        self.at(NOW)
         self.board("o2", 12, 12, 0)
         self.at(NOW + 10 * 86400)
         self.assertNotIn("attend7-phase", self.login("o2"))

@@ -5,8 +5,8 @@ routes: "attend7-phase-route1", the last phase claimed on days 1 to 3, and
 "attend7-phase-route2", the last one on days 4 to 7. A claim names the next day's cell; on
 days 3 and 6 only the cell of the branch taken the day before is open. One claim a day: a
 second one the same day is refused, and the login of that day no longer carries the phase, so
-the client does not show the board again until the next day. Outside the event's period
-("attend7-begin" to "attend7-end", months from 0) the login leaves the phase out as well.
+the client does not show the board again until the next day. Once the week's end
+("attend7-end", months from 0) has passed, the login leaves the phase out and claims fail.
 
 The rewards of a day come from the "attendance" table ("rewards", by day, cells alike), with
 the defaults below; the reply carries what was added and the new balances.
@@ -57,9 +57,10 @@ def _moment(value):
 
 
 def running(acc, now):
-    """The event runs from its begin to the end of its last minute; without a period it runs."""
-    begin, end = _moment(acc.get("attend7-begin")), _moment(acc.get("attend7-end"))
-    return (begin is None or begin <= now) and (end is None or now < end + 60)
+    """The board stays until the end of the week's last minute has passed; without an end it
+    stays."""
+    end = _moment(acc.get("attend7-end"))
+    return end is None or now < end + 60
 
 
 def login_fields(acc, now, detail):
