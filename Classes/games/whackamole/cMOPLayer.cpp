@@ -432,7 +432,8 @@ int cMOPLayer::chooseType() {
 
 void cMOPLayer::spawnPass(float dt) {
     int started = 0;
-    for (cMOPSlot* hole : m_holes) {
+    for (int i = 0; i < kHoles; ++i) {
+        cMOPSlot* hole = m_holes[i];
         if (m_noteCount == kHoles) break;
         hole->SetCheckTime(hole->GetCheckTime() + dt);
         if (!hole->GetIsShow() && hole->GetCheckTime() >= kRollTime) {
@@ -447,6 +448,16 @@ void cMOPLayer::spawnPass(float dt) {
         }
         if (started >= kMaxNewNotesPerFrame) break;
     }
+}
+
+void cMOPLayer::putNote(int i, int type) {
+    cMOPSlot* hole = getHole(i);
+    if (!hole || hole->GetIsShow()) return;
+    hole->ShowNote(1, type);
+    ++m_noteCount;
+    if (type == cMOPSlot::kHat) m_hatUp = true;
+    else if (type == cMOPSlot::kGreen) m_greenUp = true;
+    else if (type == cMOPSlot::kRed) m_redUp = true;
 }
 
 void cMOPLayer::timeOutPass(float dt) {

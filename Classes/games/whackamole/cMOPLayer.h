@@ -83,6 +83,8 @@ public:
     void setGameStateBySender(eng::Node* node, void* data);
     void setGameStateReady(float dt);
     void Update(float dt);
+    // A note of the type rises from hole i as a spawn would make it (counted, its kind marked up).
+    void putNote(int i, int type);
     bool CheckTouch(const eng::Point& point);
     void addCombo(cMOPSlot* hole, bool playSound, bool flag);
     void addScore(cMOPSlot* hole);
