@@ -3,6 +3,7 @@
 #include "Classes/data/cAccountJson.h"
 #include "Classes/data/cAccountLinks.h"
 #include "Classes/cGameDataFile.h"
+#include "Classes/core/VUMPString.h"
 #include "Classes/data/cConfig.h"
 
 #include <json/json.h>
@@ -23,6 +24,16 @@ void cEveryRanking::onEveryRank(const Json::Value& value) {
     m_lastScore = U(b, "score");
     m_lastRank = U(b, "rank");
     m_lastPercentage = D(b, "percentage");
+    readUsers(value);
+}
+
+void cEveryRanking::onEveryFriendRank(const Json::Value& value) {
+    m_currentPage = 1;
+    m_hasNextPage = false;
+    readUsers(value);
+}
+
+void cEveryRanking::readUsers(const Json::Value& value) {
     m_users.clear();
     if (const Json::Value* list = array(value, "everyRankScoreList")) {
         for (const Json::Value& e : *list) {
@@ -32,13 +43,20 @@ void cEveryRanking::onEveryRank(const Json::Value& value) {
             u.name = S(e, "katalk_name");
             u.picture = S(e, "katalk_picture");
             u.character = U(e, "character");
+            if (u.character == 0) u.character = 9;
             u.pet = U(e, "pet");
+            if (u.pet == 0) u.pet = 1;
             u.rank = U(e, "rank");
             u.score = U(e, "score");
             u.percentage = D(e, "percentage");
             m_users.push_back(u);
         }
     }
+}
+
+std::string cEveryRanking::getRankText(uint32_t rank, bool flag) {
+    if (rank == 0) return flag ? std::string("0") : std::string(VUMPString::Get(556));
+    return VUMPString::Format(flag ? 555 : 554, rank);
 }
 
 void cEveryRanking::checkForcedTopRank() {

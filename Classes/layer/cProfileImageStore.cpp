@@ -6,22 +6,64 @@
 #include "engine/textures/Texture2D.h"
 #include "engine/textures/TextureCache.h"
 
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cstdint>
 #include <cstdio>
 
-bool cProfileImageStore::isSafeFileName(const std::string& fileName) {
-    if (fileName.empty()) return false;
-    if (fileName.find_first_of(std::string("/\\\0", 3)) != std::string::npos) return false;
-    return fileName.find("..") == std::string::npos;
+namespace {
+
+bool keptChar(unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; }
+
+// The extension kept on a stored name: "." and one to four letters or digits.
+size_t extensionStart(const std::string& name) {
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0) return name.size();
+    const size_t length = name.size() - dot - 1;
+    if (length < 1 || length > 4) return name.size();
+    for (size_t i = dot + 1; i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return name.size();
+    return dot;
+}
+
+std::string hashName(const std::string& name) {
+    uint64_t h = 1469598103934665603ull;   // FNV-1a
+    for (unsigned char c : name) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    char text[24];
+    std::snprintf(text, sizeof text, "h%016llx", static_cast<unsigned long long>(h));
+    return text;
+}
+
+void ensureFolder() {
+    std::string folder;
+    cFileUtil::AppendStorePath(cProfileImageStore::kFolder, folder);
+    ::mkdir(folder.c_str(), 0700);
+}
+
+} // namespace
+
+bool cProfileImageStore::isSafeFileName(const std::string& fileName) { return !fileName.empty(); }
+
+std::string cProfileImageStore::storedName(const std::string& fileName) {
+    if (fileName.empty()) return std::string();
+    const size_t ext = extensionStart(fileName);
+    bool kept = ext > 0;
+    for (size_t i = 0; i < ext && kept; ++i) kept = keptChar(static_cast<unsigned char>(fileName[i]));
+    return std::string(kFolder) + (kept ? fileName.substr(0, ext) : hashName(fileName)) + fileName.substr(ext);
 }
 
 bool cProfileImageStore::has(const std::string& fileName) {
-    return isSafeFileName(fileName) && cFileUtil::IsExistStorePath(fileName);
+    return !fileName.empty() && cFileUtil::IsExistStorePath(storedName(fileName));
 }
 
 std::string cProfileImageStore::getFullPath(const std::string& fileName) {
-    if (!isSafeFileName(fileName)) return std::string();
+    if (fileName.empty()) return std::string();
     std::string path;
-    cFileUtil::AppendStorePath(fileName, path);
+    cFileUtil::AppendStorePath(storedName(fileName), path);
     return path;
 }
 
@@ -30,7 +72,7 @@ eng::Texture2D* cProfileImageStore::load(const std::string& fileName) {
     const std::string path = getFullPath(fileName);
     eng::Texture2D* texture = eng::TextureCache::getInstance()->addImage(path);
     if (!texture) {
-        eng::log("cProfileImageStore: %s is not a picture; removed", fileName.c_str());
+        eng::log("cProfileImageStore: %s is not a picture; removed", storedName(fileName).c_str());
         cFileUtil::remove(path);
     }
     return texture;
@@ -38,38 +80,54 @@ eng::Texture2D* cProfileImageStore::load(const std::string& fileName) {
 
 eng::Texture2D* cProfileImageStore::store(const std::string& fileName, const std::vector<char>& bytes) {
     const std::string path = getFullPath(fileName);
-    if (path.empty() || bytes.empty()) return nullptr;
-    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (path.empty() || bytes.empty() || bytes.size() > kMaxBytes) return nullptr;
+    ensureFolder();
+    const std::string temp = path + ".part";
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
     if (!f) {
-        eng::log("cProfileImageStore: cannot write %s", path.c_str());
+        eng::log("cProfileImageStore: cannot write %s", temp.c_str());
         return nullptr;
     }
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     const bool closed = std::fclose(f) == 0;
-    if (!written || !closed) {
-        cFileUtil::remove(path);
+    eng::TextureCache* cache = eng::TextureCache::getInstance();
+    // Only bytes that decode as a picture take the place of the stored one.
+    const bool picture = written && closed && cache->addImage(temp) != nullptr;
+    cache->removeTextureForKey(temp);
+    if (!picture || std::rename(temp.c_str(), path.c_str()) != 0) {
+        if (written && closed && !picture) eng::log("cProfileImageStore: the download of %s is not a picture", fileName.c_str());
+        cFileUtil::remove(temp);
         return nullptr;
     }
     // A picture stored before under this name must not be served from the cache.
-    eng::TextureCache::getInstance()->removeTextureForKey(path);
+    cache->removeTextureForKey(path);
     return load(fileName);
 }
 
 bool cProfileImageStore::request(const std::string& address, const std::string& fileName, eng::Ref* target,
                                  eng::SEL_HttpResponse handler) {
-    if (!isSafeFileName(fileName)) return false;
+    if (fileName.empty()) return false;
     if (address.compare(0, 7, "http://") != 0 && address.compare(0, 8, "https://") != 0) return false;
     auto* request = new eng::HttpRequest();
     request->setUrl(address);
     request->setRequestType(eng::HttpRequest::Type::GET);
     request->setTag(fileName);
+    // The transfer itself stops at the cap, so a hostile address cannot fill memory.
+    request->setMaxResponseSize(kMaxBytes);
     request->setResponseCallback(target, handler);
     eng::HttpClient::getInstance()->send(request);
     request->release();
     return true;
 }
 
+std::string cProfileImageStore::replyFileName(eng::HttpResponse* response) {
+    if (!response || !response->getHttpRequest()) return std::string();
+    return response->getHttpRequest()->getTag();
+}
+
 eng::Texture2D* cProfileImageStore::storeReply(eng::HttpResponse* response) {
-    if (!response || !response->isSucceed() || !response->getHttpRequest()) return nullptr;
-    return store(response->getHttpRequest()->getTag(), *response->getResponseData());
+    if (!response || !response->isSucceed() || response->getResponseCode() != 200) return nullptr;
+    const std::string fileName = replyFileName(response);
+    if (fileName.empty()) return nullptr;
+    return store(fileName, *response->getResponseData());
 }

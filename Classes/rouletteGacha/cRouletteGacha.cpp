@@ -4,6 +4,8 @@
 // checked formatter, since a downloaded table is data.
 #include "Classes/rouletteGacha/cRouletteGacha.h"
 
+#include "Classes/data/cAccount.h"
+
 #include "Classes/core/VUMPString.h"
 #include "Classes/data/cAccountJson.h"
 
@@ -66,6 +68,14 @@ std::string cRouletteGacha::GetHintLayerMessage(const Json::Value& value) {
     if (type == "item_use") return VUMPString::Format(615, point, amount, percent);
     if (type == "life_send") return VUMPString::Format(616, point, amount, percent);
     if (type == "care") return VUMPString::Format(617, point, amount, percent);
+    return std::string();
+}
+
+std::string cRouletteGacha::GetMissionName() const {
+    static const std::pair<const char*, int> kLines[] = {{"score", 630}, {"item_use", 631}, {"life_send", 632}, {"care", 633}};
+    const int points = static_cast<int>(g_Account.getDailyPoint());
+    for (const auto& line : kLines)
+        if (m_mission.type == line.first) return VUMPString::Format(line.second, m_mission.amount, points);
     return std::string();
 }
 

@@ -23,6 +23,9 @@ public:
     void Init(const Json::Value& value);
     // Mission-progress text for a reply's "rouletteGacha" object; clears the hint flag.
     std::string GetHintLayerMessage(const Json::Value& value);
+    // The day's mission line by its type ("score" 630, "item_use" 631, "life_send" 632, "care"
+    // 633) with the mission's goal and the player's daily points; "" for another type.
+    std::string GetMissionName() const;
 
     int PlaySpin();
     void ErrorSpin();

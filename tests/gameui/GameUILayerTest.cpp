@@ -6,6 +6,7 @@
 #include "Classes/GameUI/cGameTutorialLayer.h"
 #include "Classes/GameUI/cScoreFont.h"
 #include "Classes/layer/cProfileImageStore.h"
+#include "tests/support/TestPng.h"
 #include "Classes/games/hidden/HIScene.h"
 #include "Classes/GameUI/cGameUpdateLayer.h"
 #include "Classes/pet/cPetData.h"
@@ -25,23 +26,7 @@
 using namespace gameuitest;
 
 namespace {
-// A PNG header of the given size (signature and IHDR with its checksum): enough for the
-// texture cache, which reads sizes, not pixels.
-std::string pngOf(uint32_t w, uint32_t h) {
-    std::string png("\x89PNG\r\n\x1a\n", 8);
-    unsigned char ihdr[17] = {'I', 'H', 'D', 'R'};
-    for (int i = 0; i < 4; ++i) {
-        ihdr[4 + i] = static_cast<unsigned char>(w >> (24 - 8 * i));
-        ihdr[8 + i] = static_cast<unsigned char>(h >> (24 - 8 * i));
-    }
-    ihdr[12] = 8;
-    ihdr[13] = 6;
-    png += std::string("\0\0\0\x0d", 4);
-    png.append(reinterpret_cast<const char*>(ihdr), sizeof ihdr);
-    const uLong crc = crc32(0, ihdr, sizeof ihdr);
-    for (int i = 0; i < 4; ++i) png += static_cast<char>((crc >> (24 - 8 * i)) & 0xff);
-    return png;
-}
+using eng::test::pngOf;
 
 std::string text(eng::LabelTTF* label) { return label ? label->getString() : "<none>"; }
 } // namespace
@@ -290,7 +275,7 @@ TEST_F(GameUILayerTest, ProfilePicturesComeFromTheStoreOrTheDefaultPicture) {
     EXPECT_NEAR(face->getContentSize().width * face->getScale(), 55, 1e-3);
 
     // A stored picture is shown without a download.
-    m_dir.write("store/f1.png", pngOf(220, 220));
+    m_dir.write("store/pictures/f1.png", pngOf(220, 220));
     g_Kakao.getLocalUser().imageFile = "f1.png";
     hud->setNextGoalScore(0);
     EXPECT_NEAR(face->getContentSize().width, 220, 1e-3);
@@ -298,10 +283,10 @@ TEST_F(GameUILayerTest, ProfilePicturesComeFromTheStoreOrTheDefaultPicture) {
     EXPECT_EQ(eng::HttpClient::getInstance()->getPendingCount(), 0u);
 
     // A stored file that is not a picture is removed and the default picture shown.
-    m_dir.write("store/bad.png", "not a picture");
+    m_dir.write("store/pictures/bad.png", "not a picture");
     g_Kakao.getLocalUser().imageFile = "bad.png";
     hud->setNextGoalScore(0);
-    EXPECT_FALSE(cFileUtil::IsExistStorePath("bad.png"));
+    EXPECT_FALSE(cProfileImageStore::has("bad.png"));
     EXPECT_NEAR(face->getContentSize().width, 110, 1e-3);
 
     // A friend's picture that is not stored is fetched; a failed fetch leaves the default.
@@ -314,26 +299,37 @@ TEST_F(GameUILayerTest, ProfilePicturesComeFromTheStoreOrTheDefaultPicture) {
         {"user_id": "f9", "nickname": "Pal", "profile_image_url": "http://127.0.0.1:9/f9.png"}]})");
     ASSERT_NE(g_Kakao.getAppFriend("f9"), nullptr);
     ASSERT_EQ(g_Kakao.getAppFriend("f9")->imageFile, "f9.png");
-    m_dir.write("store/f1.png", pngOf(220, 220));
+    m_dir.write("store/pictures/f1.png", pngOf(220, 220));
     hud->setTextureProfileImage(cProfileImageStore::load("f1.png"));
     hud->setNextGoalScore(0);
     EXPECT_EQ(text(hud->getFriendName()), "Pal");
     ASSERT_TRUE(eng::HttpClient::getInstance()->waitForIdle(5000));
     eng::test::stepFrames(1, kDt);
     EXPECT_NEAR(face->getContentSize().width, 110, 1e-3);
-    EXPECT_FALSE(cFileUtil::IsExistStorePath("f9.png"));
+    EXPECT_FALSE(cProfileImageStore::has("f9.png"));
 }
 
 TEST_F(GameUILayerTest, ThePictureStoreNeverLeavesTheStorageRoot) {
-    const std::pair<const char*, bool> names[] = {
-        {"123.png", true}, {"", false}, {"../x.png", false}, {"a/b.png", false}, {"a\\b.png", false}, {"..", false},
+    // Kept names stay readable; any other character turns the whole name into a hash, so every
+    // stored name is one plain file of the pictures folder.
+    const std::pair<const char*, const char*> names[] = {
+        {"123.png", "pictures/123.png"}, {"u-a_B9.jpg", "pictures/u-a_B9.jpg"}, {"", ""},
     };
-    for (const auto& n : names) EXPECT_EQ(cProfileImageStore::isSafeFileName(n.first), n.second) << n.first;
-    EXPECT_FALSE(cProfileImageStore::request("http://127.0.0.1:9/p.png", "../p.png", nullptr, nullptr));
+    for (const auto& n : names) EXPECT_EQ(cProfileImageStore::storedName(n.first), n.second) << n.first;
+    for (const char* hostile : {"../x.png", "a/b.png", "a\\b.png", "..", "x.png/..", ".png"}) {
+        const std::string stored = cProfileImageStore::storedName(hostile);
+        ASSERT_EQ(stored.compare(0, 9, "pictures/"), 0) << hostile;
+        EXPECT_EQ(stored.find_first_of("/\\", 9), std::string::npos) << hostile;
+        EXPECT_EQ(stored.find(".."), std::string::npos) << hostile;
+    }
+    EXPECT_NE(cProfileImageStore::storedName("../x.png"), cProfileImageStore::storedName("..-x.png"));
+    EXPECT_FALSE(cProfileImageStore::request("http://127.0.0.1:9/p.png", "", nullptr, nullptr));
     EXPECT_FALSE(cProfileImageStore::request("file:///etc/passwd", "p.png", nullptr, nullptr));
-    EXPECT_EQ(cProfileImageStore::store("../p.png", {'x'}), nullptr);
+    EXPECT_EQ(cProfileImageStore::store("", {'x'}), nullptr);
+    EXPECT_EQ(cProfileImageStore::store("p.png", std::vector<char>(cProfileImageStore::kMaxBytes + 1, 'x')), nullptr);
+    EXPECT_EQ(cProfileImageStore::store("p.png", {'n', 'o'}), nullptr);
     EXPECT_EQ(cProfileImageStore::store("p.png", {}), nullptr);
-    EXPECT_FALSE(cFileUtil::IsExistStorePath("p.png"));
+    EXPECT_FALSE(cProfileImageStore::has("p.png"));
     const std::string png = pngOf(4, 4);
     ASSERT_NE(cProfileImageStore::store("p.png", std::vector<char>(png.begin(), png.end())), nullptr);
     EXPECT_TRUE(cProfileImageStore::has("p.png"));

@@ -1,0 +1,124 @@
+// The weekly ranking as the app lives it: the real host in its own JVM (checked JNI on) loads
+// the built library, walks from the title into the lobby against the local server, and the
+// home panel lists the friends of the server's table by score with their pictures fetched into
+// the store; a life sent from the top row goes through the confirmation to the server.
+#include "tests/support/HostRun.h"
+#include "tests/support/LocalServer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// From the title through the four notices and the touch screen into the lobby.
+const char* const kToLobby = R"(
+  {"wait": "scene", "class": "cConnectScene", "timeout": 5},
+  {"wait": "node", "path": "title_banner", "timeout": 5}, {"seconds": 0.5}, {"tap": "title_banner/mOk"},
+  {"seconds": 0.5}, {"wait": "node", "path": "title_banner"}, {"tap": "title_banner/mOk"},
+  {"seconds": 0.5}, {"wait": "node", "path": "title_notice"}, {"tap": "title_notice/mOk"},
+  {"seconds": 0.5}, {"wait": "node", "path": "title_notice"}, {"tap": "title_notice/mOk"},
+  {"wait": "node", "path": "touchme", "timeout": 2}, {"seconds": 0.5}, {"tap": "touchme"},
+  {"wait": "scene", "class": "cMainmenuScene", "timeout": 3}, {"wait": "node", "path": "main/mRoot/weekrank"},
+  {"seconds": 1.0},
+  )"
+    // The new player's eleven entry popups, each taken away by the back key.
+    R"(
+  {"back": true}, {"seconds": 0.35},
+  {"back": true}, {"seconds": 0.35},
+  {"back": true}, {"seconds": 0.35},
+  {"back": true}, {"seconds": 0.35},
+  {"back": true}, {"seconds": 0.35},
+  {"back": true}, {"seconds": 0.35},
+  {"back": true}, {"seconds": 0.35},
+  {"back": true}, {"seconds": 0.35},
+  {"back": true}, {"seconds": 0.35},
+  {"back": true}, {"seconds": 0.35},
+  {"back": true}, {"seconds": 0.35})";
+
+class WeekRankE2E : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_server = new eng::test::LocalServer();
+        ASSERT_TRUE(s_server->start()) << s_server->lastError();
+    }
+    static void TearDownTestSuite() {
+        delete s_server;
+        s_server = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_NE(s_server, nullptr);
+        ASSERT_TRUE(s_server->reset());
+    }
+
+    std::string scenario() const {
+        const std::string pictures = s_server->baseUrl() + "/profile/";
+        auto player = [&](const char* id, const char* name) {
+            return std::string(R"({"user_id": ")") + id + R"(", "nickname": ")" + name +
+                   R"(", "profile_image_url": ")" + pictures + id + R"(.png"})";
+        };
+        return R"({"language": "en", "localUser": )" + player("u-local", "Player") +
+               R"(, "friends": {"friends_info": [], "app_friends_info": [)" + player("u-bo", "Bo") + "," +
+               player("u-kai", "Kai") + "," + player("u-mimi", "Mimi") + "]}}";
+    }
+    // The dumps of the scene the script asked for, in order.
+    static std::vector<std::string> dumps(const eng::test::HostRun& r) {
+        std::vector<std::string> out;
+        for (const Json::Value& e : r.events("dump"))
+            if (e["text"].isString()) out.push_back(e["text"].asString());
+        return out;
+    }
+
+    // Results of a game command the server answered since the reset.
+    std::vector<int> results(const std::string& name) const {
+        std::vector<int> out;
+        for (const Json::Value& e : s_server->requestLog())
+            if (e["cmd"] == name) out.push_back(e["result"].isInt() ? e["result"].asInt() : -1);
+        return out;
+    }
+
+    static eng::test::LocalServer* s_server;
+};
+
+eng::test::LocalServer* WeekRankE2E::s_server = nullptr;
+
+TEST_F(WeekRankE2E, TheFriendsAreListedByScoreAndALifeGoesThrough) {
+    eng::test::HostSession session;
+    const eng::test::HostRun r = session.scenario(scenario())
+                                     .script(std::string("[") + kToLobby + R"(,
+      {"dump": true},
+      {"tap": "main/mRoot/weekrank/mLife"}, {"wait": "node", "path": "main/okcancel"}, {"seconds": 0.5},
+      {"tap": "main/okcancel/mOk"}, {"seconds": 1.5}, {"dump": true}])")
+                                     .seconds(30)
+                                     .server(*s_server)
+                                     .run();
+    ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
+    const std::vector<std::string> shown = dumps(r);
+    ASSERT_EQ(shown.size(), 2u) << r.output;
+
+    // Kai 26010, Mimi 18450, Bo 9200, then the new player with no score yet.
+    const std::string& ranking = shown[0];
+    const size_t kai = ranking.find("Kai"), mimi = ranking.find("Mimi"), bo = ranking.find("Bo\""),
+                 me = ranking.find("Player");
+    ASSERT_NE(kai, std::string::npos) << ranking;
+    ASSERT_NE(mimi, std::string::npos);
+    ASSERT_NE(bo, std::string::npos);
+    ASSERT_NE(me, std::string::npos);
+    EXPECT_LT(kai, mimi);
+    EXPECT_LT(mimi, bo);
+    EXPECT_LT(bo, me);
+
+    EXPECT_EQ(results("message"), std::vector<int>{0});
+    for (const Json::Value& e : s_server->requestLog())
+        if (e["cmd"] == "message") {
+            EXPECT_EQ(e["params"]["to"], "u-kai");
+            EXPECT_EQ(e["params"]["key"], "sendlife");
+            EXPECT_FALSE(e["params"].isMember("wakeup"));
+        }
+    // The pictures of the rows landed in the store's folder.
+    EXPECT_TRUE(std::filesystem::exists(session.dir() + "/storage/pictures/u-kai.png"));
+}
+
+} // namespace
