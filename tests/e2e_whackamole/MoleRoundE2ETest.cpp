@@ -1,42 +1,18 @@
 // The whack-a-mole game as the app lives it: the real host in its own JVM (checked JNI on) runs
-// the demo's walk into the main menu and the game's own demo script against the local server:
+// the walk to a clear lobby and the game's own demo script against the local server:
 // the grid, the item screen, "startgame", a minute of a scripted player tapping live moles
 // (passing over red ones but one) and filling the big hole, "gameover" with the score reached,
 // the result popups and the main menu again.
 #include "tests/support/HostRun.h"
 #include "tests/support/LocalServer.h"
 
-#include "engine/base/Json.h"
-
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
 
 using eng::test::HostRun;
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// The demo's walk up to the main menu, then the game's script (as scripts/demo --game 34 does).
-std::string roundScript() {
-    const std::string root = std::string(ZUNK_SOURCE_DIR) + "/host/sessions/";
-    Json::Value walk, game;
-    EXPECT_TRUE(eng::parseJson(readFile(root + "demo.script.json"), walk));
-    EXPECT_TRUE(eng::parseJson(readFile(root + "game-34.script.json"), game));
-    Json::Value steps(Json::arrayValue);
-    for (const Json::Value& step : walk) {
-        steps.append(step);
-        if (step["wait"] == "scene" && step["class"] == "cMainmenuScene") break;
-    }
-    for (const Json::Value& step : game) steps.append(step);
-    return Json::FastWriter().write(steps);
-}
 
 int sounds(const HostRun& r, const std::string& name) {
     int n = 0;
@@ -51,8 +27,8 @@ TEST(MoleRoundE2E, ADemoRoundScoresSendsGameoverShowsTheResultAndReturnsToTheMai
     eng::test::LocalServer server;
     ASSERT_TRUE(server.start()) << server.lastError();
     HostRun r = eng::test::HostSession()
-                    .scenario(readFile(std::string(ZUNK_SOURCE_DIR) + "/host/sessions/demo.scenario.json"))
-                    .script(roundScript())
+                    .scenario(eng::test::sessionFile("demo.scenario.json"))
+                    .script(eng::test::roundScript(34))
                     .seed(34)
                     .seconds(200)
                     .server(server)
