@@ -14,6 +14,8 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 
+#include "bench/BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -47,12 +49,7 @@ int nextCell(const CPGameLayer& game) {
 } // namespace
 
 static void BM_CardRoundFrameAtItsBusiest(benchmark::State& state) {
-    eng::setLogToStderr(false);
-    eng::Director* director = eng::Director::getInstance();
-    director->reset();
-    eng::GLView::getInstance()->setFrameSize(480, 800);
-    eng::GLView::getInstance()->setDesignResolutionSize(480, 800, eng::ResolutionPolicy::SHOW_ALL);
-    eng::FileUtils::getInstance()->setSearchPaths({std::string(ZUNK_SOURCE_DIR) + "/Resources/"});
+    eng::Director* director = bench::startHeadlessRound();
     cMainmenuLayer::setGameType(CPGameLayer::kGameType);
     g_Setting.IncreaseGameCount(CPGameLayer::kGameType);
     g_Setting.IncreaseGameCount(CPGameLayer::kGameType);

@@ -64,15 +64,6 @@ std::vector<std::string> texts(const Json::Value& v) {
     return out;
 }
 
-// The first node of that name, depth first, that shows with all its ancestors.
-eng::Node* firstShown(eng::Node* node, const std::string& name) {
-    if (!node || !node->isVisible()) return nullptr;
-    if (node->getName() == name) return node;
-    for (eng::Node* child : node->getChildren())
-        if (eng::Node* found = firstShown(child, name)) return found;
-    return nullptr;
-}
-
 bool tap(eng::Node* node) { return node && eng::Director::getInstance()->getTouchDispatcher()->tapNode(node); }
 
 void ItemSelectE2E::openFirstGame(cItemSelectLayer*& items) {
@@ -135,18 +126,16 @@ TEST_F(ItemSelectE2E, GridToItemsToStartgameAndBack) {
     const uint32_t coinsAtStart = g_Account.getCoin();
     const uint32_t livesAtStart = g_Account.getBall();
     std::vector<uint32_t> roundItems(g_Account.getCheckedItemlist().begin(), g_Account.getCheckedItemlist().end());
-    // The round's popups (the result first) are closed by their OK as a player would, once
-    // each has had a second to show.
+    // The round's end sends "gameover"; its result popup is closed by touch as a player would.
     bool resultShown = false;
-    int frames = 0;
     ASSERT_TRUE(stepUntil([&] {
-        if (running() == "cMainmenuScene" && g_MainmenuLayer) return true;
         if (eng::Scene* scene = eng::Director::getInstance()->getRunningScene())
             for (eng::Node* child : scene->getChildren())
-                if (dynamic_cast<cGameResultLayer*>(child)) resultShown = true;
-        if (++frames % 60 == 0)
-            if (eng::Node* ok = firstShown(eng::Director::getInstance()->getRunningScene(), "mOk")) tap(ok);
-        return false;
+                if (auto* result = dynamic_cast<cGameResultLayer*>(child)) {
+                    resultShown = true;
+                    tap(result->findDescendantByName("mOk"));
+                }
+        return running() == "cMainmenuScene" && g_MainmenuLayer;
     }));
     EXPECT_TRUE(resultShown);
     eng::test::stepFrames(2);
