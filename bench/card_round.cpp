@@ -1,6 +1,7 @@
 // Cost of one frame of the card-pair round at its busiest: a full 16-card board of four groups,
 // a correct tap every frame (first- and second-tap effects, score pop-ups and the fever gauge
 // all running), stages dealt one after the other, and the clock never running out.
+#include "bench/BenchSupport.h"
 #include "Classes/GameUI/cGameUILayer.h"
 #include "Classes/cardZunk/CPGameLayer.h"
 #include "Classes/cardZunk/CPQuizCard.h"
@@ -13,8 +14,6 @@
 #include "engine/node/Layer.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
-
-#include "bench/BenchSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -49,7 +48,7 @@ int nextCell(const CPGameLayer& game) {
 } // namespace
 
 static void BM_CardRoundFrameAtItsBusiest(benchmark::State& state) {
-    eng::Director* director = bench::startHeadlessRound();
+    eng::Director* director = benchsupport::resetEngine();
     cMainmenuLayer::setGameType(CPGameLayer::kGameType);
     g_Setting.IncreaseGameCount(CPGameLayer::kGameType);
     g_Setting.IncreaseGameCount(CPGameLayer::kGameType);

@@ -8,10 +8,7 @@
 #include "games/whackamole/cMOPScene.h"
 #include "games/whackamole/cMOPSlot.h"
 
-#include "engine/director/Director.h"
-#include "engine/director/GLView.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/Log.h"
+#include "bench/BenchSupport.h"
 #include "engine/touch/TouchDispatcher.h"
 
 #include <benchmark/benchmark.h>
@@ -19,12 +16,7 @@
 #include <string>
 
 static void BM_MoleGameBusiestFrame(benchmark::State& state) {
-    eng::setLogToStderr(false);
-    eng::Director* director = eng::Director::getInstance();
-    director->reset();
-    eng::GLView::getInstance()->setFrameSize(480, 800);
-    eng::GLView::getInstance()->setDesignResolutionSize(480, 800, eng::ResolutionPolicy::SHOW_ALL);
-    eng::FileUtils::getInstance()->setSearchPaths({std::string(ZUNK_SOURCE_DIR) + "/Resources/"});
+    eng::Director* director = benchsupport::resetEngine();
     cMainmenuLayer::setGameType(cMOPLayer::kGameType);
     g_Setting.IncreaseGameCount(cMOPLayer::kGameType);
     g_Setting.IncreaseGameCount(cMOPLayer::kGameType);
