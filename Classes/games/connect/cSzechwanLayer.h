@@ -126,6 +126,8 @@ public:
 
     // --- routes and the reshuffle ---
     bool FindPath(int cell, int target, int dir, int turns, bool record);
+    // A fresh search from a to b that keeps the shortest route in the best path.
+    bool findRoute(int a, int b);
     bool CheckBreakMap();
     void ReShuffle();
     void ShuffleUpdate(float dt);

@@ -304,6 +304,13 @@ bool cSzechwanLayer::FindPath(int cell, int target, int dir, int turns, bool rec
     return m_pathFound;
 }
 
+bool cSzechwanLayer::findRoute(int a, int b) {
+    m_pathFound = false;
+    m_path.clear();
+    m_bestPath.clear();
+    return FindPath(a, b, SZECHWAN_DIR_NONE, 0, true);
+}
+
 bool cSzechwanLayer::CheckBreakMap() {
     if (!m_cells[0] || m_remainBlock == 0) return false;
     m_joinableCount = 0;

@@ -153,11 +153,8 @@ void cSzechwanLayer::SetLineset(int, bool isHint) {
         a = RandomBlockIndex(true, true, -1);
         if (!getCell(a)) return;
         b = RandomBlockIndex_EqualType(a, getCell(a)->GetType());
-        m_pathFound = false;
-        m_bestPath.clear();
-        m_path.clear();
         if (getCell(a)->GetType() == SZECHWAN_BLOCK_BOMB) found = b >= 0;
-        else found = b >= 0 && FindPath(a, b, SZECHWAN_DIR_NONE, 0, true);
+        else found = b >= 0 && findRoute(a, b);
     }
     if (!found) return;   // no joinable pair after all: no hint this time
     cSzechwanBlock* first = getCell(a);
