@@ -12,6 +12,8 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 
+#include "bench/BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 
@@ -52,12 +54,7 @@ private:
 } // namespace
 
 static void BM_RoundFrameWithBusyHud(benchmark::State& state) {
-    eng::setLogToStderr(false);
-    eng::Director* director = eng::Director::getInstance();
-    director->reset();
-    eng::GLView::getInstance()->setFrameSize(480, 800);
-    eng::GLView::getInstance()->setDesignResolutionSize(480, 800, eng::ResolutionPolicy::SHOW_ALL);
-    eng::FileUtils::getInstance()->setSearchPaths({std::string(ZUNK_SOURCE_DIR) + "/Resources/"});
+    eng::Director* director = bench::startHeadlessRound();
 
     // Twenty friends to walk past.
     Json::Value reply;

@@ -14,6 +14,8 @@
 #include "engine/platform/Log.h"
 #include "engine/touch/TouchDispatcher.h"
 
+#include "bench/BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -38,12 +40,7 @@ size_t liveBubbles(cmBubbleManager* m, eng::Point* firstCat) {
 } // namespace
 
 static void BM_TouchGameBusiestFrame(benchmark::State& state) {
-    eng::setLogToStderr(false);
-    eng::Director* director = eng::Director::getInstance();
-    director->reset();
-    eng::GLView::getInstance()->setFrameSize(480, 800);
-    eng::GLView::getInstance()->setDesignResolutionSize(480, 800, eng::ResolutionPolicy::SHOW_ALL);
-    eng::FileUtils::getInstance()->setSearchPaths({std::string(ZUNK_SOURCE_DIR) + "/Resources/"});
+    eng::Director* director = bench::startHeadlessRound();
     g_Setting.IncreaseGameCount(cmGameLayer::kGameType);
     g_Setting.IncreaseGameCount(cmGameLayer::kGameType);
     g_Setting.setHideTutorialWhenNextPlay(cmGameLayer::kGameType);

@@ -8,6 +8,9 @@
 namespace Json {
 class Value;
 }
+namespace eng {
+class Node;
+}
 
 class cChampionAwardLayer {
 public:
@@ -29,6 +32,8 @@ public:
     static bool isAwardList() { return s_rankList.empty(); }
     static void clearAwardList() { s_rankList.clear(); }
     static const std::vector<sTourAward>& getAwardList() { return s_rankList; }
+    // The award popup comes with the competition screens; until then none is made.
+    static eng::Node* show(eng::Node* /*parent*/) { return nullptr; }
 
 private:
     static std::vector<sTourAward> s_rankList;

@@ -1,5 +1,7 @@
 #pragma once
 // The regional competition's state. Only whether it runs on the server is here so far.
+#include <string>
+
 class cRegionalCompetition {
 public:
     // The regional competition is not in service in this build.
@@ -8,6 +10,8 @@ public:
     void init() {}
     void setOnServer(bool flag) { m_onServer = flag; }
     bool isOnServer() const { return m_onServer; }
+    // The reward text of an area rank; the regional table comes with the service, so none yet.
+    std::string getRewardString(unsigned /*rank*/) const { return std::string(); }
     // Its ranking is to be asked of the server again the next time it is opened.
     void setRequestable(bool flag) { m_requestable = flag; }
     bool isRequestable() const { return m_requestable; }

@@ -3,6 +3,8 @@
 // the medal counts and the agreement-popup flag. The ranking screens (paging, friend tab,
 // rewards) grow this with their own work.
 #include <cstdint>
+#include <json/json.h>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +46,18 @@ public:
     void checkForcedTopRank();
     // Medal counts "em1" to "em4" (unsigned, default 0).
     void onEveryMedal(const Json::Value& reply);
+    // Last week's rank data to announce at the next lobby entry, or null; the rewards to
+    // announce by key 0 to 3; the rank-up popup flag and what it shows. The ranking screens
+    // fill these; until they do there is nothing to announce.
+    const Json::Value* getLastRank() const { return m_lastRankData.get(); }
+    void clearLastRank() { m_lastRankData.reset(); }
+    const std::map<int, Json::Value>& getRewardContainer() const { return m_rewards; }
+    void clearRewardContainer() { m_rewards.clear(); }
+    bool isRankRewardChange() const { return false; }
+    bool isPercentRewardChange() const { return false; }
+    bool checkRankupEffect() const { return false; }
+    int getCurrentRank() const { return static_cast<int>(m_lastRank); }
+    float getCurrentPercent() const { return static_cast<float>(m_lastPercentage); }
     void setAgreePopup(bool flag) { m_agreePopup = flag; }
     bool getAgreePopup() const { return m_agreePopup; }
     // A rank-up popup of the all-player ranking is waiting to be shown.
@@ -74,6 +88,8 @@ private:
     uint32_t m_medals[4] = {0, 0, 0, 0};
     bool m_agreePopup = false;
     bool m_rankupPopup = false;
+    std::shared_ptr<Json::Value> m_lastRankData;
+    std::map<int, Json::Value> m_rewards;
     std::shared_ptr<Json::Value> m_rewardTable;
 };
 

@@ -12,6 +12,7 @@
 #include "Classes/data/cSetting.h"
 #include "Classes/layer/cFootStampLayer.h"
 #include "Classes/lobby/cMainmenuLayer.h"
+#include "Classes/tutorial/cLobbyTutorialLayer.h"
 
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/director/Director.h"
@@ -250,10 +251,15 @@ void cItemSelectLayer::checkTutorial(float) {
     const bool popupOpen = mMainmenuLayer && mMainmenuLayer->getChildByTag(kPopupTag);
     if (!mTutorialChecked && g_Setting.isShowLobbyTutorial() && !popupOpen) {
         mTutorialChecked = true;
-        // The tutorial overlay's layout is not part of this build: the check is spent as the
-        // overlay would spend it, and the recommendation check follows as its close would.
-        eng::log("[W] cItemSelectLayer - no item selection tutorial overlay");
-        StoreRecommendPopup();
+        // The overlay runs the recommendation check when it closes; without one it runs now.
+        cLobbyTutorialLayer* guide = cLobbyTutorialLayer::load(this);
+        if (!guide || !mMainmenuLayer) {
+            StoreRecommendPopup();
+        } else if (mMainmenuLayer->isPopupExist()) {
+            mMainmenuLayer->storePopup(guide);
+        } else {
+            mMainmenuLayer->addChild(guide, 0);
+        }
         return;
     }
     scheduleOnce(schedule_selector(cItemSelectLayer::CheckRecommendPopUp), 0.1f);

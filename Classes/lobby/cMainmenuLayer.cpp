@@ -218,13 +218,7 @@ void cMainmenuLayer::onEnter() {
     director->setMultiTouch(false);
     observe(true);
     schedule(static_cast<eng::SEL_SCHEDULE>(&cMainmenuLayer::updateTime), 1.0f);
-    // The lobby-entry work: labels, badges, and the loading picture of the hand-over taken down.
-    onRefresh();
-    refreshShopEvent();
-    removeLoading(0);
-    s_OnceFlag = false;
-    s_BeforeSceneCare = false;
-    m_lobbyEventPending = false;
+    queueEntryPopups();
     eng::Layer::onEnter();
 }
 
@@ -410,12 +404,6 @@ void cMainmenuLayer::FinishTutoPopUp() {
     if (m_itemSelect) m_itemSelect->StoreRecommendPopup();
 }
 
-// The shop is not built yet: the button only sounds.
-void cMainmenuLayer::onBallBuy(eng::Ref*, unsigned int) {
-    g_SoundLobby.playBtn();
-    eng::log("[W] cMainmenuLayer - no shop to open on its lives tab");
-}
-
 void cMainmenuLayer::removeLoading(float /*dt*/) { cAsynLoad::sharedAsynLoad()->hideLoadingImage(); }
 
 void cMainmenuLayer::updateTime(float) {
@@ -550,10 +538,22 @@ bool cMainmenuLayer::onAssignCCBMemberVariable(eng::Ref* pTarget, const char* pM
     return false;
 }
 
-// The lobby's buttons lead into the shop, the inbox, the friends and the settings, which come
-// with their own screens; until then they resolve to nothing.
-eng::SEL_MenuHandler cMainmenuLayer::onResolveCCBCCMenuItemSelector(eng::Ref*, const char*) { return nullptr; }
+eng::SEL_MenuHandler cMainmenuLayer::onResolveCCBCCMenuItemSelector(eng::Ref* pTarget, const char* pSelectorName) {
+    CCB_SELECTORRESOLVER_CCMENUITEM_GLUE(this, "onSetting", cMainmenuLayer::onSetting);
+    CCB_SELECTORRESOLVER_CCMENUITEM_GLUE(this, "onShop", cMainmenuLayer::onShop);
+    CCB_SELECTORRESOLVER_CCMENUITEM_GLUE(this, "onNotice", cMainmenuLayer::onMission);
+    CCB_SELECTORRESOLVER_CCMENUITEM_GLUE(this, "onMyInfo", cMainmenuLayer::onMyInfo);
+    CCB_SELECTORRESOLVER_CCMENUITEM_GLUE(this, "onMessage", cMainmenuLayer::onMessage);
+    CCB_SELECTORRESOLVER_CCMENUITEM_GLUE(this, "onFriend", cMainmenuLayer::onFriendBtn);
+    return nullptr;
+}
 
-eng::SEL_CCControlHandler cMainmenuLayer::onResolveCCBCCControlSelector(eng::Ref*, const char*) { return nullptr; }
+eng::SEL_CCControlHandler cMainmenuLayer::onResolveCCBCCControlSelector(eng::Ref* pTarget, const char* pSelectorName) {
+    CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onCoinBuy", cMainmenuLayer::onCoinBuy);
+    CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onMilkBuy", cMainmenuLayer::onMilkBuy);
+    CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onBallBuy", cMainmenuLayer::onBallBuy);
+    CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onSetting", cMainmenuLayer::onSetting2);
+    return nullptr;
+}
 
 void cMainmenuLayer::completedAnimationSequenceNamed(const char*) {}

@@ -94,8 +94,6 @@ public:
     void updateRubySale();
     void checkToturial() {}
     void FinishTutoPopUp();
-    // The lives widget's default buy action: the button sound, then the shop on its lives tab.
-    void onBallBuy(eng::Ref* sender, unsigned int event);
     void purgeAll() {}
     // Takes the platform's loading picture down.
     void removeLoading(float dt);
@@ -110,6 +108,43 @@ public:
     void keyMenuClicked() override {}
     // The quit box's OK: ends the app.
     void onTerminate();
+
+    // --- buttons ---
+    // Each plays the button sound and opens its popup on the main layer, at once or after the
+    // reply of its request; 99 and 98 go to the session node, other failures to a toast.
+    void onCoinBuy(eng::Ref* sender, unsigned int event);
+    void onMilkBuy(eng::Ref* sender, unsigned int event);
+    // Also the lives widget's default buy action.
+    void onBallBuy(eng::Ref* sender, unsigned int event);
+    // The OK action of boxes that report too few coins: onCoinBuy without a sender.
+    void onBuyCoin() { onCoinBuy(nullptr, 0); }
+    void onSetting2(eng::Ref* sender, unsigned int event);
+    void onSetting(eng::Ref* sender);
+    void onShop(eng::Ref* sender);
+    void onMission(eng::Ref* sender);
+    void onMyInfo(eng::Ref* sender);
+    void onMessage(eng::Ref* sender);
+    void onFriendBtn(eng::Ref* sender);
+    void onFriendByBtn() { onFriend(true); }
+    void onCharacter(eng::Ref* sender, unsigned int event);
+    // The invitation popup; the list is fetched first once per run ("invitees").
+    void onFriend(bool wait);
+    void onMyInfoN(eng::Node* node, void* data);
+    void onMessageN(eng::Node* node, void* data);
+    void onFriendN(eng::Node* node, void* data);
+    cFriendInviteLayer* getFriendInviteLayer() const { return m_friendInvite; }
+
+    // --- lobby entry ---
+    // The account's lobby messages become queued boxes, toasts and popups by their kind.
+    void exeStoredMessage();
+    // "lastweek" with the app friends; its reply queues last week's results.
+    void requestLastWeek();
+    void onLastWeek(eng::Node* node, void* data);
+    // The review box's buttons and the reply of its "event".
+    void onReviewOk();
+    void onReviewCancel();
+    void onReviewN(eng::Node* node, void* data);
+    static constexpr const char* kReviewLayout = "lb_ccb/review.ccbi";
 
     // --- popup and toast queues ---
     void storePopup(eng::Node* node);
@@ -179,6 +214,15 @@ private:
     void onShopEvent(eng::Ref* sender);
     void onHintClose(eng::Ref* sender);
     void observe(bool on);
+    // The entry work: what is due is queued in the order the player sees it.
+    void queueEntryPopups();
+    // A one-button box with the text, queued.
+    void storeBox(const std::string& text);
+    // The common failure path of the buttons' replies: 99 and 98 to the session node, other
+    // codes as a toast on the main menu carrying the code.
+    static void replyFailed(int result, const std::string& error);
+    // Adds a popup made by a button (nothing for null).
+    void addPopup(eng::Node* popup);
     // Exits, cleans up and releases every panel that exists.
     void releasePanels();
     // What a game type without a scene leaves: the loading image down, the back key back, a toast.

@@ -59,3 +59,11 @@ const cChallenge::sChallenge& cChallenge::getChallenge(int gameType) const {
 const cChallenge::sChallenge& cChallenge::getLastChallenge(int gameType) const {
     return isValidGameType(gameType) ? m_last[gameType] : kEmpty;
 }
+
+void cChallenge::clearChallenge(int gameType) {
+    if (isValidGameType(gameType)) m_current[gameType] = sChallenge();
+}
+
+void cChallenge::setChallenge(int gameType, const sChallenge& challenge) {
+    if (isValidGameType(gameType)) m_current[gameType] = challenge;
+}

@@ -33,6 +33,10 @@ public:
     // The slot of a game type; an empty record for an invalid type.
     const sChallenge& getChallenge(int gameType) const;
     const sChallenge& getLastChallenge(int gameType) const;
+    // Empties the game's current challenge (valid types only): it was cancelled.
+    void clearChallenge(int gameType);
+    // Tests and the challenge screens: records a challenge for a game (valid types only).
+    void setChallenge(int gameType, const sChallenge& challenge);
 
     // Whether the coming round (or the one being played) is a friend challenge round.
     bool isChallengeGame() const { return m_challengeGame; }

@@ -138,9 +138,12 @@ TEST_F(ConnectE2E, FromTheTitleThroughEveryDownloadAndBothRequestsToTheMainMenu)
                             "GET /1.0.8/down_localizing_eng.json 200", "GET /1.0.8/_localizing_eng/patch/notes.txt 200",
                             "GET /1.0.8/_localizing_eng/patch/event%20banner.txt 200",
                             "GET /1.0.8/_localizing_eng/patch/extra.zip 200", "notification 0", "login 0"}));
-    // Web notices first, each kind in the server's order.
-    EXPECT_EQ(r.popups(), (std::vector<std::string>{"cTitleNoticeWeb: OK", "cTitleNoticeWeb: OK",
-                                                    "cTitleNoticeText: Notice", "cTitleNoticeText: Notice"}));
+    // Web notices first, each kind in the server's order; the lobby's entry popups follow.
+    std::vector<std::string> popups = r.popups();
+    ASSERT_GE(popups.size(), 4u);
+    popups.resize(4);
+    EXPECT_EQ(popups, (std::vector<std::string>{"cTitleNoticeWeb: OK", "cTitleNoticeWeb: OK",
+                                                "cTitleNoticeText: Notice", "cTitleNoticeText: Notice"}));
     EXPECT_EQ(r.javaCount("login"), 1);
     EXPECT_EQ(r.javaCount("localuser"), 1);
     EXPECT_EQ(r.javaCount("friends"), 1);

@@ -18,6 +18,8 @@
 #include "Classes/layer/cNewGameSelectLayer.h"
 #include "Classes/lobby/cMainmenuLayer.h"
 #include "Classes/lobby/cMainmenuScene.h"
+#include "Classes/tutorial/cLobbyTutorialLayer.h"
+#include "tests/lobby/LobbyFixture.h"
 #include "jni/VUMPJniFunHelper.h"
 
 #include "engine/director/Director.h"
@@ -141,10 +143,23 @@ protected:
         cRequest::setSessionId(detail["sessionid"].asString());
         g_Account.onLogin(detail);
     }
+    // The game list with the lobby's entry popups closed, as the player has done by then.
     cNewGameSelectLayer* openGrid() {
         eng::Director::getInstance()->replaceScene(cMainmenuScene::create(1));
         eng::test::stepFrames(2);
+        lobbytest::closeEntryPopups();
         return g_MainmenuLayer ? g_MainmenuLayer->getGameSelectLayer() : nullptr;
+    }
+
+    // Item selection's newcomer's guide, when it shows, taken away by a touch as a player does.
+    static void passGuide() {
+        eng::test::stepFrames(2);
+        if (!g_MainmenuLayer) return;
+        for (eng::Node* child : g_MainmenuLayer->getChildren())
+            if (dynamic_cast<cLobbyTutorialLayer*>(child)) {
+                eng::Director::getInstance()->getTouchDispatcher()->tap(eng::Point(240, 400));
+                return;
+            }
     }
 
     static inline eng::test::LocalServer* s_server = nullptr;

@@ -23,6 +23,7 @@
 #include "Classes/layer/cNewGameSelectLayer.h"
 #include "Classes/layer/cNewGameSelectScrollLayer.h"
 #include "Classes/lobby/cMainmenuLayer.h"
+#include "Classes/GameUI/cGameResultLayer.h"
 #include "Classes/lobby/cMainmenuScene.h"
 #include "jni/VUMPJniFunHelper.h"
 
@@ -37,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -55,15 +57,6 @@ std::vector<std::string> texts(const Json::Value& v) {
     return out;
 }
 
-// The first node of that name, depth first, that shows with all its ancestors.
-eng::Node* firstShown(eng::Node* node, const std::string& name) {
-    if (!node || !node->isVisible()) return nullptr;
-    if (node->getName() == name) return node;
-    for (eng::Node* child : node->getChildren())
-        if (eng::Node* found = firstShown(child, name)) return found;
-    return nullptr;
-}
-
 bool tap(eng::Node* node) { return node && eng::Director::getInstance()->getTouchDispatcher()->tapNode(node); }
 
 } // namespace
@@ -79,7 +72,7 @@ TEST_F(ItemSelectE2E, GridToItemsToStartgameAndBack) {
     cItemSelectLayer* items = g_MainmenuLayer->getItemSelectLayer();
     ASSERT_NE(items, nullptr);
     ASSERT_TRUE(items->isRunning());
-    eng::test::stepFrames(2);
+    passGuide();
 
     // The zunk bonus (on sale today) and the game's own item, by touch.
     const uint32_t own = cItemData::getGameItem(type);
@@ -117,15 +110,18 @@ TEST_F(ItemSelectE2E, GridToItemsToStartgameAndBack) {
     const uint32_t coinsAtStart = g_Account.getCoin();
     const uint32_t livesAtStart = g_Account.getBall();
     std::vector<uint32_t> roundItems(g_Account.getCheckedItemlist().begin(), g_Account.getCheckedItemlist().end());
-    // The round's popups (the result first) are closed by their OK as a player would, once
-    // each has had a second to show.
-    int frames = 0;
+    // The round's end sends "gameover"; its result popup is closed by touch as a player would.
+    bool resultShown = false;
     ASSERT_TRUE(stepUntil([&] {
-        if (running() == "cMainmenuScene" && g_MainmenuLayer) return true;
-        if (++frames % 60 == 0)
-            if (eng::Node* ok = firstShown(eng::Director::getInstance()->getRunningScene(), "mOk")) tap(ok);
-        return false;
+        if (eng::Scene* scene = eng::Director::getInstance()->getRunningScene())
+            for (eng::Node* child : scene->getChildren())
+                if (auto* result = dynamic_cast<cGameResultLayer*>(child)) {
+                    resultShown = true;
+                    tap(result->findDescendantByName("mOk"));
+                }
+        return running() == "cMainmenuScene" && g_MainmenuLayer;
     }));
+    EXPECT_TRUE(resultShown);
     eng::test::stepFrames(2);
 
     std::vector<std::string> commands;
@@ -139,6 +135,7 @@ TEST_F(ItemSelectE2E, GridToItemsToStartgameAndBack) {
     ASSERT_GE(commands.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(commands.begin(), commands.begin() + 3),
               (std::vector<std::string>{"experienceValidation", "experienceValidation", "startgame"}));
+    EXPECT_NE(std::find(commands.begin(), commands.end(), "gameover"), commands.end());
     EXPECT_EQ(start["result"], 0);
     const Json::Value& p = start["params"];
     EXPECT_EQ(p["game"].asString(), std::to_string(type));
@@ -159,10 +156,11 @@ TEST_F(ItemSelectE2E, GridToItemsToStartgameAndBack) {
     // Back in a new lobby: the game's own item is no longer checked; item selection and its
     // back button lead to the grid.
     EXPECT_EQ(cItemSelectLayer::checkItemList, (std::set<uint32_t>{103}));
+    lobbytest::closeEntryPopups();
     g_MainmenuLayer->setMode(2);
     cItemSelectLayer* again = g_MainmenuLayer->getItemSelectLayer();
     ASSERT_NE(again, nullptr);
-    eng::test::stepFrames(2);
+    passGuide();
     ASSERT_TRUE(tap(again->findByPath("backButton")));
     EXPECT_EQ(g_MainmenuLayer->getMode(), 1);
     ASSERT_NE(g_MainmenuLayer->getGameSelectLayer(), nullptr);
@@ -178,7 +176,7 @@ TEST_F(ItemSelectE2E, WithNoLivesLeftTheValidationRunsButNothingStarts) {
     ASSERT_TRUE(tap(grid->getScrollLayer()->getCells().front()->mSelectButton));
     cItemSelectLayer* items = g_MainmenuLayer->getItemSelectLayer();
     ASSERT_NE(items, nullptr);
-    eng::test::stepFrames(2);
+    passGuide();
     const size_t logged = s_server->requestLog().size();
     ASSERT_TRUE(tap(items->mGameStart));
     // The day's window is open: the validation goes out, then the lives gate stops the start.

@@ -27,8 +27,19 @@ const char* const kScenario = R"({"language": "en",
                 "profile_image_url": "http://127.0.0.1/profile/u-local.png"},
   "friends": {"friends_info": [], "app_friends_info": []}})";
 
-// From the title through the four notices and the touch screen into the lobby.
-const char* const kToLobby = R"(
+// The new player's first lobby entry queues eleven popups (the friends event, the notice, the
+// first-purchase offer, two welcome boxes, the announcement, a tip, the recommendation and login
+// bonuses, the tournament reward, the timeline boasts); the back key takes each away in turn.
+std::string closeEntryPopups() {
+    std::string steps;
+    for (int i = 0; i < 11; ++i) steps += R"(, {"back": true}, {"seconds": 0.35})";
+    return steps;
+}
+
+// From the title through the four notices and the touch screen into the lobby, its entry
+// popups closed.
+std::string toLobby() {
+    return std::string(R"(
   {"wait": "scene", "class": "cConnectScene", "timeout": 5},
   {"wait": "node", "path": "title_banner", "timeout": 5}, {"seconds": 0.5}, {"tap": "title_banner/mOk"},
   {"seconds": 0.5}, {"wait": "node", "path": "title_banner"}, {"tap": "title_banner/mOk"},
@@ -36,15 +47,18 @@ const char* const kToLobby = R"(
   {"seconds": 0.5}, {"wait": "node", "path": "title_notice"}, {"tap": "title_notice/mOk"},
   {"wait": "node", "path": "touchme", "timeout": 2}, {"seconds": 0.5}, {"tap": "touchme"},
   {"wait": "scene", "class": "cMainmenuScene", "timeout": 3}, {"wait": "node", "path": "main/mRoot/weekrank"},
-  {"seconds": 0.5})";
+  {"seconds": 0.5})") + closeEntryPopups();
+}
 
 // From the ranking through the game list (a touch on the cell at that path) to item selection,
-// and a round started there: its scene has the round HUD; the round ends ("gameover"), the
-// result popup counts up and is closed, and the lobby comes back.
+// where the newcomer's guide takes the first touch, and a round started there: its scene has
+// the round HUD; the round ends ("gameover"), the result popup counts up and is closed, and the
+// lobby comes back.
 std::string playRound(const char* cell) {
     return std::string(R"(
   {"tap": "main/mRoot/weekrank/mGameSelect"}, {"wait": "node", "path": "main/mRoot/gameSelect"}, {"seconds": 0.3},
   {"tap": "main/mRoot/gameSelect/)") + cell + R"("}, {"wait": "node", "path": "main/mRoot/itemselect"},
+  {"wait": "node", "path": "readyforgame_tuto"}, {"tap": "main/mRoot/itemselect/mStart"}, {"seconds": 0.2},
   {"tap": "main/mRoot/itemselect/mStart"}, {"wait": "node", "path": "gameui", "timeout": 3},
   {"wait": "node", "path": "score", "timeout": 8}, {"seconds": 3.5}, {"tap": "score/mOk"},
   {"wait": "scene", "class": "cMainmenuScene", "timeout": 3}, {"wait": "node", "path": "main/mRoot/weekrank"},
@@ -70,7 +84,7 @@ protected:
     HostRun run(const std::string& steps, double seconds = 30) {
         return eng::test::HostSession()
             .scenario(kScenario)
-            .script(std::string("[") + kToLobby + "," + steps + "]")
+            .script(std::string("[") + toLobby() + "," + steps + "]")
             .seconds(seconds)
             .server(*s_server)
             .run();
@@ -92,6 +106,7 @@ TEST_F(MainmenuE2E, TouchesSwitchThePanelsAndTheBackKeyWalksBackToTheQuitBox) {
     HostRun r = run(R"(
   {"tap": "main/mRoot/weekrank/mGameSelect"}, {"wait": "node", "path": "main/mRoot/gameSelect"}, {"seconds": 0.3},
   {"tap": "main/mRoot/gameSelect/cell/mSelectButton"}, {"wait": "node", "path": "main/mRoot/itemselect"},
+  {"wait": "node", "path": "readyforgame_tuto"}, {"back": true}, {"seconds": 0.2},
   {"back": true}, {"wait": "node", "path": "main/mRoot/gameSelect"},
   {"back": true}, {"wait": "node", "path": "main/mRoot/weekrank"},
   {"back": true}, {"wait": "node", "path": "okcancel", "timeout": 2}, {"seconds": 0.4},
@@ -105,7 +120,7 @@ TEST_F(MainmenuE2E, TouchesSwitchThePanelsAndTheBackKeyWalksBackToTheQuitBox) {
 }
 
 TEST_F(MainmenuE2E, RoundsStartedFromTheGridReachTheirGamesSceneAndComeBack) {
-    HostRun r = run(playRound("cell/mSelectButton") + "," + playRound("mCell2/mBtn_Cell2"));
+    HostRun r = run(playRound("cell/mSelectButton") + "," + playRound("mCell2/mBtn_Cell2"), 45);
     ASSERT_EQ(r.status, 0) << r.output << r.logText;
     const std::vector<std::string> scenes = r.sceneClasses();
     ASSERT_EQ(scenes.size(), 7u);
@@ -133,6 +148,43 @@ TEST_F(MainmenuE2E, RoundsStartedFromTheGridReachTheirGamesSceneAndComeBack) {
     // first frame; each round end shows it again and the lobby entry takes it down.
     EXPECT_EQ(r.javaCount("addLoading"), 5);
     EXPECT_EQ(r.javaCount("removeLoading"), 5);
+}
+
+TEST_F(MainmenuE2E, TheFirstEntryShowsItsPopupsOneByOneAndTheButtonsReachTheServer) {
+    HostRun r = run(R"(
+  {"tap": "main/mTopLayer/settingButton"}, {"wait": "node", "path": "main/setting_town"}, {"seconds": 0.4},
+  {"tap": "main/setting_town/panel/mKakao"}, {"tap": "main/setting_town/panel/mBegging"},
+  {"tap": "main/setting_town/panel/mBegging"}, {"tap": "main/setting_town/panel/mOk"}, {"seconds": 0.5},
+  {"tap": "main/mBottomLayer/menu/myInfoButton"}, {"seconds": 0.5},
+  {"tap": "main/mBottomLayer/menu/messageButton"}, {"seconds": 0.5},
+  {"tap": "main/mBottomLayer/menu/friendButton"}, {"seconds": 0.5},
+  {"tap": "main/mBottomLayer/menu/friendButton"}, {"seconds": 0.5})");
+    ASSERT_EQ(r.status, 0) << r.output << r.logText;
+    // After the connect's four notices, the lobby's entry popups, each alone in its turn.
+    std::vector<std::string> shown = r.popups();
+    ASSERT_GE(shown.size(), 16u);
+    EXPECT_EQ(std::vector<std::string>(shown.begin() + 4, shown.begin() + 16),
+              (std::vector<std::string>{
+                  "cPopupOk: 1 friends joined! You received 100 coins.",
+                  "cNoticePopupLayer: Maintenance on Monday, 04:00 to 05:00.",
+                  "cEventFirstBuyPopup: First purchase bonus",
+                  "cPopupOk: Welcome! Play a game to climb this week's ranking.",
+                  "cPopupOk: Tap a game, pick items and press Start.",
+                  "cEulaLayer: Don't show again today",
+                  "cEnterTipLayer: Tip 1 of 4",
+                  "cPopupOk: 1 more friends joined through you: 200 coins!",
+                  "cPopupOk: Login bonus: 300 coins!",
+                  "cPopupOk: Tournament reward: 200 coins!",
+                  "cPopupOk: Your friends bragged on the timeline. 100 boasts are waiting for you. Open the inbox to see them.",
+                  "cSettingLayer: Settings"}));
+    // Only the message switch changed; the life switch went back to where it was.
+    EXPECT_EQ(commands("blockmessage"), std::vector<std::string>{"blockmessage 0"});
+    EXPECT_TRUE(commands("blocksave").empty());
+    EXPECT_EQ(commands("friendinfo"), std::vector<std::string>{"friendinfo 0"});
+    EXPECT_EQ(commands("viewmessage"), std::vector<std::string>{"viewmessage 0"});
+    // The invitation list is fetched once per run.
+    EXPECT_EQ(commands("invitees"), std::vector<std::string>{"invitees 0"});
+    EXPECT_TRUE(commands("lastweek").empty());   // a new player has no last week
 }
 
 } // namespace

@@ -22,7 +22,21 @@ const char* const kToLobby = R"(
   {"seconds": 0.5}, {"wait": "node", "path": "title_notice"}, {"tap": "title_notice/mOk"},
   {"wait": "node", "path": "touchme", "timeout": 2}, {"seconds": 0.5}, {"tap": "touchme"},
   {"wait": "scene", "class": "cMainmenuScene", "timeout": 3}, {"wait": "node", "path": "main/mRoot/weekrank"},
-  {"seconds": 1.0})";
+  {"seconds": 1.0},
+  )"
+    // The new player's eleven entry popups, each taken away by the back key.
+    R"(
+  {"back": true}, {"seconds": 0.35},
+  {"back": true}, {"seconds": 0.35},
+  {"back": true}, {"seconds": 0.35},
+  {"back": true}, {"seconds": 0.35},
+  {"back": true}, {"seconds": 0.35},
+  {"back": true}, {"seconds": 0.35},
+  {"back": true}, {"seconds": 0.35},
+  {"back": true}, {"seconds": 0.35},
+  {"back": true}, {"seconds": 0.35},
+  {"back": true}, {"seconds": 0.35},
+  {"back": true}, {"seconds": 0.35})";
 
 class WeekRankE2E : public ::testing::Test {
 protected:

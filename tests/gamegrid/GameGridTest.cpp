@@ -14,6 +14,7 @@
 #include "Classes/lobby/cMainmenuLayer.h"
 #include "Classes/lobby/cMainmenuScene.h"
 #include "Classes/popup/cChallenge.h"
+#include "Classes/popup/cShopLayer.h"
 #include "tests/lobby/LobbyFixture.h"
 #include "tests/support/EngineTestSupport.h"
 
@@ -88,6 +89,7 @@ protected:
             std::ofstream(m_root + "sound/" + sound + ".ogg") << "ogg";
         eng::FileUtils::getInstance()->addSearchPath(m_root);
         g_Challenge.clearChallengeAll();
+        playedRounds(2);
         m_login = Json::Value(Json::objectValue);
         m_login["now"] = kNow;
         m_login["life"] = 5;
@@ -686,7 +688,16 @@ TEST_F(LivesWidgetTest, BuyButtonTakesTheActionSetOrTheMainMenus) {
     ASSERT_NE(buy, nullptr);
     eng::SimpleAudioEngine::getInstance()->clearEvents();
     ASSERT_TRUE(eng::Director::getInstance()->getTouchDispatcher()->tapNode(buy));
-    EXPECT_EQ(effects(), std::vector<std::string>{"E_BUTTON_01"});   // the main menu's default
+    // The main menu's default: the button sound and the shop on its lives tab.
+    const std::vector<std::string> sounds = effects();
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds.front(), "E_BUTTON_01");
+    cShopLayer* shop = nullptr;
+    for (eng::Node* child : g_MainmenuLayer->getChildren())
+        if (auto* s = dynamic_cast<cShopLayer*>(child)) shop = s;
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->getTab(), 2);
+    g_MainmenuLayer->removeChild(shop, true);
 
     BuyTarget target;
     widget()->setBallBuy(&target, callfunc_selector(BuyTarget::onBuy));

@@ -66,6 +66,7 @@ protected:
             std::ofstream(m_root + "sound/" + sound + ".ogg") << "ogg";
         eng::FileUtils::getInstance()->addSearchPath(m_root);
         g_Challenge.clearChallengeAll();
+        playedRounds(2);   // past the first rounds: no newcomer's guide over the panel
         g_freeData.reset();
         g_GameScoreRank.clear();
         cItemSelectLayer::checkItemList.clear();
@@ -101,6 +102,7 @@ protected:
         eng::Director::getInstance()->runWithScene(cMainmenuScene::create(1));
         eng::test::stepFrames(2);
         ASSERT_NE(g_MainmenuLayer, nullptr);
+        lobbytest::closeEntryPopups();
         g_MainmenuLayer->setMode(2);
         eng::test::stepFrames(2);
         m_screen = g_MainmenuLayer->getItemSelectLayer();

@@ -25,6 +25,7 @@
 #include "tests/support/EngineTestSupport.h"
 
 #include "engine/audio/SimpleAudioEngine.h"
+#include "engine/base/Json.h"
 #include "engine/director/Director.h"
 #include "engine/network/HttpClient.h"
 #include "engine/notification/NotificationCenter.h"
@@ -56,12 +57,10 @@ inline std::string readFile(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// The value of a JSON text; null when it does not parse.
 inline Json::Value parse(const std::string& text) {
     Json::Value v;
-    Json::CharReaderBuilder b;
-    std::string errors;
-    std::unique_ptr<Json::CharReader> r(b.newCharReader());
-    r->parse(text.data(), text.data() + text.size(), &v, &errors);
+    if (!eng::parseJson(text, v)) v = Json::Value();
     return v;
 }
 
@@ -108,6 +107,20 @@ inline int javaCount(const std::string& name) {
     for (const std::string& c : javaCalls())
         if (c == name) ++n;
     return n;
+}
+
+// Closes the popups the main menu's entry queued, one by one as the player would (each once its
+// intro has played), until none is shown; the lobby as it is when the player starts using it.
+inline void closeEntryPopups() {
+    for (int i = 0; i < 30 && g_MainmenuLayer; ++i) {
+        eng::test::stepSeconds(0.3f);
+        cPopupLayer* shown = nullptr;
+        for (eng::Node* child : g_MainmenuLayer->getChildren())
+            if (child->getTag() == cPopupLayer::kTagPopup)
+                if (auto* p = dynamic_cast<cPopupLayer*>(child)) shown = p;
+        if (!shown) break;
+        cPopupLayer::close(shown);
+    }
 }
 
 class LobbyTest : public ::testing::Test {
@@ -204,6 +217,14 @@ protected:
         eng::setLogToStderr(true);
         std::error_code ec;
         std::filesystem::remove_all(m_dir, ec);
+    }
+
+    // The device's record of a player past the first rounds (or not): item selection opens
+    // without the newcomer's guide over it.
+    static void playedRounds(unsigned rounds) {
+        g_Setting.LoadGamePlayData();
+        g_Setting.getGameInfo(1).playCount = rounds;
+        g_Setting.Save();
     }
 
     static void pinClock(int year, int month, int day, int hour = 12) {

@@ -35,6 +35,7 @@ protected:
         cMainmenuLayer::setGameType(16);
         g_rouletteGacha.SetTodayReward(false);
         g_Setting.SetEffect(true);
+        playedRounds(2);
     }
 
     // The lobby opened at a mode and entered.

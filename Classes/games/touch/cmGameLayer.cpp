@@ -16,7 +16,6 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
-#include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/sprites/Sprite.h"
@@ -41,6 +40,16 @@ int popEffect(int combo) {
     if (combo >= 1 && combo <= 14) step = (combo - 1) / 2;
     else if (combo >= 17 && combo <= 23) step = combo - 17;
     return step < 0 ? cmResources::kPang01 + 7 : cmResources::kPang01 + step;
+}
+// A row the round can play with: gauges that need at least one pop and multipliers of at
+// least 1 (a gauge of 0 would raise the fever at every pop, and at the set-up).
+bool usable(const cBalanceTable::sBalanceData* row) {
+    if (!row || row->score_unit < 0 || row->score_start < 0) return false;
+    for (int i = 0; i < 4; ++i)
+        if (row->fever_combo[i] < 1 || row->fever_mag[i] < 1) return false;
+    for (int i = 1; i < 4; ++i)
+        if (row->fever_time[i] < 1) return false;
+    return true;
 }
 } // namespace
 
@@ -89,14 +98,13 @@ void cmGameLayer::onEnter() {
     }
     m_built = true;
     m_balance = g_BalanceTable.getData(kGameType);
-    if (!m_balance) {
-        eng::log("cmGameLayer: the balance table has no row for game type %d; the default row is used", kGameType);
+    if (!usable(m_balance)) {
+        eng::log("cmGameLayer: the balance row of game type %d is missing or unusable; the default row is used", kGameType);
         m_balance = &defaultBalance();
     }
     for (const char* sheet : kSheets) eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     addOptSpriteFramesWithFile("game_tps_opt_x/bubbles_opt_x.plist");
-    eng::Random::srand48(static_cast<long>(eng::Clock::now()));
-    if (eng::Random::isSeedPinned()) eng::Random::seedFromClock();
+    eng::Random::seedFromClock();   // the device time, or the seed a replay pinned
 
     m_background = g_CCBIDataManager.load("game_ccb/touchzunk_bg.ccbi", this);
     if (m_background) addChild(m_background, 0);
@@ -141,10 +149,7 @@ void cmGameLayer::onEnter() {
     addChild(m_touchManager, 0);
     m_randomPattern.InitData();
     m_player = cmPlayer::create();
-    if (m_player) {
-        addChild(m_player, 0);
-        m_player->setVisible(true);   // the character inside stays hidden until a fever
-    }
+    if (m_player) addChild(m_player, 0);   // its character stays hidden until a fever
     updateTimeString();
 }
 

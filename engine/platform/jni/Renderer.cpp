@@ -10,6 +10,7 @@
 #include "engine/platform/jni/HostLog.h"
 #include "engine/platform/jni/JniHelper.h"
 #include "engine/platform/Random.h"
+#include "engine/sprites/Sprite.h"
 #include "engine/touch/TouchDispatcher.h"
 
 #include <chrono>
@@ -99,11 +100,25 @@ void appendTarget(const Node* node, bool shown, std::string& out) {
            ",\"tag\":" + std::to_string(node->getTag()) + "}";
 }
 
+enum class AimBy { Class, Name, Frame };
+
+bool aimMatches(const Node* node, AimBy by, const std::string& key) {
+    switch (by) {
+    case AimBy::Class: return key == node->getClassName();
+    case AimBy::Name: return key == node->getName();
+    case AimBy::Frame: {
+        const auto* sprite = dynamic_cast<const Sprite*>(node);
+        return sprite && key == sprite->getDisplayFrameName();
+    }
+    }
+    return false;
+}
+
 // Depth first, a node before its children, children in their order.
-void collectTargets(const Node* node, bool byClass, const std::string& key, bool shownAbove, std::string& out) {
+void collectTargets(const Node* node, AimBy by, const std::string& key, bool shownAbove, std::string& out) {
     const bool shown = shownAbove && node->isVisible();
-    if (byClass ? key == node->getClassName() : key == node->getName()) appendTarget(node, shown, out);
-    for (const Node* child : node->getChildren()) collectTargets(child, byClass, key, shown, out);
+    if (aimMatches(node, by, key)) appendTarget(node, shown, out);
+    for (const Node* child : node->getChildren()) collectTargets(child, by, key, shown, out);
 }
 
 } // namespace
@@ -111,8 +126,8 @@ void collectTargets(const Node* node, bool byClass, const std::string& key, bool
 std::string nodeTargets(const std::string& by, const std::string& key) {
     std::string out = "[";
     Node* scene = Director::getInstance()->getRunningScene();
-    if (scene && (by == "class" || by == "name")) {
-        collectTargets(scene, by == "class", key, true, out);
+    if (scene && (by == "class" || by == "name" || by == "frame")) {
+        collectTargets(scene, by == "class" ? AimBy::Class : by == "name" ? AimBy::Name : AimBy::Frame, key, true, out);
     } else if (scene && by == "path") {
         if (const Node* node = findNodeByPath(key)) appendTarget(node, node->isVisibleInHierarchy(), out);
     }

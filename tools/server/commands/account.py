@@ -185,6 +185,8 @@ def weekly_ranking(state, usn, acc, friend_ids):
     table = state.table("friends", {}).get("players", {})
     rows = [ranking_row(usn, {"character": acc.get("character", 1),
                               "score": acc.get("_weekscore", 0),
+                              "blocksave": acc.get("blocksave", False),
+                              "blockmessage": acc.get("blockmessage", False),
                               "score-best": max([r.get("score", 0) for r in acc.get("ranking", [])
                                                  if isinstance(r, dict)] or [0])})]
     seen = {usn}

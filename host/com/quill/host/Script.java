@@ -333,7 +333,7 @@ final class Script {
     /**
      * {"drag": {"from": A, "to": B}, "seconds": S, "id": N}: pressed at A in the step's first
      * frame, one move a frame along the line, released at B in the last. Both ends are found
-     * when the drag begins.
+     * when the drag begins; with "optional" a drag whose ends are not there is skipped.
      */
     private boolean drag(Map<String, Object> step, long elapsedFrames) {
         int id = (int) Json.num(step, "id", 0);
@@ -342,9 +342,9 @@ final class Script {
             Map<String, Object> d = Json.asMap(step.get("drag"));
             if (d == null) { failure = "drag wants {\"from\": .., \"to\": ..}"; return false; }
             dragFrom = place(d.get("from"), "drag from");
-            if (dragFrom == null) return false;
+            if (dragFrom == null) return Json.bool(step, "optional", false) && clearFailure();
             dragTo = place(d.get("to"), "drag to");
-            if (dragTo == null) return false;
+            if (dragTo == null) return Json.bool(step, "optional", false) && clearFailure();
             touch("nativeTouchesBegin", id, dragFrom);
             return false;
         }
@@ -359,14 +359,16 @@ final class Script {
     }
 
     /**
-     * The centre of a node found by "class", "name" or "path" among the live ones (running, and
+     * The centre of a node found by "class", "name", "path" or "frame" (a sprite showing that
+     * sprite frame) among the live ones (running, and
      * visible with all ancestors): "pick" "nearest" (to "near", default the frame's centre),
      * "first" (in tree order) or "random" (the host's seeded generator). Null, with failure
      * set, when none is live.
      */
     private double[] aim(Map<String, Object> spec, String what) {
-        String by = spec.containsKey("class") ? "class" : spec.containsKey("name") ? "name" : spec.containsKey("path") ? "path" : null;
-        if (by == null) { failure = what + " wants a point or {\"class\"|\"name\"|\"path\": ..}"; return null; }
+        String by = spec.containsKey("class") ? "class" : spec.containsKey("name") ? "name" : spec.containsKey("path") ? "path"
+                  : spec.containsKey("frame") ? "frame" : null;
+        if (by == null) { failure = what + " wants a point or {\"class\"|\"name\"|\"path\"|\"frame\": ..}"; return null; }
         String key = Json.str(spec, by, "");
         List<Map<String, Object>> live = new ArrayList<>();
         List<Object> all = Json.asList(Json.parse(EngineRenderer.nativeNodeTargets(by, key)));

@@ -1,0 +1,35 @@
+"""What the lobby's buttons fetch: "friendinfo" (a player's profile: the player's own, or a
+friend's from the "friends" table), "viewmessage" (the inbox, from the account's "messages" or
+the "lobby" table's) and "invitees" (the friends the invitation list offers)."""
+
+from handlers import command, text_param
+
+
+@command("friendinfo", session=True)
+def friendinfo(state, params):
+    acc = state.session_account(params)
+    fusn = text_param(params, "fusn")
+    if not fusn:
+        return (400, "fusn missing")
+    if fusn == acc.get("_usn"):
+        return {"userid": fusn, "character": acc.get("character", 1), "ranking": acc.get("ranking", []),
+                "charcterlist": acc.get("charcterlist", []), "pets": acc.get("pets", [])}
+    record = state.table("friends", {}).get("players", {}).get(fusn)
+    if not isinstance(record, dict):
+        return (404, "no such player")
+    return {"userid": fusn, "character": record.get("character", 1), "score": record.get("score", 0),
+            "score-best": record.get("score-best", 0)}
+
+
+@command("viewmessage", session=True)
+def viewmessage(state, params):
+    acc = state.session_account(params)
+    if "messages" not in acc:
+        acc["messages"] = state.table("lobby", {}).get("messages", [])
+    return {"messages": acc["messages"], "count": len(acc["messages"])}
+
+
+@command("invitees", session=True)
+def invitees(state, params):
+    state.session_account(params)
+    return {"invitees": state.table("lobby", {}).get("invitees", [])}
