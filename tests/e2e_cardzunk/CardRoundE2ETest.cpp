@@ -1,49 +1,21 @@
-// The card-pair round end to end: the demo's walk into the lobby, then the game's own host
+// The card-pair round end to end: the walk to a clear lobby, then the game's own host
 // script (host/sessions/game-15.script.json) starts type 15 from the grid and plays it in the
 // JVM against the local server until the lobby is back. The scripted player aims at cards by
 // the picture they were dealt with (the host's frame aim), the way a player remembers the look.
 #include "tests/support/HostRun.h"
 #include "tests/support/LocalServer.h"
 
-#include "engine/base/Json.h"
-
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
 
-Json::Value readJson(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    Json::Value out;
-    eng::parseJson(text.str(), out);
-    return out;
-}
-
-// The demo walk through its first wait for the lobby's scene, then the game's script.
-std::string roundScript() {
-    const std::string sessions = std::string(ZUNK_SOURCE_DIR) + "/host/sessions/";
-    const Json::Value walk = readJson(sessions + "demo.script.json");
-    const Json::Value game = readJson(sessions + "game-15.script.json");
-    Json::Value steps(Json::arrayValue);
-    for (const Json::Value& step : walk) {
-        steps.append(step);
-        if (step["wait"] == "scene" && step["class"] == "cMainmenuScene") break;
-    }
-    for (const Json::Value& step : game) steps.append(step);
-    return Json::FastWriter().write(steps);
-}
-
 TEST(CardRoundE2E, TheScriptedPlayerPlaysARoundFromTheLobbyAndComesBack) {
     eng::test::LocalServer server;
     ASSERT_TRUE(server.start()) << server.lastError();
-    const std::string scenario = readJson(std::string(ZUNK_SOURCE_DIR) + "/host/sessions/demo.scenario.json").toStyledString();
-    eng::test::HostRun r = eng::test::HostSession().scenario(scenario).script(roundScript()).seed(15).seconds(150).server(server).run();
+    const std::string scenario = eng::test::sessionFile("demo.scenario.json");
+    eng::test::HostRun r = eng::test::HostSession().scenario(scenario).script(eng::test::roundScript(15)).seed(15).seconds(150).server(server).run();
     ASSERT_EQ(r.status, 0) << r.scriptError() << "\n" << r.output;
     const std::vector<std::string> scenes = r.sceneClasses();
     int round = -1;

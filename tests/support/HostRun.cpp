@@ -161,5 +161,22 @@ HostRun HostSession::run() {
     return r;
 }
 
+std::string sessionFile(const std::string& name) {
+    std::ifstream in(std::string(ZUNK_SOURCE_DIR) + "/host/sessions/" + name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string roundScript(int gameType) {
+    Json::Value walk, game;
+    if (!eng::parseJson(sessionFile("lobby.script.json"), walk) || !walk.isArray()) return "";
+    if (!eng::parseJson(sessionFile("game-" + std::to_string(gameType) + ".script.json"), game) ||
+        !game.isArray())
+        return "";
+    for (const Json::Value& step : game) walk.append(step);
+    return Json::FastWriter().write(walk);
+}
+
 } // namespace test
 } // namespace eng

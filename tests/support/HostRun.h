@@ -83,5 +83,13 @@ private:
     bool m_storage = true;
 };
 
+// The session file host/sessions/<name> as text ("" when missing).
+std::string sessionFile(const std::string& name);
+// What `scripts/demo --game N` plays: the walk to a clear lobby (host/sessions/lobby.script.json,
+// entry popups closed and the item screen's guide passed) and then the game's own script
+// host/sessions/game-<type>.script.json, which starts on the ranking panel. "" when either is
+// missing or not a JSON list.
+std::string roundScript(int gameType);
+
 } // namespace test
 } // namespace eng
