@@ -1,12 +1,11 @@
 // The connect puzzle as the app lives it: the real host in its own JVM runs the demo's walk into
-// the main menu and the game's own demo script against the local server: the grid, the item
+// a clear lobby and the game's own demo script against the local server: the grid, the item
 // screen, "startgame", a minute of a scripted player tapping tiles of one picture after the
 // other, "gameover" with type 40 and the score the pairs made, the result popups and the main
 // menu again.
 #include "tests/support/HostRun.h"
 #include "tests/support/LocalServer.h"
 
-#include "engine/base/Json.h"
 
 #include <gtest/gtest.h>
 
@@ -23,21 +22,6 @@ std::string readFile(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// The demo's walk up to the main menu, then the game's script (as scripts/demo --game 40 does).
-std::string roundScript() {
-    const std::string root = std::string(ZUNK_SOURCE_DIR) + "/host/sessions/";
-    Json::Value walk, game;
-    EXPECT_TRUE(eng::parseJson(readFile(root + "demo.script.json"), walk));
-    EXPECT_TRUE(eng::parseJson(readFile(root + "game-40.script.json"), game));
-    Json::Value steps(Json::arrayValue);
-    for (const Json::Value& step : walk) {
-        steps.append(step);
-        if (step["wait"] == "scene" && step["class"] == "cMainmenuScene") break;
-    }
-    for (const Json::Value& step : game) steps.append(step);
-    return Json::FastWriter().write(steps);
-}
-
 int sounds(const HostRun& r, const std::string& name) {
     int n = 0;
     for (const Json::Value& e : r.events("sound"))
@@ -52,7 +36,7 @@ TEST(SzechwanRoundE2E, ADemoRoundJoinsPairsSendsGameoverShowsTheResultAndReturns
     ASSERT_TRUE(server.start()) << server.lastError();
     HostRun r = eng::test::HostSession()
                     .scenario(readFile(std::string(ZUNK_SOURCE_DIR) + "/host/sessions/demo.scenario.json"))
-                    .script(roundScript())
+                    .script(eng::test::roundScript(40))
                     .seed(40)
                     .seconds(200)
                     .server(server)
