@@ -1,6 +1,6 @@
 #pragma once
-// The headless engine as a round runs it: no log on the console, a fresh director, the game's
-// 480x800 frame and design size, and the packaged scene files of Resources/.
+// What the frame benchmarks share: a quiet, freshly reset headless engine with the 480 x 800
+// design size and the packaged scene files of Resources/.
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/platform/FileUtils.h"
@@ -8,9 +8,9 @@
 
 #include <string>
 
-namespace bench {
+namespace benchsupport {
 
-inline eng::Director* startHeadlessRound() {
+inline eng::Director* resetEngine() {
     eng::setLogToStderr(false);
     eng::Director* director = eng::Director::getInstance();
     director->reset();
@@ -20,4 +20,4 @@ inline eng::Director* startHeadlessRound() {
     return director;
 }
 
-} // namespace bench
+} // namespace benchsupport

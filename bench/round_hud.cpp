@@ -1,6 +1,7 @@
 // Cost of one round frame as the busiest games drive the HUD: a clock step, and every frame a
 // hit that moves the score past next goals, grows the combo at a point, fills a fever gauge and
 // shows the number pop-up and a bonus label (whose earlier runs keep going).
+#include "bench/BenchSupport.h"
 #include "Classes/GameUI/cGameScoreRank.h"
 #include "Classes/GameUI/cGameTimer.h"
 #include "Classes/GameUI/cGameUILayer.h"
@@ -11,8 +12,6 @@
 #include "engine/node/Layer.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
-
-#include "bench/BenchSupport.h"
 
 #include <benchmark/benchmark.h>
 #include <json/json.h>
@@ -54,7 +53,7 @@ private:
 } // namespace
 
 static void BM_RoundFrameWithBusyHud(benchmark::State& state) {
-    eng::Director* director = bench::startHeadlessRound();
+    eng::Director* director = benchsupport::resetEngine();
 
     // Twenty friends to walk past.
     Json::Value reply;

@@ -40,7 +40,7 @@ size_t liveBubbles(cmBubbleManager* m, eng::Point* firstCat) {
 } // namespace
 
 static void BM_TouchGameBusiestFrame(benchmark::State& state) {
-    eng::Director* director = bench::startHeadlessRound();
+    eng::Director* director = benchsupport::resetEngine();
     g_Setting.IncreaseGameCount(cmGameLayer::kGameType);
     g_Setting.IncreaseGameCount(cmGameLayer::kGameType);
     g_Setting.setHideTutorialWhenNextPlay(cmGameLayer::kGameType);

@@ -168,10 +168,13 @@ bool cPauseLayer::togetherCancel() {
     if (!g_Challenge.isChallengeGame()) return false;
     const int game = cMainmenuLayer::getGameType();
     const cChallenge::sChallenge& challenge = g_Challenge.getChallenge(game);
-    if (challenge.isEmpty()) return false;
+    const char* key = nullptr;
+    // The player's own challenge (or a rematch) names the friend as "fusn"; one received as "cusn".
+    if (challenge.state == cChallenge::kSent || challenge.state == cChallenge::kRematch) key = "fusn";
+    else if (challenge.state == cChallenge::kReceived) key = "cusn";
+    else return false;
     cRequest request("cancelchallenge");
-    // The player's own challenge names the friend as "fusn"; one received as "cusn".
-    request.put(challenge.sent ? "fusn" : "cusn", challenge.friendId);
+    request.put(key, challenge.friendId);
     request.put("game", game);
     request.send(this, callfuncND_selector(cPauseLayer::onTogetherCancelN), true, this);
     g_Account.addMessage(0, VUMPString::Get(kCancelMessage));

@@ -90,7 +90,3 @@ const std::string& cChallenge::sChallenge::getName() {
     }
     return friendName;
 }
-
-void cChallenge::setChallenge(int gameType, const sChallenge& challenge) {
-    if (isValidGameType(gameType)) m_current[gameType] = challenge;
-}

@@ -46,8 +46,6 @@ public:
     void clearChallenge(int gameType);
     // The player asked for a rematch: state 3 with that friend (set on the device only).
     void rematchChallenge(int gameType, const std::string& friendId, const std::string& friendName);
-    // Tests and the challenge screens: records a challenge for a game (valid types only).
-    void setChallenge(int gameType, const sChallenge& challenge);
 
     // Whether the coming round (or the one being played) is a friend challenge round.
     bool isChallengeGame() const { return m_challengeGame; }

@@ -1,5 +1,5 @@
 // The touch game as the app lives it: the real host in its own JVM (checked JNI on) runs the
-// demo's walk into the main menu and the game's own demo script against the local server: the
+// walk into a clear lobby and the game's own demo script against the local server: the
 // grid, the item screen, "startgame", a minute of a scripted player tapping the nearest live
 // cat, "gameover" with the score reached, the result popups and the main menu again.
 #include "tests/support/HostRun.h"
@@ -9,33 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
 
 using eng::test::HostRun;
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// The demo's walk up to the main menu, then the game's script (as scripts/demo --game 1 does).
-std::string roundScript() {
-    const std::string root = std::string(ZUNK_SOURCE_DIR) + "/host/sessions/";
-    Json::Value walk, game;
-    EXPECT_TRUE(eng::parseJson(readFile(root + "demo.script.json"), walk));
-    EXPECT_TRUE(eng::parseJson(readFile(root + "game-1.script.json"), game));
-    Json::Value steps(Json::arrayValue);
-    for (const Json::Value& step : walk) {
-        steps.append(step);
-        if (step["wait"] == "scene" && step["class"] == "cMainmenuScene") break;
-    }
-    for (const Json::Value& step : game) steps.append(step);
-    return Json::FastWriter().write(steps);
-}
 
 int sounds(const HostRun& r, const std::string& name) {
     int n = 0;
@@ -50,8 +28,8 @@ TEST(TouchRoundE2E, ADemoRoundScoresSendsGameoverShowsTheResultAndReturnsToTheMa
     eng::test::LocalServer server;
     ASSERT_TRUE(server.start()) << server.lastError();
     HostRun r = eng::test::HostSession()
-                    .scenario(readFile(std::string(ZUNK_SOURCE_DIR) + "/host/sessions/demo.scenario.json"))
-                    .script(roundScript())
+                    .scenario(eng::test::sessionFile("demo.scenario.json"))
+                    .script(eng::test::roundScript(1))
                     .seed(26)
                     .seconds(180)
                     .server(server)

@@ -49,26 +49,31 @@ TEST_F(PauseLayerTest, ReplayAndExitLeaveTheRoundWithTheirSideEffects) {
     struct Case {
         const char* button;
         bool challenge;
-        bool sent;               // the player challenged the friend
+        int state;               // of the game's challenge
         int updateBefore, updateAfter;
         std::vector<std::string> requests;
         const char* friendKey;   // nullptr: no request
     };
     const Case cases[] = {
-        {"mReplay", false, false, 1, 2, {}, nullptr},
-        {"mExit", false, false, 1, 1, {}, nullptr},
-        {"mReplay", false, false, 2, 2, {}, nullptr},
-        {"mReplay", true, false, 0, 0, {"cancelchallenge"}, "cusn"},
-        {"mExit", true, true, 0, 0, {"cancelchallenge"}, "fusn"},
+        {"mReplay", false, cChallenge::kNone, 1, 2, {}, nullptr},
+        {"mExit", false, cChallenge::kNone, 1, 1, {}, nullptr},
+        {"mReplay", false, cChallenge::kNone, 2, 2, {}, nullptr},
+        {"mReplay", true, cChallenge::kReceived, 0, 0, {"cancelchallenge"}, "cusn"},
+        {"mExit", true, cChallenge::kSent, 0, 0, {"cancelchallenge"}, "fusn"},
+        {"mExit", true, cChallenge::kRematch, 0, 0, {"cancelchallenge"}, "fusn"},
+        // A challenge round whose game holds no challenge leaves at once.
+        {"mExit", true, cChallenge::kNone, 0, 0, {}, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.button) + (c.challenge ? " in a challenge" : ""));
         g_Setting.setGameUpdateType(kGameType, c.updateBefore);
         g_Challenge.setChallengeGame(c.challenge);
-        cChallenge::sChallenge challenge;
-        challenge.sent = c.sent;
-        challenge.friendId = "f-1";
-        if (c.challenge) g_Challenge.setChallenge(kGameType, challenge);
+        g_Challenge.clearChallenge(kGameType);
+        if (c.state != cChallenge::kNone) {
+            cChallenge::sChallenge* challenge = g_Challenge.getChallengeInfo(kGameType);
+            challenge->state = c.state;
+            challenge->friendId = "f-1";
+        }
         cPauseLayer* pause = openPause();
         ASSERT_NE(pause, nullptr);
         holdRequests();
