@@ -2,6 +2,8 @@
 // joined by touch each frame (the shortest-route search, the pair line, the score pop-up and the
 // HUD), then the joinable-pair check over every tile that follows each pair; when the board runs
 // low a fresh one is laid from the pool.
+#include "bench/BenchSupport.h"
+
 #include "Classes/data/cSetting.h"
 #include "games/connect/cSzechwanBlock.h"
 #include "games/connect/cSzechwanLayer.h"
@@ -9,14 +11,10 @@
 #include "games/connect/cSzechwanScene.h"
 
 #include "engine/director/Director.h"
-#include "engine/director/GLView.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/Log.h"
 #include "engine/touch/TouchDispatcher.h"
 
 #include <benchmark/benchmark.h>
 
-#include <string>
 #include <vector>
 
 namespace {
@@ -47,12 +45,7 @@ bool joinablePair(cSzechwanLayer* game, int* a, int* b) {
 } // namespace
 
 static void BM_SzechwanBusiestFrame(benchmark::State& state) {
-    eng::setLogToStderr(false);
-    eng::Director* director = eng::Director::getInstance();
-    director->reset();
-    eng::GLView::getInstance()->setFrameSize(480, 800);
-    eng::GLView::getInstance()->setDesignResolutionSize(480, 800, eng::ResolutionPolicy::SHOW_ALL);
-    eng::FileUtils::getInstance()->setSearchPaths({std::string(ZUNK_SOURCE_DIR) + "/Resources/"});
+    eng::Director* director = benchsupport::resetEngine();
     g_Setting.IncreaseGameCount(cSzechwanLayer::kGameType);
     g_Setting.IncreaseGameCount(cSzechwanLayer::kGameType);
     g_Setting.setHideTutorialWhenNextPlay(cSzechwanLayer::kGameType);
