@@ -54,14 +54,17 @@ std::string toLobby() {
 // From the ranking through the game list (a touch on the cell at that path) to item selection,
 // where the newcomer's guide takes the first touch, and a round started there: its scene has
 // the round HUD; the round ends ("gameover"), the result popup counts up and is closed, and the
-// lobby comes back.
+// lobby comes back. A real game's round opens with its tutorial pages (two touches turn them),
+// runs its full minute and offers time to buy (declined) before its result shows.
 std::string playRound(const char* cell) {
     return std::string(R"(
   {"tap": "main/mRoot/weekrank/mGameSelect"}, {"wait": "node", "path": "main/mRoot/gameSelect"}, {"seconds": 0.3},
   {"tap": "main/mRoot/gameSelect/)") + cell + R"("}, {"wait": "node", "path": "main/mRoot/itemselect"},
   {"wait": "node", "path": "readyforgame_tuto"}, {"tap": "main/mRoot/itemselect/mStart"}, {"seconds": 0.2},
   {"tap": "main/mRoot/itemselect/mStart"}, {"wait": "node", "path": "gameui", "timeout": 3},
-  {"wait": "node", "path": "score", "timeout": 8}, {"seconds": 3.5}, {"tap": "score/mOk"},
+  {"seconds": 0.5}, {"touch": [240, 400]}, {"seconds": 0.3}, {"touch": [240, 400]},
+  {"repeat": [{"tap": {"name": "mDecline", "pick": "first"}, "optional": true}], "every": 0.5,
+   "until": {"wait": "node", "path": "score"}, "timeout": 80}, {"seconds": 3.5}, {"tap": "score/mOk"},
   {"wait": "scene", "class": "cMainmenuScene", "timeout": 3}, {"wait": "node", "path": "main/mRoot/weekrank"},
   {"seconds": 0.5})";
 }
@@ -107,7 +110,7 @@ TEST_F(MainmenuE2E, TouchesSwitchThePanelsAndTheBackKeyWalksBackToTheQuitBox) {
 }
 
 TEST_F(MainmenuE2E, RoundsStartedFromTheGridReachTheirGamesSceneAndComeBack) {
-    HostRun r = run(playRound("cell/mSelectButton") + "," + playRound("mCell2/mBtn_Cell2"), 45);
+    HostRun r = run(playRound("cell/mSelectButton") + "," + playRound("mCell2/mBtn_Cell2"), 150);
     ASSERT_EQ(r.status, 0) << r.output << r.logText;
     const std::vector<std::string> scenes = r.sceneClasses();
     ASSERT_EQ(scenes.size(), 7u);

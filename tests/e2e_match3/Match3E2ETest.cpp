@@ -25,7 +25,7 @@ TEST(Match3E2E, AScriptedPlayerPlaysARoundOfGameType33FromTheLobbyWithAPinnedSee
                                      .scenario(eng::test::sessionFile("demo.scenario.json"))
                                      .script(script)
                                      .seed(33)
-                                     .seconds(150)
+                                     .seconds(250)
                                      .server(server)
                                      .run();
     ASSERT_EQ(r.status, 0) << r.scriptError() << "\n" << r.output;
