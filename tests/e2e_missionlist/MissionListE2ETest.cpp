@@ -19,6 +19,9 @@ const char* const kScenario = R"({"language": "en",
                 "profile_image_url": "http://127.0.0.1/profile/u-local.png"},
   "friends": {"friends_info": [], "app_friends_info": []}})";
 
+// The entry popups of the new player's first lobby entry (the mission list among them).
+constexpr int kEntryPopups = 12;
+
 // From the title into the lobby; the new player's entry popups (the mission list among them)
 // taken away by the back key.
 std::string toLobby() {
@@ -58,8 +61,6 @@ protected:
         return out;
     }
 
-public:
-    static constexpr int kEntryPopups = 12;
     static eng::test::LocalServer* s_server;
 };
 
@@ -69,7 +70,7 @@ TEST_F(MissionListE2E, TheMissionButtonOpensTheListAndAClaimPaysOnce) {
     HostRun r = eng::test::HostSession()
                     .scenario(kScenario)
                     .script("[" + toLobby() + R"(,
-  {"tap": "main/mBottomLayer/menu/missionButton"}, {"wait": "popup", "class": "cMissionListPopupLayer"},
+  {"tap": "main/mBottomLayer/menu/missionButton"}, {"wait": "node", "path": "main/missionlist"},
   {"seconds": 0.5}, {"wait": "node", "path": "main/missionlist/frame"},
   {"tap": {"name": "mGiveBtn", "pick": "first"}},
   {"wait": "popup", "class": "cGiftCoinLayer", "timeout": 3}, {"seconds": 0.3},
