@@ -1,6 +1,7 @@
 // Cost of one frame of the card-pair round at its busiest: a full 16-card board of four groups,
 // a correct tap every frame (first- and second-tap effects, score pop-ups and the fever gauge
 // all running), stages dealt one after the other, and the clock never running out.
+#include "bench/BenchSupport.h"
 #include "Classes/GameUI/cGameUILayer.h"
 #include "Classes/cardZunk/CPGameLayer.h"
 #include "Classes/cardZunk/CPQuizCard.h"
@@ -47,12 +48,7 @@ int nextCell(const CPGameLayer& game) {
 } // namespace
 
 static void BM_CardRoundFrameAtItsBusiest(benchmark::State& state) {
-    eng::setLogToStderr(false);
-    eng::Director* director = eng::Director::getInstance();
-    director->reset();
-    eng::GLView::getInstance()->setFrameSize(480, 800);
-    eng::GLView::getInstance()->setDesignResolutionSize(480, 800, eng::ResolutionPolicy::SHOW_ALL);
-    eng::FileUtils::getInstance()->setSearchPaths({std::string(ZUNK_SOURCE_DIR) + "/Resources/"});
+    eng::Director* director = benchsupport::resetEngine();
     cMainmenuLayer::setGameType(CPGameLayer::kGameType);
     g_Setting.IncreaseGameCount(CPGameLayer::kGameType);
     g_Setting.IncreaseGameCount(CPGameLayer::kGameType);

@@ -1,6 +1,7 @@
 // Cost of one round frame as the busiest games drive the HUD: a clock step, and every frame a
 // hit that moves the score past next goals, grows the combo at a point, fills a fever gauge and
 // shows the number pop-up and a bonus label (whose earlier runs keep going).
+#include "bench/BenchSupport.h"
 #include "Classes/GameUI/cGameScoreRank.h"
 #include "Classes/GameUI/cGameTimer.h"
 #include "Classes/GameUI/cGameUILayer.h"
@@ -52,12 +53,7 @@ private:
 } // namespace
 
 static void BM_RoundFrameWithBusyHud(benchmark::State& state) {
-    eng::setLogToStderr(false);
-    eng::Director* director = eng::Director::getInstance();
-    director->reset();
-    eng::GLView::getInstance()->setFrameSize(480, 800);
-    eng::GLView::getInstance()->setDesignResolutionSize(480, 800, eng::ResolutionPolicy::SHOW_ALL);
-    eng::FileUtils::getInstance()->setSearchPaths({std::string(ZUNK_SOURCE_DIR) + "/Resources/"});
+    eng::Director* director = benchsupport::resetEngine();
 
     // Twenty friends to walk past.
     Json::Value reply;

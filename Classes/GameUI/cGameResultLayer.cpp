@@ -492,7 +492,10 @@ void cGameResultLayer::onEnter() {
         std::snprintf(name, sizeof name, "pc_ccb/pc_%03d.ccbi", file);
         eng::CCBAnimationManager* manager = nullptr;
         if (eng::Node* node = g_CCBIDataManager.load(name, this, &manager)) {
-            if (manager) manager->runAnimationsForSequenceNamed("rhythm_default");
+            if (manager) {
+                manager->runAnimationsForSequenceNamed("rhythm_default");
+                manager->release();   // handed back retained; the character's root keeps it
+            }
             mCharacterNode->addChild(node);
             node->setScale(0.6f);
             node->retain();

@@ -42,20 +42,30 @@ void cGameScoreRank::setRankData(const Json::Value& reply) {
     const Json::Value& list = reply["ranking"];
     if (!list.isArray()) return;
     const std::string& me = g_Kakao.getLocalUser().userId;
+    bool ownSeen = false;
     for (const Json::Value& row : list) {
         if (!row.isObject()) continue;
-        sGameRankData entry;
-        if (!readUserId(row["usn"], entry.userId) || !readScore(row["score"], entry.score)) continue;
-        if (!me.empty() && entry.userId == me) m_beforeScore = entry.score;
-        if (entry.score > 0) m_entries.push_back(entry);
+        std::string userId;
+        uint32_t score = 0;
+        if (!readUserId(row["usn"], userId)) continue;
+        if (row.isMember("score") && !readScore(row["score"], score)) continue;
+        if (!ownSeen && !me.empty() && userId == me) {
+            m_beforeScore = score;
+            ownSeen = true;
+        }
+        if (score > m_baseScore) addGameScore(userId, score);
     }
-    std::stable_sort(m_entries.begin(), m_entries.end(),
-                     [](const sGameRankData& a, const sGameRankData& b) { return a.score > b.score; });
+    sort();
+}
+
+void cGameScoreRank::addGameScore(std::string userId, uint32_t score) { m_entries.emplace_back(std::move(userId), score); }
+
+void cGameScoreRank::sort() {
+    std::stable_sort(m_entries.begin(), m_entries.end());
     for (size_t i = 0; i < m_entries.size(); ++i) m_entries[i].rank = static_cast<int>(i) + 1;
 }
 
 const sGameRankData* cGameScoreRank::getNextGoal(uint32_t score) {
-    m_profile = sGameRankProfile();
     const sGameRankData* goal = nullptr;
     // Best first: the last entry still at or above the score is the lowest such.
     for (const sGameRankData& entry : m_entries) {
@@ -63,6 +73,7 @@ const sGameRankData* cGameScoreRank::getNextGoal(uint32_t score) {
         goal = &entry;
     }
     if (!goal) return nullptr;
+    m_profile = sGameRankProfile();
     const sLocalUser& me = g_Kakao.getLocalUser();
     if (goal->userId == me.userId) {
         m_profile.name = me.nickname;

@@ -14,6 +14,11 @@ struct sGameRankData {
     std::string userId;
     uint32_t score = 0;
     int rank = 0;   // 1 = best
+
+    sGameRankData() = default;
+    sGameRankData(std::string usn, uint32_t points) : userId(std::move(usn)), score(points) {}
+    // Higher scores first.
+    bool operator<(const sGameRankData& other) const { return score > other.score; }
 };
 
 // Whose face and name the next goal shows.
@@ -30,8 +35,13 @@ public:
     // wrong shape are skipped; a reply without the array leaves an empty list.
     void setRankData(const Json::Value& reply);
     void clear();
+    // Appends an unranked entry; sort() orders and ranks the list.
+    void addGameScore(std::string userId, uint32_t score);
+    // Highest score first, equal scores in the order they were added; ranks 1, 2, 3 ...
+    void sort();
 
-    // The entry with the lowest score that is at least `score`, or null; fills the profile.
+    // The entry with the lowest score that is at least `score` (of equal ones the lowest
+    // placed), or null; a found entry fills the profile (left alone otherwise).
     const sGameRankData* getNextGoal(uint32_t score);
     const sGameRankProfile& getNextGoalProfileImage() const { return m_profile; }
     uint32_t getBestScore() const { return m_baseScore; }

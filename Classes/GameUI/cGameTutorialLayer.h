@@ -1,37 +1,58 @@
 #pragma once
-// The game's tutorial pages, shown at the round start (the first plays of a game) and from the
-// pause menu. A touch pages on; the last page closes. So far every game has one page with its
-// name; games with more pages set their count, and the pictures grow with the games.
+// The game's how-to-play pages, shown at the round start (the first plays of a game) and from
+// the pause menu: one to four pages of an animated scene file chosen by the game type. A touch
+// pages on; the last page closes. Games 1 to 5 share one file whose root children tagged
+// 1000 + type hold their page.
 #include "Classes/GameUI/cGamePageLayer.h"
 
+#include <string>
+#include <vector>
+
 namespace eng {
+class CCBAnimationManager;
 class LabelTTF;
 }
 
 class cGameTutorialLayer : public cGamePageLayer {
 public:
+    static constexpr int kSharedTagBase = 1000;
+
+    // A game's page file with its first-page animation and, by pages left, the later ones.
+    struct sPages {
+        const char* file;
+        std::vector<const char*> animations;   // first page, then the page shown with n-1, n-2 ... left
+        bool shared;                            // the shared file of games 1 to 5
+    };
+    static sPages pagesOf(int gameType);
+
     static cGameTutorialLayer* create();
-    // The tutorial popup for the HUD (unattached), or null.
+    // The tutorial popup for the HUD (unattached), or null; the page file of the main menu's
+    // game type (a caption stands in when the file cannot be read).
     static cGameTutorialLayer* createCCbi(eng::Node* owner);
     ~cGameTutorialLayer() override;
+    void onExit() override;
 
-    // Fills the pages for the game and shows the first.
+    // Counts the pages of the game and shows the first.
     void show(int gameType);
-    void setPageCount(int count) { m_pageCount = count > 0 ? count : 1; }
-    int getPageCount() const { return m_pageCount; }
-    int getPage() const { return m_page; }
-    // True when it turned to a further page.
-    bool setNextPage();
+    // One page passed: the pages still left (the next one shown), 0 when none is.
+    int setNextPage();
+    int getPagesLeft() const { return m_pagesLeft; }
+    int getPageCount() const { return static_cast<int>(m_pages.animations.size()); }
+    eng::Node* getPageNode() const { return m_pageNode; }
+    eng::CCBAnimationManager* getPageAnimation() const { return m_pageAnimation; }
     // Takes the popup off the scene.
     void close();
 
     const char* getClassName() const override { return "cGameTutorialLayer"; }
 
 private:
-    void showPage();
+    void createTutorialCCbi();
+    void runPage(const char* animation);
 
-    eng::LabelTTF* m_text = nullptr;   // retained
+    eng::Node* m_pageNode = nullptr;                       // a child
+    eng::CCBAnimationManager* m_pageAnimation = nullptr;   // retained until the popup leaves
+    eng::LabelTTF* m_text = nullptr;                       // the caption without a page file
+    sPages m_pages{"gm_etc_ccb/tutorial.ccbi", {"tutorial_ani"}, true};
     int m_gameType = 0;
-    int m_pageCount = 1;
-    int m_page = 0;
+    int m_pagesLeft = 0;
 };

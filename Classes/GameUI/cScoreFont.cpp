@@ -2,12 +2,26 @@
 
 #include "Classes/core/cCCBIDataManager.h"
 
-#include "engine/ccb/AnimationManager.h"
+#include "engine/actions/Actions.h"
 #include "engine/label/LabelBMFont.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
 
 #include <cstdio>
+
+namespace {
+const char* const kFont = "font/all.fnt";
+const char* const kBonusFile = "game_ccb/item_zunkbonus.ccbi";
+const char* const kBonusFrame = "gm_bonus_score.png";
+const char* const kTimeline = "Default Timeline";
+constexpr float F = cScoreFont::kFrame;
+
+void setText(eng::LabelBMFont* label, const char* format, int value) {
+    char text[24];
+    std::snprintf(text, sizeof text, format, value);
+    label->setString(text);
+}
+} // namespace
 
 cScoreFont* cScoreFont::create() {
     auto* layer = new cScoreFont();
@@ -20,70 +34,158 @@ cScoreFont* cScoreFont::create() {
 }
 
 cScoreFont::~cScoreFont() {
-    eng::safeRelease(m_points);
-    eng::safeRelease(m_multiplier);
-    eng::safeRelease(m_bonus);
-    eng::safeRelease(m_bonusManager);
+    eng::safeRelease(m_popAction);
+    eng::safeRelease(m_bigPopAction);
+    if (m_bonusAnimationManager) m_bonusAnimationManager->setDelegate(nullptr);
+    eng::safeRelease(m_bonusAnimationManager);
 }
 
 bool cScoreFont::init() {
     if (!eng::Layer::init()) return false;
     setName("scorefont");
     setContentSize(eng::Size(0, 0));
-    m_points = eng::LabelBMFont::create("", "font/all.fnt");
-    m_multiplier = eng::LabelBMFont::create("", "font/all.fnt");
-    if (!m_points || !m_multiplier) return false;
-    m_points->retain();
-    m_multiplier->retain();
-    m_points->setName("points");
-    m_multiplier->setName("multiplier");
-    m_multiplier->setPosition(eng::Point(0, -40));
-    addChild(m_points, 1);
-    addChild(m_multiplier, 1);
-    setVisible(false);
+    m_pointLabel = eng::LabelBMFont::create("", kFont);
+    m_multiplierLabel = eng::LabelBMFont::create("", kFont);
+    if (m_pointLabel) {
+        m_pointLabel->setName("points");
+        addChild(m_pointLabel);
+    }
+    if (m_multiplierLabel) {
+        m_multiplierLabel->setName("multiplier");
+        addChild(m_multiplierLabel);
+    }
+    // The normal pop: an elastic settle to 0.7 while, from frame 12, it rises 150 and fades.
+    m_popAction = eng::Spawn::createWithTwoActions(
+        eng::EaseElasticOut::create(eng::ScaleTo::create(19 * F, 0.7f), 0.3f),
+        eng::Sequence::createWithTwoActions(
+            eng::DelayTime::create(12 * F),
+            eng::Spawn::createWithTwoActions(eng::FadeTo::create(7 * F, 0),
+                                             eng::EaseIn::create(eng::MoveBy::create(7 * F, eng::Point(0, 150)), 2))));
+    m_popAction->retain();
+    // The touch game's pop: a quick swell and settle, then it rises 250 while fading.
+    m_bigPopAction = eng::Sequence::create(
+        eng::ScaleTo::create(2 * F, 1.0f), eng::ScaleTo::create(3 * F, 0.8f),
+        eng::Spawn::createWithTwoActions(eng::FadeTo::create(7 * F, 0), eng::MoveBy::create(7 * F, eng::Point(0, 250))),
+        nullptr);
+    m_bigPopAction->retain();
     return true;
 }
 
-eng::Color3B cScoreFont::gradeColor(int points) {
-    if (points < 100) return eng::Color3B(255, 255, 255);
-    if (points < 500) return eng::Color3B(255, 230, 60);
-    if (points < 1000) return eng::Color3B(255, 150, 40);
-    return eng::Color3B(255, 70, 70);
+void cScoreFont::onExit() {
+    if (m_bonusAnimationManager) {
+        // The manager holds us as its delegate: let go both ways.
+        m_bonusAnimationManager->setDelegate(nullptr);
+        eng::safeRelease(m_bonusAnimationManager);
+    }
+    eng::Layer::onExit();
 }
 
-void cScoreFont::Show(int points, int multiplier, bool bonus, int /*gameType*/, bool plus) {
-    if (bonus) ShowBonus(eng::Point(0, 50));
-    char text[24];
-    std::snprintf(text, sizeof text, plus ? "+%d" : "%d", points);
-    m_points->setString(text);
-    m_points->setColor(gradeColor(points));
-    m_points->setVisible(true);
-    if (multiplier > 1) {
-        std::snprintf(text, sizeof text, "X%d", multiplier);
-        m_multiplier->setString(text);
-        m_multiplier->setVisible(true);
-    } else {
-        m_multiplier->setVisible(false);
-    }
-    setVisible(true);
+int cScoreFont::GetGrade(int points) const {
+    if (points <= 900) return 0;
+    if (points <= 1900) return 1;
+    return 2;
 }
 
-void cScoreFont::ShowBonus(const eng::Point& point) {
-    if (m_bonus) {
-        m_bonus->removeFromParentAndCleanup(true);
-        eng::safeRelease(m_bonus);
+eng::Color3B cScoreFont::GetGradeColor(int grade) const {
+    if (grade == 0) return eng::Color3B(250, 255, 100);
+    if (grade == 1) return eng::Color3B(255, 120, 0);
+    return eng::Color3B(255, 136, 187);
+}
+
+void cScoreFont::restart(eng::LabelBMFont* label, float scale, const eng::Action* pop) {
+    label->setScale(scale);
+    label->setOpacity(255);
+    label->setPosition(eng::Point(0, 0));
+    label->stopAllActions();
+    label->runAction(pop->clone());
+}
+
+void cScoreFont::Show(int points, int multiplier, bool bonus, int gameType, bool plus) {
+    if (!m_pointLabel || !m_multiplierLabel) return;
+    if (points < 1) {
+        m_pointLabel->stopAllActions();
+        m_pointLabel->setOpacity(0);
+        m_multiplierLabel->stopAllActions();
+        m_multiplierLabel->setOpacity(0);
+        return;
     }
-    eng::safeRelease(m_bonusManager);
-    m_bonus = g_CCBIDataManager.loadbyCache("game_ccb/item_zunkbonus.ccbi", this, &m_bonusManager);
-    if (!m_bonus) return;
-    m_bonus->retain();
-    if (auto* picture = dynamic_cast<eng::Sprite*>(m_bonus)) {
-        if (eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance()->spriteFrameByName("gm_bonus_score.png"))
-            picture->setDisplayFrame(frame);
+    const bool big = gameType == kBigPopGameType;
+    if (bonus) {
+        ShowBonus(eng::Point(0, 50));
+        if (gameType == kBonusOnlyGameType) return;
     }
-    m_bonus->setPosition(point);
-    addChild(m_bonus, 2);
-    if (m_bonusManager && m_bonusManager->getSequenceId("Default Timeline") >= 0)
-        m_bonusManager->runAnimationsForSequenceNamed("Default Timeline");
-    setVisible(true);
+    m_pointLabel->setOpacity(255);
+    m_pointLabel->setPosition(eng::Point(0, 0));
+    m_pointLabel->stopAllActions();
+    setText(m_pointLabel, plus ? "+%d" : "%d", points);
+    m_pointLabel->setColor(GetGradeColor(GetGrade(points)));
+    restart(m_pointLabel, big ? 0.7f : 0.5f, big ? m_bigPopAction : m_popAction);
+    m_pointLabel->setAnchorPoint(multiplier > 1 ? eng::Point(0.5f, 0) : eng::Point(0.5f, 0.5f));
+    if (multiplier <= 1) return;
+    setText(m_multiplierLabel, "X%d", multiplier);
+    restart(m_multiplierLabel, 0.5f, m_popAction);
+    m_multiplierLabel->setAnchorPoint(eng::Point(0.5f, 0.8f));
+}
+
+void cScoreFont::ShowBonus(int amount) {
+    if (!m_pointLabel) return;
+    setText(m_pointLabel, "+%d", amount);
+    m_pointLabel->setColor(eng::Color3B(255, 255, 255));
+    restart(m_pointLabel, 0.5f, m_popAction);
+    m_pointLabel->setAnchorPoint(eng::Point(0.5f, 0.5f));
+}
+
+void cScoreFont::dropBonus() {
+    if (m_bonusNode) {
+        m_bonusNode->removeFromParentAndCleanup(true);
+        m_bonusNode = nullptr;
+    }
+    if (m_bonusAnimationManager) {
+        m_bonusAnimationManager->setDelegate(nullptr);
+        eng::safeRelease(m_bonusAnimationManager);
+    }
+}
+
+bool cScoreFont::buildBonus() {
+    dropBonus();
+    m_bonusNode = g_CCBIDataManager.loadbyCache(kBonusFile, this, &m_bonusAnimationManager);
+    if (!m_bonusNode) return false;
+    m_bonusNode->setAnchorPoint(eng::Point(0, 0.5f));
+    if (m_bonusAnimationManager) m_bonusAnimationManager->setDelegate(this);
+    addChild(m_bonusNode);
+    return true;
+}
+
+void cScoreFont::applyBonusFrame() {
+    auto* sprite = dynamic_cast<eng::Sprite*>(m_bonusNode ? m_bonusNode->findDescendantByTag(kBonusSpriteTag) : nullptr);
+    if (!sprite) return;
+    if (eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance()->spriteFrameByName(kBonusFrame))
+        sprite->setDisplayFrame(frame);
+}
+
+void cScoreFont::ShowBonus(eng::Point position) {
+    if (!buildBonus()) return;
+    m_bonusNode->setPosition(position);
+    applyBonusFrame();
+    if (m_bonusAnimationManager) m_bonusAnimationManager->runAnimationsForSequenceNamed(kTimeline);
+}
+
+void cScoreFont::loadBonus() {
+    if (!buildBonus()) return;
+    m_bonusNode->cleanup();
+    m_bonusNode->setVisible(false);
+    applyBonusFrame();
+}
+
+void cScoreFont::showLoadedBonus(const eng::Point& position) {
+    if (!m_bonusNode) return;
+    m_bonusNode->setPosition(position);
+    m_bonusNode->setVisible(true);
+    if (m_bonusAnimationManager) m_bonusAnimationManager->runAnimationsForSequenceNamed(kTimeline);
+}
+
+void cScoreFont::completedAnimationSequenceNamed(const char*) {
+    // Whatever ended, the instance has played: it leaves; the next showing builds a fresh one.
+    // (The manager keeps itself alive while it calls us.)
+    dropBonus();
 }

@@ -18,6 +18,7 @@
 #include "Classes/data/cSetting.h"
 #include "Classes/tutorial/cTutorial.h"
 #include "Classes/pet/cPetData.h"
+#include "Classes/Math/MTQuesionGenerator.h"
 
 #include <string>
 
@@ -52,6 +53,8 @@ cFreeServiceData g_freeData;
 cBalanceTable g_BalanceTable;
 // The next-goal ranking of the round; reads the social facade only when asked.
 cGameScoreRank g_GameScoreRank;
+// The math game's question pool: filled by the first round that finds the archive, kept after.
+MTQuesionGenerator questionGenerator_;
 
 // The lobby's current main layer: none until the title layer registers itself.
 eng::Layer* g_CurrentMainLayer = nullptr;

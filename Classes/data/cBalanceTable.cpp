@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include "engine/base/Json.h"
+#include "engine/platform/Log.h"
 
 namespace {
 
@@ -114,4 +115,34 @@ void cBalanceTable::initFromData(const unsigned char* data, unsigned long size) 
 const cBalanceTable::sBalanceData* cBalanceTable::getData(int gameType) const {
     auto it = m_rows.find(gameType);
     return it == m_rows.end() ? nullptr : &it->second;
+}
+
+cBalanceTable::sBalanceData cBalanceTable::quizDefault() {
+    sBalanceData d;
+    d.score_start = 100;
+    d.score_unit = 100;
+    const int combo[4] = {10, 10, 10, 1}, time[4] = {3, 3, 3, 5};
+    for (int i = 0; i < 4; ++i) {
+        d.fever_mag[i] = 1;
+        d.fever_combo[i] = combo[i];
+        d.fever_time[i] = time[i];
+    }
+    return d;
+}
+
+cBalanceTable::sBalanceData cBalanceTable::getQuizData(int gameType) const {
+    const sBalanceData fallback = quizDefault();
+    const sBalanceData* row = getData(gameType);
+    if (!row) {
+        eng::log("balance: no row for game %d; the default row is used", gameType);
+        return fallback;
+    }
+    sBalanceData data = *row;
+    for (int i = 0; i < 4; ++i) {
+        if (data.fever_combo[i] >= 1) continue;
+        eng::log("balance: fever_combo[%d] of game %d is %d; %d is used", i, gameType, data.fever_combo[i],
+                 fallback.fever_combo[i]);
+        data.fever_combo[i] = fallback.fever_combo[i];
+    }
+    return data;
 }

@@ -40,6 +40,13 @@ public:
     void initFromData(const unsigned char* data, unsigned long size);
     // The row of the game type, or null. Valid until the next init().
     const sBalanceData* getData(int gameType) const;
+    // The row the quiz games play with: the game's row, or quizDefault() when the table has
+    // none; a fever_combo below 1 (a gauge step of 1/0) becomes the default's. Each repair is
+    // logged.
+    sBalanceData getQuizData(int gameType) const;
+    // Steps of 100, multiplier 1, the gauge filled by 10 answers (hyper fever: 1), waits of 3 s
+    // (hyper fever: 5 s), no bonus values.
+    static sBalanceData quizDefault();
     bool empty() const { return m_rows.empty(); }
     size_t size() const { return m_rows.size(); }
 

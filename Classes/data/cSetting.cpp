@@ -181,10 +181,12 @@ std::vector<int> cSetting::listedGameTypes() {
 // --- lifecycle and storage --------------------------------------------------------------
 
 namespace {
-// Settings objects with a change not yet written; the frame-end hook writes each once.
+// Settings objects with a change not yet written; the frame-end hook writes each once. Never
+// destroyed: the process-wide settings object outlives every function-local static and takes
+// itself off this list in its own destructor at exit.
 std::vector<cSetting*>& pendingSaves() {
-    static std::vector<cSetting*> pending;
-    return pending;
+    static std::vector<cSetting*>* pending = new std::vector<cSetting*>();
+    return *pending;
 }
 } // namespace
 

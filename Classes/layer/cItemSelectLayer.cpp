@@ -422,9 +422,7 @@ void cItemSelectLayer::refreshBuffBonus() {
         }
     }
     if (running != mBuffCount && mCharacterAniManager) {
-        const char* animation = (running >= 1 && running <= 3) ? kBuffAnimations[running]
-                                                               : cItemData::getCharacterDefaultAni();
-        mCharacterAniManager->runAnimationsForSequenceNamed(animation);
+        mCharacterAniManager->runAnimationsForSequenceNamed(buffAnimation(running));
     }
     mBuffCount = running;
 }
@@ -434,40 +432,10 @@ void cItemSelectLayer::updateTime(float) {
     refreshBuffBonus();
 }
 
-// The character panel's side: the current character's animation in its holder. The rest of
-// the panel (names, level, the level-up and change buttons) belongs to the side panels.
-void cItemSelectLayer::onRefreshCharacter() {
-    const uint32_t code = g_Account.getCurrentCharacter(true);
-    if (code == 0 || !mCharacterNode) return;
-    if (mCharacterAni) {
-        mCharacterAni->removeFromParentAndCleanup(true);
-        eng::safeRelease(mCharacterAni);
-    }
-    eng::safeRelease(mCharacterAniManager);
-    const std::string file = g_itemdata.getCharacterCCBI(code);
-    eng::Node* node = g_CCBIDataManager.load(file.c_str(), this, &mCharacterAniManager);
-    if (!node) return;
-    mCharacterAni = node;
-    mCharacterAni->retain();
-    mCharacterNode->addChild(mCharacterAni);
-    if (mCharacterAniManager) {
-        const char* animation = (mBuffCount >= 1 && mBuffCount <= 3) ? kBuffAnimations[mBuffCount]
-                                                                     : cItemData::getCharacterDefaultAni();
-        mCharacterAniManager->runAnimationsForSequenceNamed(animation);
-    }
-}
-
-void cItemSelectLayer::onCharacterChanged(eng::Ref*) { onRefreshCharacter(); }
-
-void cItemSelectLayer::onRefreshPet(eng::Ref*) {}
-
 void cItemSelectLayer::onChangeMoney(eng::Ref*) { onRefresh(); }
 
-// The challenge panel is not built yet: no challenge shows.
-void cItemSelectLayer::onRefreshChallenge(eng::Ref*) {
-    for (eng::Node* n : {static_cast<eng::Node*>(mVSIcon), mChallengeInfo, mChallengeWith, mChallengeIng,
-                         mChallengeResult})
-        showNode(n, false);
+const char* cItemSelectLayer::buffAnimation(int running) {
+    return (running >= 1 && running <= 3) ? kBuffAnimations[running] : cItemData::getCharacterDefaultAni();
 }
 
 void cItemSelectLayer::runAnimation(const char* name) {
@@ -651,20 +619,22 @@ eng::SEL_CCControlHandler cItemSelectLayer::onResolveCCBCCControlSelector(eng::R
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onItemMagic", cItemSelectLayer::onItemMagic);
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onMagic1", cItemSelectLayer::onMagic1);
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onMagic2", cItemSelectLayer::onMagic2);
-    // The side panels, purchases and the challenge: their popups are not part of this build.
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onCharacterSelect", cItemSelectLayer::onCharacterSelect);
-    static const char* const kSidePanel[] = {"onTogether", "onShowRank", "onCareInfo",
-                                             "onMagicItemHelp", "onLevelupBtnPress", "onItemMagicBuy",
-                                             "onChangePet", "onPetInfo", "onCharacterChange", "onBuffBonus",
-                                             "onShop1", "onShop2", "onShop3", "onShop4", "onShop5"};
-    for (const char* side : kSidePanel)
-        CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, side, cItemSelectLayer::onSidePanelButton);
+    CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onCharacterChange", cItemSelectLayer::onCharacterChange);
+    CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onLevelupBtnPress", cItemSelectLayer::onLevelupBtnPress);
+    CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onChangePet", cItemSelectLayer::onChangePet);
+    CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onPetInfo", cItemSelectLayer::onPetInfo);
+    CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onCareInfo", cItemSelectLayer::onCareInfo);
+    CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onShowRank", cItemSelectLayer::onShowRank);
+    CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onBuffBonus", cItemSelectLayer::onBuffBonus);
+    CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onTogether", cItemSelectLayer::onTogether);
+    CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onItemMagicBuy", cItemSelectLayer::onItemMagicBuy);
+    CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onMagicItemHelp", cItemSelectLayer::onMagicItemHelp);
+    CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onShop1", cItemSelectLayer::onShop1);
+    CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onShop2", cItemSelectLayer::onShop2);
+    CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onShop3", cItemSelectLayer::onShop3);
+    CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onShop4", cItemSelectLayer::onShop4);
+    CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onShop5", cItemSelectLayer::onShop5);
     return nullptr;
 }
 
-void cItemSelectLayer::onCharacterSelect(eng::Ref*, unsigned int) {}
-
-void cItemSelectLayer::onSidePanelButton(eng::Ref*, unsigned int) {
-    g_SoundLobby.playBtn();
-    eng::log("[W] cItemSelectLayer - this panel is not built yet");
-}

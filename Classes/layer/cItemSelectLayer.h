@@ -17,12 +17,14 @@
 //
 // --- sections --- construction, entry and exit, refresh, animations, item choice
 // (cItemSelectLayerItems.cpp), the round start (cItemSelectLayerStart.cpp), layout bindings.
+#include "Classes/data/cItemData.h"
 #include "engine/ccb/AnimationManager.h"
 #include "engine/ccb/CCBProtocols.h"
 #include "engine/ccb/NodeLoader.h"
 #include "engine/node/Layer.h"
 
 #include <cstdint>
+#include <string>
 #include <list>
 #include <set>
 #include <vector>
@@ -33,10 +35,13 @@ class Value;
 
 namespace eng {
 class ControlButton;
+class HttpClient;
+class HttpResponse;
 class LabelBMFont;
 class LabelTTF;
 class ProgressTimer;
 class Sprite;
+class Texture2D;
 } // namespace eng
 
 class cFootStampLayer;
@@ -62,7 +67,7 @@ public:
         void Release();
     };
 
-    // The pet panel (filled by the side panel's pet refresh).
+    // The pet panel.
     struct sPet {
         eng::Node* mPetNode = nullptr;
         eng::Sprite* mPetGrade = nullptr;
@@ -73,6 +78,8 @@ public:
         eng::LabelTTF* mDesc = nullptr;
         eng::Sprite* mPetGradeBg = nullptr;
         eng::LabelTTF* mPetMaxLevel = nullptr;
+        // Fills the panel from the account's pet of that serial (nothing for an unknown one).
+        void setPet(uint32_t serial);
         void Release();
     };
 
@@ -117,6 +124,8 @@ public:
     void onChangeMoney(eng::Ref* object);
     void onRefreshChallenge(eng::Ref* sender);
     void runAnimation(const char* name);
+    // The character's animation for that many running buffs (1 to 3), else its default one.
+    static const char* buffAnimation(int running);
 
     // --- one-shots ---
     void RecomPopupOpen(float dt);
@@ -174,9 +183,66 @@ public:
     void setTogetherStartType(int type) { mTogetherStartType = type; }
     int getTogetherStartType() const { return mTogetherStartType; }
 
-    // --- buttons of the side panels, purchases and challenges (not built yet: they sound) ---
-    void onSidePanelButton(eng::Ref* sender, unsigned int event);
+    // --- purchases (cItemSelectLayerShop.cpp) ---
+    // Package ids of the shop buttons; the fifth is the magic item's package ("buy").
+    static constexpr int kPackageIds[5] = {200029, 200028, 200027, 200026, 200030};
+    void onItemMagicBuy(eng::Ref* sender, unsigned int event);
+    void onMagicItemHelp(eng::Ref* sender, unsigned int event);
+    void onCoinShopOk();
+    void onMagicOk();
+    void onMagicN(eng::Node* node, void* data);
+    void onShop1(eng::Ref* sender, unsigned int event);
+    void onShop2(eng::Ref* sender, unsigned int event);
+    void onShop3(eng::Ref* sender, unsigned int event);
+    void onShop4(eng::Ref* sender, unsigned int event);
+    void onShop5(eng::Ref* sender, unsigned int event);
+    bool checkCanBuyPackage(int id);
+    // The same for a package record: true when the player holds its price in its currency (a
+    // ruby price when it has one, else its coin price); else the charge box. Null: false.
+    bool canBuyPackage(const cItemData::sItem* package);
+    void onChargeMilk();
+    void onChargeCoin();
+    void requestBuyPackage(int id);
+    void onBuyPackageN(eng::Node* node, void* data);
+    void BuyMagic();
+    void onBuyMagicN(eng::Node* node, void* data);
+    unsigned getEffectSoundId() const { return mEffectSoundId; }
+
+    // --- the friend challenge (cItemSelectLayerChallenge.cpp) ---
+    void onTogether(eng::Ref* sender, unsigned int event);
+    void onTogetherByRecvPopup();
+    void onTogetherByRecv();
+    void onTogetherByRecvRefuse();
+    void onTogetherByRecvRefuseN(eng::Node* node, void* data);
+    void onTogetherByRematchPopup();
+    void onTogetherByRematch();
+    void onTogetherByRematchRefuese();
+    void requestChallengeInfo();
+    void onChallengeInfoN(eng::Node* node, void* data);
+    void setProfileImage(const std::string& friendId, const std::string& pictureFile, const std::string& pictureUrl,
+                         eng::Sprite* sprite);
+    void downloadImage(const std::string& friendId, const std::string& pictureFile, const std::string& pictureUrl);
+    void onHttpRequestCompleted(eng::HttpClient* client, eng::HttpResponse* response);
+    // The width every profile picture is drawn at, in units of the stored scale.
+    static constexpr float kProfileWidth = 110.0f;
+    static float s_profileScale;
+
+    // --- the side panels (cItemSelectLayerPanels.cpp) ---
+    void SetcharacterInfo();
+    void onLevelupBtnPress(eng::Ref* sender, unsigned int event);
+    void onCharacterChange(eng::Ref* sender, unsigned int event);
     void onCharacterSelect(eng::Ref* sender, unsigned int event);
+    void onChangePet(eng::Ref* sender, unsigned int event);
+    void onPetInfo(eng::Ref* sender, unsigned int event);
+    void requestPetInfo();
+    void requestPetInfoN(eng::Node* node, void* data);
+    void openPetInfo();
+    void onCareInfo(eng::Ref* sender, unsigned int event);
+    void onCareInfoN(eng::Node* node, void* data);
+    void onShowRank(eng::Ref* sender, unsigned int event);
+    void requestEveryRanking();
+    void requestEveryRankingN(eng::Node* node, void* data);
+    void onBuffBonus(eng::Ref* sender, unsigned int event);
 
     bool onAssignCCBMemberVariable(eng::Ref* pTarget, const char* pMemberVariableName, eng::Node* pNode) override;
     eng::SEL_MenuHandler onResolveCCBCCMenuItemSelector(eng::Ref* pTarget, const char* pSelectorName) override;
@@ -192,6 +258,7 @@ public:
     int getBuffCount() const { return mBuffCount; }
     bool isTutorialChecked() const { return mTutorialChecked; }
     const sItemCell& getItemCell(int slot) const { return mItemCell[slot]; }
+    const sPet& getPetPanel() const { return mPet; }
 
     // Bound nodes; see the layout.
     eng::Sprite* mTitle = nullptr;
@@ -263,8 +330,26 @@ private:
     void setChecked(eng::ControlButton* button, bool checked);
     // A validation reply: touches back on; a failure shown as below. True on success.
     bool validationSucceeded(cResponse& response);
-    // The reply's failure as the lobby shows it: the session popups, else the hint toast.
+    // The reply's failure as the lobby shows it: the session popups, else the hint toast (over
+    // the main menu, or the given parent).
     void showFailure(int result, const std::string& error);
+    void showFailure(int result, const std::string& error, eng::Node* parent);
+    // The screen's main menu layer, the parent of its boxes (the global one before it is set).
+    eng::Node* menuParent() const;
+    // True for a successful reply; else its failure is shown (over parent) and false.
+    bool succeeded(cResponse& response, eng::Node* parent);
+    bool succeeded(cResponse& response);
+    // "buy" of the magic item, answered by the method.
+    void sendMagicBuy(eng::SEL_CallFuncND method);
+    // What "buy" of the magic item answered: true on success (applied), else handled here.
+    bool magicBought(void* data);
+    // Plays the purchase effect and keeps its id.
+    void playBuyEffect();
+    // Copies the checked items the game takes into the account's list for the round.
+    void fillCheckedItems();
+    // Shows a loaded picture on the profile sprite at the stored scale.
+    void showProfileTexture(eng::Sprite* sprite, eng::Texture2D* texture);
+
 
     cMainmenuLayer* mMainmenuLayer = nullptr;                // not retained
     eng::CCBAnimationManager* mAnimationManager = nullptr;   // the reference the load handed over

@@ -57,15 +57,20 @@ void cItemSelectLayer::onGameStart(eng::Ref*, unsigned int) { onGameStartSelecto
 
 void cItemSelectLayer::onGameStartSelector() {
     g_SoundLobby.playLobbyEffectSound(kEffectStart);
-    const int type = cMainmenuLayer::getGameType();
-    g_Account.clearCheckedItemlist();
-    for (uint32_t code : checkItemList)
-        if (cItemData::isEquip(type, code)) g_Account.addCheckedItemlist(code);
+    fillCheckedItems();
     mTogetherStartType = 0;
+    g_Challenge.setChallengeGame(false);
     if (!g_freeData.getIsExperienceGameStartUsed() && isfreeCharacterCheck())
         experienceCharacterValidationCheck();
     else
         freeServiceTimeCheck();
+}
+
+void cItemSelectLayer::fillCheckedItems() {
+    const int type = cMainmenuLayer::getGameType();
+    g_Account.clearCheckedItemlist();
+    for (uint32_t code : checkItemList)
+        if (cItemData::isEquip(type, code)) g_Account.addCheckedItemlist(code);
 }
 
 // --- the trial character gate ---
@@ -262,13 +267,27 @@ void cItemSelectLayer::onGameStartN(eng::Node*, void* data) {
 
 bool cItemSelectLayer::validationSucceeded(cResponse& response) {
     setTouchDispatch(true);
+    return succeeded(response);
+}
+
+eng::Node* cItemSelectLayer::menuParent() const {
+    return mMainmenuLayer ? static_cast<eng::Node*>(mMainmenuLayer) : static_cast<eng::Node*>(g_MainmenuLayer);
+}
+
+bool cItemSelectLayer::succeeded(cResponse& response) { return succeeded(response, g_MainmenuLayer); }
+
+bool cItemSelectLayer::succeeded(cResponse& response, eng::Node* parent) {
     const int result = response.getSuccess();
     if (result == 0) return true;
-    showFailure(result, response.getError());
+    showFailure(result, response.getError(), parent);
     return false;
 }
 
 void cItemSelectLayer::showFailure(int result, const std::string& error) {
+    showFailure(result, error, g_MainmenuLayer);
+}
+
+void cItemSelectLayer::showFailure(int result, const std::string& error, eng::Node* parent) {
     if (result == 99 && g_ResumeDelegate) {
         g_ResumeDelegate->onSessionExpired();
         return;
@@ -277,8 +296,8 @@ void cItemSelectLayer::showFailure(int result, const std::string& error) {
         g_ResumeDelegate->onSessionExpiredByAnotherDevice();
         return;
     }
-    if (g_MainmenuLayer)
-        if (cHintLayer* hint = cHintLayer::show(g_MainmenuLayer, error, 1)) hint->setResponseResult(result);
+    if (parent)
+        if (cHintLayer* hint = cHintLayer::show(parent, error, 1)) hint->setResponseResult(result);
 }
 
 // --- the back button and the shops ---

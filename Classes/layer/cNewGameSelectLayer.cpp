@@ -1,6 +1,7 @@
 #include "Classes/layer/cNewGameSelectLayer.h"
 
 #include "Classes/careSystem/CAREScene.h"
+#include "Classes/careSystem/cCareInfoReply.h"
 #include "Classes/careSystem/cCARE.h"
 #include "Classes/core/VUMPString.h"
 #include "Classes/core/cAsynLoad.h"
@@ -400,25 +401,7 @@ void cNewGameSelectLayer::onCareInfoN(eng::Node*, void* data) {
         }
         return;
     }
-    const Json::Value& detail = response.getValue();
-    const int64_t offset = acctjson::offset(detail);
-    sCAREDATA record;
-    g_Account.getCareBonus(record.bonusTime, record.bonusValue);
-    record.love = acctjson::U(detail, "love");
-    record.food = acctjson::U(detail, "food");
-    record.clean = acctjson::U(detail, "clean");
-    const uint32_t last = acctjson::U(detail, "lastact");
-    record.lastActTime = last != 0 ? acctjson::shift(last, offset) : 0;
-    for (int i = 0; i < 5; ++i) {
-        char key[16];
-        std::snprintf(key, sizeof key, "nextact%d", i + 1);
-        const uint32_t t = acctjson::U(detail, key);
-        record.nextActTime[i] = t != 0 ? acctjson::shift(t, offset) : 0;
-    }
-    if (CAREScene* scene = CAREScene::create(record)) {
-        eng::Director::getInstance()->replaceSceneAfterFrames(scene, 6);
-        cAsynLoad::sharedAsynLoad()->showLoadingImage();
-    }
+    cCareInfoReply::enterCare(response.getValue());
 }
 
 // --- layout bindings ---

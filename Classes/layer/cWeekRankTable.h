@@ -71,7 +71,8 @@ public:
     void setMainmenuLayer(cMainmenuLayer* menu) { m_menu = menu; }
     cMainmenuLayer* getMainmenuLayer() const { return m_menu; }
 
-    // Row fills.
+    // Row fills (the node's per-frame update stays visible beside them).
+    using eng::TableView::update;
     void updateMy(sWeekRank& row) const;
     void update(const sAppFriend& player, sWeekRank& row) const;
     void updateEventFriend(const sEventFriend& event, sWeekRank& row) const;

@@ -34,9 +34,11 @@ void cChallenge::updateChallengeStatus(const Json::Value& reply) {
         sChallenge& c = m_current[game];
         if (!fusn.empty()) {
             c.sent = true;
+            c.state = kSent;
             c.friendId = fusn;
         } else if (!cusn.empty()) {
             c.sent = false;
+            c.state = kReceived;
             c.friendId = cusn;
         } else {
             continue;
@@ -58,4 +60,33 @@ const cChallenge::sChallenge& cChallenge::getChallenge(int gameType) const {
 
 const cChallenge::sChallenge& cChallenge::getLastChallenge(int gameType) const {
     return isValidGameType(gameType) ? m_last[gameType] : kEmpty;
+}
+
+cChallenge::sChallenge* cChallenge::getChallengeInfo(int gameType) {
+    return gameType >= 0 && gameType <= kMaxGameType ? &m_current[gameType] : nullptr;
+}
+
+void cChallenge::clearChallenge(int gameType) {
+    sChallenge* c = getChallengeInfo(gameType);
+    if (!c) return;
+    const uint32_t score = c->score;
+    *c = sChallenge();
+    c->score = score;
+}
+
+void cChallenge::rematchChallenge(int gameType, const std::string& friendId, const std::string& friendName) {
+    if (!isValidGameType(gameType)) return;
+    sChallenge& c = m_current[gameType];
+    c.sent = false;
+    c.state = kRematch;
+    c.friendId = friendId;
+    c.friendName = friendName;
+}
+
+const std::string& cChallenge::sChallenge::getName() {
+    if (friendName.empty()) {
+        friendName = "player";
+        if (friendId.size() >= 2) friendName += friendId.substr(friendId.size() - 2);
+    }
+    return friendName;
 }

@@ -5,6 +5,7 @@
 // Any JVM warning fails the case.
 #include "tests/support/HostRun.h"
 #include "tests/support/LocalServer.h"
+#include "tests/support/LocalServerSuite.h"
 
 #include <json/json.h>
 
@@ -71,19 +72,11 @@ std::string pressOk(const char* layout = "okcancel") {
            layout + R"(/mOk"}, {"seconds": 0.5})";
 }
 
-class ConnectE2E : public ::testing::Test {
+class ConnectE2E : public eng::test::LocalServerSuite {
 protected:
-    static void SetUpTestSuite() {
-        s_server = new eng::test::LocalServer();
-        ASSERT_TRUE(s_server->start()) << s_server->lastError();
-    }
-    static void TearDownTestSuite() {
-        delete s_server;
-        s_server = nullptr;
-    }
     void SetUp() override {
-        ASSERT_NE(s_server, nullptr);
-        ASSERT_TRUE(s_server->reset());
+        eng::test::LocalServerSuite::SetUp();
+        if (HasFatalFailure()) return;
         m_logStart = s_server->requestLog().size();
     }
 
@@ -119,12 +112,10 @@ protected:
         return Json::Value();
     }
 
-    static eng::test::LocalServer* s_server;
     eng::test::TempDir m_scratch{"zunk_e2e_connect"};
     size_t m_logStart = 0;
 };
 
-eng::test::LocalServer* ConnectE2E::s_server = nullptr;
 
 TEST_F(ConnectE2E, FromTheTitleThroughEveryDownloadAndBothRequestsToTheMainMenu) {
     HostRun r = run(scenario(), std::string(R"({"wait": "scene", "class": "cConnectScene", "timeout": 5},)") +

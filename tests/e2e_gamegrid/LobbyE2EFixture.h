@@ -6,6 +6,7 @@
 #include "tests/support/Jvm.h"
 #include "tests/support/EngineTestSupport.h"
 #include "tests/support/LocalServer.h"
+#include "tests/support/LocalServerSuite.h"
 
 #include "Classes/core/VUMPString.h"
 #include "Classes/core/cCCBIDataManager.h"
@@ -63,17 +64,8 @@ inline int hostEvents(const std::vector<std::string>& log, const std::string& ne
     return n;
 }
 
-class LobbyE2E : public ::testing::Test {
+class LobbyE2E : public eng::test::LocalServerSuite {
 protected:
-    static void SetUpTestSuite() {
-        s_server = new eng::test::LocalServer();
-        ASSERT_TRUE(s_server->start()) << s_server->lastError();
-    }
-    static void TearDownTestSuite() {
-        delete s_server;
-        s_server = nullptr;
-    }
-
     void SetUp() override {
         JNIEnv* env = testjvm::env();
         ASSERT_NE(env, nullptr);
@@ -162,7 +154,6 @@ protected:
             }
     }
 
-    static inline eng::test::LocalServer* s_server = nullptr;
 };
 
 } // namespace lobbye2e

@@ -9,6 +9,7 @@
 #include "tests/support/EngineTestSupport.h"
 #include "tests/support/LocalServer.h"
 
+#include "Classes/GameUI/cGameUILayer.h"
 #include "Classes/core/VUMPString.h"
 #include "Classes/core/cCCBIDataManager.h"
 #include "Classes/core/cRequest.h"
@@ -24,6 +25,8 @@
 #include "Classes/lobby/cMainmenuLayer.h"
 #include "Classes/GameUI/cGameResultLayer.h"
 #include "Classes/lobby/cMainmenuScene.h"
+#include "Classes/popup/cChallenge.h"
+#include "Classes/popup/cPopupOkCancel.h"
 #include "jni/VUMPJniFunHelper.h"
 
 #include "engine/director/Director.h"
@@ -32,6 +35,7 @@
 #include "engine/node/Layer.h"
 #include "engine/notification/NotificationCenter.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/sprites/Sprite.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "engine/ui/ControlButton.h"
 
@@ -46,7 +50,11 @@ namespace {
 
 using lobbye2e::hostEvents;
 
-class ItemSelectE2E : public lobbye2e::LobbyE2E {};
+class ItemSelectE2E : public lobbye2e::LobbyE2E {
+protected:
+    // The item screen of the grid's first game, opened by touch.
+    void openFirstGame(cItemSelectLayer*& items);
+};
 
 std::vector<std::string> texts(const Json::Value& v) {
     std::vector<std::string> out;
@@ -57,6 +65,15 @@ std::vector<std::string> texts(const Json::Value& v) {
 }
 
 bool tap(eng::Node* node) { return node && eng::Director::getInstance()->getTouchDispatcher()->tapNode(node); }
+
+void ItemSelectE2E::openFirstGame(cItemSelectLayer*& items) {
+    cNewGameSelectLayer* grid = openGrid();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(tap(grid->getScrollLayer()->getCells().front()->mSelectButton));
+    items = g_MainmenuLayer->getItemSelectLayer();
+    ASSERT_NE(items, nullptr);
+    passGuide();
+}
 
 } // namespace
 
@@ -90,7 +107,7 @@ TEST_F(ItemSelectE2E, GridToItemsToStartgameAndBack) {
         return false;
     }));
     // The round's scene replaces the lobby once the reply is applied and the lives animation
-    // has played; the stand-in round ends at once and the lobby comes back.
+    // has played; the round ends and the lobby comes back.
     auto running = [] {
         eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
         return std::string(scene ? scene->getClassName() : "");
@@ -100,6 +117,12 @@ TEST_F(ItemSelectE2E, GridToItemsToStartgameAndBack) {
         if (running() != "cMainmenuScene") round = running();
         return !round.empty();
     }));
+    // A real game plays its full minute; this walk is about the start, so the round ends now
+    // through the HUD, as a game's own end does.
+    if (round == "cmGameScene") {
+        ASSERT_TRUE(stepUntil([&] { return g_GameUILayer != nullptr; }));
+        g_GameUILayer->gameOver(type, 0);
+    }
     const uint32_t coinsAtStart = g_Account.getCoin();
     const uint32_t livesAtStart = g_Account.getBall();
     std::vector<uint32_t> roundItems(g_Account.getCheckedItemlist().begin(), g_Account.getCheckedItemlist().end());
@@ -164,12 +187,8 @@ TEST_F(ItemSelectE2E, WithNoLivesLeftTheValidationRunsButNothingStarts) {
     cItemSelectLayer::checkItemList.clear();
     ASSERT_EQ(s_server->control("POST", "account", R"({"usn": "items-2", "set": {"life": 0, "freegame": 0, "free-game-time": {}, "free-experience": {}}})"), 200);
     connect("items-2");
-    cNewGameSelectLayer* grid = openGrid();
-    ASSERT_NE(grid, nullptr);
-    ASSERT_TRUE(tap(grid->getScrollLayer()->getCells().front()->mSelectButton));
-    cItemSelectLayer* items = g_MainmenuLayer->getItemSelectLayer();
-    ASSERT_NE(items, nullptr);
-    passGuide();
+    cItemSelectLayer* items = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openFirstGame(items));
     const size_t logged = s_server->requestLog().size();
     ASSERT_TRUE(tap(items->mGameStart));
     // The day's window is open: the validation goes out, then the lives gate stops the start.
@@ -181,4 +200,100 @@ TEST_F(ItemSelectE2E, WithNoLivesLeftTheValidationRunsButNothingStarts) {
     std::vector<std::string> commands;
     for (const Json::Value& r : s_server->requestLog(logged)) commands.push_back(r["cmd"].asString());
     EXPECT_EQ(commands, (std::vector<std::string>{"experienceValidation"}));
+}
+
+namespace {
+template <class T>
+T* newestPopup() {
+    T* found = nullptr;
+    for (eng::Node* child : g_MainmenuLayer->getChildren())
+        if (auto* p = dynamic_cast<T*>(child)) found = p;
+    return found;
+}
+} // namespace
+
+TEST_F(ItemSelectE2E, FreeMagicItemBoughtThroughTheScreenThenTheCoinsRunShort) {
+    cItemSelectLayer::checkItemList.clear();
+    connect("items-3");
+    cItemSelectLayer* items = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openFirstGame(items));
+    // The starting account holds the free magic item of the first step and 1000 coins.
+    ASSERT_TRUE(g_Account.isMagicFree());
+    ASSERT_TRUE(items->mMagicFree->isVisible());
+
+    const size_t logged = s_server->requestLog().size();
+    ASSERT_TRUE(tap(items->findByPath("magicBuy")));
+    cPopupOkCancel* box = newestPopup<cPopupOkCancel>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getText(), VUMPString::Get(379) ? VUMPString::Get(379) : "");
+    eng::test::stepSeconds(0.5f);
+    ASSERT_TRUE(tap(box->findByPath("mOk")));
+    ASSERT_TRUE(stepUntil([] { return g_Account.getMagic(0) != 0; }));
+    eng::test::stepFrames(2);
+
+    Json::Value buy;
+    for (const Json::Value& r : s_server->requestLog(logged))
+        if (r["cmd"] == "buy") buy = r;
+    ASSERT_TRUE(buy.isObject());
+    EXPECT_EQ(buy["result"], 0);
+    EXPECT_EQ(buy["params"]["what"].asString(), "item");
+    EXPECT_EQ(buy["params"]["howmuch"].asString(), "301");
+    EXPECT_EQ(buy["params"]["free"].asString(), "1");
+    EXPECT_FALSE(buy["params"].isMember("usn"));
+    // Free, so no coins went; the mark is gone and the next step's price shows.
+    EXPECT_EQ(g_Account.getCoin(), 1000u);
+    EXPECT_FALSE(g_Account.isMagicFree());
+    EXPECT_FALSE(items->mMagicFree->isVisible());
+    EXPECT_EQ(items->mItemPrice[4]->getString(), "1500");
+    EXPECT_EQ(g_MainmenuLayer->getCoinLabel()->getString(), std::to_string(items->getCoin()));
+
+    // 1000 coins do not buy the next one: the coin shop's question instead of a request.
+    box->removeFromParentAndCleanup(true);
+    for (eng::Node* child : std::vector<eng::Node*>(g_MainmenuLayer->getChildren().begin(),
+                                                    g_MainmenuLayer->getChildren().end()))
+        if (std::string(child->getClassName()) == "cHintLayer") child->removeFromParentAndCleanup(true);
+    const size_t before = s_server->requestLog().size();
+    ASSERT_TRUE(tap(items->findByPath("magicBuy")));
+    cPopupOkCancel* shortBox = newestPopup<cPopupOkCancel>();
+    ASSERT_NE(shortBox, nullptr);
+    EXPECT_EQ(shortBox->getText(), VUMPString::Get(66) ? VUMPString::Get(66) : "");
+    eng::test::stepFrames(10);
+    EXPECT_EQ(s_server->requestLog(before).size(), 0u);
+}
+
+TEST_F(ItemSelectE2E, ReceivedChallengeRefusedWithTheServer) {
+    cItemSelectLayer::checkItemList.clear();
+    connect("items-4");
+    // The starting account was challenged in game 3 by player 1003.
+    ASSERT_NE(g_Challenge.getChallengeInfo(3), nullptr);
+    ASSERT_EQ(g_Challenge.getChallengeInfo(3)->state, cChallenge::kReceived);
+    ASSERT_NE(openGrid(), nullptr);
+    ASSERT_NE(g_MainmenuLayer, nullptr);
+    lobbytest::closeEntryPopups();
+    cMainmenuLayer::setGameType(3);
+    g_MainmenuLayer->setMode(2);
+    cItemSelectLayer* items = g_MainmenuLayer->getItemSelectLayer();
+    ASSERT_NE(items, nullptr);
+    passGuide();
+    EXPECT_TRUE(items->mChallengeInfo->isVisible());
+    EXPECT_TRUE(items->mChallengeWith->isVisible());
+
+    const size_t logged = s_server->requestLog().size();
+    ASSERT_TRUE(tap(items->findByPath("together")));
+    cPopupOkCancel* box = newestPopup<cPopupOkCancel>();
+    ASSERT_NE(box, nullptr);
+    eng::test::stepSeconds(0.5f);
+    ASSERT_TRUE(tap(box->findByPath("mCancel")));
+    ASSERT_TRUE(stepUntil([] { return g_Challenge.getChallengeInfo(3)->state == cChallenge::kNone; }));
+    Json::Value cancel;
+    for (const Json::Value& r : s_server->requestLog(logged))
+        if (r["cmd"] == "cancelchallenge") cancel = r;
+    ASSERT_TRUE(cancel.isObject());
+    EXPECT_EQ(cancel["result"], 0);
+    EXPECT_EQ(cancel["params"]["cusn"].asString(), "1003");
+    EXPECT_EQ(cancel["params"]["game"].asString(), "3");
+    EXPECT_FALSE(items->mChallengeInfo->isVisible());
+    // The server forgot it too.
+    const Json::Value acc = s_server->account("items-4");
+    for (const Json::Value& c : acc["challenges"]) EXPECT_NE(c["game"].asInt(), 3);
 }

@@ -4,6 +4,7 @@
 // with "startgame" and come back to the lobby. Any JVM warning fails the case.
 #include "tests/support/HostRun.h"
 #include "tests/support/LocalServer.h"
+#include "tests/support/LocalServerSuite.h"
 
 #include "engine/base/Json.h"
 
@@ -65,20 +66,8 @@ std::string playRound(const char* cell) {
   {"seconds": 0.5})";
 }
 
-class MainmenuE2E : public ::testing::Test {
+class MainmenuE2E : public eng::test::LocalServerSuite {
 protected:
-    static void SetUpTestSuite() {
-        s_server = new eng::test::LocalServer();
-        ASSERT_TRUE(s_server->start()) << s_server->lastError();
-    }
-    static void TearDownTestSuite() {
-        delete s_server;
-        s_server = nullptr;
-    }
-    void SetUp() override {
-        ASSERT_NE(s_server, nullptr);
-        ASSERT_TRUE(s_server->reset());
-    }
 
     // Runs the host with the steps (a JSON list's members) after the walk into the lobby.
     HostRun run(const std::string& steps, double seconds = 30) {
@@ -97,10 +86,8 @@ protected:
         return out;
     }
 
-    static eng::test::LocalServer* s_server;
 };
 
-eng::test::LocalServer* MainmenuE2E::s_server = nullptr;
 
 TEST_F(MainmenuE2E, TouchesSwitchThePanelsAndTheBackKeyWalksBackToTheQuitBox) {
     HostRun r = run(R"(

@@ -16,6 +16,7 @@
 #include "engine/platform/FileUtils.h"
 #include "tests/support/EngineTestSupport.h"
 #include "tests/support/LocalServer.h"
+#include "tests/support/LocalServerSuite.h"
 
 #include <gtest/gtest.h>
 
@@ -80,16 +81,8 @@ std::vector<std::string> listTree(const std::string& dir) {
     return out;
 }
 
-class PatchE2E : public ::testing::Test {
+class PatchE2E : public eng::test::LocalServerSuite {
 protected:
-    static void SetUpTestSuite() {
-        s_server = new eng::test::LocalServer();
-        ASSERT_TRUE(s_server->start()) << s_server->lastError();
-    }
-    static void TearDownTestSuite() {
-        delete s_server;
-        s_server = nullptr;
-    }
 
     void SetUp() override {
         ASSERT_NE(s_server, nullptr);
@@ -165,14 +158,12 @@ protected:
         return static_cast<size_t>(std::filesystem::file_size(std::string(ZUNK_CONTENT_DIR) + "/1.0.8/" + rel));
     }
 
-    static eng::test::LocalServer* s_server;
     WatchedConnectLayer* m_layer = nullptr;
     std::string m_outer;
     std::string m_root;
     size_t m_logStart = 0;
 };
 
-eng::test::LocalServer* PatchE2E::s_server = nullptr;
 
 TEST_F(PatchE2E, ThreeChangedFilesAreFetchedInOrderAndTheNextCheckFetchesNothing) {
     usePatchAddress();

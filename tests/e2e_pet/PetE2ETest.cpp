@@ -5,6 +5,7 @@
 // pet-coin alarm; a full one, or a pet the catalogue does not know, gets none.
 #include "tests/support/HostRun.h"
 #include "tests/support/LocalServer.h"
+#include "tests/support/LocalServerSuite.h"
 
 #include <json/json.h>
 
@@ -41,20 +42,8 @@ const char* const kScript = R"([
   {"background": true}, {"seconds": 0.2}
 ])";
 
-class PetE2E : public ::testing::Test {
+class PetE2E : public eng::test::LocalServerSuite {
 protected:
-    static void SetUpTestSuite() {
-        s_server = new eng::test::LocalServer();
-        ASSERT_TRUE(s_server->start()) << s_server->lastError();
-    }
-    static void TearDownTestSuite() {
-        delete s_server;
-        s_server = nullptr;
-    }
-    void SetUp() override {
-        ASSERT_NE(s_server, nullptr);
-        ASSERT_TRUE(s_server->reset());
-    }
 
     // The starting account with the pet in use replaced; created before the login.
     void setPetInUse(const std::string& petJson) {
@@ -72,10 +61,8 @@ protected:
         return r.javaCount("startAlram");
     }
 
-    static eng::test::LocalServer* s_server;
 };
 
-eng::test::LocalServer* PetE2E::s_server = nullptr;
 
 } // namespace
 

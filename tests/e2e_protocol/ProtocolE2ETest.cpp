@@ -16,6 +16,7 @@
 #include "engine/touch/TouchDispatcher.h"
 #include "tests/support/EngineTestSupport.h"
 #include "tests/support/LocalServer.h"
+#include "tests/support/LocalServerSuite.h"
 
 #include <gtest/gtest.h>
 
@@ -63,16 +64,8 @@ public:
     bool overlayGoneBeforeHandling = false;
 };
 
-class ProtocolE2E : public ::testing::Test {
+class ProtocolE2E : public eng::test::LocalServerSuite {
 protected:
-    static void SetUpTestSuite() {
-        s_server = new eng::test::LocalServer();
-        ASSERT_TRUE(s_server->start()) << s_server->lastError();
-    }
-    static void TearDownTestSuite() {
-        delete s_server;
-        s_server = nullptr;
-    }
 
     void SetUp() override {
         ASSERT_NE(s_server, nullptr);
@@ -142,12 +135,10 @@ protected:
         return log.empty() ? Json::Value() : log.back();
     }
 
-    static eng::test::LocalServer* s_server;
     Receiver* m_receiver = nullptr;
     std::string m_dir;
 };
 
-eng::test::LocalServer* ProtocolE2E::s_server = nullptr;
 
 } // namespace
 

@@ -4,6 +4,7 @@
 // the store; a life sent from the top row goes through the confirmation to the server.
 #include "tests/support/HostRun.h"
 #include "tests/support/LocalServer.h"
+#include "tests/support/LocalServerSuite.h"
 
 #include <gtest/gtest.h>
 
@@ -38,20 +39,8 @@ const char* const kToLobby = R"(
   {"back": true}, {"seconds": 0.35},
   {"back": true}, {"seconds": 0.35})";
 
-class WeekRankE2E : public ::testing::Test {
+class WeekRankE2E : public eng::test::LocalServerSuite {
 protected:
-    static void SetUpTestSuite() {
-        s_server = new eng::test::LocalServer();
-        ASSERT_TRUE(s_server->start()) << s_server->lastError();
-    }
-    static void TearDownTestSuite() {
-        delete s_server;
-        s_server = nullptr;
-    }
-    void SetUp() override {
-        ASSERT_NE(s_server, nullptr);
-        ASSERT_TRUE(s_server->reset());
-    }
 
     std::string scenario() const {
         const std::string pictures = s_server->baseUrl() + "/profile/";
@@ -79,10 +68,8 @@ protected:
         return out;
     }
 
-    static eng::test::LocalServer* s_server;
 };
 
-eng::test::LocalServer* WeekRankE2E::s_server = nullptr;
 
 TEST_F(WeekRankE2E, TheFriendsAreListedByScoreAndALifeGoesThrough) {
     eng::test::HostSession session;

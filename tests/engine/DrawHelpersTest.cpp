@@ -2,6 +2,7 @@
 // (a zero-length vector is never normalised), the tile map's seam setting, and the host's view
 // of nodes aimed at by class or name.
 #include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/draw/MatrixStack.h"
 #include "engine/node/Layer.h"
@@ -26,7 +27,13 @@ void expectNear(const Point& a, const Point& b) {
     EXPECT_NEAR(a.y, b.y, 1e-3);
 }
 
+// Each case drains what it autoreleased, as a frame would, so a case run alone leaks nothing.
+struct DrainPool {
+    ~DrainPool() { eng::AutoreleasePool::getInstance()->clear(); }
+};
+
 TEST(MatrixStack, RecordsEachDrawUnderTheMatrixInForceAndBalancesPushAndPop) {
+    DrainPool drain;
     eng::MatrixStack* m = eng::MatrixStack::getInstance();
     m->beginFrame();
     eng::Node* dot = eng::Node::create();
@@ -88,6 +95,7 @@ TEST(PointHelpers, ZeroLengthVectorsAreNeverNormalised) {
 }
 
 TEST(TileMap, TheSeamSettingIsStateTheDumpShows) {
+    DrainPool drain;
     eng::TMXTiledMap* map = eng::TMXTiledMap::createWithJson(
         R"({"orientation":"orthogonal","width":1,"height":1,"tilewidth":8,"tileheight":8,"tilesets":[],
             "layers":[{"type":"tilelayer","name":"a","data":[0]}]})",

@@ -247,6 +247,8 @@ TEST_F(GameTimerTest, ClosingThePauseForTheTutorialChargesNothingAndTouchingItRe
 
     hud->onPause(nullptr);
     findOnScene<cPauseLayer>()->onTutorial(nullptr, 0);
+    eng::test::stepFrames(1, kDt);   // the pages open 0.01 s after the press
+    EXPECT_EQ(countOnScene<cPauseLayer>(), 0);
     EXPECT_FLOAT_EQ(m_game->getGameTime(), before);
     EXPECT_TRUE(hud->isPauseTutorial());
     EXPECT_TRUE(hud->isShowTutorial());

@@ -4,6 +4,7 @@
 
 #include "Classes/GameUI/cGameItemSlotLayer.h"
 #include "Classes/GameUI/cGameTutorialLayer.h"
+#include "engine/ccb/AnimationManager.h"
 #include "Classes/GameUI/cScoreFont.h"
 #include "Classes/layer/cProfileImageStore.h"
 #include "tests/support/TestPng.h"
@@ -339,12 +340,14 @@ TEST_F(GameUILayerTest, TutorialPagesAtTheRoundStart) {
     cGameUILayer* hud = startRound();
     ASSERT_NE(hud, nullptr);
     hud->setTuClose(m_game, static_cast<eng::SEL_CallFunc>(&TestGame::onTutorialClosed));
+    const int basketGame = 32;   // three pages
+    cMainmenuLayer::setGameType(basketGame);
 
     // The first two plays of a game show the tutorial; three pages take three touches.
     for (int play = 1; play <= 2; ++play) {
         SCOPED_TRACE(play);
         ASSERT_TRUE(hud->showTutorial(true, false));
-        hud->getTutorialLayer()->setPageCount(3);
+        ASSERT_EQ(hud->getTutorialLayer()->getPageCount(), 3);
         EXPECT_FALSE(hud->isBackgroundResume());
         EXPECT_FALSE(hud->touchTutorialAndUpdate());
         EXPECT_FALSE(hud->touchTutorialAndUpdate());
@@ -353,7 +356,7 @@ TEST_F(GameUILayerTest, TutorialPagesAtTheRoundStart) {
         EXPECT_EQ(findOnScene<cGameTutorialLayer>(), nullptr);
     }
     // The third play with no mark to show it again: nothing opens and the game starts at once.
-    g_Setting.setHideTutorialWhenNextPlay(kGameType);
+    g_Setting.setHideTutorialWhenNextPlay(basketGame);
     EXPECT_FALSE(hud->showTutorial(true, false));
     EXPECT_EQ(findOnScene<cGameTutorialLayer>(), nullptr);
     EXPECT_TRUE(hud->isBackgroundResume());
@@ -494,4 +497,50 @@ TEST_F(GameUILayerTest, TheHiddenBonusGameRunsItsOwnHudForThirtySecondsAndEndsTh
     eng::test::stepSeconds(4.6f, kDt);
     EXPECT_EQ(m_sent, std::vector<std::string>{"hiddengameover"});
     releaseRequests();
+}
+
+TEST_F(GameUILayerTest, TutorialPagesFollowTheGamesTable) {
+    struct Case {
+        int gameType;
+        std::vector<const char*> animations;
+        int sharedShown;   // the shared file's child shown (0: none), -1: not the shared file
+    };
+    const Case cases[] = {
+        {1, {"tutorial_ani"}, 1},
+        {3, {"tutorial_ani"}, 3},
+        {0, {"tutorial_ani"}, 0},
+        {41, {"tutorial_ani"}, 0},
+        {32, {"tutorial_page1", "tutorial_page2", "tutorial_page3"}, -1},
+        {36, {"tutorial_1", "tutorial_2", "tutorial_3", "tutorial_4"}, -1},
+    };
+    cGameUILayer* hud = startRound();
+    ASSERT_NE(hud, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gameType);
+        cMainmenuLayer::setGameType(c.gameType);
+        ASSERT_TRUE(hud->showTutorial(false, false));
+        cGameTutorialLayer* page = hud->getTutorialLayer();
+        ASSERT_NE(page, nullptr);
+        const cGameTutorialLayer::sPages pages = cGameTutorialLayer::pagesOf(c.gameType);
+        ASSERT_EQ(pages.animations.size(), c.animations.size());
+        for (size_t i = 0; i < c.animations.size(); ++i) EXPECT_STREQ(pages.animations[i], c.animations[i]);
+        EXPECT_EQ(page->getPagesLeft(), static_cast<int>(c.animations.size()));
+        if (c.sharedShown >= 0) {
+            ASSERT_NE(page->getPageNode(), nullptr);
+            for (int t = 1; t <= 5; ++t) {
+                eng::Node* child = page->getPageNode()->getChildByTag(1000 + t);
+                ASSERT_NE(child, nullptr);
+                EXPECT_EQ(child->isVisible(), t == c.sharedShown) << t;
+            }
+            EXPECT_EQ(page->getPageAnimation()->getRunningSequenceName(), std::string("tutorial_ani"));
+        }
+        // One touch per page; the last closes.
+        for (size_t i = 1; i < c.animations.size(); ++i) {
+            EXPECT_FALSE(hud->closeTutorial(true));
+            EXPECT_EQ(page->getPageAnimation() ? std::string(page->getPageAnimation()->getRunningSequenceName()) : "",
+                      page->getPageAnimation() ? c.animations[i] : "");
+        }
+        EXPECT_TRUE(hud->closeTutorial(true));
+        EXPECT_EQ(findOnScene<cGameTutorialLayer>(), nullptr);
+    }
 }

@@ -2,6 +2,7 @@
 // filling the post-round queue shown one popup at a time, the failure paths, the result popup's
 // numbers and buttons, and the way back to the lobby. Requests are held and answered here.
 #include "GameUIFixture.h"
+#include "tests/support/RequestBody.h"
 
 #include "Classes/GameUI/cGameResultLayer.h"
 #include "Classes/GameUI/cGameTotalBestResultLayer.h"
@@ -77,26 +78,7 @@ protected:
     }
     // The parameters a held request carried (its deciphered body).
     static Json::Value paramsOf(const eng::HttpRequest* request) {
-        std::string form(request->getRequestData().begin(), request->getRequestData().end());
-        if (form.compare(0, 3, "ep=") != 0) return Json::Value();
-        std::string cipher;
-        for (size_t i = 3; i < form.size(); ++i) {
-            if (form[i] == '%' && i + 2 < form.size()) {
-                cipher += static_cast<char>(std::stoi(form.substr(i + 1, 2), nullptr, 16));
-                i += 2;
-            } else {
-                cipher += form[i];
-            }
-        }
-        int length = 0;
-        bool allocated = false;
-        char* plain = cCustomEncrypt::decrypt(cipher.data(), static_cast<int>(cipher.size()), &length, &allocated);
-        if (!plain) return Json::Value();
-        std::string text(plain, length);
-        if (allocated) delete[] plain;
-        Json::Value v;
-        eng::parseJson(text, v);
-        return v;
+        return eng::test::requestParams(request);
     }
     // Hands the newest held request a reply: a transport failure, a body that cannot be
     // deciphered, or a game-server reply with the result and payload.

@@ -22,6 +22,7 @@
 #include "Classes/popup/cWebView.h"
 #include "jni/VUMPJniFunHelper.h"
 #include "tests/support/BoxProbe.h"
+#include "tests/support/RequestBody.h"
 #include "tests/support/EngineTestSupport.h"
 
 #include "engine/audio/SimpleAudioEngine.h"
@@ -305,25 +306,7 @@ protected:
     }
     // The parameters the game request carried (its deciphered JSON body).
     static Json::Value paramsOf(const eng::HttpRequest* request) {
-        if (!request) return Json::Value();
-        std::string form(request->getRequestData().begin(), request->getRequestData().end());
-        if (form.compare(0, 3, "ep=") != 0) return Json::Value();
-        std::string cipher;
-        for (size_t i = 3; i < form.size(); ++i) {
-            if (form[i] == '%' && i + 2 < form.size()) {
-                cipher += static_cast<char>(std::stoi(form.substr(i + 1, 2), nullptr, 16));
-                i += 2;
-            } else {
-                cipher += form[i];
-            }
-        }
-        int length = 0;
-        bool allocated = false;
-        char* plain = cCustomEncrypt::decrypt(cipher.data(), static_cast<int>(cipher.size()), &length, &allocated);
-        if (!plain) return Json::Value();
-        std::string text(plain, length);
-        if (allocated) delete[] plain;
-        return parse(text);
+        return eng::test::requestParams(request);
     }
 
     // --- what the servers serve ---

@@ -108,6 +108,16 @@ class RoundTest(AccountServer):
                     "freegame", "now", "nextlifecharge"):
             self.assertIn(key, d)
 
+    def test_the_own_item_gives_the_effect_of_the_game_played(self):
+        cases = [(16, [29]), (8, [21]), (1, [31])]
+        for game, effects in cases:
+            with self.subTest(game=game):
+                self.assertEqual(self.c.control("reset", {})[0], 200)
+                bsid = self.login()["sessionid"]
+                root = self.start(bsid, game=game, items=[400])
+                self.assertEqual(root["result"], 0, root)
+                self.assertEqual(root["detail"]["effects"], effects)
+
     def test_round_start_refusals(self):
         bsid = self.login()["sessionid"]
         cases = [

@@ -49,6 +49,11 @@ struct HostRun {
     std::string scriptError() const;
 };
 
+// What scripts/demo --game N runs: the demo walk through its first wait for the main menu's
+// scene, then host/sessions/game-N.script.json; and the demo's scenario.
+std::string demoRoundScript(int gameType);
+std::string demoScenario();
+
 class HostSession {
 public:
     HostSession();

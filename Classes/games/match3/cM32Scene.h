@@ -1,9 +1,29 @@
 #pragma once
-// The scene of the match-3 puzzle: a placeholder round until the game itself is built.
-#include "Classes/GameUI/cPlaceholderRound.h"
+// The match-3 round (game type 33): the HUD holder above the board layer.
+#include "engine/node/Layer.h"
 
-class cM32Scene : public cPlaceholderRound {
+class cM32Layer;
+class cM32UILayer;
+
+class cM32Scene : public eng::Scene {
 public:
-    static cM32Scene* create() { return make<cM32Scene>(); }
+    static cM32Scene* create();
+    bool init() override;
     const char* getClassName() const override { return "cM32Scene"; }
+    cM32Layer* getBoardLayer() const { return m_board; }
+    cM32UILayer* getUILayer() const { return m_ui; }
+
+private:
+    cM32UILayer* m_ui = nullptr;   // children
+    cM32Layer* m_board = nullptr;
+};
+
+// Loads the round HUD into g_GameUILayer and holds it.
+class cM32UILayer : public eng::Layer {
+public:
+    static cM32UILayer* create();
+    ~cM32UILayer() override;
+    bool init() override;
+    const char* getClassName() const override { return "cM32UILayer"; }
+    void SetScore(unsigned score);
 };

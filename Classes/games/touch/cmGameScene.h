@@ -1,9 +1,16 @@
 #pragma once
-// The scene of the tap game: a placeholder round until the game itself is built.
-#include "Classes/GameUI/cPlaceholderRound.h"
+// The touch game's scene: it holds the game layer, which it creates when it enters.
+#include "engine/node/Layer.h"
 
-class cmGameScene : public cPlaceholderRound {
+class cmGameLayer;
+
+class cmGameScene : public eng::Scene {
 public:
-    static cmGameScene* create() { return make<cmGameScene>(); }
+    static cmGameScene* create();
+    void onEnter() override;
+    cmGameLayer* getGameLayer() const { return m_layer; }
     const char* getClassName() const override { return "cmGameScene"; }
+
+private:
+    cmGameLayer* m_layer = nullptr;   // a child
 };

@@ -244,6 +244,16 @@ def refresh(state, params):
     return detail
 
 
+def item_effects(table, effects_of, code, game):
+    """The effect codes of an item in a round of the game: the own item (400) has the game's own
+    effect where the round table names one."""
+    if code == "400":
+        own = table.get("own_item_effects", {}).get(str(game))
+        if own is not None:
+            return own
+    return effects_of.get(code, [])
+
+
 @command("startgame", session=True)
 def startgame(state, params):
     acc, now = session_account(state, params)
@@ -274,7 +284,7 @@ def startgame(state, params):
             from_stock.append(code)
         else:
             cost += today
-        effects.extend(int(e) for e in effects_of.get(code, []))
+        effects.extend(int(e) for e in item_effects(table, effects_of, code, game))
     if cost > acc.get("coin", 0):
         raise CommandError(RESULT_NO_COIN, "not enough coins")
     acc["coin"] = acc.get("coin", 0) - cost
