@@ -53,6 +53,8 @@ void cAccount::clear() {
     m_unreadMessages = 0;
     m_reviewSent = true;
     m_magic.reset();
+    // The next login says again whether its attendance is due.
+    m_atEvent = sAtEvent();
     m_characters.clear();
     m_bonuses.clear();
     m_ranks.clear();

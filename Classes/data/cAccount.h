@@ -198,6 +198,9 @@ public:
         int careWeekState = 0;
         int careWeekTarget = 0;
         int careWeekCount = 0;
+        bool quelboEvent = false;   // the partner-game missions run (never in this edition)
+        int quelboPlay1State = 0;
+        int quelboPlay5State = 0;
 
         bool isStateCleard() const;
         bool isStateRecved() const;
@@ -666,6 +669,9 @@ public:
     void onRecomm(const Json::Value& reply);
     void setMissionRecommend(bool flag) { m_missionRecommend = flag; }
     bool isMissionRecommend() const { return m_missionRecommend; }
+    bool isActiveQuelboMission() const { return m_mission.quelboEvent; }
+    // The WeChat attendance belongs to another edition: never in service here.
+    bool isWXAttendanceService() const { return false; }
 
     void petMissionRewardInit(const Json::Value& reply);
     void petMissionInit(const Json::Value& reply);

@@ -158,6 +158,10 @@ void cAccount::rewardedMissionState(const std::string& key, bool rewarded) {
         m.careDayState = v;
     } else if (key == "week_care") {
         m.careWeekState = v;
+    } else if (key == "quelbo_clear_1") {
+        m.quelboPlay1State = v;
+    } else if (key == "quelbo_clear_5") {
+        m.quelboPlay5State = v;
     }
 }
 

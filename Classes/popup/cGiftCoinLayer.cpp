@@ -9,3 +9,9 @@ cGiftCoinLayer* cGiftCoinLayer::show(eng::Node*, eng::Ref* target, eng::SEL_Call
 }
 
 void cGiftCoinLayer::onClosed() { m_done.call(); }
+
+cGiftCoinLayer* cGiftCoinLayer::show(eng::Node*, int amount, const std::string& text) {
+    cGiftCoinLayer* p = make<cGiftCoinLayer>("giftcoin", text.empty() ? std::to_string(amount) : text);
+    if (p) p->m_amount = amount;
+    return p;
+}

@@ -10,9 +10,13 @@
 class cGiftCoinLayer : public cBareNoticeLayer {
 public:
     static cGiftCoinLayer* show(eng::Node* parent, eng::Ref* target, eng::SEL_CallFunc handler, const std::string& text);
+    // A received reward: the text when given, else the amount.
+    static cGiftCoinLayer* show(eng::Node* parent, int amount, const std::string& text);
+    int getAmount() const { return m_amount; }
 
 private:
     void onClosed() override;
     sPopupCallback m_done;
+    int m_amount = 0;
     const char* getClassName() const override { return "cGiftCoinLayer"; }
 };

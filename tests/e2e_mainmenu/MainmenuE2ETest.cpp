@@ -28,12 +28,12 @@ const char* const kScenario = R"({"language": "en",
                 "profile_image_url": "http://127.0.0.1/profile/u-local.png"},
   "friends": {"friends_info": [], "app_friends_info": []}})";
 
-// The new player's first lobby entry queues eleven popups (the friends event, the notice, the
+// The new player's first lobby entry queues twelve popups (the friends event, the notice, the
 // first-purchase offer, two welcome boxes, the announcement, a tip, the recommendation and login
-// bonuses, the tournament reward, the timeline boasts); the back key takes each away in turn.
+// bonuses, the tournament reward, the mission list, the timeline boasts); the back key takes each away in turn.
 std::string closeEntryPopups() {
     std::string steps;
-    for (int i = 0; i < 11; ++i) steps += R"(, {"back": true}, {"seconds": 0.35})";
+    for (int i = 0; i < 12; ++i) steps += R"(, {"back": true}, {"seconds": 0.35})";
     return steps;
 }
 
@@ -152,8 +152,8 @@ TEST_F(MainmenuE2E, TheFirstEntryShowsItsPopupsOneByOneAndTheButtonsReachTheServ
     ASSERT_EQ(r.status, 0) << r.output << r.logText;
     // After the connect's four notices, the lobby's entry popups, each alone in its turn.
     std::vector<std::string> shown = r.popups();
-    ASSERT_GE(shown.size(), 16u);
-    EXPECT_EQ(std::vector<std::string>(shown.begin() + 4, shown.begin() + 16),
+    ASSERT_GE(shown.size(), 17u);
+    EXPECT_EQ(std::vector<std::string>(shown.begin() + 4, shown.begin() + 17),
               (std::vector<std::string>{
                   "cPopupOk: 1 friends joined! You received 100 coins.",
                   "cNoticePopupLayer: Maintenance on Monday, 04:00 to 05:00.",
@@ -165,6 +165,7 @@ TEST_F(MainmenuE2E, TheFirstEntryShowsItsPopupsOneByOneAndTheButtonsReachTheServ
                   "cPopupOk: 1 more friends joined through you: 200 coins!",
                   "cPopupOk: Login bonus: 300 coins!",
                   "cPopupOk: Tournament reward: 200 coins!",
+                  "cMissionListPopupLayer: Missions",
                   "cPopupOk: Your friends bragged on the timeline. 100 boasts are waiting for you. Open the inbox to see them.",
                   "cSettingLayer: Settings"}));
     // Only the message switch changed; the life switch went back to where it was.

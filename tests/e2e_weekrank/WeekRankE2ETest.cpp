@@ -25,8 +25,9 @@ const char* const kToLobby = R"(
   {"wait": "scene", "class": "cMainmenuScene", "timeout": 3}, {"wait": "node", "path": "main/mRoot/weekrank"},
   {"seconds": 1.0},
   )"
-    // The new player's eleven entry popups, each taken away by the back key.
+    // The new player's twelve entry popups, each taken away by the back key.
     R"(
+  {"back": true}, {"seconds": 0.35},
   {"back": true}, {"seconds": 0.35},
   {"back": true}, {"seconds": 0.35},
   {"back": true}, {"seconds": 0.35},

@@ -127,6 +127,7 @@ TEST_F(LobbyEntry, ANewPlayersFirstEntryShowsItsPopupsOneAtATimeInOrder) {
         "box: " + VUMPString::Format(215, 1, 200),
         "box: " + VUMPString::Format(209, 300),
         "box: " + VUMPString::Format(334, 200),
+        "cMissionListPopupLayer",
         "cAttendenceEventLayer",
         "box: " + std::string(VUMPString::Get(677)) + VUMPString::Format(678, 100u) + VUMPString::Get(679),
     };
