@@ -111,7 +111,7 @@ Json::Value intArrayOrNull(const std::set<int>& values) {
 const char* const kMissions[] = {"today_score", "today_gm_cnt", "week_attend",
                                  "week_sixgame", "today_care",   "week_care"};
 
-// The Part's game types run 0..40 for the per-game checks.
+// Game types run 0..40 for the per-game checks.
 bool isCheckedGameType(int type) { return type >= 0 && type <= 40; }
 
 } // namespace
