@@ -4,7 +4,8 @@
 // board the login has due is queued at entry, a cell is chosen and item selection opens; the
 // mission list's bingo row claims a pending bingo reward and opens the board.
 #include "tests/support/HostRun.h"
-#include "tests/support/LocalServer.h"
+#include "tests/support/LocalServerSuite.h"
+#include "tests/support/LobbyWalk.h"
 
 #include <gtest/gtest.h>
 
@@ -21,38 +22,15 @@ const char* const kScenario = R"({"language": "en",
                 "profile_image_url": "http://127.0.0.1/profile/u-local.png"},
   "friends": {"friends_info": [], "app_friends_info": []}})";
 
-// From the title into the lobby, backing out of the entry popups until the one at the path shows.
-std::string toLobbyUntil(const char* path) {
-    return std::string(R"(
-  {"wait": "scene", "class": "cConnectScene", "timeout": 5},
-  {"wait": "node", "path": "title_banner", "timeout": 5}, {"seconds": 0.5}, {"tap": "title_banner/mOk"},
-  {"seconds": 0.5}, {"wait": "node", "path": "title_banner"}, {"tap": "title_banner/mOk"},
-  {"seconds": 0.5}, {"wait": "node", "path": "title_notice"}, {"tap": "title_notice/mOk"},
-  {"seconds": 0.5}, {"wait": "node", "path": "title_notice"}, {"tap": "title_notice/mOk"},
-  {"wait": "node", "path": "touchme", "timeout": 2}, {"seconds": 0.5}, {"tap": "touchme"},
-  {"wait": "scene", "class": "cMainmenuScene", "timeout": 3}, {"wait": "node", "path": "main/mRoot/weekrank"},
-  {"seconds": 0.5},
-  {"repeat": [{"back": true}], "every": 0.35, "until": {"wait": "node", "path": ")") +
-           path + R"("}, "timeout": 10})";
+std::string toLobbyUntil(const std::string& path) {
+    return eng::test::titleToLobby() + ", " + eng::test::backUntil(path);
 }
 
 // The bingo board, the last entry popup, once open: its opening and scroll-in played.
 const char* const kBingoOpen = R"({"wait": "node", "path": "main/bingo", "timeout": 3}, {"seconds": 1.2})";
 
-class DailyEventsE2E : public ::testing::Test {
+class DailyEventsE2E : public eng::test::LocalServerSuite {
 protected:
-    static void SetUpTestSuite() {
-        s_server = new eng::test::LocalServer();
-        ASSERT_TRUE(s_server->start()) << s_server->lastError();
-    }
-    static void TearDownTestSuite() {
-        delete s_server;
-        s_server = nullptr;
-    }
-    void SetUp() override {
-        ASSERT_NE(s_server, nullptr);
-        ASSERT_TRUE(s_server->reset());
-    }
     static void setAccount(const std::string& members) {
         ASSERT_EQ(s_server->control("POST", "account", R"({"usn": "u-local", "set": )" + members + "}"), 200);
     }
@@ -70,16 +48,12 @@ protected:
         const std::vector<std::string> all = r.popups();
         return std::find(all.begin(), all.end(), popup) != all.end();
     }
-
-    static eng::test::LocalServer* s_server;
 };
-
-eng::test::LocalServer* DailyEventsE2E::s_server = nullptr;
 
 TEST_F(DailyEventsE2E, TheHomePanelsPointsButtonOpensThePopupAndABoxPaysOnce) {
     setAccount(R"({"coin": 1000, "rouletteGacha": {"gachaPoint": 150, "todayMissionScript":
                    {"m1": {"type": "score", "mission_score": 50000, "amount": 300}}}})");
-    HostRun r = run(toLobbyUntil("main/bingo") + ", " + kBingoOpen + R"(, {"tap": "main/bingo/mClose"}, {"seconds": 0.6},
+    HostRun r = run(toLobbyUntil("main/bingo") + ", " + eng::test::closeEntryBingo() + R"(,
   {"tap": "main/mRoot/weekrank/mMileageBtn"}, {"wait": "node", "path": "main/mileage", "timeout": 2}, {"seconds": 0.4},
   {"tap": "main/mileage/mGiftButton"}, {"wait": "popup", "class": "cGiftCoinLayer", "timeout": 3}, {"seconds": 0.3},
   {"tap": "main/mileage/mGiftButton", "optional": true}, {"seconds": 0.5})");

@@ -3,6 +3,7 @@
 // touches and the back key then switch the panels, and rounds are started from item selection
 // with "startgame" and come back to the lobby. Any JVM warning fails the case.
 #include "tests/support/HostRun.h"
+#include "tests/support/LobbyWalk.h"
 #include "tests/support/LocalServer.h"
 #include "tests/support/LocalServerSuite.h"
 
@@ -34,7 +35,7 @@ const char* const kScenario = R"({"language": "en",
 std::string closeEntryPopups() {
     std::string steps;
     for (int i = 0; i < 12; ++i) steps += R"(, {"back": true}, {"seconds": 0.35})";
-    return steps;
+    return steps + ", " + eng::test::closeEntryBingo();
 }
 
 // From the title through the four notices and the touch screen into the lobby, its entry

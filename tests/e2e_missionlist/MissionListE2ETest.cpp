@@ -3,6 +3,7 @@
 // claims the one mission the new player's account has ready; the server pays it once, the gift
 // notice shows and no claimable row is left.
 #include "tests/support/HostRun.h"
+#include "tests/support/LobbyWalk.h"
 #include "tests/support/LocalServer.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ std::string toLobby() {
   {"wait": "scene", "class": "cMainmenuScene", "timeout": 3}, {"wait": "node", "path": "main/mRoot/weekrank"},
   {"seconds": 0.5})";
     for (int i = 0; i < kEntryPopups; ++i) steps += R"(, {"back": true}, {"seconds": 0.35})";
-    return steps;
+    return steps + ", " + eng::test::closeEntryBingo();
 }
 
 class MissionListE2E : public ::testing::Test {
