@@ -67,7 +67,7 @@ std::string playRound(const char* cell) {
   {"repeat": [{"tap": {"name": "mDecline", "pick": "first"}, "optional": true}], "every": 0.5,
    "until": {"wait": "node", "path": "score"}, "timeout": 80}, {"seconds": 3.5}, {"tap": "score/mOk"},
   {"wait": "scene", "class": "cMainmenuScene", "timeout": 3}, {"wait": "node", "path": "main/mRoot/weekrank"},
-  {"seconds": 0.5})";
+  {"seconds": 0.5}, )" + eng::test::closeEntryBingo();
 }
 
 class MainmenuE2E : public eng::test::LocalServerSuite {
@@ -153,8 +153,8 @@ TEST_F(MainmenuE2E, TheFirstEntryShowsItsPopupsOneByOneAndTheButtonsReachTheServ
     ASSERT_EQ(r.status, 0) << r.output << r.logText;
     // After the connect's four notices, the lobby's entry popups, each alone in its turn.
     std::vector<std::string> shown = r.popups();
-    ASSERT_GE(shown.size(), 17u);
-    EXPECT_EQ(std::vector<std::string>(shown.begin() + 4, shown.begin() + 17),
+    ASSERT_GE(shown.size(), 18u);
+    EXPECT_EQ(std::vector<std::string>(shown.begin() + 4, shown.begin() + 18),
               (std::vector<std::string>{
                   "cPopupOk: 1 friends joined! You received 100 coins.",
                   "cNoticePopupLayer: Maintenance on Monday, 04:00 to 05:00.",
@@ -168,6 +168,7 @@ TEST_F(MainmenuE2E, TheFirstEntryShowsItsPopupsOneByOneAndTheButtonsReachTheServ
                   "cPopupOk: Tournament reward: 200 coins!",
                   "cMissionListPopupLayer: Missions",
                   "cPopupOk: Your friends bragged on the timeline. 100 boasts are waiting for you. Open the inbox to see them.",
+                  "cBingoEventLayer: Close",
                   "cSettingLayer: Settings"}));
     // Only the message switch changed; the life switch went back to where it was.
     EXPECT_EQ(commands("blockmessage"), std::vector<std::string>{"blockmessage 0"});
