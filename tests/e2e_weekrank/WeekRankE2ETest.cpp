@@ -16,16 +16,7 @@
 namespace {
 
 // From the title through the four notices and the touch screen into the lobby.
-const std::string kToLobby = std::string(R"(
-  {"wait": "scene", "class": "cConnectScene", "timeout": 5},
-  {"wait": "node", "path": "title_banner", "timeout": 5}, {"seconds": 0.5}, {"tap": "title_banner/mOk"},
-  {"seconds": 0.5}, {"wait": "node", "path": "title_banner"}, {"tap": "title_banner/mOk"},
-  {"seconds": 0.5}, {"wait": "node", "path": "title_notice"}, {"tap": "title_notice/mOk"},
-  {"seconds": 0.5}, {"wait": "node", "path": "title_notice"}, {"tap": "title_notice/mOk"},
-  {"wait": "node", "path": "touchme", "timeout": 2}, {"seconds": 0.5}, {"tap": "touchme"},
-  {"wait": "scene", "class": "cMainmenuScene", "timeout": 3}, {"wait": "node", "path": "main/mRoot/weekrank"},
-  {"seconds": 1.0},
-  )"
+const std::string kToLobby = eng::test::titleToLobby(1.0) + ", " + std::string(
     // The new player's twelve entry popups, each taken away by the back key.
     R"(
   {"back": true}, {"seconds": 0.35},

@@ -8,8 +8,8 @@ namespace eng {
 namespace test {
 
 // From the connect scene's title through the four notices of the server's table and the touch
-// screen, until the main menu's ranking panel is up.
-inline std::string titleToLobby() {
+// screen, until the main menu's ranking panel is up; then the seconds given to settle.
+inline std::string titleToLobby(double settleSeconds = 0.5) {
     return R"(
   {"wait": "scene", "class": "cConnectScene", "timeout": 5},
   {"wait": "node", "path": "title_banner", "timeout": 5}, {"seconds": 0.5}, {"tap": "title_banner/mOk"},
@@ -18,7 +18,7 @@ inline std::string titleToLobby() {
   {"seconds": 0.5}, {"wait": "node", "path": "title_notice"}, {"tap": "title_notice/mOk"},
   {"wait": "node", "path": "touchme", "timeout": 2}, {"seconds": 0.5}, {"tap": "touchme"},
   {"wait": "scene", "class": "cMainmenuScene", "timeout": 3}, {"wait": "node", "path": "main/mRoot/weekrank"},
-  {"seconds": 0.5})";
+  {"seconds": )" + std::to_string(settleSeconds) + "}";
 }
 
 // The entry popups taken away by the back key, one by one, until the node at the path shows.
