@@ -1,8 +1,8 @@
 // The daily points popup and the bingo board as the app lives them: the real host in its own
 // JVM loads the built library and walks into the lobby against the local server. The home
 // panel's points button opens the daily points popup and a box is opened for coins; the bingo
-// board the login has due is queued at entry, a cell is chosen and item selection opens; the
-// mission list's bingo row claims a pending bingo reward and opens the board.
+// board the login has due is queued at entry, a cell is chosen and item selection starts its
+// game; the mission list's bingo row claims a pending bingo reward and opens the board.
 #include "tests/support/HostRun.h"
 #include "tests/support/LocalServerSuite.h"
 #include "tests/support/LobbyWalk.h"
@@ -64,13 +64,20 @@ TEST_F(DailyEventsE2E, TheHomePanelsPointsButtonOpensThePopupAndABoxPaysOnce) {
     EXPECT_TRUE(shown(r, "cGiftCoinLayer: You got 100 coins from the box!")) << r.logText;
 }
 
-TEST_F(DailyEventsE2E, TheBingoDueAtLoginIsQueuedAndACellOpensItemSelection) {
+TEST_F(DailyEventsE2E, TheBingoDueAtLoginIsQueuedAndACellStartsItsGameFromItemSelection) {
     HostRun r = run(toLobbyUntil("main/bingo") + ", " + kBingoOpen + R"(,
   {"tap": "main/bingo/cell3"}, {"wait": "node", "path": "okcancel", "timeout": 2}, {"seconds": 0.4},
-  {"tap": "okcancel/mOk"}, {"wait": "node", "path": "main/mRoot/itemselect", "timeout": 3}, {"seconds": 0.3})");
+  {"tap": "okcancel/mOk"}, {"wait": "node", "path": "main/mRoot/itemselect", "timeout": 3},
+  {"wait": "node", "path": "readyforgame_tuto"}, {"tap": "main/mRoot/itemselect/mStart"}, {"seconds": 0.2},
+  {"tap": "main/mRoot/itemselect/mStart"}, {"wait": "request", "command": "startgame", "timeout": 3})");
     ASSERT_EQ(r.status, 0) << r.scriptError() << r.output << r.logText;
-    // The third cell of the default board is game 20.
+    // The third cell of the default board is game 20: asked for by name, and the round started
+    // from item selection is that game's.
     EXPECT_TRUE(shown(r, "cPopupOkCancel: Play Stone Link for the bingo?")) << r.logText;
+    std::vector<std::string> started;
+    for (const Json::Value& e : s_server->requestLog())
+        if (e["cmd"] == "startgame") started.push_back(e["params"].get("game", "").asString());
+    EXPECT_EQ(started, std::vector<std::string>{"20"});
     EXPECT_TRUE(events("bingo").empty());
 }
 
