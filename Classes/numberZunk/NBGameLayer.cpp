@@ -30,13 +30,12 @@ const char* const kSounds[NBGameLayer::kSoundCount] = {
 eng::Size winSize() { return eng::Director::getInstance()->getWinSize(); }
 eng::Point feverTextPoint() { return eng::Point(winSize().width / 2, winSize().height / 3 + 100); }
 
-// The state passed through an action's data pointer.
-void* stateData(int state) { return reinterpret_cast<void*>(static_cast<intptr_t>(state)); }
-
 // A number past the last one shows as a blank.
 int shown(int n) { return n > NBGameLayer::kLastNumber ? 0 : n; }
 
 } // namespace
+
+NBGameLayer::NBGameLayer() : cTapBoardRound(kGameType, feverTextPoint()) {}
 
 const char* NBGameLayer::soundName(int index) { return index >= 0 && index < kSoundCount ? kSounds[index] : nullptr; }
 
@@ -85,17 +84,7 @@ void NBGameLayer::build() {
     cSound::setVolume(0.5f, 1.0f);
     addOptSpriteFramesWithFile("game_tps/gm_ui.plist");
 
-    const eng::Point centre(winSize().width / 2, winSize().height / 2);
-    eng::Sprite** cues[2] = {&m_goSprite, &m_readySprite};
-    const char* frames[2] = {"go.png", "ready.png"};
-    for (int i = 0; i < 2; ++i) {
-        eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(frames[i]);
-        if (!sprite) sprite = eng::Sprite::create();   // the cue's timing still runs without its picture
-        sprite->setPosition(centre);
-        sprite->setVisible(false);
-        addChild(sprite, 1);
-        *cues[i] = sprite;
-    }
+    createCues();
 
     eng::Layer::onEnter();
     setTouchEnabled(true);
@@ -287,17 +276,6 @@ void NBGameLayer::ready() {
     setGameState(kNBReady);
 }
 
-void NBGameLayer::runCue(eng::Sprite* sprite, int next) {
-    sprite->stopAllActions();
-    sprite->setOpacity(255);
-    sprite->setScale(1.0f);
-    sprite->setVisible(true);
-    sprite->runAction(eng::Sequence::create(
-        eng::Spawn::create(eng::FadeOut::create(0.7f), eng::ScaleTo::create(0.5f, 1.4f), nullptr),
-        eng::CallFuncND::create(this, static_cast<eng::SEL_CallFuncND>(&NBGameLayer::setGameStateBySender), stateData(next)),
-        nullptr));
-}
-
 void NBGameLayer::setGameState(int state) {
     m_gameState = state;
     eng::Director* director = eng::Director::getInstance();
@@ -334,9 +312,6 @@ void NBGameLayer::setGameState(int state) {
 
 void NBGameLayer::setGameStateReady(float) { setGameState(kNBReady); }
 
-void NBGameLayer::setGameStateBySender(eng::Node*, void* state) {
-    setGameState(static_cast<int>(reinterpret_cast<intptr_t>(state)));
-}
 
 void NBGameLayer::onTimeUp(float) { GameOver(); }
 
@@ -610,51 +585,8 @@ void NBGameLayer::EffectClear() {
 
 // --- fever ---
 
-void NBGameLayer::setFeverState(int level) {
-    m_gaugeFull = false;
-    switch (level) {
-    case 0:
-        m_feverCount = 0;
-        m_feverThreshold = m_feverThresholds[0];
-        m_feverLevel = 0;
-        if (g_GameUILayer) {
-            g_GameUILayer->setFeverMode(3, true);
-            g_GameUILayer->setFeverZero();
-        }
-        break;
-    case 1:
-    case 2:
-        if (level == 1) g_Setting.setHideTutorialWhenNextPlay(kGameType);
-        m_feverCount = 0;
-        m_feverThreshold = m_feverThresholds[level];
-        m_feverLevel = level;
-        if (g_GameUILayer) {
-            g_GameUILayer->setFeverMode(level - 1, true);
-            g_GameUILayer->setFeverModeText(level - 1, feverTextPoint());
-        }
-        break;
-    case 3:
-        m_feverLevel = 3;
-        if (g_GameUILayer) {
-            g_GameUILayer->setFeverMode(2, true);
-            g_GameUILayer->setFeverModeText(2, feverTextPoint());
-            g_GameUILayer->setFeverPercent(100, 2);
-        }
-        break;
-    default:
-        break;
-    }
-}
-
 void NBGameLayer::updateFeverGage() {
-    // The threshold is at least 1 (the balance row is mended on loading).
-    const float percent = m_feverCount > m_feverThreshold
-                              ? 100.0f
-                              : 100.0f / static_cast<float>(m_feverThreshold) * static_cast<float>(m_feverCount);
-    if (m_feverLevel <= 2 && !m_gaugeFull) {
-        if (g_GameUILayer) g_GameUILayer->setFeverPercent(percent, m_feverLevel);
-        if (percent >= 100) m_gaugeFull = true;
-    }
+    showFeverGauge();
     if (m_feverCount >= m_feverThreshold) {
         m_feverCount = 0;
         setNextFever();

@@ -6,7 +6,7 @@
 // lays the rest out in reading order along a snake. A wrong card is a miss only while a combo
 // runs; a hint flashes the next number's card when the player hesitates; the fever levels
 // rise with correct numbers and drain again when the player is slow.
-#include "Classes/GameUI/cGameTimer.h"
+#include "Classes/GameUI/cTapBoardRound.h"
 #include "Classes/core/cCCBIDataManager.h"
 
 #include "engine/base/Geometry.h"
@@ -25,7 +25,7 @@ class Sprite;
 
 enum eNB_GAME_STATE { kNBReady = 0, kNBGo, kNBStart, kNBPlaying, kNBGameOver };
 
-class NBGameLayer : public eng::Layer, public cGameTimer {
+class NBGameLayer : public cTapBoardRound {
 public:
     static constexpr int kGameType = 19;
     static constexpr int kCells = 16;
@@ -40,7 +40,7 @@ public:
         kSndLineUp, kSndBonus, kSndHint, kSoundCount
     };
 
-    NBGameLayer() = default;
+    NBGameLayer();
     ~NBGameLayer() override;
     bool init() override;
     void onEnter() override;
@@ -57,9 +57,8 @@ public:
 
     // --- the round ---
     void ready();
-    void setGameState(int state);
+    void setGameState(int state) override;
     void setGameStateReady(float dt);
-    void setGameStateBySender(eng::Node* sender, void* state);
     void UpdateTimer(float dt);
     void CheckTouch(const eng::Point& point);
     bool CheckAnswer(int cell) const;
@@ -80,13 +79,10 @@ public:
     void HintUpdate(float dt);
     void FeverTimeUpdate(float dt);
     void resetCombo();
-    void setFeverState(int level);
     void setNextFever();
     void updateFeverGage();
     void EffectClear();
     void GameOver();
-    int GetFeverState() const { return m_feverLevel; }
-    bool IsFever() const { return m_feverLevel > 0; }
     bool IsTimeOver() const { return getGameTime() <= 0 && getExtendTime() <= 0; }
     void LoadBallanceTable();
     void ResetStage();
@@ -101,8 +97,6 @@ public:
     unsigned getScore() const { return m_score; }
     int getCombo() const { return m_combo; }
     int getScoreStep() const { return m_scoreStep; }
-    int getFeverCount() const { return m_feverCount; }
-    int getFeverThreshold() const { return m_feverThreshold; }
     int getShields() const { return m_shields; }
     int getStartBonus() const { return m_startBonus; }
     int getNextNumber() const { return m_nextNumber; }
@@ -122,22 +116,16 @@ public:
 
 private:
     void build();
-    void runCue(eng::Sprite* sprite, int next);
     void readyforgameLater(float dt) { readyforgame(dt); }
     void showEffect(sCCBINode& effect, int cell);
     void dealBoard();
 
     unsigned m_score = 0;
     int m_combo = 0;
-    int m_feverCount = 0;
-    int m_feverThreshold = 1;
-    int m_feverLevel = 0;
     int m_startBonus = 0;
     int m_scoreStep = 0;
     int m_shields = 0;
     std::vector<int> m_board;
-    eng::Sprite* m_readySprite = nullptr;
-    eng::Sprite* m_goSprite = nullptr;
     int m_gameState = kNBReady;
     cScoreFont* m_scoreFonts[kCells] = {};
     NBNumCard* m_cards[kCells] = {};
@@ -149,7 +137,6 @@ private:
     NBPlayer* m_player = nullptr;
     sCCBINode m_background;
     sCCBINode m_bonus;
-    bool m_gaugeFull = false;
     float m_feverDecay = 0;
     float m_feverElapsed = 0;
     bool m_feverExpired = false;
@@ -164,7 +151,6 @@ private:
     int m_scoreUnit = 100;
     int m_feverMag[4] = {1, 1, 1, 1};
     float m_feverTimes[4] = {3, 3, 3, 5};
-    int m_feverThresholds[4] = {10, 10, 10, 1};
     int m_bonusValue = 0;
     float m_hintDelay = kDefaultHintDelay;
     bool m_built = false;
