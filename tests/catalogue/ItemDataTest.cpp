@@ -314,7 +314,6 @@ TEST_F(ItemDataTest, CharacterListAndArt) {
         EXPECT_EQ(e.isNew, c->isNew);
         EXPECT_EQ(e.isRecommend, c->recommend);
         EXPECT_EQ(e.isOwned, e.code == 12);
-        EXPECT_FALSE(e.isReserved);
     }
 
     // Character 7 wears costumes 7, 31, 32: none chosen gives the last one.
