@@ -19,6 +19,7 @@
 #include "Classes/layer/cWeekRankTable.h"
 #include "Classes/lobby/cMainmenuLayer.h"
 #include "Classes/pet/cPetData.h"
+#include "Classes/popup/cCharacterChoiceLayer.h"
 #include "Classes/popup/cHiddenGameEntryPopup.h"
 #include "Classes/popup/cHintLayer.h"
 #include "Classes/popup/cPopupOk.h"
@@ -651,8 +652,8 @@ void cWeekRankCell::onMyInfo(eng::Ref*, unsigned int) {
 }
 
 void cWeekRankCell::onCharacter(eng::Ref*, unsigned int) {
-    // The character choice popup is not built yet.
-    eng::log("[W] cWeekRankCell - no character choice popup");
+    if (!g_MainmenuLayer) return;
+    if (cCharacterChoiceLayer* popup = cCharacterChoiceLayer::show(g_MainmenuLayer, false)) g_MainmenuLayer->addChild(popup);
 }
 
 void cWeekRankCell::onNothing(eng::Ref*, unsigned int) {}
