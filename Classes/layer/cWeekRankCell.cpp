@@ -7,7 +7,6 @@
 #include "Classes/core/cProfileScale.h"
 #include "Classes/core/cRequest.h"
 #include "Classes/core/cResponse.h"
-#include "Classes/core/cResumeDelegate.h"
 #include "Classes/core/cSoundLobby.h"
 #include "Classes/core/cStringUtil.h"
 #include "Classes/data/cAccount.h"
@@ -118,13 +117,7 @@ void cWeekRankCell::onExit() { eng::Layer::onExit(); }
 eng::Node* cWeekRankCell::getRootNode() { return g_MainmenuLayer; }
 
 void cWeekRankCell::replyFailed(int result, const std::string& error, eng::Node* toastParent) {
-    if (result == 99 && g_ResumeDelegate) {
-        g_ResumeDelegate->onSessionExpired();
-    } else if (result == 98 && g_ResumeDelegate) {
-        g_ResumeDelegate->onSessionExpiredByAnotherDevice();
-    } else if (toastParent) {
-        if (cHintLayer* hint = cHintLayer::show(toastParent, error, 1)) hint->setResponseResult(result);
-    }
+    cHintLayer::replyFailed(result, error, toastParent);
 }
 
 void cWeekRankCell::coolTimeParts(uint32_t remaining, int& first, int& second) {

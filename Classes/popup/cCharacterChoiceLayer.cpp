@@ -157,6 +157,10 @@ eng::TableViewCell* cCharacterChoiceLayer::tableCellAtIndex(eng::TableView* tabl
         }
     }
     cell->setTag(static_cast<int>(idx));
+    // Scripts and tests find a row by the character it shows.
+    char name[32];
+    std::snprintf(name, sizeof name, "character_%u", code);
+    cell->setName(name);
     // A reused cell shows another row now: it is laid out again, every time.
     if (auto* card = dynamic_cast<cCharacterChoiceCell*>(cell->getChildByTag(0))) card->onUpdate(code);
     return cell;

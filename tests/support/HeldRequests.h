@@ -16,6 +16,39 @@
 namespace eng {
 namespace test {
 
+// Hands the request its reply as the HTTP client would: a response with the body, succeeded (200)
+// or failed (503), to the request's callback or its target's selector.
+inline void deliver(eng::HttpRequest* request, bool ok, const std::string& body) {
+    auto* response = new eng::HttpResponse(request);
+    response->setSucceed(ok);
+    response->setResponseCode(ok ? 200 : 503);
+    response->setResponseData(std::vector<char>(body.begin(), body.end()));
+    if (request->getCallback())
+        request->getCallback()(nullptr, response);
+    else if (request->getTarget() && request->getSelector())
+        (request->getTarget()->*request->getSelector())(nullptr, response);
+    response->release();
+}
+
+// The enciphered body of a game-server reply: the result, its error text (for a failure) and the
+// detail when not null.
+inline std::string gameReplyBody(int result, const Json::Value& detail = Json::Value(),
+                                 const std::string& error = "failed") {
+    Json::Value root(Json::objectValue);
+    root["result"] = result;
+    root["errormessage"] = result ? error : "";
+    if (!detail.isNull()) root["detail"] = detail;
+    Json::StreamWriterBuilder b;
+    b["indentation"] = "";
+    const std::string plain = Json::writeString(b, root);
+    int length = 0;
+    bool allocated = false;
+    char* c = cCustomEncrypt::encryptWithOffset(plain.data(), static_cast<int>(plain.size()), 77, &length, &allocated);
+    std::string body(c, length);
+    if (allocated) delete[] c;
+    return body;
+}
+
 class HeldRequests {
 public:
     void install() {
@@ -58,15 +91,7 @@ public:
         for (Sent& s : m_sent) {
             if (s.request->getTag() != tag || s.answered) continue;
             s.answered = true;
-            auto* response = new eng::HttpResponse(s.request);
-            response->setSucceed(ok);
-            response->setResponseCode(ok ? 200 : 503);
-            response->setResponseData(std::vector<char>(body.begin(), body.end()));
-            if (s.request->getCallback())
-                s.request->getCallback()(nullptr, response);
-            else if (s.request->getTarget() && s.request->getSelector())
-                (s.request->getTarget()->*s.request->getSelector())(nullptr, response);
-            response->release();
+            deliver(s.request, ok, body);
             return true;
         }
         return false;
@@ -74,19 +99,7 @@ public:
     // A game-server reply (enciphered) with the result, "errormessage" and the detail.
     bool answerGame(const std::string& tag, int result, const Json::Value& detail = Json::Value(),
                     const std::string& error = "failed") {
-        Json::Value root(Json::objectValue);
-        root["result"] = result;
-        root["errormessage"] = result ? error : "";
-        if (!detail.isNull()) root["detail"] = detail;
-        Json::StreamWriterBuilder b;
-        b["indentation"] = "";
-        const std::string plain = Json::writeString(b, root);
-        int length = 0;
-        bool allocated = false;
-        char* c = cCustomEncrypt::encryptWithOffset(plain.data(), static_cast<int>(plain.size()), 77, &length, &allocated);
-        std::string body(c, length);
-        if (allocated) delete[] c;
-        return answer(tag, true, body);
+        return answer(tag, true, gameReplyBody(result, detail, error));
     }
 
 private:

@@ -88,21 +88,8 @@ def _buy_character(state, params):
     return {"coin": acc.get("coin", 0), "cash": acc.get("cash", 0), "itemcode": code, "now": now}
 
 
-def _wrap_buy():
-    if "buy" not in handlers.HANDLERS:
-        command("buy", session=True)(_buy_character)
-        return
-    base = handlers.HANDLERS["buy"].func
-
-    def buy(state, params):
-        if handlers.text_param(params, "what") == "character":
-            return _buy_character(state, params)
-        return base(state, params)
-
-    handlers.HANDLERS["buy"].func = buy
-
-
-_wrap_buy()
+handlers.extend("buy", lambda params: handlers.text_param(params, "what") == "character", _buy_character,
+                 session=True)
 
 
 @command("selectchar", session=True)
