@@ -189,7 +189,11 @@ void cCharacterChoiceLayer::addCell(cCharacterChoiceCell* card) {
 }
 
 void cCharacterChoiceLayer::ReleaseCharacter() {
-    for (cCharacterChoiceCell* card : mCells) card->ReleaseCharacter();
+    for (cCharacterChoiceCell* card : mCells) {
+        card->ReleaseCharacter();
+        // A card kept alive by a request still on its way must not call back into a gone popup.
+        card->setCharacterChoiceLayer(nullptr);
+    }
     mCells.clear();
 }
 

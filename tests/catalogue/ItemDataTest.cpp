@@ -307,7 +307,7 @@ TEST_F(ItemDataTest, CharacterListAndArt) {
     std::vector<uint32_t> codes;
     for (const auto& e : list) codes.push_back(e.code);
     // 21 and 44 are neither shown, recommended nor owned.
-    EXPECT_EQ(codes, (std::vector<uint32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    EXPECT_EQ(codes, (std::vector<uint32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
     for (const auto& e : list) {
         const cItemData::sItem* c = g_itemdata.get(e.code);
         EXPECT_EQ(e.order, c->order);
