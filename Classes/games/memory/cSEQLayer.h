@@ -123,6 +123,7 @@ public:
     // Replaces the current sequence (a copy the layer keeps), as a prepare step would set it.
     void setNote(const sSEQNote& note);
     const sSEQNote* getNote() const { return m_note; }
+    void setRainbowOrder(int order) { m_rainbowOrder = order; }
     unsigned getScore() const { return m_score; }
     int getCombo() const { return m_combo; }
     int getLevel() const { return m_level; }
