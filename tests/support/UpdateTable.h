@@ -5,10 +5,10 @@
 // it afresh. Rows are written as the table's quoted lines.
 #include "Classes/cGameDataFile.h"
 #include "Classes/core/VUMPString.h"
+#include "tests/support/GameDataArchive.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
-#include <zip.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -20,30 +20,6 @@
 
 namespace eng {
 namespace test {
-
-// A zip archive in memory with these members, in order.
-inline std::vector<unsigned char> zipOf(const std::vector<std::pair<std::string, std::string>>& members) {
-    char path[] = "/tmp/zunk_zip_XXXXXX";
-    int fd = ::mkstemp(path);
-    ::close(fd);
-    zipFile zf = zipOpen(path, APPEND_STATUS_CREATE);
-    for (const auto& m : members) {
-        zip_fileinfo info{};
-        zipOpenNewFileInZip(zf, m.first.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION);
-        zipWriteInFileInZip(zf, m.second.data(), static_cast<unsigned>(m.second.size()));
-        zipCloseFileInZip(zf);
-    }
-    zipClose(zf, nullptr);
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ::unlink(path);
-    return bytes;
-}
-
-// A zip archive in memory with one member.
-inline std::vector<unsigned char> zipOf(const std::string& name, const std::string& content) {
-    return zipOf({{name, content}});
-}
 
 // One string table of the archive ("s_gameupdate.txt", "s_petstring.txt"...).
 class GameDataTable {
@@ -74,25 +50,6 @@ public:
 class UpdateTable : public GameDataTable {
 public:
     explicit UpdateTable(const std::vector<std::string>& rows) : GameDataTable("s_gameupdate.txt", rows) {}
-};
-
-// A game-data archive holding one table (in its packed form) beside the member every archive
-// must have, for the life of the object; an archive without the table takes its place afterwards.
-class Archive {
-public:
-    Archive(const std::string& name, const std::string& content) { open(name, content); }
-    ~Archive() { open("gamedata/none.json", "{}"); }
-    Archive(const Archive&) = delete;
-    Archive& operator=(const Archive&) = delete;
-
-private:
-    static void open(const std::string& name, const std::string& content) {
-        std::vector<unsigned char> zip = zipOf({{"gamedata/s_caresystem.json", "{}"}, {name, content}});
-        cGameDataFile* file = cGameDataFile::sharedGameDataFile();
-        file->setScrambleWord(0x5a3c9617u);
-        cGameDataFile::xorData(zip.data(), zip.size(), 0, file->getScrambleWord());
-        file->openZipFromMemory(zip.data(), zip.size());
-    }
 };
 
 } // namespace test
