@@ -392,8 +392,6 @@ final class Script {
         String by = aimBy(spec);
         return by == null ? new ArrayList<>() : liveTargets(by, Json.str(spec, by, ""));
     }
-        return live;
-    }
 
     /**
      * The centre of a node found by "class", "name", "path" or "frame" (a sprite showing that
