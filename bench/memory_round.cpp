@@ -8,12 +8,10 @@
 #include "games/memory/cSEQScene.h"
 
 #include "bench/BenchSupport.h"
-#include "tests/support/GameDataArchive.h"
+#include "tests/support/GameArchive.h"
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 static void BM_MemoryGameBusiestShow(benchmark::State& state) {
@@ -24,11 +22,10 @@ static void BM_MemoryGameBusiestShow(benchmark::State& state) {
     g_Setting.setHideTutorialWhenNextPlay(cSEQLayer::kGameType);
 
     // The shipped sequence table in its packed form (CR LF line ends).
-    std::ifstream in(std::string(ZUNK_SOURCE_DIR) + "/data/gamedata/common/seqmemory.csv", std::ios::binary);
     std::string table;
-    for (char c : std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()))
+    for (char c : eng::test::readSource("data/gamedata/common/seqmemory.csv"))
         table += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    eng::test::Archive archive(cSEQNoteMaker::kFile, table);
+    eng::test::openArchive({{"gamedata/s_caresystem.json", "{}"}, {cSEQNoteMaker::kFile, table}});
 
     cSEQScene* scene = cSEQScene::create();
     if (!scene) {

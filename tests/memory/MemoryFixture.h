@@ -3,7 +3,7 @@
 // settings and account), the real balance row of game type 9, a small sequence table in the
 // game-data archive, and a round that the test drives frame by frame once play has begun.
 #include "tests/gameui/GameUIFixture.h"
-#include "tests/support/UpdateTable.h"
+#include "tests/support/GameArchive.h"
 
 #include "Classes/GameUI/cItemUseLayer.h"
 #include "Classes/GameUI/cSound.h"
@@ -18,18 +18,12 @@
 #include "engine/platform/Random.h"
 #include "engine/touch/TouchDispatcher.h"
 
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
-#include <memory>
 #include <string>
 
 namespace memorytest {
 
-inline std::string readSource(const std::string& path) {
-    std::ifstream in(std::string(ZUNK_SOURCE_DIR) + "/" + path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using eng::test::readSource;
 
 // One cell of a hand-made sequence: the box, its show step and its kind (0 note, 1 dog).
 struct Cell {
@@ -83,7 +77,7 @@ protected:
     void TearDown() override {
         releaseRequests();
         GameUITest::TearDown();
-        m_table.reset();
+        eng::test::openArchive({{"gamedata/none.json", "{}"}});
         eng::Random::unpinSeed();
         g_BalanceTable.initFromData(reinterpret_cast<const unsigned char*>("{}"), 2);
     }
@@ -91,7 +85,7 @@ protected:
     // Enters the round's scene with the table text in the archive; the round stands before its
     // ready display.
     cSEQLayer* enter(const std::string& table) {
-        m_table.reset(new eng::test::Archive(cSEQNoteMaker::kFile, table));
+        eng::test::openArchive({{"gamedata/s_caresystem.json", "{}"}, {cSEQNoteMaker::kFile, table}});
         holdRequests();
         m_scene = cSEQScene::create();
         if (!m_scene) return nullptr;
@@ -142,7 +136,6 @@ protected:
     }
 
     cSEQScene* m_scene = nullptr;
-    std::unique_ptr<eng::test::Archive> m_table;
 };
 
 } // namespace memorytest

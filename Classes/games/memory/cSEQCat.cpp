@@ -18,7 +18,7 @@ cSEQCat* cSEQCat::create() {
 }
 
 cSEQCat::~cSEQCat() {
-    if (m_ccb.animationManager) m_ccb.animationManager->release();
+    m_ccb.ReleaseManager();
 }
 
 bool cSEQCat::init() {
@@ -32,8 +32,7 @@ bool cSEQCat::init() {
 
 void cSEQCat::onExit() {
     eng::Layer::onExit();
-    if (m_ccb.animationManager) m_ccb.animationManager->release();
-    m_ccb.animationManager = nullptr;
+    m_ccb.ReleaseManager();
 }
 
 void cSEQCat::SetAni(int number) {

@@ -1,6 +1,7 @@
 #include "games/memory/cSEQLayer.h"
 
 #include "Classes/GameUI/cGameUILayer.h"
+#include "Classes/GameUI/cRoundCue.h"
 #include "Classes/GameUI/cScoreFont.h"
 #include "Classes/GameUI/cSound.h"
 #include "Classes/core/VUMPUtil.h"
@@ -11,7 +12,6 @@
 #include "games/memory/cSEQSlot.h"
 #include "games/memory/cSeqEffect.h"
 
-#include "engine/actions/Actions.h"
 #include "engine/ccb/AnimationManager.h"
 #include "engine/ccb/CCBProtocols.h"
 #include "engine/director/Director.h"
@@ -89,15 +89,10 @@ cSEQLayer::cSEQLayer() { g_SeqLayer = this; }
 cSEQLayer::~cSEQLayer() {
     if (g_SeqLayer == this) g_SeqLayer = nullptr;
     cSound::unloadEffect();
-    releaseManager(m_bg);
-    releaseManager(m_turnClear);
-    releaseManager(m_bonusScore);
-    releaseManager(m_touchEffect);
-}
-
-void cSEQLayer::releaseManager(sCCBINode& ccb) {
-    if (ccb.animationManager) ccb.animationManager->release();
-    ccb.animationManager = nullptr;
+    m_bg.ReleaseManager();
+    m_turnClear.ReleaseManager();
+    m_bonusScore.ReleaseManager();
+    m_touchEffect.ReleaseManager();
 }
 
 cGameUILayer* cSEQLayer::hud() { return g_GameUILayer; }
@@ -115,25 +110,12 @@ void cSEQLayer::onEnter() {
 void cSEQLayer::onExit() {
     eng::Layer::onExit();
     eng::Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
-    releaseManager(m_touchEffect);
-    releaseManager(m_bg);
+    m_touchEffect.ReleaseManager();
+    m_bg.ReleaseManager();
 }
 
 void cSEQLayer::registerWithTouchDispatcher() {
     eng::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, 0, true);
-}
-
-eng::Sprite* cSEQLayer::makeCue(const char* frame) {
-    eng::Sprite* cue = eng::Sprite::createWithSpriteFrameName(frame);
-    if (!cue) {
-        // A sheet without the frame: the cue still times the start.
-        eng::log("cSEQLayer: no sprite frame %s", frame);
-        cue = eng::Sprite::create();
-    }
-    cue->setPosition(centre());
-    cue->setVisible(false);
-    addChild(cue, 1);
-    return cue;
 }
 
 eng::Node* cSEQLayer::loadNode(const char* file, sCCBINode& out, int z) {
@@ -159,8 +141,8 @@ void cSEQLayer::buildStage() {
 
     // The sheet first, so the go image finds its frame as the ready image does.
     eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("game_tps/gm_ui.plist");
-    m_goSprite = makeCue("go.png");
-    m_readySprite = makeCue("ready.png");
+    m_goSprite = cRoundCue::make(this, "go.png");
+    m_readySprite = cRoundCue::make(this, "ready.png");
 
     if (eng::Node* n = loadNode("game_ccb/turn_clear.ccbi", m_turnClear, 3)) {
         n->setVisible(false);
@@ -258,15 +240,8 @@ void cSEQLayer::ready() {
 void cSEQLayer::ready(float) { setGameState(SEQ_STATE_READY); }
 
 void cSEQLayer::runCue(eng::Sprite* cue, eSEQGameState next) {
-    // A second run (after bought time) starts from the cue's full look again.
-    cue->stopAllActions();
-    cue->setOpacity(255);
-    cue->setScale(1.0f);
-    cue->setVisible(true);
-    auto* look = eng::Spawn::createWithTwoActions(eng::FadeOut::create(0.7f), eng::ScaleTo::create(0.5f, 1.4f));
-    auto* done = eng::CallFuncND::create(this, static_cast<eng::SEL_CallFuncND>(&cSEQLayer::setGameStateBySender),
-                                         reinterpret_cast<void*>(static_cast<intptr_t>(next)));
-    cue->runAction(eng::Sequence::createWithTwoActions(look, done));
+    cRoundCue::run(cue, this, static_cast<eng::SEL_CallFuncND>(&cSEQLayer::setGameStateBySender),
+                   reinterpret_cast<void*>(static_cast<intptr_t>(next)));
 }
 
 void cSEQLayer::setGameState(eSEQGameState state) {

@@ -148,11 +148,9 @@ private:
     void prepareSequence();
     void endAnswer();
     void readyforgameOnce(float dt);
-    eng::Sprite* makeCue(const char* frame);
     void runCue(eng::Sprite* cue, eSEQGameState next);
     eng::Node* loadNode(const char* file, sCCBINode& out, int z);
     bool tutorialUp() const;
-    static void releaseManager(sCCBINode& ccb);
     static cGameUILayer* hud();
 
     eSEQGameState m_gameState = SEQ_STATE_READY;

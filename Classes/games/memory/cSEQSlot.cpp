@@ -34,13 +34,8 @@ cSEQSlot* cSEQSlot::create() {
 }
 
 cSEQSlot::~cSEQSlot() {
-    releaseManager(m_box);
-    releaseManager(m_dog);
-}
-
-void cSEQSlot::releaseManager(sCCBINode& ccb) {
-    if (ccb.animationManager) ccb.animationManager->release();
-    ccb.animationManager = nullptr;
+    m_box.ReleaseManager();
+    m_dog.ReleaseManager();
 }
 
 bool cSEQSlot::init() {
@@ -59,15 +54,15 @@ bool cSEQSlot::init() {
 
 void cSEQSlot::onExit() {
     eng::Layer::onExit();
-    releaseManager(m_box);
-    releaseManager(m_dog);
+    m_box.ReleaseManager();
+    m_dog.ReleaseManager();
 }
 
 void cSEQSlot::Reset() {
     m_rainbow = m_clicked = m_success = false;
     m_noteOrder = 0;
     if (m_dog.node) {
-        releaseManager(m_dog);
+        m_dog.ReleaseManager();
         m_dog.node->removeFromParentAndCleanup(true);
         m_dog.node = nullptr;
     }

@@ -48,7 +48,6 @@ public:
 
 private:
     void showDog();
-    static void releaseManager(sCCBINode& ccb);
 
     int m_noteOrder = 0;
     int m_noteKind = 0;

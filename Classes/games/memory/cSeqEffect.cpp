@@ -13,7 +13,7 @@ cSeqEffect* cSeqEffect::create() {
 }
 
 cSeqEffect::~cSeqEffect() {
-    if (m_ccb.animationManager) m_ccb.animationManager->release();
+    m_ccb.ReleaseManager();
 }
 
 void cSeqEffect::Initccb(const char* file) {
