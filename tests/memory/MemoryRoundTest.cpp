@@ -338,3 +338,28 @@ TEST_F(MemoryTest, ATableWithoutSequencesEndsTheRoundAtItsFirstPrepare) {
     EXPECT_TRUE(game->IsGameOver());
     EXPECT_EQ(played("E_READY"), 0) << "no start follows";
 }
+
+TEST_F(MemoryTest, WithoutItsSceneFilesTheRoundStillPlaysAndScores) {
+    // Broken copies in front of the packaged files: every piece of the board fails to load.
+    for (const char* file : {"game_ccb/memory_cat_red.ccbi", "game_ccb/memory_dog.ccbi", "game_ccb/memory_bg.ccbi",
+                             "game_ccb/turn_clear.ccbi", "game_ccb/game_bonusscore.ccbi", "game_ccb/memory_touch_eff.ccbi",
+                             "game_ccb/memory_clear_eff.ccbi", "pc_ccb/pc_000.ccbi", "pc_ccb/pc_001.ccbi"})
+        m_dir.write(file, "not a scene file");
+    cSEQLayer* game = enter(fullTable());
+    ASSERT_NE(game, nullptr);
+    EXPECT_GT(eng::messageBoxHistory().size(), 0u) << "each missing piece shows the assert box";
+    EXPECT_EQ(game->getBox(0)->GetBoxNode(), nullptr);
+    EXPECT_EQ(game->getBonusLabel(), nullptr);
+    toPlay(game);
+    takeOver(game);
+    startPhrase(game, noteOf({{5, 1, 0}, {9, 1, 1}, {10, 2, 0}}));
+    showAll(game);
+    touchBox(5);
+    touchBox(10);
+    EXPECT_EQ(game->getLevel(), 1);
+    EXPECT_EQ(game->getScore(), 100u + 200u + 500u);
+    frames(game, 30);
+    EXPECT_EQ(game->getPhraseState(), SEQ_PHRASE_SHOW);
+    touchBox(0);   // a miss during the show does nothing; the round goes on
+    EXPECT_EQ(played("E_MISS"), 0);
+}
