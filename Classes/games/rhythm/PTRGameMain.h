@@ -22,7 +22,7 @@ public:
     static constexpr int kGameType = 2;
     static constexpr int kSlots = 8;
     static constexpr float kBeatStep = 0.3f;
-    static constexpr float kLeadIn = 2.4f;
+    static constexpr float kLeadInLength = 2.4f;
     static constexpr float kResultLength = 0.5f;
     static constexpr float kGrace = 3.0f;
     static constexpr float kLongFrame = 0.2f;
