@@ -43,14 +43,13 @@ public:
     GameDataTable(const std::string& table, const std::vector<std::string>& rows) {
         std::string text;
         for (const std::string& r : rows) text += "\"" + r + "\"\r\n";
-        std::vector<unsigned char> zip = zipOf("gamedata/" + table, text);
-        const uint32_t word = 0x5a3c9617u;
-        cGameDataFile* file = cGameDataFile::sharedGameDataFile();
-        file->setScrambleWord(word);
-        cGameDataFile::xorData(zip.data(), zip.size(), 0, word);
-        EXPECT_TRUE(file->openZipFromMemory(zip.data(), zip.size()));
-        VUMPString::ResetForTest();
+        open(table, text);
     }
+    // A member of any format (a JSON script...) with the content as it is.
+    struct Raw {
+        std::string content;
+    };
+    GameDataTable(const std::string& table, const Raw& raw) { open(table, raw.content); }
     ~GameDataTable() {
         // An archive without the table puts the string tables back to empty.
         std::vector<unsigned char> zip = zipOf("gamedata/none.txt", "\"\"\r\n");
@@ -61,6 +60,17 @@ public:
     }
     GameDataTable(const GameDataTable&) = delete;
     GameDataTable& operator=(const GameDataTable&) = delete;
+
+private:
+    static void open(const std::string& table, const std::string& text) {
+        std::vector<unsigned char> zip = zipOf("gamedata/" + table, text);
+        const uint32_t word = 0x5a3c9617u;
+        cGameDataFile* file = cGameDataFile::sharedGameDataFile();
+        file->setScrambleWord(word);
+        cGameDataFile::xorData(zip.data(), zip.size(), 0, word);
+        EXPECT_TRUE(file->openZipFromMemory(zip.data(), zip.size()));
+        VUMPString::ResetForTest();
+    }
 };
 
 class UpdateTable : public GameDataTable {

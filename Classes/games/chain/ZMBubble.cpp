@@ -3,6 +3,8 @@
 #include "Classes/GameUI/cScoreFont.h"
 #include "games/chain/ZMGameMain.h"
 
+#include "engine/ccb/WidgetLoaders.h"
+
 namespace {
 
 struct Kind {
@@ -65,7 +67,9 @@ void ZMBubble::setType(int type) {
     m_type = type;
     const Kind* kind = kindOf(type);
     if (!kind) return;
-    m_main.node = g_CCBIDataManager.loadbyCache(kind->main, this, &m_main.animationManager);
+    // The cat bubbles' files name the touch game's class; here they are plain sprites.
+    m_main.node = g_CCBIDataManager.loadbyCache(kind->main, this, &m_main.animationManager, "cmBubbleCat",
+                                                eng::SpriteLoader::loader());
     if (m_main.node) addChild(m_main.node);
     if (kind->effect[0]) {
         m_effect.node = g_CCBIDataManager.loadbyCache(kind->effect, this, &m_effect.animationManager);

@@ -76,6 +76,7 @@ void ZMGameLayer::onEnter() {
     cSound::setVolume(kVolume, kVolume);
 
     eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("game_tps/gm_ui.plist");
+    addOptSpriteFramesWithFile("game_tps/bubbles.plist");
     addOptSpriteFramesWithFile("game_tps/line.plist");
     CreateBase();
 

@@ -174,6 +174,7 @@ public:
     bool isRunning() const { return m_running; }
     bool isOver() const { return m_over; }
     int getPendingColour() const { return m_pendingColour; }
+    void setPendingColour(int colour) { m_pendingColour = colour; }
     float getRecentAngle() const { return m_recentAngle; }
     float getFinishDistance() const { return m_finish; }
     void setFinishDistance(float d) { m_finish = d; }
