@@ -75,6 +75,11 @@ protected:
         m_script.reset(new eng::test::GameDataTable("zumazunk.json", eng::test::GameDataTable::Raw{text}));
     }
 
+    // A fresh round for the next case of a table.
+    void restartRound() {
+        TearDown();
+        SetUp();
+    }
     // Enters the round's scene: HUD, field and game main built, no frame of play run yet.
     ZMGameLayer* enter() {
         holdRequests();
