@@ -325,7 +325,8 @@ float ZMGameMain::getFeverModePercent() const {
     }
 }
 
-int ZMGameMain::getMagPoint() const { return getFeverModeByFeverCount() + 2; }
+// The multiplier of the mode in force: a frame that raises the mode scores at the old one.
+int ZMGameMain::getMagPoint() const { return m_feverMode + 2; }
 
 void ZMGameMain::resetFever() {
     m_feverMode = -1;
