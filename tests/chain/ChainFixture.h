@@ -75,9 +75,11 @@ protected:
         m_script.reset(new eng::test::GameDataTable("zumazunk.json", eng::test::GameDataTable::Raw{text}));
     }
 
-    // A fresh round for the next case of a table.
+    // A fresh round for the next case of a table, from a fresh storage too: the settings a
+    // round stores would change the next one's start.
     void restartRound() {
         TearDown();
+        std::system(("rm -rf '" + m_dir.path() + "store'").c_str());
         SetUp();
     }
     // Enters the round's scene: HUD, field and game main built, no frame of play run yet.
