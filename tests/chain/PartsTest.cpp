@@ -92,8 +92,15 @@ TEST_F(ChainParts, ThePoolHandsOutWhatItHoldsAndNothingElse) {
     EXPECT_EQ(pool.countIdle(ZMBubble::kBlue), 20u);
     EXPECT_EQ(pool.countIdle(ZMBubble::kPaint), 5u);
     EXPECT_EQ(pool.popBubble(0), nullptr);
-    for (int i = 0; i < 5; ++i) ASSERT_NE(pool.popBubble(ZMBubble::kBomb), nullptr) << i;
+    std::vector<ZMBubble*> taken;
+    for (int i = 0; i < 5; ++i) {
+        taken.push_back(pool.popBubble(ZMBubble::kBomb));
+        ASSERT_NE(taken.back(), nullptr) << i;
+    }
     EXPECT_EQ(pool.popBubble(ZMBubble::kBomb), nullptr);
+    // Handed back, they are freed with the pool.
+    for (ZMBubble* b : taken) pool.pushBubble(b);
+    EXPECT_EQ(pool.countIdle(ZMBubble::kBomb), 5u);
 }
 
 // --- the path ---
