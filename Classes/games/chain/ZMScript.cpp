@@ -9,15 +9,15 @@
 
 namespace zm {
 
-bool readScript(Json::Value& out) {
+bool readScript(Json::Value& out, const char* file) {
     unsigned long size = 0;
-    std::unique_ptr<unsigned char[]> bytes(cGameDataFile::sharedGameDataFile()->getFileData(kScriptFile, "rb", &size));
+    std::unique_ptr<unsigned char[]> bytes(cGameDataFile::sharedGameDataFile()->getFileData(file, "rb", &size));
     if (!bytes) {
-        eng::log("[ZM] %s is not in the game data", kScriptFile);
+        eng::log("[ZM] %s is not in the game data", file);
         return false;
     }
     Json::Value parsed;
-    if (!eng::parseJsonLogged(reinterpret_cast<const char*>(bytes.get()), size, parsed, kScriptFile)) return false;
+    if (!eng::parseJsonLogged(reinterpret_cast<const char*>(bytes.get()), size, parsed, file)) return false;
     out.swap(parsed);
     return true;
 }

@@ -7,9 +7,9 @@ namespace zm {
 
 constexpr const char* kScriptFile = "gamedata/zumazunk.json";
 
-// Parses the script into out; false (out untouched, a line logged) when the archive has no
-// such member or it is not JSON.
-bool readScript(Json::Value& out);
+// Parses the script (another chain game passes its own file) into out; false (out untouched,
+// a line logged) when the archive has no such member or it is not JSON.
+bool readScript(Json::Value& out, const char* file = kScriptFile);
 
 // The integer of a JSON number (or 0 for anything else): values of the script are checked
 // before converting, so a wrong type never throws.
