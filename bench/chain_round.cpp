@@ -11,19 +11,15 @@
 #include "games/chain/ZMPlayer.h"
 
 #include "bench/BenchSupport.h"
-#include "tests/support/ZipOf.h"
+#include "tests/support/GameArchive.h"
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 static void BM_ChainGameBusiestFrame(benchmark::State& state) {
     eng::Director* director = benchsupport::resetEngine();
-    std::ifstream in(std::string(ZUNK_SOURCE_DIR) + "/data/gamedata/common/zumazunk.json", std::ios::binary);
-    const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    eng::test::openGameDataWith("gamedata/zumazunk.json", script);
+    eng::test::openArchive({{"gamedata/zumazunk.json", eng::test::readSource("data/gamedata/common/zumazunk.json")}});
     cMainmenuLayer::setGameType(ZMGameMain::kGameType);
     g_Setting.IncreaseGameCount(ZMGameMain::kGameType);
     g_Setting.IncreaseGameCount(ZMGameMain::kGameType);

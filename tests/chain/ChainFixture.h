@@ -4,7 +4,7 @@
 // one unless a test gives its own), a pinned random seam, and helpers that lay lines by hand
 // on the real game main, so every link and push is where the test says.
 #include "tests/gameui/GameUIFixture.h"
-#include "tests/support/UpdateTable.h"
+#include "tests/support/GameArchive.h"
 
 #include "Classes/GameUI/cItemUseLayer.h"
 #include "Classes/GameUI/cSound.h"
@@ -19,9 +19,6 @@
 #include "engine/ccb/AnimationManager.h"
 #include "engine/platform/Random.h"
 
-#include <fstream>
-#include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,10 +26,7 @@ namespace chaintest {
 
 using gameuitest::kDt;
 
-inline std::string readSource(const std::string& path) {
-    std::ifstream in(std::string(ZUNK_SOURCE_DIR) + "/" + path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using eng::test::readSource;
 
 // The timeline a scene file's root runs (or ran last).
 inline std::string sequenceOf(eng::Node* root) {
@@ -68,12 +62,9 @@ protected:
     void TearDown() override {
         releaseRequests();
         GameUITest::TearDown();
-        m_script.reset();
     }
-    void useScript(const std::string& text) {
-        m_script.reset();
-        m_script.reset(new eng::test::GameDataTable("zumazunk.json", eng::test::GameDataTable::Raw{text}));
-    }
+    // The game data holds this text as the script.
+    static void useScript(const std::string& text) { eng::test::openArchive({{"gamedata/zumazunk.json", text}}); }
 
     // A fresh round for the next case of a table, from a fresh storage too: the settings a
     // round stores would change the next one's start.
@@ -163,7 +154,6 @@ protected:
         return n;
     }
 
-    std::unique_ptr<eng::test::GameDataTable> m_script;
     ZMGameScene* m_zm = nullptr;
 };
 
