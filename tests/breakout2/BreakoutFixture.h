@@ -10,6 +10,7 @@
 #include "games/breakout2/BreakoutGlobals.h"
 #include "games/breakout2/KP2HelloWorld.h"
 #include "games/breakout2/KP2HelloWorldScene.h"
+#include "games/breakout2/KP2HelloWorldUILayer.h"
 #include "games/breakout2/cKP2Ball.h"
 #include "games/breakout2/cKP2Block.h"
 #include "games/breakout2/cKP2Blockline.h"
