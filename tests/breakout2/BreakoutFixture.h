@@ -138,7 +138,7 @@ protected:
     static cKP2Ball* park(KP2HelloWorld* game) {
         cKP2Ball* ball = game->getBalls().front();
         ball->setCurrentVelocity(eng::Point(0, 0));
-        ball->setPosition(eng::Point(20, 300));
+        ball->setPosition(eng::Point(240, 200));   // under the lowest row, over the catcher
         return ball;
     }
     static int liveBlocks(KP2HelloWorld* game) {
