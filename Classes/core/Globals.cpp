@@ -19,6 +19,7 @@
 #include "Classes/tutorial/cTutorial.h"
 #include "Classes/pet/cPetData.h"
 #include "Classes/Math/MTQuesionGenerator.h"
+#include "Classes/Typing/TPGameWordDataManager.h"
 #include "Classes/games/breakout2/cKP2NoteMaker.h"
 
 #include <string>
@@ -56,6 +57,8 @@ cBalanceTable g_BalanceTable;
 cGameScoreRank g_GameScoreRank;
 // The math game's question pool: filled by the first round that finds the archive, kept after.
 MTQuesionGenerator questionGenerator_;
+// The typing game's word list: filled by the first round that finds the archive, kept after.
+TPGameWordDataManager gameWordDataMgr_;
 // The second breakout game's level sets: filled per round, the next-set positions kept for the process.
 cKP2NoteMaker g_KP2NoteMaker;
 
