@@ -217,3 +217,37 @@ TEST_F(BreakoutBallTest, TheCatcherFollowsTheDragOnScreenWithItsBoxesAndTheWideP
     EXPECT_FLOAT_EQ(player->getPositionX(), 0);
     touches->touchEnded(0, eng::Point(-400, 100));
 }
+
+TEST_F(BreakoutBallTest, ABlackHoleSwallowsTheBallAndTheWhiteHoleThrowsItAtTheBomb) {
+    loadLevels(levelFile({{Grid{"5 1 1 1 7 1 1 1 8"}}}));
+    KP2HelloWorld* game = enter();
+    ASSERT_NE(game, nullptr);
+    toPlay(game);
+    cKP2Ball* ball = park(game);
+    placeLevel(game);
+    cKP2Block* black = at(game, 0, 4);
+    cKP2Block* white = at(game, 0, 8);
+    ASSERT_TRUE(black->IsBlackHall());
+    ASSERT_TRUE(white->IsWhiteHall());
+    EXPECT_FALSE(white->IsEnableCollide()) << "a white hole is never touched";
+
+    ball->setPosition(black->getPosition() + eng::Point(0, -40));
+    ball->setCurrentVelocity(eng::Point(0, 60));
+    frames(1);
+    ASSERT_TRUE(ball->IsState(cKP2Ball::kSwallowed));
+    EXPECT_FALSE(ball->IsEnableCollide());
+    EXPECT_EQ(played("E_BLACKHOLE"), 1);
+    EXPECT_FALSE(black->IsDead()) << "the hole stays";
+    // The spiral takes 0.5 s and shrinks the ball to a fifth; then it grows at the white hole.
+    for (int i = 0; i < 40 && ball->IsState(cKP2Ball::kSwallowed); ++i) frames(1);
+    ASSERT_TRUE(ball->IsState(cKP2Ball::kEmerging));
+    EXPECT_EQ(played("E_WHITEHOLE"), 1);
+    EXPECT_EQ(ball->getPosition(), white->getPosition());
+    // Aimed at a point half a block above the bomb's centre.
+    const eng::Point bomb = at(game, 0, 0)->getPosition();
+    const eng::Point aim = eng::Point(bomb.x, bomb.y + 26.5f) - white->getPosition();
+    EXPECT_NEAR(ball->getVelocity().getAngle(), aim.getAngle(), 1e-4);
+    for (int i = 0; i < 40 && ball->IsState(cKP2Ball::kEmerging); ++i) frames(1);
+    EXPECT_FALSE(ball->IsState(cKP2Ball::kEmerging));
+    EXPECT_FLOAT_EQ(ball->getBallScale(), 1.0f);
+}
