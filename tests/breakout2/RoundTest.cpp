@@ -114,3 +114,24 @@ TEST_F(BreakoutRoundTest, BoughtTimeRestartsTheStartInTheTopFeverLevelAndKeepsTh
     EXPECT_NEAR(game->getBalls().front()->getVelocity().length(), 460, 0.5)
         << "the launch velocity has its own length; the speed shows from the first bounce";
 }
+
+TEST_F(BreakoutRoundTest, AtTheFirstPlayTheTutorialComesFirstAndItsClosingStartsTheRound) {
+    g_Setting = cSetting();
+    g_Setting.Load();
+    g_Setting.LoadGamePlayData();
+    KP2HelloWorld* game = enter();
+    ASSERT_NE(game, nullptr);
+    for (int i = 0; i < 30; ++i) {
+        frames(1);
+        declineOffers();
+    }
+    ASSERT_NE(g_GameUILayer->getTutorialLayer(), nullptr) << "the first play shows how to play";
+    EXPECT_TRUE(game->IsGameState(GAME_STATE_NONE));
+    EXPECT_FLOAT_EQ(game->getBalls().front()->getVelocity().length(), 0) << "the ball rests on the catcher";
+    for (int i = 0; i < 6 && game->IsGameState(GAME_STATE_NONE); ++i) {
+        eng::Director::getInstance()->getTouchDispatcher()->tap(eng::Point(240, 400));
+        frames(20);
+    }
+    EXPECT_NE(game->GetGameState(), GAME_STATE_NONE);
+    EXPECT_EQ(toPlay(game) < 400, true);
+}
