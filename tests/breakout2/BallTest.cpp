@@ -130,12 +130,9 @@ TEST_F(BreakoutBallTest, ALostBallDiesWhileAnotherPlaysAndTheLastOneComesBackUp)
 }
 
 TEST_F(BreakoutBallTest, ARoundBlockSendsTheBallAlongTheLineOfCentresAndAnAssistLineDiagonallyDown) {
-    loadLevels(levelFile({{Grid{"1 0 0 0 0 0 0 0 6", "0 0 0 0 0 0 0 0 0", "0 0 6 0 0 0 0 0 0"}}}));
-    KP2HelloWorld* game = enter();
+    KP2HelloWorld* game = play({{Grid{"1 0 0 0 0 0 0 0 6", "0 0 0 0 0 0 0 0 0", "0 0 6 0 0 0 0 0 0"}}});
     ASSERT_NE(game, nullptr);
-    toPlay(game);
-    cKP2Ball* ball = park(game);
-    placeLevel(game);
+    cKP2Ball* ball = game->getBalls().front();
     cKP2Block* bubble = at(game, 0, 0);
     ASSERT_NE(bubble, nullptr);
     const eng::Point c = bubble->getPosition();
@@ -219,12 +216,9 @@ TEST_F(BreakoutBallTest, TheCatcherFollowsTheDragOnScreenWithItsBoxesAndTheWideP
 }
 
 TEST_F(BreakoutBallTest, ABlackHoleSwallowsTheBallAndTheWhiteHoleThrowsItAtTheBomb) {
-    loadLevels(levelFile({{Grid{"5 1 1 1 7 1 1 1 8"}}}));
-    KP2HelloWorld* game = enter();
+    KP2HelloWorld* game = play({{Grid{"5 1 1 1 7 1 1 1 8"}}});
     ASSERT_NE(game, nullptr);
-    toPlay(game);
-    cKP2Ball* ball = park(game);
-    placeLevel(game);
+    cKP2Ball* ball = game->getBalls().front();
     cKP2Block* black = at(game, 0, 4);
     cKP2Block* white = at(game, 0, 8);
     ASSERT_TRUE(black->IsBlackHall());

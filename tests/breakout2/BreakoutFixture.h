@@ -109,6 +109,18 @@ protected:
         eng::test::stepFrames(1, gameuitest::kDt);
         return m_scene->getGameLayer();
     }
+    // Play with the levels' first set placed and the ball parked where it touches nothing; null
+    // when the scene could not be made.
+    KP2HelloWorld* play(const std::vector<std::vector<Grid>>& levels) {
+        loadLevels(levelFile(levels));
+        KP2HelloWorld* game = enter();
+        if (!game) return nullptr;
+        toPlay(game);
+        park(game);
+        placeLevel(game);
+        frames(1);
+        return game;
+    }
     static void declineOffers() {
         if (!g_GameUILayer) return;
         if (cItemUseLayer* offer = g_GameUILayer->getItemUseLayer())

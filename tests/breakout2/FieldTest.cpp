@@ -16,20 +16,7 @@ int pops() {
 
 } // namespace
 
-class BreakoutFieldTest : public BreakoutTest {
-protected:
-    // Play with the level placed and the ball parked where it touches nothing.
-    KP2HelloWorld* play(const std::vector<std::vector<Grid>>& levels) {
-        loadLevels(levelFile(levels));
-        KP2HelloWorld* game = enter();
-        if (!game) return nullptr;
-        toPlay(game);
-        park(game);
-        placeLevel(game);
-        frames(1);
-        return game;
-    }
-};
+class BreakoutFieldTest : public BreakoutTest {};
 
 TEST_F(BreakoutFieldTest, AGroupDiesAsAWaveWithOneScoreAndOneSound) {
     KP2HelloWorld* game = play({{Grid{"1 1 1 1 2 2 2 2 2"}}});
@@ -170,15 +157,10 @@ TEST_F(BreakoutFieldTest, ALevelDropsInRowByRowAndTheNextFollowsWhenAllIsDead) {
 }
 
 TEST_F(BreakoutFieldTest, AtFeverLevelTwoOneBombPerRowBecomesAnItemBlockTwiceARoundAtMost) {
-    std::vector<Grid> sets;
     Grid bombs;
     for (int r = 0; r < 10; ++r) bombs.push_back(r % 2 ? "5 5 0 0 0 0 0 0 0" : "5 5 5 0 0 0 0 0 0");
-    loadLevels(levelFile({{Grid{"1"}}, {bombs}, {bombs}, {bombs}}));
-    KP2HelloWorld* game = enter();
+    KP2HelloWorld* game = play({{Grid{"1"}}, {bombs}, {bombs}, {bombs}});
     ASSERT_NE(game, nullptr);
-    toPlay(game);
-    park(game);
-    placeLevel(game);
     int items = 0;
     for (int level = 1; level <= 3; ++level) {
         game->SetFeverState(2, false);
