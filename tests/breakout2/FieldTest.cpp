@@ -219,3 +219,16 @@ TEST_F(BreakoutFieldTest, TheSplitItemFallsIntoTheCatcherOrPastIt) {
     EXPECT_TRUE(game->getItems().empty());
     EXPECT_EQ(game->getBalls().size(), 3u);
 }
+
+TEST_F(BreakoutFieldTest, LevelsWithoutSetsPlaceEmptyRowsAndDoNotPileThemUp) {
+    loadLevels(levelFile({}));
+    KP2HelloWorld* game = enter();
+    ASSERT_NE(game, nullptr);
+    toPlay(game);
+    park(game);
+    seconds(5);
+    EXPECT_GT(game->getLevelIndex(), 3) << "an empty level counts as cleared once its rows are in";
+    EXPECT_LE(game->getLines().size(), 10u);
+    EXPECT_EQ(liveBlocks(game), 0);
+    EXPECT_TRUE(game->IsGameState(GAME_STATE_PLAY));
+}

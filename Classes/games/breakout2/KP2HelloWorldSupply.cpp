@@ -70,6 +70,9 @@ void KP2HelloWorld::releasePool() {
 void KP2HelloWorld::addBlockByLevel() {
     if (m_levelIndex > 7) m_levelIndex = 7;
     for (cKP2Blockline& line : m_lines) line.KillAssist();
+    // Lines without blocks link nothing and neighbour nothing (blocks find rows by number), so
+    // dropping them changes no play; it keeps levels without sets from piling up empty lines.
+    m_lines.remove_if([](const cKP2Blockline& line) { return line.IsEmpty(); });
     m_levelPlaced = false;
     m_rowTimer = 0;
     m_referenceLine = nullptr;
