@@ -15,11 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)once;
     static cKP2NoteMaker maker;
     maker.loadFromData(data, size);
-    volatile int sink = 0;
+    volatile uint32_t sink = 0;
     for (int level = -1; level < 12; ++level) {
         for (int i = 0; i < 3; ++i) {
             const sKP2NoteSet* set = maker.getNoteSet(level);
-            if (set) sink = sink + set->cell[0] + set->cell[89];
+            if (set) sink = sink + static_cast<uint32_t>(set->cell[0]) + static_cast<uint32_t>(set->cell[89]);
         }
     }
     maker.release();
