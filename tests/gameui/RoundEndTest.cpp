@@ -54,7 +54,7 @@ protected:
         forgetHeld();
         if (g_ResumeDelegate) g_ResumeDelegate->release();
         g_ResumeDelegate = nullptr;
-        g_Challenge.clear();
+        g_Challenge.reset();
         GameUITest::TearDown();
     }
 
@@ -207,6 +207,7 @@ TEST_F(RoundEndTest, AChallengeRoundNamesTheFriendAsSenderOrReceiver) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
         forgetHeld();
+        g_Challenge.reset();   // no game list is loaded here, so a rebuild clears nothing
         g_Challenge.updateChallengeStatus(reply(std::string(R"({"challenges": [)") + c.entry + "]}"));
         g_Challenge.setChallengeGame(c.challengeRound);
         ASSERT_NE(endRound(10), nullptr);
