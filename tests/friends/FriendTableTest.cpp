@@ -97,6 +97,10 @@ TEST_F(FriendTable, CellsAreByRowIndexAndAnIndexPastTheEndIsEmpty) {
     EXPECT_EQ(cFriendTable::rowIndexOf(row->getChildByTag(cFriendTable::kPictureTag)), 1);
     EXPECT_EQ(row->getPosition().x, 210);
     EXPECT_EQ(row->getPosition().y, 39);
+    // After a change of the list, row 0 goes back to the top edge of the view.
+    p->getTable()->setContentOffset(eng::Point(0, 0));
+    p->showFirstRow();
+    EXPECT_EQ(p->getTable()->getContentOffset().y, 487 - 78 * (2 - 1) - 78);
     eng::TableViewCell* past = p->tableCellAtIndex(p->getTable(), 2);
     EXPECT_EQ(past->getChildrenCount(), 0u);
     // No rows: no table.

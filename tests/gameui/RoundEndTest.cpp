@@ -221,6 +221,16 @@ TEST_F(RoundEndTest, AChallengeRoundNamesTheFriendAsSenderOrReceiver) {
             }
         }
     }
+    // A rematch the player asked for names the friend as the one challenged.
+    forgetHeld();
+    g_Challenge.reset();
+    g_Challenge.rematchChallenge(5, "f9", "Rival");
+    g_Challenge.setChallengeGame(true);
+    ASSERT_NE(endRound(10), nullptr);
+    ASSERT_EQ(m_held.size(), 1u);
+    const Json::Value p = paramsOf(m_held.back());
+    EXPECT_EQ(p["fusn"].asString(), "f9");
+    EXPECT_FALSE(p.isMember("cusn"));
 }
 
 TEST_F(RoundEndTest, ThePlainReplyQueuesItsPopupsInOrderShownOneAtATimeThenTheLobbyAtModeZero) {
