@@ -17,6 +17,7 @@
 #include "Classes/popup/cPopupOkCancel.h"
 #include "Classes/popup/cReadyforGameRecomPopupLayer.h"
 #include "Classes/rouletteGacha/cRouletteGacha.h"
+#include "jni/VUMPJniFunHelper.h"
 
 #include "engine/base/Json.h"
 #include "engine/label/LabelBMFont.h"
@@ -231,6 +232,29 @@ TEST_F(RoundEndTest, AChallengeRoundNamesTheFriendAsSenderOrReceiver) {
     const Json::Value p = paramsOf(m_held.back());
     EXPECT_EQ(p["fusn"].asString(), "f9");
     EXPECT_FALSE(p.isMember("cusn"));
+}
+
+int s_messages = 0;
+void countMessages(const std::string& method) {
+    if (method == "messageCurPopup") ++s_messages;
+}
+
+TEST_F(RoundEndTest, AChallengeThePlayerSentTellsTheFriendUnlessTheServerCancelledIt) {
+    g_Kakao.parserFriends(R"({"friends_info": [], "app_friends_info": [
+        {"user_id": "f9", "nickname": "Nine", "profile_image_url": "http://127.0.0.1:9/p/f9.png"}]})");
+    const VUMPJniFunHelper::CallObserver previous = VUMPJniFunHelper::SetCallObserver(&countMessages);
+    for (bool cancelled : {false, true}) {
+        SCOPED_TRACE(cancelled);
+        s_messages = 0;
+        forgetHeld();
+        g_Challenge.reset();
+        g_Challenge.sendChallenge(kGameType, "f9", "Nine");
+        g_Challenge.setChallengeGame(true);
+        ASSERT_NE(endRound(10), nullptr);
+        answer(Reply::Game, 0, reply(cancelled ? R"({"challenge-canceled": true})" : R"({"game_score": 10})"));
+        EXPECT_EQ(s_messages, cancelled ? 0 : 1);
+    }
+    VUMPJniFunHelper::SetCallObserver(previous);
 }
 
 TEST_F(RoundEndTest, ThePlainReplyQueuesItsPopupsInOrderShownOneAtATimeThenTheLobbyAtModeZero) {
