@@ -57,6 +57,7 @@ cGiftCoinLayer* cGiftCoinLayer::show(eng::Ref* owner, eng::Ref* target, eng::SEL
 cGiftCoinLayer* cGiftCoinLayer::show(eng::Ref* owner, int amount, const char* text) {
     cGiftCoinLayer* notice = load(owner);
     if (!notice) return nullptr;
+    notice->m_amount = amount;
     if (text) notice->setMessage(text);
     else notice->setValue(amount);
     runSequence(notice->m_animationManager, "Default Timeline");

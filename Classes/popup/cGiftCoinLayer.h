@@ -27,6 +27,10 @@ public:
     static cGiftCoinLayer* show(eng::Ref* owner, eng::Ref* target, eng::SEL_CallFunc callback, const std::string& text);
     // A received amount: the text unchanged when given, else UI text 131 with the amount.
     static cGiftCoinLayer* show(eng::Ref* owner, int amount, const char* text);
+    // The same with a text object: an empty text stands for none.
+    static cGiftCoinLayer* show(eng::Ref* owner, int amount, const std::string& text) {
+        return show(owner, amount, text.empty() ? nullptr : text.c_str());
+    }
 
     ~cGiftCoinLayer() override;
     bool init() override;
@@ -35,6 +39,8 @@ public:
     void setMessage(const std::string& text);
     std::string getText() const;
     bool isReady() const { return m_ready; }
+    // The amount of the amount form (0 for the text form).
+    int getAmount() const { return m_amount; }
 
     void onOk(eng::Ref* sender, unsigned int event);
     void onClose();
@@ -54,6 +60,7 @@ private:
     eng::LabelTTF* mText = nullptr;                            // retained
     eng::CCBAnimationManager* m_animationManager = nullptr;    // retained until the notice leaves
     bool m_ready = false;
+    int m_amount = 0;
     bool m_closed = false;
     sPopupCallback m_close;
 };

@@ -216,7 +216,7 @@ void cMissionListCell::onRewardN(eng::Node*, void* data) {
         const int amount = addCoin > 0 ? addCoin : addCash;
         const std::string text = addCoin > 0 ? VUMPString::Format(183, addCoin) : VUMPString::Format(481, addCash);
         if (g_MainmenuLayer)
-            if (cGiftCoinLayer* gift = cGiftCoinLayer::show(this, amount, text.c_str())) g_MainmenuLayer->addChild(gift);
+            if (cGiftCoinLayer* gift = cGiftCoinLayer::show(this, amount, text)) g_MainmenuLayer->addChild(gift);
         eng::NotificationCenter::getInstance()->postNotification("changecash");
         return;
     }

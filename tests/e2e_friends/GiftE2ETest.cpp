@@ -4,6 +4,7 @@
 // toast and the box follow, OK opens the platform message, and the purchase is consumed.
 #include "tests/support/HostRun.h"
 #include "tests/support/LocalServer.h"
+#include "tests/support/LobbyWalk.h"
 #include "tests/support/LocalServerSuite.h"
 
 #include <gtest/gtest.h>
@@ -12,32 +13,6 @@
 #include <vector>
 
 namespace {
-
-// From the title through the four notices and the touch screen into the lobby.
-const char* const kToLobby = R"(
-  {"wait": "scene", "class": "cConnectScene", "timeout": 5},
-  {"wait": "node", "path": "title_banner", "timeout": 5}, {"seconds": 0.5}, {"tap": "title_banner/mOk"},
-  {"seconds": 0.5}, {"wait": "node", "path": "title_banner"}, {"tap": "title_banner/mOk"},
-  {"seconds": 0.5}, {"wait": "node", "path": "title_notice"}, {"tap": "title_notice/mOk"},
-  {"seconds": 0.5}, {"wait": "node", "path": "title_notice"}, {"tap": "title_notice/mOk"},
-  {"wait": "node", "path": "touchme", "timeout": 2}, {"seconds": 0.5}, {"tap": "touchme"},
-  {"wait": "scene", "class": "cMainmenuScene", "timeout": 3}, {"wait": "node", "path": "main/mRoot/weekrank"},
-  {"seconds": 1.0},
-  )"
-    // The new player's twelve entry popups, each taken away by the back key.
-    R"(
-  {"back": true}, {"seconds": 0.35},
-  {"back": true}, {"seconds": 0.35},
-  {"back": true}, {"seconds": 0.35},
-  {"back": true}, {"seconds": 0.35},
-  {"back": true}, {"seconds": 0.35},
-  {"back": true}, {"seconds": 0.35},
-  {"back": true}, {"seconds": 0.35},
-  {"back": true}, {"seconds": 0.35},
-  {"back": true}, {"seconds": 0.35},
-  {"back": true}, {"seconds": 0.35},
-  {"back": true}, {"seconds": 0.35},
-  {"back": true}, {"seconds": 0.35})";
 
 class GiftE2E : public eng::test::LocalServerSuite {
 protected:
@@ -62,7 +37,8 @@ TEST_F(GiftE2E, TheRankingsGiftButtonBuysCashForTheFriend) {
     eng::test::HostSession session;
     const int kaiCash = s_server->account("u-kai")["cash"].asInt();
     const eng::test::HostRun r = session.scenario(scenario())
-                                     .script(std::string("[") + kToLobby + R"(,
+                                     .script("[" + eng::test::titleToLobby(1.0) + ", " + eng::test::backUntil("main/bingo") + ", " +
+                                             eng::test::closeEntryBingo() + R"(,
       {"tap": {"name": "mGiftBtn", "pick": "first"}}, {"wait": "node", "path": "main/gift", "timeout": 3},
       {"seconds": 0.5}, {"tap": "main/gift/mCash2"}, {"wait": "node", "path": "main/okcancel2", "timeout": 3},
       {"seconds": 0.5}, {"tap": "main/okcancel2/mOk"},
