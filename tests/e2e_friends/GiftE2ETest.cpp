@@ -16,15 +16,7 @@ namespace {
 
 class GiftE2E : public eng::test::LocalServerSuite {
 protected:
-    std::string scenario() const {
-        const std::string pictures = s_server->baseUrl() + "/profile/";
-        auto player = [&](const char* id, const char* name) {
-            return std::string(R"({"user_id": ")") + id + R"(", "nickname": ")" + name +
-                   R"(", "profile_image_url": ")" + pictures + id + R"(.png"})";
-        };
-        return R"({"language": "en", "localUser": )" + player("u-local", "Player") +
-               R"(, "friends": {"friends_info": [], "app_friends_info": [)" + player("u-kai", "Kai") + "]}}";
-    }
+    std::string scenario() const { return eng::test::appFriendsScenario(s_server->baseUrl(), {{"u-kai", "Kai"}}); }
     std::vector<Json::Value> requests(const std::string& name) const {
         std::vector<Json::Value> out;
         for (const Json::Value& e : s_server->requestLog())
