@@ -2,12 +2,11 @@
 
 #include "Classes/GameUI/cGameScoreRank.h"
 #include "Classes/GameUI/cGameUILayer.h"
+#include "Classes/GameUI/cRoundHud.h"
 #include "Classes/GameUI/cSound.h"
-#include "Classes/core/cCCBIDataManager.h"
 #include "Classes/games/rhythm/PTRGameMain.h"
 
 #include "engine/director/Director.h"
-#include "engine/platform/Log.h"
 #include "engine/sprites/Sprite.h"
 
 namespace {
@@ -44,17 +43,8 @@ void PTRGameLayer::onEnter() {
     eng::Layer::onEnter();
     setKeypadEnabled(true);
     if (m_uiLayer) return;   // built once; a re-entry keeps the round
-    eng::Node* hud = g_CCBIDataManager.load(cGameUILayer::getccbfile(), this, nullptr, "cGameUILayer",
-                                            cGameUILayerBuilderLoader::loader());
-    m_uiLayer = dynamic_cast<cGameUILayer*>(hud);
-    if (!m_uiLayer) {
-        // Without its file the HUD is built bare, so the round still plays and ends through it.
-        eng::log("PTRGameLayer: %s cannot be read; a bare HUD stands in", cGameUILayer::getccbfile());
-        m_uiLayer = cGameUILayer::create();
-        if (!m_uiLayer) return;
-    }
-    addChild(m_uiLayer);
-    g_GameUILayer = m_uiLayer;
+    m_uiLayer = loadRoundHud(this, getClassName());
+    if (!m_uiLayer) return;
     m_uiLayer->setGameLayer(this);
     m_uiLayer->setNextGoalScore(g_GameScoreRank.getBestScore());
     CreateBase();
