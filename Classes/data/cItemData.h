@@ -43,6 +43,7 @@ public:
         std::string sku;
         uint32_t partner = 0;
         std::vector<int> costumes;
+        std::string filename;   // characters: the preview scene under "event_ccb/"
 
         // First non-zero of won, milk, coin; 0 when all are 0.
         uint32_t getPrice() const;

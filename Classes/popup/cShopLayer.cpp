@@ -141,9 +141,9 @@ const char* const kTabNames[3] = {"mCoinTab", "mMilkTab", "mBallTab"};
 const char* const kListNames[3] = {"mCoinList", "mMilkList", "mBallList"};
 const char* const kEventListNames[3] = {"mCoinEventList", "mMilkEventList", "mBallEventList"};
 
-// The store product a purchase record names, else the product in progress: a result held for
-// a later shop (see cPurchase) may belong to an earlier purchase than the last one started.
-std::string productOf(const sPurchaseArg& result) {
+} // namespace
+
+std::string cShopLayer::purchasedProduct(const sPurchaseArg& result) {
     Json::Value record;
     if (eng::parseJson(result.purchaseData, record) && record.isObject() && record.isMember("productId") &&
         record["productId"].isString() && !record["productId"].asString().empty())
@@ -151,7 +151,12 @@ std::string productOf(const sPurchaseArg& result) {
     return g_Purchase.getSku();
 }
 
-} // namespace
+std::string cShopLayer::storeFailureText(const sPurchaseArg& result) {
+    if (cPurchase::isCancel(true, result.resultCode)) return VUMPString::Get(49);
+    if (result.statusCode == 0) return VUMPString::Format(46, result.resultCode);
+    if (result.statusCode == 1) return VUMPString::Format(56, result.resultCode);
+    return std::string();
+}
 
 cShopLayer::FriendListOpener cShopLayer::s_friendListOpener = nullptr;
 
@@ -642,20 +647,13 @@ void cShopLayer::onSpecialBuy() { g_Purchase.buy(m_specialSku, m_root, m_special
 
 void cShopLayer::onBuy(const sPurchaseArg& result) {
     if (result.resultCode != 0) {
-        if (cPurchase::isCancel(true, result.resultCode))
-            m_purchaseError = VUMPString::Get(49);
-        else if (result.statusCode == 0)
-            m_purchaseError = VUMPString::Format(46, result.resultCode);
-        else if (result.statusCode == 1)
-            m_purchaseError = VUMPString::Format(56, result.resultCode);
-        else
-            m_purchaseError.clear();
+        m_purchaseError = storeFailureText(result);
         if (!m_purchaseError.empty())
             scheduleOnce(schedule_selector(cShopLayer::schedulePurchaseHint), kPurchaseHintDelay);
         return;
     }
     m_balance.command = "linebalance";
-    m_balance.sku = productOf(result);
+    m_balance.sku = purchasedProduct(result);
     m_balance.purchaseData = result.purchaseData;
     m_balance.signature = result.dataSignature;
     cShopPending::add(m_balance);

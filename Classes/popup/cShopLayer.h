@@ -62,6 +62,13 @@ public:
     // The bonus badge text: "+v%" below 100, else the multiplier (v + 100) / 100 written
     // "x%.2f", "x%.1f" or "x%d" as v has ones, only tens, or only hundreds.
     static std::string badgeText(unsigned v);
+    // The text of a failed store result: entry 49 when the user cancelled, else 46 (status 0)
+    // or 56 (status 1) with the result code, "" for any other status. Every store purchase
+    // popup shows it the same way (showStoreFailure).
+    static std::string storeFailureText(const sPurchaseArg& result);
+    // The store product a purchase record names, else the product in progress: a result held
+    // for a later popup (see cPurchase) may belong to an earlier purchase than the last one.
+    static std::string purchasedProduct(const sPurchaseArg& result);
 
     cShopLayer();
     ~cShopLayer() override;
