@@ -83,24 +83,16 @@ protected:
         g_Account.onGameOverPre(ended, 1);
         g_Account.onGameOver(ended, 1);
     }
-    // The lobby scene; the popup the queue shows now, or nullptr.
+    // The lobby scene.
     void enterLobby() {
         eng::Director::getInstance()->replaceScene(cMainmenuScene::create(0));
         eng::test::stepFrames(2);
-    }
-    static cPopupLayer* shown() {
-        cPopupLayer* found = nullptr;
-        if (!g_MainmenuLayer) return nullptr;
-        for (eng::Node* child : g_MainmenuLayer->getChildren())
-            if (child->getTag() == cPopupLayer::kTagPopup)
-                if (auto* p = dynamic_cast<cPopupLayer*>(child)) found = p;
-        return found;
     }
     // Closes entry popups until an offer shows (returned) or the queue is empty (nullptr).
     static Layer* nextOffer() {
         for (int i = 0; i < 30; ++i) {
             eng::test::stepSeconds(0.3f);
-            cPopupLayer* p = shown();
+            cPopupLayer* p = lobbytest::shownEntryPopup();
             if (!p) return nullptr;
             if (auto* offer = dynamic_cast<Layer*>(p)) return offer;
             cPopupLayer::close(p);

@@ -13,6 +13,7 @@
 #include "Classes/popup/cShopPending.h"
 #include "Classes/rouletteGacha/cGachaData.h"
 #include "tests/lobby/LobbyFixture.h"
+#include "tests/support/BoxProbe.h"
 
 #include "engine/label/LabelTTF.h"
 
@@ -103,26 +104,13 @@ protected:
             if (auto* b = dynamic_cast<T*>(child)) found = b;
         return found;
     }
+    // The top message box of the main menu: "ask: text" (two buttons), "box: text", or "<none>".
     static std::string boxText() {
-        if (cPopupOkCancel* b = top<cPopupOkCancel>()) return "ask: " + b->getText();
-        if (cPopupOk* b = top<cPopupOk>()) return "box: " + b->getText();
-        return "<none>";
+        const eng::test::BoxView v = eng::test::topBox(g_MainmenuLayer);
+        return v.shown ? (v.withCancel ? "ask: " : "box: ") + v.text : "<none>";
     }
-    // Presses OK (or the other button) of the top two-button box and lets its exit run.
-    static bool answerBox(bool ok) {
-        cPopupOkCancel* b = top<cPopupOkCancel>();
-        eng::Node* button = b ? b->findByPath(ok ? "mOk" : "mCancel") : nullptr;
-        if (!button || !eng::Director::getInstance()->getTouchDispatcher()->tapNode(button)) return false;
-        eng::test::stepSeconds(0.4f);
-        return true;
-    }
-    static std::vector<std::string> hints(eng::Node* parent) {
-        std::vector<std::string> out;
-        for (eng::Node* child : parent->getChildren())
-            if (auto* h = dynamic_cast<cHintLayer*>(child))
-                if (h->getText()) out.push_back(h->getText()->getString());
-        return out;
-    }
+    static bool answerBox(bool ok) { return eng::test::pressBox(g_MainmenuLayer, ok); }
+    static std::vector<std::string> hints(eng::Node* parent) { return eng::test::hintTexts(parent); }
     // A store result with a purchase record of the product.
     static sPurchaseArg bought(const std::string& product, const std::string& order = "order-1") {
         return sPurchaseArg(0, 0, R"({"orderId": ")" + order + R"(", "productId": ")" + product + R"("})", "sig-" + order);

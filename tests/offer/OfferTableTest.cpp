@@ -24,10 +24,7 @@ std::vector<std::string> walkOffers(bool withSlot) {
     std::vector<std::string> offers;
     for (int i = 0; i < 30 && g_MainmenuLayer; ++i) {
         eng::test::stepSeconds(0.3f);
-        cPopupLayer* shown = nullptr;
-        for (eng::Node* child : g_MainmenuLayer->getChildren())
-            if (child->getTag() == cPopupLayer::kTagPopup)
-                if (auto* p = dynamic_cast<cPopupLayer*>(child)) shown = p;
+        cPopupLayer* shown = lobbytest::shownEntryPopup();
         if (!shown) break;
         if (auto* offer = dynamic_cast<Layer*>(shown))
             offers.push_back(std::to_string(offer->getSequence()) +

@@ -7,23 +7,15 @@ import sys
 import unittest
 
 import support
-from test_account_commands import AccountServer
+from test_itemscreen_commands import ItemScreenServer
 
 sys.path.insert(0, os.path.join(support.SERVER_DIR, "commands"))
 import purchase as store  # noqa: E402
 from test_purchase_command import record  # noqa: E402
 
 
-class OfferServer(AccountServer):
-    def setUp(self):
-        super().setUp()
-        self.bsid = self.login("p1")["sessionid"]
-
-    def patch(self, **fields):
-        self.assertEqual(self.c.control("account", {"usn": "p1", "set": fields})[0], 200)
-
-    def account(self):
-        return self.c.control("account?usn=p1")[1]["account"]
+class OfferServer(ItemScreenServer):
+    """The item screen's set-up: player p1 logged in, its account patched and read."""
 
     def owned(self):
         return sorted(e["character"] for e in self.account()["charcterlist"])
