@@ -58,7 +58,7 @@ TEST_F(OfferBuy, TheFirstMatchingRuleDecidesWhatASlotAsks) {
     };
     const Case cases[] = {
         {"an owned character", {5, "coin", 7, 0}, 0, 0, {"box: You already have this character."}, ""},
-        {"coins short", {5, "coin", 17, 0}, 7999, 0, {"ask: You do not have enough coins. Go to the coin shop?"},
+        {"coins short", {5, "coin", 17, 0}, 7999, 0, {"ask: You do not have enough coins. Charge coins now?"},
          "shop cShopLayer"},
         {"coins enough, the English order", {5, "coin", 17, 0}, 8000, 0, {"ask: Buy Surfer for 8000 coins?"}, "buy 17"},
         {"rubies short", {10, "milk", 21, 0}, 0, 45,
