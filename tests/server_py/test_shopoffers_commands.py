@@ -1,6 +1,6 @@
-"""The purchase offers on the stand-in server: characters bought with coins or rubies, the
+"""The purchase offers on the stand-in server: event characters bought with coins or rubies, the
 offer packages confirmed with "purchase" (a character granted, an order credited twice answering
-10), "selectchar" and "gachaInfo"."""
+10), the bought character worn, and "gachaInfo"."""
 
 import os
 import sys
@@ -27,9 +27,8 @@ class CharacterBuyTest(OfferServer):
         cases = [
             (17, 8000, 0, 0, 0, 0),        # coins
             (21, 0, 50, 0, 0, 0),          # rubies
-            (17, 9000, 0, 21, 9000, 0),    # owned now
+            (17, 9000, 0, 409, 9000, 0),   # owned now
             (16, 0, 34, 20, 0, 34),        # one ruby short
-            (7, 0, 100, 410, 0, 100),      # not for sale
             (9999, 0, 100, 410, 0, 100),   # unknown
         ]
         self.patch(charcterlist=[{"character": 1, "level": 1, "exp": 0}])
@@ -45,11 +44,15 @@ class CharacterBuyTest(OfferServer):
                     self.assertEqual(root["detail"]["itemcode"], code)
         self.assertEqual(self.owned(), [1, 17, 21])
 
-    def test_other_kinds_still_reach_the_shop(self):
+    def test_other_kinds_still_reach_the_shop_and_the_character_screen(self):
         self.patch(cash=100, coin=0, **{"bonus-event": None})
         root = self.call("buy", self.bsid, what="coin", howmuch="1000")
         self.assertEqual(root["result"], 0, root)
         self.assertEqual(root["detail"]["addcoin"], 1000)
+        # A character that is no event character is the character screen's sale.
+        root = self.call("buy", self.bsid, what="character", howmuch="4")
+        self.assertEqual(root["result"], 0, root)
+        self.assertNotIn("newcharacter", root["detail"])
 
 
 class OfferPurchaseTest(OfferServer):

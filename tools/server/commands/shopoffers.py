@@ -1,15 +1,14 @@
 """The lobby's purchase offers beyond "purchase" (commands/purchase.py grants their store
-packages): characters bought with coins or rubies, the character choice, and the gacha shop.
+packages): event characters bought with coins or rubies, and the gacha shop.
 
-- "buy" with "what" = "character": "howmuch" is the catalogue code of the character. The price
-  is the catalogue's ("client-item-script" of the "notification" table): its "milk-price" in
-  rubies, else its "coin-price" in coins; a character without either is not for sale
-  (RESULT_UNKNOWN_CHARACTER), one the player owns answers RESULT_OWNED, too little money
+- "buy" with "what" = "character" for an event character (its catalogue entry has "event"):
+  the offers sell those, the character screen (commands/shopcharacters.py) every other one.
+  The price is the catalogue's ("client-item-script" of the "notification" table): its
+  "milk-price" in rubies, else its "coin-price" in coins; one without either is not for sale
+  (RESULT_NOT_ON_SALE), one the player owns answers RESULT_OWNED, too little money
   RESULT_NOT_ENOUGH_CASH or RESULT_NOT_ENOUGH_COIN; nothing changes then. The reply carries
-  "coin", "cash", "itemcode" and "newcharacter" (the code), "addcoin" 0 and "now". Other kinds
-  of "buy" go to the handler registered before this module.
-- "selectchar": "itemcode" must be an owned character (RESULT_NOT_OWNED otherwise); it becomes
-  the account's "character". The reply: "character", "cc-love" and "care".
+  "coin", "cash", "itemcode" and "newcharacter" (the code), "addcoin" 0 and "now". The
+  character is then worn with the character screen's "selectchar".
 - "gachaInfo": the capsule gacha shop has no machine in service, so the reply lists none:
   "gachaAllLimitCount" {} and "now".
 """
@@ -19,11 +18,11 @@ import sys
 import handlers
 from handlers import CommandError, command, int_param, text_param
 
-RESULT_UNKNOWN_CHARACTER = 410
-RESULT_OWNED = 21
+# The character screen's codes.
 RESULT_NOT_ENOUGH_CASH = 20
-RESULT_NOT_ENOUGH_COIN = 22
-RESULT_NOT_OWNED = 23
+RESULT_NOT_ENOUGH_COIN = 21
+RESULT_OWNED = 409
+RESULT_NOT_ON_SALE = 410
 
 
 def _store():
@@ -56,7 +55,7 @@ def _buy_character(state, params):
     elif coin and coin > 0:
         wallet, price, short = "coin", coin, (RESULT_NOT_ENOUGH_COIN, "not enough coins")
     else:
-        raise CommandError(RESULT_UNKNOWN_CHARACTER, "this character is not for sale")
+        raise CommandError(RESULT_NOT_ON_SALE, "this character is not for sale")
     if _store().owns(acc, code):
         raise CommandError(RESULT_OWNED, "the character is owned already")
     held = _number(acc.get(wallet)) or 0
@@ -68,33 +67,27 @@ def _buy_character(state, params):
             "addcoin": 0, "now": state.now()}
 
 
+def _is_offer_character(state, params):
+    if text_param(params, "what") != "character":
+        return False
+    record = _character(state, int_param(params, "howmuch", -1))
+    return bool(record and _number(record.get("event")))
+
+
 def _wrap_buy():
-    base = handlers.HANDLERS["buy"].func if "buy" in handlers.HANDLERS else None
+    # handlers.extend decides on the parameters alone; an event character needs the catalogue.
+    if "buy" not in handlers.HANDLERS:
+        command("buy", session=True)(_buy_character)
+        return
+    base = handlers.HANDLERS["buy"].func
 
     def buy(state, params):
-        if text_param(params, "what") == "character":
-            return _buy_character(state, params)
-        if base is None:
-            raise CommandError(RESULT_UNKNOWN_CHARACTER, "no such pack")
-        return base(state, params)
+        return _buy_character(state, params) if _is_offer_character(state, params) else base(state, params)
 
-    if base is None:
-        command("buy", session=True)(buy)
-    else:
-        handlers.HANDLERS["buy"].func = buy
+    handlers.HANDLERS["buy"].func = buy
 
 
 _wrap_buy()
-
-
-@command("selectchar", session=True)
-def selectchar(state, params):
-    acc = state.session_account(params)
-    code = int_param(params, "itemcode", -1)
-    if not _store().owns(acc, code):
-        raise CommandError(RESULT_NOT_OWNED, "the character is not owned")
-    acc["character"] = code
-    return {"character": code, "cc-love": acc.get("cc-love", 0), "care": acc.get("care", {}), "now": state.now()}
 
 
 @command("gachaInfo", session=True)
