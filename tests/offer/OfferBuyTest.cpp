@@ -56,6 +56,8 @@ TEST_F(OfferBuy, TheFirstMatchingRuleDecidesWhatASlotAsks) {
         std::vector<std::string> boxes;   // each answered OK in turn
         const char* then;                 // "buy <code>", "store <product>", "shop <class>" or ""
     };
+    // Entry 89 with the character's name, as the table's text takes it.
+    const std::string package = "ask: " + VUMPString::Format(89, std::string("Cheese"));
     const Case cases[] = {
         {"an owned character", {5, "coin", 7, 0}, 0, 0, {"box: You already have this character."}, ""},
         {"coins short", {5, "coin", 17, 0}, 7999, 0, {"ask: You do not have enough coins. Charge coins now?"},
@@ -65,10 +67,9 @@ TEST_F(OfferBuy, TheFirstMatchingRuleDecidesWhatASlotAsks) {
          {"ask: This costs 50 rubies; you need 5 more. Charge rubies now?"}, "shop cShopLayer"},
         {"rubies enough", {10, "milk", 21, 0}, 0, 50, {"ask: Buy this character for 50 rubies? (Traveller)"}, "buy 21"},
         {"a package asks twice and is paid in rubies", {1, "cheese_event_package", 15, 0}, 0, 30,
-         {"ask: Buy the Cheese package?", "ask: Buy this character for 30 rubies? (Cheese)"}, "buy 15"},
+         {package, "ask: Buy this character for 30 rubies? (Cheese)"}, "buy 15"},
         {"a package short of rubies", {1, "cheese_event_package", 15, 0}, 0, 29,
-         {"ask: Buy the Cheese package?", "ask: This costs 30 rubies; you need 1 more. Charge rubies now?"},
-         "shop cShopLayer"},
+         {package, "ask: This costs 30 rubies; you need 1 more. Charge rubies now?"}, "shop cShopLayer"},
         {"a discounted large pack", {6, "discount_bell_120", 0, 120}, 0, 0, {"ask: Buy 120 rubies at the offer price?"},
          "store discount_bell_120"},
         {"bells", {3, "event2_bell_750", 0, 0}, 0, 0, {"ask: Buy the bell package?"}, "store event2_bell_750"},
