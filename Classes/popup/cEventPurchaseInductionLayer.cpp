@@ -375,15 +375,7 @@ void cEventPurchaseInductionLayer::onClose(eng::Ref*, unsigned int) {
                          nullptr, VUMPString::Get(kTextCloseOffer));
 }
 
-void cEventPurchaseInductionLayer::closeSequence() {
-    if (m_closing) return;
-    m_closing = true;
-    if (!runSequence(m_animationManager, "exit")) {
-        close(this);
-        return;
-    }
-    setTouchDispatch(false);
-}
+void cEventPurchaseInductionLayer::closeSequence() { closeThroughExit(m_animationManager, m_closing); }
 
 void cEventPurchaseInductionLayer::completedAnimationSequenceNamed(const char* name) {
     if (name && std::strcmp(name, "exit") == 0) close(this);
