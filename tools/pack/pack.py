@@ -50,6 +50,9 @@ FALLBACK_LANGUAGE = "en"
 # The client's string tables: one quoted text per line, every line ended by CR LF.
 STRING_TABLES = {"string.csv", "s_gameupdate.txt", "s_dailymission.txt", "s_tutorial.txt",
                  "s_petstring.txt", "s_mission.txt"}
+# Tables the client reads byte by byte with CR as its line end: kept with CR LF whatever the
+# checkout did to them.
+CRLF_TABLES = {"puzzle.csv"}
 # Without this member the client shows an assertion box when it opens the archive.
 REQUIRED_MEMBER = "s_caresystem.json"
 ZIP_TIME = (1980, 1, 1, 0, 0, 0)
@@ -151,6 +154,11 @@ def normalise_string_table(data, where):
     return text.replace(b"\n", b"\r\n")
 
 
+def crlf_lines(data):
+    """Every line end as CR LF."""
+    return data.replace(b"\r\n", b"\n").replace(b"\r", b"\n").replace(b"\n", b"\r\n")
+
+
 def gamedata_members(data_dir, lang):
     """{member path inside the zip: bytes}: common/ overlaid with the language's folder."""
     base = os.path.join(data_dir, "gamedata")
@@ -177,6 +185,8 @@ def gamedata_members(data_dir, lang):
             data = f.read()
         if name in STRING_TABLES:
             data = normalise_string_table(data, files[rel])
+        elif name in CRLF_TABLES:
+            data = crlf_lines(data)
         elif name.endswith(".json"):
             try:
                 json.loads(data.decode("utf-8-sig"))
