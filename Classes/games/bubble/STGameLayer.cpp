@@ -52,6 +52,8 @@ void STGameLayer::onEnter() {
     hud->setGameLayer(this);
     hud->setNextGoalScore(g_GameScoreRank.getBestScore());
 
+    addOptSpriteFramesWithFile("game_tps/gm_ui.plist");
+    STGameMain::loadSheets();
     m_sound.reset(new STSound());
     m_sound->init();
 

@@ -42,12 +42,16 @@ void STGameMain::releaseCcb(sCCBINode& ccb) {
     ccb.animationManager = nullptr;
 }
 
+void STGameMain::loadSheets() {
+    addOptSpriteFramesWithFile("game_tps/bubbles.plist");
+    addOptSpriteFramesWithFile("game_tps/bubblezunk.plist");
+}
+
 eng::Size STGameMain::winSize() const { return eng::Director::getInstance()->getWinSize(); }
 
 bool STGameMain::init() {
     if (!eng::Layer::init()) return false;
-    addOptSpriteFramesWithFile("game_tps/bubbles.plist");
-    addOptSpriteFramesWithFile("game_tps/bubblezunk.plist");
+    loadSheets();
     const eng::Size w = winSize();
 
     m_clearing = m_timeUp = false;

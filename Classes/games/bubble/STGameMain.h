@@ -41,6 +41,8 @@ public:
     static constexpr int kClearBonus = 20000;
     static constexpr int kReflectEffect = 19;
 
+    // The sprite sheets of the bubbles, the rocks, the beads and the guide's dot.
+    static void loadSheets();
     static STGameMain* create();
     ~STGameMain() override;
     bool init() override;
@@ -151,6 +153,10 @@ public:
     eng::Node* getBonusNode() const { return m_bonus.node; }
     // Puts a bubble of the kind into a cell, as a board would hold it (for set-ups).
     STBubbleLayer* placeBubble(int kind, const STPoint& cell);
+    // Puts a loaded shot of the kind in hand at the launcher, in place of any shot there.
+    STBubbleLayer* loadBullet(int kind);
+    // The shot in hand takes the cell as a snap would, in its row's form.
+    void landBullet(const STPoint& cell);
     // Takes every bubble off the board and empties the map.
     void clearBoard();
 

@@ -89,6 +89,17 @@ int STGameMain::getBulletType() {
 
 void STGameMain::loadedBullet() { m_loaded = true; }
 
+STBubbleLayer* STGameMain::loadBullet(int kind) {
+    if (m_bullet) destroyBubble(m_bullet);
+    m_bullet = getNewBubble(kind);
+    if (!m_bullet) return nullptr;
+    m_bullet->setPosition(eng::Point(winSize().width / 2, 70));
+    m_bullet->setName(kShotName);
+    m_loaded = true;
+    m_direction = eng::Point(0, 0);
+    return m_bullet;
+}
+
 void STGameMain::shootBullet(const eng::Point& direction) {
     if (!m_bullet) return;
     const eng::Size w = winSize();
@@ -180,6 +191,10 @@ void STGameMain::takeCell(STBubbleLayer* shot, const STPoint& cell, bool fullLin
     shot->setPosition(getPosByCoord(cell, fullLine));
     shot->setName(kBubbleName);
     m_board.push_back(shot);
+}
+
+void STGameMain::landBullet(const STPoint& cell) {
+    if (m_bullet) takeCell(m_bullet, cell, (cell.y % 2 == 0) == (m_rowCount % 2 == 0));
 }
 
 void STGameMain::vanish(STBubbleLayer* shot) {
