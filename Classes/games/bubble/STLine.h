@@ -36,6 +36,7 @@ public:
     bool setReflect();
     bool isReflect() const { return m_reflect; }
     void setReflectFlag(bool on) { m_reflect = on; }
+    const eng::Sprite* getDot() const { return m_dot; }
 
     const char* getClassName() const override { return "STLine"; }
 
