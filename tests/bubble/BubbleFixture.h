@@ -5,10 +5,13 @@
 // lays its own cells; the board's frame is stepped by the test.
 #include "tests/gameui/GameUIFixture.h"
 
+#include "Classes/GameUI/cItemUseLayer.h"
 #include "Classes/GameUI/cSound.h"
 #include "Classes/data/cBalanceTable.h"
 #include "games/bubble/STBubbleLayer.h"
+#include "games/bubble/STGameLayer.h"
 #include "games/bubble/STGameMain.h"
+#include "games/bubble/STGameScene.h"
 #include "games/bubble/STLine.h"
 #include "games/bubble/STNoteMaker.h"
 #include "games/bubble/STPlayerLayer.h"
@@ -56,25 +59,6 @@ protected:
         loadBalance("{}");
         STNoteMaker::dataList_.clear();
     }
-};
-
-class BoardTest : public BubbleTest {
-protected:
-    void SetUp() override {
-        BubbleTest::SetUp();
-        m_scene = eng::Scene::create();
-        m_player = STPlayerLayer::create();
-        m_board = STGameMain::create();
-        ASSERT_TRUE(m_player && m_board);
-        m_player->setMain(m_board);
-        m_board->setPlayer(m_player);
-        m_scene->addChild(m_player);
-        m_scene->addChild(m_board);
-        eng::Director::getInstance()->runWithScene(m_scene);
-        eng::test::stepFrames(1, kDt);
-        m_board->clearBoard();
-        m_board->setOffsetY(0);
-    }
 
     // Lays bubbles: {kind, column, row}; row 0 is a full line.
     std::vector<STBubbleLayer*> lay(const std::vector<std::vector<int>>& cells) {
@@ -100,9 +84,71 @@ protected:
     }
     static void frames(int n) { eng::test::stepFrames(n, kDt); }
 
+    STGameMain* m_board = nullptr;
+};
+
+// The round as the lobby starts it: the scene, the shell with its HUD, the thrower and the
+// board; the round-start offers are declined and the board's frame runs from the shell.
+class RoundTest : public BubbleTest {
+protected:
+    void SetUp() override {
+        BubbleTest::SetUp();
+        cMainmenuLayer::setGameType(STGameMain::kGameType);
+        // A player who knows the game: no tutorial before the round.
+        g_Setting.IncreaseGameCount(STGameMain::kGameType);
+        g_Setting.IncreaseGameCount(STGameMain::kGameType);
+        g_Setting.setHideTutorialWhenNextPlay(STGameMain::kGameType);
+    }
+    // Enters the scene and steps until the round has started (or the frames run out).
+    STGameLayer* enter() {
+        holdRequests();
+        STGameScene* scene = STGameScene::create();
+        if (!scene) return nullptr;
+        eng::Director::getInstance()->runWithScene(scene);
+        frames(1);
+        m_shell = dynamic_cast<STGameLayer*>(scene->getChildren().empty() ? nullptr : scene->getChildren()[0]);
+        if (!m_shell) return nullptr;
+        m_board = m_shell->getMain();
+        toStart();
+        return m_shell;
+    }
+    void toStart() {
+        for (int i = 0; i < 600 && !m_shell->isStarted(); ++i) {
+            frames(1);
+            if (g_GameUILayer)
+                if (cItemUseLayer* offer = g_GameUILayer->getItemUseLayer())
+                    if (!offer->GetClose()) offer->onDecline(nullptr, 0);
+        }
+    }
+    static int music(const char* name) {
+        int n = 0;
+        for (const eng::AudioEvent& e : eng::SimpleAudioEngine::getInstance()->getEvents())
+            if (e.kind == eng::AudioEvent::Kind::PlayBackgroundMusic && e.path.find(name) != std::string::npos) ++n;
+        return n;
+    }
+    STGameLayer* m_shell = nullptr;
+};
+
+class BoardTest : public BubbleTest {
+protected:
+    void SetUp() override {
+        BubbleTest::SetUp();
+        m_scene = eng::Scene::create();
+        m_player = STPlayerLayer::create();
+        m_board = STGameMain::create();
+        ASSERT_TRUE(m_player && m_board);
+        m_player->setMain(m_board);
+        m_board->setPlayer(m_player);
+        m_scene->addChild(m_player);
+        m_scene->addChild(m_board);
+        eng::Director::getInstance()->runWithScene(m_scene);
+        eng::test::stepFrames(1, kDt);
+        m_board->clearBoard();
+        m_board->setOffsetY(0);
+    }
+
     eng::Scene* m_scene = nullptr;
     STPlayerLayer* m_player = nullptr;
-    STGameMain* m_board = nullptr;
 };
 
 } // namespace bubbletest
