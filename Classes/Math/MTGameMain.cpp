@@ -29,19 +29,9 @@ namespace {
 constexpr int kEffectMiss = 0;
 constexpr int kEffectPang = 2;
 constexpr int kEffectFeverBase = 9;
-constexpr int kEffectReady = 13;
-constexpr int kEffectGo = 14;
 constexpr int kEffectBonus = 19;
 
 eng::Size winSize() { return eng::Director::getInstance()->getWinSize(); }
-
-bool isZero(float x) { return x * x < 0.00001f; }
-
-// a + b held inside the int range (the balance row's steps are downloaded values).
-int saturatingAdd(int a, int b) {
-    const int64_t sum = static_cast<int64_t>(a) + b;
-    return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
-}
 
 } // namespace
 
@@ -57,7 +47,7 @@ MTGameMain* MTGameMain::create() {
     return main;
 }
 
-MTGameMain::MTGameMain() {
+MTGameMain::MTGameMain() : KPQuizMain(kGameType, 550) {
     g_mtGameMain = this;
     questionGenerator_.load();
 }
@@ -83,28 +73,14 @@ bool MTGameMain::Create() {
         m_player->setPosition(eng::Point(240, 220));
         m_player->retain();
     }
-    const eng::Rect rect = GetRect();
-    const eng::Point centre(winSize().width / 2, rect.origin.y + rect.size.height / 2);
-    m_readyImage = eng::Sprite::createWithSpriteFrameName("ready.png");
-    m_goImage = eng::Sprite::createWithSpriteFrameName("go.png");
-    for (eng::Sprite* s : {m_readyImage, m_goImage}) {
-        if (!s) continue;
-        addChild(s, 2);
-        s->setPosition(centre);
-        s->setOpacity(0);
-    }
+    createSigns();
     if (g_GameUILayer) g_GameUILayer->setGameLayer2(this, GetGameLayer());
     Reset();
     return true;
 }
 
-void MTGameMain::CreateCache() {
-    addOptSpriteFramesWithFile("game_tps/typing.plist");
-    m_balance = g_BalanceTable.getQuizData(kGameType);
-}
-
 void MTGameMain::Reset() {
-    scheduleOnce(static_cast<eng::SEL_SCHEDULE>(&MTGameMain::readyforgameLater), 0);
+    scheduleReadyforgame();
     eng::Random::seedFromClock();
     m_state = kWaiting;
     m_score = 0;
@@ -114,10 +90,6 @@ void MTGameMain::Reset() {
     m_comboCount = 0;
     m_feverGauge = 0;
     m_feverDecreaseTime = 0;
-    for (int n = 0; n < 4; ++n) {
-        m_feverMultiplier[n] = m_balance.fever_mag[n];
-        m_gaugeStep[n] = 1.0f / static_cast<float>(m_balance.fever_combo[n]);
-    }
     initGameTimer(cGameTimer::kRoundTime, static_cast<float>(g_Account.getExtendTime()));
     if (KPGameLayer* shell = GetGameLayer()) {
         shell->setTime(60, 60);
@@ -154,27 +126,6 @@ void MTGameMain::onStartReady() {
         scheduleOnce(static_cast<eng::SEL_SCHEDULE>(&MTGameMain::ReadyGame), 0.1f);
 }
 
-void MTGameMain::ReadyGame(float) { ReadyGame(); }
-
-void MTGameMain::ReadyGame() {
-    if (g_GameUILayer) g_GameUILayer->gameStart();
-    ready(0);
-}
-
-void MTGameMain::ready(float) {
-    PlaySFX(kEffectReady, 1);
-    if (m_readyImage)
-        m_readyImage->runAction(eng::Sequence::create(eng::FadeIn::create(0.5f), eng::FadeOut::create(1.0f), nullptr));
-    eng::FiniteTimeAction* start =
-        eng::CallFuncN::create(this, static_cast<eng::SEL_CallFuncN>(&MTGameMain::StartGame));
-    if (m_goImage) {
-        m_goImage->runAction(eng::Sequence::create(eng::DelayTime::create(2.5f), eng::FadeIn::create(0.1f), start,
-                                                   eng::FadeOut::create(1.0f), nullptr));
-    } else {
-        runAction(eng::Sequence::create(eng::DelayTime::create(2.6f), start, nullptr));
-    }
-}
-
 void MTGameMain::StartGame(eng::Node*) {
     PlaySFX(kEffectGo, 1);
     m_state = kPlaying;
@@ -193,16 +144,6 @@ void MTGameMain::FrameMove(float dt) {
     if (m_state == kWaiting) return;
     Update(dt);
     updateTime(dt);
-}
-
-void MTGameMain::updateTime(float dt) {
-    cGameTimer::updateTime(dt);
-    if (isZero(m_feverDecreaseTime)) return;
-    m_feverDecreaseTime -= dt;
-    if (isZero(m_feverDecreaseTime) || m_feverDecreaseTime < 0) {
-        decreaseFever();
-        m_feverDecreaseTime += kDecayWait;
-    }
 }
 
 void MTGameMain::onTimeUp(float) {
@@ -283,11 +224,10 @@ void MTGameMain::AddCombo(MTKeyLayer* key, bool questionBonus, bool signBonus) {
         m_zunkBonus = 0;
         zunkBonusAnswer = true;
     }
-    const int multiplier = (m_feverLevel >= 0 && m_feverLevel <= 3) ? m_feverMultiplier[m_feverLevel] : 1;
+    const int multiplier = getMagPoint(m_feverLevel);
     // A step below 1 comes only from a row with negative steps: it scores nothing.
-    const int points = m_comboStep < 1 ? 0 : m_comboStep <= kMaxStepScored ? m_comboStep * 100 : kMaxPoints;
-    // The multipliers are downloaded values: the product is taken in 64 bits.
-    m_score += static_cast<unsigned>(static_cast<int64_t>(multiplier) * points);
+    const int points = stepPoints(m_comboStep);
+    m_score += scaled(multiplier, points);
     updateFeverGage();
     if (m_keyboard) m_keyboard->showZunkPoint(points, multiplier, zunkBonusAnswer, key, signBonus);
     if (zunkBonusAnswer && g_GameUILayer) g_GameUILayer->playBonusEffect();
@@ -313,56 +253,6 @@ void MTGameMain::ResetCombo() {
         g_GameUILayer->setComboBreak();
     }
     endFever();
-}
-
-// --- fever ---
-
-void MTGameMain::increateFever() {
-    if (m_feverLevel >= 3) return;
-    m_feverGauge += m_gaugeStep[m_feverLevel];
-    if (m_feverGauge >= kGaugeFull) {
-        m_feverGauge = 1;
-        excuteFever();
-    } else {
-        updateFeverGage();
-    }
-}
-
-void MTGameMain::excuteFever() {
-    updateFeverGage();
-    m_feverGauge = 0;
-    if (g_GameUILayer) g_GameUILayer->setFeverMode(m_feverLevel, true);
-    ++m_feverLevel;
-    const eng::Rect rect = GetRect();
-    if (g_GameUILayer) g_GameUILayer->setFeverModeText(m_feverLevel - 1, eng::Point(rect.origin.x + rect.size.width / 2, 550));
-}
-
-void MTGameMain::updateFeverGage() {
-    if (m_feverLevel >= 3 || m_feverLevel < 0) return;
-    if (g_GameUILayer) g_GameUILayer->setFeverPercent(m_feverGauge * 100, m_feverLevel);
-}
-
-void MTGameMain::updateFeverDecreaseTime() {
-    const int level = (m_feverLevel >= 0 && m_feverLevel <= 3) ? m_feverLevel : 0;
-    m_feverDecreaseTime = static_cast<float>(m_balance.fever_time[level]) + kDecayWait;
-}
-
-void MTGameMain::decreaseFever() {
-    const float g = m_feverGauge - kDecayAmount;
-    if (g <= 0) {
-        endFever();
-    } else {
-        m_feverGauge = g;
-        updateFeverGage();
-    }
-}
-
-void MTGameMain::endFever() {
-    if (g_GameUILayer) g_GameUILayer->setFeverZero();
-    m_feverGauge = 0;
-    m_feverLevel = 0;
-    if (g_GameUILayer) g_GameUILayer->setFeverMode(3, true);
-    updateFeverDecreaseTime();
 }
 
 // --- keys and hint ---
@@ -403,46 +293,3 @@ void MTGameMain::onHint(float) {
     MTQuestion* q = m_blackboard ? m_blackboard->getActiveQuesion() : nullptr;
     if (q && m_keyboard) m_keyboard->onHint(q->getAnswer());
 }
-
-// --- queries ---
-
-void MTGameMain::PlaySFX(int index, int value) {
-    if (KPGameLayer* shell = GetGameLayer()) shell->PlaySFX(index, value);
-}
-
-eng::Rect MTGameMain::GetRect() const {
-    const eng::Size win = winSize();
-    return eng::Rect(0, win.height * 0.4f + 5, win.width, win.height * 0.3f);
-}
-
-int MTGameMain::GetShieldCount() const { return g_Account.getShieldCount(); }
-
-int MTGameMain::GetInitialZunkCount() const {
-    const int n = g_Account.getStartZunk();
-    return n != 0 ? n - 1 : 0;
-}
-
-int MTGameMain::GetExtendTime() const { return g_Account.getExtendTime(); }
-
-// --- touches ---
-
-bool MTGameMain::ccTouchBegan(eng::Touch*, eng::Event*) {
-    if (eng::Director::getInstance()->isPaused() || !g_GameUILayer) return false;
-    if (g_GameUILayer->isShowTutorialForce()) {
-        if (!g_GameUILayer->closeTutorial(true)) return false;
-        ReadyGame(0);
-        return true;
-    }
-    if (g_GameUILayer->isPauseTutorial()) {
-        if (!g_GameUILayer->closeTutorial(true)) return false;
-        g_GameUILayer->onPause(getParent());
-        return true;
-    }
-    return false;
-}
-
-void MTGameMain::ccTouchEnded(eng::Touch*, eng::Event*) {}
-
-void MTGameMain::onEnter() { eng::Layer::onEnter(); }
-
-void MTGameMain::onExit() { eng::Layer::onExit(); }

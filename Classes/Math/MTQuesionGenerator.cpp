@@ -24,8 +24,6 @@ struct functor_delete_object {
 };
 } // namespace
 
-int MTQuesionGenerator::randomBelow(int n) { return n > 0 ? eng::Random::rand() % n : 0; }
-
 void MTQuesionGenerator::load() {
     m_drawCount = 0;
     clearKeySeqIdx();

@@ -7,6 +7,8 @@
 // Downloaded data is not trusted: a question that cannot be shown (see MTQuestion::set) is
 // left out with a log line, and an empty pool makes get() return null, which the round takes
 // as "no question".
+#include "engine/platform/Random.h"
+
 #include <string>
 #include <vector>
 
@@ -44,14 +46,13 @@ public:
     const std::vector<int>& getLevelTable() const { return m_levelTable; }
     int getDrawCount() const { return m_drawCount; }
 
-    // The standard random shuffle over the library's random seam: position i swaps with one
-    // drawn from 0 to i.
+    // The keypad games' shuffle (eng::randomShuffle).
     template <class T>
-    static void randomShuffle(std::vector<T>& v);
+    static void randomShuffle(std::vector<T>& v) {
+        eng::randomShuffle(v);
+    }
 
 private:
-    static int randomBelow(int n);
-
     std::vector<int> m_levelTable;
     int m_keyPlusLevel = kDefaultKeyPlusLevel;
     std::vector<MTQuestion*> m_pool;   // owned
@@ -59,13 +60,5 @@ private:
     int m_lastAnswerPosition = -1;
     int m_repeatCount = 0;
 };
-
-template <class T>
-void MTQuesionGenerator::randomShuffle(std::vector<T>& v) {
-    for (size_t i = 1; i < v.size(); ++i) {
-        const size_t j = static_cast<size_t>(randomBelow(static_cast<int>(i + 1)));
-        std::swap(v[i], v[j]);
-    }
-}
 
 extern MTQuesionGenerator questionGenerator_;

@@ -1,9 +1,12 @@
 #pragma once
-// The scene of the typing game: a placeholder round until the game itself is built.
-#include "Classes/GameUI/cPlaceholderRound.h"
+// The scene of the typing game: its only child is the keypad shell.
+#include "engine/node/Layer.h"
 
-class TPGameScene : public cPlaceholderRound {
+class TPGameScene : public eng::Scene {
 public:
-    static TPGameScene* create() { return make<TPGameScene>(); }
+    static TPGameScene* create();
+    ~TPGameScene() override = default;
+    // Adds the shell as the only child.
+    bool init() override;
     const char* getClassName() const override { return "TPGameScene"; }
 };

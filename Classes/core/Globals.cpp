@@ -19,6 +19,7 @@
 #include "Classes/tutorial/cTutorial.h"
 #include "Classes/pet/cPetData.h"
 #include "Classes/Math/MTQuesionGenerator.h"
+#include "Classes/Typing/TPGameWordDataManager.h"
 
 #include <string>
 
@@ -55,6 +56,8 @@ cBalanceTable g_BalanceTable;
 cGameScoreRank g_GameScoreRank;
 // The math game's question pool: filled by the first round that finds the archive, kept after.
 MTQuesionGenerator questionGenerator_;
+// The typing game's word list: filled by the first round that finds the archive, kept after.
+TPGameWordDataManager gameWordDataMgr_;
 
 // The lobby's current main layer: none until the title layer registers itself.
 eng::Layer* g_CurrentMainLayer = nullptr;

@@ -21,6 +21,7 @@
 #include "Classes/lobby/cMainmenuLayer.h"
 #include "Classes/pet/cPetData.h"
 #include "Classes/popup/cBuffBonusLayer.h"
+#include "Classes/popup/cMileageLayer.h"
 #include "Classes/popup/cPopupLayer.h"
 #include "Classes/popup/cPopupOk.h"
 #include "Classes/rouletteGacha/cRouletteGacha.h"
@@ -48,6 +49,9 @@ float cWeekRankLayer::s_cardScale = 0.0f;
 
 namespace {
 
+// An account not yet linked to the platform is asked to link before the daily points open.
+const int kTextLinkFirst = 378;
+
 void show(eng::Node* node, bool visible) {
     if (node) node->setVisible(visible);
 }
@@ -56,11 +60,7 @@ void setText(eng::LabelTTF* label, const std::string& text) {
     if (label) label->setString(text);
 }
 
-// Points as a share of the daily maximum, at most 100; a maximum of 0 is an empty bar.
-float percentOf(uint32_t points, uint32_t max) {
-    if (max == 0) return 0.0f;
-    return std::min(100.0f, static_cast<float>(points) / static_cast<float>(max) * 100.0f);
-}
+float percentOf(uint32_t points, uint32_t max) { return cMileageLayer::percentOf(points, max); }
 
 void setButtonStates(eng::ControlButton* button, const char* frame) {
     if (!button) return;
@@ -253,20 +253,8 @@ void cWeekRankLayer::setMileage() {
     const float percent = percentOf(points, g_Account.getDailyMaxPoint());
     m_shownPoints = m_goalPoints = points;
     if (mMileageNode && !m_mileageBar) {
-        if (eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName("lb_point_bar02.png")) {
-            m_mileageBar = eng::ProgressTimer::create(sprite);
-            if (m_mileageBar) {
-                m_mileageBar->setType(eng::kProgressTimerTypeBar);
-                m_mileageBar->setMidpoint(eng::Point(0, 0));
-                m_mileageBar->setBarChangeRate(eng::Point(1, 0));
-                m_mileageBar->setPercentage(percent);
-                m_mileageBar->setPosition(eng::Point(0, 0));
-                mMileageNode->addChild(m_mileageBar);
-                m_mileageBar->retain();
-            }
-        } else {
-            eng::log("[W] cWeekRankLayer - no lb_point_bar02.png for the daily-points bar");
-        }
+        m_mileageBar = cMileageLayer::makeBar(mMileageNode, percent, "cWeekRankLayer");
+        if (m_mileageBar) m_mileageBar->retain();
     }
     refreshMileageGiftCount();
     setMileageText(percent);
@@ -545,8 +533,13 @@ void cWeekRankLayer::onBuffBonus(eng::Ref*, unsigned int) {
 
 void cWeekRankLayer::onMileage(eng::Ref*, unsigned int) {
     g_SoundLobby.playBtn();
-    // The daily-points reward popup comes with the missions and events.
-    eng::log("[W] cWeekRankLayer - no daily-points popup");
+    if (!g_MainmenuLayer) return;
+    if (!g_Account.isMapping()) {
+        cPopupOk::show(g_MainmenuLayer, VUMPString::Get(kTextLinkFirst), g_MainmenuLayer,
+                       callfunc_selector(cMainmenuLayer::onMapping));
+        return;
+    }
+    if (cMileageLayer* popup = cMileageLayer::show(g_MainmenuLayer)) g_MainmenuLayer->addChild(popup);
 }
 
 void cWeekRankLayer::onSoundOnly(eng::Ref*, unsigned int) { g_SoundLobby.playBtn(); }
@@ -559,6 +552,10 @@ void cWeekRankLayer::onKakaoplus(eng::Ref*, unsigned int) {
 // Buttons whose screens (tournament, regional ranking, pet list, the main menu's own buttons,
 // the all-player reward information) come with other parts of the lobby.
 void cWeekRankLayer::onNotBuilt(eng::Ref*, unsigned int) { eng::log("[W] cWeekRankLayer - that screen is not built yet"); }
+
+void cWeekRankLayer::onCharacter(eng::Ref* sender, unsigned int event) {
+    if (g_MainmenuLayer) g_MainmenuLayer->onCharacter(sender, event);
+}
 
 void cWeekRankLayer::onGetCoin(eng::Ref*, unsigned int) {
     g_SoundLobby.playTutorialCoinCharge();
@@ -629,8 +626,9 @@ eng::SEL_CCControlHandler cWeekRankLayer::onResolveCCBCCControlSelector(eng::Ref
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onKakaoplus", cWeekRankLayer::onKakaoplus);
     for (const char* name : {"onChampion_", "onRCInfo", "onPetList", "onPet"})
         if (pTarget == this && std::strcmp(pSelectorName, name) == 0) return cccontrol_selector(cWeekRankLayer::onSoundOnly);
-    for (const char* name : {"onRewardInfo", "onMission", "onMessage", "onFriend", "onCharacter"})
+    for (const char* name : {"onRewardInfo", "onMission", "onMessage", "onFriend"})
         if (pTarget == this && std::strcmp(pSelectorName, name) == 0) return cccontrol_selector(cWeekRankLayer::onNotBuilt);
+    CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onCharacter", cWeekRankLayer::onCharacter);
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onGetCoin", cWeekRankLayer::onGetCoin);
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onGachaShop", cWeekRankLayer::onGachaShop);
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onRarePet", cWeekRankLayer::onRarePet);

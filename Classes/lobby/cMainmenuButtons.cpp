@@ -16,6 +16,8 @@
 #include "Classes/popup/cShopLayer.h"
 #include "Classes/popup/cUserInfoLayer.h"
 
+#include "engine/platform/Log.h"
+
 namespace {
 enum { kTabCoin = 0, kTabRuby = 1, kTabHeart = 2 };
 }
@@ -86,6 +88,8 @@ void cMainmenuLayer::onMessage(eng::Ref*) {
     cRequest request("viewmessage");
     request.send(this, callfuncND_selector(cMainmenuLayer::onMessageN), true);
 }
+
+void cMainmenuLayer::onMapping() { eng::log("[W] cMainmenuLayer - linking the account is not built yet"); }
 
 void cMainmenuLayer::onMessageN(eng::Node*, void* data) {
     cResponse response(data);

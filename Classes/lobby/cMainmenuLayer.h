@@ -124,6 +124,9 @@ public:
     void onMission(eng::Ref* sender);
     void onMyInfo(eng::Ref* sender);
     void onMessage(eng::Ref* sender);
+    // Starts linking a guest account to the platform (the linking comes with the account
+    // screens; until then it is logged).
+    void onMapping();
     void onFriendBtn(eng::Ref* sender);
     void onFriendByBtn() { onFriend(true); }
     void onCharacter(eng::Ref* sender, unsigned int event);

@@ -79,6 +79,16 @@ std::string cRouletteGacha::GetMissionName() const {
     return std::string();
 }
 
+std::string cRouletteGacha::GetMissionMessage() const {
+    if (m_todayReward) return VUMPString::Format(623);
+    const std::string& type = m_mission.type;
+    if (type == "score") return VUMPString::Format(619, m_mission.targetScore / 10000, m_mission.amount);
+    if (type == "item_use") return VUMPString::Format(620, m_mission.amount);
+    if (type == "life_send") return VUMPString::Format(621, m_mission.amount);
+    if (type == "care") return VUMPString::Format(622, m_mission.amount);
+    return std::string();
+}
+
 int cRouletteGacha::PlaySpin() {
     if (m_spinCount < 3) ++m_spinCount;
     return m_spinCount;

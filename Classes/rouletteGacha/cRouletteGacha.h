@@ -26,6 +26,9 @@ public:
     // The day's mission line by its type ("score" 630, "item_use" 631, "life_send" 632, "care"
     // 633) with the mission's goal and the player's daily points; "" for another type.
     std::string GetMissionName() const;
+    // The daily-points popup's mission line: 623 once today's reward is due, else by type
+    // ("score" 619, "item_use" 620, "life_send" 621, "care" 622) with the goal; "" for another.
+    std::string GetMissionMessage() const;
 
     int PlaySpin();
     void ErrorSpin();

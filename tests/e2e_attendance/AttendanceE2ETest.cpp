@@ -4,6 +4,7 @@
 // cell through "attend7" and shows the summary; a second tap is refused on the device; the next
 // login of the day no longer queues the board.
 #include "tests/support/HostRun.h"
+#include "tests/support/LobbyWalk.h"
 #include "tests/support/LocalServerSuite.h"
 
 #include <gtest/gtest.h>
@@ -16,15 +17,7 @@ namespace {
 // From the title into the lobby, then the entry popups taken away by the back key until the
 // attendance board is on top (or, with none due, until the walk's budget is spent).
 std::string toBoard(bool expectBoard) {
-    std::string s = R"(
-  {"wait": "scene", "class": "cConnectScene", "timeout": 5},
-  {"wait": "node", "path": "title_banner", "timeout": 5}, {"seconds": 0.5}, {"tap": "title_banner/mOk"},
-  {"seconds": 0.5}, {"wait": "node", "path": "title_banner"}, {"tap": "title_banner/mOk"},
-  {"seconds": 0.5}, {"wait": "node", "path": "title_notice"}, {"tap": "title_notice/mOk"},
-  {"seconds": 0.5}, {"wait": "node", "path": "title_notice"}, {"tap": "title_notice/mOk"},
-  {"wait": "node", "path": "touchme", "timeout": 2}, {"seconds": 0.5}, {"tap": "touchme"},
-  {"wait": "scene", "class": "cMainmenuScene", "timeout": 3}, {"wait": "node", "path": "main/mRoot/weekrank"},
-  {"seconds": 1.0})";
+    std::string s = eng::test::titleToLobby(1.0);
     if (expectBoard)
         s += R"(,
   {"repeat": [{"back": true}], "every": 0.35, "until": {"wait": "node", "path": "main/attendance"}, "timeout": 10})";

@@ -3,6 +3,7 @@
 // touches and the back key then switch the panels, and rounds are started from item selection
 // with "startgame" and come back to the lobby. Any JVM warning fails the case.
 #include "tests/support/HostRun.h"
+#include "tests/support/LobbyWalk.h"
 #include "tests/support/LocalServer.h"
 #include "tests/support/LocalServerSuite.h"
 
@@ -34,21 +35,13 @@ const char* const kScenario = R"({"language": "en",
 std::string closeEntryPopups() {
     std::string steps;
     for (int i = 0; i < 12; ++i) steps += R"(, {"back": true}, {"seconds": 0.35})";
-    return steps;
+    return steps + ", " + eng::test::closeEntryBingo();
 }
 
 // From the title through the four notices and the touch screen into the lobby, its entry
 // popups closed.
 std::string toLobby() {
-    return std::string(R"(
-  {"wait": "scene", "class": "cConnectScene", "timeout": 5},
-  {"wait": "node", "path": "title_banner", "timeout": 5}, {"seconds": 0.5}, {"tap": "title_banner/mOk"},
-  {"seconds": 0.5}, {"wait": "node", "path": "title_banner"}, {"tap": "title_banner/mOk"},
-  {"seconds": 0.5}, {"wait": "node", "path": "title_notice"}, {"tap": "title_notice/mOk"},
-  {"seconds": 0.5}, {"wait": "node", "path": "title_notice"}, {"tap": "title_notice/mOk"},
-  {"wait": "node", "path": "touchme", "timeout": 2}, {"seconds": 0.5}, {"tap": "touchme"},
-  {"wait": "scene", "class": "cMainmenuScene", "timeout": 3}, {"wait": "node", "path": "main/mRoot/weekrank"},
-  {"seconds": 0.5})") + closeEntryPopups();
+    return eng::test::titleToLobby() + closeEntryPopups();
 }
 
 // From the ranking through the game list (a touch on the cell at that path) to item selection,
@@ -66,7 +59,7 @@ std::string playRound(const char* cell) {
   {"repeat": [{"tap": {"name": "mDecline", "pick": "first"}, "optional": true}], "every": 0.5,
    "until": {"wait": "node", "path": "score"}, "timeout": 80}, {"seconds": 3.5}, {"tap": "score/mOk"},
   {"wait": "scene", "class": "cMainmenuScene", "timeout": 3}, {"wait": "node", "path": "main/mRoot/weekrank"},
-  {"seconds": 0.5})";
+  {"seconds": 0.5}, )" + eng::test::closeEntryBingo();
 }
 
 class MainmenuE2E : public eng::test::LocalServerSuite {
@@ -152,8 +145,8 @@ TEST_F(MainmenuE2E, TheFirstEntryShowsItsPopupsOneByOneAndTheButtonsReachTheServ
     ASSERT_EQ(r.status, 0) << r.output << r.logText;
     // After the connect's four notices, the lobby's entry popups, each alone in its turn.
     std::vector<std::string> shown = r.popups();
-    ASSERT_GE(shown.size(), 17u);
-    EXPECT_EQ(std::vector<std::string>(shown.begin() + 4, shown.begin() + 17),
+    ASSERT_GE(shown.size(), 18u);
+    EXPECT_EQ(std::vector<std::string>(shown.begin() + 4, shown.begin() + 18),
               (std::vector<std::string>{
                   "cPopupOk: 1 friends joined! You received 100 coins.",
                   "cNoticePopupLayer: Maintenance on Monday, 04:00 to 05:00.",
@@ -167,6 +160,7 @@ TEST_F(MainmenuE2E, TheFirstEntryShowsItsPopupsOneByOneAndTheButtonsReachTheServ
                   "cPopupOk: Tournament reward: 200 coins!",
                   "cMissionListPopupLayer: Missions",
                   "cPopupOk: Your friends bragged on the timeline. 100 boasts are waiting for you. Open the inbox to see them.",
+                  "cBingoEventLayer: Close",
                   "cSettingLayer: Settings"}));
     // Only the message switch changed; the life switch went back to where it was.
     EXPECT_EQ(commands("blockmessage"), std::vector<std::string>{"blockmessage 0"});

@@ -3,6 +3,7 @@
 // claims the one mission the new player's account has ready; the server pays it once, the gift
 // notice shows and no claimable row is left.
 #include "tests/support/HostRun.h"
+#include "tests/support/LobbyWalk.h"
 #include "tests/support/LocalServer.h"
 
 #include <gtest/gtest.h>
@@ -25,17 +26,9 @@ constexpr int kEntryPopups = 12;
 // From the title into the lobby; the new player's entry popups (the mission list among them)
 // taken away by the back key.
 std::string toLobby() {
-    std::string steps = R"(
-  {"wait": "scene", "class": "cConnectScene", "timeout": 5},
-  {"wait": "node", "path": "title_banner", "timeout": 5}, {"seconds": 0.5}, {"tap": "title_banner/mOk"},
-  {"seconds": 0.5}, {"wait": "node", "path": "title_banner"}, {"tap": "title_banner/mOk"},
-  {"seconds": 0.5}, {"wait": "node", "path": "title_notice"}, {"tap": "title_notice/mOk"},
-  {"seconds": 0.5}, {"wait": "node", "path": "title_notice"}, {"tap": "title_notice/mOk"},
-  {"wait": "node", "path": "touchme", "timeout": 2}, {"seconds": 0.5}, {"tap": "touchme"},
-  {"wait": "scene", "class": "cMainmenuScene", "timeout": 3}, {"wait": "node", "path": "main/mRoot/weekrank"},
-  {"seconds": 0.5})";
+    std::string steps = eng::test::titleToLobby();
     for (int i = 0; i < kEntryPopups; ++i) steps += R"(, {"back": true}, {"seconds": 0.35})";
-    return steps;
+    return steps + ", " + eng::test::closeEntryBingo();
 }
 
 class MissionListE2E : public ::testing::Test {

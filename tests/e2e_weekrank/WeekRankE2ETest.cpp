@@ -3,6 +3,7 @@
 // home panel lists the friends of the server's table by score with their pictures fetched into
 // the store; a life sent from the top row goes through the confirmation to the server.
 #include "tests/support/HostRun.h"
+#include "tests/support/LobbyWalk.h"
 #include "tests/support/LocalServer.h"
 #include "tests/support/LocalServerSuite.h"
 
@@ -15,16 +16,7 @@
 namespace {
 
 // From the title through the four notices and the touch screen into the lobby.
-const char* const kToLobby = R"(
-  {"wait": "scene", "class": "cConnectScene", "timeout": 5},
-  {"wait": "node", "path": "title_banner", "timeout": 5}, {"seconds": 0.5}, {"tap": "title_banner/mOk"},
-  {"seconds": 0.5}, {"wait": "node", "path": "title_banner"}, {"tap": "title_banner/mOk"},
-  {"seconds": 0.5}, {"wait": "node", "path": "title_notice"}, {"tap": "title_notice/mOk"},
-  {"seconds": 0.5}, {"wait": "node", "path": "title_notice"}, {"tap": "title_notice/mOk"},
-  {"wait": "node", "path": "touchme", "timeout": 2}, {"seconds": 0.5}, {"tap": "touchme"},
-  {"wait": "scene", "class": "cMainmenuScene", "timeout": 3}, {"wait": "node", "path": "main/mRoot/weekrank"},
-  {"seconds": 1.0},
-  )"
+const std::string kToLobby = eng::test::titleToLobby(1.0) + ", " + std::string(
     // The new player's twelve entry popups, each taken away by the back key.
     R"(
   {"back": true}, {"seconds": 0.35},
@@ -38,7 +30,7 @@ const char* const kToLobby = R"(
   {"back": true}, {"seconds": 0.35},
   {"back": true}, {"seconds": 0.35},
   {"back": true}, {"seconds": 0.35},
-  {"back": true}, {"seconds": 0.35})";
+  {"back": true}, {"seconds": 0.35}, )") + eng::test::closeEntryBingo();
 
 class WeekRankE2E : public eng::test::LocalServerSuite {
 protected:

@@ -130,6 +130,7 @@ TEST_F(LobbyEntry, ANewPlayersFirstEntryShowsItsPopupsOneAtATimeInOrder) {
         "cMissionListPopupLayer",
         "cAttendenceEventLayer",
         "box: " + std::string(VUMPString::Get(677)) + VUMPString::Format(678, 100u) + VUMPString::Get(679),
+        "cBingoEventLayer",   // the account table's bingo board is due; it comes last
     };
     EXPECT_EQ(walk(menu), expected);
     // A new player gets no "lastweek"; the once-per-connection work is done.
@@ -148,11 +149,12 @@ TEST_F(LobbyEntry, ALaterEntryInTheSameConnectionShowsOnlyTheEveryEntryPopups) {
     enterAgain();
     menu = g_MainmenuLayer;
     EXPECT_EQ(menu->getStoredPopupCount(), 0u);
-    EXPECT_TRUE(walk(menu).empty());
+    // The bingo board comes at every entry while the account has it due.
+    EXPECT_EQ(walk(menu), std::vector<std::string>{"cBingoEventLayer"});
     // A waiting message box still shows on a later entry.
     g_Account.addMessage(0, "Round over");
     enterAgain();
-    EXPECT_EQ(walk(g_MainmenuLayer), std::vector<std::string>{"box: Round over"});
+    EXPECT_EQ(walk(g_MainmenuLayer), (std::vector<std::string>{"box: Round over", "cBingoEventLayer"}));
 }
 
 TEST_F(LobbyEntry, LobbyMessageKindsBecomeBoxesToastsOrFrontPopups) {
@@ -198,10 +200,11 @@ TEST_F(LobbyEntry, TheGachaOfferComesOnceAtTheNextEntry) {
     walk(enter());
     g_rouletteGacha.SetGachaPopUpEnable(true);
     enterAgain();
+    // The offer keeps the bingo board out of that entry.
     EXPECT_EQ(walk(g_MainmenuLayer), std::vector<std::string>{"cHiddenGameEntryPopup"});
     EXPECT_FALSE(g_rouletteGacha.GetGachaPopUpEnable());
     enterAgain();
-    EXPECT_TRUE(walk(g_MainmenuLayer).empty());
+    EXPECT_EQ(walk(g_MainmenuLayer), std::vector<std::string>{"cBingoEventLayer"});
 }
 
 TEST_F(LobbyEntry, ToastsShowOneAfterAnotherApartFromThePopups) {
@@ -272,6 +275,7 @@ TEST_F(LobbyEntry, AFailedOrEmptyLastWeekShowsNothing) {
 TEST_F(LobbyEntry, TheCelebrityIsAnnouncedOncePerChangeOfItsResult) {
     login(false);
     attendanceTaken();
+    g_Account.getBingoEvent().setHideBingo();   // the every-entry board is beside the point here
     walk(enter());
     g_Kakao.getLocalUser().score = 100;
     g_Kakao.setEventFriends(parse(R"({"celeb": {"name": "Star", "score": 110}})"));

@@ -4,6 +4,7 @@
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
+#include "engine/label/LabelProtocol.h"
 #include "engine/network/HttpClient.h"
 #include "engine/node/Layer.h"
 #include "engine/node/Node.h"
@@ -88,6 +89,15 @@ void dispatchArrays(JNIEnv* env, const char* phase, void (TouchDispatcher::*deli
     dispatchTouches(phase, deliver, iids, fx, fy);
 }
 
+// The text a player reads on a node: its own label text, else that of its first label
+// descendant (depth first); empty when there is none.
+const std::string* nodeText(const Node* node) {
+    if (const auto* label = dynamic_cast<const LabelProtocol*>(node)) return &label->getString();
+    for (const Node* child : node->getChildren())
+        if (const std::string* text = nodeText(child)) return text;
+    return nullptr;
+}
+
 void appendTarget(const Node* node, bool shown, std::string& out) {
     const Size& size = node->getContentSize();
     Point centre = node->convertToWorldSpace(Point(size.width / 2, size.height / 2));
@@ -97,7 +107,9 @@ void appendTarget(const Node* node, bool shown, std::string& out) {
     if (out.size() > 1) out += ",";
     out += std::string("{") + pos + ",\"live\":" + (shown && node->isRunning() ? "true" : "false") +
            ",\"class\":" + hostlog::quote(node->getClassName()) + ",\"name\":" + hostlog::quote(node->getName()) +
-           ",\"tag\":" + std::to_string(node->getTag()) + "}";
+           ",\"tag\":" + std::to_string(node->getTag());
+    if (const std::string* text = nodeText(node)) out += ",\"text\":" + hostlog::quote(*text);
+    out += "}";
 }
 
 enum class AimBy { Class, Name, Frame };

@@ -362,24 +362,28 @@ final class Script {
      * The centre of a node found by "class", "name", "path" or "frame" (a sprite showing that
      * sprite frame) among the live ones (running, and
      * visible with all ancestors): "pick" "nearest" (to "near", default the frame's centre),
-     * "first" (in tree order) or "random" (the host's seeded generator). Null, with failure
-     * set, when none is live.
+     * "first" (in tree order) or "random" (the host's seeded generator). With "sameTextAs" only
+     * the nodes that read the text another node shows are taken (see readText). Null, with
+     * failure set, when none is live.
      */
     private double[] aim(Map<String, Object> spec, String what) {
-        String by = spec.containsKey("class") ? "class" : spec.containsKey("name") ? "name" : spec.containsKey("path") ? "path"
-                  : spec.containsKey("frame") ? "frame" : null;
+        String by = aimBy(spec);
         if (by == null) { failure = what + " wants a point or {\"class\"|\"name\"|\"path\"|\"frame\": ..}"; return null; }
         String key = Json.str(spec, by, "");
-        List<Map<String, Object>> live = new ArrayList<>();
-        List<Object> all = Json.asList(Json.parse(EngineRenderer.nativeNodeTargets(by, key)));
-        if (all != null)
-            for (Object o : all) {
-                Map<String, Object> n = Json.asMap(o);
-                if (n != null && Json.bool(n, "live", false)) live.add(n);
-            }
+        List<Map<String, Object>> live = liveTargets(by, key);
         if (live.isEmpty()) {
             failure = what + ": no live visible node of " + by + " \"" + key + "\"";
             return null;
+        }
+        Map<String, Object> same = Json.asMap(spec.get("sameTextAs"));
+        if (same != null) {
+            String text = readText(same, what + " sameTextAs");
+            if (text == null) return null;
+            live.removeIf(n -> !text.equals(Json.str(n, "text", null)));
+            if (live.isEmpty()) {
+                failure = what + ": no live visible node of " + by + " \"" + key + "\" reads \"" + text + "\"";
+                return null;
+            }
         }
         String pick = Json.str(spec, "pick", "nearest");
         Map<String, Object> chosen;
@@ -411,5 +415,41 @@ final class Script {
                                "x", chosen.get("x"), "y", chosen.get("y"), "name", chosen.get("name"),
                                "tag", chosen.get("tag")));
         return new double[] {Json.num(chosen, "x", 0), Json.num(chosen, "y", 0)};
+    }
+
+    private static String aimBy(Map<String, Object> spec) {
+        return spec.containsKey("class") ? "class" : spec.containsKey("name") ? "name" : spec.containsKey("path") ? "path"
+             : spec.containsKey("frame") ? "frame" : null;
+    }
+
+    /** The live nodes (running, and visible with all ancestors) found by "class", "name", "path" or "frame". */
+    private static List<Map<String, Object>> liveTargets(String by, String key) {
+        List<Map<String, Object>> live = new ArrayList<>();
+        List<Object> all = Json.asList(Json.parse(EngineRenderer.nativeNodeTargets(by, key)));
+        if (all != null)
+            for (Object o : all) {
+                Map<String, Object> n = Json.asMap(o);
+                if (n != null && Json.bool(n, "live", false)) live.add(n);
+            }
+        return live;
+    }
+
+    /**
+     * What a player reads on a node: the text of the live node found by the spec among those
+     * that show one ("pick" "first", the default, or "last" in tree order). Null, with failure
+     * set, when no live node shows a text.
+     */
+    private String readText(Map<String, Object> spec, String what) {
+        String by = aimBy(spec);
+        if (by == null) { failure = what + " wants {\"class\"|\"name\"|\"path\"|\"frame\": ..}"; return null; }
+        String key = Json.str(spec, by, "");
+        List<Map<String, Object>> shown = liveTargets(by, key);
+        shown.removeIf(n -> Json.str(n, "text", "").isEmpty());
+        if (shown.isEmpty()) {
+            failure = what + ": no live visible node of " + by + " \"" + key + "\" shows a text";
+            return null;
+        }
+        String pick = Json.str(spec, "pick", "first");
+        return Json.str(pick.equals("last") ? shown.get(shown.size() - 1) : shown.get(0), "text", "");
     }
 }

@@ -1,0 +1,38 @@
+#pragma once
+// Script steps of the end-to-end walks into the lobby (host/README.md has the step format):
+// from the title through the notices and the touch screen to the main menu, then through the
+// entry popups the main menu queues.
+#include <string>
+
+namespace eng {
+namespace test {
+
+// From the connect scene's title through the four notices of the server's table and the touch
+// screen, until the main menu's ranking panel is up; then the seconds given to settle.
+inline std::string titleToLobby(double settleSeconds = 0.5) {
+    return R"(
+  {"wait": "scene", "class": "cConnectScene", "timeout": 5},
+  {"wait": "node", "path": "title_banner", "timeout": 5}, {"seconds": 0.5}, {"tap": "title_banner/mOk"},
+  {"seconds": 0.5}, {"wait": "node", "path": "title_banner"}, {"tap": "title_banner/mOk"},
+  {"seconds": 0.5}, {"wait": "node", "path": "title_notice"}, {"tap": "title_notice/mOk"},
+  {"seconds": 0.5}, {"wait": "node", "path": "title_notice"}, {"tap": "title_notice/mOk"},
+  {"wait": "node", "path": "touchme", "timeout": 2}, {"seconds": 0.5}, {"tap": "touchme"},
+  {"wait": "scene", "class": "cMainmenuScene", "timeout": 3}, {"wait": "node", "path": "main/mRoot/weekrank"},
+  {"seconds": )" + std::to_string(settleSeconds) + "}";
+}
+
+// The entry popups taken away by the back key, one by one, until the node at the path shows.
+inline std::string backUntil(const std::string& path) {
+    return R"({"repeat": [{"back": true}], "every": 0.35, "until": {"wait": "node", "path": ")" + path +
+           R"("}, "timeout": 10})";
+}
+
+// The bingo board the new player's account has due, the last of the entry popups: the back key
+// is off while it is open, so its close button takes it away once it has opened.
+inline std::string closeEntryBingo() {
+    return R"({"wait": "node", "path": "main/bingo", "timeout": 3}, {"seconds": 0.6}, {"tap": "main/bingo/mClose"},
+  {"seconds": 0.6})";
+}
+
+} // namespace test
+} // namespace eng
