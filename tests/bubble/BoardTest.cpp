@@ -98,8 +98,9 @@ TEST(LevelFile, TheShippedFileHoldsTwoOrThreeBoardsOfEveryLevel) {
 }
 
 TEST_F(BoardTest, BoardsGoUpToLevelEightAndSlideIn) {
-    const std::string text = readSource("data/gamedata/common/puzzle.csv");
-    STNoteMaker::parse(reinterpret_cast<const unsigned char*>(text.data()), text.size(), STNoteMaker::dataList_);
+    // The shipped level file, read from the game data as the round reads it.
+    eng::test::openArchive({{"gamedata/puzzle.csv", readSource("data/gamedata/common/puzzle.csv")}});
+    STNoteMaker::dataList_.clear();
     m_board->setLevel(0);
     std::vector<int> levels;
     for (int i = 0; i < 10; ++i) {
@@ -108,6 +109,7 @@ TEST_F(BoardTest, BoardsGoUpToLevelEightAndSlideIn) {
         levels.push_back(m_board->getLevel());
     }
     EXPECT_EQ(levels, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 8, 8}));
+    EXPECT_GE(STNoteMaker::dataList_.size(), 16u);
     EXPECT_EQ(m_board->getRowCount(), 10);
     EXPECT_GE(m_board->getBombCountdown(), 10);
     EXPECT_LE(m_board->getBombCountdown(), 15);

@@ -2,8 +2,10 @@
 // The bubble shooter tests: the round shell's fixture (clean engine, packaged scene files,
 // fresh settings and account), the game's real balance row and a pinned random seed. A board
 // test runs the board and the thrower on a bare scene (no HUD), empties the level's board and
-// lays its own cells; the board's frame is stepped by the test.
+// lays its own cells (the game data holds no level file); the board's frame is stepped by the
+// test.
 #include "tests/gameui/GameUIFixture.h"
+#include "tests/support/GameArchive.h"
 
 #include "Classes/GameUI/cItemUseLayer.h"
 #include "Classes/GameUI/cSound.h"
@@ -19,8 +21,6 @@
 #include "engine/ccb/AnimationManager.h"
 #include "engine/platform/Random.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,10 +29,7 @@ namespace bubbletest {
 
 constexpr float kDt = gameuitest::kDt;
 
-inline std::string readSource(const std::string& path) {
-    std::ifstream in(std::string(ZUNK_SOURCE_DIR) + "/" + path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using eng::test::readSource;
 
 inline void loadBalance(const std::string& text) {
     g_BalanceTable.initFromData(reinterpret_cast<const unsigned char*>(text.data()), text.size());
@@ -48,6 +45,8 @@ protected:
     void SetUp() override {
         GameUITest::SetUp();
         loadBalance(readSource("data/gamedata/common/balance_table.json"));
+        // An archive without the level file: every board starts empty.
+        eng::test::openArchive({{"gamedata/none.txt", "\"\"\r\n"}});
         STNoteMaker::dataList_.clear();
         STGameMain::setRescueBombAllowed(true);
         cSound::resetForTest();
