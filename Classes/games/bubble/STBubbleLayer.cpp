@@ -58,7 +58,9 @@ STBubbleLayer* STBubbleLayer::create() {
     return b;
 }
 
-STBubbleLayer::~STBubbleLayer() {
+STBubbleLayer::~STBubbleLayer() { releaseManagers(); }
+
+void STBubbleLayer::releaseManagers() {
     for (eng::CCBAnimationManager* m : {m_mainManager, m_escapeManager, m_burstManager, m_wallManager})
         if (m) m->setDelegate(nullptr);
     releaseManager(m_mainManager);
@@ -143,12 +145,7 @@ void STBubbleLayer::destroy() {
         (*n)->removeFromParentAndCleanup(true);
         *n = nullptr;
     }
-    for (eng::CCBAnimationManager* m : {m_mainManager, m_escapeManager, m_burstManager, m_wallManager})
-        if (m) m->setDelegate(nullptr);
-    releaseManager(m_mainManager);
-    releaseManager(m_escapeManager);
-    releaseManager(m_burstManager);
-    releaseManager(m_wallManager);
+    releaseManagers();
 }
 
 void STBubbleLayer::play(eng::Node* node, eng::CCBAnimationManager* manager) {

@@ -90,6 +90,7 @@ private:
     STBubbleLayer() = default;
     eng::Node* loadNode(const char* file, eng::CCBAnimationManager** manager, bool colourCat);
     static void play(eng::Node* node, eng::CCBAnimationManager* manager);
+    void releaseManagers();
 
     eng::Node* m_main = nullptr;     // children
     eng::Node* m_escape = nullptr;

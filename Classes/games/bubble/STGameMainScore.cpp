@@ -27,6 +27,25 @@ bool contains(const std::vector<STBubbleLayer*>& list, const STBubbleLayer* b) {
 void addOnce(std::vector<STBubbleLayer*>& list, STBubbleLayer* b) {
     if (!contains(list, b)) list.push_back(b);
 }
+
+// Breadth first over the map from the seeds, neighbours in direction order 0 to 5; a neighbour
+// joins (once) when joins(from, neighbour) holds. The seeds come first in the walk's order.
+template <class Joins>
+std::vector<STBubbleLayer*> walkFrom(const STGameMain& board, const std::vector<STBubbleLayer*>& seeds, Joins joins) {
+    std::vector<STBubbleLayer*> seen = seeds;
+    std::deque<STBubbleLayer*> queue(seeds.begin(), seeds.end());
+    while (!queue.empty()) {
+        STBubbleLayer* b = queue.front();
+        queue.pop_front();
+        for (int d = 0; d < 6; ++d) {
+            STBubbleLayer* n = board.getBubbleByCoord(STGameMain::getAdjacencyCoord(b, d));
+            if (!n || contains(seen, n) || !joins(b, n)) continue;
+            seen.push_back(n);
+            queue.push_back(n);
+        }
+    }
+    return seen;
+}
 } // namespace
 
 const cBalanceTable::sBalanceData& STGameMain::builtInBalance() {
@@ -70,24 +89,12 @@ bool STGameMain::checkExplode() {
     if (!shot) return false;
 
     // Shake: the bubbles within three cells of the shot, reached through any neighbours.
-    {
-        std::vector<STBubbleLayer*> seen{shot};
-        std::deque<STBubbleLayer*> queue{shot};
-        while (!queue.empty()) {
-            STBubbleLayer* b = queue.front();
-            queue.pop_front();
-            for (int d = 0; d < 6; ++d) {
-                STBubbleLayer* n = getBubbleByCoord(getAdjacencyCoord(b, d));
-                if (!n || !n->isValid() || contains(seen, n)) continue;
-                if (n->getCoord().getDistance(shot->getCoord()) > 3) continue;
-                seen.push_back(n);
-                queue.push_back(n);
-            }
-        }
-        for (STBubbleLayer* b : seen) {
-            if (b == shot) b->setShakeAni(m_direction, shot->getPosition());
-            else b->setShakeAni(b->getPosition() - shot->getPosition(), shot->getPosition());
-        }
+    const std::vector<STBubbleLayer*> near = walkFrom(*this, {shot}, [shot](STBubbleLayer*, STBubbleLayer* n) {
+        return n->isValid() && n->getCoord().getDistance(shot->getCoord()) <= 3;
+    });
+    for (STBubbleLayer* b : near) {
+        if (b == shot) b->setShakeAni(m_direction, shot->getPosition());
+        else b->setShakeAni(b->getPosition() - shot->getPosition(), shot->getPosition());
     }
 
     // The match kind and the group.
@@ -102,23 +109,13 @@ bool STGameMain::checkExplode() {
         }
     }
     group.push_back(shot);   // after the bomb, if any: it joins only when of the match kind
-    {
-        std::deque<STBubbleLayer*> queue(group.begin(), group.end());
-        std::vector<STBubbleLayer*> queued(group.begin(), group.end());
-        group.clear();
-        while (!queue.empty()) {
-            STBubbleLayer* b = queue.front();
-            queue.pop_front();
-            if (b->getType() != matchKind) continue;
-            group.push_back(b);
-            for (int d = 0; d < 6; ++d) {
-                STBubbleLayer* n = getBubbleByCoord(getAdjacencyCoord(b, d));
-                if (!n || !n->isValid() || contains(queued, n) || n->getType() != matchKind) continue;
-                queued.push_back(n);
-                queue.push_back(n);
-            }
-        }
-    }
+    // Rocks, beads and other colours stop the walk.
+    const std::vector<STBubbleLayer*> walked = walkFrom(*this, group, [matchKind](STBubbleLayer* from, STBubbleLayer* n) {
+        return from->getType() == matchKind && n->isValid() && n->getType() == matchKind;
+    });
+    group.clear();
+    for (STBubbleLayer* b : walked)
+        if (b->getType() == matchKind) group.push_back(b);
     if (matchKind != ST_KIND_BOMB) {
         if (group.size() <= 1) return false;
         if (group.size() == 2) return true;
@@ -156,27 +153,15 @@ bool STGameMain::checkExplode() {
         }
     }
 
-    // The fall: whatever no longer hangs from row 0.
+    // The fall: whatever no longer hangs from row 0 (beads hold what hangs from them).
     {
-        std::vector<STBubbleLayer*> hanging;
-        std::deque<STBubbleLayer*> queue;
+        std::vector<STBubbleLayer*> top;
         for (int c = 0; c < kColumns; ++c) {
             STBubbleLayer* b = getBubbleByCoord(STPoint(c, 0));
-            if (b && b->isValid() && !contains(hanging, b)) {
-                hanging.push_back(b);
-                queue.push_back(b);
-            }
+            if (b && b->isValid()) addOnce(top, b);
         }
-        while (!queue.empty()) {
-            STBubbleLayer* b = queue.front();
-            queue.pop_front();
-            for (int d = 0; d < 6; ++d) {
-                STBubbleLayer* n = getBubbleByCoord(getAdjacencyCoord(b, d));
-                if (!n || !n->isValid() || contains(hanging, n)) continue;
-                hanging.push_back(n);
-                queue.push_back(n);
-            }
-        }
+        const std::vector<STBubbleLayer*> hanging =
+            walkFrom(*this, top, [](STBubbleLayer*, STBubbleLayer* n) { return n->isValid(); });
         for (STBubbleLayer* b : m_board) {
             if (!b->isValid() || b->isDummy() || contains(hanging, b)) continue;
             b->saveCat(delay);
@@ -265,18 +250,9 @@ void STGameMain::caculateScore(std::vector<STBubbleLayer*> set, int matchKind) {
     unsigned total = 0;
     while (!set.empty()) {
         STBubbleLayer* first = set.front();
-        std::vector<STBubbleLayer*> groupOf{first};
-        std::deque<STBubbleLayer*> queue{first};
-        while (!queue.empty()) {
-            STBubbleLayer* b = queue.front();
-            queue.pop_front();
-            for (int d = 0; d < 6; ++d) {
-                STBubbleLayer* nb = getBubbleByCoord(getAdjacencyCoord(b, d));
-                if (!nb || nb->getType() != first->getType() || !contains(set, nb) || contains(groupOf, nb)) continue;
-                groupOf.push_back(nb);
-                queue.push_back(nb);
-            }
-        }
+        const std::vector<STBubbleLayer*> groupOf = walkFrom(*this, {first}, [&set, first](STBubbleLayer*, STBubbleLayer* n) {
+            return n->getType() == first->getType() && contains(set, n);
+        });
         ++m_feverCount;
         if (m_combo < kComboCap) ++m_combo;
         const int points = std::min(kPointsCap, m_combo * m_balance.score_unit);
