@@ -234,17 +234,22 @@ TEST_F(RegularEvent, TheFirstEligibleKindListingThePageEndsTheWalk) {
 // --- the round end ---
 
 TEST_F(RegularEvent, TheRoundEndShowsTheThirdKindAtMultiplesOfItsCount) {
-    // The archive's third kind shows every third round.
+    // A third kind that shows every fifth round; its chance and rest are not looked at.
+    const std::string script = R"({"ResourceData": {"touchCCBI": "event_ccb/event_regular_touch.ccbi"},
+        "eventStuff1": {"probability": 100, "list": ["Lobby"]}, "eventStuff2": {"probability": 100},
+        "eventStuff3": {"probability": 0, "count": 5}})";
     struct Case {
         int playCount;
         int current;
         bool allClear;
         bool shown;
     };
-    const Case cases[] = {{3, 0, false, true}, {9, 4, false, true}, {4, 0, false, false}, {0, 0, false, false},
-                          {-3, 0, false, false}, {6, 5, false, false}, {6, 0, true, true}};
+    const Case cases[] = {{10, 0, false, true}, {5, 4, false, true}, {12, 0, false, false}, {0, 0, false, false},
+                          {-5, 0, false, false}, {10, 5, false, false}, {15, 0, true, true}};
     for (const Case& c : cases) {
-        Event* event = withScript(archiveScript(), stateOf({{0, 5, false}, {0, 5, false}, {c.current, 5, false}, {0, 5, false}}, c.allClear));
+        Json::Value state = stateOf({{0, 5, false}, {0, 5, false}, {c.current, 5, false}}, c.allClear);
+        state["object2"]["remainTime"] = static_cast<Json::UInt>(eng::Clock::now() + 3600);
+        Event* event = withScript(script, state);
         ASSERT_NE(event, nullptr);
         cPopupLayer* view = event->getStuffsViewPopup(c.playCount);
         EXPECT_EQ(view != nullptr, c.shown) << c.playCount << " " << c.current;
