@@ -116,6 +116,15 @@ protected:
         d["isAllClear"] = allClear;
         return d;
     }
+    // The home panel's object, attached by the controller, entered and tapped once.
+    cRegularSpecialGuidePopupLayer* tapLobbyObject(Event* event) {
+        event->getStuffsViewPopup("Lobby", false);
+        cRegularSpecialGuidePopupLayer* view = event->getStuffPopup();
+        if (!view) return nullptr;
+        eng::test::stepSeconds(0.5f);
+        press(view, 0);
+        return view;
+    }
     // The event's mission list attached to the main menu, its opening played.
     cRegularSpecialMissionPopupLayer* openList(Event* event) {
         cRegularSpecialMissionPopupLayer* list = event->getMissionListPopup();
@@ -303,11 +312,8 @@ TEST_F(RegularEvent, AFindIsSentOnceAndAFailureReArmsTheObject) {
 
 TEST_F(RegularEvent, TheLastFindOfAPageViewOpensTheListTellingTheKindIsComplete) {
     Event* event = start(stateOf({{4, 5, false}, {0, 5, false}, {0, 5, false}, {0, 5, false}}));
-    event->getStuffsViewPopup("Lobby", false);
-    cRegularSpecialGuidePopupLayer* view = event->getStuffPopup();
+    cRegularSpecialGuidePopupLayer* view = tapLobbyObject(event);
     ASSERT_NE(view, nullptr);
-    eng::test::stepSeconds(0.5f);
-    press(view, 0);
     ASSERT_TRUE(answerGame("event", 0, findReply(0, 5, 5, true)));
     cRegularSpecialMissionPopupLayer* list = event->getListPopup();
     ASSERT_NE(list, nullptr);
@@ -322,11 +328,8 @@ TEST_F(RegularEvent, TheLastFindOfAPageViewOpensTheListTellingTheKindIsComplete)
 
 TEST_F(RegularEvent, AFindReplyWithoutTheEventClosesTheView) {
     Event* event = start(stateOf({{1, 5, false}, {0, 5, false}, {0, 5, false}, {0, 5, false}}));
-    event->getStuffsViewPopup("Lobby", false);
-    cRegularSpecialGuidePopupLayer* view = event->getStuffPopup();
+    cRegularSpecialGuidePopupLayer* view = tapLobbyObject(event);
     ASSERT_NE(view, nullptr);
-    eng::test::stepSeconds(0.5f);
-    press(view, 0);
     Json::Value odd(Json::objectValue);
     odd["coin"] = 5;
     ASSERT_TRUE(answerGame("event", 0, odd));

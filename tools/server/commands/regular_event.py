@@ -15,7 +15,7 @@ that is not claimable (RESULT_NOT_CLAIMABLE)."""
 
 import sys
 
-from handlers import RESULT_BAD_REQUEST, command, int_param
+from handlers import RESULT_BAD_REQUEST, CommandError, command, int_param
 
 RESULT_NO_EVENT = 7
 RESULT_KIND_DONE = 8
@@ -24,19 +24,20 @@ REST_SECONDS = 0
 CLAIM_COINS = 300
 
 
-def _event_state(acc):
-    event = acc.get("regularEvent")
-    return event if isinstance(event, dict) else None
-
-
 def _count(obj, key):
     value = obj.get(key, 0)
     return value if isinstance(value, int) and not isinstance(value, bool) else 0
 
 
-def _kind(event, params):
+def _running_kind(acc, params):
+    """(event, kind object) of the request's "objectNum", or the refusal."""
+    event = acc.get("regularEvent")
+    if not isinstance(event, dict) or event.get("isAllClear"):
+        raise CommandError(RESULT_NO_EVENT, "the event does not run")
     obj = event.get("object%d" % int_param(params, "objectNum", -1))
-    return obj if isinstance(obj, dict) else None
+    if not isinstance(obj, dict):
+        raise CommandError(RESULT_BAD_REQUEST, "no such kind")
+    return event, obj
 
 
 def _all_clear(event):
@@ -46,12 +47,7 @@ def _all_clear(event):
 
 
 def find(state, acc, params):
-    event = _event_state(acc)
-    if event is None or event.get("isAllClear"):
-        return (RESULT_NO_EVENT, "the event does not run")
-    obj = _kind(event, params)
-    if obj is None:
-        return (RESULT_BAD_REQUEST, "no such kind")
+    event, obj = _running_kind(acc, params)
     if _count(obj, "currentCount") >= _count(obj, "maxCount"):
         return (RESULT_KIND_DONE, "this kind is complete")
     now = int(state.now())
@@ -67,12 +63,7 @@ def find(state, acc, params):
 @command("regularEvent-confirm", session=True)
 def confirm(state, params):
     acc = state.session_account(params)
-    event = _event_state(acc)
-    if event is None or event.get("isAllClear"):
-        return (RESULT_NO_EVENT, "the event does not run")
-    obj = _kind(event, params)
-    if obj is None:
-        return (RESULT_BAD_REQUEST, "no such kind")
+    event, obj = _running_kind(acc, params)
     if not obj.get("rewardPossible"):
         return (RESULT_NOT_CLAIMABLE, "nothing to claim for this kind")
     obj["rewardPossible"] = False
