@@ -42,7 +42,7 @@ std::string toLobbyThroughTheList() {
 
 // The home panel's object, once it shows, tapped.
 const char* const kTapObject = R"({"wait": "node", "path": "main/regular_touch", "timeout": 3}, {"seconds": 0.6},
-  {"tap": "main/regular_touch/mObject"}, {"wait": "request", "command": "event", "timeout": 3}, {"seconds": 0.8})";
+  {"tap": "main/regular_touch/mObject"}, {"seconds": 1.0})";
 
 class RegularEventE2E : public eng::test::LocalServerSuite {
 protected:
@@ -71,8 +71,8 @@ protected:
 TEST_F(RegularEventE2E, TheHomePanelsObjectIsFoundAndTheNextMessageNamesTheNewCount) {
     setAccount(eventState(1, false));
     HostRun r = run(toLobbyThroughTheList() + ", " + kTapObject + R"(,
-  {"wait": "popup", "class": "cPopupOk", "timeout": 3})");
-    ASSERT_EQ(r.status, 0) << r.scriptError() << r.output << r.logText;
+  {"seconds": 0.5})");
+    ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
     EXPECT_EQ(commands("event"), std::vector<std::string>{"0 0"});
     EXPECT_EQ(s_server->account("u-local")["regularEvent"]["object0"]["currentCount"], 2);
     EXPECT_TRUE(shown(r, "cPopupOk: You found a Snowflake! 2 found so far.")) << r.logText;
@@ -84,10 +84,10 @@ TEST_F(RegularEventE2E, AKindsLastFindOpensTheListWhoseClaimPaysAndClearsTheEven
     HostRun r = run(toLobbyThroughTheList() + ", " + kTapObject + R"(,
   {"wait": "node", "path": "main/regular_list/okpopup", "timeout": 3}, {"seconds": 0.6},
   {"tap": "main/regular_list/okpopup/mOk"}, {"seconds": 0.6},
-  {"tap": "main/regular_list/claim0"}, {"wait": "request", "command": "regularEvent-confirm", "timeout": 3},
+  {"tap": "main/regular_list/claim0"}, {"seconds": 0.5},
   {"wait": "node", "path": "main/regular_list/okpopup", "timeout": 3}, {"seconds": 0.6},
   {"tap": "main/regular_list/okpopup/mOk"}, {"seconds": 2.5})");
-    ASSERT_EQ(r.status, 0) << r.scriptError() << r.output << r.logText;
+    ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
     EXPECT_EQ(commands("event"), std::vector<std::string>{"0 0"});
     EXPECT_EQ(commands("regularEvent-confirm"), std::vector<std::string>{"0 0"});
     const Json::Value account = s_server->account("u-local");

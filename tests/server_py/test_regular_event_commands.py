@@ -39,15 +39,15 @@ class RegularEventTest(AccountServer):
 
     def test_a_claim_pays_once_and_the_last_claim_clears_the_event(self):
         bsid = self.event("re2", object0=kind(5, 5, True), object1=kind(2, 2, True))
-        cases = [(1, 0, False, 1300), (1, 9, None, None), (0, 0, True, 1600), (0, 7, None, None)]
+        cases = [(1, 0, False, 1300), (1, 9, None, None), (0, 0, True, 1600), (0, 9, None, None)]
         for num, result, clear, coin in cases:
             reply = self.claim(bsid, num)
             self.assertEqual(reply["result"], result, (num, reply))
             if result == 0:
                 self.assertEqual((reply["detail"]["isAllClear"], reply["detail"]["coin"], reply["detail"]["addCoin"]),
                                  (clear, coin, 300))
-        # All clear: no more finds either.
-        self.assertEqual(self.find(bsid, 0)["result"], 7)
+        # All clear: every kind is complete, so no more finds either.
+        self.assertEqual(self.find(bsid, 0)["result"], 8)
 
     def test_an_account_without_the_event_is_refused(self):
         bsid = self.login("re3")["sessionid"]

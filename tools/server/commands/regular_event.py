@@ -9,7 +9,7 @@ and "rewardPossible", and "todayReward" / "nextReward".
 A find ("objectNum" = kind index) counts one object of a kind that is still collecting; the
 kind then rests REST_SECONDS (or the account's "_regularEvent-rest"). Reaching the target makes
 the reward claimable. A claim pays CLAIM_COINS once for a claimable kind; once every kind is
-reached and claimed the event is all clear. Refused: no event or all clear (RESULT_NO_EVENT),
+reached and claimed the event is all clear (its kinds are then all complete). Refused: no event (RESULT_NO_EVENT),
 a kind the event has not (400), a kind already complete (RESULT_KIND_DONE), a claim of a kind
 that is not claimable (RESULT_NOT_CLAIMABLE)."""
 
@@ -32,7 +32,7 @@ def _count(obj, key):
 def _running_kind(acc, params):
     """(event, kind object) of the request's "objectNum", or the refusal."""
     event = acc.get("regularEvent")
-    if not isinstance(event, dict) or event.get("isAllClear"):
+    if not isinstance(event, dict):
         raise CommandError(RESULT_NO_EVENT, "the event does not run")
     obj = event.get("object%d" % int_param(params, "objectNum", -1))
     if not isinstance(obj, dict):
