@@ -7,7 +7,7 @@
 // Downloaded data is not trusted: a question that cannot be shown (see MTQuestion::set) is
 // left out with a log line, and an empty pool makes get() return null, which the round takes
 // as "no question".
-#include "Classes/Keypad/KPShuffle.h"
+#include "engine/platform/Random.h"
 
 #include <string>
 #include <vector>
@@ -46,10 +46,10 @@ public:
     const std::vector<int>& getLevelTable() const { return m_levelTable; }
     int getDrawCount() const { return m_drawCount; }
 
-    // The keypad games' shuffle (Classes/Keypad/KPShuffle.h).
+    // The keypad games' shuffle (eng::randomShuffle).
     template <class T>
     static void randomShuffle(std::vector<T>& v) {
-        kpShuffle(v);
+        eng::randomShuffle(v);
     }
 
 private:

@@ -1,6 +1,6 @@
 #include "Classes/Typing/TPGameWordData.h"
 
-#include "Classes/Keypad/KPShuffle.h"
+#include "engine/platform/Random.h"
 
 #include <json/json.h>
 
@@ -39,7 +39,7 @@ int TPGameWordData::getCharIdx(const std::string& text) const {
 
 void TPGameWordData::getKeys(std::vector<std::string>& out, bool ordered) const {
     out = m_chars;
-    if (!ordered) kpShuffle(out);
+    if (!ordered) eng::randomShuffle(out);
 }
 
 int TPGameWordData::Compare(const std::string& typed) const {

@@ -1,11 +1,11 @@
 #include "Classes/Typing/TPGameWordDataManager.h"
 
-#include "Classes/Keypad/KPShuffle.h"
 #include "Classes/Typing/TPGameWordData.h"
 #include "Classes/cGameDataFile.h"
 #include "Classes/data/cConfig.h"
 
 #include "engine/base/Json.h"
+#include "engine/platform/Random.h"
 #include "engine/platform/Log.h"
 
 #include <memory>
@@ -47,7 +47,7 @@ size_t TPGameWordDataManager::loadFromData(const char* data, size_t size) {
     }
     if (m_list.empty()) eng::log("typing: %s holds no playable word", getPatternName());
     eng::Random::seedFromClock();
-    kpShuffle(m_list);
+    eng::randomShuffle(m_list);
     return m_list.size();
 }
 

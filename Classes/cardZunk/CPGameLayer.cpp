@@ -42,8 +42,6 @@ void randomShuffle(T* first, int count) {
     for (int i = 1; i < count; ++i) std::swap(first[i], first[eng::Random::rand() % (i + 1)]);
 }
 
-// The state passed through an action's data pointer.
-void* stateData(int state) { return reinterpret_cast<void*>(static_cast<intptr_t>(state)); }
 } // namespace
 
 CPGameLayer* CPGameLayer::create() {
@@ -56,7 +54,7 @@ CPGameLayer* CPGameLayer::create() {
     return layer;
 }
 
-CPGameLayer::CPGameLayer() = default;
+CPGameLayer::CPGameLayer() : cTapBoardRound(kGameType, feverTextPoint()) {}
 
 CPGameLayer::~CPGameLayer() {
     cSound::unloadEffect();
@@ -104,17 +102,7 @@ void CPGameLayer::buildBoard() {
     cSound::setVolume(0.5f, 1.0f);
 
     eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("game_tps/gm_ui.plist");
-    const eng::Point centre(winSize().width / 2, winSize().height / 2);
-    eng::Sprite** cues[2] = {&m_goSprite, &m_readySprite};
-    const char* frames[2] = {"go.png", "ready.png"};
-    for (int i = 0; i < 2; ++i) {
-        eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(frames[i]);
-        if (!sprite) sprite = eng::Sprite::create();   // the cue's timing still runs without its picture
-        sprite->setPosition(centre);
-        sprite->setVisible(false);
-        addChild(sprite, 1);
-        *cues[i] = sprite;
-    }
+    createCues();
 
     m_cat = CPUserCatSet::create();
     if (m_cat) {
@@ -258,17 +246,6 @@ void CPGameLayer::ready() {
     setGameState(kCPReady);
 }
 
-void CPGameLayer::runCue(eng::Sprite* sprite, int next) {
-    sprite->stopAllActions();
-    sprite->setOpacity(255);
-    sprite->setScale(1.0f);
-    sprite->setVisible(true);
-    sprite->runAction(eng::Sequence::create(
-        eng::Spawn::create(eng::FadeOut::create(0.7f), eng::ScaleTo::create(0.5f, 1.4f), nullptr),
-        eng::CallFuncND::create(this, static_cast<eng::SEL_CallFuncND>(&CPGameLayer::setGameStateBySender), stateData(next)),
-        nullptr));
-}
-
 void CPGameLayer::setGameState(int state) {
     m_gameState = state;
     eng::Director* director = eng::Director::getInstance();
@@ -310,9 +287,6 @@ void CPGameLayer::setGameState(int state) {
 
 void CPGameLayer::setGameStateReady(float) { setGameState(kCPReady); }
 
-void CPGameLayer::setGameStateBySender(eng::Node*, void* state) {
-    setGameState(static_cast<int>(reinterpret_cast<intptr_t>(state)));
-}
 
 // --- touches ---
 
@@ -689,41 +663,8 @@ void CPGameLayer::EffectClear() {
 // --- fever ---
 
 void CPGameLayer::setFeverState(int level) {
-    m_gaugeFull = false;
-    cGameUILayer* hud = g_GameUILayer;
-    switch (level) {
-    case 0:
-        m_feverCount = 0;
-        m_feverThreshold = m_feverThresholds[0];
-        m_feverLevel = 0;
-        if (hud) {
-            hud->setFeverMode(3, true);
-            hud->setFeverZero();
-        }
-        break;
-    case 1:
-    case 2:
-        if (level == 1) g_Setting.setHideTutorialWhenNextPlay(kGameType);
-        m_feverCount = 0;
-        m_feverThreshold = m_feverThresholds[level];
-        m_feverLevel = level;
-        if (hud) {
-            hud->setFeverMode(level - 1, true);
-            hud->setFeverModeText(level - 1, feverTextPoint());
-        }
-        break;
-    case 3:
-        m_feverLevel = 3;
-        if (hud) {
-            hud->setFeverMode(2, true);
-            hud->setFeverModeText(2, feverTextPoint());
-            hud->setFeverPercent(100, 2);
-        }
-        m_hyperTimeLeft = m_hyperDuration;
-        break;
-    default:
-        break;
-    }
+    cTapBoardRound::setFeverState(level);
+    if (level == 3) m_hyperTimeLeft = m_hyperDuration;
 }
 
 void CPGameLayer::setNextFever() {
@@ -736,15 +677,7 @@ void CPGameLayer::setNextFever() {
     scheduleOnce(static_cast<eng::SEL_SCHEDULE>(&CPGameLayer::setUserAniHide), 0.5f);
 }
 
-void CPGameLayer::updateFeverGage() {
-    const float percent = m_feverCount > m_feverThreshold
-                              ? 100.0f
-                              : 100.0f / static_cast<float>(std::max(m_feverThreshold, 1)) * static_cast<float>(m_feverCount);
-    if (m_feverLevel <= 2 && !m_gaugeFull) {
-        if (g_GameUILayer) g_GameUILayer->setFeverPercent(percent, m_feverLevel);
-        if (percent >= 100) m_gaugeFull = true;
-    }
-}
+void CPGameLayer::updateFeverGage() { showFeverGauge(); }
 
 void CPGameLayer::setUserAniHide(float) {
     if (m_cat) m_cat->setVisible(false);

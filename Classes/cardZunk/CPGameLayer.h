@@ -5,7 +5,7 @@
 // miss that, unless a shield takes it, ends the combo, drops the level back to the start and
 // deals a fresh stage. Every fifth normal stage carries an item pair (paint or bomb), a
 // special stage follows 40 matched cards, and the game item makes the first stage special.
-#include "Classes/GameUI/cGameTimer.h"
+#include "Classes/GameUI/cTapBoardRound.h"
 #include "Classes/cardZunk/CPQueMaker.h"
 #include "Classes/core/cCCBIDataManager.h"
 
@@ -23,7 +23,7 @@ class Sprite;
 
 enum eCPGameState { kCPReady = 0, kCPGo, kCPStart, kCPPlaying, kCPGameOver };
 
-class CPGameLayer : public eng::Layer, public cGameTimer {
+class CPGameLayer : public cTapBoardRound {
 public:
     static constexpr int kGameType = 15;
     static constexpr int kCells = 16;
@@ -68,9 +68,8 @@ public:
 
     // --- the round ---
     void ready();
-    void setGameState(int state);
+    void setGameState(int state) override;
     void setGameStateReady(float dt);
-    void setGameStateBySender(eng::Node* sender, void* state);
     void MakeQuestionNote(float dt);
     void Update(float dt);
     bool CheckTouch(const eng::Point& point);
@@ -83,13 +82,11 @@ public:
     void PaintItemEffect(float dt);
     void BoombItemEffect(float dt);
     void EffectClear();
-    void setFeverState(int level);
+    void setFeverState(int level) override;
     void setNextFever();
     void updateFeverGage();
     void setUserAniHide(float dt);
     void GameOver();
-    int GetFeverState() const { return m_feverLevel; }
-    bool IsFever() const { return m_feverLevel != 0; }
     bool IsTimeOver() const { return getGameTime() <= 0; }
     void loadBalanceTable();
     void ResetStage();
@@ -108,8 +105,6 @@ public:
     int getScoreStep() const { return m_scoreStep; }
     int getStartBonus() const { return m_startBonus; }
     int getShields() const { return m_shields; }
-    int getFeverCount() const { return m_feverCount; }
-    int getFeverThreshold() const { return m_feverThreshold; }
     int getScoreUnit() const { return m_scoreUnit; }
     int getFeverMultiplier(int level) const { return m_feverMag[level & 3]; }
     float getHyperDuration() const { return m_hyperDuration; }
@@ -134,7 +129,6 @@ public:
 
 private:
     void readyForGame(float dt) { readyforgame(dt); }
-    void runCue(eng::Sprite* sprite, int next);
     void turnBackAndReset();
     void restartStages();
     void buildBoard();
@@ -148,9 +142,6 @@ private:
     float m_hyperTimeLeft = 0;
     float m_graceClock = 0;
     int m_combo = 0;
-    int m_feverCount = 0;
-    int m_feverThreshold = 0;
-    int m_feverLevel = 0;
     int m_startBonus = 0;
     int m_scoreStep = 0;
     int m_cardsToMatch = 0;
@@ -160,8 +151,6 @@ private:
     int m_shields = 0;
     int m_feverMag[4] = {1, 1, 1, 1};
     std::vector<int> m_cells;
-    eng::Sprite* m_readySprite = nullptr;   // children
-    eng::Sprite* m_goSprite = nullptr;
     int m_gameState = kCPReady;
     int m_phase = 0;
     CPQueMaker m_queMaker;
@@ -174,13 +163,11 @@ private:
     sCCBINode m_background;
     float m_hyperDuration = kDefaultHyperTime;
     bool m_specialStage = false;
-    bool m_gaugeFull = false;
     bool m_lastCountShown = false;
     bool m_bombRunning = false;
     bool m_hintShown = false;
     bool m_missPending = false;
     bool m_paintActive = false;
-    int m_feverThresholds[4] = {1, 1, 1, 1};
     int m_matchedTotal = 0;
     int m_stageCount = 0;
     int m_level = 0;

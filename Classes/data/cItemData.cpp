@@ -100,6 +100,8 @@ void cItemData::load(const Json::Value& json) {
             readPrices(e, item);
             item.text = S(e, "text");
             item.partner = U(e, "partner");
+            item.hiddenText = S(e, "hidden-text");
+            item.filename = S(e, "filename");
             if (const Json::Value* costumes = array(e, "costume")) {
                 for (const Json::Value& c : *costumes) {
                     int n;

@@ -42,6 +42,8 @@ public:
         uint32_t price[3] = {0, 0, 0};
         std::string sku;
         uint32_t partner = 0;
+        std::string hiddenText;   // characters: added to the text while the partner is owned
+        std::string filename;     // characters: the purchase page's picture, empty without one
         std::vector<int> costumes;
 
         // First non-zero of won, milk, coin; 0 when all are 0.

@@ -5,6 +5,7 @@
 #include "Classes/layer/cItemSelectLayer.h"
 
 #include "Classes/careSystem/cCareInfoReply.h"
+#include "Classes/popup/cCharacterChoiceLayer.h"
 #include "Classes/core/AppDelegate.h"
 #include "Classes/core/cCCBIDataManager.h"
 #include "Classes/core/cRequest.h"
@@ -96,7 +97,9 @@ void cItemSelectLayer::onLevelupBtnPress(eng::Ref*, unsigned int) {
 
 void cItemSelectLayer::onCharacterChange(eng::Ref*, unsigned int) {
     g_SoundLobby.playBtn();
-    eng::log("[W] cItemSelectLayer - no character choice popup");
+    cMainmenuLayer* menu = mMainmenuLayer ? mMainmenuLayer : g_MainmenuLayer;
+    if (!menu) return;
+    if (cCharacterChoiceLayer* popup = cCharacterChoiceLayer::show(menu, false)) menu->addChild(popup);
 }
 
 void cItemSelectLayer::onCharacterSelect(eng::Ref*, unsigned int) {}

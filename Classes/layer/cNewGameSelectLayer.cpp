@@ -2,6 +2,7 @@
 
 #include "Classes/careSystem/CAREScene.h"
 #include "Classes/careSystem/cCareInfoReply.h"
+#include "Classes/popup/cCharacterChoiceLayer.h"
 #include "Classes/careSystem/cCARE.h"
 #include "Classes/core/VUMPString.h"
 #include "Classes/core/cAsynLoad.h"
@@ -383,8 +384,8 @@ void cNewGameSelectLayer::onSelectCareInfo(eng::Ref*, unsigned int) {
 
 void cNewGameSelectLayer::onSelectCharacterChange(eng::Ref*, unsigned int) {
     g_SoundLobby.playBtn();
-    // The character choice popup is not built yet: the button only sounds.
-    eng::log("[W] cNewGameSelectLayer - no character choice popup");
+    if (!g_MainmenuLayer) return;
+    if (cCharacterChoiceLayer* popup = cCharacterChoiceLayer::show(g_MainmenuLayer, false)) g_MainmenuLayer->addChild(popup);
 }
 
 void cNewGameSelectLayer::onCareInfoN(eng::Node*, void* data) {

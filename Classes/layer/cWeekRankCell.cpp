@@ -7,7 +7,6 @@
 #include "Classes/core/cProfileScale.h"
 #include "Classes/core/cRequest.h"
 #include "Classes/core/cResponse.h"
-#include "Classes/core/cResumeDelegate.h"
 #include "Classes/core/cSoundLobby.h"
 #include "Classes/core/cStringUtil.h"
 #include "Classes/data/cAccount.h"
@@ -19,6 +18,7 @@
 #include "Classes/layer/cWeekRankTable.h"
 #include "Classes/lobby/cMainmenuLayer.h"
 #include "Classes/pet/cPetData.h"
+#include "Classes/popup/cCharacterChoiceLayer.h"
 #include "Classes/popup/cHiddenGameEntryPopup.h"
 #include "Classes/popup/cHintLayer.h"
 #include "Classes/popup/cPopupOk.h"
@@ -117,13 +117,7 @@ void cWeekRankCell::onExit() { eng::Layer::onExit(); }
 eng::Node* cWeekRankCell::getRootNode() { return g_MainmenuLayer; }
 
 void cWeekRankCell::replyFailed(int result, const std::string& error, eng::Node* toastParent) {
-    if (result == 99 && g_ResumeDelegate) {
-        g_ResumeDelegate->onSessionExpired();
-    } else if (result == 98 && g_ResumeDelegate) {
-        g_ResumeDelegate->onSessionExpiredByAnotherDevice();
-    } else if (toastParent) {
-        if (cHintLayer* hint = cHintLayer::show(toastParent, error, 1)) hint->setResponseResult(result);
-    }
+    cHintLayer::replyFailed(result, error, toastParent);
 }
 
 void cWeekRankCell::coolTimeParts(uint32_t remaining, int& first, int& second) {
@@ -651,8 +645,8 @@ void cWeekRankCell::onMyInfo(eng::Ref*, unsigned int) {
 }
 
 void cWeekRankCell::onCharacter(eng::Ref*, unsigned int) {
-    // The character choice popup is not built yet.
-    eng::log("[W] cWeekRankCell - no character choice popup");
+    if (!g_MainmenuLayer) return;
+    if (cCharacterChoiceLayer* popup = cCharacterChoiceLayer::show(g_MainmenuLayer, false)) g_MainmenuLayer->addChild(popup);
 }
 
 void cWeekRankCell::onNothing(eng::Ref*, unsigned int) {}

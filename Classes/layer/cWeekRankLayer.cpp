@@ -553,6 +553,10 @@ void cWeekRankLayer::onKakaoplus(eng::Ref*, unsigned int) {
 // the all-player reward information) come with other parts of the lobby.
 void cWeekRankLayer::onNotBuilt(eng::Ref*, unsigned int) { eng::log("[W] cWeekRankLayer - that screen is not built yet"); }
 
+void cWeekRankLayer::onCharacter(eng::Ref* sender, unsigned int event) {
+    if (g_MainmenuLayer) g_MainmenuLayer->onCharacter(sender, event);
+}
+
 void cWeekRankLayer::onGetCoin(eng::Ref*, unsigned int) {
     g_SoundLobby.playTutorialCoinCharge();
     cWeekRankCell::requestPetCoins(this, callfuncND_selector(cWeekRankLayer::onGetCoinN), getCurrentMainLayer());
@@ -622,8 +626,9 @@ eng::SEL_CCControlHandler cWeekRankLayer::onResolveCCBCCControlSelector(eng::Ref
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onKakaoplus", cWeekRankLayer::onKakaoplus);
     for (const char* name : {"onChampion_", "onRCInfo", "onPetList", "onPet"})
         if (pTarget == this && std::strcmp(pSelectorName, name) == 0) return cccontrol_selector(cWeekRankLayer::onSoundOnly);
-    for (const char* name : {"onRewardInfo", "onMission", "onMessage", "onFriend", "onCharacter"})
+    for (const char* name : {"onRewardInfo", "onMission", "onMessage", "onFriend"})
         if (pTarget == this && std::strcmp(pSelectorName, name) == 0) return cccontrol_selector(cWeekRankLayer::onNotBuilt);
+    CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onCharacter", cWeekRankLayer::onCharacter);
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onGetCoin", cWeekRankLayer::onGetCoin);
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onGachaShop", cWeekRankLayer::onGachaShop);
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onRarePet", cWeekRankLayer::onRarePet);

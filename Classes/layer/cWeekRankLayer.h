@@ -99,6 +99,7 @@ public:
     void onSoundOnly(eng::Ref* sender, unsigned int event);
     void onKakaoplus(eng::Ref* sender, unsigned int event);
     void onNotBuilt(eng::Ref* sender, unsigned int event);
+    void onCharacter(eng::Ref* sender, unsigned int event);
     void onGetCoin(eng::Ref* sender, unsigned int event);
     void onGetCoinN(eng::Node* node, void* data);
     void onGachaShop(eng::Ref* sender, unsigned int event);

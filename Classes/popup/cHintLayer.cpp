@@ -1,5 +1,6 @@
 #include "Classes/popup/cHintLayer.h"
 
+#include "Classes/core/cResumeDelegate.h"
 #include "Classes/lobby/cCiScene.h"
 #include "Classes/popup/cPopupLayer.h"
 
@@ -114,4 +115,14 @@ void cHintLayer::completedAnimationSequenceNamed(const char*) {
         eng::NotificationCenter::getInstance()->postNotification("hintclose", this);
     }
     release();
+}
+
+void cHintLayer::replyFailed(int result, const std::string& error, eng::Node* parent) {
+    if (result == 99) {
+        if (g_ResumeDelegate) g_ResumeDelegate->onSessionExpired();
+    } else if (result == 98) {
+        if (g_ResumeDelegate) g_ResumeDelegate->onSessionExpiredByAnotherDevice();
+    } else if (cHintLayer* hint = show(parent, error, 1)) {
+        hint->setResponseResult(result);
+    }
 }

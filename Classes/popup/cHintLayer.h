@@ -33,6 +33,10 @@ public:
     // animation delegate. nullptr without a parent.
     static cHintLayer* show(eng::Node* parent, const std::string& text, int zOrder = 1,
                             eng::CCBAnimationManagerDelegate* delegate = nullptr);
+    // The common end of a failed game-server reply: 99 and 98 end the session through the
+    // session node (g_ResumeDelegate), any other code is a toast with the error text on parent
+    // at z order 1 that carries the code. Nothing without a parent (or a session node).
+    static void replyFailed(int result, const std::string& error, eng::Node* parent);
 
     cHintLayer() = default;
     ~cHintLayer() override;

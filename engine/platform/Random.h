@@ -5,6 +5,8 @@
 // lrand48 is the POSIX 48-bit generator (a = 0x5DEECE66D, c = 0xB), so a seed gives the
 // same numbers as the C library's; rand is a separate 64-bit LCG. Main thread.
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace eng {
 
@@ -28,5 +30,15 @@ public:
     static void unpinSeed();
     static bool isSeedPinned();
 };
+
+// The standard random shuffle over the rand family: position i swaps with one drawn from 0 to
+// i, so a pinned seed replays a deal exactly.
+template <class T>
+void randomShuffle(std::vector<T>& v) {
+    for (size_t i = 1; i < v.size(); ++i) {
+        const size_t j = static_cast<size_t>(Random::rand()) % (i + 1);
+        std::swap(v[i], v[j]);
+    }
+}
 
 } // namespace eng

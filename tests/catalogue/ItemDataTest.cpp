@@ -307,14 +307,13 @@ TEST_F(ItemDataTest, CharacterListAndArt) {
     std::vector<uint32_t> codes;
     for (const auto& e : list) codes.push_back(e.code);
     // 21 and 44 are neither shown, recommended nor owned.
-    EXPECT_EQ(codes, (std::vector<uint32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    EXPECT_EQ(codes, (std::vector<uint32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
     for (const auto& e : list) {
         const cItemData::sItem* c = g_itemdata.get(e.code);
         EXPECT_EQ(e.order, c->order);
         EXPECT_EQ(e.isNew, c->isNew);
         EXPECT_EQ(e.isRecommend, c->recommend);
         EXPECT_EQ(e.isOwned, e.code == 12);
-        EXPECT_FALSE(e.isReserved);
     }
 
     // Character 7 wears costumes 7, 31, 32: none chosen gives the last one.

@@ -22,6 +22,7 @@
 #include "Classes/popup/cWebView.h"
 #include "jni/VUMPJniFunHelper.h"
 #include "tests/support/BoxProbe.h"
+#include "tests/support/HeldRequests.h"
 #include "tests/support/RequestBody.h"
 #include "tests/support/EngineTestSupport.h"
 
@@ -275,15 +276,7 @@ protected:
         for (Sent& s : m_sent) {
             if (s.request->getTag() != tag || s.answered) continue;
             s.answered = true;
-            auto* response = new eng::HttpResponse(s.request);
-            response->setSucceed(ok);
-            response->setResponseCode(ok ? 200 : 503);
-            response->setResponseData(std::vector<char>(body.begin(), body.end()));
-            if (s.request->getCallback())
-                s.request->getCallback()(nullptr, response);
-            else if (s.request->getTarget() && s.request->getSelector())
-                (s.request->getTarget()->*s.request->getSelector())(nullptr, response);
-            response->release();
+            eng::test::deliver(s.request, ok, body);
             // A patch file is stored off the frame thread; take its result up now.
             if (tag == "patch") cUpdateManager::sharedUpdateManager()->completeStore();
             return true;
@@ -292,17 +285,7 @@ protected:
     }
     // A game-server reply for the command's open request.
     bool answerGame(const std::string& command, int result, const Json::Value& detail = Json::Value()) {
-        Json::Value root(Json::objectValue);
-        root["result"] = result;
-        root["errormessage"] = result ? "failed" : "";
-        if (!detail.isNull()) root["detail"] = detail;
-        const std::string plain = write(root);
-        int length = 0;
-        bool allocated = false;
-        char* c = cCustomEncrypt::encryptWithOffset(plain.data(), static_cast<int>(plain.size()), 77, &length, &allocated);
-        std::string body(c, length);
-        if (allocated) delete[] c;
-        return answer(command, true, body);
+        return answer(command, true, eng::test::gameReplyBody(result, detail));
     }
     // The parameters the game request carried (its deciphered JSON body).
     static Json::Value paramsOf(const eng::HttpRequest* request) {

@@ -88,6 +88,15 @@ class PackTest(PackFixture):
         for lang in ("kr", "jp", "tr", "en", "cn"):
             self.assertTrue(os.path.isfile(os.path.join(self.out, "1.0.8", "gamedata_%s.bin" % lang)))
 
+    def test_tables_read_byte_by_byte_get_crlf_line_ends(self):
+        # LF, CR LF and a lone CR all become CR LF, the last line too; other tables stay as they are.
+        self.write("gamedata/common/seqmemory.csv", b"1,two notes\n01,00\r\n00,02\r00,00")
+        self.write("gamedata/common/other.csv", b"a\nb")
+        self.run_pack()
+        with self.archive("en") as z:
+            self.assertEqual(z.read("gamedata/seqmemory.csv"), b"1,two notes\r\n01,00\r\n00,02\r\n00,00\r\n")
+            self.assertEqual(z.read("gamedata/other.csv"), b"a\nb")
+
     def test_deterministic_output(self):
         self.run_pack()
         first = self.read("1.0.8/gamedata_en.bin")

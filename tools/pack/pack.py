@@ -50,6 +50,8 @@ FALLBACK_LANGUAGE = "en"
 # The client's string tables: one quoted text per line, every line ended by CR LF.
 STRING_TABLES = {"string.csv", "s_gameupdate.txt", "s_dailymission.txt", "s_tutorial.txt",
                  "s_petstring.txt", "s_mission.txt"}
+# Tables read byte by byte whose lines only a carriage return ends: CR LF whatever the source has.
+CR_LF_TABLES = {"seqmemory.csv"}
 # Without this member the client shows an assertion box when it opens the archive.
 REQUIRED_MEMBER = "s_caresystem.json"
 ZIP_TIME = (1980, 1, 1, 0, 0, 0)
@@ -137,11 +139,17 @@ def build_notice(data_dir):
 
 # --- game-data archive --------------------------------------------------------------------
 
-def normalise_string_table(data, where):
-    """CR LF line ends (sources may be kept with LF), and a final line end."""
+def crlf_lines(data):
+    """Every line ended by CR LF, the last one too (sources may be kept with LF)."""
     text = data.replace(b"\r\n", b"\n").replace(b"\r", b"\n")
     if text and not text.endswith(b"\n"):
         text += b"\n"
+    return text.replace(b"\n", b"\r\n")
+
+
+def normalise_string_table(data, where):
+    """CR LF line ends (sources may be kept with LF), and a final line end."""
+    text = crlf_lines(data).replace(b"\r\n", b"\n")
     for n, line in enumerate(text.split(b"\n")[:-1]):
         if n == 0 and line.startswith(b"\xef\xbb\xbf"):
             line = line[3:]
@@ -177,6 +185,8 @@ def gamedata_members(data_dir, lang):
             data = f.read()
         if name in STRING_TABLES:
             data = normalise_string_table(data, files[rel])
+        elif name in CR_LF_TABLES:
+            data = crlf_lines(data)
         elif name.endswith(".json"):
             try:
                 json.loads(data.decode("utf-8-sig"))

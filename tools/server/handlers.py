@@ -57,6 +57,21 @@ def command(name, session=False, compress=False):
     return register
 
 
+def extend(name, applies, func, session=False):
+    """Lets `func` answer the command `name` for the requests whose parameters `applies` accepts,
+    and the handler registered before for all others; registers `func` alone when there is none
+    yet. For commands that several features share ("buy" with its "what")."""
+    if name not in HANDLERS:
+        command(name, session=session)(func)
+        return
+    base = HANDLERS[name].func
+
+    def shared(state, params):
+        return func(state, params) if applies(params) else base(state, params)
+
+    HANDLERS[name].func = shared
+
+
 # Generated content: GET paths below a prefix answered by a function instead of a file.
 CONTENT_PROVIDERS = []
 CONTENT_ALIASES = []

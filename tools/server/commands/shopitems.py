@@ -71,22 +71,8 @@ def _buy_magic(state, params):
             "coin": acc["coin"], "now": state.now()}
 
 
-def _wrap_buy():
-    if "buy" not in handlers.HANDLERS:
-        command("buy", session=True)(_buy_magic)
-        return
-    base = handlers.HANDLERS["buy"].func
-
-    def buy(state, params):
-        what = handlers.text_param(params, "what")
-        if what == "item" and int_param(params, "howmuch", -1) == MAGIC_CODE:
-            return _buy_magic(state, params)
-        return base(state, params)
-
-    handlers.HANDLERS["buy"].func = buy
-
-
-_wrap_buy()
+handlers.extend("buy", lambda params: handlers.text_param(params, "what") == "item"
+                 and int_param(params, "howmuch", -1) == MAGIC_CODE, _buy_magic, session=True)
 
 
 @command("buyitem", session=True)

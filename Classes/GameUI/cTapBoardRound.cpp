@@ -1,0 +1,90 @@
+#include "Classes/GameUI/cTapBoardRound.h"
+
+#include "Classes/GameUI/cGameUILayer.h"
+#include "Classes/data/cSetting.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/director/Director.h"
+#include "engine/sprites/Sprite.h"
+
+#include <algorithm>
+#include <cstdint>
+
+void cTapBoardRound::createCues() {
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    const eng::Point centre(win.width / 2, win.height / 2);
+    eng::Sprite** cues[2] = {&m_goSprite, &m_readySprite};
+    const char* frames[2] = {"go.png", "ready.png"};
+    for (int i = 0; i < 2; ++i) {
+        eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(frames[i]);
+        if (!sprite) sprite = eng::Sprite::create();   // the cue's timing still runs without its picture
+        sprite->setPosition(centre);
+        sprite->setVisible(false);
+        addChild(sprite, 1);
+        *cues[i] = sprite;
+    }
+}
+
+void cTapBoardRound::runCue(eng::Sprite* sprite, int next) {
+    sprite->stopAllActions();
+    sprite->setOpacity(255);
+    sprite->setScale(1.0f);
+    sprite->setVisible(true);
+    sprite->runAction(eng::Sequence::create(
+        eng::Spawn::create(eng::FadeOut::create(0.7f), eng::ScaleTo::create(0.5f, 1.4f), nullptr),
+        eng::CallFuncND::create(this, static_cast<eng::SEL_CallFuncND>(&cTapBoardRound::setGameStateBySender),
+                                reinterpret_cast<void*>(static_cast<intptr_t>(next))),
+        nullptr));
+}
+
+void cTapBoardRound::setGameStateBySender(eng::Node*, void* state) {
+    setGameState(static_cast<int>(reinterpret_cast<intptr_t>(state)));
+}
+
+void cTapBoardRound::setFeverState(int level) {
+    m_gaugeFull = false;
+    cGameUILayer* hud = g_GameUILayer;
+    switch (level) {
+    case 0:
+        m_feverCount = 0;
+        m_feverThreshold = m_feverThresholds[0];
+        m_feverLevel = 0;
+        if (hud) {
+            hud->setFeverMode(3, true);
+            hud->setFeverZero();
+        }
+        break;
+    case 1:
+    case 2:
+        if (level == 1) g_Setting.setHideTutorialWhenNextPlay(m_tapGameType);
+        m_feverCount = 0;
+        m_feverThreshold = m_feverThresholds[level];
+        m_feverLevel = level;
+        if (hud) {
+            hud->setFeverMode(level - 1, true);
+            hud->setFeverModeText(level - 1, m_feverTextPoint);
+        }
+        break;
+    case 3:
+        m_feverLevel = 3;
+        if (hud) {
+            hud->setFeverMode(2, true);
+            hud->setFeverModeText(2, m_feverTextPoint);
+            hud->setFeverPercent(100, 2);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void cTapBoardRound::showFeverGauge() {
+    // A threshold below 1 comes only from a broken row; it counts as 1 rather than dividing by 0.
+    const float percent = m_feverCount > m_feverThreshold
+                              ? 100.0f
+                              : 100.0f / static_cast<float>(std::max(m_feverThreshold, 1)) * static_cast<float>(m_feverCount);
+    if (m_feverLevel <= 2 && !m_gaugeFull) {
+        if (g_GameUILayer) g_GameUILayer->setFeverPercent(percent, m_feverLevel);
+        if (percent >= 100) m_gaugeFull = true;
+    }
+}
