@@ -92,6 +92,7 @@ protected:
         cCustomEncrypt::setKeyTable(key.data(), key.size());
         cRequest::setSessionId("bsid-1");
         g_Account.clear();
+        dropPets();
         g_Account.setCoin(5000);
         g_Account.setMilk(40);
         requests.install();
@@ -99,6 +100,7 @@ protected:
     void TearDown() override {
         requests.uninstall();
         g_Account.clear();
+        dropPets();
         g_petdata.load("{}");
         eng::Random::unpinSeed();
         pettest::installArchive({{"gamedata/none.txt", pettest::textTable({""})}});
@@ -109,6 +111,12 @@ protected:
     static void loadCatalogue(const std::string& text) {
         pettest::installArchive({{"gamedata/s_petstring.txt", pettest::textTable(petTexts())}});
         ASSERT_TRUE(g_petdata.load(text));
+    }
+    // The account without pets (clear() keeps them).
+    static void dropPets() {
+        const std::map<uint32_t, cAccount::sPet> pets = g_Account.getPetInventory();
+        for (const auto& p : pets) g_Account.erasePet(p.first);
+        g_Account.setCurrentPetSerial(0);
     }
     // An owned pet; the one in use when current is set.
     static void own(uint32_t serial, int code, int exp, uint32_t charged = 0, bool current = false) {
