@@ -122,7 +122,8 @@ void cPetGachaFromPetLayer::makeTable() {
     addChild(mTableView);
     mTableView->reloadData();
     mTableView->retain();
-    mTableView->setVisible(false);
+    // Hidden until the opening ends; a table made later (pets arrived) shows at once.
+    mTableView->setVisible(mOpened);
     mTableView->setBounceable(true);
 }
 
@@ -323,6 +324,7 @@ void cPetGachaFromPetLayer::onClose(eng::Ref*, unsigned int) {
 void cPetGachaFromPetLayer::completedAnimationSequenceNamed(const char* name) {
     if (!name) return;
     if (std::strcmp(name, "Default Timeline") == 0) {
+        mOpened = true;
         if (mTableView) mTableView->setVisible(true);
     } else if (std::strcmp(name, "exit") == 0 && mClosing) {
         mClosing = false;

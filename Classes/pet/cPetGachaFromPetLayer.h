@@ -116,6 +116,7 @@ private:
     Slot mSlots[2];   // members retained
     eng::LabelTTF* mText = nullptr;
     bool mClosing = false;
+    bool mOpened = false;   // the opening sequence has ended
 };
 
 class cPetGachaFromPetLayerLoader : public eng::CustomLayerLoader<cPetGachaFromPetLayer> {
