@@ -1,5 +1,8 @@
 #include "Classes/popup/cMessageLayer.h"
 
+#include "Classes/lobby/cMainmenuLayer.h"
+#include "Classes/pet/cPetgatcharPopupLayer.h"
+
 #include <algorithm>
 
 cMessageLayer* cMessageLayer::create() {
@@ -21,3 +24,13 @@ int cMessageLayer::eraseMsg(uint32_t serial) {
 }
 
 void cMessageLayer::onRefresh() { m_unread = static_cast<int>(m_serials.size()); }
+
+cPetgatcharPopupLayer* cMessageLayer::onGacha(uint32_t messageSerial, int ticketType, bool handled) {
+    if (handled || (ticketType != 1 && ticketType != 2) || !g_MainmenuLayer) return nullptr;
+    cPetgatcharPopupLayer* popup = cPetgatcharPopupLayer::show(g_MainmenuLayer, ticketType + 1);
+    if (!popup) return nullptr;
+    g_MainmenuLayer->addChild(popup);
+    popup->setmessageLayer(this, messageSerial);
+    popup->setEnterAni();
+    return popup;
+}

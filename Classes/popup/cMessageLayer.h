@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+class cPetgatcharPopupLayer;
+
 class cMessageLayer : public cPopupLayer {
 public:
     static cMessageLayer* show(eng::Node* /*parent*/, const Json::Value& /*payload*/) { return nullptr; }
@@ -21,6 +23,9 @@ public:
     // Redraws after a change; the unread count becomes the number of messages left.
     void onRefresh();
     int getUnreadCount() const { return m_unread; }
+    // A pet draw ticket (type 1 or 2) of a message not yet handled: the ticket draw (gacha kind
+    // type + 1) on the main menu, tied to this inbox and the message; nullptr for anything else.
+    cPetgatcharPopupLayer* onGacha(uint32_t messageSerial, int ticketType, bool handled);
 
 private:
     eng::Node* m_mainmenu = nullptr;   // not retained

@@ -244,3 +244,21 @@ TEST_F(PetGachaTest, CloseRunsItsExitThenGoes) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PetGachaTest, TheInboxOpensATicketDrawOnlyForAnUnhandledPetTicket) {
+    cMessageLayer* inbox = cMessageLayer::create();
+    inbox->retain();
+    const struct {
+        int type;
+        bool handled;
+    } kRefused[] = {{0, false}, {3, false}, {1, true}, {2, true}};
+    for (const auto& c : kRefused) EXPECT_EQ(inbox->onGacha(9, c.type, c.handled), nullptr) << c.type << c.handled;
+    // Without a main menu there is nowhere to open it.
+    EXPECT_EQ(inbox->onGacha(9, 1, false), nullptr);
+    EXPECT_EQ(inbox->eraseMsg(9), -1);
+    inbox->release();
+}
+
+} // namespace
