@@ -116,6 +116,11 @@ void sCCBINode::SetVisible(bool visible) {
     if (node) node->setVisible(visible);
 }
 
+void sCCBINode::ReleaseManager() {
+    if (animationManager) animationManager->release();
+    animationManager = nullptr;
+}
+
 void addOptSpriteFramesWithFile(const char* plist) {
     if (!plist) return;
     eng::SpriteFrameCache::getInstance()->addOptSpriteFramesWithFile(plist, true);

@@ -50,6 +50,8 @@ struct sCCBINode {
     void SetAni(const char* timeline, bool restartParticle);
     // Shows or hides the node when there is one.
     void SetVisible(bool visible);
+    // Gives back the manager the loading call retained for the record, once; the node stays.
+    void ReleaseManager();
 };
 
 class cCCBIDataManager {

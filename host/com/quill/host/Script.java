@@ -38,11 +38,18 @@ final class Script {
     // A repeat in progress: its current run and when that run began.
     private Script repeatRun;
     private long repeatRunStart;
+    // Points the player remembered, by list name; shared with the repeats' nested scripts.
+    private final Map<String, List<double[]>> memory;
 
     Script(Host host, List<Map<String, Object>> steps, int depth) {
+        this(host, steps, depth, new LinkedHashMap<>());
+    }
+
+    private Script(Host host, List<Map<String, Object>> steps, int depth, Map<String, List<double[]>> memory) {
         this.host = host;
         this.steps = steps;
         this.depth = depth;
+        this.memory = memory;
     }
 
     /** Reads a JSON list of step objects; throws IllegalArgumentException otherwise. */
@@ -86,6 +93,28 @@ final class Script {
     /** True when the step is done; sets failure when it cannot be. */
     private boolean runStep(Map<String, Object> step, long frame, long elapsedFrames) {
         double elapsed = elapsedFrames * HostLog.FRAME;
+        // Guards: a step runs only while a live node of "whenLive" is there, or none of "whenNone".
+        if (elapsedFrames == 0) {
+            Map<String, Object> live = Json.asMap(step.get("whenLive")), none = Json.asMap(step.get("whenNone"));
+            if (live != null && liveNodes(live).isEmpty()) return true;
+            if (none != null && !liveNodes(none).isEmpty()) return true;
+        }
+        if (step.containsKey("remember")) {
+            Map<String, Object> spec = Json.asMap(step.get("remember"));
+            if (spec == null) { failure = "remember wants an aimed node {\"class\"|\"name\"|..: ..}"; return false; }
+            List<double[]> list = memory.computeIfAbsent(Json.str(step, "as", ""), k -> new ArrayList<>());
+            for (Map<String, Object> n : liveNodes(spec)) {
+                double[] at = {Json.num(n, "x", 0), Json.num(n, "y", 0)};
+                boolean known = false;
+                for (double[] p : list) known |= Math.abs(p[0] - at[0]) < 1 && Math.abs(p[1] - at[1]) < 1;
+                if (!known) list.add(at);
+            }
+            return true;
+        }
+        if (step.containsKey("forget")) {
+            memory.remove(Json.str(step, "forget", ""));
+            return true;
+        }
         if (step.containsKey("wait")) {
             Boolean holds = condition(step);
             if (holds == null) return false;
@@ -265,7 +294,7 @@ final class Script {
                 failure = e.getMessage();
                 return false;
             }
-            repeatRun = new Script(host, body, depth + 1);
+            repeatRun = new Script(host, body, depth + 1, memory);
             repeatRunStart = frame;
         }
         if (!repeatRun.done()) {
@@ -358,6 +387,12 @@ final class Script {
         return true;
     }
 
+    /** The live nodes of an aimed node's "class", "name", "path" or "frame"; none without one. */
+    private static List<Map<String, Object>> liveNodes(Map<String, Object> spec) {
+        String by = aimBy(spec);
+        return by == null ? new ArrayList<>() : liveTargets(by, Json.str(spec, by, ""));
+    }
+
     /**
      * The centre of a node found by "class", "name", "path" or "frame" (a sprite showing that
      * sprite frame) among the live ones (running, and
@@ -367,6 +402,17 @@ final class Script {
      * failure set, when none is live.
      */
     private double[] aim(Map<String, Object> spec, String what) {
+        if (spec.containsKey("remembered")) {
+            String name = Json.str(spec, "remembered", "");
+            List<double[]> list = memory.get(name);
+            if (list == null || list.isEmpty()) {
+                failure = what + ": nothing remembered as \"" + name + "\"";
+                return null;
+            }
+            double[] at = list.remove(0);
+            HostLog.event(Json.obj("ev", "aim", "by", "remembered", "key", name, "x", at[0], "y", at[1]));
+            return at;
+        }
         String by = aimBy(spec);
         if (by == null) { failure = what + " wants a point or {\"class\"|\"name\"|\"path\"|\"frame\": ..}"; return null; }
         String key = Json.str(spec, by, "");
