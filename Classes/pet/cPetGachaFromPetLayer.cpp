@@ -271,14 +271,7 @@ void cPetGachaFromPetLayer::onGacha(eng::Ref*, unsigned int) {
     request.send(this, callfuncND_selector(cPetGachaFromPetLayer::onGachaN), true, main);
 }
 
-void cPetGachaFromPetLayer::onShop() {
-    eng::Node* root = getCurrentMainLayer();
-    if (!root) return;
-    cShopLayer* shop = cShopLayer::show(this, cShopLayer::kTabCoin, root);
-    if (!shop) return;
-    shop->setRoot(root);
-    root->addChild(shop);
-}
+void cPetGachaFromPetLayer::onShop() { cShopLayer::showOnMainLayer(this, cShopLayer::kTabCoin); }
 
 void cPetGachaFromPetLayer::onGachaN(eng::Node*, void* data) {
     cResponse response(data);

@@ -305,14 +305,7 @@ void cPetInfoLayer::onLevelupOk() {
     request.send(this, callfuncND_selector(cPetInfoLayer::onLevelupOkN), true, getCurrentMainLayer());
 }
 
-void cPetInfoLayer::onShop() {
-    eng::Node* root = getCurrentMainLayer();
-    if (!root) return;
-    cShopLayer* shop = cShopLayer::show(this, cShopLayer::kTabCoin, root);
-    if (!shop) return;
-    shop->setRoot(root);
-    root->addChild(shop);
-}
+void cPetInfoLayer::onShop() { cShopLayer::showOnMainLayer(this, cShopLayer::kTabCoin); }
 
 void cPetInfoLayer::onLevelupOkN(eng::Node*, void* data) {
     cResponse response(data);

@@ -227,18 +227,9 @@ void cPetgatcharPopupLayer::onGotcha(eng::Ref*, unsigned int) {
                              nullptr, VUMPString::Get(34));
 }
 
-void cPetgatcharPopupLayer::openShop(int tab) {
-    eng::Node* root = getCurrentMainLayer();
-    if (!root) return;
-    cShopLayer* shop = cShopLayer::show(this, tab, root);
-    if (!shop) return;
-    shop->setRoot(root);
-    root->addChild(shop);
-}
+void cPetgatcharPopupLayer::onCoinShopOK() { cShopLayer::showOnMainLayer(this, cShopLayer::kTabCoin); }
 
-void cPetgatcharPopupLayer::onCoinShopOK() { openShop(cShopLayer::kTabCoin); }
-
-void cPetgatcharPopupLayer::onMilkShopOk() { openShop(cShopLayer::kTabMilk); }
+void cPetgatcharPopupLayer::onMilkShopOk() { cShopLayer::showOnMainLayer(this, cShopLayer::kTabMilk); }
 
 void cPetgatcharPopupLayer::delayPacketSend(float) {
     cRequest request("pet/buy");

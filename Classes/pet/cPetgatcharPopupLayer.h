@@ -96,7 +96,6 @@ private:
     void showTitle();
     void setText();
     void buildCandidates();
-    void openShop(int tab);
 
     eng::CCBAnimationManager* mAnimationManager = nullptr;   // retained
     Slot mSlots[kSlotCount];

@@ -49,19 +49,8 @@ const char* const kRoundSteps = R"(
 
 class PetPopupsE2E : public eng::test::LocalServerSuite {
 protected:
-    // The lobby walk, then the steps (a JSON list's members).
-    static std::string script(const std::string& steps) {
-        Json::Value walk, more;
-        if (!eng::parseJson(eng::test::sessionFile("lobby.script.json"), walk) ||
-            !eng::parseJson("[" + steps + "]", more))
-            return "";
-        for (const Json::Value& s : more) walk.append(s);
-        Json::StreamWriterBuilder b;
-        b["indentation"] = "";
-        return Json::writeString(b, walk);
-    }
     eng::test::HostRun run(const std::string& steps, double seconds) {
-        const std::string walk = script(steps);
+        const std::string walk = eng::test::lobbyWalkThen("[" + steps + "]");
         EXPECT_FALSE(walk.empty());
         return eng::test::HostSession()
             .scenario(eng::test::sessionFile("demo.scenario.json"))
@@ -69,15 +58,6 @@ protected:
             .seconds(seconds)
             .server(*s_server)
             .run();
-    }
-    std::vector<std::string> commands(const std::vector<std::string>& of) const {
-        std::vector<std::string> out;
-        for (const Json::Value& e : s_server->requestLog()) {
-            const std::string cmd = e["cmd"].isString() ? e["cmd"].asString() : "";
-            for (const std::string& c : of)
-                if (cmd == c) out.push_back(cmd + " " + std::to_string(e["result"].isInt() ? e["result"].asInt() : -1));
-        }
-        return out;
     }
     Json::Value pet(uint32_t serial) const {
         const Json::Value account = s_server->account("u-local");
@@ -99,7 +79,7 @@ TEST_F(PetPopupsE2E, ThePetInfoCollectsAFullChargeAndLevelsThePetUp) {
               200);
     const eng::test::HostRun r = run(std::string(kToItemScreen) + "," + kPetInfoSteps, 60);
     ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
-    EXPECT_EQ(commands({"pet/getcoin", "pet/levelup"}), (std::vector<std::string>{"pet/getcoin 0", "pet/levelup 0"}));
+    EXPECT_EQ(commandResults({"pet/getcoin", "pet/levelup"}), (std::vector<std::string>{"pet/getcoin 0", "pet/levelup 0"}));
     const Json::Value p = pet(11);
     EXPECT_EQ(p["exp"].asInt(), 150);           // level 7
     EXPECT_EQ(p["coin_charged"].asInt(), 0);
@@ -114,7 +94,7 @@ TEST_F(PetPopupsE2E, ARoundThatRaisesThePetsLevelShowsItsResultAfterTheRound) {
               200);
     const eng::test::HostRun r = run(std::string(kToItemScreen) + "," + kRoundSteps, 150);
     ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
-    EXPECT_EQ(commands({"gameover"}), (std::vector<std::string>{"gameover 0"}));
+    EXPECT_EQ(commandResults({"gameover"}), (std::vector<std::string>{"gameover 0"}));
     EXPECT_EQ(pet(11)["exp"].asInt(), 14);
     EXPECT_EQ(popups(r, "cPetLevelUpLayer"), 1) << r.logText;
 }

@@ -8,7 +8,8 @@ import os
 import unittest
 
 import support
-from test_account_commands import NOW, AccountServer
+from test_account_commands import NOW
+from test_itemscreen_commands import ItemScreenServer
 
 
 def script():
@@ -19,17 +20,7 @@ def script():
 GRADES = {p["PetIndex"]: p.get("Grade", 1) for p in script()["Pet"]}
 
 
-class PetShopServer(AccountServer):
-    def setUp(self):
-        super().setUp()
-        self.bsid = self.login("p1")["sessionid"]
-
-    def patch(self, **fields):
-        self.assertEqual(self.c.control("account", {"usn": "p1", "set": fields})[0], 200)
-
-    def account(self):
-        return self.c.control("account?usn=p1")[1]["account"]
-
+class PetShopServer(ItemScreenServer):
     def pet(self, serial):
         return next(p for p in self.account()["pets"] if p["serial"] == serial)
 
