@@ -308,6 +308,7 @@ void cPetGachaFromPetLayer::onExit() {
 
 void cPetGachaFromPetLayer::onClose(eng::Ref*, unsigned int) {
     g_SoundLobby.playBtn();
+    if (mClosing) return;
     setTouchDispatch(false);
     if (mTableView) mTableView->setVisible(false);
     mClosing = true;

@@ -98,7 +98,7 @@ void cPetGochaResultLayer::onUseN(eng::Node*, void* data) {
         return;
     }
     g_Account.onPet_Select(response.getValue());
-    runOrFinish("exit");
+    closeWithExit();
 }
 
 void cPetGochaResultLayer::onClosed() { eng::NotificationCenter::getInstance()->postNotification("changepet"); }

@@ -378,6 +378,7 @@ void cPetInfoLayer::onGacha(eng::Ref*, unsigned int) {
 
 void cPetInfoLayer::onClose(eng::Ref*, unsigned int) {
     g_SoundLobby.playBtn();
+    if (mClosing) return;   // a second tap must not start the exit over
     mClosing = true;
     if (!runSequence(mAnimationManager, "exit")) completedAnimationSequenceNamed("exit");
 }

@@ -28,6 +28,13 @@ void cPetResultPopup::runOrFinish(const char* name) {
 
 void cPetResultPopup::onOk(eng::Ref*, unsigned int) {
     g_SoundLobby.playBtn();
+    closeWithExit();
+}
+
+void cPetResultPopup::closeWithExit() {
+    // Touches stay on while it closes: a second tap must not start the exit over.
+    if (mExiting) return;
+    mExiting = true;
     runOrFinish("exit");
 }
 
@@ -35,7 +42,7 @@ void cPetResultPopup::completedAnimationSequenceNamed(const char* name) {
     if (!name) return;
     if (std::strcmp(name, "Default Timeline") == 0) {
         onOpened();
-    } else if (std::strcmp(name, "exit") == 0 && !mClosing) {
+    } else if (std::strcmp(name, "exit") == 0 && mExiting && !mClosing) {
         mClosing = true;
         retain();   // close() may drop the last reference
         close(this);

@@ -60,6 +60,8 @@ protected:
     static void logMissing(const char* layout);
     // Runs the named sequence, or (a layout without it) reports it finished at once.
     void runOrFinish(const char* name);
+    // Runs "exit" once; its end closes the popup.
+    void closeWithExit();
     virtual void onOpened() {}   // "Default Timeline" has ended
     virtual void onClosed() {}   // after close(), the popup still alive
     // The members only one of the two popups binds; true when the name was handled.
@@ -74,5 +76,6 @@ protected:
     eng::LabelTTF* mName = nullptr;
 
 private:
+    bool mExiting = false;   // "exit" has been started
     bool mClosing = false;
 };

@@ -283,7 +283,7 @@ void cPetgatcharPopupLayer::stopSound_Select() {
 // --- closing ---
 
 void cPetgatcharPopupLayer::onOk(eng::Ref*, unsigned int) {
-    if (!mReady) return;
+    if (!mReady || mClosing) return;
     g_SoundLobby.playBtn();
     setTouchDispatch(false);
     mClosing = true;

@@ -146,3 +146,23 @@ TEST_F(ResultPopupTest, LevelUpHoldsTouchesUntilItsOpeningEndsThenBurstsAndClose
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ResultPopupTest, TapsDuringTheExitDoNotStartItOver) {
+    own(30, 1, 10);
+    cPetLevelUpLayer* levelup = open<cPetLevelUpLayer>(30);
+    cPetGochaResultLayer* draw = open<cPetGochaResultLayer>(30);
+    eng::test::stepSeconds(0.3f);
+    // The exit lasts 0.2 s: a second tap halfway must not make it last longer.
+    for (cPetResultPopup* popup : {static_cast<cPetResultPopup*>(levelup), static_cast<cPetResultPopup*>(draw)}) {
+        popup->onOk(nullptr, 0);
+        eng::test::stepSeconds(0.1f);
+        popup->onOk(nullptr, 0);
+    }
+    eng::test::stepSeconds(0.15f);
+    EXPECT_EQ(countOnMain<cPetLevelUpLayer>(), 0);
+    EXPECT_EQ(countOnMain<cPetGochaResultLayer>(), 0);
+}
+
+} // namespace
