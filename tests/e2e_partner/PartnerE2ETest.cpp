@@ -69,8 +69,8 @@ TEST_F(PartnerE2E, TheFirstEntrysBannerReportsTheInstallStateAndLaunchesThePartn
 TEST_F(PartnerE2E, ARoundThatClearsAQuelboMissionShowsItsPopupAmongTheResultsOnly) {
     setAccount("u-local", R"({"quelbo-pending": ["quelbo-clear-play1"]})");
     eng::test::HostSession session;
-    const eng::test::HostRun r = session.scenario(eng::test::demoScenario())
-                                     .script(eng::test::demoRoundScript(34))
+    const eng::test::HostRun r = session.scenario(eng::test::sessionFile("demo.scenario.json"))
+                                     .script(eng::test::roundScript(34))
                                      .seed(34)
                                      .seconds(220)
                                      .server(*s_server)
@@ -84,15 +84,17 @@ TEST_F(PartnerE2E, ARoundThatClearsAQuelboMissionShowsItsPopupAmongTheResultsOnl
 }
 
 TEST_F(PartnerE2E, TheShopsCouponButtonOpensAnEventPageThatBackAndOkTakeAway) {
+    // No first-purchase notice over the first shop.
+    setAccount("u-partner", R"({"firstBuyEvent": false})");
     eng::test::HostSession session;
     const eng::test::HostRun r =
         session.scenario(scenario(""))
             .script("[" + eng::test::titleToLobby() + ", " + eng::test::backUntil("main/bingo") + ", " +
                     eng::test::closeEntryBingo() + R"(,
       {"tap": "main/shopButton"}, {"wait": "node", "path": "main/shop/coupon"}, {"seconds": 0.6},
-      {"tap": "main/shop/coupon"}, {"wait": "node", "path": "main/coupon/mCoupon1"}, {"seconds": 0.6},
-      {"tap": "main/coupon/mCoupon1"}, {"wait": "java", "method": "showWebViewKeyInput", "timeout": 3},
-      {"back": true}, {"wait": "java", "method": "removeWebView", "timeout": 1}, {"seconds": 0.3},
+      {"tap": "main/shop/coupon"}, {"wait": "node", "path": "main/coupon_menu/mCoupon1"}, {"seconds": 0.6},
+      {"tap": "main/coupon_menu/mCoupon1"}, {"wait": "java", "method": "showWebViewKeyInput", "timeout": 3},
+      {"back": true}, {"seconds": 0.3},
       {"wait": "node", "path": "main/freecoupon/mOk"}, {"tap": "main/freecoupon/mOk"}, {"seconds": 1},
       {"wait": "node", "path": "main/shop/coupon"}, {"dump": true}])")
             .seconds(60)
@@ -102,7 +104,15 @@ TEST_F(PartnerE2E, TheShopsCouponButtonOpensAnEventPageThatBackAndOkTakeAway) {
     const std::vector<std::string> pages = javaArgs(r, "showWebViewKeyInput");
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0], s_server->baseUrl() + "/web/event/coupon.html?userid=u-partner");
-    EXPECT_EQ(javaArgs(r, "removeWebView").size(), 2u) << "the back key, then OK";
+    // After the page opened: the back key's removal, then OK's (the lobby's own pages remove
+    // theirs before).
+    int removals = -1;
+    for (const Json::Value& e : r.log) {
+        if (e["ev"] != "java") continue;
+        if (e["method"] == "showWebViewKeyInput") removals = 0;
+        if (e["method"] == "removeWebView" && removals >= 0) ++removals;
+    }
+    EXPECT_EQ(removals, 2) << "the back key, then OK";
     ASSERT_FALSE(r.events("dump").empty());
     const std::string scene = r.events("dump").back()["text"].asString();
     EXPECT_EQ(scene.find("freecoupon"), std::string::npos) << "OK closed the page";
