@@ -20,6 +20,7 @@
 #include "Classes/pet/cPetData.h"
 #include "Classes/Math/MTQuesionGenerator.h"
 #include "Classes/Typing/TPGameWordDataManager.h"
+#include "Classes/games/breakout2/cKP2NoteMaker.h"
 
 #include <string>
 
@@ -58,6 +59,8 @@ cGameScoreRank g_GameScoreRank;
 MTQuesionGenerator questionGenerator_;
 // The typing game's word list: filled by the first round that finds the archive, kept after.
 TPGameWordDataManager gameWordDataMgr_;
+// The second breakout game's level sets: filled per round, the next-set positions kept for the process.
+cKP2NoteMaker g_KP2NoteMaker;
 
 // The lobby's current main layer: none until the title layer registers itself.
 eng::Layer* g_CurrentMainLayer = nullptr;

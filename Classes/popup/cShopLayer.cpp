@@ -642,14 +642,7 @@ void cShopLayer::onSpecialBuy() { g_Purchase.buy(m_specialSku, m_root, m_special
 
 void cShopLayer::onBuy(const sPurchaseArg& result) {
     if (result.resultCode != 0) {
-        if (cPurchase::isCancel(true, result.resultCode))
-            m_purchaseError = VUMPString::Get(49);
-        else if (result.statusCode == 0)
-            m_purchaseError = VUMPString::Format(46, result.resultCode);
-        else if (result.statusCode == 1)
-            m_purchaseError = VUMPString::Format(56, result.resultCode);
-        else
-            m_purchaseError.clear();
+        m_purchaseError = cPurchase::failureText(result);
         if (!m_purchaseError.empty())
             scheduleOnce(schedule_selector(cShopLayer::schedulePurchaseHint), kPurchaseHintDelay);
         return;

@@ -14,6 +14,7 @@
 #include "Classes/rouletteGacha/cRouletteGacha.h"
 #include "Classes/tutorial/cTutorial.h"
 #include "tests/lobby/LobbyFixture.h"
+#include "tests/support/GameArchive.h"
 
 #include "engine/label/LabelBMFont.h"
 #include "engine/label/LabelTTF.h"
@@ -229,6 +230,8 @@ TEST_F(Mainmenu, EveryGameTypeMakesItsSceneAndTypesSevenAndElevenNone) {
         "cFlowScene",    "CRScene",      "TFOScene",           "BAH2Scene",       "LDScene",       "KP2HelloWorldScene",
         "COPScene",      "ZM2GameScene", "BKScene",            "cM32Scene",       "cMOPScene",     "ESScene",
         "WAPScene",      "HDScene",      "FGScene",            "FLYGameScene",    "cSzechwanScene"};
+    // A game whose scene needs its script in the game data (the path-chain shooter) gets it.
+    eng::test::openArchive({{"gamedata/zumazunk.json", eng::test::readSource("data/gamedata/common/zumazunk.json")}});
     for (int type = 0; type <= 41; ++type) {
         SCOPED_TRACE(type);
         eng::Scene* scene = cMainmenuLayer::createGameScene(type);

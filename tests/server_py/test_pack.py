@@ -4,12 +4,17 @@ import hashlib
 import io
 import json
 import os
+import struct
+import sys
 import tempfile
 import unittest
 import zipfile
 
 import support
 from support import cipher, pack
+
+sys.path.insert(0, support.PACK_DIR)
+import notegrid  # noqa: E402
 
 WORD = 0xA1B2C3D4
 
@@ -91,10 +96,12 @@ class PackTest(PackFixture):
     def test_tables_read_byte_by_byte_get_crlf_line_ends(self):
         # LF, CR LF and a lone CR all become CR LF, the last line too; other tables stay as they are.
         self.write("gamedata/common/seqmemory.csv", b"1,two notes\n01,00\r\n00,02\r00,00")
+        self.write("gamedata/common/rhythm.csv", b"AABBA\nABABBA")
         self.write("gamedata/common/other.csv", b"a\nb")
         self.run_pack()
         with self.archive("en") as z:
             self.assertEqual(z.read("gamedata/seqmemory.csv"), b"1,two notes\r\n01,00\r\n00,02\r\n00,00\r\n")
+            self.assertEqual(z.read("gamedata/rhythm.csv"), b"AABBA\r\nABABBA\r\n")
             self.assertEqual(z.read("gamedata/other.csv"), b"a\nb")
 
     def test_deterministic_output(self):
@@ -218,3 +225,61 @@ class RepoDataTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class LevelGridTest(PackFixture):
+    """A breakout level grid becomes the binary level file; a set the game cannot play stops the pack."""
+
+    TOP = "1 1 2 2 3 3 1 1 2\n"
+    EMPTY = "0 0 0 0 0 0 0 0 0\n"
+
+    def grid(self, *sets, level=0):
+        return "# levels\nlevel %d\n" % level + "".join(sets)
+
+    def a_set(self, *rows):
+        rows = list(rows) + [self.EMPTY] * (10 - len(rows))
+        return "".join(rows)
+
+    def test_a_grid_packs_into_counts_and_cells(self):
+        self.write("gamedata/common/breakout/kpdata2.dt.grid",
+                   self.grid(self.a_set(self.TOP, "0 5 5 0 0 0 0 0 0\n")) + "level 2\n" + self.a_set(self.TOP))
+        self.run_pack()
+        names = self.archive("en").namelist()
+        self.assertIn("gamedata/breakout/kpdata2.dt", names)
+        self.assertNotIn("gamedata/breakout/kpdata2.dt.grid", names)
+        data = self.archive("en").read("gamedata/breakout/kpdata2.dt")
+        ints = struct.unpack("<%di" % (len(data) // 4), data)
+        self.assertEqual(ints[0], 0)   # header
+        self.assertEqual(ints[1], 1)   # level 0: one set
+        self.assertEqual(list(ints[2:11]), [1, 1, 2, 2, 3, 3, 1, 1, 2])
+        self.assertEqual(list(ints[11:13]), [0, 5])
+        self.assertEqual(ints[92], 0)   # level 1: none
+        self.assertEqual(ints[93], 1)   # level 2: one
+        self.assertEqual(len(ints), 2 + 90 + 1 + 1 + 90 + 5)   # levels 3 to 7 count 0
+
+    def test_sets_the_game_cannot_play_stop_the_pack(self):
+        cases = [
+            ("a value above 8", self.grid(self.a_set("9 0 0 0 0 0 0 0 0\n"))),
+            ("a short row", self.grid(self.a_set("1 1 1\n"))),
+            ("a set of 9 rows", self.grid(self.TOP * 9)),
+            ("a shifted row with a ninth cell", self.grid(self.a_set(self.TOP, "1 0 0 0 0 0 0 0 1\n"))),
+            ("a block hanging on nothing", self.grid(self.a_set(self.TOP, self.EMPTY, "0 0 0 0 1 0 0 0 0\n"))),
+            ("hung only through an assist line",
+             self.grid(self.a_set("0 0 0 0 0 0 0 0 6\n", "0 0 0 0 0 0 0 1 0\n"))),
+            ("more stones than the pool", self.grid(self.a_set("4 4 4 4 4 1 1 1 1\n"))),
+            ("level 8", self.grid(self.a_set(self.TOP), level=8)),
+        ]
+        for why, text in cases:
+            with self.subTest(why):
+                self.write("gamedata/common/kpdata2.dt.grid", text)
+                with self.assertRaises(pack.PackError):
+                    self.run_pack()
+
+    def test_the_repository_levels_pack(self):
+        with open(os.path.join(support.DATA_DIR, "gamedata", "common", "kpdata2.dt.grid"), encoding="utf-8") as f:
+            text = f.read()
+        levels = notegrid.parse(text)
+        self.assertEqual(len(levels), 8)
+        for k, sets in enumerate(levels):
+            self.assertTrue(3 <= len(sets) <= 5, k)
+        notegrid.build(text)

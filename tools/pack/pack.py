@@ -34,6 +34,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(_HERE), "server"))
 
 import cipher  # noqa: E402
 
+sys.path.insert(0, _HERE)
+import notegrid  # noqa: E402
+
 VERSION = "1.0.8"
 TOKEN = "@SERVER@"
 
@@ -51,9 +54,11 @@ FALLBACK_LANGUAGE = "en"
 STRING_TABLES = {"string.csv", "s_gameupdate.txt", "s_dailymission.txt", "s_tutorial.txt",
                  "s_petstring.txt", "s_mission.txt"}
 # Tables read byte by byte whose lines only a carriage return ends: CR LF whatever the source has.
-CR_LF_TABLES = {"seqmemory.csv"}
+CR_LF_TABLES = {"seqmemory.csv", "rhythm.csv"}
 # Without this member the client shows an assertion box when it opens the archive.
 REQUIRED_MEMBER = "s_caresystem.json"
+# Level grids packed into binary level files: NAME.dt.grid becomes NAME.dt (tools/pack/notegrid.py).
+GRID_SUFFIX = ".dt.grid"
 ZIP_TIME = (1980, 1, 1, 0, 0, 0)
 
 
@@ -180,9 +185,19 @@ def gamedata_members(data_dir, lang):
             raise PackError("gamedata %s: %s and %s have the same file name" % (lang, by_name[name], rel))
         if len(name.encode("utf-8")) >= 256:
             raise PackError("gamedata %s: member name too long: %s" % (lang, name))
-        by_name[name] = rel
         with open(files[rel], "rb") as f:
             data = f.read()
+        if name.endswith(GRID_SUFFIX):
+            # A readable level grid becomes the binary level file the client reads.
+            try:
+                data = notegrid.build(data.decode("utf-8"), files[rel])
+            except (UnicodeDecodeError, notegrid.GridError) as e:
+                raise PackError(str(e)) from None
+            rel = rel[:-len(GRID_SUFFIX) + len(".dt")]
+            name = rel.rsplit("/", 1)[-1]
+            if name in by_name:
+                raise PackError("gamedata %s: %s and %s have the same file name" % (lang, by_name[name], rel))
+        by_name[name] = rel
         if name in STRING_TABLES:
             data = normalise_string_table(data, files[rel])
         elif name in CR_LF_TABLES:

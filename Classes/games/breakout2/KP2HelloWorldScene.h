@@ -1,9 +1,21 @@
 #pragma once
-// The scene of the second breakout game: a placeholder round until the game itself is built.
-#include "Classes/GameUI/cPlaceholderRound.h"
+// The scene of the second breakout game (game type 29): the level data is loaded when the scene
+// is made; entering it adds the HUD layer above the game layer.
+#include "engine/node/Layer.h"
 
-class KP2HelloWorldScene : public cPlaceholderRound {
+class KP2HelloWorld;
+class KP2HelloWorldUILayer;
+
+class KP2HelloWorldScene : public eng::Scene {
 public:
-    static KP2HelloWorldScene* create() { return make<KP2HelloWorldScene>(); }
+    static KP2HelloWorldScene* create();
+    bool init() override;
+    void onEnter() override;
+    KP2HelloWorld* getGameLayer() const { return m_game; }
+    KP2HelloWorldUILayer* getUILayer() const { return m_ui; }
     const char* getClassName() const override { return "KP2HelloWorldScene"; }
+
+private:
+    KP2HelloWorldUILayer* m_ui = nullptr;   // children
+    KP2HelloWorld* m_game = nullptr;
 };

@@ -1,9 +1,17 @@
 #pragma once
-// The scene of the path-chain shooter: a placeholder round until the game itself is built.
-#include "Classes/GameUI/cPlaceholderRound.h"
+// The path-chain shooter's scene (game type 12): it holds only the game's shell layer.
+#include "engine/node/Layer.h"
 
-class ZMGameScene : public cPlaceholderRound {
+class ZMGameLayer;
+
+class ZMGameScene : public eng::Scene {
 public:
-    static ZMGameScene* create() { return make<ZMGameScene>(); }
+    // Null when the game's script cannot carry a round (see ZMGameLayer::hasPlayableScript).
+    static ZMGameScene* create();
+    bool init() override;
+    ZMGameLayer* getGameLayer() const { return m_layer; }
     const char* getClassName() const override { return "ZMGameScene"; }
+
+private:
+    ZMGameLayer* m_layer = nullptr;   // child
 };

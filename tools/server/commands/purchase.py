@@ -19,7 +19,10 @@ the Java stand-in also uses by default. It is never logged.
 Optional parameters: "fusn", the friend who receives a gift purchase (the product goes to
 that player's account), and "special" ("1" for the purchase-offer popups; recorded only).
 The reply's "detail" carries the buyer's "coin" and "cash" after the grant and the server's
-"now", so the client's purchase handlers can take the balances from it.
+"now", so the client's purchase handlers can take the balances from it; a gift's reply also
+carries what the friend received ("addcash", "addcoin"). A gift goes only to a friend: a
+player of the "friends" table or one who has an account here, never to the buyer; anyone
+else answers RESULT_NOT_A_FRIEND and nothing is granted (the order stays unused).
 """
 
 import hashlib
@@ -35,14 +38,17 @@ RESULT_BAD_PURCHASE = 400
 RESULT_BAD_SIGNATURE = 403
 RESULT_UNKNOWN_PRODUCT = 410
 RESULT_ALREADY_GRANTED = 409
+RESULT_NOT_A_FRIEND = 10
 
 # Product id -> what it grants; a "store" table in the server's tables replaces it.
 DEFAULT_PRODUCTS = {
     "ruby_10": {"cash": 10},
     "ruby_33": {"cash": 33},
+    "ruby_50": {"cash": 50},
     "ruby_70": {"cash": 70},
     "ruby_150": {"cash": 150},
     "ruby_100": {"cash": 100},
+    "ruby_300": {"cash": 300},
     "ruby_50_nbu": {"cash": 50},
     "coin_5000": {"coin": 5000},
 }
@@ -90,6 +96,15 @@ def _check_record(info, signature):
     return order, product
 
 
+def _is_friend(state, buyer, usn):
+    if usn == buyer.get("_usn"):
+        return False
+    players = state.table("friends", {}).get("players", {})
+    if isinstance(players, dict) and isinstance(players.get(usn), dict):
+        return True
+    return state.account(usn, create=False) is not None
+
+
 @command("purchase", session=True)
 def purchase(state, params):
     buyer = state.session_account(params)
@@ -103,6 +118,8 @@ def purchase(state, params):
         raise CommandError(RESULT_ALREADY_GRANTED, "this purchase has been granted already")
 
     fusn = text_param(params, "fusn")
+    if fusn and not _is_friend(state, buyer, fusn):
+        raise CommandError(RESULT_NOT_A_FRIEND, "this player is not your friend")
     receiver = state.account(fusn) if fusn else buyer
     for member in ("coin", "cash"):
         amount = grant.get(member, 0)
@@ -111,5 +128,11 @@ def purchase(state, params):
     granted[order] = {"usn": buyer.get("_usn"), "product": product, "fusn": fusn,
                       "special": text_param(params, "special") == "1"}
     receiver.setdefault("_purchases", []).append(order)
-    return {"coin": buyer.get("coin", 0), "cash": buyer.get("cash", 0), "now": state.now(),
-            "productId": product}
+    reply = {"coin": buyer.get("coin", 0), "cash": buyer.get("cash", 0), "now": state.now(),
+             "productId": product}
+    if fusn:
+        for member in ("cash", "coin"):
+            amount = grant.get(member, 0)
+            if isinstance(amount, int) and not isinstance(amount, bool) and amount > 0:
+                reply["add" + member] = amount
+    return reply

@@ -1,0 +1,37 @@
+#include "games/chain/ZMScript.h"
+
+#include "Classes/cGameDataFile.h"
+
+#include "engine/base/Json.h"
+#include "engine/platform/Log.h"
+
+#include <memory>
+
+namespace zm {
+
+bool readScript(Json::Value& out, const char* file) {
+    unsigned long size = 0;
+    std::unique_ptr<unsigned char[]> bytes(cGameDataFile::sharedGameDataFile()->getFileData(file, "rb", &size));
+    if (!bytes) {
+        eng::log("[ZM] %s is not in the game data", file);
+        return false;
+    }
+    Json::Value parsed;
+    if (!eng::parseJsonLogged(reinterpret_cast<const char*>(bytes.get()), size, parsed, file)) return false;
+    out.swap(parsed);
+    return true;
+}
+
+int intOf(const Json::Value& v) {
+    if (v.isInt()) return v.asInt();
+    if (v.isUInt()) return static_cast<int>(v.asUInt());
+    if (v.isDouble()) {
+        const double d = v.asDouble();
+        if (d > -2147483648.0 && d < 2147483648.0) return static_cast<int>(d);
+    }
+    return 0;
+}
+
+float floatOf(const Json::Value& v) { return v.isNumeric() ? static_cast<float>(v.asDouble()) : 0.0f; }
+
+} // namespace zm

@@ -1,0 +1,43 @@
+// The second breakout game as the app lives it: the real host in its own JVM runs the walk to a
+// clear lobby and the game's demo script against the local server: the grid, the item screen,
+// "startgame", a minute of a scripted player dragging the catcher under the ball, blocks
+// breaking, "gameover" with the score reached, the result popups and the main menu again.
+#include "tests/support/GameRound.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using eng::test::HostRun;
+
+TEST(BreakoutRoundE2E, ADemoRoundBreaksBlocksSendsGameoverShowsTheResultAndReturnsToTheMainMenu) {
+    const eng::test::GameRound g = eng::test::playRound(29, 29, 220);
+    const HostRun& r = g.run;
+    ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
+
+    const std::vector<std::string> scenes = r.sceneClasses();
+    ASSERT_GE(scenes.size(), 2u);
+    EXPECT_EQ(scenes[scenes.size() - 2], "KP2HelloWorldScene");
+    EXPECT_EQ(scenes.back(), "cMainmenuScene");
+
+    ASSERT_EQ(g.starts, 1);
+    ASSERT_EQ(g.overs, 1);
+    EXPECT_EQ(g.start["params"]["game"].asString(), "29");
+    EXPECT_EQ(g.over["result"], 0);
+    EXPECT_EQ(g.over["params"]["game"].asString(), "29");
+    const std::string score = g.over["params"]["score"].asString();
+    ASSERT_FALSE(score.empty());
+    EXPECT_GT(std::stoul(score), 0ul) << "the scripted player broke nothing";
+
+    // The start banners' cues, the game's music, bounces off the catcher and the walls, and
+    // groups popping: the player kept the ball in play.
+    EXPECT_EQ(g.sounds("/E_READY.ogg"), 1);
+    EXPECT_EQ(g.sounds("/E_GO.ogg"), 1);
+    EXPECT_GE(g.sounds("B_GAME_NORMAL"), 1);
+    EXPECT_GT(g.sounds("E_BOUND_NEST"), 3);
+    EXPECT_GT(g.sounds("E_BOUND_WALL"), 3);
+    EXPECT_GT(g.sounds("/Pang-"), 3);
+    EXPECT_FALSE(r.events("aim", "key", "ball_01.png").empty());
+
+    EXPECT_EQ(g.popups("cGameResultLayer"), 1);
+}
