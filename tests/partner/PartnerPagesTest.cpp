@@ -82,16 +82,7 @@ TEST_F(Partner, TheFirstEntryQueuesTheBannerAndALaterEntryDoesNot) {
         ASSERT_NE(g_MainmenuLayer, nullptr);
         // The entry popups as they come up, each closed in turn.
         std::vector<std::string> seen;
-        for (int i = 0; i < 30; ++i) {
-            eng::test::stepSeconds(0.3f);
-            cPopupLayer* shown = nullptr;
-            for (eng::Node* child : g_MainmenuLayer->getChildren())
-                if (child->getTag() == cPopupLayer::kTagPopup)
-                    if (auto* p = dynamic_cast<cPopupLayer*>(child)) shown = p;
-            if (!shown) break;
-            seen.push_back(shown->getClassName());
-            cPopupLayer::close(shown);
-        }
+        lobbytest::closeEntryPopups(&seen);
         EXPECT_EQ(std::count(seen.begin(), seen.end(), "cCustomPopupLayer"), first ? 1 : 0);
     }
 }
