@@ -36,7 +36,7 @@ TEST(SmallBreakoutRoundE2E, ADemoRoundFromTheLobbySendsGameoverWithTypeThreeAndR
     EXPECT_GT(g.sounds("E_BOUND_NEST"), 3);
     EXPECT_GT(g.sounds("E_BOUND_WALL"), 3);
     EXPECT_GT(g.sounds("/Pang-"), 3);
-    EXPECT_EQ(g.sounds("/E_GAMEOVER.ogg"), 1);
+    EXPECT_GE(g.sounds("/E_GAMEOVER.ogg"), 2) << "the game's cue beside the round end's";
 
     EXPECT_EQ(g.popups("cGameResultLayer"), 1);
 }
