@@ -14,7 +14,7 @@ namespace {
 class SmallRoundTest : public SmallBreakoutTest {};
 
 TEST_F(SmallRoundTest, TheGamesOwnGlobalsClassesAndFilesAreInPlace) {
-    HelloWorld* game = enterSmall();
+    KP2HelloWorld* game = enter();
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(g_pHellowScene, game);
     EXPECT_EQ(g_pKP2HellowScene, nullptr) << "the larger game's globals are not taken";
@@ -42,7 +42,7 @@ TEST_P(SmallStartTest, StateZeroIsLeftByTheTutorialsCloseByATouchOrAtOnce) {
         g_Setting.Load();
         g_Setting.LoadGamePlayData();
     }
-    HelloWorld* game = enterSmall();
+    KP2HelloWorld* game = enter();
     ASSERT_NE(game, nullptr);
     ASSERT_TRUE(game->IsGameState(GAME_STATE_NONE));
     cKP2Ball* ball = game->getBalls().front();
@@ -50,7 +50,7 @@ TEST_P(SmallStartTest, StateZeroIsLeftByTheTutorialsCloseByATouchOrAtOnce) {
     switch (way) {
     case Way::AtOnce:
         toPlay(game);
-        knowTheGame();
+        knowTheGame(HelloWorld::kGameType);
         game->onStartReady();
         EXPECT_TRUE(game->IsGameState(GAME_STATE_READY)) << "state 0 passed on within the same call";
         break;
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, SmallStartTest, ::testing::Values(Way::AtOnce, Wa
 
 TEST_F(SmallRoundTest, DeathsAfterTimeUpAddToTheLayerButGameoverHasTheScoreAtTimeUp) {
     // A bomb whose neighbours lead two other groups: it scores at once, they die 0.05 s later.
-    HelloWorld* game = playSmall({{{"5 1 1 1 3 3 3 3 3", "2 2 2 2 2 2 2 2 0"}}});
+    KP2HelloWorld* game = play({{{"5 1 1 1 3 3 3 3 3", "2 2 2 2 2 2 2 2 0"}}});
     ASSERT_NE(game, nullptr);
     game->initGameTimer(0.01f, 0);
     at(game, 0, 0)->setDead();
@@ -104,7 +104,7 @@ TEST_F(SmallRoundTest, DeathsAfterTimeUpAddToTheLayerButGameoverHasTheScoreAtTim
 }
 
 TEST_F(SmallRoundTest, TheSingleBallIsNeverRemovedAndAFallSendsItBackUp) {
-    HelloWorld* game = playSmall({{{"1 1 1 1 1 1 1 1 1"}}});
+    KP2HelloWorld* game = play({{{"1 1 1 1 1 1 1 1 1"}}});
     ASSERT_NE(game, nullptr);
     cKP2Ball* ball = game->getBalls().front();
     ball->SetStateDead();
@@ -119,8 +119,8 @@ TEST_F(SmallRoundTest, TheSingleBallIsNeverRemovedAndAFallSendsItBackUp) {
 }
 
 TEST_F(SmallRoundTest, BlocksAnswerTheBallOnlyDuringPlayThoughTheyAreOfferedInEveryState) {
-    loadSmallLevels(levelFile({{{"1 1 1 1 1 1 1 1 1"}}}));
-    HelloWorld* game = enterSmall();
+    useLevels(levelFile({{{"1 1 1 1 1 1 1 1 1"}}}));
+    KP2HelloWorld* game = enter();
     ASSERT_NE(game, nullptr);
     placeLevel(game);
     cKP2Block* block = at(game, 0, 4);
@@ -171,7 +171,7 @@ TEST_F(SmallRoundTest, OnlyTheWedgeIsAnAssistOnlyTheBombGroupsAloneAndNothingDro
         EXPECT_FALSE(a->IsBlackHall() || a->IsWhiteHall()) << c.type;
         EXPECT_EQ(a->GetItemType(), c.type == 4 ? 4 : 0) << c.type;
     }
-    HelloWorld* game = playSmall({{{"1 1 1 1 1 1 1 1 1"}}});
+    KP2HelloWorld* game = play({{{"1 1 1 1 1 1 1 1 1"}}});
     ASSERT_NE(game, nullptr);
     game->AddItem(eng::Point(100, 300), 11);
     EXPECT_TRUE(game->getItems().empty());
