@@ -3,6 +3,8 @@
 // from the title through the notices and the touch screen to the main menu, then through the
 // entry popups the main menu queues.
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace eng {
 namespace test {
@@ -32,6 +34,20 @@ inline std::string backUntil(const std::string& path) {
 inline std::string closeEntryBingo() {
     return R"({"wait": "node", "path": "main/bingo", "timeout": 3}, {"seconds": 0.6}, {"tap": "main/bingo/mClose"},
   {"seconds": 0.6})";
+}
+
+// A scenario in English of the local user "u-local" ("Player") and app friends (user id,
+// nickname), every picture on the local server's picture host ("/profile/<id>.png").
+inline std::string appFriendsScenario(const std::string& serverBase,
+                                      const std::vector<std::pair<std::string, std::string>>& friends) {
+    auto player = [&](const std::string& id, const std::string& name) {
+        return R"({"user_id": ")" + id + R"(", "nickname": ")" + name + R"(", "profile_image_url": ")" + serverBase +
+               "/profile/" + id + R"(.png"})";
+    };
+    std::string list;
+    for (const auto& f : friends) list += (list.empty() ? "" : ",") + player(f.first, f.second);
+    return R"({"language": "en", "localUser": )" + player("u-local", "Player") +
+           R"(, "friends": {"friends_info": [], "app_friends_info": [)" + list + "]}}";
 }
 
 } // namespace test

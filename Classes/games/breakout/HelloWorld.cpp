@@ -11,7 +11,7 @@ const sBreakoutRules kBreakoutRules3 = {
     HelloWorld::kGameType,
     HelloWorld::kGameType,
     "game_ccb/bubblezunk_bg.ccbi",
-    "game_tps/bubblezunk.plist",
+    "game_tps/bubblecatch.plist",
     {15, 15, 15, 5, 10, 5, 0, 0, 0},
     1,       // bombs draw above their row
     false,   // items
