@@ -111,11 +111,15 @@ void KP2HelloWorld::registerWithTouchDispatcher() {
 }
 
 void KP2HelloWorld::onEnter() {
-    eng::Layer::onEnter();
-    if (m_entered) return;
+    const bool first = !m_entered;
     m_entered = true;
-    if (const cBalanceTable::sBalanceData* row = g_BalanceTable.getData(m_rules.gameType)) row->Copy(m_balance);
-    else eng::log("%s: no balance row for game type %d; hits score 0", getClassName(), m_rules.gameType);
+    // The balance row is taken before the touch registration; nothing of either reads the other.
+    if (first) {
+        if (const cBalanceTable::sBalanceData* row = g_BalanceTable.getData(m_rules.gameType)) row->Copy(m_balance);
+        else eng::log("%s: no balance row for game type %d; hits score 0", getClassName(), m_rules.gameType);
+    }
+    eng::Layer::onEnter();
+    if (!first) return;
     eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("game_tps/gm_ui.plist");
     eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("game_tps/bubbles.plist");
     eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("game_tps/catch2.plist");
