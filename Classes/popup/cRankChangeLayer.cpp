@@ -271,10 +271,10 @@ void cRankChangeLayer::onSendBoastFriendStateN(eng::Node*, void* data) {
     const bool possible = detail.isObject() && detail["isPossible"].isBool() && detail["isPossible"].asBool();
     const cAccount::sTimeLine_Reward reward = g_Account.GetTimeLineReward();
     const sLocalUser& me = g_Kakao.getLocalUser();
-    const std::string text = possible ? VUMPString::Format(672, me.nickname) +
-                                            VUMPString::Format(673, reward.boastSendAmount) + VUMPString::Get(674)
-                                      : VUMPString::Format(39, me.nickname, static_cast<int>(me.score));
-    cBoastFlow::sendMessage(this, this, m_friendId, text);
+    m_message = possible ? VUMPString::Format(672, me.nickname) + VUMPString::Format(673, reward.boastSendAmount) +
+                               VUMPString::Get(674)
+                         : VUMPString::Format(39, me.nickname, static_cast<int>(me.score));
+    cBoastFlow::sendMessage(this, this, m_friendId, m_message);
 }
 
 void cRankChangeLayer::onMessage(const sKakaoArg& arg) {

@@ -56,6 +56,8 @@ public:
     const std::string& getFriendId() const { return m_friendId; }
     eng::ControlButton* getBoastButton() const { return mBoast; }
     eng::Node* getChangeLabel() const { return mMeChangeRank; }
+    // The text of the last platform message sent.
+    const std::string& getSentMessage() const { return m_message; }
 
     void onOk(eng::Ref* sender, unsigned int event);
     void onBoast(eng::Ref* sender, unsigned int event);
@@ -106,6 +108,7 @@ private:
     int m_oldRank = 0;
     std::string m_friendId;
     std::string m_myFile;
+    std::string m_message;
     bool m_exiting = false;
 };
 
