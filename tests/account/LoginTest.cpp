@@ -150,7 +150,7 @@ TEST_F(LoginTest, EveryRowLandsInItsField) {
     // Offers: single offers cleared, the new-offer list rebuilt.
     EXPECT_EQ(acc().getSpecialPurchaseSeq(), -1);
     EXPECT_EQ(acc().getSpecialPackageSeq(), -1);
-    ASSERT_EQ(acc().getSpecialPurchaseNewList().size(), 1u);
+    ASSERT_EQ(acc().getSpecialPurchaseNewList().size(), t["special-purchase-new"].size());
     EXPECT_EQ(acc().getSpecialPurchaseNewList()[0].seq, 5);
     EXPECT_EQ(acc().getSpecialPurchaseNewList()[0].begin.getHour(), 10);
 

@@ -60,10 +60,10 @@ class PurchaseServer(unittest.TestCase):
         self.assertEqual(first["detail"]["cash"], cash + 10)
         self.assertEqual(self.account("buyer")["cash"], cash + 10)
         again = self.buy(info)
-        self.assertEqual(again["result"], store.RESULT_ALREADY_GRANTED)
+        self.assertEqual(again["result"], store.RESULT_ALREADY_CREDITED)
         # Another session of another player cannot cash the same order either.
         self.bsid = self.login("thief")
-        self.assertEqual(self.buy(info)["result"], store.RESULT_ALREADY_GRANTED)
+        self.assertEqual(self.buy(info)["result"], store.RESULT_ALREADY_CREDITED)
         self.assertEqual(self.account("buyer")["cash"], cash + 10)
 
     def test_nothing_is_granted_without_the_store_signature(self):
