@@ -7,7 +7,6 @@
 #include "Classes/popup/cBoastFlow.h"
 #include "Classes/popup/cBoastLayer.h"
 #include "Classes/popup/cGiftCoinLayer.h"
-#include "Classes/popup/cHintLayer.h"
 #include "Classes/popup/cPopupOkCancel2.h"
 #include "Classes/popup/cRankChangeLayer.h"
 #include "tests/lobby/LobbyFixture.h"
@@ -76,12 +75,6 @@ protected:
     static eng::ControlButton* button(cBoastLayer* popup, int row) {
         eng::Node* node = rowNode(popup, row);
         return node ? dynamic_cast<eng::ControlButton*>(node->findDescendantByTag(cBoastLayer::kButtonTag)) : nullptr;
-    }
-    static cHintLayer* toastOn(eng::Node* parent) {
-        cHintLayer* found = nullptr;
-        for (eng::Node* c : parent->getChildren())
-            if (auto* h = dynamic_cast<cHintLayer*>(c)) found = h;
-        return found;
     }
     eng::Scene* m_scene = nullptr;
     eng::Layer* m_main = nullptr;
@@ -180,7 +173,7 @@ TEST_F(Boast, AConfirmedBragSendsTheMessageThenBoast) {
     g_Kakao.dettachObserver(&later);
     EXPECT_TRUE(later.answers.empty());
     EXPECT_EQ(popup->getChildByTag(cBoastFlow::kMessageOverlayTag), nullptr);
-    EXPECT_NE(toastOn(popup), nullptr);
+    EXPECT_EQ(eng::test::hintTexts(popup).size(), 1u);
     ASSERT_EQ(sentCount("boast"), 1);
     EXPECT_EQ(paramsOf(lastSent("boast"))["count"].asString(), "1");
     Json::Value detail(Json::objectValue);
@@ -361,8 +354,7 @@ TEST_F(RankChange, FailuresLeaveOnlyOk) {
         const std::string step = c.step;
         if (step == "check") {
             ASSERT_TRUE(answerGame("boast-check", c.result));
-            ASSERT_NE(toastOn(popup), nullptr);
-            EXPECT_EQ(toastOn(popup)->getText()->getString(), VUMPString::Get(41));
+            EXPECT_EQ(eng::test::hintTexts(popup), std::vector<std::string>{VUMPString::Get(41)});
             EXPECT_EQ(lobbytest::javaCount("messageCurPopup"), 0);
         } else {
             ASSERT_TRUE(answerGame("boast-check", 0, Json::Value(Json::objectValue)));
