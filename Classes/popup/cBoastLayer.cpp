@@ -205,10 +205,7 @@ void cBoastLayer::onSend() {
     if (m_selectedRow < 0 || m_selectedRow >= static_cast<int>(m_rows.size())) return;
     setRowOpen(false);
     g_BoastUser.AddBoastUser(m_selectedId);
-    if (cRequestingLayer* overlay = cRequestingLayer::create(this, false, false)) {
-        overlay->setTag(cBoastFlow::kMessageOverlayTag);
-        addChild(overlay);
-    }
+    cRequestingLayer::show(this, false, false, cBoastFlow::kMessageOverlayTag);
     cBoastFlow::sendMessage(this, this, m_selectedId, messageText());
 }
 
