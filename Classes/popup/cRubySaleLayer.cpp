@@ -2,7 +2,6 @@
 
 #include "Classes/core/VUMPString.h"
 #include "Classes/core/cResponse.h"
-#include "Classes/core/cResumeDelegate.h"
 #include "Classes/core/cSoundLobby.h"
 #include "Classes/data/cAccount.h"
 #include "Classes/data/cConfig.h"
@@ -127,8 +126,7 @@ void cRubySaleLayer::onBuyCashOk() {
 void cRubySaleLayer::onBuy(const sPurchaseArg& result) {
     if (result.resultCode != 0) {
         hint(cPurchase::isCancel(true, result.resultCode) ? VUMPString::Get(kTextCancelled)
-                                                          : VUMPString::Format(kTextFailed, result.resultCode),
-             0);
+                                                          : VUMPString::Format(kTextFailed, result.resultCode));
         return;
     }
     m_balance.command = cShopPending::kShopCommand;
@@ -144,15 +142,7 @@ void cRubySaleLayer::onBalanceCashN(eng::Node*, void* data) {
     const int result = response.getSuccess();
     // A confirmation the server may not have seen stays written for the next lobby entry.
     if (cShopPending::outcome(result) != cShopPending::kRetry) cShopPending::remove(m_balance.purchaseData);
-    if (result == 99) {
-        if (g_ResumeDelegate) g_ResumeDelegate->onSessionExpired();
-        return;
-    }
-    if (result == 98) {
-        if (g_ResumeDelegate) g_ResumeDelegate->onSessionExpiredByAnotherDevice();
-        return;
-    }
-    if (result != 0) return hint(response.getError(), result);
+    if (result != 0) return cHintLayer::replyFailed(result, response.getError(), getParent());
     const int count = m_rubySale ? m_rubySale->getCount(m_balance.sku) : 0;
     chargeCash(static_cast<unsigned>(count > 0 ? count : 0), response.getValue());
     if (m_rubySale) m_rubySale->setNbu(false);
@@ -161,15 +151,12 @@ void cRubySaleLayer::onBalanceCashN(eng::Node*, void* data) {
 
 void cRubySaleLayer::chargeCash(unsigned amount, const Json::Value& detail) {
     g_Account.onMilkBuy(detail);
-    hint(VUMPString::Format(kTextAdded, amount), 0);
+    hint(VUMPString::Format(kTextAdded, amount));
     eng::NotificationCenter::getInstance()->postNotification("changecash", this);
 }
 
-void cRubySaleLayer::hint(const std::string& text, int result) {
-    eng::Node* parent = getParent();
-    if (!parent) return;
-    if (cHintLayer* h = cHintLayer::show(parent, text, 1))
-        if (result != 0) h->setResponseResult(result);
+void cRubySaleLayer::hint(const std::string& text) {
+    if (eng::Node* parent = getParent()) cHintLayer::show(parent, text, 1);
 }
 
 // --- scene file -------------------------------------------------------------------------

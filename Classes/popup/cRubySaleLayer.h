@@ -64,7 +64,7 @@ public:
     const char* getClassName() const override { return "cRubySaleLayer"; }
 
 private:
-    void hint(const std::string& text, int result);
+    void hint(const std::string& text);
 
     eng::LabelBMFont* mSale1 = nullptr;   // bound, retained
     eng::LabelBMFont* mSale2 = nullptr;

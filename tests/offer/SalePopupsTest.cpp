@@ -5,10 +5,14 @@
 
 #include "Classes/core/VUMPString.h"
 #include "Classes/data/cSetting.h"
+#include "Classes/popup/cRubySaleLayer.h"
 #include "Classes/popup/cShopEventPopupLayer.h"
 #include "Classes/popup/cShopLayer.h"
 
+#include "engine/label/LabelBMFont.h"
 #include "engine/platform/Clock.h"
+
+#include <cstdio>
 
 using namespace offertest;
 
@@ -42,6 +46,30 @@ protected:
         return l ? l->getString() : std::string("<none>");
     }
     static std::string t(int n) { return VUMPString::Get(n); }
+
+    // The sale for players who have not bought: slot 0 gives 15 rubies, slot 1 gives 40.
+    static void setNbuSale() {
+        Json::Value r;
+        Json::Value list;
+        ASSERT_TRUE(eng::parseJson(R"([{"num": 15, "persent": 50, "itemId": "ruby_10_nbu"},
+                                        {"num": 40, "persent": 20, "itemId": "ruby_33_nbu"}])",
+                                   list));
+        r["nbu"]["google"] = list;
+        g_Account.setRubySale(r);
+    }
+    cRubySaleLayer* openSale() {
+        setNbuSale();
+        cRubySaleLayer* p = cRubySaleLayer::show(g_MainmenuLayer);
+        if (p) {
+            g_MainmenuLayer->addChild(p);
+            eng::test::stepSeconds(0.4f);
+        }
+        return p;
+    }
+    static bool tapIn(eng::Node* root, const char* path) {
+        eng::Node* node = root->findByPath(path);
+        return node && eng::Director::getInstance()->getTouchDispatcher()->tapNode(node);
+    }
 };
 
 TEST_F(SalePopups, BonusTextsOverBonusSets) {
@@ -120,6 +148,107 @@ TEST_F(SalePopups, BonusShopButtonOpensTheRubyTabAfterTheNoticeHasGone) {
             EXPECT_EQ(shop, nullptr);
         }
         EXPECT_TRUE(eng::Director::getInstance()->getTouchDispatcher()->isDispatchEvents());
+    }
+}
+
+TEST_F(SalePopups, RubySaleMarksItselfSeenForTodayAsItOpens) {
+    g_Setting.saveTodayHideTime_Client(cRubySaleLayer::kTodayHideId, false);
+    ASSERT_FALSE(g_Setting.isTodayHide_Client(cRubySaleLayer::kTodayHideId));
+    cRubySaleLayer* p = openSale();
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(g_Setting.isTodayHide_Client(cRubySaleLayer::kTodayHideId));
+    EXPECT_EQ(dynamic_cast<eng::LabelBMFont*>(p->findByPath("panel/mSale1"))->getString(), "15");
+    EXPECT_EQ(dynamic_cast<eng::LabelBMFont*>(p->findByPath("panel/mSale2"))->getString(), "40");
+    ASSERT_TRUE(tapIn(p, "panel/close"));
+    eng::test::stepSeconds(0.4f);
+    EXPECT_EQ(top<cRubySaleLayer>(), nullptr);
+    // Still seen after the settings are read back.
+    g_Setting = cSetting();
+    g_Setting.Load();
+    EXPECT_TRUE(g_Setting.isTodayHide_Client(cRubySaleLayer::kTodayHideId));
+}
+
+TEST_F(SalePopups, RubySaleBuysTheChosenSlotAtTheRegularPriceAndEndsTheSale) {
+    struct Case {
+        bool choiceBox;   // through the first button's choice box, else the second button
+        bool firstChoice;
+        std::string ask;
+        std::string product;
+        unsigned rubies;
+    };
+    const Case cases[] = {
+        {true, true, "Buy 15 rubies for 1,100 won?", "ruby_10_nbu", 15},
+        {true, false, "Buy 40 rubies for 3,300 won?", "ruby_33_nbu", 40},
+        {false, false, "Buy 40 rubies for 3,300 won?", "ruby_33_nbu", 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.product + (c.choiceBox ? " by choice" : " by button"));
+        std::remove((m_root + cShopPending::kFileName).c_str());
+        g_Purchase.resetForTest();
+        cRubySaleLayer* p = openSale();
+        ASSERT_NE(p, nullptr);
+        ASSERT_TRUE(tapIn(p, c.choiceBox ? "panel/buy1" : "panel/buy2"));
+        eng::test::stepSeconds(0.4f);
+        if (c.choiceBox) ASSERT_TRUE(eng::test::pressBox(p, c.firstChoice));
+        const eng::test::BoxView ask = eng::test::topBox(p);
+        ASSERT_TRUE(ask.shown);
+        EXPECT_EQ(ask.text, c.ask);
+        ASSERT_TRUE(eng::test::pressBox(p, true));
+        EXPECT_EQ(g_Purchase.getSku(), c.product);
+
+        g_Purchase.Notify(&cPurchaseObserver::onBuy, bought(c.product));
+        ASSERT_EQ(openCount("linebalance"), 1);
+        EXPECT_EQ(paramsOf(lastSent("linebalance"))["sku"].asString(), c.product);
+        ASSERT_EQ(cShopPending::load().size(), 1u);   // written before the request went out
+        Json::Value detail;
+        detail["cash"] = 100 + c.rubies;
+        ASSERT_TRUE(answerGame("linebalance", 0, detail));
+        EXPECT_EQ(cShopPending::load().size(), 0u);
+        EXPECT_EQ(g_Account.getMilk(), 100 + c.rubies);
+        EXPECT_FALSE(g_Account.isRubySaleNbu());
+        EXPECT_EQ(hints(g_MainmenuLayer), std::vector<std::string>{VUMPString::Format(45, c.rubies)});
+        eng::test::stepSeconds(0.4f);
+        EXPECT_EQ(top<cRubySaleLayer>(), nullptr);
+        EXPECT_FALSE(g_Purchase.IsObserver(p));
+        for (eng::Node* child : g_MainmenuLayer->getChildren())
+            if (dynamic_cast<cHintLayer*>(child)) child->removeFromParent();
+    }
+}
+
+TEST_F(SalePopups, RubySaleFailuresHintAtOnceAndKeepTheSale) {
+    struct Case {
+        sPurchaseArg store;   // the store's result
+        int server;           // the server's answer to "linebalance" when the store succeeded
+        size_t kept;          // pending records left
+    };
+    const Case cases[] = {
+        {sPurchaseArg(cPurchase::kCancelCode, 0, "", ""), 0, 0},
+        {sPurchaseArg(7, 2, "", ""), 0, 0},
+        {bought("ruby_10_nbu", "order-3"), 3, 0},
+        {bought("ruby_10_nbu", "order-503"), 503, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.store.resultCode * 1000 + c.server);
+        std::remove((m_root + cShopPending::kFileName).c_str());
+        cRubySaleLayer* p = openSale();
+        ASSERT_NE(p, nullptr);
+        g_Purchase.Notify(&cPurchaseObserver::onBuy, c.store);
+        if (c.store.resultCode != 0) {
+            const std::string text = c.store.resultCode == cPurchase::kCancelCode ? VUMPString::Get(49)
+                                                                                  : VUMPString::Format(46, 7);
+            EXPECT_EQ(hints(g_MainmenuLayer), std::vector<std::string>{text});
+            EXPECT_EQ(openCount("linebalance"), 0);
+        } else {
+            ASSERT_TRUE(answerGame("linebalance", c.server));
+            EXPECT_EQ(hints(g_MainmenuLayer).size(), 1u);
+        }
+        EXPECT_EQ(cShopPending::load().size(), c.kept);
+        EXPECT_TRUE(g_Account.isRubySaleNbu());
+        eng::test::stepSeconds(0.4f);
+        EXPECT_EQ(top<cRubySaleLayer>(), p);
+        cPopupLayer::close(p);
+        for (eng::Node* child : g_MainmenuLayer->getChildren())
+            if (dynamic_cast<cHintLayer*>(child)) child->removeFromParent();
     }
 }
 
