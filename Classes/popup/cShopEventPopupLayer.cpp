@@ -162,11 +162,7 @@ void cShopEventPopupLayer::completedAnimationSequenceNamed(const char* name) {
     if (goShop) openShop();
 }
 
-void cShopEventPopupLayer::openShop() {
-    cMainmenuLayer* menu = g_MainmenuLayer;
-    if (!menu) return;
-    if (cShopLayer* shop = cShopLayer::show(menu, cShopLayer::kTabMilk, menu)) menu->addChild(shop);
-}
+void cShopEventPopupLayer::openShop() { cShopLayer::openOn(g_MainmenuLayer, cShopLayer::kTabMilk); }
 
 bool cShopEventPopupLayer::onAssignCCBMemberVariable(eng::Ref* pTarget, const char* pMemberVariableName,
                                                      eng::Node* pNode) {

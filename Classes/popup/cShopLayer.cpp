@@ -297,6 +297,13 @@ void cShopLayer::setTap(int tab) {
     setShown(kEventListNames[tab], 0, true);
 }
 
+cShopLayer* cShopLayer::openOn(eng::Node* node, int tab) {
+    if (!node) return nullptr;
+    cShopLayer* shop = show(node, tab, node);
+    if (shop) node->addChild(shop);
+    return shop;
+}
+
 std::string cShopLayer::badgeText(unsigned v) {
     char text[32];
     const float times = static_cast<float>(v + 100) / 100.0f;

@@ -53,6 +53,9 @@ public:
     // as the file's owner, on the tab (0, 1, 2), its boxes and hints going to root. Returned
     // unattached, the enter sequence started; nullptr when the layout does not give the shop.
     static cShopLayer* show(eng::Ref* owner, int tab, eng::Node* root);
+    // show(node, tab, node) added to node: the shop over a layer that a popup leads to.
+    // nullptr without a node or a shop.
+    static cShopLayer* openOn(eng::Node* node, int tab);
 
     // The friend list, opened after a close through the friend button while g_MainmenuLayer
     // exists: the main menu wires it (its onFriendByBtn). Unset, the button only closes the shop.

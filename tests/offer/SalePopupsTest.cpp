@@ -5,6 +5,7 @@
 
 #include "Classes/core/VUMPString.h"
 #include "Classes/data/cSetting.h"
+#include "Classes/popup/cEventMonthlyPopup.h"
 #include "Classes/popup/cRubySaleLayer.h"
 #include "Classes/popup/cShopEventPopupLayer.h"
 #include "Classes/popup/cShopLayer.h"
@@ -250,6 +251,63 @@ TEST_F(SalePopups, RubySaleFailuresHintAtOnceAndKeepTheSale) {
         for (eng::Node* child : g_MainmenuLayer->getChildren())
             if (dynamic_cast<cHintLayer*>(child)) child->removeFromParent();
     }
+}
+
+TEST_F(SalePopups, MonthlyPackageIsConfirmedSpeciallyAndClearsTheDeviceFlags) {
+    EXPECT_EQ(cEventMonthlyPopup::show(g_MainmenuLayer, 1), nullptr);   // no other sequence
+    for (bool firstBuy : {false, true}) {
+        SCOPED_TRACE(firstBuy);
+        std::remove((m_root + cShopPending::kFileName).c_str());
+        lobbytest::javaCalls().clear();
+        g_Setting.SetEventXmasPackage(true);
+        g_Setting.SetEventFirstBuy(firstBuy);
+        cEventMonthlyPopup* p = cEventMonthlyPopup::show(g_MainmenuLayer, 0);
+        ASSERT_NE(p, nullptr);
+        g_MainmenuLayer->addChild(p);
+        eng::test::stepSeconds(0.4f);
+        ASSERT_TRUE(tapIn(p, "panel/buy"));
+        EXPECT_EQ(g_Purchase.getSku(), cEventMonthlyPopup::kProduct);
+        g_Purchase.Notify(&cPurchaseObserver::onBuy, bought(cEventMonthlyPopup::kProduct));
+        ASSERT_EQ(openCount("purchase"), 1);
+        EXPECT_EQ(paramsOf(lastSent("purchase"))["special"].asString(), "1");
+        ASSERT_EQ(cShopPending::load().size(), 1u);
+        Json::Value detail;
+        detail["cash"] = 321;
+        ASSERT_TRUE(answerGame("purchase", 0, detail));
+        EXPECT_EQ(cShopPending::load().size(), 0u);
+        EXPECT_EQ(g_Account.getMilk(), 321u);
+        EXPECT_FALSE(g_Setting.isEventXmasPackage());
+        EXPECT_FALSE(g_Setting.isEventFirstBuy());
+        EXPECT_EQ(lobbytest::javaCount("consume"), 0);
+        const eng::test::BoxView sent = eng::test::topBox(p);
+        EXPECT_EQ(sent.text, VUMPString::Get(553));
+        ASSERT_TRUE(eng::test::pressBox(p, true));
+        eng::test::stepSeconds(0.4f);
+        EXPECT_EQ(top<cEventMonthlyPopup>(), nullptr);
+        EXPECT_TRUE(eng::Director::getInstance()->getTouchDispatcher()->isDispatchEvents());
+    }
+}
+
+TEST_F(SalePopups, MonthlyPackageStoreFailureHintsLaterAndSendsNothing) {
+    g_Setting.SetEventXmasPackage(true);
+    cEventMonthlyPopup* p = cEventMonthlyPopup::show(g_MainmenuLayer, 0);
+    ASSERT_NE(p, nullptr);
+    g_MainmenuLayer->addChild(p);
+    eng::test::stepSeconds(0.4f);
+    ASSERT_TRUE(tapIn(p, "panel/buy"));
+    g_Purchase.Notify(&cPurchaseObserver::onBuy, sPurchaseArg(cPurchase::kCancelCode, 0, "", ""));
+    EXPECT_TRUE(hints(g_MainmenuLayer).empty());
+    eng::test::stepSeconds(0.6f);
+    EXPECT_EQ(hints(g_MainmenuLayer), std::vector<std::string>{VUMPString::Get(49)});
+    EXPECT_EQ(openCount("purchase"), 0);
+    EXPECT_TRUE(g_Setting.isEventXmasPackage());
+    EXPECT_EQ(top<cEventMonthlyPopup>(), p);
+    // Closing asks first.
+    ASSERT_TRUE(tapIn(p, "panel/ok"));
+    EXPECT_EQ(eng::test::topBox(p).text, VUMPString::Get(552));
+    ASSERT_TRUE(eng::test::pressBox(p, true));
+    eng::test::stepSeconds(0.4f);
+    EXPECT_EQ(top<cEventMonthlyPopup>(), nullptr);
 }
 
 } // namespace
