@@ -127,6 +127,7 @@ void cShopEventPopupLayer::onEnter() {
 void cShopEventPopupLayer::onExit() {
     cPopupLayer::onExit();
     dropAnimationManager(m_animationManager, this);
+    setTouchDispatch(true);
 }
 
 void cShopEventPopupLayer::updateTime(float) {

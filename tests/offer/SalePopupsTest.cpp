@@ -190,7 +190,9 @@ TEST_F(SalePopups, RubySaleBuysTheChosenSlotAtTheRegularPriceAndEndsTheSale) {
         ASSERT_NE(p, nullptr);
         ASSERT_TRUE(tapIn(p, c.choiceBox ? "panel/buy1" : "panel/buy2"));
         eng::test::stepSeconds(0.4f);
-        if (c.choiceBox) ASSERT_TRUE(eng::test::pressBox(p, c.firstChoice));
+        if (c.choiceBox) {
+            ASSERT_TRUE(eng::test::pressBox(p, c.firstChoice));
+        }
         const eng::test::BoxView ask = eng::test::topBox(p);
         ASSERT_TRUE(ask.shown);
         EXPECT_EQ(ask.text, c.ask);
