@@ -197,7 +197,7 @@ void cMainmenuLayer::queueEntryPopups() {
 
     // 11. The trial character's offer gives way to a special offer that holds the character.
     const cAccount::sSpecialPurchase* current = g_Account.GetCurrentSpecialPurchaseNew();
-    if (cCharacterExperienceBuyPopupLayer::isDueAtEntry()) storePopup(cCharacterExperienceBuyPopupLayer::show(this));
+    if (cCharacterExperienceBuyPopupLayer::isDueAtEntry(current)) storePopup(cCharacterExperienceBuyPopupLayer::show(this));
 
     // 12. Purchase offers, not after the cat care scene.
     if (!s_BeforeSceneCare) {

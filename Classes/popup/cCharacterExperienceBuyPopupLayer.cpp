@@ -52,10 +52,9 @@ cCharacterExperienceBuyPopupLayer* cCharacterExperienceBuyPopupLayer::show(eng::
     return build<cCharacterExperienceBuyPopupLayer, cCharacterExperienceBuyPopupLayerLoader>(kLayout, parent);
 }
 
-bool cCharacterExperienceBuyPopupLayer::isDueAtEntry() {
+bool cCharacterExperienceBuyPopupLayer::isDueAtEntry(const cAccount::sSpecialPurchase* offer) {
     if (!g_Config.getIsFreeService()) return false;
     if (!g_freeData.getIsExperienceGameEndPlay() || g_freeData.getExperiencePopupState()) return false;
-    const cAccount::sSpecialPurchase* offer = g_Account.GetCurrentSpecialPurchaseNew();
     // The server's offer of the same character is shown in its place.
     return !(offer && offer->hasCharacters(g_freeData.getExperienceCode()) && !g_Setting.isTodayHide(offer->seq) &&
              !g_Setting.isHidePurchaseSeq(offer->seq));

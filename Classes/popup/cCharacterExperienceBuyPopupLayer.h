@@ -3,6 +3,7 @@
 // ("gm_etc_ccb/cats_free02.ccbi"), shown once per trial. The purchase is "buy" with the trial's
 // serial from the round's "startgame" as "experience", then "selectchar" for the bought
 // character; a short balance leads to the shop instead and sends nothing.
+#include "Classes/data/cAccount.h"
 #include "Classes/popup/cCharacterTrialPopup.h"
 
 #include <string>
@@ -17,8 +18,9 @@ public:
 
     // Whether the lobby offers it at this entry: the free service is on, a round has ended with
     // the trial character and the offer was not shown yet, unless the current server offer
-    // holds the trial character (or lists none) and is neither hidden today nor hidden for good.
-    static bool isDueAtEntry();
+    // (offer, or null) holds the trial character or lists none, and is neither hidden today nor
+    // hidden for good.
+    static bool isDueAtEntry(const cAccount::sSpecialPurchase* offer);
     // The tags of the original and sale price labels of a currency (0 coins, 1 rubies).
     static int priceTag(int currency, bool sale) { return 100 * (currency + 1) + (sale ? 2 : 1); }
 
