@@ -53,6 +53,9 @@ DEFAULT_PRODUCTS = {
     "ruby_100": {"cash": 100},
     "ruby_300": {"cash": 300},
     "ruby_50_nbu": {"cash": 50},
+    "ruby_60_nbu": {"cash": 60},
+    "ruby_10_sale": {"cash": 12},
+    "ruby_33_sale": {"cash": 40},
     "coin_5000": {"coin": 5000},
     # The lobby's purchase offers: discounted ruby packs, bells, and character packages.
     "discount_bell_55": {"cash": 55},
