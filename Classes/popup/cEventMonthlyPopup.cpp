@@ -94,11 +94,7 @@ void cEventMonthlyPopup::onBuy(const sPurchaseArg& result) {
             scheduleOnce(schedule_selector(cEventMonthlyPopup::showPurchaseHint), kPurchaseHintDelay);
         return;
     }
-    m_pending.command = cShopPending::kOfferCommand;
-    m_pending.sku = cShopLayer::purchasedProduct(result);
-    m_pending.purchaseData = result.purchaseData;
-    m_pending.signature = result.dataSignature;
-    cShopPending::add(m_pending);
+    m_pending = cShopLayer::writePending(cShopPending::kOfferCommand, result);
     g_Purchase.requestBuyResult(result, this, callfuncND_selector(cEventMonthlyPopup::onBuyN), std::string(), true);
 }
 

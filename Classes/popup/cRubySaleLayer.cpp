@@ -129,11 +129,7 @@ void cRubySaleLayer::onBuy(const sPurchaseArg& result) {
                                                           : VUMPString::Format(kTextFailed, result.resultCode));
         return;
     }
-    m_balance.command = cShopPending::kShopCommand;
-    m_balance.sku = cShopLayer::purchasedProduct(result);
-    m_balance.purchaseData = result.purchaseData;
-    m_balance.signature = result.dataSignature;
-    cShopPending::add(m_balance);
+    m_balance = cShopLayer::writePending(cShopPending::kShopCommand, result);
     cShopPending::send(m_balance, this, callfuncND_selector(cRubySaleLayer::onBalanceCashN), this);
 }
 

@@ -68,6 +68,9 @@ public:
     // The store product a purchase record names, else the product in progress: a result held
     // for a later popup (see cPurchase) may belong to an earlier purchase than the last one.
     static std::string purchasedProduct(const sPurchaseArg& result);
+    // The pending record of a successful store result confirmed with the command, written to
+    // cShopPending before the confirmation goes out.
+    static cShopPending::sRecord writePending(const char* command, const sPurchaseArg& result);
 
     cShopLayer();
     ~cShopLayer() override;

@@ -17,9 +17,7 @@ class OfferBuy : public OfferTest {
 protected:
     void SetUp() override {
         OfferTest::SetUp();
-        login({1, 7});
-        ASSERT_NE(enterLobby(), nullptr);
-        lobbytest::javaCalls().clear();
+        enterAsPlayer();
     }
     // A popup of the type with its slots replaced.
     Layer* popup(int type, const std::vector<Layer::sItem>& slots, int seq = 5) {

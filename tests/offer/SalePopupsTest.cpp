@@ -23,9 +23,7 @@ class SalePopups : public OfferTest {
 protected:
     void SetUp() override {
         OfferTest::SetUp();
-        login({1, 7});
-        ASSERT_NE(enterLobby(), nullptr);
-        lobbytest::javaCalls().clear();
+        enterAsPlayer();
     }
     // The shop bonus event in percent per currency, ending after `left` seconds.
     static void setBonus(unsigned coin, unsigned cash, unsigned life, int64_t left = 3600) {

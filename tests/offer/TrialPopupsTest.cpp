@@ -21,9 +21,7 @@ class TrialPopups : public OfferTest {
 protected:
     void SetUp() override {
         OfferTest::SetUp();
-        login({1, 7});
-        ASSERT_NE(enterLobby(), nullptr);
-        lobbytest::javaCalls().clear();
+        enterAsPlayer();
         g_freeData.reset();
     }
     void TearDown() override {
