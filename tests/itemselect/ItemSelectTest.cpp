@@ -1,6 +1,8 @@
 // The item screen: layout, refresh, item choice and the road to "startgame".
 #include "tests/itemselect/ItemSelectFixture.h"
 
+#include "Classes/popup/cCharacterExperiencePopupLayer.h"
+
 namespace {
 using namespace itemselecttest;
 
