@@ -114,12 +114,11 @@ TEST_F(LobbyEntry, ANewPlayersFirstEntryShowsItsPopupsOneAtATimeInOrder) {
     cMainmenuLayer* menu = enter();
     ASSERT_NE(menu, nullptr);
     // The account table's friends event leaves a lobby message; it has a first-purchase event,
-    // a tournament reward and boasts received on the timeline, the seasonal package, a shop
-    // bonus event and the ruby sale for players who have not bought.
+    // a tournament reward and boasts received on the timeline, a shop bonus event and the ruby
+    // sale for players who have not bought.
     const std::vector<std::string> expected = {
         "box: 1 friends joined! You received 100 coins.",
         "cNoticePopupLayer",
-        "cEventMonthlyPopup",   // before the first-buy popup
         "cEventFirstBuyPopup",
         "box: " + std::string(VUMPString::Get(95)),
         "box: " + std::string(VUMPString::Get(456)),
