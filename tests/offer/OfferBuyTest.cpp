@@ -54,7 +54,7 @@ TEST_F(OfferBuy, TheFirstMatchingRuleDecidesWhatASlotAsks) {
         std::vector<std::string> boxes;   // each answered OK in turn
         const char* then;                 // "buy <code>", "store <product>", "shop <class>" or ""
     };
-    // Entry 89 takes the character's name twice.
+    // Entry 89 names the character twice.
     const std::string package = "ask: " + VUMPString::Format(89, std::string("Cheese"), std::string("Cheese"));
     const Case cases[] = {
         {"an owned character", {5, "coin", 7, 0}, 0, 0, {"box: You already have this character."}, ""},
