@@ -16,7 +16,6 @@
 #include "Classes/data/cItemData.h"
 #include "Classes/lobby/cMainmenuLayer.h"
 #include "Classes/popup/cChallenge.h"
-#include "Classes/popup/cCharacterExperiencePopupLayer.h"
 #include "Classes/popup/cHintLayer.h"
 #include "Classes/popup/cPopupOk.h"
 #include "Classes/popup/cPopupOkCancel.h"
@@ -98,17 +97,10 @@ void cItemSelectLayer::experienceCharacterValidationCheck() {
 void cItemSelectLayer::experienceCharacterCheckN(eng::Node*, void* data) {
     cResponse response(data);
     if (!validationSucceeded(response)) return;
-    cCharacterExperiencePopupLayer* popup = g_MainmenuLayer ? cCharacterExperiencePopupLayer::show(g_MainmenuLayer) : nullptr;
-    if (!popup) {
-        // Without the popup the start goes on as if the trial had been declined.
-        eng::log("[W] cItemSelectLayer - no free trial popup");
-        freeServiceTimeCheck();
-        return;
-    }
-    mExperiencePopup = popup;
-    eng::NotificationCenter::getInstance()->addObserver(this, callfuncO_selector(cItemSelectLayer::onPopupClose),
-                                                        "popupclose", nullptr);
-    g_MainmenuLayer->addChild(popup);
+    // The trial popup is not part of this build; the chain goes on as if it had closed with the
+    // trial declined, so the round can still start.
+    eng::log("[W] cItemSelectLayer - no free trial popup");
+    freeServiceTimeCheck();
 }
 
 void cItemSelectLayer::onPopupClose(eng::Ref* object) {

@@ -9,7 +9,6 @@
 #include "tests/support/EngineTestSupport.h"
 #include "tests/support/LocalServer.h"
 
-#include "Classes/popup/cCharacterExperiencePopupLayer.h"
 #include "Classes/GameUI/cGameUILayer.h"
 #include "Classes/core/VUMPString.h"
 #include "Classes/core/cCCBIDataManager.h"
@@ -102,19 +101,11 @@ TEST_F(ItemSelectE2E, GridToItemsToStartgameAndBack) {
     const size_t logged = s_server->requestLog().size();
     testjvm::drainHostLog();
     ASSERT_TRUE(tap(items->mGameStart));
-    // The trial character is offered first; the player declines it by touch.
-    bool trialOffered = false;
     ASSERT_TRUE(stepUntil([&] {
-        for (eng::Node* child : g_MainmenuLayer->getChildren())
-            if (dynamic_cast<cCharacterExperiencePopupLayer*>(child) && child->isRunning()) {
-                trialOffered = true;
-                tap(child->findDescendantByName("trialDecline"));
-            }
         for (const Json::Value& r : s_server->requestLog(logged))
             if (r["cmd"] == "startgame") return true;
         return false;
     }));
-    EXPECT_TRUE(trialOffered);
     // The round's scene replaces the lobby once the reply is applied and the lives animation
     // has played; the round ends and the lobby comes back.
     auto running = [] {

@@ -1,8 +1,6 @@
 // The item screen: layout, refresh, item choice and the road to "startgame".
 #include "tests/itemselect/ItemSelectFixture.h"
 
-#include "Classes/popup/cCharacterExperiencePopupLayer.h"
-
 namespace {
 using namespace itemselecttest;
 
@@ -556,17 +554,10 @@ TEST_F(ItemSelectTest, TrialGateHoldsTouchesAndTheTakenTrialTravelsWithTheRound)
     popup<cHintLayer>()->removeFromParentAndCleanup(true);
     EXPECT_EQ(sentCount("startgame"), 0);
 
-    // The player takes the trial in its popup: the start waits for the popup to close, then the
-    // round carries it and the reply stores its key.
+    // The player took the trial: the round carries it and the reply stores its key.
+    g_freeData.setExperienceUsed(true);
     ASSERT_TRUE(tap(m_screen->mGameStart));
     ASSERT_TRUE(answerGame("experienceValidation", 0, Json::Value(Json::objectValue)));
-    cCharacterExperiencePopupLayer* trial = popup<cCharacterExperiencePopupLayer>();
-    ASSERT_NE(trial, nullptr);
-    eng::test::stepSeconds(0.4f);
-    trial->onExtend(nullptr, 0);
-    eng::test::stepSeconds(0.9f);
-    EXPECT_EQ(sentCount("startgame"), 0);
-    eng::test::stepSeconds(0.5f);
     ASSERT_EQ(sentCount("startgame"), 1);
     EXPECT_EQ(paramsOf(lastSent("startgame"))["character-serial"].asString(), "11");
     Json::Value reply = startReply();
