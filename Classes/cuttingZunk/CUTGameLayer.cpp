@@ -263,7 +263,6 @@ void CUTGameLayer::UpdateTimer(float dt) {
     if (!m_helpShown && !m_helpDone && kRoundTime - getGameTime() >= kHelpAfter && m_touchLayer &&
         m_touchLayer->GetDragCnt() == 0 && !m_extended) {
         ShowHelpTutorial();
-        m_helpShown = true;
     }
     if (m_helpShown) return;
 
@@ -350,9 +349,11 @@ void CUTGameLayer::PushBubble() {
 }
 
 void CUTGameLayer::RemoveBubble(CUTBubble* bubble) {
-    --m_shownCount;
     auto it = std::find(m_bubbles.begin(), m_bubbles.end(), bubble);
     if (it == m_bubbles.end()) return;
+    // Only a released bubble lowers the released count, so the list keeps its released ones
+    // first even when a waiting bubble is dropped.
+    if (it - m_bubbles.begin() < m_shownCount) --m_shownCount;
     m_bubbles.erase(it);
     bubble->removeFromParentAndCleanup(true);
     bubble->release();
@@ -385,12 +386,16 @@ void CUTGameLayer::BigBubbleBgReSet() {
 }
 
 void CUTGameLayer::ShowHelpTutorial() {
-    unschedule(schedule_selector(CUTGameLayer::UpdateTimer));
-    if (g_GameUILayer) {
-        g_GameUILayer->showTutorial(true, false);
-        g_GameUILayer->setTuClose(this, static_cast<eng::SEL_CallFunc>(&CUTGameLayer::ready));
+    // Without a page to close, a paused round would never go on: the help is then passed over.
+    if (!g_GameUILayer || !g_GameUILayer->showTutorial(true, false)) {
+        eng::log("CUTGameLayer: no help page opened; the round goes on");
+        m_helpDone = true;
+        return;
     }
+    unschedule(schedule_selector(CUTGameLayer::UpdateTimer));
+    g_GameUILayer->setTuClose(this, static_cast<eng::SEL_CallFunc>(&CUTGameLayer::ready));
     forEachReleased(&CUTBubble::BubbleActionPause);
+    m_helpShown = true;
 }
 
 void CUTGameLayer::ResumdHelpTutorialClosed() {
