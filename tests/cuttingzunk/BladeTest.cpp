@@ -66,8 +66,7 @@ TEST_F(BladeTest, DrawsOneStripOnTheRecordingGlFromThreePointsOn) {
     CCBlade* blade = CCBlade::create(nullptr, 10, 50);
     blade->setColor(eng::Color3B(255, 51, 0));
     for (int points = 1; points <= 4; ++points) {
-        if (points > 1) blade->push(eng::Point(100 + 5.0f * points, 200));
-        else blade->push(eng::Point(100, 200));
+        blade->push(eng::Point(100 + 5.0f * points, 200));
         gl->beginFrame();
         const unsigned before = gl->getDrawCount();
         blade->draw();

@@ -34,6 +34,8 @@ inline std::string smallWaves() {
       "patternOrder": [{"state": 0, "pattern": [0, 1]}, {"state": 4, "pattern": [300]}]})";
 }
 
+inline eng::TouchDispatcher* touches() { return eng::Director::getInstance()->getTouchDispatcher(); }
+
 class CutTest : public gameuitest::GameUITest {
 protected:
     void SetUp() override {
@@ -89,7 +91,6 @@ protected:
         return b;
     }
 
-    static eng::TouchDispatcher* touches() { return eng::Director::getInstance()->getTouchDispatcher(); }
     // A swipe of one finger: down at `from`, held long enough to count as a drag, moved to `to`.
     static void swipe(const eng::Point& from, const eng::Point& to, int steps = 4) {
         touches()->touchBegan(0, from);

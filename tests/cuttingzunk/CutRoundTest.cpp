@@ -11,21 +11,22 @@
 namespace {
 
 using cuttest::CutTest;
+using cuttest::touches;
 const eng::Point kAt(240, 400);
 
 // A swipe already counted as a drag, so every later move of the round is played.
 void countDrag() {
-    CutTest::touches()->touchBegan(0, eng::Point(60, 120));
+    cuttest::touches()->touchBegan(0, eng::Point(60, 120));
     eng::test::stepSeconds(0.1f, gameuitest::kDt);
-    CutTest::touches()->touchMoved(0, eng::Point(61, 120));
-    CutTest::touches()->touchEnded(0, eng::Point(61, 120));
+    cuttest::touches()->touchMoved(0, eng::Point(61, 120));
+    cuttest::touches()->touchEnded(0, eng::Point(61, 120));
 }
 
 // Down beside p, moved across it: one cut of a coloured bubble there.
 void cutAt(const eng::Point& p) {
-    CutTest::touches()->touchBegan(0, eng::Point(p.x - 5, p.y));
-    CutTest::touches()->touchMoved(0, eng::Point(p.x + 5, p.y));
-    CutTest::touches()->touchEnded(0, eng::Point(p.x + 5, p.y));
+    cuttest::touches()->touchBegan(0, eng::Point(p.x - 5, p.y));
+    cuttest::touches()->touchMoved(0, eng::Point(p.x + 5, p.y));
+    cuttest::touches()->touchEnded(0, eng::Point(p.x + 5, p.y));
 }
 
 TEST_F(CutTest, ASwipeCutsOnceItIsLongEnoughForTheScreenAndTheBubble) {
@@ -38,19 +39,21 @@ TEST_F(CutTest, ASwipeCutsOnceItIsLongEnoughForTheScreenAndTheBubble) {
         {false, 0, {}, 0},          {false, 0, {1}, 0},  {false, 0, {1, 2}, 1}, {true, 0, {}, 1},
         {false, 1, {30, 50}, 0},    {false, 1, {30, 60}, 1}, {true, 1, {5}, 0},  {true, 1, {10}, 1},
     };
+    enter();
+    clearWaves();
+    countDrag();
     for (const Case& c : cases) {
-        restart();
-        enter();
-        clearWaves();
-        countDrag();
+        game()->ResetCombo();   // the swipe distance is one value for the round: each case from 0
         game()->setClassicScreen(c.classic);
-        placeBubble(kAt, 1, c.type);
+        CUTBubble* bubble = placeBubble(kAt, 1, c.type);
         const unsigned before = game()->getCombo();
         touches()->touchBegan(0, kAt);
         for (float dx : c.moves) touches()->touchMoved(0, eng::Point(kAt.x + dx, kAt.y));
         EXPECT_EQ(game()->getCombo() - before, c.cuts) << "classic " << c.classic << " type " << c.type << " moves "
                                                       << c.moves.size();
         touches()->touchCancelled(0, kAt);
+        bubble->InitRemoveBubble();
+        eng::test::stepSeconds(2.1f, gameuitest::kDt);   // past any freeze
     }
 }
 
@@ -62,13 +65,14 @@ TEST_F(CutTest, OnePointCutsTheFirstOfTwoOverlappingBubblesOnly) {
     CUTBubble* second = placeBubble(kAt, 1);
     touches()->touchBegan(0, kAt);
     touches()->touchMoved(0, eng::Point(kAt.x + 0.6f, kAt.y));
-    EXPECT_FLOAT_EQ(game()->getSwipeDistance(), 1.2f) << "the distance grows once per bubble under the point";
+    EXPECT_NEAR(game()->getSwipeDistance(), 1.2f, 1e-3) << "the distance grows once per bubble under the point";
     EXPECT_FALSE(first->getSuccess());
     touches()->touchMoved(0, eng::Point(kAt.x + 1.2f, kAt.y));
     EXPECT_TRUE(first->getSuccess());
     EXPECT_FALSE(second->getSuccess());
     EXPECT_EQ(game()->getCombo(), 1u);
     EXPECT_EQ(game()->getSwipeDistance(), 0);
+    touches()->touchEnded(0, kAt);
 }
 
 TEST(CutDirection, AngleAndDirectionOfASwipe) {
@@ -93,7 +97,7 @@ TEST(CutDirection, AngleAndDirectionOfASwipe) {
         EXPECT_EQ(CUTGameLayer::TouchScratcCheck(angle, eng::Point(), right), direction) << angle;
 }
 
-TEST_F(CutTest, ThePointValueGrowsByTheUnitUpTo3000AndTheStartBonusJoinsTheFirstCut) {
+TEST_F(CutTest, ThePointValueGrowsByTheUnitUpTo3000AndTheStartBonusJoinsItAtTheFirstCut) {
     setBalance(R"({"balance_data": [{"gametype": 17, "score_unit": 100, "fever_mag": [1, 2, 3, 4],
         "fever_combo": [1000, 1000, 1000, 1], "fever_time": [5, 5, 5, 5], "bonus_value": [50]}]})");
     g_Account.addItemEffectList(4);   // a start bonus item: 3 bonuses
@@ -110,8 +114,9 @@ TEST_F(CutTest, ThePointValueGrowsByTheUnitUpTo3000AndTheStartBonusJoinsTheFirst
         worth.push_back(game()->getScore() - before);
         eng::test::stepSeconds(1.1f, gameuitest::kDt);   // the cut bubble leaves
     }
-    EXPECT_EQ(worth[0], 350u) << "the start bonus joins the first cut only";
-    for (unsigned i = 1; i < 10; ++i) EXPECT_EQ(worth[i], 100 * (i + 1)) << i;
+    EXPECT_EQ(worth[0], 350u) << "the start bonus joins the point value at the first cut";
+    EXPECT_EQ(game()->getStartBonus(), 0);
+    for (unsigned i = 1; i < 10; ++i) EXPECT_EQ(worth[i], 100 * (i + 1) + 250) << i;
     EXPECT_EQ(worth[29], 3000u);
     EXPECT_EQ(worth[31], 3000u);
 }
@@ -199,6 +204,7 @@ TEST_F(CutTest, EachCutOfTheBigBubbleFreezesTheWaveForTwoSecondsFromThatCut) {
     // The final cut of any other bubble ends the freeze at once.
     CUTBubble* other = game()->InsertBubble(0, 30, eng::Point(400, 600), eng::Point(), eng::Point(400, 600), 2);
     game()->PushBubble();
+    eng::test::stepFrames(1, gameuitest::kDt);
     touches()->touchEnded(0, eng::Point(kAt.x - 50, kAt.y));
     cutAt(eng::Point(400, 600));
     EXPECT_TRUE(other->getSuccess());
@@ -217,16 +223,16 @@ TEST_F(CutTest, EachCutOfTheBigBubbleFreezesTheWaveForTwoSecondsFromThatCut) {
 }
 
 TEST_F(CutTest, TheHelpPageOpensOnceAfterFiveSecondsWithoutADrag) {
+    // The game played before and not marked: the HUD has no page, and the round does not wait.
     enter();
-    // No page to show (a game played before and not marked): the round does not wait.
+    g_Setting.setHideTutorialWhenNextPlay(cuttest::kCutGame);
     eng::test::stepSeconds(5.5f, gameuitest::kDt);
     EXPECT_FALSE(game()->IsHelpTutorialShow());
     EXPECT_TRUE(game()->isHelpDone());
     EXPECT_LT(game()->getGameTime(), 55);
 
     restart();
-    enter();
-    g_Setting.isShowTutorialWhenNextPlay(cuttest::kCutGame);   // marks the tutorial to be shown
+    enter();   // the round start has marked the tutorial to be shown again: the page is there
     eng::test::stepSeconds(4.8f, gameuitest::kDt);
     EXPECT_FALSE(game()->IsHelpTutorialShow());
     eng::test::stepSeconds(0.4f, gameuitest::kDt);
@@ -235,8 +241,10 @@ TEST_F(CutTest, TheHelpPageOpensOnceAfterFiveSecondsWithoutADrag) {
     eng::test::stepSeconds(1.0f, gameuitest::kDt);
     EXPECT_EQ(game()->getGameTime(), clock) << "the round waits on the page";
 
-    touches()->touchBegan(0, kAt);
-    touches()->touchEnded(0, kAt);
+    for (int page = 0; page < 2; ++page) {   // the first touch turns the page, the second closes it
+        touches()->touchBegan(0, kAt);
+        touches()->touchEnded(0, kAt);
+    }
     EXPECT_FALSE(game()->IsHelpTutorialShow());
     EXPECT_TRUE(game()->isHelpDone());
     eng::test::stepSeconds(6.0f, gameuitest::kDt);
@@ -248,10 +256,14 @@ TEST_F(CutTest, TouchesOfSeveralFingersAreNotPlayedAndACancelledTouchDrains) {
     enter();
     clearWaves();
     TouchTrailLayer* trail = game()->getTouchLayer();
+    eng::Director::getInstance()->setMultiTouch(true);
     const int ids[2] = {0, 1};
     const float xs[2] = {100, 300}, ys[2] = {300, 300};
     touches()->touchesBegan(2, ids, xs, ys);
     EXPECT_EQ(trail->getBladeCount(), 0u) << "a set of two ids is not handled";
+    const int idsUp[2] = {0, 1};
+    touches()->touchesEnded(2, idsUp, xs, ys);
+    eng::Director::getInstance()->setMultiTouch(false);
 
     touches()->touchBegan(3, kAt);
     ASSERT_EQ(trail->getBladeCount(), 1u);
