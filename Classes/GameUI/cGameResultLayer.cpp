@@ -409,10 +409,10 @@ void cGameResultLayer::updateCharacterBar() {
 // --- the rival's picture ---
 
 void cGameResultLayer::SetDownloadImg(int gameType) {
-    const cChallenge::sChallenge& record = g_Challenge.getChallenge(gameType);
+    const sChallenger* record = g_Challenge.getChallengeInfo(gameType);
     // Found by id: two friends may share a nickname.
     for (const sAppFriend* f : g_Kakao.getAppFriends()) {
-        if (f && !record.friendId.empty() && f->userId == record.friendId) {
+        if (f && record && !record->friendId.empty() && f->userId == record->friendId) {
             m_rivalUrl = f->profileImageUrl;
             m_rivalFile = f->imageFile;
             break;

@@ -144,12 +144,15 @@ void cGameUILayer::requestGameOver() {
     for (int effect : g_Account.getItemEffectList()) request.put("effect", effect);
 
     SEL_ReplyMethod reply = callfuncND_selector(cGameUILayer::onGameOverN);
-    const cChallenge::sChallenge& record = g_Challenge.getChallenge(m_gameType);
-    if (g_Challenge.isChallengeGame() && !record.isEmpty()) {
-        // A challenge the player sent (or a rematch) and one the player received.
-        request.put(record.sent ? "fusn" : "cusn", record.friendId);
-        reply = record.sent ? callfuncND_selector(cGameUILayer::onGameOverSendChallengeN)
-                            : callfuncND_selector(cGameUILayer::onGameOverRecvChallengeN);
+    const sChallenger* record = g_Challenge.getChallengeInfo(m_gameType);
+    const int state = (g_Challenge.isChallengeGame() && record) ? record->state : cChallenge::kNone;
+    if (state == cChallenge::kSent || state == cChallenge::kRematch) {
+        // The player's own challenge, or a rematch the player asked for, names the friend as "fusn".
+        request.put("fusn", record->friendId);
+        reply = callfuncND_selector(cGameUILayer::onGameOverSendChallengeN);
+    } else if (state == cChallenge::kReceived) {
+        request.put("cusn", record->friendId);
+        reply = callfuncND_selector(cGameUILayer::onGameOverRecvChallengeN);
     } else {
         request.put("usn", me.userId);   // the facade leaves it out of this command
     }
@@ -256,6 +259,7 @@ void cGameUILayer::onGameOverSendChallengeN(eng::Node*, void* data) {
     }
     g_Account.onGameOverPre(reply, m_gameType);
     storePopup(cGameResultLayer::show(this, reply, 1, m_gameType));
+    g_Challenge.sendChallengeToKakao(m_gameType, this, nullptr);
     if (eng::Scene* scene = eng::Director::getInstance()->getRunningScene())
         cHintLayer::show(scene, VUMPString::Get(129), kHintZ);
     g_Account.onGameOver(reply, m_gameType);
@@ -278,8 +282,8 @@ void cGameUILayer::onGameOverRecvChallengeN(eng::Node*, void* data) {
         return;
     }
     if (scene) cHintLayer::show(scene, VUMPString::Get(130), kHintZ);
-    const cChallenge::sChallenge& record = g_Challenge.getChallenge(m_gameType);
-    const std::string name = (!record.isEmpty() && !record.sent) ? record.friendName : std::string();
+    const sChallenger* record = g_Challenge.getChallengeInfo(m_gameType);
+    const std::string name = (record && record->state == cChallenge::kReceived) ? record->friendName : std::string();
     g_Account.onGameOverPre(reply, m_gameType);
     storePopup(cGameResultLayer::show(this, reply, 1, m_gameType));
     g_Account.onGameOver(reply, m_gameType);

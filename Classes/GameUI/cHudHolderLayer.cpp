@@ -1,21 +1,17 @@
 #include "Classes/GameUI/cHudHolderLayer.h"
 
+#include "Classes/GameUI/cGameScoreRank.h"
 #include "Classes/GameUI/cGameUILayer.h"
-#include "Classes/core/cCCBIDataManager.h"
+#include "Classes/GameUI/cRoundHud.h"
 
-#include "engine/platform/Log.h"
+cHudHolderLayer::~cHudHolderLayer() {
+    if (g_GameUILayer == m_hud) g_GameUILayer = nullptr;
+}
 
 bool cHudHolderLayer::init() {
     if (!eng::Layer::init()) return false;
-    eng::Node* hud = g_CCBIDataManager.load(cGameUILayer::getccbfile(), this, nullptr, "cGameUILayer",
-                                            cGameUILayerBuilderLoader::loader());
-    auto* ui = dynamic_cast<cGameUILayer*>(hud);
-    if (!ui) {
-        eng::log("%s: %s cannot be read; a bare HUD stands in", getClassName(), cGameUILayer::getccbfile());
-        ui = cGameUILayer::create();
-        if (!ui) return false;
-    }
-    g_GameUILayer = ui;
-    addChild(ui);
+    m_hud = loadRoundHud(this, getClassName());
+    if (!m_hud) return false;
+    m_hud->setNextGoalScore(g_GameScoreRank.getBestScore());
     return true;
 }

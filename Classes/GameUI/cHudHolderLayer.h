@@ -1,10 +1,18 @@
 #pragma once
-// The HUD holder of the games whose scene holds it above the game layer (card pairs, number
-// order...): it loads the round HUD ("game_ccb/ingame_ui.ccbi") into itself and makes it the
-// running one. Without its file the HUD is built bare, so the round still plays and ends.
+// The UI layer of a two-layer round scene (card pairs, number order, memory...): it loads the
+// round's HUD through loadRoundHud (a bare HUD stands in for a missing file, so the round still
+// plays and ends), makes it g_GameUILayer, holds it as its only child and shows the first friend
+// to beat. Games derive for their name.
 #include "engine/node/Layer.h"
+
+class cGameUILayer;
 
 class cHudHolderLayer : public eng::Layer {
 public:
+    ~cHudHolderLayer() override;
     bool init() override;
+    cGameUILayer* getHud() const { return m_hud; }
+
+private:
+    cGameUILayer* m_hud = nullptr;   // a child
 };

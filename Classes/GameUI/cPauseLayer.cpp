@@ -167,14 +167,15 @@ void cPauseLayer::openTutorial(float) {
 bool cPauseLayer::togetherCancel() {
     if (!g_Challenge.isChallengeGame()) return false;
     const int game = cMainmenuLayer::getGameType();
-    const cChallenge::sChallenge& challenge = g_Challenge.getChallenge(game);
+    const sChallenger* challenge = g_Challenge.getChallengeInfo(game);
+    const int state = challenge ? challenge->state : cChallenge::kNone;
     const char* key = nullptr;
     // The player's own challenge (or a rematch) names the friend as "fusn"; one received as "cusn".
-    if (challenge.state == cChallenge::kSent || challenge.state == cChallenge::kRematch) key = "fusn";
-    else if (challenge.state == cChallenge::kReceived) key = "cusn";
+    if (state == cChallenge::kSent || state == cChallenge::kRematch) key = "fusn";
+    else if (state == cChallenge::kReceived) key = "cusn";
     else return false;
     cRequest request("cancelchallenge");
-    request.put(key, challenge.friendId);
+    request.put(key, challenge->friendId);
     request.put("game", game);
     request.send(this, callfuncND_selector(cPauseLayer::onTogetherCancelN), true, this);
     g_Account.addMessage(0, VUMPString::Get(kCancelMessage));

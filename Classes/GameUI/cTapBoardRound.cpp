@@ -1,40 +1,21 @@
 #include "Classes/GameUI/cTapBoardRound.h"
 
 #include "Classes/GameUI/cGameUILayer.h"
+#include "Classes/GameUI/cRoundCue.h"
 #include "Classes/data/cSetting.h"
 
-#include "engine/actions/Actions.h"
-#include "engine/director/Director.h"
-#include "engine/sprites/Sprite.h"
 
 #include <algorithm>
 #include <cstdint>
 
 void cTapBoardRound::createCues() {
-    const eng::Size win = eng::Director::getInstance()->getWinSize();
-    const eng::Point centre(win.width / 2, win.height / 2);
-    eng::Sprite** cues[2] = {&m_goSprite, &m_readySprite};
-    const char* frames[2] = {"go.png", "ready.png"};
-    for (int i = 0; i < 2; ++i) {
-        eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(frames[i]);
-        if (!sprite) sprite = eng::Sprite::create();   // the cue's timing still runs without its picture
-        sprite->setPosition(centre);
-        sprite->setVisible(false);
-        addChild(sprite, 1);
-        *cues[i] = sprite;
-    }
+    m_goSprite = cRoundCue::make(this, "go.png");
+    m_readySprite = cRoundCue::make(this, "ready.png");
 }
 
 void cTapBoardRound::runCue(eng::Sprite* sprite, int next) {
-    sprite->stopAllActions();
-    sprite->setOpacity(255);
-    sprite->setScale(1.0f);
-    sprite->setVisible(true);
-    sprite->runAction(eng::Sequence::create(
-        eng::Spawn::create(eng::FadeOut::create(0.7f), eng::ScaleTo::create(0.5f, 1.4f), nullptr),
-        eng::CallFuncND::create(this, static_cast<eng::SEL_CallFuncND>(&cTapBoardRound::setGameStateBySender),
-                                reinterpret_cast<void*>(static_cast<intptr_t>(next))),
-        nullptr));
+    cRoundCue::run(sprite, this, static_cast<eng::SEL_CallFuncND>(&cTapBoardRound::setGameStateBySender),
+                   reinterpret_cast<void*>(static_cast<intptr_t>(next)));
 }
 
 void cTapBoardRound::setGameStateBySender(eng::Node*, void* state) {

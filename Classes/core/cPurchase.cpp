@@ -2,6 +2,7 @@
 
 #include "Classes/core/cRequest.h"
 #include "Classes/core/cResumeDelegate.h"
+#include "Classes/core/VUMPString.h"
 #include "jni/VUMPJniFunHelper.h"
 
 #include "engine/director/Director.h"
@@ -96,4 +97,11 @@ void cPurchase::requestBuyResult(const sPurchaseArg& arg, eng::Node* target, eng
     if (!fusn.empty()) request.put("fusn", fusn);
     if (special) request.put("special", 1);
     request.send(target, replyMethod, true, target);
+}
+
+std::string cPurchase::failureText(const sPurchaseArg& arg) {
+    if (isCancel(true, arg.resultCode)) return VUMPString::Get(49);
+    if (arg.statusCode == 0) return VUMPString::Format(46, arg.resultCode);
+    if (arg.statusCode == 1) return VUMPString::Format(56, arg.resultCode);
+    return std::string();
 }

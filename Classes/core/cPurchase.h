@@ -62,6 +62,9 @@ public:
     const std::string& getSku() const { return m_sku; }
     // True when the store result code means the user cancelled.
     static bool isCancel(bool, int code) { return code == kCancelCode; }
+    // What a failed store result tells the player: UI text 49 for a cancel, else 46 (status 0)
+    // or 56 (status 1) with the result code; "" for any other status.
+    static std::string failureText(const sPurchaseArg& arg);
 
     // Delivers a result to the most recently attached observer. A successful onBuy result with
     // nobody attached is held (see the file comment); anything else with nobody attached is

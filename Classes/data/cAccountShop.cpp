@@ -329,4 +329,6 @@ void cAccount::SetGachaInfoJson(const Json::Value& reply) {
     const Json::Value& g = info ? *info : empty;
     g_gacha.setEventShow(B(g, "gachaEvent", false));
     g_gacha.setNewShow(B(g, "gachaNewIcon", false));
+    // The shop-open mark only means something while the capsule shop is in service.
+    if (cGachaData::IsService()) g_gacha.setShopOpen(B(g, "gachaOpen", false));
 }

@@ -198,7 +198,8 @@ void cGameSelectCell::onRefresh(int type, int position, int category) {
 }
 
 void cGameSelectCell::onRefreshChallenge() {
-    show(kChallenge, cChallenge::isValidGameType(m_gameType) && !g_Challenge.getChallenge(m_gameType).isEmpty());
+    const sChallenger* c = g_Challenge.getChallengeInfo(m_gameType);
+    show(kChallenge, c && c->state != cChallenge::kNone);
 }
 
 void cGameSelectCell::setNewGameLockMode(bool touchable) {

@@ -36,14 +36,14 @@ void show(eng::Node* node, bool visible) {
 
 std::string fitted(const std::string& name) { return eng::fitTextWithEllipsis(name, kNameWidth, kNameFontSize); }
 
-cChallenge::sChallenge* currentChallenge() { return g_Challenge.getChallengeInfo(cMainmenuLayer::getGameType()); }
+sChallenger* currentChallenge() { return g_Challenge.getChallengeInfo(cMainmenuLayer::getGameType()); }
 } // namespace
 
 void cItemSelectLayer::onTogether(eng::Ref*, unsigned int) {
     g_SoundLobby.playBtn();
     fillCheckedItems();
     g_SoundLobby.playLobbyEffectSound(kEffectStart);
-    const cChallenge::sChallenge* c = currentChallenge();
+    const sChallenger* c = currentChallenge();
     switch (c ? c->state : cChallenge::kNone) {
     case cChallenge::kSent:
         // The panel of a challenge in progress belongs to the friends' screens, not in this build.
@@ -58,7 +58,7 @@ void cItemSelectLayer::onTogether(eng::Ref*, unsigned int) {
 }
 
 void cItemSelectLayer::onTogetherByRecvPopup() {
-    cChallenge::sChallenge* c = currentChallenge();
+    sChallenger* c = currentChallenge();
     if (!c) return;
     const std::string game = cMainmenuLayer::getGameName(cMainmenuLayer::getGameType());
     const std::string message = VUMPString::Format(102, fitted(c->getName()).c_str(), game.c_str());
@@ -74,7 +74,7 @@ void cItemSelectLayer::onTogetherByRecv() {
 }
 
 void cItemSelectLayer::onTogetherByRecvRefuse() {
-    const cChallenge::sChallenge* c = currentChallenge();
+    const sChallenger* c = currentChallenge();
     if (!c) return;
     cRequest request("cancelchallenge");
     request.put("cusn", c->friendId);
@@ -91,7 +91,7 @@ void cItemSelectLayer::onTogetherByRecvRefuseN(eng::Node*, void* data) {
 }
 
 void cItemSelectLayer::onTogetherByRematchPopup() {
-    cChallenge::sChallenge* c = currentChallenge();
+    sChallenger* c = currentChallenge();
     if (!c) return;
     std::string name = c->getName();
     int textId = 179;
@@ -122,7 +122,7 @@ void cItemSelectLayer::onRefreshChallenge(eng::Ref*) {
     show(mChallengeWith, false);
     show(mChallengeIng, false);
     show(mChallengeResult, false);
-    cChallenge::sChallenge* c = currentChallenge();
+    sChallenger* c = currentChallenge();
     const int state = c ? c->state : cChallenge::kNone;
     if (state < cChallenge::kSent || state > cChallenge::kRematch) {
         show(mVSIcon, false);

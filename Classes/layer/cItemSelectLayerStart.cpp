@@ -212,9 +212,10 @@ bool cItemSelectLayer::gameStartToServer() {
     request.put("usn", g_Kakao.getLocalUser().userId);
     request.put("game", type);
     if (g_Account.isGameStartRetry()) request.put("again", 1);
-    const cChallenge::sChallenge& challenger = g_Challenge.getChallenge(type);
-    if (mTogetherStartType == 1) request.put("cusn", challenger.friendId);
-    if (mTogetherStartType == 2) request.put("fusn", challenger.friendId);
+    if (const sChallenger* challenger = g_Challenge.getChallengeInfo(type)) {
+        if (mTogetherStartType == 1) request.put("cusn", challenger->friendId);
+        if (mTogetherStartType == 2) request.put("fusn", challenger->friendId);
+    }
 
     const uint32_t gameItem = cItemData::getGameItem(type);
     for (uint32_t code : checkItemList) {

@@ -321,7 +321,7 @@ void cNewGameSelectLayer::sCellMemberValue::setData(int type, bool /*flag*/) {
             if (eng::Scale9Sprite* sprite = eng::Scale9Sprite::createWithSpriteFrameName(frame))
                 mBtn_Cell2->setBackgroundSpriteForState(sprite, state);
     }
-    if (cChallenge::isValidGameType(type) && !g_Challenge.getChallenge(type).isEmpty())
+    if (const sChallenger* c = g_Challenge.getChallengeInfo(type); c && c->state != cChallenge::kNone)
         showNode(mChallengeIcon_Cell2, true);
 }
 

@@ -20,6 +20,7 @@
 #include "Classes/pet/cPetData.h"
 #include "Classes/popup/cCharacterChoiceLayer.h"
 #include "Classes/popup/cHiddenGameEntryPopup.h"
+#include "Classes/popup/cGiftLayer.h"
 #include "Classes/popup/cHintLayer.h"
 #include "Classes/popup/cPopupOk.h"
 #include "Classes/popup/cPopupOkCancel.h"
@@ -103,7 +104,7 @@ cWeekRankCellBuilderLoader* cWeekRankCellBuilderLoader::loader() {
 
 cWeekRankCell::~cWeekRankCell() {
     eng::Node* members[] = {mBg, mIcon, mIconpet, mNick, mNickSelected, mText, mProfile, mCover, mRank, mRankUnder,
-                            mScore, mScoreUnder, mScoreOld, mScoreUnderOld, mLife, mCoolTimeNode, mCoolTime, mStatus,
+                            mScore, mScoreUnder, mScoreOld, mScoreUnderOld, mLife, mGiftBtn, mCoolTimeNode, mCoolTime, mStatus,
                             m100Coin, mRankRewardInfo, mGetCoin, mRootDefault, mQuelbo, mFriendRankNode,
                             mEveryRankNode, mMyNode, mOthersNode, mCalcNode, mMyRank, mMyPercent, mOthersRank,
                             mCharacter};
@@ -204,6 +205,8 @@ void cWeekRankCell::refreshFriendRank() {
     const bool mine = row.state == sWeekRank::kMe || row.state == sWeekRank::kMeBlocked;
     show(mBg, mine);
     show(mLife, !mine && buttons);
+    // Gifts go to friends who play, and not to a row that blocks them.
+    show(mGiftBtn, !mine && buttons && !row.blockGift && row.state != sWeekRank::kCeleb && player);
     drawProfileFromFile();
     if (row.rank <= 3) {
         show(mRankRewardInfo, true);
@@ -394,6 +397,13 @@ void cWeekRankCell::updateCover(const std::string& path) {
 }
 
 // --- actions ---
+
+void cWeekRankCell::onGift(eng::Ref*, unsigned int) {
+    g_SoundLobby.playBtn();
+    eng::Node* root = getRootNode();
+    if (!m_row || !root || m_row->userId.empty()) return;
+    if (cGiftLayer* gift = cGiftLayer::show(root, m_row->userId)) root->addChild(gift);
+}
 
 void cWeekRankCell::onSend(eng::Ref*, unsigned int) {
     g_SoundLobby.playBtn();
@@ -660,6 +670,7 @@ eng::SEL_CCControlHandler cWeekRankCell::onResolveCCBCCControlSelector(eng::Ref*
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onQuelbo", cWeekRankCell::onNothing);
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onRankRewardInfo", cWeekRankCell::onRankRewardInfo);
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onGetCoin", cWeekRankCell::onGetCoin);
+    CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onGift", cWeekRankCell::onGift);
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onMy", cWeekRankCell::onMyInfo);
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onCharacter", cWeekRankCell::onCharacter);
     return nullptr;
@@ -681,6 +692,7 @@ bool cWeekRankCell::onAssignCCBMemberVariable(eng::Ref* pTarget, const char* pMe
     CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mScoreOld", eng::LabelBMFont*, mScoreOld);
     CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mScoreUnderOld", eng::LabelBMFont*, mScoreUnderOld);
     CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mLife", eng::ControlButton*, mLife);
+    CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mGiftBtn", eng::ControlButton*, mGiftBtn);
     CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mCoolTimeNode", eng::Node*, mCoolTimeNode);
     CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mCoolTime", eng::LabelTTF*, mCoolTime);
     CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mStatus", eng::Sprite*, mStatus);

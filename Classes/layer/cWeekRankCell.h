@@ -77,6 +77,9 @@ public:
     void onEventSend(eng::Node* node, void* data);
     void onRequestScore(eng::Ref* sender, unsigned int event);
     void onRequestScoreN(eng::Node* node, void* data);
+    // A friend's gift of cash (cGiftLayer), on the main menu.
+    void onGift(eng::Ref* sender, unsigned int event);
+    eng::ControlButton* getGiftButton() const { return mGiftBtn; }
     void onGetCoin(eng::Ref* sender, unsigned int event);
     void onGetCoinN(eng::Node* node, void* data);
     int checkNewWakeup(const Json::Value& detail);
@@ -123,6 +126,7 @@ private:
     eng::LabelBMFont* mScoreOld = nullptr;
     eng::LabelBMFont* mScoreUnderOld = nullptr;
     eng::ControlButton* mLife = nullptr;
+    eng::ControlButton* mGiftBtn = nullptr;   // optional in the layout
     eng::Node* mCoolTimeNode = nullptr;
     eng::LabelTTF* mCoolTime = nullptr;
     eng::Sprite* mStatus = nullptr;

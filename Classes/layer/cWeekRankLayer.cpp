@@ -1,5 +1,8 @@
 #include "Classes/layer/cWeekRankLayer.h"
 
+#include "Classes/gacha-shop/cGachaListLayer.h"
+#include "Classes/rouletteGacha/cGachaData.h"
+
 #include "Classes/core/AppDelegate.h"
 #include "Classes/core/VUMPString.h"
 #include "Classes/core/cCCBIDataManager.h"
@@ -581,8 +584,18 @@ void cWeekRankLayer::requestGachaInfoN(eng::Node*, void* data) {
     const int result = response.getSuccess();
     eng::Node* main = getCurrentMainLayer();
     if (result != 0) return cWeekRankCell::replyFailed(result, response.getError(), main);
-    // No gacha machine list is built yet, so no machine counts as open.
-    if (main) cPopupOk::show(main, VUMPString::Get(586));
+    g_gacha.setGachaInfo(response.getValue());
+    if (mGachaEventImage && mGachaNewImage) {
+        const bool event = g_gacha.isAnyGachaEvent();
+        mGachaEventImage->setVisible(event);
+        mGachaNewImage->setVisible(!event && g_gacha.isGachaNew());
+    }
+    if (!main) return;
+    if (g_gacha.isAnyGachaOpen()) {
+        if (cGachaListLayer* list = cGachaListLayer::show(main)) main->addChild(list);
+        return;
+    }
+    cPopupOk::show(main, VUMPString::Get(586));
 }
 
 void cWeekRankLayer::onRarePet(eng::Ref*, unsigned int) {

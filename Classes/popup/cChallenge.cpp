@@ -1,92 +1,97 @@
 #include "Classes/popup/cChallenge.h"
 
+#include "Classes/core/VUMPString.h"
+#include "Classes/core/cKakao.h"
 #include "Classes/data/cAccountJson.h"
-#include "Classes/data/cAccountLinks.h"
+#include "Classes/data/cGameType.h"
+#include "Classes/lobby/cMainmenuLayer.h"
 
 using namespace acctjson;
 
 cChallenge g_Challenge;
 
-namespace {
-const cChallenge::sChallenge kEmpty;
+const std::string& sChallenger::getName() {
+    if (friendName.empty()) {
+        friendName = "player";
+        if (friendId.size() >= 2) friendName += friendId.substr(friendId.size() - 2);
+    }
+    return friendName;
 }
 
-void cChallenge::clear() {
-    for (sChallenge& c : m_current) c = sChallenge();
+sChallenger* cChallenge::getChallengeInfo(int game) { return isValid(game) ? &m_challenges[game] : nullptr; }
+
+sChallenger* cChallenge::getLastChallengeInfo(int game) { return isValid(game) ? &m_lastChallenges[game] : nullptr; }
+
+void cChallenge::set(int game, int state, const std::string& friendId, const std::string& friendName) {
+    sChallenger* c = getChallengeInfo(game);
+    if (!c) return;
+    c->state = state;
+    c->friendId = friendId;
+    c->friendName = friendName;
+}
+
+void cChallenge::sendChallenge(int game, const std::string& id, const std::string& name) { set(game, kSent, id, name); }
+
+void cChallenge::recvChallenge(int game, const std::string& id, const std::string& name) { set(game, kReceived, id, name); }
+
+void cChallenge::rematchChallenge(int game, const std::string& id, const std::string& name) {
+    set(game, kRematch, id, name);
+}
+
+void cChallenge::clearChallenge(int game) {
+    sChallenger& c = m_challenges[game];
+    c.state = kNone;
+    c.friendId.clear();
+    c.friendName.clear();
 }
 
 void cChallenge::clearChallengeAll() {
-    clear();
-    for (sChallenge& c : m_last) c = sChallenge();
+    for (int i = 0; i < g_GameType.size(); ++i) clearChallenge(g_GameType.getType(i));
 }
 
-void cChallenge::updateChallengeStatus(const Json::Value& reply) {
-    clear();
-    const Json::Value* list = array(reply, "challenges");
+void cChallenge::setChallengeMyScore(int game, uint32_t score) {
+    if (sChallenger* c = getChallengeInfo(game)) c->myScore = score;
+}
+
+void cChallenge::savelastChallenge(int game) {
+    if (!isValid(game)) return;
+    m_lastChallenges[game] = m_challenges[game];
+}
+
+void cChallenge::reset() {
+    m_challengeGame = false;
+    m_challenges.clear();
+    m_lastChallenges.clear();
+}
+
+void cChallenge::updateChallengeStatus(const Json::Value& payload) {
+    clearChallengeAll();
+    const Json::Value* list = array(payload, "challenges");
     if (!list) return;
     for (const Json::Value& e : *list) {
         const uint32_t score = U(e, "score");
         const int game = I(e, "game");
         const std::string fusn = S(e, "fusn");
         const std::string cusn = S(e, "cusn");
-        // Slots exist for the listed game types only; anything else is not a challenge.
-        if (game <= 0 || !isValidGameType(game)) continue;
-        sChallenge& c = m_current[game];
-        if (!fusn.empty()) {
-            c.sent = true;
-            c.state = kSent;
-            c.friendId = fusn;
-        } else if (!cusn.empty()) {
-            c.sent = false;
-            c.state = kReceived;
-            c.friendId = cusn;
-        } else {
-            continue;
+        if (game <= 0) continue;
+        // The player's own challenge wins over one received in the same entry.
+        const std::string& id = !fusn.empty() ? fusn : cusn;
+        if (!id.empty()) {
+            const sAppFriend* f = g_Kakao.getAppFriend(id);
+            const std::string friendId = f ? f->userId : id;
+            const std::string name = f ? f->nickname : std::string();
+            if (!fusn.empty()) sendChallenge(game, friendId, name);
+            else recvChallenge(game, friendId, name);
         }
-        accountlinks::AppFriend f;
-        c.friendName = accountlinks::appFriend(c.friendId, f) ? f.nickname : std::string();
-        c.score = score;
+        setChallengeMyScore(game, score);
     }
 }
 
-void cChallenge::savelastChallenge(int gameType) {
-    if (!isValidGameType(gameType)) return;
-    m_last[gameType] = m_current[gameType];
-}
-
-const cChallenge::sChallenge& cChallenge::getChallenge(int gameType) const {
-    return isValidGameType(gameType) ? m_current[gameType] : kEmpty;
-}
-
-const cChallenge::sChallenge& cChallenge::getLastChallenge(int gameType) const {
-    return isValidGameType(gameType) ? m_last[gameType] : kEmpty;
-}
-
-cChallenge::sChallenge* cChallenge::getChallengeInfo(int gameType) {
-    return gameType >= 0 && gameType <= kMaxGameType ? &m_current[gameType] : nullptr;
-}
-
-void cChallenge::clearChallenge(int gameType) {
-    sChallenge* c = getChallengeInfo(gameType);
-    if (!c) return;
-    const uint32_t score = c->score;
-    *c = sChallenge();
-    c->score = score;
-}
-
-void cChallenge::rematchChallenge(int gameType, const std::string& friendId, const std::string& friendName) {
-    if (!isValidGameType(gameType)) return;
-    sChallenge& c = m_current[gameType];
-    c.sent = false;
-    c.state = kRematch;
-    c.friendId = friendId;
-    c.friendName = friendName;
-}
-
-const std::string& cChallenge::sChallenge::getName() {
-    if (friendName.empty()) {
-        friendName = "player";
-        if (friendId.size() >= 2) friendName += friendId.substr(friendId.size() - 2);
-    }
-    return friendName;
+int cChallenge::sendChallengeToKakao(int game, eng::Node* target, void* method) {
+    const sChallenger* c = getChallengeInfo(game);
+    if (!c || c->state != kSent || g_Kakao.isMessageBlock(c->friendId)) return 0;
+    const std::string text =
+        VUMPString::Format(128, g_Kakao.getLocalUser().nickname, cMainmenuLayer::getGameName(game));
+    g_Kakao.messageCurPopup(c->friendId, text, VUMPString::Get(393), target, method);
+    return 1;
 }

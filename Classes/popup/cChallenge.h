@@ -1,60 +1,74 @@
 #pragma once
-// The friend challenges, one slot per game type (1 to 40): the challenge the player sent to a
-// friend or received from one, the player's score for it, and the last challenge of each game
-// kept when a round ends. The challenge screens read and send them.
+// The player's friend challenges ("together" rounds), kept by game number for the whole process:
+// the current challenge of each game (the friend, who challenged whom, the player's score), the
+// challenge as it stood when the last round of that game ended, and whether the round being
+// started is a challenge round. Rebuilt from the server's "challenges" lists; nothing is saved.
 #include <cstdint>
+#include <map>
 #include <string>
 
 namespace Json {
 class Value;
 }
+namespace eng {
+class Node;
+}
+
+// One game's challenge. A new entry has no friend, state 0 and score 0.
+struct sChallenger {
+    std::string friendId;     // sent as "fusn" or "cusn"
+    std::string friendName;   // empty when the id is no app friend's
+    int state = 0;            // cChallenge::kNone .. kRematch
+    uint32_t myScore = 0;
+
+    bool isEmpty() const { return friendId.empty(); }
+    // The friend's name; without one "player" and the id's last two characters, stored so it
+    // stays the same from then on.
+    const std::string& getName();
+};
 
 class cChallenge {
 public:
-    static const int kMaxGameType = 40;
-
-    // States of a game's challenge.
+    static const int kMaxGame = 40;
     enum { kNone = 0, kSent = 1, kReceived = 2, kRematch = 3 };
 
-    struct sChallenge {
-        bool sent = false;         // the player challenged the friend (else received)
-        int state = kNone;
-        std::string friendId;
-        std::string friendName;
-        uint32_t score = 0;        // the player's score for this game's challenge
-        bool isEmpty() const { return friendId.empty(); }
-        // The friend's name, or "player" and the id's last two characters when there is none
-        // (stored, so it stays the same).
-        const std::string& getName();
-    };
+    static bool isValid(int game) { return game >= 0 && game <= kMaxGame; }
 
-    // Clears every challenge, then records each entry of the reply's "challenges".
-    void updateChallengeStatus(const Json::Value& reply);
-    // Copies the game's current challenge into its last-challenge slot (valid types only).
-    void savelastChallenge(int gameType);
-    void clear();
-    // Every challenge and every last-challenge slot (a return to the title starts afresh).
+    // The entry of a game (made empty on first use); null outside 0..40.
+    sChallenger* getChallengeInfo(int game);
+    sChallenger* getLastChallengeInfo(int game);
+
+    // Valid games only; the score is kept.
+    void sendChallenge(int game, const std::string& friendId, const std::string& friendName);
+    void recvChallenge(int game, const std::string& friendId, const std::string& friendName);
+    void rematchChallenge(int game, const std::string& friendId, const std::string& friendName);
+    // Back to no challenge, the score kept. Works on any number.
+    void clearChallenge(int game);
+    // clearChallenge for every game of the game list; other numbers and the last entries stay.
     void clearChallengeAll();
+    void setChallengeMyScore(int game, uint32_t score);
+    // The last entry of the game takes the current one (valid games only).
+    void savelastChallenge(int game);
 
-    static bool isValidGameType(int gameType) { return gameType >= 1 && gameType <= kMaxGameType; }
-    // The slot of a game type; an empty record for an invalid type.
-    const sChallenge& getChallenge(int gameType) const;
-    const sChallenge& getLastChallenge(int gameType) const;
-    // The game's current challenge to change; null outside 0 to 40.
-    sChallenge* getChallengeInfo(int gameType);
-    // Back to no challenge (state 0, no friend); the score stays.
-    void clearChallenge(int gameType);
-    // The player asked for a rematch: state 3 with that friend (set on the device only).
-    void rematchChallenge(int gameType, const std::string& friendId, const std::string& friendName);
-
-    // Whether the coming round (or the one being played) is a friend challenge round.
+    void setChallengeGame(bool flag) { m_challengeGame = flag; }
     bool isChallengeGame() const { return m_challengeGame; }
-    void setChallengeGame(bool on) { m_challengeGame = on; }
+
+    // Rebuilds the current entries from a reply's "challenges" (missing: none at all).
+    void updateChallengeStatus(const Json::Value& payload);
+    // After a challenge round the player sent: the platform message to the friend (text 128 with
+    // the player's nickname and the game's name). 1 when it went out; 0 for any other state or a
+    // friend who blocks messages.
+    int sendChallengeToKakao(int game, eng::Node* target, void* method);
+
+    // Drops every entry and the flag (a fresh process, for tests).
+    void reset();
 
 private:
+    void set(int game, int state, const std::string& friendId, const std::string& friendName);
+
     bool m_challengeGame = false;
-    sChallenge m_current[kMaxGameType + 1];
-    sChallenge m_last[kMaxGameType + 1];
+    std::map<int, sChallenger> m_challenges;
+    std::map<int, sChallenger> m_lastChallenges;
 };
 
 extern cChallenge g_Challenge;

@@ -49,13 +49,7 @@ void cEventFirstBuyPopup::onExit() {
 
 void cEventFirstBuyPopup::onOk(eng::Ref*, unsigned int) {
     g_SoundLobby.playBtn();
-    if (m_closing) return;
-    m_closing = true;
-    if (!runSequence(m_animationManager, "exit")) {
-        close(this);
-        return;
-    }
-    setTouchDispatch(false);
+    closeThroughExit(m_animationManager, m_closing);
 }
 
 eng::SEL_CCControlHandler cEventFirstBuyPopup::onResolveCCBCCControlSelector(eng::Ref* pTarget,

@@ -328,6 +328,16 @@ std::string cPopupLayer::downloadedOrTitleLayout(const char* name) {
 
 void cPopupLayer::setTouchDispatch(bool on) { dispatcher()->setDispatchEvents(on); }
 
+void cPopupLayer::closeThroughExit(eng::CCBAnimationManager* manager, bool& closing) {
+    if (closing) return;
+    closing = true;
+    if (!runSequence(manager, "exit")) {
+        close(this);
+        return;
+    }
+    setTouchDispatch(false);
+}
+
 void cPopupLayer::keepAnimationManager(eng::CCBAnimationManager*& slot, eng::CCBAnimationManager* manager,
                                        eng::CCBAnimationManagerDelegate* delegate) {
     if (manager == slot) return;

@@ -141,17 +141,15 @@ const char* const kTabNames[3] = {"mCoinTab", "mMilkTab", "mBallTab"};
 const char* const kListNames[3] = {"mCoinList", "mMilkList", "mBallList"};
 const char* const kEventListNames[3] = {"mCoinEventList", "mMilkEventList", "mBallEventList"};
 
-// The store product a purchase record names, else the product in progress: a result held for
-// a later shop (see cPurchase) may belong to an earlier purchase than the last one started.
-std::string productOf(const sPurchaseArg& result) {
+} // namespace
+
+std::string cShopLayer::purchasedProduct(const sPurchaseArg& result) {
     Json::Value record;
     if (eng::parseJson(result.purchaseData, record) && record.isObject() && record.isMember("productId") &&
         record["productId"].isString() && !record["productId"].asString().empty())
         return record["productId"].asString();
     return g_Purchase.getSku();
 }
-
-} // namespace
 
 cShopLayer::FriendListOpener cShopLayer::s_friendListOpener = nullptr;
 
@@ -628,7 +626,7 @@ void cShopLayer::buySpecialCharacter(const std::string& sku, unsigned code) {
     m_specialCode = code;
     m_specialSku = sku;
     m_specialName = g_itemdata.getName(code);
-    boxOnRoot(VUMPString::Format(89, m_specialName), callfunc_selector(cShopLayer::onSpecialBuy));
+    boxOnRoot(VUMPString::Format(89, m_specialName, m_specialName), callfunc_selector(cShopLayer::onSpecialBuy));
 }
 
 void cShopLayer::buySpecial(const std::string& sku) {
@@ -642,20 +640,13 @@ void cShopLayer::onSpecialBuy() { g_Purchase.buy(m_specialSku, m_root, m_special
 
 void cShopLayer::onBuy(const sPurchaseArg& result) {
     if (result.resultCode != 0) {
-        if (cPurchase::isCancel(true, result.resultCode))
-            m_purchaseError = VUMPString::Get(49);
-        else if (result.statusCode == 0)
-            m_purchaseError = VUMPString::Format(46, result.resultCode);
-        else if (result.statusCode == 1)
-            m_purchaseError = VUMPString::Format(56, result.resultCode);
-        else
-            m_purchaseError.clear();
+        m_purchaseError = cPurchase::failureText(result);
         if (!m_purchaseError.empty())
             scheduleOnce(schedule_selector(cShopLayer::schedulePurchaseHint), kPurchaseHintDelay);
         return;
     }
     m_balance.command = "linebalance";
-    m_balance.sku = productOf(result);
+    m_balance.sku = purchasedProduct(result);
     m_balance.purchaseData = result.purchaseData;
     m_balance.signature = result.dataSignature;
     cShopPending::add(m_balance);

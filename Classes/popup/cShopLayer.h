@@ -62,6 +62,9 @@ public:
     // The bonus badge text: "+v%" below 100, else the multiplier (v + 100) / 100 written
     // "x%.2f", "x%.1f" or "x%d" as v has ones, only tens, or only hundreds.
     static std::string badgeText(unsigned v);
+    // The store product a purchase record names, else the product in progress: a result held
+    // for a later popup (see cPurchase) may belong to an earlier purchase than the last one.
+    static std::string purchasedProduct(const sPurchaseArg& result);
 
     cShopLayer();
     ~cShopLayer() override;

@@ -1,9 +1,11 @@
 #include "Classes/popup/cShopPending.h"
 
 #include "Classes/core/VUMPString.h"
+#include "Classes/core/cPurchase.h"
 #include "Classes/core/cRequest.h"
 #include "Classes/core/cResponse.h"
 #include "Classes/data/cAccount.h"
+#include "Classes/data/cAccountJson.h"
 #include "Classes/data/cItemData.h"
 #include "Classes/popup/cHintLayer.h"
 
@@ -62,7 +64,9 @@ public:
         const int result = response.getSuccess();
         const cShopPending::Outcome outcome = cShopPending::outcome(result);
         if (outcome != cShopPending::kRetry) cShopPending::remove(m_record.purchaseData);
-        if (outcome == cShopPending::kConfirmed) {
+        if (m_record.command == cShopPending::kOfferCommand) {
+            onOfferReply(result, response.getValue());
+        } else if (outcome == cShopPending::kConfirmed) {
             const Json::Value& detail = response.getValue();
             g_Account.onMilkBuy(detail);
             eng::NotificationCenter::getInstance()->postNotification("changecash", this);
@@ -78,6 +82,27 @@ public:
     }
 
 private:
+    // An offer's package: a granted character joins the account, rubies are credited; the
+    // store product is consumed once the server has credited the order (0, or 10 for one
+    // credited before).
+    void onOfferReply(int result, const Json::Value& detail) {
+        if (result == 0) {
+            uint32_t code = acctjson::U(detail, "newcharacter");
+            if (code == 0) code = acctjson::U(detail, "itemcode");
+            if (code != 0) {
+                Json::Value granted = detail;
+                granted["itemcode"] = code;
+                g_Account.onCharacterBuy(granted);
+            } else {
+                g_Account.onMilkBuy(detail);
+            }
+            eng::NotificationCenter::getInstance()->postNotification("changecash", this);
+        } else if (result != 10) {
+            eng::log("[W] cShopPending - a resent offer purchase was answered %d", result);
+        }
+        if ((result == 0 || result == 10) && !m_record.sku.empty()) g_Purchase.consume(m_record.sku);
+    }
+
     cShopPending::sRecord m_record;
 };
 
@@ -131,9 +156,11 @@ bool cShopPending::remove(const std::string& purchaseData) {
 void cShopPending::send(const sRecord& record, eng::Node* target, eng::SEL_CallFuncND method,
                         eng::Node* overlayParent) {
     cRequest request(record.command);
-    request.put("sku", record.sku);
+    const bool offer = record.command == kOfferCommand;
+    if (!offer) request.put("sku", record.sku);
     request.put("info", record.purchaseData);
     request.put("signature", record.signature);
+    if (offer) request.put("special", 1);
     request.send(target, method, overlayParent != nullptr, overlayParent);
 }
 

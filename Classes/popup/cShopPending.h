@@ -20,9 +20,14 @@ class Node;
 class cShopPending {
 public:
     static constexpr const char* kFileName = "shop_pending.json";
+    // The two confirming requests: the shop's, and the offer popups' (sent special, without a
+    // gift receiver; the server answers 10 to an order it has credited already, and the store
+    // product is consumed once the answer is 0 or 10).
+    static constexpr const char* kShopCommand = "linebalance";
+    static constexpr const char* kOfferCommand = "purchase";
 
     struct sRecord {
-        std::string command;        // the confirming request ("linebalance")
+        std::string command;        // the confirming request (kShopCommand or kOfferCommand)
         std::string sku;            // the store product bought
         std::string purchaseData;   // the store's purchase record, unchanged
         std::string signature;      // the store's signature of it
@@ -46,8 +51,9 @@ public:
     // Removes every record with that purchase data; false when the file could not be written.
     static bool remove(const std::string& purchaseData);
 
-    // Sends the record's confirming request: "sku", and the store's "info" and "signature" so the
-    // server can check that the store really sold it. Waiting overlay over overlayParent when set.
+    // Sends the record's confirming request: the store's "info" and "signature" so the server
+    // can check that the store really sold it, with "sku" for the shop's and "special" = 1 for
+    // the offers'. Waiting overlay over overlayParent when set.
     static void send(const sRecord& record, eng::Node* target, eng::SEL_CallFuncND method,
                      eng::Node* overlayParent);
     // The lobby-entry resend: every record left over is sent again, without overlay; a confirmed

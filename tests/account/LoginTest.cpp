@@ -124,10 +124,10 @@ TEST_F(LoginTest, EveryRowLandsInItsField) {
     EXPECT_EQ(acc().getCare().getNextActTime(2), 0u);
 
     // Challenges, best games, tournament, free game time, shop event, gacha marks.
-    EXPECT_EQ(g_Challenge.getChallenge(1).friendId, "1002");
-    EXPECT_TRUE(g_Challenge.getChallenge(1).sent);
-    EXPECT_FALSE(g_Challenge.getChallenge(3).sent);
-    EXPECT_EQ(g_Challenge.getChallenge(3).score, 400u);
+    EXPECT_EQ(g_Challenge.getChallengeInfo(1)->friendId, "1002");
+    EXPECT_TRUE(g_Challenge.getChallengeInfo(1)->state == cChallenge::kSent);
+    EXPECT_FALSE(g_Challenge.getChallengeInfo(3)->state == cChallenge::kSent);
+    EXPECT_EQ(g_Challenge.getChallengeInfo(3)->myScore, 400u);
     EXPECT_TRUE(acc().isInclueTotalScoreType(3));
     EXPECT_FALSE(acc().isInclueTotalScoreType(2));
     cAccount::sChampion& ch = acc().getChampion();
@@ -150,7 +150,7 @@ TEST_F(LoginTest, EveryRowLandsInItsField) {
     // Offers: single offers cleared, the new-offer list rebuilt.
     EXPECT_EQ(acc().getSpecialPurchaseSeq(), -1);
     EXPECT_EQ(acc().getSpecialPackageSeq(), -1);
-    ASSERT_EQ(acc().getSpecialPurchaseNewList().size(), 1u);
+    ASSERT_EQ(acc().getSpecialPurchaseNewList().size(), t["special-purchase-new"].size());
     EXPECT_EQ(acc().getSpecialPurchaseNewList()[0].seq, 5);
     EXPECT_EQ(acc().getSpecialPurchaseNewList()[0].begin.getHour(), 10);
 

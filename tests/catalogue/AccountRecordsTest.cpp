@@ -76,10 +76,10 @@ TEST_F(AccountRecordsTest, TheServerLoginFillsEveryRecord) {
     EXPECT_EQ(offer.end.getDay(), o["end"]["day"].asInt());
     EXPECT_EQ(offer.endWeekday, o["end"]["weekday"].asInt());
     // The catalogue's event entry of the offer: its non-zero characters and its picture.
-    EXPECT_EQ(offer.characters, std::vector<int>({12}));
+    EXPECT_EQ(offer.characters, std::vector<int>({15}));
     EXPECT_EQ(offer.file, g_itemdata.getEvent(o["eventtype"].asInt())->file);
     EXPECT_FALSE(offer.hasCharacters());
-    EXPECT_TRUE(offer.hasCharacters(12));
+    EXPECT_TRUE(offer.hasCharacters(15));
     EXPECT_EQ(a.GetCurrentSpecialPurchaseNew(), nullptr);   // due after its third round
     EXPECT_EQ(a.getFreeGame().till, shifted(r["free-game-time"]["till"]));
     EXPECT_FALSE(a.getFreeGame().coversAll);   // two free games of forty listed

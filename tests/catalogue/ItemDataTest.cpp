@@ -118,13 +118,14 @@ TEST_F(ItemDataTest, TheServerCatalogueLandsInItsContainers) {
     EXPECT_EQ(cat.getEffectText(2), "+%d%% coins");
     EXPECT_EQ(cat.getEffectText(99), "");
     ASSERT_NE(cat.getEvent(1), nullptr);
-    EXPECT_EQ(cat.getEvent(1)->characters[0], 12);
+    EXPECT_EQ(cat.getEvent(1)->characters[0], 15);
     EXPECT_EQ(cat.getEvent(1)->characters[1], 0);
-    EXPECT_EQ(cat.getEvent(1)->file, "event_santa.png");
-    EXPECT_EQ(cat.getEvent(2)->characters[1], 44);
+    EXPECT_EQ(cat.getEvent(1)->file, "event_ccb/event_whiteday.ccbi");
+    EXPECT_EQ(cat.getEvent(2)->characters[1], 1);
     EXPECT_EQ(cat.getEvent(3)->characters[0], 0);
     EXPECT_EQ(cat.getEvent(3)->gachatype, "premium");
-    EXPECT_EQ(cat.getEvent(4), nullptr);
+    EXPECT_EQ(cat.getEvent(1001)->gachatype, "winter");
+    EXPECT_EQ(cat.getEvent(11), nullptr);
     for (const Json::Value& e : t["purchaseInfo"]["google"]) {
         const cItemData::sPurchseInfo* p = cat.getPurchaseInfo(e["sku"].asString());
         ASSERT_NE(p, nullptr);

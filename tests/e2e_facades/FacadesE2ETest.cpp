@@ -324,10 +324,11 @@ TEST_F(FacadesE2E, APaidPurchaseIsConfirmedWithTheServerOnce) {
     EXPECT_EQ(m_target->results[0], 0);
     EXPECT_EQ(m_target->details[0]["cash"].asUInt(), cash + 10);
 
-    // The same record a second time (a store that delivers twice, a replay): refused.
+    // The same record a second time (a store that delivers twice, a replay): credited already,
+    // nothing more is paid.
     g_Purchase.requestBuyResult(shop.args[0], m_target, callfuncND_selector(ReplyTarget::onReply), "", false);
     ASSERT_TRUE(framesUntil([&] { return m_target->results.size() == 2; }));
-    EXPECT_EQ(m_target->results[1], 409);
+    EXPECT_EQ(m_target->results[1], 10);
     EXPECT_EQ(m_server.account("buyer")["cash"].asUInt(), cash + 10);
     g_Purchase.dettachObserver(&shop);
 }

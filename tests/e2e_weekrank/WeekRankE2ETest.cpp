@@ -36,14 +36,7 @@ class WeekRankE2E : public eng::test::LocalServerSuite {
 protected:
 
     std::string scenario() const {
-        const std::string pictures = s_server->baseUrl() + "/profile/";
-        auto player = [&](const char* id, const char* name) {
-            return std::string(R"({"user_id": ")") + id + R"(", "nickname": ")" + name +
-                   R"(", "profile_image_url": ")" + pictures + id + R"(.png"})";
-        };
-        return R"({"language": "en", "localUser": )" + player("u-local", "Player") +
-               R"(, "friends": {"friends_info": [], "app_friends_info": [)" + player("u-bo", "Bo") + "," +
-               player("u-kai", "Kai") + "," + player("u-mimi", "Mimi") + "]}}";
+        return eng::test::appFriendsScenario(s_server->baseUrl(), {{"u-bo", "Bo"}, {"u-kai", "Kai"}, {"u-mimi", "Mimi"}});
     }
     // The dumps of the scene the script asked for, in order.
     static std::vector<std::string> dumps(const eng::test::HostRun& r) {

@@ -46,7 +46,7 @@ protected:
         eng::clearMessageBoxHistory();
         g_Kakao.resetForTest();
         g_Purchase.resetForTest();
-        g_Challenge.clear();
+        g_Challenge.reset();
         cResumeDelegate::links() = cResumeDelegate::Links();
         g_Account.setLogin(false);
     }

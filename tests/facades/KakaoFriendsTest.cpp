@@ -246,13 +246,13 @@ TEST_F(FriendsTest, EventFriendsAndChallengesComeFromTheSameReply) {
     EXPECT_EQ(star->coverFile.size(), 32u);   // the blank is hashed away
     EXPECT_EQ(star->kind, 2);
     EXPECT_EQ(star->petCode, 1);
-    EXPECT_EQ(g_Challenge.getChallenge(3).friendId, "mimi");
-    EXPECT_EQ(g_Challenge.getChallenge(3).friendName, "Mimi");   // the app friend's nickname
-    EXPECT_TRUE(g_Challenge.getChallenge(3).sent);
-    EXPECT_EQ(g_Challenge.getChallenge(3).score, 120u);
-    EXPECT_EQ(g_Challenge.getChallenge(5).friendId, "ghost");
-    EXPECT_EQ(g_Challenge.getChallenge(5).friendName, "");       // not an app friend
-    EXPECT_FALSE(g_Challenge.getChallenge(5).sent);
+    EXPECT_EQ(g_Challenge.getChallengeInfo(3)->friendId, "mimi");
+    EXPECT_EQ(g_Challenge.getChallengeInfo(3)->friendName, "Mimi");   // the app friend's nickname
+    EXPECT_TRUE(g_Challenge.getChallengeInfo(3)->state == cChallenge::kSent);
+    EXPECT_EQ(g_Challenge.getChallengeInfo(3)->myScore, 120u);
+    EXPECT_EQ(g_Challenge.getChallengeInfo(5)->friendId, "ghost");
+    EXPECT_EQ(g_Challenge.getChallengeInfo(5)->friendName, "");       // not an app friend
+    EXPECT_FALSE(g_Challenge.getChallengeInfo(5)->state == cChallenge::kSent);
 
     g_Kakao.setEventFriends(parse(R"({"celeb":{}})"));
     EXPECT_EQ(g_Kakao.getEventFriend(), nullptr);

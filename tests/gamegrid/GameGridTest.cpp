@@ -336,7 +336,7 @@ TEST_F(GameGridTest, ChallengeMarkAndNewGameCellScore) {
     g_Challenge.updateChallengeStatus(m_login);
     cell(3)->onRefreshChallenge();
     m_screen->setNewGameNode();
-    ASSERT_FALSE(g_Challenge.getChallenge(3).isEmpty());
+    ASSERT_FALSE(g_Challenge.getChallengeInfo(3)->isEmpty());
     EXPECT_TRUE(shown(cell(3), cGameSelectCell::kChallenge));
     EXPECT_TRUE(m_screen->getNewGameCell().mChallengeIcon_Cell2->isVisible());
     EXPECT_FALSE(shown(cell(1), cGameSelectCell::kChallenge));

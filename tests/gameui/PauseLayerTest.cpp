@@ -70,7 +70,7 @@ TEST_F(PauseLayerTest, ReplayAndExitLeaveTheRoundWithTheirSideEffects) {
         g_Challenge.setChallengeGame(c.challenge);
         g_Challenge.clearChallenge(kGameType);
         if (c.state != cChallenge::kNone) {
-            cChallenge::sChallenge* challenge = g_Challenge.getChallengeInfo(kGameType);
+            sChallenger* challenge = g_Challenge.getChallengeInfo(kGameType);
             challenge->state = c.state;
             challenge->friendId = "f-1";
         }

@@ -17,6 +17,7 @@
 #include "Classes/popup/cPopupOkCancel.h"
 #include "Classes/popup/cReadyforGameRecomPopupLayer.h"
 #include "Classes/rouletteGacha/cRouletteGacha.h"
+#include "jni/VUMPJniFunHelper.h"
 
 #include "engine/base/Json.h"
 #include "engine/label/LabelBMFont.h"
@@ -54,7 +55,7 @@ protected:
         forgetHeld();
         if (g_ResumeDelegate) g_ResumeDelegate->release();
         g_ResumeDelegate = nullptr;
-        g_Challenge.clear();
+        g_Challenge.reset();
         GameUITest::TearDown();
     }
 
@@ -207,6 +208,7 @@ TEST_F(RoundEndTest, AChallengeRoundNamesTheFriendAsSenderOrReceiver) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
         forgetHeld();
+        g_Challenge.reset();   // no game list is loaded here, so a rebuild clears nothing
         g_Challenge.updateChallengeStatus(reply(std::string(R"({"challenges": [)") + c.entry + "]}"));
         g_Challenge.setChallengeGame(c.challengeRound);
         ASSERT_NE(endRound(10), nullptr);
@@ -220,6 +222,39 @@ TEST_F(RoundEndTest, AChallengeRoundNamesTheFriendAsSenderOrReceiver) {
             }
         }
     }
+    // A rematch the player asked for names the friend as the one challenged.
+    forgetHeld();
+    g_Challenge.reset();
+    g_Challenge.rematchChallenge(5, "f9", "Rival");
+    g_Challenge.setChallengeGame(true);
+    ASSERT_NE(endRound(10), nullptr);
+    ASSERT_EQ(m_held.size(), 1u);
+    const Json::Value p = paramsOf(m_held.back());
+    EXPECT_EQ(p["fusn"].asString(), "f9");
+    EXPECT_FALSE(p.isMember("cusn"));
+}
+
+int s_messages = 0;
+void countMessages(const std::string& method) {
+    if (method == "messageCurPopup") ++s_messages;
+}
+
+TEST_F(RoundEndTest, AChallengeThePlayerSentTellsTheFriendUnlessTheServerCancelledIt) {
+    g_Kakao.parserFriends(R"({"friends_info": [], "app_friends_info": [
+        {"user_id": "f9", "nickname": "Nine", "profile_image_url": "http://127.0.0.1:9/p/f9.png"}]})");
+    const VUMPJniFunHelper::CallObserver previous = VUMPJniFunHelper::SetCallObserver(&countMessages);
+    for (bool cancelled : {false, true}) {
+        SCOPED_TRACE(cancelled);
+        s_messages = 0;
+        forgetHeld();
+        g_Challenge.reset();
+        g_Challenge.sendChallenge(kGameType, "f9", "Nine");
+        g_Challenge.setChallengeGame(true);
+        ASSERT_NE(endRound(10), nullptr);
+        answer(Reply::Game, 0, reply(cancelled ? R"({"challenge-canceled": true})" : R"({"game_score": 10})"));
+        EXPECT_EQ(s_messages, cancelled ? 0 : 1);
+    }
+    VUMPJniFunHelper::SetCallObserver(previous);
 }
 
 TEST_F(RoundEndTest, ThePlainReplyQueuesItsPopupsInOrderShownOneAtATimeThenTheLobbyAtModeZero) {

@@ -111,15 +111,22 @@ inline int javaCount(const std::string& name) {
     return n;
 }
 
+// The popup the main menu's entry queue shows now (its last 99990 popup child), or nullptr.
+inline cPopupLayer* shownEntryPopup() {
+    cPopupLayer* shown = nullptr;
+    if (!g_MainmenuLayer) return nullptr;
+    for (eng::Node* child : g_MainmenuLayer->getChildren())
+        if (child->getTag() == cPopupLayer::kTagPopup)
+            if (auto* p = dynamic_cast<cPopupLayer*>(child)) shown = p;
+    return shown;
+}
+
 // Closes the popups the main menu's entry queued, one by one as the player would (each once its
 // intro has played), until none is shown; the lobby as it is when the player starts using it.
 inline void closeEntryPopups() {
     for (int i = 0; i < 30 && g_MainmenuLayer; ++i) {
         eng::test::stepSeconds(0.3f);
-        cPopupLayer* shown = nullptr;
-        for (eng::Node* child : g_MainmenuLayer->getChildren())
-            if (child->getTag() == cPopupLayer::kTagPopup)
-                if (auto* p = dynamic_cast<cPopupLayer*>(child)) shown = p;
+        cPopupLayer* shown = shownEntryPopup();
         if (!shown) break;
         cPopupLayer::close(shown);
     }

@@ -6,6 +6,7 @@
 #include "Classes/core/cResumeDelegate.h"
 #include "Classes/lobby/cCiLayer.h"
 #include "Classes/lobby/cCiScene.h"
+#include "Classes/data/cGameType.h"
 #include "Classes/popup/cChallenge.h"
 #include "Classes/popup/cRequestingLayer.h"
 
@@ -231,6 +232,9 @@ TEST_F(TitleTest, TheJinglePlaysOnceAfterOnePointSixSecondsWhenMusicIsOn) {
 TEST_F(TitleTest, BuildingTheTitleLayerStartsTheSessionFromNothing) {
     g_Account.setLogin(true);
     g_Account.setCoin(5000);
+    Json::Value list(Json::objectValue);   // the challenges cleared are those of the listed games
+    for (const char* name : {"A", "B", "C"}) list["index"].append(name);
+    g_GameType.loadGamelist(list);
     Json::Value reply(Json::objectValue);
     Json::Value entry(Json::objectValue);
     entry["game"] = 3;
@@ -245,8 +249,9 @@ TEST_F(TitleTest, BuildingTheTitleLayerStartsTheSessionFromNothing) {
     EXPECT_EQ(getCurrentMainLayer(), layer);
     EXPECT_FALSE(g_Account.IsLogin());
     EXPECT_EQ(g_Account.getCoin(), 0u);
-    EXPECT_TRUE(g_Challenge.getChallenge(3).isEmpty());
-    EXPECT_TRUE(g_Challenge.getLastChallenge(3).isEmpty());
+    EXPECT_TRUE(g_Challenge.getChallengeInfo(3)->isEmpty());
+    // The last round's challenge changes only when a round ends.
+    EXPECT_EQ(g_Challenge.getLastChallengeInfo(3)->friendId, "u-mimi");
     EXPECT_FALSE(g_ResumeDelegate->isUpdateAccessToken());
 
     g_ResumeDelegate->release();

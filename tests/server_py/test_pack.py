@@ -96,10 +96,12 @@ class PackTest(PackFixture):
     def test_tables_read_byte_by_byte_get_crlf_line_ends(self):
         # LF, CR LF and a lone CR all become CR LF, the last line too; other tables stay as they are.
         self.write("gamedata/common/seqmemory.csv", b"1,two notes\n01,00\r\n00,02\r00,00")
+        self.write("gamedata/common/rhythm.csv", b"AABBA\nABABBA")
         self.write("gamedata/common/other.csv", b"a\nb")
         self.run_pack()
         with self.archive("en") as z:
             self.assertEqual(z.read("gamedata/seqmemory.csv"), b"1,two notes\r\n01,00\r\n00,02\r\n00,00\r\n")
+            self.assertEqual(z.read("gamedata/rhythm.csv"), b"AABBA\r\nABABBA\r\n")
             self.assertEqual(z.read("gamedata/other.csv"), b"a\nb")
 
     def test_deterministic_output(self):

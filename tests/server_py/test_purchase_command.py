@@ -60,10 +60,10 @@ class PurchaseServer(unittest.TestCase):
         self.assertEqual(first["detail"]["cash"], cash + 10)
         self.assertEqual(self.account("buyer")["cash"], cash + 10)
         again = self.buy(info)
-        self.assertEqual(again["result"], store.RESULT_ALREADY_GRANTED)
+        self.assertEqual(again["result"], store.RESULT_ALREADY_CREDITED)
         # Another session of another player cannot cash the same order either.
         self.bsid = self.login("thief")
-        self.assertEqual(self.buy(info)["result"], store.RESULT_ALREADY_GRANTED)
+        self.assertEqual(self.buy(info)["result"], store.RESULT_ALREADY_CREDITED)
         self.assertEqual(self.account("buyer")["cash"], cash + 10)
 
     def test_nothing_is_granted_without_the_store_signature(self):
@@ -91,12 +91,28 @@ class PurchaseServer(unittest.TestCase):
 
     def test_a_gift_goes_to_the_friend_and_a_session_is_needed(self):
         friend_cash = self.account("buyer")["cash"]   # a new account starts like any other
+        buyer = self.bsid
+        self.login("friend")   # a player here: someone the buyer may give to
+        self.bsid = buyer
         root = self.buy(record("gift-1", product="coin_5000"), fusn="friend", special="1")
         self.assertEqual(root["result"], 0)
         self.assertEqual(self.account("friend")["coin"], self.account("buyer")["coin"] + 5000)
         self.assertEqual(self.account("friend")["cash"], friend_cash)
         self.bsid = "unknown"
         self.assertEqual(self.buy(record("order-5"))["result"], 99)
+
+    def test_a_gift_names_what_the_friend_got_and_goes_only_to_a_friend(self):
+        root = self.buy(record("gift-2", product="ruby_33"), fusn="u-mimi")   # of the friends table
+        self.assertEqual(root["result"], 0, root)
+        self.assertEqual(root["detail"]["addcash"], 33)
+        self.assertEqual(root["detail"].get("addcoin", 0), 0)
+        for receiver in ("nobody-here", "buyer"):
+            cash = self.account("buyer")["cash"]
+            refused = self.buy(record("gift-" + receiver, product="ruby_33"), fusn=receiver)
+            self.assertEqual(refused["result"], store.RESULT_NOT_A_FRIEND, receiver)
+            self.assertEqual(self.account("buyer")["cash"], cash)
+        # A refused gift has not used up its order.
+        self.assertEqual(self.buy(record("gift-nobody-here", product="ruby_33"), fusn="u-mimi")["result"], 0)
 
 
 if __name__ == "__main__":

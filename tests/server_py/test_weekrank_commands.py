@@ -53,6 +53,16 @@ class WeekRankTest(AccountServer):
             with self.assertRaises(urllib.error.HTTPError):
                 urllib.request.urlopen(self.srv.base + bad)
 
+    def test_a_picture_host_may_answer_a_page_or_nothing(self):
+        for path, starts in (("/profile/html-u-kai.png", b"<html>"), ("/profile/empty-u-kai.jpg", b""),
+                             ("/profile/u-kai.jpg", b"\x89PNG")):
+            with urllib.request.urlopen(self.srv.base + path) as r:
+                self.assertEqual(r.status, 200, path)
+                body = r.read()
+                self.assertTrue(body.startswith(starts), path)
+                if not starts:
+                    self.assertEqual(body, b"")
+
 
 if __name__ == "__main__":
     unittest.main()

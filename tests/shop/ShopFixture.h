@@ -4,6 +4,7 @@
 // bonus event and ruby sale as each test sets them, and helpers to find and answer the boxes
 // the shop opens.
 #include "tests/popup/PopupFixture.h"
+#include "tests/support/BoxProbe.h"
 
 #include "Classes/core/cPurchase.h"
 #include "Classes/core/cRequest.h"
@@ -153,13 +154,7 @@ protected:
         return true;
     }
     // Texts of the toasts on a parent.
-    static std::vector<std::string> hints(eng::Node* parent) {
-        std::vector<std::string> out;
-        for (eng::Node* child : parent->getChildren())
-            if (auto* h = dynamic_cast<cHintLayer*>(child))
-                if (h->getText()) out.push_back(h->getText()->getString());
-        return out;
-    }
+    static std::vector<std::string> hints(eng::Node* parent) { return eng::test::hintTexts(parent); }
     // Taps a row's buy button (by name path below the shop).
     bool press(cShopLayer* shop, const std::string& path) { return tap(shop, path); }
 };

@@ -2,14 +2,17 @@
 // The message box on top of a layer, read and answered as the player would: the last child
 // with a popup tag (99990 to 99992) that is a one- or two-button box, its text, and a press of OK or Cancel followed
 // by enough game time for the box's "exit" timeline to end and its callback to run.
+#include "Classes/popup/cHintLayer.h"
 #include "Classes/popup/cPopupLayer.h"
 #include "Classes/popup/cPopupOk.h"
 #include "Classes/popup/cPopupOkCancel.h"
 #include "tests/support/EngineTestSupport.h"
 
+#include "engine/label/LabelTTF.h"
 #include "engine/node/Node.h"
 
 #include <string>
+#include <vector>
 
 namespace eng {
 namespace test {
@@ -19,6 +22,16 @@ struct BoxView {
     bool withCancel = false;   // a two-button box
     std::string text;
 };
+
+// The texts of the toasts on a parent, oldest first.
+inline std::vector<std::string> hintTexts(eng::Node* parent) {
+    std::vector<std::string> out;
+    if (!parent) return out;
+    for (eng::Node* child : parent->getChildren())
+        if (auto* h = dynamic_cast<cHintLayer*>(child))
+            if (h->getText()) out.push_back(h->getText()->getString());
+    return out;
+}
 
 inline eng::Node* topBoxNode(eng::Node* parent) {
     if (!parent) return nullptr;

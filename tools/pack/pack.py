@@ -54,7 +54,7 @@ FALLBACK_LANGUAGE = "en"
 STRING_TABLES = {"string.csv", "s_gameupdate.txt", "s_dailymission.txt", "s_tutorial.txt",
                  "s_petstring.txt", "s_mission.txt"}
 # Tables read byte by byte whose lines only a carriage return ends: CR LF whatever the source has.
-CR_LF_TABLES = {"seqmemory.csv"}
+CR_LF_TABLES = {"seqmemory.csv", "rhythm.csv", "puzzle.csv"}
 # Without this member the client shows an assertion box when it opens the archive.
 REQUIRED_MEMBER = "s_caresystem.json"
 # Level grids packed into binary level files: NAME.dt.grid becomes NAME.dt (tools/pack/notegrid.py).

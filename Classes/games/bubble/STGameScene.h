@@ -1,9 +1,10 @@
 #pragma once
-// The scene of the bubble shooter: a placeholder round until the game itself is built.
-#include "Classes/GameUI/cPlaceholderRound.h"
+// The scene of the bubble shooter (game type 6): the shell layer is its only child.
+#include "engine/node/Layer.h"
 
-class STGameScene : public cPlaceholderRound {
+class STGameScene : public eng::Scene {
 public:
-    static STGameScene* create() { return make<STGameScene>(); }
+    static STGameScene* create();
+    bool init() override;
     const char* getClassName() const override { return "STGameScene"; }
 };

@@ -1,9 +1,10 @@
 #pragma once
-// The scene of the rhythm game: a placeholder round until the game itself is built.
-#include "Classes/GameUI/cPlaceholderRound.h"
+// The scene of the rhythm game (game type 2): its only child is the game layer.
+#include "engine/node/Layer.h"
 
-class PTRGameScene : public cPlaceholderRound {
+class PTRGameScene : public eng::Scene {
 public:
-    static PTRGameScene* create() { return make<PTRGameScene>(); }
+    static PTRGameScene* create();
+    bool init() override;
     const char* getClassName() const override { return "PTRGameScene"; }
 };

@@ -329,7 +329,8 @@ def startgame(state, params):
 
 
 # Members of the account that the round end hands back as they stand (offers and events).
-PASS_THROUGH = ("special-purchase-new", "free-game-time", "bonus-event", "new-wakeup", "wakeup2",
+PASS_THROUGH = ("special-purchase-new", "special-purchase-event", "special-package-event", "special-conan",
+                "free-game-time", "bonus-event", "new-wakeup", "wakeup2",
                 "lockin_event", "gachaInfo", "rubySale", "nbu", "buffTime", "tour", "tour-medals",
                 "timeMachineEvent", "rouletteGacha", "bestgames", "free-magic", "freegame")
 

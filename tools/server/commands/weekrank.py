@@ -14,7 +14,10 @@ knows (the "friends" table and the accounts that have played here) by this week'
 "character", "pet", "rank", "score" and "percentage". "every/friend/paging" ranks only the
 players named in "fusn", on one page.
 
-GET /profile/<id>.png answers a small PNG for any id made of letters, digits, "-" and "_".
+GET /profile/<id>.png answers a small PNG for any id made of letters, digits, "-" and "_"; ids
+that start with "html-" answer an HTML page instead and ids that start with "empty-" an empty
+body (with status 200), as a platform's picture host may. A missing picture (404) and a slow
+one are fault switches on the path ("status=404,path=/profile/x.png", "delay=...").
 """
 
 import re
@@ -128,6 +131,10 @@ def picture_png(width=8, height=8):
 
 @content(PICTURE_PREFIX)
 def picture(content_dir, rel):
-    if not re.fullmatch(r"[A-Za-z0-9_-]+\.png", rel):
+    if not re.fullmatch(r"[A-Za-z0-9_-]+\.(png|jpg)", rel):
         return None
+    if rel.startswith("html-"):
+        return b"<html><body>No picture here</body></html>\n"
+    if rel.startswith("empty-"):
+        return b""
     return picture_png()

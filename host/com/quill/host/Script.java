@@ -38,6 +38,10 @@ final class Script {
     // A repeat in progress: its current run and when that run began.
     private Script repeatRun;
     private long repeatRunStart;
+    // An echo in progress: what it has heard, when it last heard something, and its answer.
+    private List<Object> echoHeard;
+    private long echoLastFrame;
+    private Script echoRun;
     // Points the player remembered, by list name; shared with the repeats' nested scripts.
     private final Map<String, List<double[]>> memory;
 
@@ -124,6 +128,7 @@ final class Script {
         }
         if (step.containsKey("repeat")) return repeat(step, frame, elapsed);
         if (step.containsKey("drag")) return drag(step, elapsedFrames);
+        if (step.containsKey("echo")) return echo(step, frame, elapsed);
         if (step.containsKey("tap")) {
             Object what = step.get("tap");
             if (what instanceof Map) {
@@ -304,6 +309,65 @@ final class Script {
                 repeatRun = null;
             }
         }
+        return false;
+    }
+
+    // --- echo ---
+
+    /**
+     * Call and response: from the step's start, listens to events with the "match" fields whose
+     * "key" field has a value in "map"; once something was heard and nothing more for "quiet"
+     * seconds, runs the mapped step of each value heard, in order, "every" seconds apart. Done
+     * after the answer, or when nothing was heard within "timeout" seconds.
+     */
+    private boolean echo(Map<String, Object> step, long frame, double elapsed) {
+        Map<String, Object> spec = Json.asMap(step.get("echo"));
+        Map<String, Object> match = spec == null ? null : Json.asMap(spec.get("match"));
+        Map<String, Object> map = spec == null ? null : Json.asMap(spec.get("map"));
+        String key = spec == null ? null : Json.str(spec, "key", null);
+        if (match == null || map == null || key == null) {
+            failure = "echo wants {\"match\": {..}, \"key\": field, \"map\": {value: step}}";
+            return false;
+        }
+        if (echoRun != null) {
+            echoRun.run(frame);
+            if (echoRun.failure() != null) failure = echoRun.failure();
+            if (echoRun.done() || failure != null) {
+                echoRun = null;
+                echoHeard = null;
+                return failure == null;
+            }
+            return false;
+        }
+        if (echoHeard == null) echoHeard = new ArrayList<>();
+        List<Object> values = new ArrayList<>();
+        for (Map<String, Object> e : HostLog.eventsFrom(stepEventMark)) {
+            boolean all = true;
+            for (Map.Entry<String, Object> f : match.entrySet()) {
+                Object v = e.get(f.getKey());
+                if (v == null || !Json.write(v).equals(Json.write(f.getValue()))) { all = false; break; }
+            }
+            Object v = e.get(key);
+            if (all && v instanceof String && map.containsKey(v)) values.add(v);
+        }
+        if (values.size() > echoHeard.size()) {
+            echoHeard = values;
+            echoLastFrame = frame;
+        }
+        if (echoHeard.isEmpty()) {
+            if (elapsed >= Json.num(step, "timeout", 10)) { echoHeard = null; return true; }
+            return false;
+        }
+        if ((frame - echoLastFrame) * HostLog.FRAME < Json.num(step, "quiet", 0.5) - 1e-9) return false;
+        List<Map<String, Object>> answer = new ArrayList<>();
+        double every = Json.num(step, "every", 0.2);
+        for (Object v : echoHeard) {
+            Map<String, Object> one = Json.asMap(map.get(v));
+            if (one == null) { failure = "echo: the step for " + v + " is not an object"; return false; }
+            if (!answer.isEmpty()) answer.add(Json.obj("seconds", every));
+            answer.add(one);
+        }
+        echoRun = new Script(host, answer, depth + 1, memory);
         return false;
     }
 

@@ -1,0 +1,164 @@
+#include "Classes/popup/cFriendTable.h"
+
+#include "Classes/core/cProfileScale.h"
+#include "Classes/layer/cProfileImageStore.h"
+
+#include "engine/ccb/CCBReader.h"
+#include "engine/ccb/NodeLoaderLibrary.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteFrameCache.h"
+#include "engine/textures/Texture2D.h"
+
+#include <map>
+#include <typeindex>
+
+// The downloads' target. A request keeps it alive until its reply is handled; the table it
+// serves may be gone by then, and the reply then only stores the picture.
+class cFriendPictureReply : public eng::Ref {
+public:
+    explicit cFriendPictureReply(cFriendTable* table) : m_table(table) {}
+    void detach() { m_table = nullptr; }
+    void onReply(eng::HttpClient* client, eng::HttpResponse* response) {
+        if (m_table) m_table->onHttpRequestCompleted(client, response);
+        else cProfileImageStore::storeReply(response);
+    }
+
+private:
+    cFriendTable* m_table;
+};
+
+cFriendTable::cFriendTable() : m_reply(new cFriendPictureReply(this)) {}
+
+cFriendTable::~cFriendTable() {
+    m_reply->detach();
+    m_reply->release();
+    if (m_table) {
+        m_table->setDataSource(nullptr);
+        m_table->setDelegate(nullptr);
+        m_table->release();
+    }
+}
+
+float& cFriendTable::defaultScale() const {
+    static std::map<std::type_index, float> scales;   // per table class, for the process
+    return scales[std::type_index(typeid(*this))];
+}
+
+float cFriendTable::getDefaultPictureScale() const { return defaultScale(); }
+
+eng::TableView* cFriendTable::buildTable(eng::Node* parent) {
+    if (m_table || !parent || rowCount() == 0) return m_table;
+    eng::TableView* table =
+        eng::TableView::create(this, eng::Size(getCellWidth(), static_cast<float>(getTableHeight())));
+    if (!table) return nullptr;
+    table->setDirection(eng::kScrollViewDirectionVertical);
+    table->setPosition(eng::Point(getTableX(), static_cast<float>(getTableY())));
+    table->setDelegate(this);
+    table->setVerticalFillOrder(eng::kTableViewFillTopDown);
+    parent->addChild(table);
+    table->reloadData();
+    table->retain();
+    m_table = table;
+    table->setVisible(false);
+    return table;
+}
+
+void cFriendTable::showFirstRow() {
+    if (!m_table) return;
+    m_table->reloadData();
+    const float row = static_cast<float>(getCellHeight());
+    const float rows = static_cast<float>(rowCount());
+    m_table->setContentOffset(eng::Point(0, getTableHeight() - row * (rows - 1) - row), false);
+}
+
+eng::Size cFriendTable::cellSizeForTable(eng::TableView*) {
+    return eng::Size(getCellWidth(), static_cast<float>(getCellHeight()));
+}
+
+unsigned int cFriendTable::numberOfCellsInTableView(eng::TableView*) { return rowCount(); }
+
+eng::TableViewCell* cFriendTable::tableCellAtIndex(eng::TableView* table, unsigned int idx) {
+    if (idx >= rowCount()) return eng::TableViewCell::create();
+    eng::TableViewCell* cell = table ? table->dequeueCell() : nullptr;
+    if (!cell) {
+        cell = eng::TableViewCell::create();
+        if (eng::Node* row = createCellNode()) {
+            row->setPosition(eng::Point(getCellWidth() / 2, static_cast<float>(getCellHeight() / 2)));
+            row->setTag(kRowNodeTag);
+            cell->addChild(row);
+        }
+    }
+    cell->setTag(static_cast<int>(idx));
+    if (eng::Node* row = cell->getChildByTag(kRowNodeTag)) updateCellNode(static_cast<int>(idx), row);
+    return cell;
+}
+
+int cFriendTable::rowIndexOf(eng::Node* node) {
+    eng::Node* row = node ? node->getParent() : nullptr;
+    eng::Node* cell = row ? row->getParent() : nullptr;
+    return dynamic_cast<eng::TableViewCell*>(cell) ? cell->getTag() : -1;
+}
+
+void cFriendTable::showFrame(eng::Sprite* sprite, const char* frameName) {
+    if (!sprite) return;
+    if (eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance()->spriteFrameByName(frameName))
+        sprite->setDisplayFrame(frame);
+}
+
+void cFriendTable::showTexture(eng::Sprite* sprite, eng::Texture2D* texture) {
+    if (!sprite || !texture) return;
+    sprite->setTexture(texture);
+    const eng::Size size = texture->getContentSize();
+    sprite->setTextureRect(eng::Rect(0, 0, size.width, size.height));
+}
+
+void cFriendTable::updatePicture(int index, eng::Node* rowNode, const char* fixedFrame) {
+    auto* sprite = rowNode ? dynamic_cast<eng::Sprite*>(rowNode->getChildByTag(kPictureTag)) : nullptr;
+    if (!sprite) return;
+    float& scale = defaultScale();
+    if (scale == 0.0f) scale = sprite->getScale();
+    std::string url, file;
+    if (fixedFrame) {
+        showFrame(sprite, fixedFrame);
+    } else if (eng::Texture2D* texture = (rowPicture(index, url, file) && cProfileImageStore::has(file))
+                                             ? cProfileImageStore::load(file)
+                                             : nullptr) {
+        showTexture(sprite, texture);
+    } else {
+        showFrame(sprite, "none.png");
+        downloadImage(index);
+    }
+    updateProfileScale(sprite, scale);
+}
+
+void cFriendTable::downloadImage(int index) {
+    std::string url, file;
+    if (!rowPicture(index, url, file) || file.empty()) return;
+    if (!m_requested.insert(index).second) return;
+    if (cProfileImageStore::has(file)) return;
+    cProfileImageStore::request(url, file, m_reply, httpresponse_selector(cFriendPictureReply::onReply));
+}
+
+void cFriendTable::onHttpRequestCompleted(eng::HttpClient*, eng::HttpResponse* response) {
+    const std::string file = cProfileImageStore::replyFileName(response);
+    eng::Texture2D* texture = file.empty() ? nullptr : cProfileImageStore::storeReply(response);
+    if (!texture || !m_table) return;
+    // Every row that shows this file now, wherever the list has moved since the request left.
+    for (eng::TableViewCell* cell : m_table->getVisibleCells()) {
+        std::string url, rowFile;
+        if (!rowPicture(static_cast<int>(cell->getIdx()), url, rowFile) || rowFile != file) continue;
+        eng::Node* row = cell->getChildByTag(kRowNodeTag);
+        auto* sprite = row ? dynamic_cast<eng::Sprite*>(row->getChildByTag(kPictureTag)) : nullptr;
+        if (!sprite) continue;
+        showTexture(sprite, texture);
+        updateProfileScale(sprite, defaultScale());
+    }
+}
+
+eng::Node* cFriendTable::readRowNode(const char* file, eng::Ref* owner) {
+    eng::NodeLoaderLibrary* library = eng::NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
+    eng::CCBReader* reader = new eng::CCBReader(library);
+    eng::Node* node = reader->readNodeGraphFromFile(file, owner);
+    reader->release();
+    return node;
+}
