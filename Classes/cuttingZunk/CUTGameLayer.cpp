@@ -162,20 +162,11 @@ void CUTGameLayer::ResetStage() {
     m_combo = 0;
     m_feverCount = 0;
     m_feverLevel = 0;
-    m_startBonus = 0;
     m_pointValue = 0;
-    m_dragCombo = 0;
+    restartWaves();
     m_feverThreshold = m_feverThresholds[0];
-    m_pending = 0;
-    m_releaseDelay = 0;
-    m_waveGap = 0;
-    m_swipeDistance = 0;
-    m_shownCount = 0;
     m_freezeStart = 0;
     m_comboSoundTimer = 0;
-    m_lastComboWave = kNoWave;
-    m_waveCounter = 0;
-    m_releaseSound = 0;
     m_lastBonusShown = m_helpShown = m_bigBubbleDrag = m_lastCount = m_extended = false;
     if (g_GameUILayer) g_GameUILayer->setScore(m_score, true);
     initGameTimer(kRoundTime, static_cast<float>(g_Account.getExtendTime()));
@@ -186,6 +177,20 @@ void CUTGameLayer::ResetStage() {
     const eng::Size frame = view ? view->getFrameSize() : eng::Size();
     m_classicScreen = (frame.width == 320 || frame.width == 640) && (frame.height == 480 || frame.height == 960);
     unschedule(schedule_selector(CUTGameLayer::UpdateTimer));
+}
+
+// What a fresh round and a bought continue both start from: no wave, no drag, no bonus.
+void CUTGameLayer::restartWaves() {
+    m_startBonus = 0;
+    m_dragCombo = 0;
+    m_pending = 0;
+    m_releaseDelay = 0;
+    m_waveGap = 0;
+    m_swipeDistance = 0;
+    m_shownCount = 0;
+    m_lastComboWave = kNoWave;
+    m_waveCounter = 0;
+    m_releaseSound = 0;
 }
 
 void CUTGameLayer::onStartReady() {
@@ -433,18 +438,9 @@ void CUTGameLayer::onGameExtended() {
     m_gameState = kCUTReady;
     m_combo = 0;
     m_feverCount = 0;
-    m_feverThreshold = 0;
     m_feverLevel = 0;
-    m_startBonus = 0;
-    m_dragCombo = 0;
-    m_pending = 0;
-    m_releaseDelay = 0;
-    m_waveGap = 0;
-    m_swipeDistance = 0;
-    m_shownCount = 0;
-    m_lastComboWave = kNoWave;
-    m_waveCounter = 0;
-    m_releaseSound = 0;
+    restartWaves();
+    m_feverThreshold = 0;
     m_lastBonusShown = true;
     m_helpShown = m_bigBubbleDrag = false;
     m_lastCount = m_extended = true;

@@ -119,7 +119,7 @@ public:
 
 private:
     void readyForGame(float dt) { readyforgame(dt); }
-    void releaseBubbles();
+    void restartWaves();
     void forEachReleased(void (CUTBubble::*step)());
     void breakFever();
 
