@@ -1,9 +1,11 @@
 #pragma once
-// The scene of the cutting game: a placeholder round until the game itself is built.
-#include "Classes/GameUI/cPlaceholderRound.h"
+// The scene of the cutting game (game type 17): the HUD holder above the game layer.
+#include "Classes/GameUI/cTwoLayerScene.h"
+#include "Classes/cuttingZunk/CUTGameLayer.h"
+#include "Classes/cuttingZunk/CUTUILayer.h"
 
-class CUTScene : public cPlaceholderRound {
+class CUTScene : public cTwoLayerScene<CUTUILayer, CUTGameLayer> {
 public:
-    static CUTScene* create() { return make<CUTScene>(); }
+    static CUTScene* create();
     const char* getClassName() const override { return "CUTScene"; }
 };

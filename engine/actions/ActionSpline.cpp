@@ -58,6 +58,12 @@ Point CardinalSplineTo::pointAt(float t) const {
     return cardinalSplineAt(at(i - 1), at(i), at(i + 1), at(i + 2), m_tension, local);
 }
 
+void CardinalSplineTo::changeDuration(float duration) {
+    if (duration < 0) duration = 0;
+    if (m_duration > 0 && m_elapsed < m_duration) m_elapsed = m_elapsed / m_duration * duration;
+    m_duration = duration;
+}
+
 void CardinalSplineTo::update(float t) {
     if (m_target) place(pointAt(t));
 }

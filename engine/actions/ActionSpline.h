@@ -20,6 +20,9 @@ public:
     float getTension() const { return m_tension; }
     // The spline at t in 0..1 (the points' own space).
     Point pointAt(float t) const;
+    // A new duration for a running move: the share of the path already flown is kept, so the
+    // node changes speed without a jump along the path.
+    void changeDuration(float duration);
 
 protected:
     bool initWithPoints(float duration, const std::vector<Point>& points, float tension);

@@ -13,6 +13,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/director/GLView.h"
+#include "engine/draw/GLRecorder.h"
 #include "engine/draw/MatrixStack.h"
 #include "engine/network/HttpClient.h"
 #include "engine/node/Layer.h"
@@ -72,6 +73,7 @@ void Director::mainLoop(float dt) {
     if (m_nextScene) setNextScene();
     if (m_runningScene) {
         MatrixStack::getInstance()->beginFrame();
+        GLRecorder::getInstance()->beginFrame();
         m_runningScene->visit();
     }
     for (size_t i = 0; i < m_frameEndHooks.size(); ++i) m_frameEndHooks[i]();

@@ -1,0 +1,38 @@
+// The cutting round end to end: the walk to a clear lobby, then the game's own host script
+// (host/sessions/game-17.script.json) starts type 17 from the grid and plays it in the JVM
+// against the local server. The scripted player drags through the coloured bubbles it sees,
+// saws back and forth through a big bubble while it holds the wave, and leaves poo alone.
+#include "tests/support/GameRound.h"
+
+#include <cstdlib>
+
+namespace {
+
+TEST(CutRoundE2E, TheScriptedPlayerCutsBubblesFromTheLobbyAndComesBack) {
+    eng::test::GameRound g = eng::test::playRound(17, 17, 200);
+    ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
+    const std::vector<std::string> scenes = g.run.sceneClasses();
+    int round = -1;
+    for (size_t i = 0; i < scenes.size(); ++i)
+        if (scenes[i] == "CUTScene") round = static_cast<int>(i);
+    ASSERT_GE(round, 0) << "the lobby's game switch creates the cutting scene";
+    ASSERT_LT(static_cast<size_t>(round) + 1, scenes.size());
+    EXPECT_EQ(scenes[round + 1], "cMainmenuScene");
+
+    EXPECT_EQ(g.starts, 1);
+    ASSERT_EQ(g.overs, 1);
+    EXPECT_EQ(g.over["params"]["game"], "17");
+    ASSERT_TRUE(g.over["params"]["score"].isString());
+    EXPECT_GT(std::atol(g.over["params"]["score"].asCString()), 0) << "the rules score the cuts";
+    EXPECT_EQ(g.over["result"], 0);
+
+    EXPECT_GT(g.sounds("BGM_Match"), 0);
+    EXPECT_GT(g.sounds("E_READY"), 0);
+    EXPECT_GT(g.sounds("Pang-0"), 10) << "many cuts";
+    EXPECT_GT(g.sounds("E_DRAG_0"), 10);
+    EXPECT_GT(g.sounds("E_SPC_01"), 0) << "a big bubble flew";
+    EXPECT_GT(g.popups("cGameResultLayer"), 0);
+    EXPECT_FALSE(g.run.events("aim", "by", "frame").empty());
+}
+
+} // namespace
