@@ -159,3 +159,38 @@ TEST_F(CannonReplayTest, ASeededRoundReplaysItsScore) {
     EXPECT_EQ(second.score, first.score);
     EXPECT_EQ(second.shots, first.shots);
 }
+
+TEST_F(CannonShotTest, TheGamesOwnItemFiresAStrongBallThatGrowsInFlight) {
+    g_Account.addItemEffectList(CNGameLayer::kOwnItemEffect);
+    ASSERT_NE(enter(), nullptr);
+    press();
+    frames(1);
+    release();
+    ASSERT_EQ(ballsInFlight(), 1);
+    auto* ball = static_cast<CNBallLayer*>(m_game->getBalls()->getChildren()[0]);
+    const float early = ball->getRadius();
+    seconds(0.3f);
+    EXPECT_GT(ball->getRadius(), early);
+    EXPECT_GT(ball->getRadius(), 1.3f * CNBallLayer::RADIUS);
+    EXPECT_LE(ball->getRadius(), CNBallLayer::STRONG_SCALE * CNBallLayer::RADIUS);
+}
+
+TEST_F(CannonShotTest, HitSoundsFollowTheComboAtLevelZeroAndTheLevelInAFever) {
+    ASSERT_NE(enter(), nullptr);
+    const struct {
+        unsigned combo;
+        int level;
+        int effect;
+    } cases[] = {{1, 0, CNSound::kCombo1},     {2, 0, CNSound::kCombo1 + 1}, {3, 0, CNSound::kCombo1 + 2},
+                 {4, 0, CNSound::kCombo1 + 3}, {9, 0, CNSound::kCombo1 + 3}, {1, 1, CNSound::kFever1},
+                 {2, 2, CNSound::kFever1 + 1}, {5, 3, CNSound::kFever1 + 2}};
+    for (const auto& c : cases) {
+        while (m_game->getCombo() < c.combo) m_game->increaseCombo(eng::Point(), 1);
+        while (m_game->getFeverLevel() < c.level) m_game->excuteFever();
+        const size_t before = effects(c.effect);
+        m_game->playEffectCombo();
+        EXPECT_EQ(effects(c.effect), before + 1) << c.combo << " " << c.level;
+        m_game->endFever();
+        while (m_game->getCombo() > 0 && m_game->getShields() == 0) m_game->breakCombo();
+    }
+}
