@@ -1,17 +1,9 @@
 #pragma once
-// The scene of the cannon shooter (game type 5): the game layer is its only child. Null from
-// create() when the round cannot be built (no readable pattern file).
-#include "engine/node/Layer.h"
+// The scene of the cannon shooter: a placeholder round until the game itself is built.
+#include "Classes/GameUI/cPlaceholderRound.h"
 
-class CNGameLayer;
-
-class CNGameScene : public eng::Scene {
+class CNGameScene : public cPlaceholderRound {
 public:
-    static CNGameScene* create();
-    bool init() override;
-    CNGameLayer* getGameLayer() const { return m_layer; }
+    static CNGameScene* create() { return make<CNGameScene>(); }
     const char* getClassName() const override { return "CNGameScene"; }
-
-private:
-    CNGameLayer* m_layer = nullptr;   // a child
 };
