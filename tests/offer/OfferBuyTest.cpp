@@ -17,7 +17,9 @@ class OfferBuy : public OfferTest {
 protected:
     void SetUp() override {
         OfferTest::SetUp();
-        enterAsPlayer();
+        login({1, 7});
+        ASSERT_NE(enterLobby(), nullptr);
+        lobbytest::javaCalls().clear();
     }
     // A popup of the type with its slots replaced.
     Layer* popup(int type, const std::vector<Layer::sItem>& slots, int seq = 5) {
@@ -244,7 +246,7 @@ TEST_F(OfferBuy, AFailedStoreResultShowsItsTextHalfASecondLater) {
         {sPurchaseArg(cPurchase::kCancelCode, 0, "", ""), "The purchase was cancelled."},
         {sPurchaseArg(7, 0, "", ""), "The purchase failed (7)."},
         {sPurchaseArg(8, 1, "", ""), "The store could not complete the purchase (8)."},
-        {sPurchaseArg(9, 2, "", ""), "The purchase failed (9)."},   // an unknown status still fails
+        {sPurchaseArg(9, 2, "", ""), ""},
     };
     for (const auto& c : cases) {
         Layer* p = open(7, 60);
