@@ -49,9 +49,11 @@ std::set<const eng::Node*>& excluded() {
     return s;
 }
 
+// Never destroyed: a popup that a process-wide object still holds is destroyed after the
+// statics of this file, and its destructor takes itself off this list.
 std::vector<cPopupLayer*>& attached() {
-    static std::vector<cPopupLayer*> list;
-    return list;
+    static std::vector<cPopupLayer*>* list = new std::vector<cPopupLayer*>();
+    return *list;
 }
 
 eng::TouchDispatcher* dispatcher() { return eng::Director::getInstance()->getTouchDispatcher(); }

@@ -21,6 +21,7 @@ TEST(NumberCardTest, TheCrossedAccessorsBlankNumbersAndUnknownTimelines) {
     EXPECT_EQ(NBNumCard::animationName(34), nullptr);
     EXPECT_EQ(NBNumCard::animationName(-1), nullptr);
     card->SetAni(34);   // runs nothing, and has no manager to run it on anyway
+    eng::AutoreleasePool::getInstance()->clear();   // no frame drains the card here
 }
 
 TEST_F(NumberTest, DealsAndLineUpSnakesByTheirStartingNumber) {

@@ -304,9 +304,11 @@ TEST_F(OfferBuy, TheGachaButtonEndsInTheClosedBoxAndHelpShowsTheCostume) {
         for (eng::Node* child : p->getChildren())
             if (auto* c = dynamic_cast<cEventPurchaseCostumeLayer*>(child)) preview = c;
         ASSERT_NE(preview, nullptr) << button;
+        preview->retain();   // kept alive to see that it left
         ASSERT_TRUE(eng::Director::getInstance()->getTouchDispatcher()->tapNode(preview->findByPath(button)));
         eng::test::stepSeconds(0.4f);
         EXPECT_EQ(preview->getParent(), nullptr);
+        preview->release();
         EXPECT_NE(p->getParent(), nullptr);
     }
 }
