@@ -478,9 +478,11 @@ TEST_F(RegularEvent, ADetailButtonOpensItsKindsDetailOnTheList) {
         EXPECT_EQ(text(detail, cRegularSpecialDetailPopupLayer::kTagTitle), VUMPString::FormatMission(25, name));
         EXPECT_EQ(text(detail, cRegularSpecialDetailPopupLayer::kTagText), VUMPString::FormatMission(c.second, name));
         eng::test::stepSeconds(0.4f);
+        detail->retain();   // kept alive to see that it left
         detail->onOk(nullptr, 0);
         eng::test::stepSeconds(0.4f);
         EXPECT_EQ(detail->getParent(), nullptr) << c.first;
+        detail->release();
         EXPECT_TRUE(dispatching());
     }
 }
