@@ -26,6 +26,7 @@ public:
 
     // Kept (retained) until the strip leaves the scene.
     void setAnimationManager(eng::CCBAnimationManager* manager);
+    eng::CCBAnimationManager* getAnimationManager() const { return m_animationManager; }
     void setPetId(int code) { m_petId = code; }
     int getPetId() const { return m_petId; }
     void setText(const std::string& text);

@@ -26,11 +26,7 @@ class RoundOfferTest : public GameUITest {
 protected:
     void SetUp() override {
         GameUITest::SetUp();
-        std::vector<unsigned char> key(512);
-        for (int i = 0; i < 512; ++i) key[i] = static_cast<unsigned char>((i * 97 + 11) ^ (i >> 3));
-        cCustomEncrypt::setKeyTable(key.data(), key.size());
-        g_Config.setBuiltinUrls("http://127.0.0.1:9/game/", "", "", "");
-        cRequest::offRequest();
+        useGameServer();
         m_requests.install();
         g_ResumeDelegate = new cResumeDelegate();
     }
@@ -238,13 +234,7 @@ TEST_F(RoundOfferTest, AnOfferWhoseSceneFileGivesNothingNeitherOpensNorHoldsTheR
     eng::test::resetEngine();
     hud = startRound(60, 0);
     ASSERT_NE(hud, nullptr);
-    g_Setting.IncreaseGameCount(kGameType);
-    g_Setting.IncreaseGameCount(kGameType);
-    g_Setting.setHideTutorialWhenNextPlay(kGameType);
-    Json::Value json;
-    json["superitem"][0]["type"] = kGameType;
-    json["superitem"][0]["cnt"] = 7;
-    g_Setting.loadSuperItem(json);
+    dueSuperItem();
     m_game->readyforgame(0);
     EXPECT_EQ(findOnScene<cItemUseLayer>(), nullptr);
     EXPECT_EQ(m_game->startReady, 1);
