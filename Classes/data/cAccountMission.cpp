@@ -12,6 +12,7 @@
 #include "Classes/data/cAccountJson.h"
 #include "Classes/data/cAccountLinks.h"
 #include "Classes/popup/cRegularSpecialEventLayer.h"
+#include "Classes/popup/cRegularSpecialMissionPopupLayer.h"
 #include "Classes/rouletteGacha/cRouletteGacha.h"
 #include "engine/platform/Clock.h"
 

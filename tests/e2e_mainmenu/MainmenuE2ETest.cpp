@@ -24,10 +24,7 @@ namespace {
 
 using eng::test::HostRun;
 
-const char* const kScenario = R"({"language": "en",
-  "localUser": {"user_id": "u-local", "nickname": "Player", "mid": "m-0001",
-                "profile_image_url": "http://127.0.0.1/profile/u-local.png"},
-  "friends": {"friends_info": [], "app_friends_info": []}})";
+const char* const kScenario = eng::test::kLocalPlayerScenario;
 
 // The new player's first lobby entry queues twelve popups (the friends event, the notice, the
 // first-purchase offer, two welcome boxes, the announcement, a tip, the recommendation and login

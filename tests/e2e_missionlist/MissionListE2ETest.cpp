@@ -15,10 +15,7 @@ namespace {
 
 using eng::test::HostRun;
 
-const char* const kScenario = R"({"language": "en",
-  "localUser": {"user_id": "u-local", "nickname": "Player", "mid": "m-0001",
-                "profile_image_url": "http://127.0.0.1/profile/u-local.png"},
-  "friends": {"friends_info": [], "app_friends_info": []}})";
+const char* const kScenario = eng::test::kLocalPlayerScenario;
 
 // The entry popups of the new player's first lobby entry (the mission list among them).
 constexpr int kEntryPopups = 12;

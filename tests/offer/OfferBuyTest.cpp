@@ -56,8 +56,8 @@ TEST_F(OfferBuy, TheFirstMatchingRuleDecidesWhatASlotAsks) {
         std::vector<std::string> boxes;   // each answered OK in turn
         const char* then;                 // "buy <code>", "store <product>", "shop <class>" or ""
     };
-    // Entry 89 with the character's name, as the table's text takes it.
-    const std::string package = "ask: " + VUMPString::Format(89, std::string("Cheese"));
+    // Entry 89 names the character twice.
+    const std::string package = "ask: " + VUMPString::Format(89, std::string("Cheese"), std::string("Cheese"));
     const Case cases[] = {
         {"an owned character", {5, "coin", 7, 0}, 0, 0, {"box: You already have this character."}, ""},
         {"coins short", {5, "coin", 17, 0}, 7999, 0, {"ask: You do not have enough coins. Charge coins now?"},

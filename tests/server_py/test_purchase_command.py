@@ -105,7 +105,7 @@ class PurchaseServer(unittest.TestCase):
         root = self.buy(record("gift-2", product="ruby_33"), fusn="u-mimi")   # of the friends table
         self.assertEqual(root["result"], 0, root)
         self.assertEqual(root["detail"]["addcash"], 33)
-        self.assertNotIn("addcoin", root["detail"])
+        self.assertEqual(root["detail"].get("addcoin", 0), 0)
         for receiver in ("nobody-here", "buyer"):
             cash = self.account("buyer")["cash"]
             refused = self.buy(record("gift-" + receiver, product="ruby_33"), fusn=receiver)

@@ -9,6 +9,12 @@
 namespace eng {
 namespace test {
 
+// The scenario of the walks: the local player alone, with no friends.
+constexpr const char* kLocalPlayerScenario = R"({"language": "en",
+  "localUser": {"user_id": "u-local", "nickname": "Player", "mid": "m-0001",
+                "profile_image_url": "http://127.0.0.1/profile/u-local.png"},
+  "friends": {"friends_info": [], "app_friends_info": []}})";
+
 // From the connect scene's title through the four notices of the server's table and the touch
 // screen, until the main menu's ranking panel is up; then the seconds given to settle.
 inline std::string titleToLobby(double settleSeconds = 0.5) {
