@@ -20,6 +20,7 @@
 #include "Classes/pet/cPetData.h"
 #include "Classes/Math/MTQuesionGenerator.h"
 #include "Classes/Typing/TPGameWordDataManager.h"
+#include "Classes/games/breakout/cKPNoteMaker.h"
 #include "Classes/games/breakout2/cKP2NoteMaker.h"
 
 #include <string>
@@ -61,6 +62,8 @@ MTQuesionGenerator questionGenerator_;
 TPGameWordDataManager gameWordDataMgr_;
 // The second breakout game's level sets: filled per round, the next-set positions kept for the process.
 cKP2NoteMaker g_KP2NoteMaker;
+// The first breakout game's level sets, kept the same way.
+cKPNoteMaker g_KPNoteMaker;
 
 // The lobby's current main layer: none until the title layer registers itself.
 eng::Layer* g_CurrentMainLayer = nullptr;

@@ -201,8 +201,26 @@ public:
         bool quelboEvent = false;   // the partner-game missions run (never in this edition)
         int quelboPlay1State = 0;
         int quelboPlay5State = 0;
+        // The partner bonus of the Quelbo missions (the other editions fill it): cash or coins,
+        // and the bonus time types of the reward and of the reward received (0..2, else none).
+        bool quelboBonusCash = false;
+        int quelboBonus = 0;
+        int rewardBonusTimeType = -1;
+        int rewardedBonusTimeType = -1;
+        // The partner tile game's stages ("zadive" of the login): 2 reached, 0 not.
+        int zadiveStage1 = 0;
+        int zadiveStage5 = 0;
+        int zadiveStage10 = 0;
 
         bool isStateCleard() const;
+        // A cleared (1) Quelbo mission becomes received (2); true when it did.
+        bool isRewardedQuelbo_Play1();
+        bool isRewardedQuelbo_Play5();
+        // Mission text 12 (cash) or 11 (coins) with the bonus.
+        std::string getCurrentBonusInfo() const;
+        // Mission text 8, 9 or 10 by the bonus time type; nullptr for another type.
+        const char* getCurrentRewardBonustimeString() const;
+        const char* getCurrentRewardedBonustimeString() const;
         bool isStateRecved() const;
     };
 
@@ -423,6 +441,8 @@ public:
     bool isGuest() const { return m_guest; }
     void offGuest() { m_guest = false; }
     bool isMapping() const { return m_mapped; }
+    // Linked from the start and never unlinked in play; tests reach the unlinked account.
+    void setMapping(bool linked) { m_mapped = linked; }
     bool isReviewPopup();
     bool isReviewSent() const { return m_reviewSent; }
     void onEvent(const Json::Value& reply);
@@ -670,6 +690,9 @@ public:
     void setMissionRecommend(bool flag) { m_missionRecommend = flag; }
     bool isMissionRecommend() const { return m_missionRecommend; }
     bool isActiveQuelboMission() const { return m_mission.quelboEvent; }
+    // The login's "zadive" {"stage1", "stage5", "stage10"}: the partner tile game's mission.
+    void setZadiveMission(const Json::Value& reply);
+    bool isActiveAniZadiveMission() const { return m_aniZadive; }
     // The WeChat attendance belongs to another edition: never in service here.
     bool isWXAttendanceService() const { return false; }
 
@@ -841,6 +864,7 @@ private:
     std::deque<sLobbyMsg> m_lobbyMsgs;
     std::string m_gameKey;
     sMission m_mission;
+    bool m_aniZadive = false;
     sPetMission m_petMissions[3];
     sRecom m_recom;
     int m_freePlay1 = 0;

@@ -116,6 +116,7 @@ void cAccount::onLogin(const Json::Value& detail) {
     m_new2Played = B(d, "new2-played", false);
     m_dayFirst = B(d, "dayfirst", true);
     setBingoEvent(d);
+    setZadiveMission(d);
     bool firstBuy;
     if (getB(d, "firstBuyEvent", firstBuy)) {
         m_eventFirstBuy = firstBuy;

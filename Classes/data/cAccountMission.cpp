@@ -52,6 +52,40 @@ bool cAccount::sMission::isStateCleard() const {
     return false;
 }
 
+namespace {
+// A cleared mission state taken as received.
+bool takeCleared(int& state) {
+    if (state != 1) return false;
+    state = 2;
+    return true;
+}
+
+const char* bonusTimeText(int type) {
+    if (type < 0 || type > 2) return nullptr;
+    return VUMPString::GetMissionString(8 + type);
+}
+} // namespace
+
+bool cAccount::sMission::isRewardedQuelbo_Play1() { return takeCleared(quelboPlay1State); }
+bool cAccount::sMission::isRewardedQuelbo_Play5() { return takeCleared(quelboPlay5State); }
+
+std::string cAccount::sMission::getCurrentBonusInfo() const {
+    return VUMPString::FormatMission(quelboBonusCash ? 12 : 11, quelboBonus);
+}
+
+const char* cAccount::sMission::getCurrentRewardBonustimeString() const { return bonusTimeText(rewardBonusTimeType); }
+const char* cAccount::sMission::getCurrentRewardedBonustimeString() const {
+    return bonusTimeText(rewardedBonusTimeType);
+}
+
+void cAccount::setZadiveMission(const Json::Value& reply) {
+    const Json::Value* zadive = object(reply, "zadive");
+    m_aniZadive = zadive != nullptr;
+    m_mission.zadiveStage1 = zadive ? I(*zadive, "stage1", 0) : 0;
+    m_mission.zadiveStage5 = zadive ? I(*zadive, "stage5", 0) : 0;
+    m_mission.zadiveStage10 = zadive ? I(*zadive, "stage10", 0) : 0;
+}
+
 bool cAccount::sMission::isStateRecved() const {
     const int s[7] = {todayState, playState, attendState, sixGameState, allGameState, careDayState, careWeekState};
     for (int v : s)

@@ -45,6 +45,19 @@ char digit(char c) { return c == ' ' ? '0' : c; }
 
 } // namespace
 
+const char* const kEventPageHost = "https://events.quillgames.com/";
+const char* const FREE_CHARGE_URL[cConfig::kFreeChargePages] = {
+    "https://events.quillgames.com/coupon.html?userid=%s",
+    "https://events.quillgames.com/freecharge.html",
+    "https://events.quillgames.com/offerwall.html?id=%s",
+    "https://events.quillgames.com/friends.html?userid=%s&nickname=%s",
+    "https://events.quillgames.com/serial.html?userid=%s",
+    "https://events.quillgames.com/present.html?userid=%s",
+    "https://events.quillgames.com/season.html?userid=%s",
+    "https://events.quillgames.com/season.html?userid=%s",
+    "https://events.quillgames.com/partner.html?userid=%s",
+};
+
 cConfig::cConfig()
     : m_gameUrl("http://127.0.0.1:8080/game/"),
       m_patchUrl("http://127.0.0.1:8080/"),
@@ -60,7 +73,20 @@ cConfig::cConfig()
         if (base.back() != '/') base += '/';
         m_configUrlLive = base + "config.bin";
         m_configUrlAlpha = m_configUrlLive;
+        m_eventPageBase = base + "web/event/";
     }
+}
+
+void cConfig::setAppNames(const std::string& quelbo, const std::string& dizidozEdozur) {
+    m_appNameQuelbo = quelbo;
+    m_appNameDizidozEdozur = dizidozEdozur;
+}
+
+std::string cConfig::getFreeChargeUrl(int type) const {
+    if (type < 0 || type >= kFreeChargePages) return std::string();
+    const std::string format = FREE_CHARGE_URL[type];
+    if (m_eventPageBase.empty()) return format;
+    return m_eventPageBase + format.substr(std::string(kEventPageHost).size());
 }
 
 int cConfig::getLocale(const std::string& code) {
@@ -140,6 +166,12 @@ int cConfig::load(const std::string& text, int, int) {
 
     m_gameUrl.clear();
     m_patchUrl.clear();
+    // A name the file leaves out keeps the build's.
+    for (const auto& app : {std::make_pair("appName_quelbo_live", &m_appNameQuelbo),
+                            std::make_pair("appName_dizidozedozur_live", &m_appNameDizidozEdozur)}) {
+        const std::string name = stringMember(root, app.first);
+        if (!name.empty()) *app.second = name;
+    }
     const Json::Value& rec = root["isRecommender"];
     m_recommender = rec.isBool() && rec.asBool();
 

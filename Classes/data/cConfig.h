@@ -82,6 +82,18 @@ public:
     const std::string& getClientLastVersion() const { return m_clientLastVersion; }
     const std::string& getAppName_Quelbo() const { return m_appNameQuelbo; }
     const std::string& getAppName_DizidozEdozur() const { return m_appNameDizidozEdozur; }
+    // Empty until "config.bin" names them ("appName_quelbo_live", "appName_dizidozedozur_live");
+    // an empty name launches nothing.
+    void setAppNames(const std::string& quelbo, const std::string& dizidozEdozur);
+
+    // --- the event pages of the shop's coupon popup ---
+    static constexpr int kFreeChargePages = 9;
+    // The printf form of page type 0..8 (FREE_CHARGE_URL, rebased on the event-page base when
+    // one is set); empty for other types.
+    std::string getFreeChargeUrl(int type) const;
+    // Replaces the host part ("https://events.quillgames.com/") of every page address: a build
+    // setting, and the local server's "web/event/" when ZUNK_CONTENT_URL is set.
+    void setEventPageBase(const std::string& base) { m_eventPageBase = base; }
 
     // --- fixed answers of this build ---
     bool getIsNewGameList() const { return true; }
@@ -114,6 +126,7 @@ private:
     std::string m_urlCommerce;
     std::string m_appNameQuelbo;
     std::string m_appNameDizidozEdozur;
+    std::string m_eventPageBase;
     int m_targetLocale = 0;
     std::string m_language = "ko";
     int m_currency = 1;
@@ -130,5 +143,9 @@ private:
 };
 
 extern cConfig g_Config;
+// The event pages by type: the built-in host, then the page and its query with the
+// placeholders the coupon pages fill (each value percent-encoded), in printf form.
+extern const char* const FREE_CHARGE_URL[cConfig::kFreeChargePages];
+extern const char* const kEventPageHost;
 extern const char* const g_Version;      // the app version text "1.0.8"
 extern std::string g_strBuildVersion;    // the build stamp, empty until makeBuildVersion

@@ -14,6 +14,7 @@
 #include "Classes/data/cAccount.h"
 #include "Classes/lobby/cMainmenuLayer.h"
 #include "Classes/pet/cPetData.h"
+#include "Classes/pet/cPetInfoLayer.h"
 #include "Classes/popup/cBuffBonusLayer.h"
 
 #include "engine/label/LabelBMFont.h"
@@ -153,8 +154,10 @@ void cItemSelectLayer::requestPetInfoN(eng::Node*, void* data) {
 }
 
 void cItemSelectLayer::openPetInfo() {
-    if (g_Account.getCurrentPetSerial() == 0) return;
-    eng::log("[W] cItemSelectLayer - no pet info popup for %u", g_Account.getCurrentPetSerial());
+    const uint32_t serial = g_Account.getCurrentPetSerial();
+    eng::Node* parent = menuParent();
+    if (serial == 0 || !parent) return;
+    if (cPetInfoLayer* info = cPetInfoLayer::show(parent, cPetInfoLayer::kModeOwned, 0, serial)) parent->addChild(info);
 }
 
 // --- care, ranking, buffs ---

@@ -38,6 +38,7 @@
 #include "Classes/popup/cBingoEventLayer.h"
 #include "Classes/popup/cCharacterExperienceBuyPopupLayer.h"
 #include "Classes/popup/cCongratulationLayer.h"
+#include "Classes/popup/cCustomPopupLayer.h"
 #include "Classes/popup/cEnterTipLayer.h"
 #include "Classes/popup/cEulaLayer.h"
 #include "Classes/popup/cEventFirstBuyPopup.h"
@@ -181,6 +182,10 @@ void cMainmenuLayer::queueEntryPopups() {
     if (recom.newCharacter != 0)
         storeBox(VUMPString::Format(kTextRecomCharacter, g_itemdata.getName(static_cast<uint32_t>(recom.newCharacter))));
     g_Account.clearRecom();
+
+    // The partner tile game's banner comes before the other lobby-event popups.
+    if (s_OnceFlag && cCustomPopupLayer::isBannerDue())
+        storePopup(cCustomPopupLayer::show(this, cCustomPopupLayer::TYPE_PARTNER_BANNER));
 
     // 6, 7.
     if (g_Account.isNewUser() && g_Config.isRecommender() && g_Kakao.getAppFriendSize() != 0)

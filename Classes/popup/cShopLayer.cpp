@@ -181,6 +181,13 @@ cShopLayer::~cShopLayer() {
 
 bool cShopLayer::init() { return cPopupLayer::init(); }
 
+cShopLayer* cShopLayer::showOnMainLayer(eng::Ref* owner, int tab) {
+    eng::Node* root = getCurrentMainLayer();
+    cShopLayer* shop = root ? show(owner, tab, root) : nullptr;
+    if (shop) root->addChild(shop);
+    return shop;
+}
+
 cShopLayer* cShopLayer::show(eng::Ref* owner, int tab, eng::Node* root) {
     const char* file = g_Config.isSpecialPurchaseTap() ? kLayoutSpecial : kLayout;
     eng::CCBAnimationManager* manager = nullptr;

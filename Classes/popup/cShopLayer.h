@@ -53,6 +53,9 @@ public:
     // as the file's owner, on the tab (0, 1, 2), its boxes and hints going to root. Returned
     // unattached, the enter sequence started; nullptr when the layout does not give the shop.
     static cShopLayer* show(eng::Ref* owner, int tab, eng::Node* root);
+    // show() on the tab with the lobby's current main layer as root, added to that layer;
+    // nullptr without a main layer or a shop.
+    static cShopLayer* showOnMainLayer(eng::Ref* owner, int tab);
 
     // The friend list, opened after a close through the friend button while g_MainmenuLayer
     // exists: the main menu wires it (its onFriendByBtn). Unset, the button only closes the shop.

@@ -62,9 +62,9 @@ inline std::string levelFile(const std::vector<std::vector<Grid>>& levels, int32
     return out;
 }
 
-inline void loadLevels(const std::string& bytes) {
-    g_KP2NoteMaker.release();
-    g_KP2NoteMaker.loadFromData(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+inline void loadLevels(const std::string& bytes, cKP2NoteMaker& maker = g_KP2NoteMaker) {
+    maker.release();
+    maker.loadFromData(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
 
 inline std::string readSource(const std::string& path) {
@@ -80,10 +80,7 @@ protected:
         g_BalanceTable.initFromData(reinterpret_cast<const unsigned char*>(balance.data()), balance.size());
         ASSERT_NE(g_BalanceTable.getData(KP2HelloWorld::kGameType), nullptr);
         cMainmenuLayer::setGameType(KP2HelloWorld::kGameType);
-        // A player who knows the game: no tutorial before the round.
-        g_Setting.IncreaseGameCount(KP2HelloWorld::kGameType);
-        g_Setting.IncreaseGameCount(KP2HelloWorld::kGameType);
-        g_Setting.setHideTutorialWhenNextPlay(KP2HelloWorld::kGameType);
+        knowTheGame(KP2HelloWorld::kGameType);
         for (int i = 0; i < cKP2Sound::kEffectCount; ++i)
             m_dir.write(std::string("sound/") + cKP2Sound::effectName(i) + ".ogg", "ogg");
         m_dir.write("sound/B_GAME_NORMAL.ogg", "ogg");
@@ -100,10 +97,19 @@ protected:
         g_BalanceTable.initFromData(reinterpret_cast<const unsigned char*>("{}"), 2);
     }
 
+    // A player who knows the game: no tutorial before the round.
+    static void knowTheGame(int gameType) {
+        g_Setting.IncreaseGameCount(gameType);
+        g_Setting.IncreaseGameCount(gameType);
+        g_Setting.setHideTutorialWhenNextPlay(gameType);
+    }
+    // The level data the round's scene will load.
+    virtual void useLevels(const std::string& bytes) { loadLevels(bytes); }
+    virtual KP2HelloWorldScene* makeScene() { return KP2HelloWorldScene::create(); }
     // Enters the round's scene; the round stands in state 0 with its first ball on the catcher.
     KP2HelloWorld* enter() {
         holdRequests();
-        m_scene = KP2HelloWorldScene::create();
+        m_scene = makeScene();
         if (!m_scene) return nullptr;
         eng::Director::getInstance()->runWithScene(m_scene);
         eng::test::stepFrames(1, gameuitest::kDt);
@@ -112,7 +118,7 @@ protected:
     // Play with the levels' first set placed and the ball parked where it touches nothing; null
     // when the scene could not be made.
     KP2HelloWorld* play(const std::vector<std::vector<Grid>>& levels) {
-        loadLevels(levelFile(levels));
+        useLevels(levelFile(levels));
         KP2HelloWorld* game = enter();
         if (!game) return nullptr;
         toPlay(game);

@@ -36,7 +36,8 @@ protected:
     void SetUp() override {
         LobbyTest::SetUp();
         std::string bytes = lobbytest::makeZip({{"gamedata/string.csv", repoFile("data/gamedata/en/string.csv")},
-                                                {"gamedata/s_caresystem.json", "{}"}});
+                                                {"gamedata/s_caresystem.json", "{}"},
+                                                {"gamedata/s_mission.txt", repoFile("data/gamedata/en/s_mission.txt")}});
         cGameDataFile* file = cGameDataFile::sharedGameDataFile();
         cGameDataFile::xorData(reinterpret_cast<unsigned char*>(&bytes[0]), bytes.size(), 0, lobbytest::kWord);
         ASSERT_TRUE(file->openZipFromMemory(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));

@@ -39,32 +39,11 @@ const char* const kSteps = R"([
   {"wait": "scene", "class": "CAREScene", "timeout": 5}, {"seconds": 0.5}
 ])";
 
-class CharacterE2E : public eng::test::LocalServerSuite {
-protected:
-    static std::string script() {
-        Json::Value walk, steps;
-        if (!eng::parseJson(eng::test::sessionFile("lobby.script.json"), walk) || !eng::parseJson(kSteps, steps))
-            return "";
-        for (const Json::Value& s : steps) walk.append(s);
-        Json::StreamWriterBuilder b;
-        b["indentation"] = "";
-        return Json::writeString(b, walk);
-    }
-    // The commands the server answered, with their results, from the first of `from` on.
-    std::vector<std::string> commands(const std::vector<std::string>& of) const {
-        std::vector<std::string> out;
-        for (const Json::Value& e : s_server->requestLog()) {
-            const std::string cmd = e["cmd"].isString() ? e["cmd"].asString() : "";
-            for (const std::string& c : of)
-                if (cmd == c) out.push_back(cmd + " " + std::to_string(e["result"].isInt() ? e["result"].asInt() : -1));
-        }
-        return out;
-    }
-};
+class CharacterE2E : public eng::test::LocalServerSuite {};
 
 TEST_F(CharacterE2E, BuyWearLevelUpCostumeAndCare) {
     ASSERT_EQ(s_server->control("POST", "account", kAccount), 200);
-    const std::string walk = script();
+    const std::string walk = eng::test::lobbyWalkThen(kSteps);
     ASSERT_FALSE(walk.empty());
     eng::test::HostSession session;
     const eng::test::HostRun r = session.scenario(eng::test::sessionFile("demo.scenario.json"))
@@ -74,7 +53,7 @@ TEST_F(CharacterE2E, BuyWearLevelUpCostumeAndCare) {
                                      .run();
     ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
 
-    EXPECT_EQ(commands({"levelup", "buy", "selectchar", "catcare/info"}),
+    EXPECT_EQ(commandResults({"levelup", "buy", "selectchar", "catcare/info"}),
               (std::vector<std::string>{"levelup 0", "buy 0", "selectchar 0", "catcare/info 0"}));
     for (const Json::Value& e : s_server->requestLog()) {
         if (e["cmd"] == "buy") {

@@ -13,6 +13,7 @@
 #include "Classes/lobby/cMainmenuLayer.h"
 #include "Classes/popup/cBareNoticeLayer.h"
 #include "Classes/popup/cHintLayer.h"
+#include "Classes/popup/cMissionEventPopup.h"
 #include "Classes/popup/cPopupOk.h"
 #include "Classes/popup/cPopupOkCancel.h"
 #include "Classes/popup/cReadyforGameRecomPopupLayer.h"
@@ -133,6 +134,8 @@ protected:
             d->onOk(nullptr, 0);
         } else if (auto* e = dynamic_cast<cPopupOk*>(popup)) {
             e->onOk(nullptr, 0);
+        } else if (auto* f = dynamic_cast<cMissionEventPopup*>(popup)) {
+            f->onOk(nullptr, 0);
         }
     }
     // Shows and dismisses the queue one popup at a time until the lobby is up; the class
@@ -271,6 +274,35 @@ TEST_F(RoundEndTest, ThePlainReplyQueuesItsPopupsInOrderShownOneAtATimeThenTheLo
                                "cDailygatcharPopupLayer", "cDailyGochaResultLayer", "cPopupOk", "cPopupOk"}));
     ASSERT_NE(g_MainmenuLayer, nullptr);
     EXPECT_EQ(g_MainmenuLayer->getMode(), 0);
+    EXPECT_TRUE(touchesOn());
+}
+
+TEST_F(RoundEndTest, QuelboMissionsSeenAmongTheResultsAreNotShownAgainInTheLobby) {
+    cGameUILayer* hud = endRound(900);
+    ASSERT_NE(hud, nullptr);
+    answer(Reply::Game, 0, reply(R"({"game_score": 900, "quelbo-clear-play1": true, "quelbo-clear-todaygames-200": true})"));
+    std::vector<int> messages;
+    for (const cAccount::sLobbyMsg& m : g_Account.getLobbyMessages()) messages.push_back(m.kind);
+    EXPECT_EQ(messages, (std::vector<int>{21, 22}));
+    // The kinds shown, and the lobby messages left once each has closed (its "exit" lasts 0.3 s;
+    // the lobby follows the last one 0.2 s later and takes whatever is left).
+    std::vector<int> kinds;
+    std::vector<std::vector<int>> left;
+    for (int guard = 0; guard < 40 && !g_MainmenuLayer; ++guard) {
+        std::vector<cPopupLayer*> up = shown();
+        auto* quelbo = up.empty() ? nullptr : dynamic_cast<cMissionEventPopup*>(up.front());
+        if (quelbo) kinds.push_back(quelbo->getKind());
+        if (!up.empty()) dismiss(up.front());
+        if (quelbo) {
+            eng::test::stepSeconds(0.32f, kDt);
+            left.emplace_back();
+            for (const cAccount::sLobbyMsg& m : g_Account.getLobbyMessages()) left.back().push_back(m.kind);
+        }
+        eng::test::stepSeconds(0.6f, kDt);
+    }
+    EXPECT_EQ(kinds, (std::vector<int>{7, 8}));
+    EXPECT_EQ(left, (std::vector<std::vector<int>>{{22}, {}}));
+    ASSERT_NE(g_MainmenuLayer, nullptr);
     EXPECT_TRUE(touchesOn());
 }
 

@@ -123,11 +123,13 @@ inline cPopupLayer* shownEntryPopup() {
 
 // Closes the popups the main menu's entry queued, one by one as the player would (each once its
 // intro has played), until none is shown; the lobby as it is when the player starts using it.
-inline void closeEntryPopups() {
+// The classes closed, in order, go to seen when it is given.
+inline void closeEntryPopups(std::vector<std::string>* seen = nullptr) {
     for (int i = 0; i < 30 && g_MainmenuLayer; ++i) {
         eng::test::stepSeconds(0.3f);
         cPopupLayer* shown = shownEntryPopup();
         if (!shown) break;
+        if (seen) seen->push_back(shown->getClassName());
         cPopupLayer::close(shown);
     }
 }

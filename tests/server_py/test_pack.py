@@ -275,11 +275,32 @@ class LevelGridTest(PackFixture):
                 with self.assertRaises(pack.PackError):
                     self.run_pack()
 
+    def test_the_smaller_games_levels_keep_to_its_values_and_pools(self):
+        # No holes (values 7 and 8), and five stones and five assist lines at most; six stones
+        # are too many for the larger game's pool but not for this one's.
+        cases = [
+            ("a black hole", self.grid(self.a_set(self.TOP, "0 0 0 0 7 0 0 0 0\n")), False),
+            ("six assist lines", self.grid(self.a_set(self.TOP, "6 6 6 6 6 6 0 0 0\n")), False),
+            ("five of each", self.grid(self.a_set("4 4 4 4 4 1 1 1 1\n", "6 6 1 6 6 6 0 0 0\n")), True),
+        ]
+        for why, text, packs in cases:
+            with self.subTest(why):
+                self.write("gamedata/common/kpdata.dt.grid", text)
+                if packs:
+                    self.run_pack()
+                    self.assertIn("gamedata/kpdata.dt", self.archive("en").namelist())
+                else:
+                    with self.assertRaises(pack.PackError):
+                        self.run_pack()
+
     def test_the_repository_levels_pack(self):
-        with open(os.path.join(support.DATA_DIR, "gamedata", "common", "kpdata2.dt.grid"), encoding="utf-8") as f:
-            text = f.read()
-        levels = notegrid.parse(text)
-        self.assertEqual(len(levels), 8)
-        for k, sets in enumerate(levels):
-            self.assertTrue(3 <= len(sets) <= 5, k)
-        notegrid.build(text)
+        for name in ("kpdata2.dt.grid", "kpdata.dt.grid"):
+            with self.subTest(name):
+                path = os.path.join(support.DATA_DIR, "gamedata", "common", name)
+                with open(path, encoding="utf-8") as f:
+                    text = f.read()
+                levels = notegrid.parse(text, path)
+                self.assertEqual(len(levels), 8)
+                for k, sets in enumerate(levels):
+                    self.assertTrue(3 <= len(sets) <= 5, k)
+                notegrid.build(text, path)

@@ -168,14 +168,16 @@ std::string sessionFile(const std::string& name) {
     return text.str();
 }
 
-std::string roundScript(int gameType) {
-    Json::Value walk, game;
+std::string lobbyWalkThen(const std::string& steps) {
+    Json::Value walk, more;
     if (!eng::parseJson(sessionFile("lobby.script.json"), walk) || !walk.isArray()) return "";
-    if (!eng::parseJson(sessionFile("game-" + std::to_string(gameType) + ".script.json"), game) ||
-        !game.isArray())
-        return "";
-    for (const Json::Value& step : game) walk.append(step);
+    if (!eng::parseJson(steps, more) || !more.isArray()) return "";
+    for (const Json::Value& step : more) walk.append(step);
     return Json::FastWriter().write(walk);
+}
+
+std::string roundScript(int gameType) {
+    return lobbyWalkThen(sessionFile("game-" + std::to_string(gameType) + ".script.json"));
 }
 
 } // namespace test

@@ -95,6 +95,9 @@ std::string sessionFile(const std::string& name);
 // host/sessions/game-<type>.script.json, which starts on the ranking panel. "" when either is
 // missing or not a JSON list.
 std::string roundScript(int gameType);
+// The walk to a clear lobby followed by the steps of a JSON list (its text); "" when either is
+// not a JSON list.
+std::string lobbyWalkThen(const std::string& steps);
 
 } // namespace test
 } // namespace eng

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace eng {
 namespace test {
 
@@ -22,6 +25,17 @@ protected:
     void SetUp() override {
         ASSERT_NE(s_server, nullptr);
         ASSERT_TRUE(s_server->reset());
+    }
+
+    // The requests the server answered for these commands, in order, as "command result".
+    static std::vector<std::string> commandResults(const std::vector<std::string>& of) {
+        std::vector<std::string> out;
+        for (const Json::Value& e : s_server->requestLog()) {
+            const std::string cmd = e["cmd"].isString() ? e["cmd"].asString() : "";
+            for (const std::string& c : of)
+                if (cmd == c) out.push_back(cmd + " " + std::to_string(e["result"].isInt() ? e["result"].asInt() : -1));
+        }
+        return out;
     }
 
     static inline LocalServer* s_server = nullptr;

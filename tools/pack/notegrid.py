@@ -10,7 +10,7 @@ Source (a file named NAME.dt.grid becomes the archive member NAME.dt):
     ...
 
 Cell values: 0 empty, 1 to 3 the blue, pink and yellow bubbles, 4 stone, 5 bomb, 6 assist
-line, 7 black hole, 8 white hole. Rows with an odd number are shifted rows of 8 cells, so
+line, 7 black hole, 8 white hole (the smaller game's kpdata.dt.grid: 0 to 6 only). Rows with an odd number are shifted rows of 8 cells, so
 their ninth value must be 0.
 
 Binary (all integers signed 32-bit little-endian): a header (0), then for levels 0 to 7 the
@@ -25,7 +25,14 @@ game keeps pooled would make blocks during play.
 import struct
 
 ROWS, CELLS, LEVELS = 10, 9, 8
-POOLS = (15, 15, 15, 4, 10, 4, 2, 2, 1)   # by bubble type = cell value - 1
+# What each game's level source may hold: its largest cell value and the blocks it keeps pooled
+# by bubble type (cell value - 1). The smaller game has no holes and pools more stones and
+# assist lines.
+GAMES = {
+    "kpdata2.dt.grid": (8, (15, 15, 15, 4, 10, 4, 2, 2, 1)),
+    "kpdata.dt.grid": (6, (15, 15, 15, 5, 10, 5, 0, 0, 0)),
+}
+TOP, POOLS = GAMES["kpdata2.dt.grid"]
 ASSIST = (6, 7, 8)
 
 
@@ -33,8 +40,14 @@ class GridError(Exception):
     pass
 
 
+def game_rules(where):
+    """(largest value, pools) of the game whose source file this is; the larger game's otherwise."""
+    return GAMES.get(where.replace("\\", "/").rsplit("/", 1)[-1], (TOP, POOLS))
+
+
 def parse(text, where="grid"):
     """[[set, ...] for levels 0..7], each set a list of 10 rows of 9 ints."""
+    top = game_rules(where)[0]
     levels = [[] for _ in range(LEVELS)]
     level, rows = None, []
     for n, raw in enumerate(text.splitlines(), 1):
@@ -55,8 +68,8 @@ def parse(text, where="grid"):
             row = [int(w) for w in words]
         except ValueError:
             raise GridError("%s line %d: cells are numbers" % (where, n)) from None
-        if len(row) != CELLS or any(v < 0 or v > 8 for v in row):
-            raise GridError("%s line %d: a row is 9 values from 0 to 8" % (where, n))
+        if len(row) != CELLS or any(v < 0 or v > top for v in row):
+            raise GridError("%s line %d: a row is 9 values from 0 to %d" % (where, n, top))
         rows.append(row)
         if len(rows) == ROWS:
             levels[level].append(rows)
@@ -71,11 +84,11 @@ def _below(r, i):
     return (i - 1, i) if r % 2 == 0 else (i, i + 1)
 
 
-def check_set(rows, where):
+def check_set(rows, where, pools=POOLS):
     for r in range(1, ROWS, 2):
         if rows[r][8]:
             raise GridError("%s: row %d has 8 cells, its ninth must be 0" % (where, r))
-    for t, cap in enumerate(POOLS[:8]):
+    for t, cap in enumerate(pools[:8]):
         count = sum(row.count(t + 1) for row in rows)
         if count > cap:
             raise GridError("%s: %d blocks of value %d, the game pools %d" % (where, count, t + 1, cap))
@@ -102,6 +115,6 @@ def build(text, where="grid"):
     for k, sets in enumerate(levels):
         out.append(struct.pack("<i", len(sets)))
         for s, rows in enumerate(sets):
-            check_set(rows, "%s level %d set %d" % (where, k, s + 1))
+            check_set(rows, "%s level %d set %d" % (where, k, s + 1), game_rules(where)[1])
             out.append(struct.pack("<90i", *[v for row in rows for v in row]))
     return b"".join(out)

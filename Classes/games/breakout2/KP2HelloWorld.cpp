@@ -27,13 +27,35 @@
 
 KP2HelloWorld* g_pKP2HellowScene = nullptr;
 
-constexpr int KP2HelloWorld::kPoolSize[9];
+const sBreakoutRules kBreakoutRules29 = {
+    KP2HelloWorld::kGameType,
+    0,
+    "game_ccb/catch2_bg.ccbi",
+    nullptr,
+    {15, 15, 15, 4, 10, 4, 2, 2, 1},
+    0,
+    true,    // items
+    true,    // holes
+    true,    // balls die
+    false,   // picture assist
+    false,   // start on touch
+    false,   // offer in every state
+    false,   // game-over sound
+    false,   // account shields
+    &g_KP2NoteMaker,
+    [] { return g_pKP2HellowScene; },
+    [](KP2HelloWorld* layer) { g_pKP2HellowScene = layer; },
+    [] { return g_KP2Player; },
+    [](cKP2Player* player) { g_KP2Player = player; },
+    [] { return cKP2Player::create(); },
+    [] { return cKP2Block::create(); },
+    [](const char* frame) { return cKP2Ball::ballWithFile(frame); },
+};
 
 namespace {
 
 // The ball's launch direction: the point at angle 3437.7468 rad with its x negated.
 const eng::Point kLaunchDir(-0.6641f, 0.7476f);
-const char* const kSheet = "game_tps/catch2.plist";
 
 eng::Size winSize() { return eng::Director::getInstance()->getWinSize(); }
 eng::Point centre() { return eng::Point(winSize().width / 2, winSize().height / 2); }
@@ -46,28 +68,20 @@ int s_tossWallNext = 0;
 
 // --- construction ---
 
-KP2HelloWorld* KP2HelloWorld::create() {
-    auto* layer = new KP2HelloWorld();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+KP2HelloWorld* KP2HelloWorld::create() { return breakoutCreate<KP2HelloWorld>(); }
 
-KP2HelloWorld::KP2HelloWorld() = default;
+KP2HelloWorld::KP2HelloWorld(const sBreakoutRules& rules) : m_rules(rules) {}
 
 KP2HelloWorld::~KP2HelloWorld() {
     Release();
     // Only while they are this round's: a newer round may already have taken the globals.
-    if (g_pKP2HellowScene == this) g_pKP2HellowScene = nullptr;
-    if (g_KP2Player == m_player) g_KP2Player = nullptr;
+    if (m_rules.layer() == this) m_rules.setLayer(nullptr);
+    if (player() == m_player) m_rules.setPlayer(nullptr);
 }
 
 bool KP2HelloWorld::init() {
     if (!eng::Layer::init()) return false;
-    g_pKP2HellowScene = this;
+    m_rules.setLayer(this);
     m_sound = new cKP2Sound();
     m_sound->init();
     setTouchEnabled(true);
@@ -75,7 +89,7 @@ bool KP2HelloWorld::init() {
 }
 
 void KP2HelloWorld::Release() {
-    g_KP2NoteMaker.release();
+    notes().release();
     for (cKP2Item* item : m_items) item->removeFromParentAndCleanup(true);
     m_items.clear();
     RemoveBallAll();
@@ -97,20 +111,25 @@ void KP2HelloWorld::registerWithTouchDispatcher() {
 }
 
 void KP2HelloWorld::onEnter() {
-    eng::Layer::onEnter();
-    if (m_entered) return;
+    const bool first = !m_entered;
     m_entered = true;
-    if (const cBalanceTable::sBalanceData* row = g_BalanceTable.getData(kGameType)) row->Copy(m_balance);
-    else eng::log("KP2HelloWorld: no balance row for game type %d; hits score 0", kGameType);
+    // The balance row is taken before the touch registration; nothing of either reads the other.
+    if (first) {
+        if (const cBalanceTable::sBalanceData* row = g_BalanceTable.getData(m_rules.gameType)) row->Copy(m_balance);
+        else eng::log("%s: no balance row for game type %d; hits score 0", getClassName(), m_rules.gameType);
+    }
+    eng::Layer::onEnter();
+    if (!first) return;
     eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("game_tps/gm_ui.plist");
     eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("game_tps/bubbles.plist");
-    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet);
+    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("game_tps/catch2.plist");
+    if (m_rules.sheet) eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(m_rules.sheet);
 
-    if (eng::Node* bg = g_CCBIDataManager.load("game_ccb/catch2_bg.ccbi", this)) addChild(bg);
+    if (eng::Node* bg = g_CCBIDataManager.load(m_rules.background, this)) addChild(bg);
     else eng::ccbAssertMessage(__FILE__, __FUNCTION__, __LINE__);
 
-    m_player = cKP2Player::create();
-    g_KP2Player = m_player;
+    m_player = m_rules.makePlayer();
+    m_rules.setPlayer(m_player);
     if (m_player) addChild(m_player, 23);
     makePool();
     for (sCCBINode& n : m_tossWall) {
@@ -142,7 +161,7 @@ eng::Sprite* KP2HelloWorld::makeBanner(const char* frame) {
     eng::Sprite* s = eng::Sprite::createWithSpriteFrameName(frame);
     if (!s) {
         // A sheet without the frame: the banner still times the start.
-        eng::log("KP2HelloWorld: no sprite frame %s", frame);
+        eng::log("%s: no sprite frame %s", getClassName(), frame);
         s = eng::Sprite::create();
     }
     s->setPosition(centre());
@@ -158,15 +177,15 @@ void KP2HelloWorld::StageReset() {
     RemoveBallAll();
     RemoveBlockAll();
     blockId = 1000;
-    if (g_KP2Player) g_KP2Player->reset();
-    m_launchVelocity = kLaunchDir * g_KP2NoteMaker.getBallSpeed(0);
+    if (player()) player()->reset();
+    m_launchVelocity = kLaunchDir * notes().getBallSpeed(0);
     createBall();
     m_combo = 0;
     m_gauge = 0;
     m_score = 0;
     m_shownScore = 0;
     initGameTimer(kRoundTime, static_cast<float>(g_Account.getExtendTime()));
-    if (g_Account.getItemEffect(9) > 0 && g_KP2Player) g_KP2Player->ExtandPaddle();
+    if (g_Account.getItemEffect(9) > 0 && player()) player()->ExtandPaddle();
     if (hud()) hud()->setNextGoalScore(g_GameScoreRank.getBestScore());
     m_levelIndex = 0;
     addBlockByLevel();
@@ -187,7 +206,14 @@ void KP2HelloWorld::onStartReady() {
     } else {
         m_bonusPending = false;
     }
-    m_shields = g_Account.getItemEffect(3) + 2 * g_Account.getItemEffect(6);
+    m_shields = m_rules.accountShields ? g_Account.getShieldCount()
+                                       : g_Account.getItemEffect(3) + 2 * g_Account.getItemEffect(6);
+    // The smaller game offers its tutorial on entering state 0.
+    if (m_rules.startOnTouch) SetGameState(GAME_STATE_NONE);
+    else showTutorialOrReady();
+}
+
+void KP2HelloWorld::showTutorialOrReady() {
     if (hud() && hud()->showTutorial(true, true))
         hud()->setTuClose(this, static_cast<eng::SEL_CallFunc>(&KP2HelloWorld::setTutorialClose));
     else
@@ -196,7 +222,12 @@ void KP2HelloWorld::onStartReady() {
 
 void KP2HelloWorld::readySchedule(float) { SetGameState(GAME_STATE_READY); }
 
-void KP2HelloWorld::setTutorialClose() { SetGameState(GAME_STATE_READY); }
+void KP2HelloWorld::setTutorialClose() {
+    // Where a touch can start the round, the tutorial may close after the round has started;
+    // starting it again would throw the ball back onto the catcher.
+    if (m_rules.startOnTouch && m_state != GAME_STATE_NONE) return;
+    SetGameState(GAME_STATE_READY);
+}
 
 void KP2HelloWorld::onTimeUp(float) { GameOver(); }
 
@@ -231,6 +262,9 @@ void KP2HelloWorld::runBanner(eng::Sprite* banner, float wait, eGameState next) 
 void KP2HelloWorld::SetGameState(eGameState s) {
     m_state = s;
     switch (s) {
+    case GAME_STATE_NONE:
+        if (m_rules.startOnTouch) showTutorialOrReady();
+        break;
     case GAME_STATE_READY:
         if (hud()) hud()->gameStart();
         runBanner(m_ready, 1.0f, GAME_STATE_GO);
@@ -271,11 +305,14 @@ void KP2HelloWorld::GameOver() {
 }
 
 void KP2HelloWorld::onLastShotEnd(float) {
-    if (m_state != GAME_STATE_OVER) SetGameState(GAME_STATE_OVER);
+    if (m_state == GAME_STATE_OVER) return;
+    if (m_rules.gameOverSound) playsoundeffect(cKP2Sound::E_GAMEOVER, false, 1);
+    SetGameState(GAME_STATE_OVER);
 }
 
 void KP2HelloWorld::setGameResult() {
-    if (hud()) hud()->gameOver(cMainmenuLayer::getGameType(), m_score);
+    const int type = m_rules.resultType ? m_rules.resultType : cMainmenuLayer::getGameType();
+    if (hud()) hud()->gameOver(type, m_score);
 }
 
 bool KP2HelloWorld::isEnablePlayerMove() const {
@@ -297,7 +334,7 @@ void KP2HelloWorld::Update(float dt) {
                     b->removeFromParentAndCleanup(true);
                     continue;
                 }
-                b->collideWithPlayerPaddle(g_KP2Player);
+                b->collideWithPlayerPaddle(player());
                 b->SetCollisionCheck(false);
             }
             ++it;
@@ -331,7 +368,7 @@ void KP2HelloWorld::Update(float dt) {
 void KP2HelloWorld::collideLines(float dt) {
     for (auto line = m_lines.rbegin(); line != m_lines.rend(); ++line) {
         line->Update(dt);
-        if (m_state != GAME_STATE_PLAY) continue;
+        if (m_state != GAME_STATE_PLAY && !m_rules.offerInEveryState) continue;
         for (cKP2Ball* b : m_balls) {
             if (b->IsDead() || !b->IsEnableCollide() || b->IsCollisionCheck()) continue;
             cKP2Block* hit = line->UpdateCollide(b);
@@ -360,11 +397,11 @@ void KP2HelloWorld::rebuildLinks() {
 // --- touches ---
 
 bool KP2HelloWorld::ccTouchBegan(eng::Touch* touch, eng::Event* event) {
-    return g_KP2Player ? g_KP2Player->touchBegan(touch, event) : true;
+    return player() ? player()->touchBegan(touch, event) : true;
 }
 
 void KP2HelloWorld::ccTouchMoved(eng::Touch* touch, eng::Event* event) {
-    if (g_KP2Player) g_KP2Player->touchMoved(touch, event);
+    if (player()) player()->touchMoved(touch, event);
 }
 
 void KP2HelloWorld::keyBackClicked() {
@@ -374,13 +411,13 @@ void KP2HelloWorld::keyBackClicked() {
 // --- balls and items ---
 
 cKP2Ball* KP2HelloWorld::createBall() {
-    const eng::Point at = g_KP2Player ? g_KP2Player->getstartballpos()
+    const eng::Point at = player() ? player()->getstartballpos()
                                       : cKP2Player::getBallPos(eng::Point(winSize().width / 2, cKP2Player::kCatcherY));
     return createBallByFile(at, "ball_01.png");
 }
 
 cKP2Ball* KP2HelloWorld::createBallByFile(const eng::Point& at, const char* frame) {
-    cKP2Ball* ball = cKP2Ball::ballWithFile(frame);
+    cKP2Ball* ball = m_rules.makeBall(frame);
     if (!ball) return nullptr;
     ball->setVelocity(getBallVelocitySrc());
     ball->reset(at);
@@ -445,6 +482,7 @@ void KP2HelloWorld::setDivAliveBall(cKP2Ball* ball) {
 void KP2HelloWorld::endDiv(float) { m_splitEnded = true; }
 
 void KP2HelloWorld::AddItem(const eng::Point& at, int type) {
+    if (!m_rules.items) return;
     cKP2Item* item = cKP2Item::create(type, at);
     if (!item) return;
     addChild(item, 24);

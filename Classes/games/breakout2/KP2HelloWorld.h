@@ -15,6 +15,7 @@
 #include "Classes/GameUI/cGameTimer.h"
 #include "Classes/core/cCCBIDataManager.h"
 #include "Classes/data/cBalanceTable.h"
+#include "games/breakout2/BreakoutRules.h"
 #include "games/breakout2/cKP2Blockline.h"
 
 #include "engine/base/Geometry.h"
@@ -49,7 +50,6 @@ class KP2HelloWorld : public eng::Layer, public cGameTimer {
 public:
     static constexpr int kGameType = 29;
     static constexpr int kTouchPriority = 128;
-    static constexpr int kPoolSize[9] = {15, 15, 15, 4, 10, 4, 2, 2, 1};
     static constexpr int kSplitItem = 11;
     static constexpr float kSplitTime = 5.0f;
     static constexpr float kRowInterval = 0.1f;
@@ -58,7 +58,8 @@ public:
     enum eBallCmd { CMD_START = 1, CMD_ON_PADDLE = 2, CMD_SPEED0 = 12, CMD_SPEED3 = 15 };
 
     static KP2HelloWorld* create();
-    KP2HelloWorld();
+    explicit KP2HelloWorld(const sBreakoutRules& rules = kBreakoutRules29);
+    const sBreakoutRules& getRules() const { return m_rules; }
     ~KP2HelloWorld() override;
     void onEnter() override;
     void onExit() override;
@@ -88,7 +89,9 @@ public:
     void setGameResult();
     bool isEnablePlayerMove() const;
     bool isEnableBallMove() const { return m_state == GAME_STATE_PLAY || m_state == GAME_STATE_OVER; }
-    bool IsBallPosUpate() const { return m_state >= GAME_STATE_NONE && m_state <= GAME_STATE_START; }
+    bool IsBallPosUpate() const {
+        return m_state >= (m_rules.startOnTouch ? GAME_STATE_READY : GAME_STATE_NONE) && m_state <= GAME_STATE_START;
+    }
     void ballPosUpdateByPlayer() { cmdToBalls(CMD_ON_PADDLE); }
     void ready() { readySchedule(0); }
     void readySchedule(float dt);
@@ -165,12 +168,17 @@ public:
     const char* getClassName() const override { return "KP2HelloWorld"; }
 
 private:
+    cKP2Player* player() const { return m_rules.player(); }
+    cKP2NoteMaker& notes() const { return *m_rules.noteMaker; }
     eng::Sprite* makeBanner(const char* frame);
     void runBanner(eng::Sprite* banner, float wait, eGameState next);
     void readyforgameOnce(float dt) { readyforgame(dt); }
+    // The tutorial when it is due (state 1 once it closes), else state 1 at once.
+    void showTutorialOrReady();
     void rebuildLinks();
     void collideLines(float dt);
 
+    const sBreakoutRules& m_rules;
     cKP2Sound* m_sound = nullptr;   // owned
     eng::Point m_launchVelocity;
     std::list<cKP2Ball*> m_balls;    // children of the layer

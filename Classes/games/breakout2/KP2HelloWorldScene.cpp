@@ -5,20 +5,16 @@
 #include "games/breakout2/KP2HelloWorldUILayer.h"
 #include "games/breakout2/cKP2NoteMaker.h"
 
-KP2HelloWorldScene* KP2HelloWorldScene::create() {
-    auto* scene = new KP2HelloWorldScene();
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
-}
+KP2HelloWorldScene* KP2HelloWorldScene::create() { return breakoutCreate<KP2HelloWorldScene>(); }
+
+KP2HelloWorldUILayer* KP2HelloWorldScene::makeUILayer() { return KP2HelloWorldUILayer::create(); }
+
+KP2HelloWorld* KP2HelloWorldScene::makeGameLayer() { return KP2HelloWorld::create(); }
 
 bool KP2HelloWorldScene::init() {
     if (!eng::Scene::init()) return false;
     // A missing level file still lets the round run, with empty levels.
-    g_KP2NoteMaker.load();
+    m_rules.noteMaker->load();
     g_blockheight = 45.0f;
     g_blockwidth = 53.0f;
     g_blockRidus = g_blockwidth / 2;
@@ -28,8 +24,8 @@ bool KP2HelloWorldScene::init() {
 void KP2HelloWorldScene::onEnter() {
     eng::Scene::onEnter();
     if (m_ui || m_game) return;
-    m_ui = KP2HelloWorldUILayer::create();
+    m_ui = makeUILayer();
     if (m_ui) addChild(m_ui, 1);
-    m_game = KP2HelloWorld::create();
+    m_game = makeGameLayer();
     if (m_game) addChild(m_game, 0);
 }

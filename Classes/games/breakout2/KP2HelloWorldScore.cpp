@@ -25,7 +25,7 @@ const eng::Point kComboPoint(260, 626);
 
 int KP2HelloWorld::AddCombo(cKP2Block*, int& points, int& factor) {
     if (hud()) hud()->increaseCombo(kComboPoint);
-    const float inc = g_KP2NoteMaker.getFeverInc();
+    const float inc = notes().getFeverInc();
     m_gauge = m_gauge + inc < 100 ? m_gauge + inc : 100;
     if (m_fever >= 0 && m_fever <= 2 && hud()) hud()->setFever(static_cast<int>(m_gauge), 100, m_fever);
     if (m_gauge >= 100) {
@@ -42,7 +42,7 @@ int KP2HelloWorld::AddCombo(cKP2Block*, int& points, int& factor) {
 
 void KP2HelloWorld::addScore(int value) {
     m_score += static_cast<unsigned>(value);
-    if (m_score >= kHideTutorialScore) g_Setting.setHideTutorialWhenNextPlay(kGameType);
+    if (m_score >= kHideTutorialScore) g_Setting.setHideTutorialWhenNextPlay(m_rules.gameType);
 }
 
 void KP2HelloWorld::updateScoreString(float) {
@@ -66,7 +66,7 @@ void KP2HelloWorld::AddZunkEffect(int points, int factor, const eng::Point& at) 
 
 void KP2HelloWorld::DecFeverCombo() {
     if (m_fever == 3) return;
-    m_gauge = std::max(0.0f, m_gauge - g_KP2NoteMaker.getFeverDec());
+    m_gauge = std::max(0.0f, m_gauge - notes().getFeverDec());
     if (hud()) hud()->setFever(static_cast<int>(m_gauge), 100, m_fever);
 }
 
@@ -90,7 +90,7 @@ void KP2HelloWorld::SetFeverState(int level, bool showBanner) {
     m_fever = level;
     if (level < 0 || level > 3) return;
     m_level2Item = level == 2;
-    if (g_KP2Player) g_KP2Player->SetAni(level == 0 ? 0 : 1);
+    if (player()) player()->SetAni(level == 0 ? 0 : 1);
     if (level == 0) m_gauge = 0;
     if (level == 3) cmdToBalls(CMD_SPEED3);
     cGameUILayer* ui = hud();

@@ -15,12 +15,12 @@
 void KP2HelloWorld::makePool() {
     stoneKillcount = 0;
     for (int type = 0; type < cKP2Block::kTypes; ++type)
-        for (int i = 0; i < kPoolSize[type]; ++i)
+        for (int i = 0; i < m_rules.poolSize[type]; ++i)
             if (cKP2Block* b = createBlock(type, kSplitItem)) m_pools[type].push_back(b);
 }
 
 cKP2Block* KP2HelloWorld::createBlock(int type, int item) {
-    cKP2Block* b = cKP2Block::create();
+    cKP2Block* b = m_rules.makeBlock();
     if (!b) return nullptr;
     b->InitData(type, item);
     b->resetObject();
@@ -77,8 +77,8 @@ void KP2HelloWorld::addBlockByLevel() {
     m_rowTimer = 0;
     m_referenceLine = nullptr;
     m_rowsLeft = sKP2NoteSet::kRows;
-    m_noteSet = g_KP2NoteMaker.getNoteSet(m_levelIndex);
-    if (!m_noteSet) eng::log("KP2HelloWorld: level %d has no note sets; its rows stay empty", m_levelIndex);
+    m_noteSet = notes().getNoteSet(m_levelIndex);
+    if (!m_noteSet) eng::log("%s: level %d has no note sets; its rows stay empty", getClassName(), m_levelIndex);
     ++m_levelIndex;
 }
 
@@ -100,7 +100,7 @@ bool KP2HelloWorld::addBlockByLevelRow(float dt) {
     const bool shifted = r % 2 == 1;
     const int x0 = static_cast<int>(g_blockwidth / 2 + 2) + (shifted ? static_cast<int>(g_blockwidth / 2) : 0);
     const int y = static_cast<int>(cKP2Block::GetBlockStartY());
-    bool chance = GetAliveBallCount() <= 1 && m_level2Item && m_itemAllowance > 0;
+    bool chance = m_rules.items && GetAliveBallCount() <= 1 && m_level2Item && m_itemAllowance > 0;
     for (int i = 0; i < cKP2Blockline::kCells && m_noteSet; ++i) {
         const int v = m_noteSet->at(r, i);
         if (v < 1 || v > 8) continue;
@@ -119,7 +119,7 @@ bool KP2HelloWorld::addBlockByLevelRow(float dt) {
         b->setPosition(eng::Point(static_cast<float>(i) * g_blockwidth + static_cast<float>(x0), static_cast<float>(y)));
         b->SetParent(&line);
         line.AddBlock(i, b);
-        addChild(b, r + 10);
+        addChild(b, r + 10 + (type == cKP2Block::kBomb ? m_rules.bombZ : 0));
     }
     line.SetlineBlockCount(shifted ? 8 : 9);
     line.MoveDown();

@@ -2,16 +2,9 @@
 
 #include "Classes/GameUI/cGameUILayer.h"
 #include "Classes/GameUI/cRoundHud.h"
+#include "games/breakout2/BreakoutRules.h"
 
-KP2HelloWorldUILayer* KP2HelloWorldUILayer::create() {
-    auto* layer = new KP2HelloWorldUILayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+KP2HelloWorldUILayer* KP2HelloWorldUILayer::create() { return breakoutCreate<KP2HelloWorldUILayer>(); }
 
 KP2HelloWorldUILayer::~KP2HelloWorldUILayer() {
     if (g_GameUILayer == m_hud) g_GameUILayer = nullptr;

@@ -15,10 +15,6 @@
 
 namespace {
 
-KP2HelloWorld* game() { return g_pKP2HellowScene; }
-bool gameIn(int state) { return game() && game()->IsGameState(state); }
-bool fever() { return game() && game()->IsFevermode(); }
-
 eng::Point unit(const eng::Point& v) {
     const float len = v.length();
     return len > 0 ? v * (1.0f / len) : eng::Point(0, 0);
@@ -48,20 +44,22 @@ bool segmentsCross(const eng::Point& a, const eng::Point& b, const eng::Point& c
 
 } // namespace
 
+bool cKP2Ball::gameIn(int state) const { return game() && game()->IsGameState(state); }
+bool cKP2Ball::fever() const { return game() && game()->IsFevermode(); }
+
 cKP2Ball* cKP2Ball::ballWithFile(const char* frameName) {
-    auto* ball = new cKP2Ball();
-    if (!ball->init()) {
-        delete ball;
-        return nullptr;
-    }
-    ball->autorelease();
-    ball->m_image = eng::Sprite::createWithSpriteFrameName(frameName ? frameName : "");
-    if (!ball->m_image) ball->m_image = eng::Sprite::create();
-    ball->m_image->setPosition(eng::Point(0, 0));
-    ball->addChild(ball->m_image);
-    // Layers ignore their anchor; the ball's position is its centre.
-    ball->setContentSize(eng::Size(0, 0));
+    cKP2Ball* ball = breakoutCreate<cKP2Ball>();
+    if (ball) ball->setImage(frameName);
     return ball;
+}
+
+void cKP2Ball::setImage(const char* frameName) {
+    m_image = eng::Sprite::createWithSpriteFrameName(frameName ? frameName : "");
+    if (!m_image) m_image = eng::Sprite::create();
+    m_image->setPosition(eng::Point(0, 0));
+    addChild(m_image);
+    // Layers ignore their anchor; the ball's position is its centre.
+    setContentSize(eng::Size(0, 0));
 }
 
 float cKP2Ball::radius() { return g_ballRadius; }
@@ -95,13 +93,13 @@ void cKP2Ball::CmdEvent(int command) {
     switch (command) {
     case 1: GameStart(); break;
     case 2:
-        if (g_KP2Player) setPosition(g_KP2Player->getstartballpos());
+        if (cKP2Player* player = m_rules->player()) setPosition(player->getstartballpos());
         break;
     case 12:
     case 13:
     case 14:
     case 15:
-        m_speed = g_KP2NoteMaker.getBallSpeed(command - 12);
+        m_speed = m_rules->noteMaker->getBallSpeed(command - 12);
         m_velocity = unit(m_velocity) * m_speed;
         break;
     default: break;
@@ -229,7 +227,7 @@ bool cKP2Ball::collideWithPlayerPaddle(cKP2Player* player) {
     player->OnTouchBall();
     playEffect(0);
     game()->DecFeverCombo();
-    game()->setDivAliveBall(this);
+    if (m_rules->items) game()->setDivAliveBall(this);
     return true;
 }
 

@@ -5,12 +5,15 @@
 // white hole throws it out toward a bomb or the front block. Bounces never change its speed;
 // only the speed commands do. Below the field it dies while another ball plays; the last ball is
 // sent straight back up as a miss.
+#include "games/breakout2/BreakoutRules.h"
+
 #include "engine/base/Geometry.h"
 #include "engine/node/Layer.h"
 
 namespace eng {
 class Sprite;
 }
+class KP2HelloWorld;
 class cKP2Block;
 class cKP2Player;
 
@@ -23,7 +26,9 @@ public:
     static constexpr float kFallLine = -40.0f;
 
     static cKP2Ball* ballWithFile(const char* frameName);
+    cKP2Ball() : cKP2Ball(kBreakoutRules29) {}
     ~cKP2Ball() override = default;
+    const sBreakoutRules& getRules() const { return *m_rules; }
 
     void setVelocity(const eng::Point& v) { m_startVelocity = v; }
     const eng::Point& getVelocity() const { return m_velocity; }
@@ -57,7 +62,8 @@ public:
     bool IsEnableCollide() const { return !IsState(kSwallowed | kEmerging); }
     void SetStateDead() { m_state |= kDead; }
     void SetStateDeadNoSound() { m_state |= kDead; }
-    bool IsDead() const { return IsState(kDead); }
+    // Where balls never die (a single ball), no ball is ever dead.
+    bool IsDead() const { return m_rules->ballsDie && IsState(kDead); }
     void setWillDead() { m_willDie = true; }
     void resetWillDead() { m_willDie = false; }
     bool isWillDead() const { return m_willDie; }
@@ -81,8 +87,18 @@ public:
 
     const char* getClassName() const override { return "cKP2Ball"; }
 
+protected:
+    explicit cKP2Ball(const sBreakoutRules& rules) : m_rules(&rules) {}
+
+    // The ball image, the sprite frame of that name, as its child at (0, 0).
+    void setImage(const char* frameName);
+
 private:
-    cKP2Ball() = default;
+    KP2HelloWorld* game() const { return m_rules->layer(); }
+    bool gameIn(int state) const;
+    bool fever() const;
+
+    const sBreakoutRules* m_rules;
 
     float m_speed = 0;
     eng::Point m_velocity;

@@ -21,22 +21,26 @@ struct sTypeFiles {
     const char* escape;
     const char* burst;
     const char* flash;
-    bool stonePicture;
+    const char* picture;   // a sprite frame in the stone picture's slot
 };
 const sTypeFiles kFiles[cKP2Block::kTypes] = {
-    {"game_ccb/bubblecat_blue.ccbi", "game_ccb/bubble_esc_blue.ccbi", "game_ccb/bubble_exp.ccbi", nullptr, false},
-    {"game_ccb/bubblecat_pink.ccbi", "game_ccb/bubble_esc_pink.ccbi", "game_ccb/bubble_exp.ccbi", nullptr, false},
-    {"game_ccb/bubblecat_yellow.ccbi", "game_ccb/bubble_esc_yellow.ccbi", "game_ccb/bubble_exp.ccbi", nullptr, false},
-    {nullptr, nullptr, "game_ccb/rock_break.ccbi", "game_ccb/toss_wall.ccbi", true},
-    {"game_ccb/bubblebomb.ccbi", nullptr, "game_ccb/cs_bomb.ccbi", nullptr, false},
-    {"game_ccb/catch2_side.ccbi", nullptr, "game_ccb/rock_break.ccbi", "game_ccb/toss_wall.ccbi", false},
-    {"game_ccb/catch2_hole.ccbi", nullptr, nullptr, nullptr, false},
-    {"game_ccb/catch2_hole.ccbi", nullptr, nullptr, nullptr, false},
-    {"game_ccb/catch2_threeball.ccbi", nullptr, "game_ccb/bubble_exp.ccbi", nullptr, false},
+    {"game_ccb/bubblecat_blue.ccbi", "game_ccb/bubble_esc_blue.ccbi", "game_ccb/bubble_exp.ccbi", nullptr, nullptr},
+    {"game_ccb/bubblecat_pink.ccbi", "game_ccb/bubble_esc_pink.ccbi", "game_ccb/bubble_exp.ccbi", nullptr, nullptr},
+    {"game_ccb/bubblecat_yellow.ccbi", "game_ccb/bubble_esc_yellow.ccbi", "game_ccb/bubble_exp.ccbi", nullptr, nullptr},
+    {nullptr, nullptr, "game_ccb/rock_break.ccbi", "game_ccb/toss_wall.ccbi", "rock.png"},
+    {"game_ccb/bubblebomb.ccbi", nullptr, "game_ccb/cs_bomb.ccbi", nullptr, nullptr},
+    {"game_ccb/catch2_side.ccbi", nullptr, "game_ccb/rock_break.ccbi", "game_ccb/toss_wall.ccbi", nullptr},
+    {"game_ccb/catch2_hole.ccbi", nullptr, nullptr, nullptr, nullptr},
+    {"game_ccb/catch2_hole.ccbi", nullptr, nullptr, nullptr, nullptr},
+    {"game_ccb/catch2_threeball.ccbi", nullptr, "game_ccb/bubble_exp.ccbi", nullptr, nullptr},
 };
-
-KP2HelloWorld* game() { return g_pKP2HellowScene; }
-bool gameIn(int state) { return game() && game()->IsGameState(state); }
+// The game with a pictured assist line: that line is a sprite, and there are no holes or item
+// blocks to draw.
+const sTypeFiles kPictureAssistFiles[cKP2Block::kTypes] = {
+    kFiles[0], kFiles[1], kFiles[2], kFiles[3], kFiles[4],
+    {nullptr, nullptr, "game_ccb/rock_break.ccbi", "game_ccb/toss_wall.ccbi", "block_tri.png"},
+    {}, {}, {},
+};
 
 void restartParticle(eng::Node* root, int tag) {
     auto* particle = root ? dynamic_cast<eng::ParticleSystem*>(root->findDescendantByTag(tag)) : nullptr;
@@ -48,17 +52,11 @@ void restartParticle(eng::Node* root, int tag) {
 
 } // namespace
 
+bool cKP2Block::gameIn(int state) const { return game() && game()->IsGameState(state); }
+
 // --- making and reuse ---
 
-cKP2Block* cKP2Block::create() {
-    auto* block = new cKP2Block();
-    if (!block->init()) {
-        delete block;
-        return nullptr;
-    }
-    block->autorelease();
-    return block;
-}
+cKP2Block* cKP2Block::create() { return breakoutCreate<cKP2Block>(); }
 
 cKP2Block::~cKP2Block() { Release(); }
 
@@ -67,7 +65,7 @@ void cKP2Block::InitData(int type, int item) {
     m_attr.id = blockId;
     m_attr.life = 1;
     m_attr.bubbleType = type;
-    m_attr.itemType = type == kBomb ? 4 : (type == kItemBlock ? item : 0);
+    m_attr.itemType = type == kBomb ? 4 : (type == kItemBlock && m_rules->items ? item : 0);
     m_flags = 0;
     m_linked = true;
     ChangeBubbleByAttribute();
@@ -82,7 +80,7 @@ void cKP2Block::loadNode(const char* file, sCCBINode& slot) {
     if (!file) return;
     slot.node = g_CCBIDataManager.loadbyCache(file, this, &slot.animationManager);
     if (!slot.node) {
-        eng::log("cKP2Block: %s cannot be read; the block goes without it", file);
+        eng::log("%s: %s cannot be read; the block goes without it", getClassName(), file);
         return;
     }
     slot.node->retain();
@@ -91,11 +89,11 @@ void cKP2Block::loadNode(const char* file, sCCBINode& slot) {
 
 void cKP2Block::ChangeBubbleByAttribute() {
     if (m_attr.bubbleType < 0 || m_attr.bubbleType >= kTypes) return;
-    const sTypeFiles& f = kFiles[m_attr.bubbleType];
-    if (f.stonePicture) {
-        m_stone = eng::Sprite::createWithSpriteFrameName("rock.png");
+    const sTypeFiles& f = (m_rules->pictureAssist ? kPictureAssistFiles : kFiles)[m_attr.bubbleType];
+    if (f.picture) {
+        m_stone = eng::Sprite::createWithSpriteFrameName(f.picture);
         if (!m_stone) {
-            eng::log("cKP2Block: no sprite frame rock.png");
+            eng::log("%s: no sprite frame %s", getClassName(), f.picture);
             m_stone = eng::Sprite::create();
         }
         m_stone->retain();
@@ -113,6 +111,8 @@ void cKP2Block::resetObject() {
     if (m_scoreLabel) m_scoreLabel->setVisible(false);
     m_main.SetVisible(true);
     if (m_stone) m_stone->setVisible(true);
+    // The pictured assist line leans the other way on the right half of its row.
+    if (m_stone && m_rules->pictureAssist && IsAssistLine()) m_stone->setFlipX(m_index > 4);
     m_escape.SetVisible(false);
     m_burst.SetVisible(false);
     m_flash.SetVisible(false);
@@ -143,7 +143,7 @@ void cKP2Block::Release() {
 
 void cKP2Block::onEnter() {
     eng::Layer::onEnter();
-    switch (m_attr.bubbleType) {
+    switch (m_rules->pictureAssist ? -1 : m_attr.bubbleType) {
     case kBlackHole:
         m_main.SetAni("black_idle", false);
         for (int tag = 0; tag <= 3; ++tag) restartParticle(m_main.node, tag);
@@ -212,22 +212,24 @@ void cKP2Block::UpdateAssistSegment() {
 
 // --- type tests ---
 
-bool cKP2Block::IsAssist() const {
-    return m_attr.bubbleType == kAssistLine || m_attr.bubbleType == kBlackHole || m_attr.bubbleType == kWhiteHole;
-}
+bool cKP2Block::IsAssist() const { return IsAssistLine() || IsBlackHall() || IsWhiteHall(); }
 
 bool cKP2Block::IsBombo() const {
-    return (m_attr.bubbleType == kBomb && m_attr.itemType == 4) || m_attr.bubbleType == kItemBlock;
+    return (m_attr.bubbleType == kBomb && m_attr.itemType == 4) || (m_rules->items && m_attr.bubbleType == kItemBlock);
 }
 
 bool cKP2Block::IsSameBird(const cKP2Block* other) const {
-    if (m_attr.bubbleType == kBomb || m_attr.bubbleType == kItemBlock) return false;
+    if (m_attr.bubbleType == kBomb || (m_rules->items && m_attr.bubbleType == kItemBlock)) return false;
     return other && other->m_attr.bubbleType == m_attr.bubbleType;
 }
 
 // --- hits ---
 
-bool cKP2Block::IsEnableCollide() const { return !IsWhiteHall() && !IsDead(); }
+bool cKP2Block::IsEnableCollide() const {
+    // Where the layer offers the balls in every state, the block itself keeps to play.
+    if (m_rules->offerInEveryState) return !IsDead() && gameIn(GAME_STATE_PLAY);
+    return !IsWhiteHall() && !IsDead();
+}
 
 int cKP2Block::UpdateCollide(cKP2Ball* ball) {
     if (!IsEnableCollide() || !ball) return 0;
@@ -267,7 +269,9 @@ void cKP2Block::setDeadState(bool spread) {
     if (m_stone) m_stone->setVisible(false);
     switch (m_attr.bubbleType) {
     case kBomb: break;
-    case kItemBlock: showBurst(); break;
+    case kItemBlock:
+        if (m_rules->items) showBurst();
+        break;
     case kStone:
         ++stoneKillcount;
         if (stoneKillcount % 2 == 1) showBurst();
@@ -283,7 +287,7 @@ void cKP2Block::setDeadState(bool spread) {
     MoveStop();
     if (IsGroupDelegate() && game()) {
         addScore();
-        if (m_attr.bubbleType == kItemBlock) game()->AddItem(getPosition(), m_attr.itemType);
+        if (m_attr.bubbleType == kItemBlock && m_rules->items) game()->AddItem(getPosition(), m_attr.itemType);
         int sound = cKP2Sound::E_PANG_01 + game()->GetCombo() % 8;
         if (IsBombo()) sound = cKP2Sound::E_BOMB;
         else if (IsStone()) sound = cKP2Sound::E_STONE_BREAK;
@@ -306,7 +310,7 @@ void cKP2Block::damageAnimation(bool dying) {
         m_flash.node->setVisible(true);
         m_flash.SetAni("Default Timeline", false);
     }
-    if (IsAssistLine()) m_main.SetAni(m_index <= 4 ? "touch_left" : "touch_right", false);
+    if (IsAssistLine() && !m_rules->pictureAssist) m_main.SetAni(m_index <= 4 ? "touch_left" : "touch_right", false);
 }
 
 void cKP2Block::ActionEffectDestroyAround(float) {

@@ -8,6 +8,7 @@
 //
 // A block is pooled and reused: its nodes are loaded once and only shown or hidden.
 #include "Classes/core/cCCBIDataManager.h"
+#include "games/breakout2/BreakoutRules.h"
 
 #include "engine/base/Geometry.h"
 #include "engine/node/Layer.h"
@@ -17,6 +18,7 @@
 namespace eng {
 class Sprite;
 }
+class KP2HelloWorld;
 class cKP2Ball;
 class cKP2Blockline;
 class cScoreFont;
@@ -48,6 +50,10 @@ public:
     static constexpr float kRemoveDelay = 1.0f;
 
     static cKP2Block* create();
+    cKP2Block() : cKP2Block(kBreakoutRules29) {}
+    const sBreakoutRules& getRules() const { return *m_rules; }
+    // The running layer of this block's game.
+    KP2HelloWorld* game() const { return m_rules->layer(); }
     ~cKP2Block() override;
     void onEnter() override;
     void onExit() override;
@@ -77,8 +83,8 @@ public:
     // --- type tests ---
     bool IsStone() const { return m_attr.bubbleType == kStone; }
     bool IsAssistLine() const { return m_attr.bubbleType == kAssistLine; }
-    bool IsBlackHall() const { return m_attr.bubbleType == kBlackHole; }
-    bool IsWhiteHall() const { return m_attr.bubbleType == kWhiteHole; }
+    bool IsBlackHall() const { return m_rules->holes && m_attr.bubbleType == kBlackHole; }
+    bool IsWhiteHall() const { return m_rules->holes && m_attr.bubbleType == kWhiteHole; }
     bool IsAssist() const;
     bool IsBombo() const;
     bool IsDead() const { return (m_flags & kFlagDead) != 0; }
@@ -132,14 +138,18 @@ public:
 
     const char* getClassName() const override { return "cKP2Block"; }
 
+protected:
+    explicit cKP2Block(const sBreakoutRules& rules) : m_rules(&rules) {}
+
 private:
-    cKP2Block() = default;
+    bool gameIn(int state) const;
     void ChangeBubbleByAttribute();
     void loadNode(const char* file, sCCBINode& slot);
     void forNeighbours(std::vector<cKP2Block*>& out) const;
     void showBurst();
     static void releaseNode(sCCBINode& slot);
 
+    const sBreakoutRules* m_rules;
     sAttribute m_attr;
     unsigned m_flags = 0;
     int m_lineNumber = 0;

@@ -31,7 +31,8 @@ void cKP2Blockline::removeBlockbyIndex(int index) {
     if (index < 0 || index >= kCells) return;
     cKP2Block* b = m_blocks[index];
     m_blocks[index] = nullptr;
-    if (g_pKP2HellowScene) g_pKP2HellowScene->BlockDestroyByDamage(b);
+    // The pool of the block's own game takes it back.
+    if (KP2HelloWorld* game = b ? b->game() : nullptr) game->BlockDestroyByDamage(b);
 }
 
 void cKP2Blockline::removeBlockAll() {

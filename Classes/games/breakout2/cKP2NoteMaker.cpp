@@ -36,9 +36,9 @@ bool cKP2NoteMaker::load() {
 
 bool cKP2NoteMaker::loadbinary() {
     unsigned long size = 0;
-    unsigned char* data = cGameDataFile::sharedGameDataFile()->getFileData(kFileName, "rb", &size);
+    unsigned char* data = cGameDataFile::sharedGameDataFile()->getFileData(m_fileName, "rb", &size);
     if (!data) {
-        eng::log("cKP2NoteMaker: %s is missing; the round has no levels", kFileName);
+        eng::log("cKP2NoteMaker: %s is missing; the round has no levels", m_fileName);
         return false;
     }
     loadFromData(data, size);

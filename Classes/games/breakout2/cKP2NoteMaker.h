@@ -21,9 +21,9 @@ struct sKP2NoteSet {
 class cKP2NoteMaker {
 public:
     static constexpr int kLevels = 8;
-    static constexpr const char* kFileName = "gamedata/kpdata2.dt";
 
-    cKP2NoteMaker() = default;
+    // Each game reads its own member of the game-data archive.
+    explicit cKP2NoteMaker(const char* fileName = "gamedata/kpdata2.dt") : m_fileName(fileName) {}
     ~cKP2NoteMaker() { release(); }
 
     // Sets the speeds, the gauge steps and the ball size, then reads the file.
@@ -42,11 +42,13 @@ public:
     void release();
 
     size_t getSetCount(int level) const;
+    const char* getFileName() const { return m_fileName; }
     int getNextPosition(int level) const { return m_next[clampLevel(level)]; }
 
 private:
     static int clampLevel(int level) { return level < 0 ? 0 : (level >= kLevels ? kLevels - 1 : level); }
 
+    const char* m_fileName;
     std::vector<sKP2NoteSet> m_sets[kLevels];
     int m_next[kLevels] = {};
     float m_ballSpeed[4] = {460, 490, 525, 570};

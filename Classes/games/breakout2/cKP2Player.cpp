@@ -23,15 +23,7 @@ const char* const kDefaultFigure = "pc_ccb/pc_000.ccbi";
 eng::Size winSize() { return eng::Director::getInstance()->getWinSize(); }
 } // namespace
 
-cKP2Player* cKP2Player::create() {
-    auto* p = new cKP2Player();
-    if (!p->init()) {
-        delete p;
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
-}
+cKP2Player* cKP2Player::create() { return breakoutCreate<cKP2Player>(); }
 
 cKP2Player::~cKP2Player() {
     releaseManagers();
@@ -59,7 +51,7 @@ bool cKP2Player::init() {
     if (!eng::Layer::init()) return false;
     m_paddle = loadPart("game_ccb/paddle.ccbi", &m_paddleAni);
     if (!m_paddle) {
-        eng::log("cKP2Player: game_ccb/paddle.ccbi cannot be read; a bare paddle stands in");
+        eng::log("%s: game_ccb/paddle.ccbi cannot be read; a bare paddle stands in", getClassName());
         m_paddle = eng::Node::create();
         m_paddle->retain();
     }
@@ -71,7 +63,7 @@ bool cKP2Player::init() {
     m_character = loadPart(name, &m_characterAni);
     if (!m_character) {
         // A character without a figure of its own plays with the first one.
-        eng::log("cKP2Player: %s cannot be read; %s stands in", name, kDefaultFigure);
+        eng::log("%s: %s cannot be read; %s stands in", getClassName(), name, kDefaultFigure);
         m_character = loadPart(kDefaultFigure, &m_characterAni);
     }
     if (!m_character) {
@@ -111,6 +103,7 @@ void cKP2Player::UpdatePaddleRect() {
 }
 
 eng::Rect cKP2Player::rectBody() const {
+    if (!m_rules->items) return eng::Rect();   // nothing falls to be caught
     eng::Rect r = m_paddleBox;
     r.origin.y -= kBodyDrop;
     r.size.height += kBodyDrop;
@@ -118,7 +111,7 @@ eng::Rect cKP2Player::rectBody() const {
     return r;
 }
 
-bool cKP2Player::isInBody(const eng::Rect& r) const { return rectBody().intersectsRect(r); }
+bool cKP2Player::isInBody(const eng::Rect& r) const { return m_rules->items && rectBody().intersectsRect(r); }
 
 eng::Point cKP2Player::getBallPos(const eng::Point& at) {
     return eng::Point(at.x, at.y + g_ballRadius - 19 + (41 - g_ballwidth) / 2);
@@ -126,16 +119,23 @@ eng::Point cKP2Player::getBallPos(const eng::Point& at) {
 
 bool cKP2Player::touchBegan(eng::Touch* touch, eng::Event*) {
     if (eng::Director::getInstance()->isPaused()) return false;
+    KP2HelloWorld* g = game();
+    if (m_rules->startOnTouch && g && g->IsGameState(GAME_STATE_NONE)) {
+        // The touch that starts the round only starts it.
+        g->SetGameState(GAME_STATE_READY);
+        return true;
+    }
     if (g_GameUILayer && g_GameUILayer->isPauseTutorial()) {
         if (g_GameUILayer->closeTutorial(true)) g_GameUILayer->onPause(this);
         return true;
     }
-    if (g_pKP2HellowScene && g_pKP2HellowScene->isEnablePlayerMove() && touch) m_anchor = touch->getLocation();
+    if (g && g->isEnablePlayerMove() && touch) m_anchor = touch->getLocation();
     return true;
 }
 
 void cKP2Player::touchMoved(eng::Touch* touch, eng::Event*) {
-    if (!touch || !g_pKP2HellowScene || !g_pKP2HellowScene->isEnablePlayerMove()) return;
+    KP2HelloWorld* g = game();
+    if (!touch || !g || !g->isEnablePlayerMove()) return;
     const float x = touch->getLocation().x;
     const float dx = x - m_anchor.x;
     m_anchor.x = x;
@@ -143,7 +143,7 @@ void cKP2Player::touchMoved(eng::Touch* touch, eng::Event*) {
     if (nx < 0) nx = 0;
     if (nx > winSize().width) nx = winSize().width;
     setPositionX(nx);
-    if (g_pKP2HellowScene->IsBallPosUpate()) g_pKP2HellowScene->ballPosUpdateByPlayer();
+    if (g->IsBallPosUpate()) g->ballPosUpdateByPlayer();
 }
 
 void cKP2Player::OnTouchBall() {
@@ -172,6 +172,6 @@ void cKP2Player::reset() {
 }
 
 void cKP2Player::addItem(int kind) {
-    if (kind == 11 && g_pKP2HellowScene && g_pKP2HellowScene->IsGameState(GAME_STATE_PLAY))
-        g_pKP2HellowScene->CreateBallFromItem();
+    KP2HelloWorld* g = game();
+    if (m_rules->items && kind == 11 && g && g->IsGameState(GAME_STATE_PLAY)) g->CreateBallFromItem();
 }

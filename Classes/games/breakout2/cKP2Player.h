@@ -3,6 +3,8 @@
 // dragged sideways by the finger's travel times a rate from the speed setting (relative, so the
 // finger may be anywhere). It owns the paddle box the ball bounces on, the start position of a
 // waiting ball and the body box that catches falling items.
+#include "games/breakout2/BreakoutRules.h"
+
 #include "engine/base/Geometry.h"
 #include "engine/node/Layer.h"
 
@@ -21,7 +23,9 @@ public:
     static const float PADDLE_MOVE_RATE[5];
 
     static cKP2Player* create();
+    cKP2Player() : cKP2Player(kBreakoutRules29) {}
     ~cKP2Player() override;
+    const sBreakoutRules& getRules() const { return *m_rules; }
     bool init() override;
     void onExit() override;
 
@@ -53,8 +57,13 @@ public:
 
     const char* getClassName() const override { return "cKP2Player"; }
 
+protected:
+    explicit cKP2Player(const sBreakoutRules& rules) : m_rules(&rules) {}
+
 private:
-    cKP2Player() = default;
+    KP2HelloWorld* game() const { return m_rules->layer(); }
+
+    const sBreakoutRules* m_rules;
     eng::Node* loadPart(const char* file, eng::CCBAnimationManager** manager);
     void releaseManagers();
 

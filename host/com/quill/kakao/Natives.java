@@ -102,7 +102,17 @@ public final class Natives {
 
     // --- device ---
     public static void openUrl(String url) { Scenario.call("openUrl", "(Ljava/lang/String;)V", url); }
-    public static void excuteApp(String packageName) { Scenario.call("excuteApp", "(Ljava/lang/String;)V", packageName); }
+    /** The only apps the game may start: the publisher's two partner games. */
+    public static final java.util.Set<String> PARTNER_APPS =
+        java.util.Collections.unmodifiableSet(new java.util.HashSet<>(java.util.Arrays.asList(
+            "com.quillgames.quelbo", "com.quillgames.dizidozedozur")));
+
+    /** Starts an allowed partner app (logged as {"ev":"app","launched":P}); any other name is refused. */
+    public static void excuteApp(String packageName) {
+        Scenario.call("excuteApp", "(Ljava/lang/String;)V", packageName);
+        boolean allowed = packageName != null && PARTNER_APPS.contains(packageName);
+        com.quill.host.HostLog.event(com.quill.host.Json.obj("ev", "app", allowed ? "launched" : "refused", packageName));
+    }
 
     public static boolean isInstalledApp(String packageName) {
         Scenario.call("isInstalledApp", "(Ljava/lang/String;)Z", packageName);
