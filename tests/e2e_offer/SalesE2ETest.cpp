@@ -26,6 +26,7 @@ TEST_F(SalesE2E, TheDaysFirstEntryQueuesTheSalesInOrderAndTheyAreBoughtAtTheStor
     setAccount("e2e-sales", R"({"cash": 0, "coin": 0, "christmasPackageEvent": true, "firstBuyEvent": false,
         "charcterlist": [{"character": 1, "level": 1, "exp": 0}], "character": 1})");
     connect("e2e-sales");
+    cMainmenuLayer::s_OnceFlag = true;   // as the connection scene leaves it
     g_Setting.SetEventXmasPackage(true);
     enterLobby();
 
