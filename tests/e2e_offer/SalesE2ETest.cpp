@@ -5,6 +5,9 @@
 // slot is bought and credited with "linebalance".
 #include "tests/e2e_offer/OfferE2EFixture.h"
 
+#include "Classes/popup/cCharacterChoiceCell.h"
+#include "Classes/popup/cCharacterChoiceLayer.h"
+#include "Classes/popup/cCharacterChoicePurchaseLayer.h"
 #include "Classes/popup/cEventMonthlyPopup.h"
 #include "Classes/popup/cRubySaleLayer.h"
 #include "Classes/popup/cShopEventPopupLayer.h"
@@ -70,6 +73,40 @@ TEST_F(SalesE2E, TheDaysFirstEntryQueuesTheSalesInOrderAndTheyAreBoughtAtTheStor
     const Json::Value account = s_server->account("e2e-sales");
     EXPECT_EQ(account["cash"].asUInt(), g_Account.getMilk());
     EXPECT_GT(g_Account.getMilk(), 100u) << "the package's rubies and the sale's";
+}
+
+TEST_F(SalesE2E, ACharacterPageOpenedFromItsCardBuysAndWearsTheCharacter) {
+    constexpr uint32_t kCharacter = 3;   // sold for coins
+    setAccount("e2e-page", R"({"cash": 0, "coin": 6000, "firstBuyEvent": false,
+        "charcterlist": [{"character": 1, "level": 1, "exp": 0}], "character": 1})");
+    connect("e2e-page");
+    enterLobby();
+    lobbytest::closeEntryPopups();
+    ASSERT_NE(g_MainmenuLayer, nullptr);
+    cCharacterChoiceLayer* choice = cCharacterChoiceLayer::show(g_MainmenuLayer, false);
+    ASSERT_NE(choice, nullptr);
+    g_MainmenuLayer->addChild(choice);
+    eng::test::stepSeconds(0.3f);
+    cCharacterChoiceCell* card = choice->createCellNode(kCharacter);
+    ASSERT_NE(card, nullptr);
+    choice->addChild(card);
+    card->setRootLayer(choice->getRootNode());
+    card->onUpdate(kCharacter);
+    card->onChangeHelp(nullptr, 0);
+    eng::test::stepSeconds(0.4f);
+    cCharacterChoicePurchaseLayer* page = top<cCharacterChoicePurchaseLayer>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->getCharacterCode(), kCharacter);
+    ASSERT_TRUE(tap(page, "panel/buy"));
+    ASSERT_TRUE(pressOk<cPopupOkCancel>());
+    ASSERT_TRUE(tickUntil([] { return g_Account.getSelectedCharacter() == kCharacter; }));
+    EXPECT_TRUE(g_Account.isHaveCharacter(kCharacter));
+    EXPECT_EQ(logged("buy", 0), 1);
+    EXPECT_EQ(logged("selectchar", 0), 1);
+    const Json::Value account = s_server->account("e2e-page");
+    EXPECT_EQ(account["character"].asUInt(), kCharacter);
+    EXPECT_EQ(account["coin"].asUInt(), g_Account.getCoin());
+    EXPECT_LT(g_Account.getCoin(), 6000u);
 }
 
 } // namespace
