@@ -5,6 +5,7 @@
 #include "BattingFixture.h"
 
 #include "engine/label/LabelBMFont.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/sprites/MotionStreak.h"
 #include "engine/sprites/Sprite.h"
@@ -28,8 +29,14 @@ int hitSounds(const char* name) {
 } // namespace
 
 TEST_F(BattingTest, TheSceneHoldsTheScoreLayerAboveTheBattingLayerLaidOutForTheRound) {
+    eng::ScopedLogCapture log;
     BAH2Layer* game = enter();
     ASSERT_NE(game, nullptr);
+    for (const std::string& line : log.lines()) {
+        const bool ours = line.find("hit") != std::string::npos || line.find("btnht") != std::string::npos ||
+                          line.find("point.ccbi") != std::string::npos || line.find("BAH2") != std::string::npos;
+        EXPECT_FALSE(ours) << "the round's own files and frames are all there: " << line;
+    }
     BAH2UILayer* ui = m_scene->getUILayer();
     EXPECT_EQ(ui->getZOrder(), 1);
     EXPECT_EQ(game->getZOrder(), 0);
@@ -499,4 +506,55 @@ TEST_F(BattingTest, APinnedSeedRoundOfHomeRunsScoresWhatTheRulesGive) {
     EXPECT_EQ(game->getScore(), score);
     EXPECT_EQ(g_GameUILayer->getFinalScore(), score) << "the HUD's game over carries it";
     EXPECT_EQ(game->getCombo(), homeRuns);
+}
+
+TEST_F(BattingTest, TheScoreLayerShowsTheMultiplierAboveOneAndAFileWithoutItsLabelsStillAnimates) {
+    BAH2Layer* game = enter();
+    ASSERT_NE(game, nullptr);
+    BAH2UILayer* ui = m_scene->getUILayer();
+    ui->showZunkPoint(130, 2);
+    EXPECT_EQ(ui->getPointLabel()->getString(), "130");
+    EXPECT_TRUE(ui->getMultiplierLabel()->isVisible());
+    EXPECT_EQ(ui->getMultiplierLabel()->getString(), "x2");
+    ui->showZunkPoint(160, 1);
+    EXPECT_FALSE(ui->getMultiplierLabel()->isVisible());
+    ui->showHomeRun();
+    EXPECT_TRUE(ui->getHomerunNode()->isVisible());
+    EXPECT_EQ(sequenceOf(ui->getHomerunNode()), "Default Timeline");
+
+    // The same numbers through files that carry no tagged labels.
+    const char* bare = R"({"root":{"type":"Node","name":"bare","bind":"none"},
+                           "timelines":[{"name":"hitzunk","duration":0.5},{"name":"Default Timeline","duration":0.5}]})";
+    TearDown();
+    SetUp();
+    m_dir.write("game_ccb/point.ccbi", bare);
+    m_dir.write("game_ccb/hitzunk_bonus.ccbi", bare);
+    ASSERT_NE(enter(), nullptr);
+    ui = m_scene->getUILayer();
+    EXPECT_EQ(ui->getPointLabel(), nullptr);
+    EXPECT_EQ(ui->getMultiplierLabel(), nullptr);
+    EXPECT_EQ(ui->getBonusLabel(), nullptr);
+    ui->showZunkPoint(130, 2);
+    ui->showBonusPoint(500);
+    EXPECT_TRUE(ui->getPointNode()->isVisible());
+    EXPECT_EQ(sequenceOf(ui->getPointNode()), "hitzunk");
+    EXPECT_TRUE(ui->getBonusNode()->isVisible());
+    EXPECT_EQ(sequenceOf(ui->getBonusNode()), "Default Timeline");
+}
+
+TEST_F(BattingTest, AtTheFirstRoundsATouchClosesTheTutorialPageAndStartsTheReadyInsteadOfASwing) {
+    g_Setting.isShowTutorialWhenNextPlay(BAH2Layer::kGameType);   // the pages are due
+    BAH2Layer* game = enter();
+    for (int i = 0; i < 60 && !g_GameUILayer->isShowTutorialForce(); ++i) {
+        eng::test::stepFrames(1, kDt);
+        declineOffers();
+    }
+    ASSERT_TRUE(g_GameUILayer->isShowTutorialForce());
+    EXPECT_EQ(played("E_READY"), 0) << "the round waits for the page";
+    eng::Touch finger(0, eng::Point(240, 400));
+    EXPECT_TRUE(game->ccTouchBegan(&finger, nullptr));
+    EXPECT_FALSE(g_GameUILayer->isShowTutorialForce());
+    EXPECT_EQ(played("E_READY"), 1);
+    EXPECT_EQ(played("E_SWING"), 0);
+    EXPECT_EQ(game->getSwingFrames(), 0);
 }
