@@ -90,6 +90,8 @@ TEST_F(NoteMakerTest, BrokenFilesLoseOnlyWhatCannotBeThrownAndSayWhy) {
          "pitch 1 has 2 points and a time of 0"},
         {"a negative time", patterns({pitch(1, 2, "-1"), pitch(2, 2)}), R"({"group":[{"type":0,"idx":[2,1]}]})", {2, 2},
          "a time of -1"},
+        {"a time beyond a float", patterns({pitch(1, 2, "1e40"), pitch(2, 2)}), R"({"group":[{"type":0,"idx":[1,2]}]})",
+         {2, 2}, "a time of inf"},
         {"a sequence of keys without pitches", two, R"({"group":[{"type":0,"idx":[8,9]},{"type":0,"idx":[1]}]})", {1, 1},
          "a sequence without pitches"},
         {"no group file", two, "", {-1}, "bah2_pattern_group.json is missing"},

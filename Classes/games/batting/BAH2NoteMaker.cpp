@@ -6,6 +6,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -87,7 +88,8 @@ void BAH2NoteMaker::readPatterns(const char* data, unsigned long size) {
             note.time = p["time"].isNumeric() ? p["time"].asFloat() : 0.0f;
             note.special = intOf(p, "special", 0);
             note.pitcher = intOf(p, "pitcher", 0);
-            if (note.points.size() < 2 || !(note.time > 0)) {
+            // A time beyond a float (1e40) would keep the ball, and so the round, in the air.
+            if (note.points.size() < 2 || !(note.time > 0) || !std::isfinite(note.time)) {
                 eng::log("BAH2NoteMaker: pitch %d has %zu points and a time of %g; left out", key, note.points.size(),
                          static_cast<double>(note.time));
                 continue;

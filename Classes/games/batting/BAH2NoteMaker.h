@@ -5,7 +5,7 @@
 // last; a change of level restarts the new level's current sequence.
 //
 // The layer needs a flyable pitch at every throw, so the reader keeps only what can be thrown:
-// a pitch needs two points or more and a flight time above 0, a sequence belongs to a level
+// a pitch needs two points or more and a finite flight time above 0, a sequence belongs to a level
 // 0 to 3 and keeps only the keys that have a pitch (an emptied sequence is dropped). Each
 // dropped piece is logged. A level left without pitches deals none, and the throw is skipped.
 #include "engine/base/Geometry.h"
