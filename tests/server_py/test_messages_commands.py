@@ -40,7 +40,7 @@ class MessagesCommandsTest(AccountServer):
             (18, {"addcoin": 100}),                 # an item message that also gives coins
             (15, {"addcoin": 50}),                  # a gift of coins
             (14, {"addlife": 1}),                   # a life
-            (19, {"addcash": 3}),                   # a care reward
+            (19, {"addcoin": 3}),                   # a care reward
             (20, {"addcoin": 350}),                 # a won challenge: my coins and the bonus
             (12, {}),                               # a notice gives nothing
         ]

@@ -60,9 +60,9 @@ def _reward(entry):
         contents = entry.get("contents") if isinstance(entry.get("contents"), dict) else {}
         return {"addcoin": _int(contents.get("my-coin")) + _int(contents.get("bonus-coin"))}
     if letter == "E":
-        return {"addcash": value}
-    if letter == "M":
         return {"addcoin": value}
+    if letter == "M":
+        return {"addcash": value}
     if letter == "T":
         return {"addPet": value}
     if letter in ITEM_CODES:
