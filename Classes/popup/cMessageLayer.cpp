@@ -304,7 +304,7 @@ void cMessageLayer::setData(const Json::Value& reply) {
         std::string serverText;
         const bool hasText = acctjson::getS(entry, "message", serverText);
         if (hasText) {
-            m.text = cut(serverText);
+            m.text = serverText;
             m.subType = g_Config.getMessageSubType(m.text);
         }
         if (const Json::Value* contents = acctjson::object(entry, "contents")) {
@@ -339,7 +339,7 @@ void cMessageLayer::setData(const Json::Value& reply) {
 }
 
 std::string cMessageLayer::getClientMessage(const Json::Value& entry) {
-    const std::string serverText = cut(acctjson::S(entry, "message"));
+    const std::string serverText = acctjson::S(entry, "message");
     const Json::Value* values = acctjson::array(entry, "cli_message_value");
     if (!values || values->empty() || values->size() > static_cast<unsigned>(kMaxClientValues)) return serverText;
     std::string first;

@@ -82,14 +82,6 @@ protected:
                 if (auto* m = dynamic_cast<cMessageLayer*>(c)) found = m;
         return found;
     }
-    template <class T>
-    static T* lastChild(eng::Node* parent) {
-        T* found = nullptr;
-        if (parent)
-            for (eng::Node* child : parent->getChildren())
-                if (auto* t = dynamic_cast<T*>(child)) found = t;
-        return found;
-    }
 
     // The row node showing row index i (the table's visible cell), or null.
     static eng::Node* row(cMessageLayer* inbox, unsigned i) {

@@ -192,9 +192,11 @@ TEST_F(InboxMessages, ClientMessagesAreFormattedThroughTheCheckedFormatter) {
     std::vector<std::string> chars;
     cStringUtil::utf8_vec_from_utf8(cut.text.c_str(), chars);
     EXPECT_EQ(chars.back(), "\xea\xb0\x80");
-    // Composed and server texts are cut the same way.
-    const sMessage server = one(R"({"msgkey": "K", "serial": 1, "message": ")" + longName + "\"}");
-    EXPECT_EQ(server.text.size(), 255u);
+    // A life's server text is its composed text, cut the same way; a notice keeps the whole text.
+    const sMessage stamp = one(R"({"msgkey": "L", "msgvalue": 7, "serial": 1, "message": ")" + longName + "\"}");
+    EXPECT_EQ(stamp.text.size(), 255u);
+    const sMessage notice = one(R"({"msgkey": "K", "serial": 1, "message": ")" + longName + "\"}");
+    EXPECT_EQ(notice.text, longName);
 }
 
 TEST_F(InboxMessages, LookupsBySerialAndKind) {
