@@ -72,13 +72,13 @@ TEST_F(InboxE2E, TheInboxButtonOpensTheInboxAndRowsOfSeveralKindsAreClaimed) {
     ASSERT_EQ(r.status, 0) << r.scriptError() << r.output << r.logText;
 
     // The status goes before the challenge's claim; every claim answered; the ticket never claimed.
-    EXPECT_EQ(commands(), (std::vector<std::string>{"viewmessage", "challengestatus", "checkmessage 20 0",
-                                                    "checkmessage 19 0", "checkmessage 18 0", "checkmessage 17 0",
+    EXPECT_EQ(commands(), (std::vector<std::string>{"viewmessage", "challengestatus", "checkmessage 40 0",
+                                                    "checkmessage 39 0", "checkmessage 38 0", "checkmessage 37 0",
                                                     "checkmessage all 0"}));
     const Json::Value account = s_server->account("u-local");
     std::vector<int> left;
     for (const Json::Value& m : account["messages"]) left.push_back(m["serial"].asInt());
-    EXPECT_EQ(left, (std::vector<int>{16, 15, 12, 11, 10, 9}));
+    EXPECT_EQ(left, (std::vector<int>{36, 35, 32, 31, 30, 29, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}));
 
     const std::vector<std::string> shown = dumps(r);
     ASSERT_EQ(shown.size(), 4u);

@@ -319,6 +319,13 @@ TEST_F(InboxPopup, AFailedClaimStaysClaimable) {
     press(inbox, 0);
     ASSERT_TRUE(answer("5", true, eng::test::gameReplyBody(0, Json::Value(Json::objectValue))));
     EXPECT_EQ(serials(inbox), std::vector<uint32_t>{4});
+    // A lost session goes to the session node's box (text 83 on the running scene), not a toast.
+    clearToasts();
+    press(inbox, 0);
+    ASSERT_TRUE(answer("4", true, eng::test::gameReplyBody(99, Json::Value(), "expired")));
+    EXPECT_TRUE(toasts().empty());
+    EXPECT_EQ(eng::test::topBox(running()).text, VUMPString::Get(83));
+    EXPECT_EQ(serials(inbox), std::vector<uint32_t>{4});
 }
 
 TEST_F(InboxPopup, OpeningEmptyAndTheFirstRowAfterAClaim) {

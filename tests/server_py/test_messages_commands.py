@@ -19,8 +19,8 @@ class MessagesCommandsTest(AccountServer):
         listed = self.inbox(bsid)
         self.assertEqual(len(listed), len(table("messages")["messages"]))
         letters = sorted({m["msgkey"][0] for m in listed})
-        # Every row kind the e2e walk claims, the left-out "C", an unknown letter and the "L" variants.
-        for letter in ("F", "E", "5", "B", "1", "A", "L", "K", "z", "X", "C", "D"):
+        # Every first letter the client knows, an unknown one and the "L" variants.
+        for letter in "0123456789ABCDEFGHIJKLMPTXz":
             self.assertIn(letter, letters)
         self.assertEqual(sorted(m["msgvalue"] for m in listed if m["msgkey"][0] == "L"), [1, 3, 7])
         for m in listed:
@@ -37,12 +37,12 @@ class MessagesCommandsTest(AccountServer):
         before = self.call("refresh", bsid)["detail"]
         cases = [
             # serial, the amounts the reply carries
-            (18, {"addcoin": 100}),                 # an item message that also gives coins
-            (15, {"addcoin": 50}),                  # a gift of coins
-            (14, {"addlife": 1}),                   # a life
-            (19, {"addcoin": 3}),                   # a care reward
-            (20, {"addcoin": 350}),                 # a won challenge: my coins and the bonus
-            (12, {}),                               # a notice gives nothing
+            (38, {"addcoin": 100}),                 # an item message that also gives coins
+            (35, {"addcoin": 50}),                  # a gift of coins
+            (34, {"addlife": 1}),                   # a life
+            (39, {"addcoin": 3}),                   # a care reward
+            (40, {"addcoin": 350}),                 # a won challenge: my coins and the bonus
+            (32, {}),                               # a notice gives nothing
         ]
         coin, cash, life = before["coin"], before.get("cash", 0), None
         for serial, amounts in cases:
@@ -62,7 +62,7 @@ class MessagesCommandsTest(AccountServer):
                 self.assertNotIn(serial, self.serials(bsid))
                 again = self.call("checkmessage", bsid, serial=str(serial))
                 self.assertEqual(again["result"], 31)
-                self.assertEqual(self.call("checkmessage", bsid, serial="18")["result"], 31)
+                self.assertEqual(self.call("checkmessage", bsid, serial="38")["result"], 31)
         self.assertEqual(self.call("checkmessage", bsid, serial="")["result"], 31)
         inventory = self.call("checkmessage", bsid, serial="all")["detail"]["inventory"]
         self.assertEqual(inventory["101"], table("account")["inventory"]["101"] + 2)
@@ -108,11 +108,11 @@ class MessagesCommandsTest(AccountServer):
             with self.subTest(fault=fault):
                 self.assertEqual(self.c.control("fault", fault)[0], 200)
                 try:
-                    self.call("checkmessage" if fault["cmd"] == "checkmessage" else "viewmessage", bsid, serial="15")
+                    self.call("checkmessage" if fault["cmd"] == "checkmessage" else "viewmessage", bsid, serial="35")
                 except Exception:
                     pass   # the dropped connection
-                self.assertIn(15, self.serials(bsid))
-        self.assertEqual(self.call("checkmessage", bsid, serial="15")["result"], 0)
+                self.assertIn(35, self.serials(bsid))
+        self.assertEqual(self.call("checkmessage", bsid, serial="35")["result"], 0)
 
     def test_both_commands_need_a_session(self):
         for cmd in ("viewmessage", "checkmessage"):
