@@ -9,6 +9,7 @@
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/textures/Texture2D.h"
 
+#include <algorithm>
 #include <map>
 #include <typeindex>
 
@@ -75,21 +76,45 @@ eng::Size cFriendTable::cellSizeForTable(eng::TableView*) {
     return eng::Size(getCellWidth(), static_cast<float>(getCellHeight()));
 }
 
-unsigned int cFriendTable::numberOfCellsInTableView(eng::TableView*) { return rowCount(); }
+int cFriendTable::slotsPerCell() const { return std::max(1, rowsPerCell()); }
+
+unsigned int cFriendTable::numberOfCellsInTableView(eng::TableView*) {
+    const unsigned int per = static_cast<unsigned int>(slotsPerCell());
+    return (rowCount() + per - 1) / per;
+}
+
+eng::Point cFriendTable::rowNodePosition(int) const {
+    return eng::Point(getCellWidth() / 2, static_cast<float>(getCellHeight() / 2));
+}
 
 eng::TableViewCell* cFriendTable::tableCellAtIndex(eng::TableView* table, unsigned int idx) {
-    if (idx >= rowCount()) return eng::TableViewCell::create();
+    const int per = slotsPerCell();
+    if (idx >= numberOfCellsInTableView(table)) return eng::TableViewCell::create();
     eng::TableViewCell* cell = table ? table->dequeueCell() : nullptr;
     if (!cell) {
         cell = eng::TableViewCell::create();
-        if (eng::Node* row = createCellNode()) {
-            row->setPosition(eng::Point(getCellWidth() / 2, static_cast<float>(getCellHeight() / 2)));
-            row->setTag(kRowNodeTag);
+        for (int slot = 0; slot < per; ++slot) {
+            eng::Node* row = createCellNode();
+            if (!row) continue;
+            row->setPosition(rowNodePosition(slot));
+            row->setTag(kRowNodeTag + slot);
             cell->addChild(row);
         }
     }
     cell->setTag(static_cast<int>(idx));
-    if (eng::Node* row = cell->getChildByTag(kRowNodeTag)) updateCellNode(static_cast<int>(idx), row);
+    for (int slot = 0; slot < per; ++slot) {
+        eng::Node* row = cell->getChildByTag(kRowNodeTag + slot);
+        if (!row) continue;
+        const unsigned int index = idx * static_cast<unsigned int>(per) + static_cast<unsigned int>(slot);
+        // A single row per cell is always filled (the popup's own fill decides); side by side,
+        // the slots past the last row are hidden.
+        if (per == 1 || index < rowCount()) {
+            if (per > 1) row->setVisible(true);
+            updateCellNode(static_cast<int>(index), row);
+        } else {
+            row->setVisible(false);
+        }
+    }
     return cell;
 }
 
@@ -144,14 +169,18 @@ void cFriendTable::onHttpRequestCompleted(eng::HttpClient*, eng::HttpResponse* r
     eng::Texture2D* texture = file.empty() ? nullptr : cProfileImageStore::storeReply(response);
     if (!texture || !m_table) return;
     // Every row that shows this file now, wherever the list has moved since the request left.
+    const int per = slotsPerCell();
     for (eng::TableViewCell* cell : m_table->getVisibleCells()) {
-        std::string url, rowFile;
-        if (!rowPicture(static_cast<int>(cell->getIdx()), url, rowFile) || rowFile != file) continue;
-        eng::Node* row = cell->getChildByTag(kRowNodeTag);
-        auto* sprite = row ? dynamic_cast<eng::Sprite*>(row->getChildByTag(kPictureTag)) : nullptr;
-        if (!sprite) continue;
-        showTexture(sprite, texture);
-        updateProfileScale(sprite, defaultScale());
+        for (int slot = 0; slot < per; ++slot) {
+            std::string url, rowFile;
+            const int index = static_cast<int>(cell->getIdx()) * per + slot;
+            if (!rowPicture(index, url, rowFile) || rowFile != file) continue;
+            eng::Node* row = cell->getChildByTag(kRowNodeTag + slot);
+            auto* sprite = row ? dynamic_cast<eng::Sprite*>(row->getChildByTag(kPictureTag)) : nullptr;
+            if (!sprite) continue;
+            showTexture(sprite, texture);
+            updateProfileScale(sprite, defaultScale());
+        }
     }
 }
 

@@ -11,6 +11,9 @@
 // it was asked for and is stored under that name, whatever the row index holds when it lands;
 // the rows showing that file then take it. A reply after the popup has gone only stores the file.
 //
+// A table may put several rows side by side in one cell (rowsPerCell); the row nodes are then
+// tagged 0, 1, ... by their slot, and a slot past the last row is hidden.
+//
 // A popup provides its rows (rowCount, rowPicture), its row file (createCellNode reads it with
 // readRowNode) and the rest of a row (updateCellNode, which calls updatePicture); sizes default
 // to the inbox table's and are virtual.
@@ -49,6 +52,10 @@ public:
     virtual int getTableY() const { return 119; }
     virtual float getCellWidth() const { return 420; }
     virtual float getTableX() const { return 30; }
+    // Rows side by side in one table cell: row r is the row node tagged r % n in cell r / n.
+    virtual int rowsPerCell() const { return 1; }
+    // Where the row node of a slot sits in its cell (one row: the cell's middle).
+    virtual eng::Point rowNodePosition(int slot) const;
 
     // --- the shared mechanism ---
     // Builds the table (vertical, top-down, at (x, y)) on parent, loaded and hidden; the popup
@@ -87,6 +94,7 @@ protected:
     static eng::Node* readRowNode(const char* file, eng::Ref* owner);
 
 private:
+    int slotsPerCell() const;
     float& defaultScale() const;
     eng::TableView* m_table = nullptr;        // retained
     cFriendPictureReply* m_reply = nullptr;   // retained; the downloads' target
