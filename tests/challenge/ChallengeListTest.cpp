@@ -4,6 +4,9 @@
 // "challengestatus") and its success (the challenge sent, the round started), and the partner
 // button.
 #include "tests/challenge/ChallengeFixture.h"
+#include "tests/support/TestPng.h"
+
+#include "engine/textures/Texture2D.h"
 
 #include "engine/label/TextMeasure.h"
 
@@ -80,6 +83,12 @@ TEST_F(ChallengeTest, TheListShowsEveryAppFriendButThePlayerTwoToARow) {
     // The friend without a picture address asks for nothing; the others once each.
     EXPECT_EQ(sentCount("u-kai.png"), 0);
     EXPECT_EQ(sentCount("u-ann.png"), 1);
+    // A finished download shows in its slot: the right one of the first row here.
+    ASSERT_TRUE(answer("u-bo.png", true, eng::test::pngOf(150, 150)));
+    eng::Texture2D* bo = dynamic_cast<cChallengeCell*>(table->rowNodeOf(1))->getPicture()->getTexture();
+    ASSERT_NE(bo, nullptr);
+    EXPECT_EQ(bo->getContentSize().width, 150.0f);
+    EXPECT_NE(dynamic_cast<cChallengeCell*>(table->rowNodeOf(0))->getPicture()->getTexture(), bo);
     cPopupLayer::close(list);
 
     // Three friends: the right slot of the last row is hidden.
