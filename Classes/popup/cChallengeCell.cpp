@@ -13,6 +13,7 @@
 #include "Classes/layer/cItemSelectLayer.h"
 #include "Classes/lobby/cMainmenuLayer.h"
 #include "Classes/popup/cChallenge.h"
+#include "Classes/popup/cCustomPopupLayer.h"
 #include "Classes/popup/cHintLayer.h"
 #include "Classes/popup/cPopupLayer.h"
 #include "Classes/popup/cPopupOk.h"
@@ -177,11 +178,8 @@ void cChallengeCell::onBuyLife() {
 }
 
 void cChallengeCell::onButtonExternGame() {
-    m_partnerInstalled = isInstalledApp(g_Config.getAppName_DizidozEdozur());
-    cRequest request("zadive-banner");
-    request.put("game-installed", m_partnerInstalled ? "Y" : "N");
-    request.put("banner-id", kBannerId);
-    request.send(this, callfuncND_selector(cChallengeCell::onExternalGameN), true, g_MainmenuLayer);
+    m_partnerInstalled =
+        cCustomPopupLayer::reportPartnerInstall(this, callfuncND_selector(cChallengeCell::onExternalGameN), kBannerId);
 }
 
 void cChallengeCell::onExternalGameN(eng::Node*, void* data) {

@@ -93,17 +93,6 @@ protected:
         }
         g_Account.setZadiveMission(reply);
     }
-    std::string boxText() {
-        cPopupOkCancel* box = popup<cPopupOkCancel>();
-        return box ? box->getText() : "<no box>";
-    }
-    bool answerBox(bool ok) {
-        cPopupOkCancel* box = popup<cPopupOkCancel>();
-        if (!box) return false;
-        const bool tapped = tap(box->findByPath(ok ? "mOk" : "mCancel"));
-        eng::test::stepSeconds(0.5f);
-        return tapped;
-    }
     // Every popup and toast on the main menu but the one given goes.
     void closeAllBut(eng::Node* keep) {
         std::vector<eng::Node*> open;
