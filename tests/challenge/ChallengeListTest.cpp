@@ -131,6 +131,7 @@ TEST_F(ChallengeTest, TheButtonChecksLivesThenCoinsThenAsksByTheFriendsMessageSe
     } cases[] = {
         {"no lives, partner stage open", 0, 0, 5000, "u-mimi", "three", uiText(44), true},
         {"no lives, partner stage reached", 0, 2, 5000, "u-mimi", "two", uiText(44), false},
+        {"no lives, partner stage not offered", 0, 3, 5000, "u-mimi", "two", uiText(44), false},
         {"no lives, no partner mission", 0, -1, 5000, "u-mimi", "two", uiText(44), false},
         {"lives, coins short", 3, 0, 0, "u-mimi", "two", uiText(66), false},
         {"lives and coins", 3, 0, 5000, "u-mimi", "two", VUMPString::Format(162, "Mimi", game), false},
@@ -170,6 +171,31 @@ TEST_F(ChallengeTest, TheButtonChecksLivesThenCoinsThenAsksByTheFriendsMessageSe
             EXPECT_EQ(boxText(), c.text);
         }
         EXPECT_EQ(sentCount("startgame"), 0);
+        closeAllBut(nullptr);
+    }
+}
+
+TEST_F(ChallengeTest, BothLivesOffersOpenTheShopAtItsLivesTab) {
+    m_login["life"] = 0;
+    openLobby();
+    setLives(0);
+    for (int mission : {0, -1}) {
+        SCOPED_TRACE(mission);
+        setPartnerMission(mission);
+        cChallengeLayer* list = openList();
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(tap(slotOf(list, "u-mimi")->getButton()));
+        if (mission == 0) {
+            cPopupThreeBtn* box = popup<cPopupThreeBtn>();
+            ASSERT_NE(box, nullptr);
+            box->onFirstBtn(nullptr, 0);
+            eng::test::stepSeconds(0.5f);
+        } else {
+            ASSERT_TRUE(answerBox(true));
+        }
+        cShopLayer* shop = popup<cShopLayer>();
+        ASSERT_NE(shop, nullptr);
+        EXPECT_EQ(shop->getTab(), cChallengeCell::kLivesTab);
         closeAllBut(nullptr);
     }
 }

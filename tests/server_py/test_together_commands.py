@@ -59,5 +59,18 @@ class TogetherTest(AccountServer):
         self.assertEqual(self.call("startgame", bsid, game="7", fusn="u-mimi", again="1")["result"], 0)
 
 
+    def test_the_preset_players_start_with_the_partner_mission_in_each_state(self):
+        cases = (("u-zadive-open", 0), ("u-zadive-reached", 2), ("u-zadive-unoffered", 3), ("u-zadive-none", None),
+                 ("t5", None))
+        for usn, stage in cases:
+            login = self.login(usn)
+            if stage is None:
+                self.assertNotIn("zadive", login, usn)
+            else:
+                self.assertEqual(login["zadive"]["stage10"], stage, usn)
+            # The rest is the starting account.
+            self.assertEqual(login["life"], 4, usn)
+
+
 if __name__ == "__main__":
     unittest.main()
