@@ -94,7 +94,11 @@ eng::Node* cChallengeTable::createCellNode() {
 
 void cChallengeTable::updateCellNode(int index, eng::Node* rowNode) {
     auto* slot = dynamic_cast<cChallengeCell*>(rowNode);
-    if (!slot || index < 0 || static_cast<size_t>(index) >= m_users.size()) return;
+    if (!slot) return;
+    // The right slot of the last row stays empty with an odd number of friends.
+    const bool shown = index >= 0 && static_cast<size_t>(index) < m_users.size();
+    slot->setVisible(shown);
+    if (!shown) return;
     slot->onRefresh(&m_users[static_cast<size_t>(index)], index);
     updatePicture(index, slot);
 }
