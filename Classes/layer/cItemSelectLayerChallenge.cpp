@@ -13,6 +13,8 @@
 #include "Classes/layer/cProfileImageStore.h"
 #include "Classes/lobby/cMainmenuLayer.h"
 #include "Classes/popup/cChallenge.h"
+#include "Classes/popup/cChallengeLayer.h"
+#include "Classes/popup/cChallengeingLayer.h"
 #include "Classes/popup/cPopupOkCancel.h"
 
 #include "engine/label/LabelTTF.h"
@@ -44,15 +46,18 @@ void cItemSelectLayer::onTogether(eng::Ref*, unsigned int) {
     fillCheckedItems();
     g_SoundLobby.playLobbyEffectSound(kEffectStart);
     const sChallenger* c = currentChallenge();
+    eng::Node* main = menuParent();
     switch (c ? c->state : cChallenge::kNone) {
     case cChallenge::kSent:
-        // The panel of a challenge in progress belongs to the friends' screens, not in this build.
-        eng::log("[W] cItemSelectLayer - no challenge-in-progress panel");
+        if (cChallengeingLayer* panel = main ? cChallengeingLayer::load(main, this) : nullptr) main->addChild(panel);
         break;
     case cChallenge::kReceived: onTogetherByRecvPopup(); break;
     case cChallenge::kRematch: onTogetherByRematchPopup(); break;
     default:
-        eng::log("[W] cItemSelectLayer - no friend list to challenge");
+        if (cChallengeLayer* list = main ? cChallengeLayer::load(main) : nullptr) {
+            list->insertChild();
+            main->addChild(list);
+        }
         break;
     }
 }

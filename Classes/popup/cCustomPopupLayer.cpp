@@ -104,11 +104,16 @@ void cCustomPopupLayer::onButton1(eng::Ref*, unsigned int) {
 }
 
 void cCustomPopupLayer::onButtonExternGame() {
+    reportPartnerInstall(this, callfuncND_selector(cCustomPopupLayer::onExternalGameN), kBannerId);
+}
+
+bool cCustomPopupLayer::reportPartnerInstall(eng::Node* target, eng::SEL_CallFuncND method, int bannerId) {
     const bool installed = isInstalledApp(g_Config.getAppName_DizidozEdozur());
     cRequest request("zadive-banner");
     request.put("game-installed", installed ? "Y" : "N");
-    request.put("banner-id", kBannerId);
-    request.send(this, callfuncND_selector(cCustomPopupLayer::onExternalGameN), true, g_MainmenuLayer);
+    request.put("banner-id", bannerId);
+    request.send(target, method, true, g_MainmenuLayer);
+    return installed;
 }
 
 void cCustomPopupLayer::onExternalGameN(eng::Node*, void* reply) {

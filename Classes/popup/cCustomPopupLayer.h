@@ -52,6 +52,10 @@ public:
     void onBingoGetReward(eng::Ref* sender, unsigned int event);
     void onButtonExternGame();
     void onExternalGameN(eng::Node* node, void* reply);
+    // Tells the game server from a partner banner whether the partner game is installed
+    // ("zadive-banner"), the reply going to target's method with the waiting overlay over the
+    // main menu; returns what the platform said.
+    static bool reportPartnerInstall(eng::Node* target, eng::SEL_CallFuncND method, int bannerId);
     void onEventBingoGameN(eng::Node* node, void* reply);
 
     bool onAssignCCBMemberVariable(eng::Ref* pTarget, const char* pMemberVariableName, eng::Node* pNode) override;

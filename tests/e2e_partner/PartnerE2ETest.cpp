@@ -27,19 +27,6 @@ protected:
     static void setAccount(const std::string& usn, const std::string& fields) {
         ASSERT_EQ(s_server->control("POST", "account", R"({"usn": ")" + usn + R"(", "set": )" + fields + "}"), 200);
     }
-    std::vector<Json::Value> requests(const std::string& cmd) const {
-        std::vector<Json::Value> out;
-        for (const Json::Value& e : s_server->requestLog())
-            if (e["cmd"] == cmd) out.push_back(e);
-        return out;
-    }
-    static std::vector<std::string> javaArgs(const eng::test::HostRun& r, const std::string& method) {
-        std::vector<std::string> out;
-        for (const Json::Value& e : r.events("java", "method", method))
-            out.push_back(e["args"].isArray() && e["args"].size() > 0 && e["args"][0].isString() ? e["args"][0].asString()
-                                                                                                : "");
-        return out;
-    }
 };
 
 TEST_F(PartnerE2E, TheFirstEntrysBannerReportsTheInstallStateAndLaunchesThePartnerGame) {
@@ -59,8 +46,8 @@ TEST_F(PartnerE2E, TheFirstEntrysBannerReportsTheInstallStateAndLaunchesThePartn
     EXPECT_EQ(banner[0]["params"]["game-installed"], "Y");
     EXPECT_EQ(banner[0]["params"]["banner-id"], "1");
     EXPECT_EQ(banner[0]["result"], 0);
-    EXPECT_EQ(javaArgs(r, "isInstalledApp"), std::vector<std::string>{kPartnerApp});
-    EXPECT_EQ(javaArgs(r, "excuteApp"), std::vector<std::string>{kPartnerApp});
+    EXPECT_EQ(r.javaArgs("isInstalledApp"), std::vector<std::string>{kPartnerApp});
+    EXPECT_EQ(r.javaArgs("excuteApp"), std::vector<std::string>{kPartnerApp});
     ASSERT_EQ(r.events("app").size(), 1u);
     EXPECT_EQ(r.events("app")[0]["launched"], kPartnerApp);
     EXPECT_EQ(r.events("end").size(), 1u) << "the app quits after the launch";
@@ -101,7 +88,7 @@ TEST_F(PartnerE2E, TheShopsCouponButtonOpensAnEventPageThatBackAndOkTakeAway) {
             .server(*s_server)
             .run();
     ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
-    const std::vector<std::string> pages = javaArgs(r, "showWebViewKeyInput");
+    const std::vector<std::string> pages = r.javaArgs("showWebViewKeyInput");
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0], s_server->baseUrl() + "/web/event/coupon.html?userid=u-partner");
     // After the page opened: the back key's removal, then OK's (the lobby's own pages remove

@@ -39,19 +39,6 @@ protected:
         eng::test::stepSeconds(0.5f);
     }
     bool press(const char* name) { return tap(m_screen->findByPath(name)); }
-    // The newest OK/Cancel box: its text, then OK or Cancel pressed.
-    std::string boxText() {
-        cPopupOkCancel* box = popup<cPopupOkCancel>();
-        return box ? box->getText() : "<no box>";
-    }
-    bool answerBox(bool ok) {
-        cPopupOkCancel* box = popup<cPopupOkCancel>();
-        if (!box) return false;
-        eng::test::stepSeconds(0.5f);
-        const bool tapped = tap(box->findByPath(ok ? "mOk" : "mCancel"));
-        eng::test::stepSeconds(0.5f);
-        return tapped;
-    }
     std::string hintText() {
         cHintLayer* hint = popup<cHintLayer>();
         return hintString(hint);

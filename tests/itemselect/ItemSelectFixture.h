@@ -133,6 +133,19 @@ protected:
         return found;
     }
     static std::string uiText(int n) { return VUMPString::Get(n) ? VUMPString::Get(n) : ""; }
+    // The newest OK/Cancel box: its text, then OK or Cancel pressed.
+    std::string boxText() const {
+        cPopupOkCancel* box = popup<cPopupOkCancel>();
+        return box ? box->getText() : "<no box>";
+    }
+    bool answerBox(bool ok) {
+        cPopupOkCancel* box = popup<cPopupOkCancel>();
+        if (!box) return false;
+        eng::test::stepSeconds(0.5f);
+        const bool tapped = tap(box->findByPath(ok ? "mOk" : "mCancel"));
+        eng::test::stepSeconds(0.5f);
+        return tapped;
+    }
     // The parameters of the last "startgame", sent through the start button.
     Json::Value pressStart() {
         const int before = sentCount("startgame");

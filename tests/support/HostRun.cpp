@@ -50,6 +50,15 @@ int HostRun::javaCount(const std::string& method) const {
     return static_cast<int>(events("java", "method", method).size());
 }
 
+std::vector<std::string> HostRun::javaArgs(const std::string& method) const {
+    std::vector<std::string> out;
+    for (const Json::Value& e : events("java", "method", method)) {
+        const Json::Value& args = e["args"];
+        out.push_back(args.isArray() && !args.empty() && args[0].isString() ? args[0].asString() : "");
+    }
+    return out;
+}
+
 std::vector<std::string> HostRun::sequence() const {
     std::vector<std::string> out;
     for (const Json::Value& e : log) {

@@ -43,6 +43,8 @@ struct HostRun {
     // The popups shown (the waiting overlays left out), as "class: first text".
     std::vector<std::string> popups() const;
     int javaCount(const std::string& method) const;
+    // The first argument of each call of the Java method, in order ("" when it is no text).
+    std::vector<std::string> javaArgs(const std::string& method) const;
     // The "ev" of every event (with the method for java and native events), in order.
     std::vector<std::string> sequence() const;
     // The failed step's message ("" when the script did not fail).

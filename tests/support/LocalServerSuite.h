@@ -38,6 +38,14 @@ protected:
         return out;
     }
 
+    // The log entries of the requests the server answered for the command, in order.
+    static std::vector<Json::Value> requests(const std::string& cmd) {
+        std::vector<Json::Value> out;
+        for (const Json::Value& e : s_server->requestLog())
+            if (e["cmd"] == cmd) out.push_back(e);
+        return out;
+    }
+
     static inline LocalServer* s_server = nullptr;
 };
 

@@ -245,6 +245,10 @@ class ServerState:
         acc = self.accounts.get(usn)
         if acc is None and create:
             acc = self.table("account", {})
+            # Players the "presets" table names start with its members over the defaults.
+            preset = self.table("presets", {}).get("players", {}).get(usn)
+            if isinstance(preset, dict):
+                acc.update(preset)
             acc["_usn"] = usn
             acc["_new"] = True
             self.accounts[usn] = acc
