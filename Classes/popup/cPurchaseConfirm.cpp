@@ -1,0 +1,27 @@
+#include "Classes/popup/cPurchaseConfirm.h"
+
+#include "Classes/core/VUMPString.h"
+#include "Classes/popup/cShopLayer.h"
+
+std::string cPurchaseConfirm::failureText(const sPurchaseArg& arg) {
+    if (isCancel(arg.resultCode)) return VUMPString::Get(49);
+    return VUMPString::Format(arg.statusCode == 1 ? 56 : 46, arg.resultCode);
+}
+
+void cPurchaseConfirm::send(const sPurchaseArg& arg, eng::Node* target, eng::SEL_CallFuncND method,
+                            const std::string& giftReceiver, bool special) {
+    m_pending.command = cShopPending::kOfferCommand;
+    m_pending.sku = cShopLayer::purchasedProduct(arg);
+    m_pending.purchaseData = arg.purchaseData;
+    m_pending.signature = arg.dataSignature;
+    m_pending.giftReceiver = giftReceiver;
+    cShopPending::add(m_pending);
+    m_out = true;
+    g_Purchase.requestBuyResult(arg, target, method, giftReceiver, special);
+}
+
+void cPurchaseConfirm::settle(int result) {
+    if (!m_out) return;
+    m_out = false;
+    if (cShopPending::outcome(result) != cShopPending::kRetry) cShopPending::remove(m_pending.purchaseData);
+}
