@@ -186,11 +186,16 @@ void cGiftTableLayer::onEnter() {
     for (const sAppFriend* f : g_Kakao.getAppFriends())
         if (f) m_friends.push_back(*f);
     if (!m_friends.empty() && !m_table) {
-        m_table = eng::TableView::create(this, eng::Size(kTableWidth, kTableHeight));
+        // The rows come once the order is top-down, so no row is built (and no picture asked
+        // for) at the bottom-up start it would have otherwise.
+        m_table = eng::TableView::create(nullptr, eng::Size(kTableWidth, kTableHeight));
         m_table->setDirection(eng::kScrollViewDirectionVertical);
         m_table->setPosition(eng::Point(kTableX, kTableY));
         m_table->setDelegate(this);
         m_table->setVerticalFillOrder(eng::kTableViewFillTopDown);
+        m_table->setDataSource(this);
+        m_table->updateContentSize();
+        m_table->setContentOffset(eng::Point(0, m_table->minContainerOffset().y));
         addChild(m_table);
         m_table->reloadData();
         m_table->retain();
