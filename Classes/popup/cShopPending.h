@@ -31,8 +31,9 @@ public:
         std::string sku;            // the store product bought
         std::string purchaseData;   // the store's purchase record, unchanged
         std::string signature;      // the store's signature of it
-        std::string giftReceiver;   // "purchase" of a gift: the friend who gets it (sent as
-                                    // "fusn", not special); empty otherwise
+        // "purchase" of a gift: the friend who gets it (sent as "fusn", not special); empty
+        // otherwise. Initialised so the records written as {command, sku, data, signature} stay so.
+        std::string giftReceiver = std::string();
         bool operator==(const sRecord& o) const {
             return command == o.command && sku == o.sku && purchaseData == o.purchaseData &&
                    signature == o.signature && giftReceiver == o.giftReceiver;
