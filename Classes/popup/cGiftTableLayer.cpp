@@ -1,6 +1,5 @@
 #include "Classes/popup/cGiftTableLayer.h"
 
-#include "Classes/core/AppDelegate.h"
 #include "Classes/core/VUMPString.h"
 #include "Classes/core/cCCBIDataManager.h"
 #include "Classes/core/cKakao.h"
@@ -12,7 +11,6 @@
 #include "Classes/data/cAccountJson.h"
 #include "Classes/data/cConfig.h"
 #include "Classes/layer/cProfileImageStore.h"
-#include "Classes/lobby/cMainmenuLayer.h"
 #include "Classes/popup/cFriendTable.h"
 #include "Classes/popup/cHintLayer.h"
 #include "Classes/popup/cPopupOk.h"
@@ -45,12 +43,6 @@ enum {
 };
 // The locale whose sentence puts the amount and the price before the nickname.
 const int kAmountFirstLocale = 4;
-
-// The parent of the list's boxes and toasts: the main menu, else the current main layer.
-eng::Node* boxParent() {
-    if (g_MainmenuLayer) return g_MainmenuLayer;
-    return getCurrentMainLayer();
-}
 
 } // namespace
 
@@ -302,7 +294,7 @@ void cGiftTableLayer::onBuyCash(const sAppFriend* chosen) {
     if (!chosen) return;
     m_chosen = *chosen;
     m_hasChosen = true;
-    eng::Node* parent = boxParent();
+    eng::Node* parent = cPurchaseConfirm::boxParent();
     if (!parent) return;
     const eng::SEL_CallFunc ok = callfunc_selector(cGiftTableLayer::onBuyCashOk);
     if (m_chosen.isblockmessage()) {
@@ -317,21 +309,17 @@ void cGiftTableLayer::onBuyCash(const sAppFriend* chosen) {
     cPopupOkCancel2::show(parent, this, ok, nullptr, nullptr, text, VUMPString::Get(kTextCharged));
 }
 
-void cGiftTableLayer::onBuyCashOk() { g_Purchase.buy(m_productId, boxParent(), m_productText); }
+void cGiftTableLayer::onBuyCashOk() { g_Purchase.buy(m_productId, cPurchaseConfirm::boxParent(), m_productText); }
 
 void cGiftTableLayer::onBuy(const sPurchaseArg& arg) {
-    if (arg.resultCode == 0) {
-        m_confirm.send(arg, this, callfuncND_selector(cGiftTableLayer::onBuyCashN), m_chosen.userId, false);
-        return;
-    }
-    if (eng::Node* parent = boxParent()) cHintLayer::show(parent, cPurchaseConfirm::failureText(arg), 1);
+    m_confirm.onStoreResult(arg, this, callfuncND_selector(cGiftTableLayer::onBuyCashN), m_chosen.userId, false);
 }
 
 void cGiftTableLayer::onBuyCashN(eng::Node*, void* data) {
     cResponse response(data);
     const int result = response.getSuccess();
     m_confirm.settle(result);
-    eng::Node* parent = boxParent();
+    eng::Node* parent = cPurchaseConfirm::boxParent();
     if (result == 0) {
         const Json::Value& detail = response.getValue();
         const unsigned int given = acctjson::U(detail, "addcash");
@@ -360,7 +348,7 @@ void cGiftTableLayer::onBuyCashN(eng::Node*, void* data) {
 }
 
 void cGiftTableLayer::onSessionEnd() {
-    eng::Node* parent = boxParent();
+    eng::Node* parent = cPurchaseConfirm::boxParent();
     if (!parent) return;
     if (cPopupOk* box = cPopupOk::show(parent, m_sessionError)) box->setExitCommand(1);
 }

@@ -1,11 +1,29 @@
 #include "Classes/popup/cPurchaseConfirm.h"
 
+#include "Classes/core/AppDelegate.h"
 #include "Classes/core/VUMPString.h"
+#include "Classes/lobby/cMainmenuLayer.h"
+#include "Classes/popup/cHintLayer.h"
 #include "Classes/popup/cShopLayer.h"
 
 std::string cPurchaseConfirm::failureText(const sPurchaseArg& arg) {
     if (isCancel(arg.resultCode)) return VUMPString::Get(49);
     return VUMPString::Format(arg.statusCode == 1 ? 56 : 46, arg.resultCode);
+}
+
+eng::Node* cPurchaseConfirm::boxParent() {
+    if (g_MainmenuLayer) return g_MainmenuLayer;
+    return getCurrentMainLayer();
+}
+
+bool cPurchaseConfirm::onStoreResult(const sPurchaseArg& arg, eng::Node* target, eng::SEL_CallFuncND method,
+                                     const std::string& giftReceiver, bool special) {
+    if (arg.resultCode == 0) {
+        send(arg, target, method, giftReceiver, special);
+        return true;
+    }
+    if (eng::Node* parent = boxParent()) cHintLayer::show(parent, failureText(arg), 1);
+    return false;
 }
 
 void cPurchaseConfirm::send(const sPurchaseArg& arg, eng::Node* target, eng::SEL_CallFuncND method,

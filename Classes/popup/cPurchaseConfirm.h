@@ -26,8 +26,16 @@ public:
     // The answers after which the store product is consumed.
     static bool consumes(int result) { return result == 0 || result == 10; }
 
-    // Writes the record down, then sends "purchase" (gift receiver and special flag as given);
-    // the reply goes to target's method, the waiting overlay covers target.
+    // The parent of these popups' boxes and toasts: the main menu, else the current main layer
+    // (null outside the lobby).
+    static eng::Node* boxParent();
+
+    // A store result: a paid one is written down, then confirmed with "purchase" (gift receiver
+    // and special flag as given; the reply goes to target's method, the waiting overlay covers
+    // target); any other is told in a toast over boxParent(). True when "purchase" went out.
+    bool onStoreResult(const sPurchaseArg& arg, eng::Node* target, eng::SEL_CallFuncND method,
+                       const std::string& giftReceiver, bool special);
+    // Writes the record down, then sends "purchase".
     void send(const sPurchaseArg& arg, eng::Node* target, eng::SEL_CallFuncND method, const std::string& giftReceiver,
               bool special);
     // The answer to the last send: crosses the record off unless the server may not have seen

@@ -1,6 +1,5 @@
 #include "Classes/popup/cPurchaseInductionLayer.h"
 
-#include "Classes/core/AppDelegate.h"
 #include "Classes/core/VUMPString.h"
 #include "Classes/core/cResponse.h"
 #include "Classes/core/cSoundLobby.h"
@@ -19,12 +18,6 @@
 namespace {
 
 enum { kTextCloseOffer = 210, kTextMilkAndCoin = 207 };
-
-// The parent of the invitation's boxes and toasts: the main menu, else the current main layer.
-eng::Node* boxParent() {
-    if (g_MainmenuLayer) return g_MainmenuLayer;
-    return getCurrentMainLayer();
-}
 
 } // namespace
 
@@ -117,7 +110,7 @@ void cCashInductionLayer::onExit() {
 // --- closing --------------------------------------------------------------------------
 
 void cCashInductionLayer::onOk(eng::Ref*, unsigned int) {
-    if (eng::Node* parent = boxParent())
+    if (eng::Node* parent = cPurchaseConfirm::boxParent())
         cPopupOkCancel::show(parent, this, callfunc_selector(cCashInductionLayer::onClose), nullptr, nullptr,
                              VUMPString::Get(kTextCloseOffer));
 }
@@ -135,7 +128,7 @@ void cCashInductionLayer::completedAnimationSequenceNamed(const char* name) {
 
 void cCashInductionLayer::onSmallPack(eng::Ref*, unsigned int) {
     g_SoundLobby.playBtn();
-    eng::Node* parent = boxParent();
+    eng::Node* parent = cPurchaseConfirm::boxParent();
     if (!parent) return;
     const eng::SEL_CallFunc first = callfunc_selector(cCashInductionLayer::onBubbleFirst);
     const eng::SEL_CallFunc second = callfunc_selector(cCashInductionLayer::onBubbleSecond);
@@ -160,18 +153,14 @@ void cCashInductionLayer::buy(const std::string& productId) {
 }
 
 void cCashInductionLayer::onBuy(const sPurchaseArg& arg) {
-    if (arg.resultCode == 0) {
-        m_confirm.send(arg, this, callfuncND_selector(cCashInductionLayer::onBuyN), std::string(), true);
-        return;
-    }
-    if (eng::Node* parent = boxParent()) cHintLayer::show(parent, cPurchaseConfirm::failureText(arg), 1);
+    m_confirm.onStoreResult(arg, this, callfuncND_selector(cCashInductionLayer::onBuyN), std::string(), true);
 }
 
 void cCashInductionLayer::onBuyN(eng::Node*, void* data) {
     cResponse response(data);
     const int result = response.getSuccess();
     m_confirm.settle(result);
-    eng::Node* parent = boxParent();
+    eng::Node* parent = cPurchaseConfirm::boxParent();
     if (result == 0) {
         const Json::Value& detail = response.getValue();
         const std::string text =

@@ -308,17 +308,17 @@ eng::SEL_CCControlHandler cShopMagicLayer::onResolveCCBCCControlSelector(eng::Re
     if (pTarget != this || !pSelectorName) return nullptr;
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onShop", cShopMagicLayer::onShop);
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onClose", cShopMagicLayer::onClose);
-    eng::SEL_CCControlHandler kBuy[kTabCount][kButtons];
-    packageRow<kTabExItem>(kBuy[kTabExItem]);
-    packageRow<kTabCombo>(kBuy[kTabCombo]);
-    packageRow<kTabShield>(kBuy[kTabShield]);
-    packageRow<kTabTime>(kBuy[kTabTime]);
-    packageRow<kTabMagic>(kBuy[kTabMagic]);
+    eng::SEL_CCControlHandler buy[kTabCount][kButtons];
+    packageRow<kTabExItem>(buy[kTabExItem]);
+    packageRow<kTabCombo>(buy[kTabCombo]);
+    packageRow<kTabShield>(buy[kTabShield]);
+    packageRow<kTabTime>(buy[kTabTime]);
+    packageRow<kTabMagic>(buy[kTabMagic]);
     for (int i = 0; i < kTabCount; ++i) {
         for (int b = 0; b < kButtons; ++b) {
             char selector[24];
             std::snprintf(selector, sizeof(selector), "on%s%02d", kTabs[i].name, b + 1);
-            if (std::strcmp(selector, pSelectorName) == 0) return kBuy[i][b];
+            if (std::strcmp(selector, pSelectorName) == 0) return buy[i][b];
         }
     }
     return nullptr;

@@ -258,6 +258,26 @@ TEST_F(GiftTableTest, PurchaseAnswers) {
     }
 }
 
+TEST_F(GiftTableTest, AGiftWhoseAnswerIsLostIsSentAgainToTheSameFriend) {
+    setFriends({{"u-a", "Ann", "", false}});
+    cGiftTableLayer* popup = open();
+    buyFor(popup, 0);
+    deliverStore(storeResult("ruby_50", "lost-1"));
+    ASSERT_TRUE(m_held.answer("purchase", false, ""));   // the network lost it
+    ASSERT_EQ(cShopPending::load().size(), 1u);
+    cPopupLayer::close(popup);
+    // The next lobby entry sends it again: still a gift to Ann, never a purchase for the buyer.
+    EXPECT_EQ(cShopPending::resendAll(m_main), 1);
+    const Json::Value resent = m_held.lastParams("purchase");
+    EXPECT_EQ(resent["fusn"].asString(), "u-a");
+    EXPECT_FALSE(resent.isMember("special"));
+    EXPECT_EQ(resent["info"].asString(), storeResult("ruby_50", "lost-1").purchaseData);
+    const int consumedBefore = javaCount("consume");
+    ASSERT_TRUE(m_held.answerGame("purchase", 0, Json::Value(Json::objectValue)));
+    EXPECT_TRUE(cShopPending::load().empty());
+    EXPECT_EQ(javaCount("consume") - consumedBefore, 1);
+}
+
 TEST_F(GiftTableTest, TheMessageOfferOpensThePlatformsMessageToTheFriend) {
     g_Kakao.getLocalUser().nickname = "Me";
     setFriends({{"u-a", "Ann", "", false}});
