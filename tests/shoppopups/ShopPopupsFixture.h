@@ -72,13 +72,7 @@ class ShopPopupsTest : public popuptest::PopupTest {
 protected:
     void SetUp() override {
         PopupTest::SetUp();
-        std::string table;
-        for (int i = 0; i < 620; ++i) {
-            auto it = texts().find(i);
-            table += "\"" + (it == texts().end() ? "text " + std::to_string(i) : it->second) + "\"\r\n";
-        }
-        m_dir.write("string_en/string.csv", table);
-        VUMPString::ResetForTest();
+        writeStrings(texts(), 620);
         loadCatalogue();
         g_Purchase.resetForTest();
         g_Kakao.resetForTest();
