@@ -324,6 +324,8 @@ def startgame(state, params):
         serial = int_param(params, "character-serial", 0)
         if serial and day.trial_valid(acc, serial, now):
             detail["experience-randomKey"] = secrets.token_hex(6)
+            # The trial character's purchase after the round names this key.
+            acc["_experience_serial"] = detail["experience-randomKey"]
     detail.update(life_fields(acc, now))
     return detail
 
