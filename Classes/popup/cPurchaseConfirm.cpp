@@ -8,7 +8,7 @@
 
 std::string cPurchaseConfirm::failureText(const sPurchaseArg& arg) {
     if (isCancel(arg.resultCode)) return VUMPString::Get(49);
-    return VUMPString::Format(arg.statusCode == 1 ? 56 : 46, arg.resultCode);
+    return cPurchase::failureText(arg);
 }
 
 eng::Node* cPurchaseConfirm::boxParent() {
