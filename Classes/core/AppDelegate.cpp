@@ -15,6 +15,7 @@
 #include "Classes/data/cSetting.h"
 #include "Classes/lobby/cCiLayer.h"
 #include "Classes/lobby/cCiScene.h"
+#include "Classes/popup/cHostPopups.h"
 
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/director/Director.h"
@@ -137,6 +138,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     g_Config.initLanguageType();
     g_Setting.Load();
     g_Account.checkAlramUnLock();
+    registerHostPopups();
     // 11
     director->runWithScene(cCiScene::create());
     logLaunch(folder);

@@ -62,6 +62,7 @@ void cItemData::clear() {
     m_life.clear();
     m_levelUp.clear();
     m_events.clear();
+    m_packages.clear();
 }
 
 void cItemData::load(const Json::Value& json) {
@@ -159,6 +160,24 @@ void cItemData::load(const Json::Value& json) {
             m_events.emplace(type, ev);
         }
     }
+
+    // Item packages of the package shop. An entry without a usable id is dropped, and the first
+    // entry of an id wins, as in every other container here.
+    if (const Json::Value* list = array(json, "package")) {
+        for (const Json::Value& e : *list) {
+            sPackage package;
+            if (!e.isObject() || !getU(e, "packageid", package.packageid) || package.packageid == 0) {
+                eng::log("[W] cItemData - a package without an id is skipped");
+                continue;
+            }
+            if (getPackageAndItem(package.packageid, nullptr)) continue;
+            package.itemtitle = U(e, "itemtitle");
+            package.price = I(e, "price");
+            package.pricetype = I(e, "pricetype");
+            package.count = I(e, "count");
+            m_packages.push_back(package);
+        }
+    }
 }
 
 // --- queries --------------------------------------------------------------------------
@@ -243,6 +262,26 @@ const cItemData::sItem* cItemData::getItem_Life(size_t index) const {
 const cItemData::sItem* cItemData::getItemMilk(const std::string& sku) const {
     for (const sItem& item : m_milk)
         if (item.sku == sku) return &item;
+    return nullptr;
+}
+
+size_t cItemData::getPackageidList(int itemCode, std::vector<const sPackage*>& list) const {
+    size_t added = 0;
+    for (const sPackage& package : m_packages) {
+        if (itemCode < 0 || package.itemtitle != static_cast<uint32_t>(itemCode)) continue;
+        list.push_back(&package);
+        ++added;
+    }
+    return added;
+}
+
+const cItemData::sPackage* cItemData::getPackageAndItem(uint32_t packageId, const sItem** item) const {
+    if (item) *item = nullptr;
+    for (const sPackage& package : m_packages) {
+        if (package.packageid != packageId) continue;
+        if (item) *item = get(package.itemtitle);
+        return &package;
+    }
     return nullptr;
 }
 

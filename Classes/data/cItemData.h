@@ -54,6 +54,17 @@ public:
         const std::string& getSku() const { return sku; }
     };
 
+    // A bundle of one round item sold for coins or rubies in the package shop ("package" list).
+    struct sPackage {
+        uint32_t packageid = 0;
+        uint32_t itemtitle = 0;   // the item code the bundle holds
+        int price = 0;
+        int pricetype = 0;        // 1 rubies, anything else coins
+        int count = 0;            // how many of the item
+        bool isCash() const { return pricetype == 1; }
+        bool isShowByShop() const { return price > 0; }
+    };
+
     struct sPurchseInfo {
         float price = 0.0f;
         std::string currency;
@@ -103,8 +114,14 @@ public:
     size_t getLevelUpSize() const { return m_levelUp.size(); }
     // Coin price of the level-up row; 0 (logged) for a row the catalogue does not have.
     uint32_t getLevelUpPrice(int row) const;
-    // The catalogue carries no packages.
+    // The item screen's package records by id: the catalogue carries none of that kind.
     const sItem* getPackage(int) const { return nullptr; }
+    // Appends the packages of the item code, in catalogue order; returns how many it appended.
+    size_t getPackageidList(int itemCode, std::vector<const sPackage*>& list) const;
+    // The package with that id (null when none); *item gets the catalogue record of its item code
+    // (null when the catalogue has none, or without a package). item may be null.
+    const sPackage* getPackageAndItem(uint32_t packageId, const sItem** item) const;
+    size_t getPackageCount() const { return m_packages.size(); }
 
     // --- store prices ---
     // The display price of a store product written into buffer (size bytes, terminated; cut
@@ -156,6 +173,7 @@ private:
     std::vector<sItem> m_life;
     std::vector<sItem> m_levelUp;
     std::map<int, sEvent> m_events;
+    std::vector<sPackage> m_packages;   // catalogue order, one per package id
 };
 
 extern cItemData g_itemdata;

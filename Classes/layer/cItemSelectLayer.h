@@ -190,6 +190,7 @@ public:
     void onMagicItemHelp(eng::Ref* sender, unsigned int event);
     void onCoinShopOk();
     void onMagicOk();
+    void onMagicHelpOk();
     void onMagicN(eng::Node* node, void* data);
     void onShop1(eng::Ref* sender, unsigned int event);
     void onShop2(eng::Ref* sender, unsigned int event);

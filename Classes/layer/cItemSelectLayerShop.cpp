@@ -14,6 +14,7 @@
 #include "Classes/data/cSetting.h"
 #include "Classes/lobby/cMainmenuLayer.h"
 #include "Classes/popup/cHintLayer.h"
+#include "Classes/popup/cMagicItemLayer.h"
 #include "Classes/popup/cPopupOk.h"
 #include "Classes/popup/cPopupOkCancel.h"
 #include "Classes/popup/cShopLayer.h"
@@ -65,9 +66,20 @@ void cItemSelectLayer::onItemMagicBuy(eng::Ref*, unsigned int) {
 void cItemSelectLayer::onMagicItemHelp(eng::Ref*, unsigned int) {
     if (!checkItemList.empty()) return;
     g_SoundLobby.playBtn();
-    // The magic item's information popup belongs to the shop's popups, which this build lacks;
-    // its confirm would run onMagicOk.
-    eng::log("[W] cItemSelectLayer - no magic item information popup");
+    eng::Node* root = menuParent();
+    if (!root) return;
+    if (cMagicItemLayer* info =
+            cMagicItemLayer::show(root, this, callfunc_selector(cItemSelectLayer::onMagicHelpOk)))
+        root->addChild(info);
+}
+
+// The information popup has confirmed already, so only a coin shortage still asks anything.
+void cItemSelectLayer::onMagicHelpOk() {
+    if (!g_Account.isMagicFree() && g_Account.getCoin() < g_Account.getMagicPrice())
+        cPopupOkCancel::show(menuParent(), this, callfunc_selector(cItemSelectLayer::onCoinShopOk), nullptr, nullptr,
+                             text(66));
+    else
+        onMagicOk();
 }
 
 void cItemSelectLayer::onCoinShopOk() { openShop(kShopCoins); }

@@ -40,6 +40,7 @@ bool save(const std::vector<cShopPending::sRecord>& records) {
         e["sku"] = r.sku;
         e["info"] = r.purchaseData;
         e["signature"] = r.signature;
+        if (!r.giftReceiver.empty()) e["fusn"] = r.giftReceiver;
         list.append(e);
     }
     Json::StreamWriterBuilder writer;
@@ -131,6 +132,10 @@ std::vector<cShopPending::sRecord> cShopPending::load() {
             eng::log("[W] cShopPending - a malformed pending purchase is skipped");
             continue;
         }
+        if (e.isMember("fusn") && !textMember(e, "fusn", r.giftReceiver)) {
+            eng::log("[W] cShopPending - a pending gift without a readable receiver is skipped");
+            continue;
+        }
         records.push_back(r);
     }
     return records;
@@ -160,7 +165,8 @@ void cShopPending::send(const sRecord& record, eng::Node* target, eng::SEL_CallF
     if (!offer) request.put("sku", record.sku);
     request.put("info", record.purchaseData);
     request.put("signature", record.signature);
-    if (offer) request.put("special", 1);
+    if (offer && !record.giftReceiver.empty()) request.put("fusn", record.giftReceiver);
+    else if (offer) request.put("special", 1);
     request.send(target, method, overlayParent != nullptr, overlayParent);
 }
 

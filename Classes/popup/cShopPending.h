@@ -31,9 +31,12 @@ public:
         std::string sku;            // the store product bought
         std::string purchaseData;   // the store's purchase record, unchanged
         std::string signature;      // the store's signature of it
+        // "purchase" of a gift: the friend who gets it (sent as "fusn", not special); empty
+        // otherwise. Initialised so the records written as {command, sku, data, signature} stay so.
+        std::string giftReceiver = std::string();
         bool operator==(const sRecord& o) const {
             return command == o.command && sku == o.sku && purchaseData == o.purchaseData &&
-                   signature == o.signature;
+                   signature == o.signature && giftReceiver == o.giftReceiver;
         }
     };
 
@@ -52,8 +55,8 @@ public:
     static bool remove(const std::string& purchaseData);
 
     // Sends the record's confirming request: the store's "info" and "signature" so the server
-    // can check that the store really sold it, with "sku" for the shop's and "special" = 1 for
-    // the offers'. Waiting overlay over overlayParent when set.
+    // can check that the store really sold it, with "sku" for the shop's, "fusn" for a gift and
+    // "special" = 1 for the offers'. Waiting overlay over overlayParent when set.
     static void send(const sRecord& record, eng::Node* target, eng::SEL_CallFuncND method,
                      eng::Node* overlayParent);
     // The lobby-entry resend: every record left over is sent again, without overlay; a confirmed

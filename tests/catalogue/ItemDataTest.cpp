@@ -81,6 +81,8 @@ TEST_F(ItemDataTest, TheServerCatalogueLandsInItsContainers) {
     for (uint32_t c = 101; c <= 107; ++c) expected.insert(c);
     for (uint32_t c = 201; c <= 205; ++c) expected.insert(c);
     for (uint32_t c = 401; c <= 437; ++c) expected.insert(c);
+    expected.insert(300);   // the magic item and the game item, which item packages hold
+    expected.insert(400);
     const std::vector<uint32_t> itemCodes = codesOf(t["item"]);
     EXPECT_EQ(std::set<uint32_t>(itemCodes.begin(), itemCodes.end()), expected);
     for (Json::ArrayIndex i = 0; i < t["item"].size(); ++i) {
@@ -106,6 +108,19 @@ TEST_F(ItemDataTest, TheServerCatalogueLandsInItsContainers) {
     expectPackages(t["milk"], 0, cat, &cItemData::getItem_Milk, true);
     expectPackages(t["life"], 0, cat, &cItemData::getItem_Life, true);
     expectPackages(t["lifetime"], t["life"].size(), cat, &cItemData::getItem_Life, true);
+    // Item packages: five for each item code of the package shop, each with its item's record.
+    ASSERT_EQ(cat.getPackageCount(), t["package"].size());
+    for (int code : {101, 102, 103, 300, 400}) {
+        std::vector<const cItemData::sPackage*> list;
+        EXPECT_EQ(cat.getPackageidList(code, list), 5u) << code;
+        for (const cItemData::sPackage* p : list) {
+            const cItemData::sItem* item = nullptr;
+            EXPECT_EQ(cat.getPackageAndItem(p->packageid, &item), p);
+            EXPECT_NE(item, nullptr) << p->packageid;
+            EXPECT_GT(p->count, 0);
+        }
+    }
+    EXPECT_EQ(cat.getPackageAndItem(1, nullptr), nullptr);
     EXPECT_EQ(cat.getItem_Coin(t["coin"].size()), nullptr);
     EXPECT_EQ(cat.getItem_Life(cat.getLifeSize()), nullptr);
     for (Json::ArrayIndex i = 0; i < t["levelup"].size(); ++i)

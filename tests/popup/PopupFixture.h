@@ -29,6 +29,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,17 @@ protected:
         eng::setLogToStderr(true);
     }
 
+    // Rewrites the English string table with count entries: the given texts by entry number,
+    // "text N" for every other one.
+    void writeStrings(const std::map<int, std::string>& texts, int count) {
+        std::string table;
+        for (int i = 0; i < count; ++i) {
+            auto it = texts.find(i);
+            table += "\"" + (it == texts.end() ? "text " + std::to_string(i) : it->second) + "\"\r\n";
+        }
+        m_dir.write("string_en/string.csv", table);
+        VUMPString::ResetForTest();
+    }
     static void pinClock(int year, int month, int day, int hour = 12) {
         std::tm tm{};
         tm.tm_year = year - 1900;

@@ -76,6 +76,37 @@ class PackageTest(ItemScreenServer):
         self.assertEqual((self.account()["coin"], self.account()["cash"]), (100, 0))
 
 
+class CataloguePackageTest(ItemScreenServer):
+    """The package shop's packages come from the catalogue the server hands out."""
+
+    def test_catalogue_packages_charge_their_own_price_and_currency(self):
+        self.patch(coin=5000, cash=30, inventory={})
+        cases = [  # (package, item, count, coins after, rubies after)
+            ("200001", 101, 5, 2800, 30),    # 2200 coins
+            ("200021", 300, 1, 2800, 25),    # 5 rubies
+            ("200019", 400, 30, 2800, 10),   # 15 rubies
+        ]
+        for package, item, count, coins, rubies in cases:
+            root = self.call("buyitem", self.bsid, packageid=package)
+            self.assertEqual(root["result"], 0, (package, root))
+            d = root["detail"]
+            self.assertEqual((d["itemcode"], d["addcount"]), (item, count), package)
+            self.assertEqual(d["inventory"][str(item)], count, package)
+            self.assertEqual((d["coin"], d["cash"]), (coins, rubies), package)
+
+    def test_refusals_change_nothing(self):
+        self.patch(coin=1000, cash=3)
+        cases = [  # (package, result)
+            ("200025", 410),   # listed at price 0: not for sale
+            ("200005", 21),    # 18000 coins
+            ("200024", 20),    # 40 rubies
+            ("200100", 410),   # unknown
+        ]
+        for package, result in cases:
+            self.assertEqual(self.call("buyitem", self.bsid, packageid=package)["result"], result, package)
+        self.assertEqual((self.account()["coin"], self.account()["cash"]), (1000, 3))
+
+
 class ChallengeTest(ItemScreenServer):
     def test_status_lists_and_cancel_drops_the_matching_challenge(self):
         listed = self.call("challengestatus", self.bsid)["detail"]["challenges"]

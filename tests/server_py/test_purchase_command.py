@@ -114,6 +114,15 @@ class PurchaseServer(unittest.TestCase):
         # A refused gift has not used up its order.
         self.assertEqual(self.buy(record("gift-nobody-here", product="ruby_33"), fusn="u-mimi")["result"], 0)
 
+    def test_the_cash_invitations_packs_credit_the_buyer(self):
+        for n, (product, cash) in enumerate((("event_bell_55", 55), ("event_bell_400", 400),
+                                             ("event2_bell_400", 400), ("event2_bell_750", 750))):
+            before = self.account("buyer")["cash"]
+            root = self.buy(record("invite-%d" % n, product=product), special="1")
+            self.assertEqual(root["result"], 0, (product, root))
+            self.assertEqual((root["detail"]["addcash"], root["detail"]["addcoin"]), (cash, 0), product)
+            self.assertEqual(self.account("buyer")["cash"], before + cash, product)
+
 
 if __name__ == "__main__":
     unittest.main()

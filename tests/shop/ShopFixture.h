@@ -56,13 +56,7 @@ class ShopTest : public popuptest::PopupTest {
 protected:
     void SetUp() override {
         PopupTest::SetUp();
-        std::string table;
-        for (int i = 0; i < 420; ++i) {
-            auto it = texts().find(i);
-            table += "\"" + (it == texts().end() ? "text " + std::to_string(i) : it->second) + "\"\r\n";
-        }
-        m_dir.write("string_en/string.csv", table);
-        VUMPString::ResetForTest();
+        writeStrings(texts(), 420);
         loadCatalogue();
         g_Purchase.resetForTest();
         g_Account.setMilk(1000);

@@ -8,6 +8,7 @@
 #include "engine/network/HttpClient.h"
 #include "engine/node/Layer.h"
 #include "engine/node/Node.h"
+#include "engine/platform/HostActions.h"
 #include "engine/platform/jni/HostLog.h"
 #include "engine/platform/jni/JniHelper.h"
 #include "engine/platform/Random.h"
@@ -177,6 +178,7 @@ const std::vector<RendererNative>& rendererNatives() {
         {"nativeWaitForNetwork", "(I)Z"},
         {"nativeNodeTargets", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;"},
         {"nativePinSeed", "(J)V"},
+        {"nativeHostAction", "(Ljava/lang/String;)Z"},
     };
     return table;
 }
@@ -257,6 +259,10 @@ JNIEXPORT jstring JNICALL Java_com_quill_engine_EngineRenderer_nativeNodeTargets
                                                                                  jstring key) {
     return eng::JniHelper::newString(env, eng::nodeTargets(eng::JniHelper::jstringToString(env, by),
                                                            eng::JniHelper::jstringToString(env, key)));
+}
+
+JNIEXPORT jboolean JNICALL Java_com_quill_engine_EngineRenderer_nativeHostAction(JNIEnv* env, jclass, jstring name) {
+    return eng::HostActions::run(eng::JniHelper::jstringToString(env, name)) ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT void JNICALL Java_com_quill_engine_EngineRenderer_nativePinSeed(JNIEnv*, jclass, jlong seed) {

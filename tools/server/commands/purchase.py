@@ -63,6 +63,10 @@ DEFAULT_PRODUCTS = {
     "discount_bell_400": {"cash": 400},
     "discount_bell_750": {"cash": 750},
     "event2_bell_750": {"cash": 750},
+    # The cash invitations: a small pack behind a bubble and a large one.
+    "event_bell_55": {"cash": 55},
+    "event_bell_400": {"cash": 400},
+    "event2_bell_400": {"cash": 400},
     "cheese_event_package": {"character": 15, "coin": 500},
     "cheese_event_discount": {"character": 15},
     "as_event_package": {"character": 2, "cash": 10},

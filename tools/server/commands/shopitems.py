@@ -10,7 +10,10 @@ moves one on (at most 5) and the free use ends. Reply: "magic1", "magic2", "magi
 the shop module's "buy".
 
 "buyitem": "packageid" names a package of the "packages" table (DEFAULT_PACKAGES unless the
-server's tables give one): "itemcode", "count", "price" and "pricetype" (1 rubies, else coins).
+server's tables give one): "itemcode", "count", "price" and "pricetype" (1 rubies, else coins),
+or else a package of the catalogue this server hands out (the "package" list of
+"client-item-script": "packageid", "itemtitle", "count", "price", "pricetype"), which is for sale
+only at a price above 0 (the package shop lists no other).
 The count is added to the account's stock of the item; the reply carries the whole "inventory",
 "coin", "cash", "itemcode", "addcount" and "now". An unknown package answers
 RESULT_UNKNOWN_PACKAGE, too little of the currency RESULT_NOT_ENOUGH_COIN or
@@ -75,11 +78,31 @@ handlers.extend("buy", lambda params: handlers.text_param(params, "what") == "it
                  and int_param(params, "howmuch", -1) == MAGIC_CODE, _buy_magic, session=True)
 
 
+def _catalogue_package(state, package_id):
+    """The catalogue's package of that id in the form of the "packages" table, or None; one
+    without a price above 0 is not for sale."""
+    note = state.table("notification", {})
+    script = note.get("client-item-script") if isinstance(note, dict) else None
+    listed = script.get("package") if isinstance(script, dict) else None
+    for entry in listed if isinstance(listed, list) else []:
+        if not isinstance(entry, dict) or _number(entry.get("packageid")) != package_id:
+            continue
+        price = _number(entry.get("price"))
+        if price is None or price <= 0:
+            return None
+        return {"itemcode": entry.get("itemtitle"), "count": entry.get("count"), "price": price,
+                "pricetype": entry.get("pricetype")}
+    return None
+
+
 @command("buyitem", session=True)
 def buyitem(state, params):
     acc = state.session_account(params)
+    package_id = int_param(params, "packageid", -1)
     packages = state.table("packages", DEFAULT_PACKAGES)
-    package = packages.get(str(int_param(params, "packageid", -1))) if isinstance(packages, dict) else None
+    package = packages.get(str(package_id)) if isinstance(packages, dict) else None
+    if not isinstance(package, dict):
+        package = _catalogue_package(state, package_id)
     if not isinstance(package, dict):
         raise CommandError(RESULT_UNKNOWN_PACKAGE, "no such package")
     code, count, price = (_number(package.get(k)) for k in ("itemcode", "count", "price"))

@@ -145,6 +145,12 @@ final class Script {
                 failure = "nothing to tap at " + path;
             return true;
         }
+        if (step.containsKey("open")) {
+            String name = Json.str(step, "open", "");
+            native_("nativeHostAction");
+            if (!EngineRenderer.nativeHostAction(name)) failure = "no host action " + name;
+            return true;
+        }
         if (step.containsKey("touch")) {
             double[] at = point(step.get("touch"), "touch");
             if (at == null) return false;

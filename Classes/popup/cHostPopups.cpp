@@ -1,0 +1,51 @@
+#include "Classes/popup/cHostPopups.h"
+
+#include "Classes/core/AppDelegate.h"
+#include "Classes/data/cItemData.h"
+#include "Classes/lobby/cMainmenuLayer.h"
+#include "Classes/popup/cGiftTableLayer.h"
+#include "Classes/popup/cPurchaseInductionLayer.h"
+#include "Classes/popup/cShopMagicLayer.h"
+
+#include "engine/node/Layer.h"
+#include "engine/platform/HostActions.h"
+
+#include <string>
+
+namespace {
+
+// Adds the popup to the current main layer; false without one or without the popup.
+template <class Build>
+bool openOnMainLayer(Build build) {
+    eng::Layer* main = getCurrentMainLayer();
+    if (!main) return false;
+    eng::Node* popup = build(main);
+    if (!popup) return false;
+    main->addChild(popup);
+    return true;
+}
+
+} // namespace
+
+void registerHostPopups() {
+    // The gift list offers the catalogue's first ruby pack at its store price.
+    eng::HostActions::add("cGiftTableLayer", [] {
+        return openOnMainLayer([](eng::Layer* main) -> eng::Node* {
+            const cItemData::sItem* pack = g_itemdata.getItem_Milk(0);
+            if (!pack) return nullptr;
+            return cGiftTableLayer::show(main, pack->getValue(), pack->price[cItemData::kPriceWon], pack->getSku(),
+                                         std::to_string(pack->getValue()));
+        });
+    });
+    eng::HostActions::add("cShopMagicLayer", [] {
+        return openOnMainLayer([](eng::Layer* main) -> eng::Node* {
+            return cShopMagicLayer::show(main, cShopMagicLayer::kTabExItem, main);
+        });
+    });
+    eng::HostActions::add("cPurchaseInductionLayer", [] {
+        return openOnMainLayer([](eng::Layer* main) -> eng::Node* { return cPurchaseInductionLayer::show(main); });
+    });
+    eng::HostActions::add("cPayUserPurchaseInductionLayer", [] {
+        return openOnMainLayer([](eng::Layer* main) -> eng::Node* { return cPayUserPurchaseInductionLayer::show(main); });
+    });
+}
