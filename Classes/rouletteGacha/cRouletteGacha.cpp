@@ -13,6 +13,9 @@
 
 #include "engine/platform/Log.h"
 
+#include <algorithm>
+#include <cstdint>
+
 using namespace acctjson;
 
 cRouletteGacha g_rouletteGacha;
@@ -75,6 +78,15 @@ std::string cRouletteGacha::GetHintLayerMessage(const Json::Value& value) {
     return std::string();
 }
 
+cRouletteGacha::sProgress cRouletteGacha::ReadProgress(const Json::Value& detail) {
+    sProgress progress;
+    const Json::Value* roulette = object(detail, "rouletteGacha");
+    if (!roulette) return progress;
+    if (m_isHint) progress.hint = GetHintLayerMessage(*roulette);
+    progress.offer = B(*roulette, "isGachaPopUpEnable");
+    return progress;
+}
+
 std::string cRouletteGacha::GetMissionName() const {
     const int points = static_cast<int>(g_Account.getDailyPoint());
     const int amount = m_mission.amount;
@@ -98,7 +110,9 @@ std::string cRouletteGacha::GetMissionMessage() const {
 
 std::string cRouletteGacha::GetInductionMessage() const {
     const int coin = m_curBonusCoin;
-    return VUMPString::Format(624, coin, coin * GetScaleNumbers(m_spinCount)[kSegments - 1]);
+    // In 64 bits and clamped: multipliers come from the server.
+    const long long most = static_cast<long long>(coin) * GetScaleNumbers(m_spinCount)[kSegments - 1];
+    return VUMPString::Format(624, coin, static_cast<int>(std::max<long long>(INT32_MIN, std::min<long long>(most, INT32_MAX))));
 }
 
 int cRouletteGacha::PlaySpin() {

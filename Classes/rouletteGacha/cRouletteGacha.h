@@ -27,6 +27,15 @@ public:
     void Init(const Json::Value& value);
     // Mission-progress text for a reply's "rouletteGacha" object; clears the hint flag.
     std::string GetHintLayerMessage(const Json::Value& value);
+
+    // What a reply that moves the day's mission (the round end, the care act, a life sent)
+    // brings, read after cAccount::setDailyPoint has taken its points: the progress toast when
+    // one is due ("" otherwise; the hint flag is cleared) and whether the bonus game is offered.
+    struct sProgress {
+        std::string hint;
+        bool offer = false;
+    };
+    sProgress ReadProgress(const Json::Value& detail);
     // The day's mission line by its type ("score" 630, "item_use" 631, "life_send" 632, "care"
     // 633) with the mission's goal and the player's daily points; "" for another type.
     std::string GetMissionName() const;

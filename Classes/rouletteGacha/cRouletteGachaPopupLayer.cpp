@@ -44,6 +44,10 @@ std::string sequenceName(int segment, bool closing) {
 std::string decimal(long long v) { return std::to_string(v); }
 
 void changeCash() { eng::NotificationCenter::getInstance()->postNotification("changecash"); }
+
+// Coins worked out in 64 bits, kept within 0 and the int range: the multipliers come from the
+// server, and a hostile one must not wrap the amount into a negative one.
+int clampCoins(long long v) { return static_cast<int>(std::max<long long>(0, std::min<long long>(v, INT32_MAX))); }
 } // namespace
 
 cRouletteGachaPopupLayer* cRouletteGachaPopupLayer::create() {
@@ -110,7 +114,9 @@ int cRouletteGachaPopupLayer::characterBonus() const {
     return character ? static_cast<int>(std::min<uint32_t>(character->level, 1000)) : 0;
 }
 
-int cRouletteGachaPopupLayer::requestCoin() const { return g_rouletteGacha.GetCurBonusCoin() + characterBonus(); }
+int cRouletteGachaPopupLayer::requestCoin() const {
+    return clampCoins(static_cast<long long>(g_rouletteGacha.GetCurBonusCoin()) + characterBonus());
+}
 
 void cRouletteGachaPopupLayer::SetScaleNumber() {
     const int* row = g_rouletteGacha.GetScaleNumbers(g_rouletteGacha.GetSpinCount());
@@ -131,9 +137,8 @@ void cRouletteGachaPopupLayer::SetCoinNumber(bool initial) {
         return;
     }
     if (mSelectedScale) mSelectedScale->setString(decimal(m_serverScale));
-    // In 64 bits and clamped: a hostile scale must not wrap the coins into a negative amount.
-    const long long won = static_cast<long long>(m_serverScale) * (coin + characterBonus());
-    g_rouletteGacha.SetCurBonusCoin(static_cast<int>(std::max<long long>(0, std::min<long long>(won, INT32_MAX))));
+    g_rouletteGacha.SetCurBonusCoin(
+        clampCoins(static_cast<long long>(m_serverScale) * (static_cast<long long>(coin) + characterBonus())));
     if (mRubyCount) mRubyCount->setString(decimal(g_rouletteGacha.GetNextRuby()));
 }
 
@@ -349,12 +354,16 @@ void cRouletteGachaPopupLayer::onEnter() {
     loadEffect(kEffectLayout1, m_effect1, m_effectManager1);
     loadEffect(kEffectLayout2, m_effect2, m_effectManager2);
     g_SoundLobby.playLobbyEffectSound(17);   // "E_BONUSG_02"
+    // The lobby's back key would take the wheel away at once, mid-spin too, before the
+    // coins of a reply reach the balance and without today's reward marked: only OK closes it.
+    if (g_MainmenuLayer) g_MainmenuLayer->setEnableBackKey(false);
     schedule(schedule_selector(cRouletteGachaPopupLayer::updateTime), kTick);
 }
 
 void cRouletteGachaPopupLayer::onExit() {
     dropAnimationManager(m_animationManager, this);
     unschedule(schedule_selector(cRouletteGachaPopupLayer::updateTime));
+    if (g_MainmenuLayer) g_MainmenuLayer->setEnableBackKey(true);
     setTouchDispatch(true);
     cPopupLayer::onExit();
 }

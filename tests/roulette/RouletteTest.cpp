@@ -279,8 +279,11 @@ TEST_F(RouletteWheel, ThreeSpinsMultiplyTheCoinsAndOkTakesThemWithoutARequest) {
     EXPECT_FALSE(visible("mSpinRuby"));
     EXPECT_EQ(g_rouletteGacha.GetCurBonusCoin(), 8760);
 
+    // The back key cannot take the wheel away; OK closes it.
+    EXPECT_FALSE(g_MainmenuLayer->isBackKeyEnabled());
     ok();
     eng::test::stepSeconds(0.5f);
+    EXPECT_TRUE(g_MainmenuLayer->isBackKeyEnabled());
     EXPECT_EQ(sentCount("roulette"), 3);
     EXPECT_FALSE(wheelUp());
     EXPECT_TRUE(g_rouletteGacha.GetTodayReward());
@@ -401,18 +404,19 @@ TEST_F(RouletteWheel, AFailedOrHostileReplyLeavesTheWheelUsable) {
     eng::test::stepSeconds(0.3f);
     EXPECT_NE(invitation(), nullptr);
 
-    // Wrong types and a multiplier on no segment: segment 1, balances kept.
+    // Wrong types and a huge multiplier on no segment: segment 1, balances kept, coins capped.
     cPopupLayer::close(m_wheel);
     open();
     m_wheel->PlaySpin();
     Json::Value d;
-    ASSERT_TRUE(eng::parseJson(R"({"scale": 7, "nextCash": "x", "userCoin": -5, "userCash": {}})", d));
+    ASSERT_TRUE(eng::parseJson(R"({"scale": 2147483647, "nextCash": "x", "userCoin": -5, "userCash": {}})", d));
     ASSERT_TRUE(answerGame("roulette", 0, d));
     EXPECT_EQ(m_wheel->getSelectedSegment(), 1);
     eng::test::stepSeconds(2.2f);
     EXPECT_EQ(g_Account.getMilk(), 50u);
     EXPECT_EQ(g_Account.getCoin(), 1000u);
     EXPECT_EQ(g_rouletteGacha.GetNextRuby(), 0);
+    EXPECT_EQ(g_rouletteGacha.GetCurBonusCoin(), INT32_MAX);
     EXPECT_FALSE(m_wheel->isBusy());
 }
 

@@ -95,11 +95,16 @@ class Roulette(AccountServer):
         over = self.call("gameover", bsid, game="3", score="10", gamekey=start["gamekey"])["detail"]
         self.assertEqual(over["rouletteGacha"]["gachaPoint"], 1)
         self.assertIs(over["rouletteGacha"]["isGachaPopUpEnable"], True)
-        life = self.call("message", bsid, to="u-kai", key="sendlife", value="1")["detail"]
-        self.assertEqual(life["rouletteGacha"], {"gachaPoint": 1})
+        life = self.call("message", bsid, to="u-kai", key="sendlife", value="1")["detail"]["rouletteGacha"]
+        self.assertEqual(life["gachaPoint"], 1)
+        self.assertEqual(life["todayMissionScript"]["m1"]["amount"], 3)
+        self.assertNotIn("isGachaPopUpEnable", life)
         self.c.control("account", {"usn": "p1", "set": {"rouletteGacha": {"gachaPoint": 2, "isGachaPopUpEnable": True}}})
         life = self.call("message", bsid, to="u-bo", key="sendlife", value="1")["detail"]
         self.assertEqual(life["rouletteGacha"], {"gachaPoint": 2, "isGachaPopUpEnable": True})
+        again = self.start(bsid, game=3)["detail"]
+        over = self.call("gameover", bsid, game="3", score="10", gamekey=again["gamekey"])["detail"]
+        self.assertNotIn("isGachaPopUpEnable", over["rouletteGacha"])
 
 
 if __name__ == "__main__":

@@ -13,10 +13,12 @@
 - "roulette" with "type" 0 takes the bonus plus the character level without spinning: once, and
   only before the first spin. After the third spin or a take the wheel is closed.
 - The client's "coin" is a claim and never decides what is paid.
-- "gameover" and the life-sending "message" carry "rouletteGacha" with "gachaPoint"; the
-  account's "isGachaPopUpEnable" goes out once, with the next of those replies.
+- "gameover" and the life-sending "message" carry the account's "rouletteGacha" ("gachaPoint"
+  with the day's mission); its "isGachaPopUpEnable" goes out once, with the next of those
+  replies.
 """
 
+import copy
 import importlib.util
 import os
 import random
@@ -115,7 +117,8 @@ def _with_roulette(name):
         roulette = _roulette(state.session_account(params))
         out = detail.get("rouletteGacha")
         if not isinstance(out, dict):
-            out = detail["rouletteGacha"] = {"gachaPoint": _int(roulette.get("gachaPoint"))}
+            # As the round end hands it out: the points with the day's mission and scripts.
+            out = detail["rouletteGacha"] = copy.deepcopy(roulette)
         out.pop("isGachaPopUpEnable", None)
         if roulette.pop("isGachaPopUpEnable", False) is True:
             out["isGachaPopUpEnable"] = True
