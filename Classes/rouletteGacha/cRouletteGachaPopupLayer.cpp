@@ -273,15 +273,8 @@ void cRouletteGachaPopupLayer::finish() {
     if (cGiftCoinLayer* notice = cGiftCoinLayer::show(main, nullptr, nullptr, text)) main->addChild(notice);
 }
 
-void cRouletteGachaPopupLayer::RequestSpin() {
-    m_spinRequested = true;
-    m_spinTimer = 0;
-}
-
-void cRouletteGachaPopupLayer::RequestOk() {
-    m_okRequested = true;
-    m_okTimer = 0;
-}
+void cRouletteGachaPopupLayer::RequestSpin() { m_spinRequest.start(); }
+void cRouletteGachaPopupLayer::RequestOk() { m_okRequest.start(); }
 
 void cRouletteGachaPopupLayer::onMilkShopOpen() {
     eng::Node* parent = boxParent();
@@ -308,23 +301,9 @@ void cRouletteGachaPopupLayer::updateTime(float dt) {
             m_shownCoins = 0;
         }
     }
-    if (m_spinRequested) {
-        m_spinTimer += dt;
-        if (m_spinTimer >= kRequestDelay) {
-            m_spinRequested = false;
-            m_spinTimer = 0;
-            PlaySpin();
-        }
-    }
-    if (m_okRequested) {
-        m_okTimer += dt;
-        if (m_okTimer >= kRequestDelay) {
-            m_okRequested = false;
-            m_okTimer = 0;
-            // Last: the take may close the wheel.
-            PlayOk();
-        }
-    }
+    if (m_spinRequest.tick(dt)) PlaySpin();
+    // Last: the take may close the wheel.
+    if (m_okRequest.tick(dt)) PlayOk();
 }
 
 // --- buttons, life and the scene file ---

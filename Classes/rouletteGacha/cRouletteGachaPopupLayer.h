@@ -113,13 +113,28 @@ private:
     bool m_firstSpin = true;
     bool m_inductionShown = false;
     bool m_busy = false;
+    // A choice of the invitation, acted on kRequestDelay after it was made.
+    struct sDelayed {
+        bool pending = false;
+        float timer = 0;
+        void start() {
+            pending = true;
+            timer = 0;
+        }
+        // True once, in the tick that ends the delay.
+        bool tick(float dt) {
+            if (!pending || (timer += dt) < kRequestDelay) return false;
+            pending = false;
+            timer = 0;
+            return true;
+        }
+    };
+
     bool m_countUp = false;
-    bool m_spinRequested = false;
-    bool m_okRequested = false;
     bool m_finished = false;
     float m_countUpTimer = 0;
-    float m_spinTimer = 0;
-    float m_okTimer = 0;
+    sDelayed m_spinRequest;
+    sDelayed m_okRequest;
     eng::Node* m_effect1 = nullptr;                        // retained
     eng::Node* m_effect2 = nullptr;
     eng::CCBAnimationManager* m_effectManager1 = nullptr;   // retained
