@@ -456,7 +456,9 @@ void cGameUILayer::BonusGameOverResultN(eng::Node*, void* data) {
     const Json::Value& reply = response.getValue();
     uint32_t coin = 0;
     if (getU(reply, "coin", coin)) g_Account.setCoin(coin);
-    // What the server paid, not what the client counted.
+    // What the server paid, not what the client counted; every bonus game's count is
+    // multiplied, the second of a run too.
+    g_rouletteGacha.ArmBonusMultiplier();
     g_rouletteGacha.SetCurBonusCoin(static_cast<int>(std::min<uint32_t>(U(reply, "count", m_bonusCoin), INT32_MAX)));
     g_Account.addMessage(27, "");
     BonusGameOverClose();

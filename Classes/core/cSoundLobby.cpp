@@ -55,6 +55,10 @@ void cSoundLobby::playLobbyEffectSound(int i) {
     if (name) playEffect(name, Lookup::Localized, kEffectValueLobby);
 }
 
+void cSoundLobby::playNamedEffect(const char* name) {
+    if (name) playEffect(name, Lookup::Localized, kEffectValueLobby);
+}
+
 void cSoundLobby::playBtn() { playEffect("E_BUTTON_01", Lookup::Packaged, kEffectValueLobby); }
 
 void cSoundLobby::playTutorialCoinCharge() { playEffect("E_CLICK_F_01", Lookup::Localized, kEffectValueLobby); }

@@ -15,6 +15,8 @@ public:
     void stopbg();
     // Lobby effect entry i (effects on). An index outside the table plays nothing.
     void playLobbyEffectSound(int i);
+    // A lobby effect named by its sound file (effects on), for effects outside the table.
+    void playNamedEffect(const char* name);
     void playBtn();
     void playTutorialCoinCharge();
     void playPopupOpen();

@@ -174,10 +174,9 @@ void cAccount::onGameOver(const Json::Value& reply, int gameType) {
     }
     // 16-18
     if (const Json::Value* buff = find(reply, "buffTime")) setBuffBonus(*buff);
-    if (const Json::Value* roulette = find(reply, "rouletteGacha")) {
-        if (g_rouletteGacha.GetIsHint()) addMessage(25, g_rouletteGacha.GetHintLayerMessage(*roulette));
-        if (B(*roulette, "isGachaPopUpEnable")) g_rouletteGacha.SetGachaPopUpEnable(true);
-    }
+    const cRouletteGacha::sProgress roulette = g_rouletteGacha.ReadProgress(reply);
+    if (!roulette.hint.empty()) addMessage(25, roulette.hint);
+    if (roulette.offer) g_rouletteGacha.SetGachaPopUpEnable(true);
     SetBirthdayTodayGameJson(reply);
     SetTimeLineJson(reply);
 }

@@ -508,15 +508,12 @@ void cWeekRankCell::onSendLife(eng::Node*, void* data) {
     }
     g_Account.setDailyPoint(detail);
     refreshRowOf(userId);
-    if (const Json::Value* gacha = object(detail, "rouletteGacha")) {
-        auto* menu = dynamic_cast<cMainmenuLayer*>(root);
-        if (menu) {
-            if (g_rouletteGacha.GetIsHint())
-                menu->storeHint(cHintLayer::get(menu, g_rouletteGacha.GetHintLayerMessage(*gacha)));
-            if (B(*gacha, "isGachaPopUpEnable")) {
-                if (cHiddenGameEntryPopup* popup = cHiddenGameEntryPopup::show(menu, "")) menu->storePopup(popup);
-                menu->showStorePopup();
-            }
+    if (auto* menu = dynamic_cast<cMainmenuLayer*>(root)) {
+        const cRouletteGacha::sProgress gacha = g_rouletteGacha.ReadProgress(detail);
+        if (!gacha.hint.empty()) menu->storeHint(cHintLayer::get(menu, gacha.hint));
+        if (gacha.offer) {
+            if (cHiddenGameEntryPopup* popup = cHiddenGameEntryPopup::show(menu, "")) menu->storePopup(popup);
+            menu->showStorePopup();
         }
     }
 }

@@ -41,7 +41,7 @@
 #include "Classes/games/tapgroup/LPGameScene.h"
 #include "Classes/games/touch/cmGameScene.h"
 #include "Classes/games/tower/cTWScene.h"
-#include "Classes/games/watertank/HIScene.h"
+#include "Classes/games/hidden/HIScene.h"
 #include "Classes/games/watertank/WAPScene.h"
 #include "Classes/games/whackamole/cMOPScene.h"
 #include "Classes/ladderZunk/LDScene.h"

@@ -1,13 +1,20 @@
 // Init fills each wheel row from the reward script: the four multipliers of a spin cover the
 // eight segments three, two, two and one times, so the first segment that matches a
 // multiplier is always the first of its group. Texts come from the string tables through the
-// checked formatter, since a downloaded table is data.
+// checked formatter, since a downloaded table is data. A reply that lacks a part keeps what the
+// earlier one gave for it.
 #include "Classes/rouletteGacha/cRouletteGacha.h"
 
 #include "Classes/data/cAccount.h"
 
 #include "Classes/core/VUMPString.h"
+#include "Classes/core/VUMPUtil.h"
 #include "Classes/data/cAccountJson.h"
+
+#include "engine/platform/Log.h"
+
+#include <algorithm>
+#include <cstdint>
 
 using namespace acctjson;
 
@@ -26,7 +33,7 @@ const Json::Value* firstInside(const Json::Value& v) {
 } // namespace
 
 void cRouletteGacha::Init(const Json::Value& value) {
-    m_bonusGameCoin = I(value, "bonusGameCoin");
+    getI(value, "bonusGameCoin", m_bonusGameCoin);
     if (const Json::Value* script = object(value, "rewardScript")) {
         for (int n = 1; n <= 3; ++n) {
             const std::string key = std::to_string(n);
@@ -71,11 +78,23 @@ std::string cRouletteGacha::GetHintLayerMessage(const Json::Value& value) {
     return std::string();
 }
 
+cRouletteGacha::sProgress cRouletteGacha::ReadProgress(const Json::Value& detail) {
+    sProgress progress;
+    const Json::Value* roulette = object(detail, "rouletteGacha");
+    if (!roulette) return progress;
+    if (m_isHint) progress.hint = GetHintLayerMessage(*roulette);
+    progress.offer = B(*roulette, "isGachaPopUpEnable");
+    return progress;
+}
+
 std::string cRouletteGacha::GetMissionName() const {
-    static const std::pair<const char*, int> kLines[] = {{"score", 630}, {"item_use", 631}, {"life_send", 632}, {"care", 633}};
     const int points = static_cast<int>(g_Account.getDailyPoint());
-    for (const auto& line : kLines)
-        if (m_mission.type == line.first) return VUMPString::Format(line.second, m_mission.amount, points);
+    const int amount = m_mission.amount;
+    const std::string& type = m_mission.type;
+    if (type == "score") return VUMPString::Format(630, m_mission.targetScore / 10000, points, amount);
+    if (type == "item_use") return VUMPString::Format(631, amount, points, amount);
+    if (type == "life_send") return VUMPString::Format(632, amount, points, amount);
+    if (type == "care") return VUMPString::Format(633, amount, points, amount);
     return std::string();
 }
 
@@ -89,15 +108,38 @@ std::string cRouletteGacha::GetMissionMessage() const {
     return std::string();
 }
 
+std::string cRouletteGacha::GetInductionMessage() const {
+    const int coin = m_curBonusCoin;
+    // In 64 bits and clamped: multipliers come from the server.
+    const long long most = static_cast<long long>(coin) * GetScaleNumbers(m_spinCount)[kSegments - 1];
+    return VUMPString::Format(624, coin, static_cast<int>(std::max<long long>(INT32_MIN, std::min<long long>(most, INT32_MAX))));
+}
+
 int cRouletteGacha::PlaySpin() {
-    if (m_spinCount < 3) ++m_spinCount;
+    if (m_spinCount < kSpins) ++m_spinCount;
     return m_spinCount;
 }
 
-void cRouletteGacha::ErrorSpin() { --m_spinCount; }
+void cRouletteGacha::ErrorSpin() {
+    if (m_spinCount > 0) --m_spinCount;
+}
 
 const int* cRouletteGacha::GetScaleNumbers(int row) const {
-    return (row >= 0 && row < 3) ? m_scales[row] : m_scales[0];
+    if (row < 0) return m_scales[0];
+    return m_scales[row < kSpins ? row : kSpins - 1];
+}
+
+int cRouletteGacha::GetSelectedAniNumber(int scale) const {
+    const int* row = GetScaleNumbers(m_spinCount - 1);
+    for (int s = 1; s <= kSegments; ++s) {
+        if (row[s - 1] != scale) continue;
+        // Init fills whole groups, so s opens its group; the stop stays inside it.
+        const int last = s <= 3 ? 3 : s <= 5 ? 5 : s <= 7 ? 7 : kSegments;
+        return RandomIntRange(s, last);
+    }
+    eng::log("[W] cRouletteGacha - multiplier %d is on no segment of spin %d; stopping on segment 1", scale,
+             m_spinCount);
+    return 1;
 }
 
 void cRouletteGacha::SetCurBonusCoin(int coin) {

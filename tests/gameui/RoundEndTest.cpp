@@ -405,7 +405,11 @@ TEST_F(RoundEndTest, AnExpiredSessionGoesToTheSessionNodeAndAServerErrorToTheLob
 }
 
 TEST_F(RoundEndTest, TheHiddenBonusGameFeedsTheRouletteOnlyOnSuccess) {
-    g_rouletteGacha.SetCurBonusCoin(0);   // no login here: use up the multiplier it would have set
+    // A coin item of the bonus game is worth 10; every bonus game's end multiplies its count.
+    Json::Value roulette;
+    ASSERT_TRUE(eng::parseJson(R"({"bonusGameCoin": 10})", roulette));
+    g_rouletteGacha.Init(roulette);
+    g_rouletteGacha.SetCurBonusCoin(0);
     cGameUILayer* hud = startRound();
     ASSERT_NE(hud, nullptr);
     hud->BonusGameOver(900, 3);
@@ -416,7 +420,7 @@ TEST_F(RoundEndTest, TheHiddenBonusGameFeedsTheRouletteOnlyOnSuccess) {
     EXPECT_EQ(p["ruby"].asString(), "3");
     answer(Reply::Game, 0, reply(R"({"coin": 5000, "count": 700, "ruby": 3})"));
     EXPECT_EQ(g_Account.getCoin(), 5000u);
-    EXPECT_EQ(g_rouletteGacha.GetCurBonusCoin(), 700);
+    EXPECT_EQ(g_rouletteGacha.GetCurBonusCoin(), 7000);
     eng::test::stepSeconds(0.15f, kDt);
     ASSERT_NE(g_MainmenuLayer, nullptr);
 

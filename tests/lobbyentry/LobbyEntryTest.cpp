@@ -170,9 +170,7 @@ TEST_F(LobbyEntry, LobbyMessageKindsBecomeBoxesToastsOrFrontPopups) {
     };
     const Case cases[] = {{0, 1, 0},  {2, 1, 0},  {8, 1, 0},  {18, 1, 0}, {1, 0, 1},  {9, 0, 1},  {17, 0, 1},
                           {19, 0, 1}, {20, 0, 1}, {24, 0, 1}, {25, 0, 1}, {23, 0, 0}, {28, 0, 0}, {-1, 0, 0},
-                          {21, 1, 0}, {22, 1, 0}, {26, 1, 0},
-                          // Made by a screen still to come: nothing is queued for it yet.
-                          {27, 0, 0}};
+                          {21, 1, 0}, {22, 1, 0}, {26, 1, 0}, {27, 1, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         const size_t popups = menu->getStoredPopupCount(), hints = menu->getStoredHintCount();

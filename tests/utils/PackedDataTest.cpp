@@ -38,22 +38,22 @@ protected:
 TEST_F(PackedDataTest, StringTableTextsTakeTheirCallersArguments) {
     EXPECT_EQ(VUMPString::Format(152, 3, 12), "Downloading updates 3/12");
     for (int n : {0, 1, 2}) EXPECT_TRUE(cTextFormat::matchesArgs(VUMPString::Get(n), "text")) << n;
-    for (int n : {12, 13, 87, 181, 249, 250, 255, 321, 486, 505, 506, 507, 508, 574, 575, 578, 595, 620, 621, 622})
+    for (int n : {12, 13, 87, 181, 249, 250, 255, 321, 486, 505, 506, 507, 508, 574, 575, 578, 595, 620, 621, 622, 658})
         EXPECT_TRUE(cTextFormat::matchesArgs(VUMPString::Get(n), 1)) << n;
-    for (int n : {20, 21, 152, 619, 630, 631, 632, 633}) EXPECT_TRUE(cTextFormat::matchesArgs(VUMPString::Get(n), 1, 2)) << n;
+    for (int n : {20, 21, 152, 619, 624}) EXPECT_TRUE(cTextFormat::matchesArgs(VUMPString::Get(n), 1, 2)) << n;
     for (int n : {190, 193}) EXPECT_TRUE(cTextFormat::matchesArgs(VUMPString::Get(n), 1, "x")) << n;
     for (int n : {184}) EXPECT_TRUE(cTextFormat::matchesArgs(VUMPString::Get(n), "a", "b")) << n;
     for (int n : {234, 634}) EXPECT_TRUE(cTextFormat::matchesArgs(VUMPString::Get(n), "a", 1, 2)) << n;
     EXPECT_TRUE(cTextFormat::matchesArgs(VUMPString::Get(235), "a", "b", 1, 2));
     EXPECT_TRUE(cTextFormat::matchesArgs(VUMPString::Get(614), 1, 2, 3, 4));
-    for (int n : {615, 616, 617}) EXPECT_TRUE(cTextFormat::matchesArgs(VUMPString::Get(n), 1, 2, 3)) << n;
+    for (int n : {615, 616, 617, 630, 631, 632, 633}) EXPECT_TRUE(cTextFormat::matchesArgs(VUMPString::Get(n), 1, 2, 3)) << n;
     for (int n : {269}) EXPECT_TRUE(cTextFormat::matchesArgs(VUMPString::Get(n), "a", 3)) << n;
     for (int n : {275, 277, 279, 290, 317, 532, 533, 534, 535, 554, 555, 579})
         EXPECT_TRUE(cTextFormat::matchesArgs(VUMPString::Get(n), "")) << n;
     // Every game type has a name, and texts without arguments need no formatting at all.
     for (int n : {110, 111, 112, 113, 114, 115, 116, 214, 120, 232, 121, 241, 247, 248, 251, 265, 337, 338, 351,
                   353, 354, 373, 377, 383, 392, 401, 409, 414, 416, 426, 458, 460, 468, 490, 510, 524, 536, 543,
-                  564, 612, 83, 93, 97, 98, 99, 143, 145, 146, 150, 151, 153, 156, 165, 187, 188, 196, 212, 239,
+                  564, 612, 34, 83, 93, 97, 98, 99, 143, 145, 146, 150, 151, 153, 156, 165, 187, 188, 196, 212, 239,
                   376, 384, 385, 386, 387, 388, 389, 565, 602, 618, 623})
         EXPECT_TRUE(cTextFormat::matchesArgs(VUMPString::Get(n))) << n << ": " << VUMPString::Get(n);
 }
