@@ -67,7 +67,7 @@ void cFriendTable::showFirstRow() {
     if (!m_table) return;
     m_table->reloadData();
     const float row = static_cast<float>(getCellHeight());
-    const float rows = static_cast<float>(rowCount());
+    const float rows = static_cast<float>(cellCount());
     m_table->setContentOffset(eng::Point(0, getTableHeight() - row * (rows - 1) - row), false);
 }
 
@@ -75,21 +75,39 @@ eng::Size cFriendTable::cellSizeForTable(eng::TableView*) {
     return eng::Size(getCellWidth(), static_cast<float>(getCellHeight()));
 }
 
-unsigned int cFriendTable::numberOfCellsInTableView(eng::TableView*) { return rowCount(); }
+unsigned int cFriendTable::cellCount() const {
+    const unsigned int slots = slotsPerCell() ? slotsPerCell() : 1;
+    return (rowCount() + slots - 1) / slots;
+}
+
+unsigned int cFriendTable::numberOfCellsInTableView(eng::TableView*) { return cellCount(); }
+
+eng::Point cFriendTable::slotPosition(int) const {
+    return eng::Point(getCellWidth() / 2, static_cast<float>(getCellHeight() / 2));
+}
+
+eng::Sprite* cFriendTable::pictureOf(eng::Node* rowNode) const {
+    return rowNode ? dynamic_cast<eng::Sprite*>(rowNode->getChildByTag(kPictureTag)) : nullptr;
+}
 
 eng::TableViewCell* cFriendTable::tableCellAtIndex(eng::TableView* table, unsigned int idx) {
-    if (idx >= rowCount()) return eng::TableViewCell::create();
+    if (idx >= cellCount()) return eng::TableViewCell::create();
+    const int slots = static_cast<int>(slotsPerCell() ? slotsPerCell() : 1);
     eng::TableViewCell* cell = table ? table->dequeueCell() : nullptr;
     if (!cell) {
         cell = eng::TableViewCell::create();
-        if (eng::Node* row = createCellNode()) {
-            row->setPosition(eng::Point(getCellWidth() / 2, static_cast<float>(getCellHeight() / 2)));
-            row->setTag(kRowNodeTag);
-            cell->addChild(row);
+        for (int slot = 0; slot < slots; ++slot) {
+            if (eng::Node* row = createCellNode()) {
+                row->setPosition(slotPosition(slot));
+                row->setTag(kRowNodeTag + slot);
+                cell->addChild(row);
+            }
         }
     }
     cell->setTag(static_cast<int>(idx));
-    if (eng::Node* row = cell->getChildByTag(kRowNodeTag)) updateCellNode(static_cast<int>(idx), row);
+    for (int slot = 0; slot < slots; ++slot)
+        if (eng::Node* row = cell->getChildByTag(kRowNodeTag + slot))
+            updateCellNode(static_cast<int>(idx) * slots + slot, row);
     return cell;
 }
 
@@ -113,7 +131,7 @@ void cFriendTable::showTexture(eng::Sprite* sprite, eng::Texture2D* texture) {
 }
 
 void cFriendTable::updatePicture(int index, eng::Node* rowNode, const char* fixedFrame) {
-    auto* sprite = rowNode ? dynamic_cast<eng::Sprite*>(rowNode->getChildByTag(kPictureTag)) : nullptr;
+    eng::Sprite* sprite = pictureOf(rowNode);
     if (!sprite) return;
     float& scale = defaultScale();
     if (scale == 0.0f) scale = sprite->getScale();
@@ -144,14 +162,17 @@ void cFriendTable::onHttpRequestCompleted(eng::HttpClient*, eng::HttpResponse* r
     eng::Texture2D* texture = file.empty() ? nullptr : cProfileImageStore::storeReply(response);
     if (!texture || !m_table) return;
     // Every row that shows this file now, wherever the list has moved since the request left.
+    const int slots = static_cast<int>(slotsPerCell() ? slotsPerCell() : 1);
     for (eng::TableViewCell* cell : m_table->getVisibleCells()) {
-        std::string url, rowFile;
-        if (!rowPicture(static_cast<int>(cell->getIdx()), url, rowFile) || rowFile != file) continue;
-        eng::Node* row = cell->getChildByTag(kRowNodeTag);
-        auto* sprite = row ? dynamic_cast<eng::Sprite*>(row->getChildByTag(kPictureTag)) : nullptr;
-        if (!sprite) continue;
-        showTexture(sprite, texture);
-        updateProfileScale(sprite, defaultScale());
+        for (int slot = 0; slot < slots; ++slot) {
+            std::string url, rowFile;
+            const int index = static_cast<int>(cell->getIdx()) * slots + slot;
+            if (!rowPicture(index, url, rowFile) || rowFile != file) continue;
+            eng::Sprite* sprite = pictureOf(cell->getChildByTag(kRowNodeTag + slot));
+            if (!sprite) continue;
+            showTexture(sprite, texture);
+            updateProfileScale(sprite, defaultScale());
+        }
     }
 }
 

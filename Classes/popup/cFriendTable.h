@@ -13,7 +13,10 @@
 //
 // A popup provides its rows (rowCount, rowPicture), its row file (createCellNode reads it with
 // readRowNode) and the rest of a row (updateCellNode, which calls updatePicture); sizes default
-// to the inbox table's and are virtual.
+// to the inbox table's and are virtual. A table may lay several rows side by side in one cell
+// (slotsPerCell): the cell then holds one row node per slot, tagged with the slot, and cell c
+// shows rows c x slots to c x slots + slots - 1; a slot past the last row is still filled, with
+// its row index, so the popup can hide it.
 #include "engine/network/HttpClient.h"
 #include "engine/ui/TableView.h"
 
@@ -49,6 +52,13 @@ public:
     virtual int getTableY() const { return 119; }
     virtual float getCellWidth() const { return 420; }
     virtual float getTableX() const { return 30; }
+    virtual unsigned int slotsPerCell() const { return 1; }
+    // Where the row node of a slot sits in its cell (the cell's centre for one slot).
+    virtual eng::Point slotPosition(int slot) const;
+    // The picture sprite of a row node (its child tagged kPictureTag), or null.
+    virtual eng::Sprite* pictureOf(eng::Node* rowNode) const;
+    // The cells the rows fill.
+    unsigned int cellCount() const;
 
     // --- the shared mechanism ---
     // Builds the table (vertical, top-down, at (x, y)) on parent, loaded and hidden; the popup
