@@ -9,6 +9,7 @@
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/textures/Texture2D.h"
 
+#include <algorithm>
 #include <map>
 #include <typeindex>
 
@@ -67,7 +68,7 @@ void cFriendTable::showFirstRow() {
     if (!m_table) return;
     m_table->reloadData();
     const float row = static_cast<float>(getCellHeight());
-    const float rows = static_cast<float>(cellCount());
+    const float rows = static_cast<float>(numberOfCellsInTableView(m_table));
     m_table->setContentOffset(eng::Point(0, getTableHeight() - row * (rows - 1) - row), false);
 }
 
@@ -75,46 +76,54 @@ eng::Size cFriendTable::cellSizeForTable(eng::TableView*) {
     return eng::Size(getCellWidth(), static_cast<float>(getCellHeight()));
 }
 
-unsigned int cFriendTable::cellCount() const {
-    const unsigned int slots = slotsPerCell() ? slotsPerCell() : 1;
-    return (rowCount() + slots - 1) / slots;
+unsigned int cFriendTable::numberOfCellsInTableView(eng::TableView*) {
+    const unsigned per = static_cast<unsigned>(std::max(1, rowsPerCell()));
+    return (rowCount() + per - 1) / per;
 }
 
-unsigned int cFriendTable::numberOfCellsInTableView(eng::TableView*) { return cellCount(); }
-
-eng::Point cFriendTable::slotPosition(int) const {
+eng::Point cFriendTable::rowNodePosition(int) const {
     return eng::Point(getCellWidth() / 2, static_cast<float>(getCellHeight() / 2));
 }
 
-eng::Sprite* cFriendTable::pictureOf(eng::Node* rowNode) const {
+eng::Sprite* cFriendTable::pictureSprite(eng::Node* rowNode) const {
     return rowNode ? dynamic_cast<eng::Sprite*>(rowNode->getChildByTag(kPictureTag)) : nullptr;
 }
 
 eng::TableViewCell* cFriendTable::tableCellAtIndex(eng::TableView* table, unsigned int idx) {
-    if (idx >= cellCount()) return eng::TableViewCell::create();
-    const int slots = static_cast<int>(slotsPerCell() ? slotsPerCell() : 1);
+    const int per = std::max(1, rowsPerCell());
+    if (idx >= numberOfCellsInTableView(table)) return eng::TableViewCell::create();
     eng::TableViewCell* cell = table ? table->dequeueCell() : nullptr;
     if (!cell) {
         cell = eng::TableViewCell::create();
-        for (int slot = 0; slot < slots; ++slot) {
+        for (int slot = 0; slot < per; ++slot) {
             if (eng::Node* row = createCellNode()) {
-                row->setPosition(slotPosition(slot));
+                row->setPosition(rowNodePosition(slot));
                 row->setTag(kRowNodeTag + slot);
                 cell->addChild(row);
             }
         }
     }
     cell->setTag(static_cast<int>(idx));
-    for (int slot = 0; slot < slots; ++slot)
+    for (int slot = 0; slot < per; ++slot)
         if (eng::Node* row = cell->getChildByTag(kRowNodeTag + slot))
-            updateCellNode(static_cast<int>(idx) * slots + slot, row);
+            updateCellNode(static_cast<int>(idx) * per + slot, row);
     return cell;
 }
 
-int cFriendTable::rowIndexOf(eng::Node* node) {
+int cFriendTable::rowIndexOf(eng::Node* node, int rowsPerCell) {
     eng::Node* row = node ? node->getParent() : nullptr;
+    while (row && row->getParent() && !dynamic_cast<eng::TableViewCell*>(row->getParent())) row = row->getParent();
     eng::Node* cell = row ? row->getParent() : nullptr;
-    return dynamic_cast<eng::TableViewCell*>(cell) ? cell->getTag() : -1;
+    if (!dynamic_cast<eng::TableViewCell*>(cell)) return -1;
+    if (rowsPerCell <= 1) return cell->getTag();
+    const int slot = row->getTag() - kRowNodeTag;
+    if (slot < 0 || slot >= rowsPerCell || cell->getTag() < 0) return -1;
+    return cell->getTag() * rowsPerCell + slot;
+}
+
+void cFriendTable::takeDefaultPictureScale(const eng::Sprite* sprite) const {
+    float& scale = defaultScale();
+    if (sprite && scale == 0.0f) scale = sprite->getScale();
 }
 
 void cFriendTable::showFrame(eng::Sprite* sprite, const char* frameName) {
@@ -131,10 +140,10 @@ void cFriendTable::showTexture(eng::Sprite* sprite, eng::Texture2D* texture) {
 }
 
 void cFriendTable::updatePicture(int index, eng::Node* rowNode, const char* fixedFrame) {
-    eng::Sprite* sprite = pictureOf(rowNode);
+    eng::Sprite* sprite = pictureSprite(rowNode);
     if (!sprite) return;
-    float& scale = defaultScale();
-    if (scale == 0.0f) scale = sprite->getScale();
+    takeDefaultPictureScale(sprite);
+    const float scale = defaultScale();
     std::string url, file;
     if (fixedFrame) {
         showFrame(sprite, fixedFrame);
@@ -162,13 +171,13 @@ void cFriendTable::onHttpRequestCompleted(eng::HttpClient*, eng::HttpResponse* r
     eng::Texture2D* texture = file.empty() ? nullptr : cProfileImageStore::storeReply(response);
     if (!texture || !m_table) return;
     // Every row that shows this file now, wherever the list has moved since the request left.
-    const int slots = static_cast<int>(slotsPerCell() ? slotsPerCell() : 1);
+    const int per = std::max(1, rowsPerCell());
     for (eng::TableViewCell* cell : m_table->getVisibleCells()) {
-        for (int slot = 0; slot < slots; ++slot) {
+        for (int slot = 0; slot < per; ++slot) {
             std::string url, rowFile;
-            const int index = static_cast<int>(cell->getIdx()) * slots + slot;
+            const int index = static_cast<int>(cell->getIdx()) * per + slot;
             if (!rowPicture(index, url, rowFile) || rowFile != file) continue;
-            eng::Sprite* sprite = pictureOf(cell->getChildByTag(kRowNodeTag + slot));
+            eng::Sprite* sprite = pictureSprite(cell->getChildByTag(kRowNodeTag + slot));
             if (!sprite) continue;
             showTexture(sprite, texture);
             updateProfileScale(sprite, defaultScale());

@@ -130,12 +130,7 @@ void cRecommenderLayer::onRewardOk() { onCloseOk(); }
 // --- the choice ---
 
 int cRecommenderLayer::friendIndexOf(eng::Node* button, int count) {
-    eng::Node* node = button;
-    for (int up = 0; up < 3 && node; ++up) node = node->getParent();
-    eng::Node* slot = node;
-    auto* cell = slot ? dynamic_cast<eng::TableViewCell*>(slot->getParent()) : nullptr;
-    if (!slot || !cell) return -1;
-    const int index = slot->getTag() + 2 * cell->getTag();
+    const int index = rowIndexOf(button, 2);
     return index >= 0 && index < count ? index : -1;
 }
 
@@ -200,9 +195,9 @@ eng::Node* cRecommenderLayer::createCellNode() {
     return slot;
 }
 
-eng::Point cRecommenderLayer::slotPosition(int slot) const { return eng::Point(kSlotX[slot == 0 ? 0 : 1], kSlotY); }
+eng::Point cRecommenderLayer::rowNodePosition(int slot) const { return eng::Point(kSlotX[slot == 0 ? 0 : 1], kSlotY); }
 
-eng::Sprite* cRecommenderLayer::pictureOf(eng::Node* slot) const {
+eng::Sprite* cRecommenderLayer::pictureSprite(eng::Node* slot) const {
     return slot ? dynamic_cast<eng::Sprite*>(slot->findDescendantByTag(kSlotPictureTag)) : nullptr;
 }
 

@@ -41,8 +41,8 @@ public:
     static constexpr int kTextClose = 204;
     static constexpr int kTextReward = 205;
 
-    // The friend a slot's button stands for: its slot tag + 2 x its cell tag, found three and
-    // four parents up; -1 when either is missing or the index is not one of count friends.
+    // The friend a slot's button stands for: its slot's tag + 2 x its cell's tag; -1 outside a
+    // table cell or when the index is not one of count friends.
     static int friendIndexOf(eng::Node* button, int count);
 
     // Built unattached; nullptr when the layout cannot be read.
@@ -75,9 +75,9 @@ public:
     int getTableY() const override { return 233; }
     float getCellWidth() const override { return 426; }
     float getTableX() const override { return 32; }
-    unsigned int slotsPerCell() const override { return 2; }
-    eng::Point slotPosition(int slot) const override;
-    eng::Sprite* pictureOf(eng::Node* slot) const override;
+    int rowsPerCell() const override { return 2; }
+    eng::Point rowNodePosition(int slot) const override;
+    eng::Sprite* pictureSprite(eng::Node* slot) const override;
 
     bool onAssignCCBMemberVariable(eng::Ref* pTarget, const char* pMemberVariableName, eng::Node* pNode) override;
     eng::SEL_MenuHandler onResolveCCBCCMenuItemSelector(eng::Ref* pTarget, const char* pSelectorName) override;
