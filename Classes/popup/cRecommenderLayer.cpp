@@ -89,6 +89,8 @@ void cRecommenderLayer::onEnter() {
             m_frame->setVisible(false);
             reorderChild(m_frame, 1);
         }
+        // A layout without timelines never reports its opening: show the list at once.
+        if (!m_animationManager) completedAnimationSequenceNamed("Default Timeline");
     }
     cPopupLayer::onEnter();
     g_SoundLobby.playPopupOpen();
