@@ -14,6 +14,7 @@
 #include "tests/dailyevents/DailyEventsFixture.h"
 #include "tests/support/TestPng.h"
 
+#include "engine/ccb/CCBReader.h"
 #include "engine/label/LabelBMFont.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/sprites/Scale9Sprite.h"
@@ -23,6 +24,9 @@
 #include "engine/ui/TableView.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -314,6 +318,75 @@ TEST_F(SocialMissions, WakeCatRedrawsTheTimeLeftEveryTenSecondsAndShowsItsCharac
     EXPECT_TRUE(touchOn());
 }
 
+// --- broken layouts ---
+
+TEST_F(SocialMissions, BrokenLayoutsRaiseTheAssertBoxOrGiveNoPopupNeverACrash) {
+    cMainmenuLayer* menu = enter();
+    ASSERT_NE(menu, nullptr);
+    // Layouts of the player's storage root stand before the packaged ones.
+    const std::string dir = m_root + "override/";
+    std::filesystem::create_directories(dir + "lb_ccb");
+    eng::FileUtils::getInstance()->addSearchPath(dir, true);
+    auto write = [&](const char* name, const std::string& text) {
+        std::ofstream(dir + name, std::ios::binary) << text;
+        eng::CCBReader::purgeDocuments();
+    };
+    struct Case {
+        const char* what;
+        const char* file;
+        std::string text;
+        bool made;
+        bool assertBox;
+        std::function<eng::Node*()> show;
+    };
+    auto wakeCat = [&]() -> eng::Node* { return cMissionWakeCatPopup::show(menu); };
+    auto invite = [&]() -> eng::Node* { return cMissionListInvitePopup::show(menu); };
+    auto notice = [&]() -> eng::Node* { return cMissionListInviteNoticePopup::show(menu); };
+    const std::string layer = R"({"root": {"type": "Layer", "class": "%s", "name": "p", "bind": "none", "children": [%s]}})";
+    auto doc = [&](const char* cls, const std::string& children) {
+        std::string out = layer;
+        out.replace(out.find("%s"), 2, cls);
+        out.replace(out.find("%s"), 2, children);
+        return out;
+    };
+    const std::vector<Case> cases = {
+        {"not a scene file", "lb_ccb/sleeping_mission.ccbi", "<html>", false, false, wakeCat},
+        {"the count as a text label", "lb_ccb/sleeping_mission.ccbi",
+         doc("cSleepingLayer", R"({"type": "LabelTTF", "name": "mWakeupCnt", "bind": "root"})"), true, true, wakeCat},
+        {"no members at all", "lb_ccb/dailymission_invite.ccbi", doc("cFriendInviteLayer", ""), true, true, invite},
+        {"the box mark as a label", "lb_ccb/dailymisson_popup2.ccbi",
+         doc("cMissionListInviteNoticePopup", R"({"type": "LabelTTF", "name": "mAgree", "bind": "root"})"), true, true,
+         notice},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        login([](Json::Value& d) { wakeup(d, 40, 90000); });
+        write(c.file, c.text);
+        eng::clearMessageBoxHistory();
+        eng::Node* popup = c.show();
+        EXPECT_EQ(popup != nullptr, c.made);
+        bool asserted = false;
+        for (const eng::MessageBoxRecord& box : eng::messageBoxHistory()) asserted = asserted || box.title == "Assert error";
+        EXPECT_EQ(asserted, c.assertBox);
+        if (!popup) continue;
+        // Shown and closed with what it has: no exit timeline, so it closes at once.
+        popup->retain();
+        menu->addChild(popup);
+        eng::test::stepSeconds(0.2f);
+        if (auto* w = dynamic_cast<cMissionWakeCatPopup*>(popup)) w->onOk(nullptr, 0);
+        if (auto* i = dynamic_cast<cMissionListInvitePopup*>(popup)) i->onOk(nullptr, 0);
+        if (auto* n = dynamic_cast<cMissionListInviteNoticePopup*>(popup)) {
+            n->onNonToday(nullptr);
+            n->onOk(nullptr, 0);
+        }
+        EXPECT_EQ(popup->getParent(), nullptr);
+        popup->release();
+        EXPECT_TRUE(touchOn());
+        std::remove((dir + c.file).c_str());
+    }
+    eng::CCBReader::purgeDocuments();
+}
+
 // --- the recommender ---
 
 class Recommender : public SocialMissions {
@@ -469,18 +542,25 @@ TEST_F(Recommender, ClosingAsksFirstAndThenPlaysTheExit) {
     EXPECT_TRUE(touchOn());
 }
 
-TEST_F(Recommender, WithoutCoinsARefusalOrAFriendGoneThePopupStays) {
+TEST_F(Recommender, WithoutCoinsARefusalOddRepliesOrAFriendGoneThePopupStays) {
     struct Case {
         const char* what;
         int result;
-        bool addcoin;
+        const char* detail;
         bool friendGone;
         int sent;
         bool toast;
+        bool box;
     };
     session();
-    for (const Case& c : {Case{"paid without coins", 0, false, false, 1, false},
-                          Case{"refused", 3, false, false, 1, true}, Case{"friend gone", 0, false, true, 0, false}}) {
+    const Case cases[] = {
+        {"paid without coins", 0, "{}", false, 1, false, false},
+        {"a detail that is no object", 0, "[500]", false, 1, false, false},
+        {"coins as a text", 0, R"({"addcoin": "lots", "coin": "many"})", false, 1, false, true},
+        {"refused", 3, "{}", false, 1, true, false},
+        {"friend gone", 0, "{}", true, 0, false, false},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         friends(2);
         cRecommenderLayer* popup = open();
@@ -488,20 +568,28 @@ TEST_F(Recommender, WithoutCoinsARefusalOrAFriendGoneThePopupStays) {
         popup->onRecommen(slot(popup, 0, 1)->findDescendantByTag(1002), 0);
         EXPECT_EQ(popup->getChosen(), "f1");
         if (c.friendGone) friends(1);
+        const uint32_t coins = g_Account.getCoin();
         const int before = sentCount("recom");
         popup->onRecommandOk();
         EXPECT_EQ(sentCount("recom") - before, c.sent);
-        const int boxesBefore = static_cast<int>(g_MainmenuLayer->getChildrenCount());
+        const int childrenBefore = static_cast<int>(g_MainmenuLayer->getChildrenCount());
         if (c.sent) {
-            ASSERT_TRUE(answerGame("recom", c.result, Json::Value(Json::objectValue)));
+            ASSERT_TRUE(answerGame("recom", c.result, lobbytest::parse(c.detail)));
         }
+        EXPECT_EQ(g_Account.getCoin(), coins);
         EXPECT_EQ(lastChild<cHintLayer>(g_MainmenuLayer) != nullptr, c.toast);
-        EXPECT_EQ(static_cast<int>(g_MainmenuLayer->getChildrenCount()) - boxesBefore, c.toast ? 1 : 0);
+        cPopupOk* box = lastChild<cPopupOk>(g_MainmenuLayer);
+        EXPECT_EQ(box != nullptr, c.box);
+        if (box) {
+            EXPECT_EQ(box->getText(), VUMPString::Format(cRecommenderLayer::kTextReward, "Nick f1", 0u));
+        }
+        EXPECT_EQ(static_cast<int>(g_MainmenuLayer->getChildrenCount()) - childrenBefore, c.toast || c.box ? 1 : 0);
         eng::test::stepSeconds(0.4f);
         EXPECT_EQ(popup->getParent(), g_MainmenuLayer);
         cPopupLayer::close(popup);
         for (eng::Node* child : std::vector<eng::Node*>(g_MainmenuLayer->getChildren()))
-            if (dynamic_cast<cHintLayer*>(child) || dynamic_cast<cPopupOkCancel*>(child)) child->removeFromParent();
+            if (dynamic_cast<cHintLayer*>(child) || dynamic_cast<cPopupOkCancel*>(child) || dynamic_cast<cPopupOk*>(child))
+                child->removeFromParent();
         eng::test::stepFrames(1);
     }
 }
