@@ -44,7 +44,7 @@ bool cMissionListInvitePopup::init() { return cPopupLayer::init(); }
 
 cMissionListInvitePopup::~cMissionListInvitePopup() {
     dropAnimationManager(m_animationManager, this);
-    for (sCCBINode& slot : m_character) slot.ReleaseManager();
+    for (sCCBINode& slot : m_character) slot.Unload();
     eng::safeRelease(mInviteCnt);
     eng::safeRelease(mCharacterNode);
     eng::safeRelease(mCharacterNode2);
@@ -108,11 +108,7 @@ void cMissionListInvitePopup::setData() {
 // --- the steps of the node ---
 
 void cMissionListInvitePopup::clearCharacters() {
-    for (sCCBINode& slot : m_character) {
-        if (slot.node) slot.node->removeFromParentAndCleanup(true);
-        slot.node = nullptr;
-        slot.ReleaseManager();
-    }
+    for (sCCBINode& slot : m_character) slot.Unload();
 }
 
 void cMissionListInvitePopup::onEnter() {
@@ -123,13 +119,10 @@ void cMissionListInvitePopup::onEnter() {
     if (!mCharacterNode3) return;
     const std::string file = g_itemdata.getCharacterCCBI(static_cast<uint32_t>(characterFor(g_Account.getInvites())));
     sCCBINode& slot = m_character[0];
-    slot.node = g_CCBIDataManager.loadbyCache(file.c_str(), this, &slot.animationManager);
-    if (!slot.node) {
+    if (!slot.Load(file, this, mCharacterNode3)) {
         eng::log("[W] cMissionListInvitePopup - no character in %s", file.c_str());
-        slot.ReleaseManager();
         return;
     }
-    mCharacterNode3->addChild(slot.node);
     slot.node->setScale(kCharacterScale);
     slot.node->setPosition(eng::Point(kCharacterX, kCharacterY));
     slot.SetAni(cItemData::getCharacterDefaultAni(), false);

@@ -67,7 +67,8 @@ private:
     eng::Node* mCharacterExplainNew = nullptr;
     eng::Node* mPetNode = nullptr;
     eng::Node* mStamp[kStamps] = {};
-    // The character shown by the entry step; the second slot is kept for the pet edition.
+    // The character shown by the entry step (its node and manager kept until the next entry or
+    // the end); the second slot is kept for the pet edition.
     sCCBINode m_character[2];
     bool m_closing = false;
 };
