@@ -252,11 +252,13 @@ void cMainmenuLayer::queueEntryPopups() {
 
     // 17, 18, 19, 20.
     refreshShopEvent();
-    if (s_OnceFlag && g_Account.isNewWakeup() && g_Account.GetMission().wakeupCount <= 149)
+    // The social missions are a linked player's: a guest has no friends to wake or invite.
+    const bool socialEntry = s_OnceFlag && !g_Account.isGuest();
+    if (socialEntry && g_Account.isNewWakeup() && g_Account.GetMission().wakeupCount <= 149)
         storePopup(cMissionWakeCatPopup::show(this));
     if (g_Account.isAttendancePopup() && !g_Account.getIsTodayAttendReward()) storePopup(cAttendenceEventLayer::show(this));
-    if (!g_Setting.isHideInviteNoticePopup() && s_OnceFlag) storePopup(cMissionListInviteNoticePopup::show(this));
-    if (s_OnceFlag && !g_Account.isNewWakeup() && !g_Account.isInviteUnActive())
+    if (socialEntry && !g_Setting.isHideInviteNoticePopup()) storePopup(cMissionListInviteNoticePopup::show(this));
+    if (socialEntry && !g_Account.isNewWakeup() && !g_Account.isInviteUnActive())
         storePopup(cMissionListInvitePopup::show(this));
     if (g_Account.isRubySaleNbu() && !g_Setting.isTodayHide_Client(4)) storePopup(cRubySaleLayer::show(this));
     if (g_Account.isRegularEvent() && !g_Account.isShowLoginRegularPopup() && !g_Account.isRegularEventAllClear())

@@ -330,10 +330,10 @@ std::string cPopupLayer::downloadedOrTitleLayout(const char* name) {
 
 void cPopupLayer::setTouchDispatch(bool on) { dispatcher()->setDispatchEvents(on); }
 
-void cPopupLayer::closeThroughExit(eng::CCBAnimationManager* manager, bool& closing) {
+void cPopupLayer::closeThroughExit(eng::CCBAnimationManager* manager, bool& closing, const char* sequence) {
     if (closing) return;
     closing = true;
-    if (!runSequence(manager, "exit")) {
+    if (!runSequence(manager, sequence)) {
         close(this);
         return;
     }

@@ -137,8 +137,9 @@ protected:
     static bool runSequence(eng::CCBAnimationManager* manager, const char* name);
     // The close of a popup that leaves through its "exit" timeline: once only (closing keeps
     // the mark), touch dispatch off until the popup is gone (its onExit turns it on again);
-    // without that timeline the popup closes at once. The popup may be destroyed inside.
-    void closeThroughExit(eng::CCBAnimationManager* manager, bool& closing);
+    // without that timeline the popup closes at once. The popup may be destroyed inside. A few
+    // layouts name the timeline otherwise ("Exit").
+    void closeThroughExit(eng::CCBAnimationManager* manager, bool& closing, const char* sequence = "exit");
     // Pieces of the bare popup built when a layout cannot be read: a button calling the control
     // selector on this popup, and a label (retained into slot) at a design point.
     eng::ControlButton* addBareButton(const char* name, const char* title, float x, float y,

@@ -26,12 +26,14 @@ using eng::test::HostRun;
 
 const char* const kScenario = eng::test::kLocalPlayerScenario;
 
-// The new player's first lobby entry queues twelve popups (the friends event, the notice, the
-// first-purchase offer, two welcome boxes, the announcement, a tip, the recommendation and login
-// bonuses, the tournament reward, the mission list, the timeline boasts, the shop bonus event, the ruby sale); the back key takes each away in turn.
+// The new player's first lobby entry queues sixteen popups (the friends event, the notice, the
+// first-purchase offer, two welcome boxes, the announcement, a tip, the shop bonus event, the
+// recommendation and login bonuses, the tournament reward, the mission list, the wake-the-cat
+// mission, the invite notice, the ruby sale, the timeline boasts); the back key takes each away
+// in turn.
 std::string closeEntryPopups() {
     std::string steps;
-    for (int i = 0; i < 14; ++i) steps += R"(, {"back": true}, {"seconds": 0.35})";
+    for (int i = 0; i < 16; ++i) steps += R"(, {"back": true}, {"seconds": 0.35})";
     return steps + ", " + eng::test::closeEntryBingo();
 }
 
@@ -145,8 +147,8 @@ TEST_F(MainmenuE2E, TheFirstEntryShowsItsPopupsOneByOneAndTheButtonsReachTheServ
     ASSERT_EQ(r.status, 0) << r.output << r.logText;
     // After the connect's four notices, the lobby's entry popups, each alone in its turn.
     std::vector<std::string> shown = r.popups();
-    ASSERT_GE(shown.size(), 20u);
-    EXPECT_EQ(std::vector<std::string>(shown.begin() + 4, shown.begin() + 20),
+    ASSERT_GE(shown.size(), 22u);
+    EXPECT_EQ(std::vector<std::string>(shown.begin() + 4, shown.begin() + 22),
               (std::vector<std::string>{
                   "cPopupOk: 1 friends joined! You received 100 coins.",
                   "cNoticePopupLayer: Maintenance on Monday, 04:00 to 05:00.",
@@ -160,6 +162,8 @@ TEST_F(MainmenuE2E, TheFirstEntryShowsItsPopupsOneByOneAndTheButtonsReachTheServ
                   "cPopupOk: Login bonus: 300 coins!",
                   "cPopupOk: Tournament reward: 200 coins!",
                   "cMissionListPopupLayer: Missions",
+                  "cMissionWakeCatPopup: Wake the cats!",
+                  "cMissionListInviteNoticePopup: Invite your friends!",
                   "cRubySaleLayer: Ruby sale",
                   "cPopupOk: Your friends bragged on the timeline. 100 boasts are waiting for you. Open the inbox to see them.",
                   "cBingoEventLayer: Close",

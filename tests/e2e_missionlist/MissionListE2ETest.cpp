@@ -17,15 +17,10 @@ using eng::test::HostRun;
 
 const char* const kScenario = eng::test::kLocalPlayerScenario;
 
-// The entry popups of the new player's first lobby entry (the mission list among them).
-constexpr int kEntryPopups = 14;
-
 // From the title into the lobby; the new player's entry popups (the mission list among them)
-// taken away by the back key.
+// taken away by the back key until the bingo board, the last of them.
 std::string toLobby() {
-    std::string steps = eng::test::titleToLobby();
-    for (int i = 0; i < kEntryPopups; ++i) steps += R"(, {"back": true}, {"seconds": 0.35})";
-    return steps + ", " + eng::test::closeEntryBingo();
+    return eng::test::titleToLobby() + ", " + eng::test::backUntil("main/bingo") + ", " + eng::test::closeEntryBingo();
 }
 
 class MissionListE2E : public ::testing::Test {

@@ -15,24 +15,11 @@
 
 namespace {
 
-// From the title through the four notices and the touch screen into the lobby.
-const std::string kToLobby = eng::test::titleToLobby(1.0) + ", " + std::string(
-    // The new player's fourteen entry popups, each taken away by the back key.
-    R"(
-  {"back": true}, {"seconds": 0.35},
-  {"back": true}, {"seconds": 0.35},
-  {"back": true}, {"seconds": 0.35},
-  {"back": true}, {"seconds": 0.35},
-  {"back": true}, {"seconds": 0.35},
-  {"back": true}, {"seconds": 0.35},
-  {"back": true}, {"seconds": 0.35},
-  {"back": true}, {"seconds": 0.35},
-  {"back": true}, {"seconds": 0.35},
-  {"back": true}, {"seconds": 0.35},
-  {"back": true}, {"seconds": 0.35},
-  {"back": true}, {"seconds": 0.35},
-  {"back": true}, {"seconds": 0.35},
-  {"back": true}, {"seconds": 0.35}, )") + eng::test::closeEntryBingo();
+// From the title through the four notices and the touch screen into the lobby; the new
+// player's entry popups (the recommender choice among them) taken away by the back key
+// until the bingo board, the last of them.
+const std::string kToLobby = eng::test::titleToLobby(1.0) + ", " + eng::test::backUntil("main/bingo") + ", " +
+                             eng::test::closeEntryBingo();
 
 class WeekRankE2E : public eng::test::LocalServerSuite {
 protected:

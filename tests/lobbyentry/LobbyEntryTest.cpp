@@ -127,10 +127,13 @@ TEST_F(LobbyEntry, ANewPlayersFirstEntryShowsItsPopupsOneAtATimeInOrder) {
         "box: " + VUMPString::Format(200, g_itemdata.getName(2)),
         "cShopEventPopupLayer",
         "box: " + VUMPString::Format(215, 1, 200),
+        "cRecommenderLayer",   // a new player with app friends
         "box: " + VUMPString::Format(209, 300),
         "box: " + VUMPString::Format(334, 200),
         "cMissionListPopupLayer",
+        "cMissionWakeCatPopup",   // the account table's wake-up event runs
         "cAttendenceEventLayer",
+        "cMissionListInviteNoticePopup",
         "cRubySaleLayer",
         "box: " + std::string(VUMPString::Get(677)) + VUMPString::Format(678, 100u) + VUMPString::Get(679),
         "cBingoEventLayer",   // the account table's bingo board is due; it comes last

@@ -224,6 +224,8 @@ def login(state, params):
     newuser = bool(acc.pop("_new", False))
     acc["_name"] = text_param(params, "katalk-name")
     acc["_mid"] = text_param(params, "mid")
+    # The app friends the client names; "recom" may only name one of them.
+    acc["_friends"] = [f for f in list_param(params, "fusn") if isinstance(f, str)]
     detail = public_fields(acc)
     stamp_now(detail, now)
     detail["withdraw-account"] = False
