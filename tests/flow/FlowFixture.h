@@ -12,6 +12,7 @@
 #include "games/flow/cFlowSlot.h"
 
 #include "engine/platform/Random.h"
+#include "engine/sprites/Sprite.h"
 #include "engine/touch/TouchDispatcher.h"
 
 #include <string>
