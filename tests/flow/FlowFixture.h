@@ -7,6 +7,7 @@
 #include "Classes/GameUI/cSound.h"
 #include "Classes/data/cBalanceTable.h"
 #include "games/flow/cFlowLayer.h"
+#include "games/flow/cFlowLine.h"
 #include "games/flow/cFlowLineSet.h"
 #include "games/flow/cFlowScene.h"
 #include "games/flow/cFlowSlot.h"
@@ -14,6 +15,8 @@
 #include "engine/platform/Random.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/touch/TouchDispatcher.h"
+
+#include <filesystem>
 
 #include <string>
 #include <vector>

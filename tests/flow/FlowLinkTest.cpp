@@ -2,7 +2,6 @@
 // cuts, the regrowth of a cut line, misses, the bonus pair, and the cells' hit rectangles.
 #include "tests/flow/FlowFixture.h"
 
-#include <filesystem>
 
 using namespace flowtest;
 
