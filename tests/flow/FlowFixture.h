@@ -62,6 +62,13 @@ protected:
         g_BalanceTable.initFromData(reinterpret_cast<const unsigned char*>("{}"), 2);
     }
 
+    // A fresh engine and fresh settings for the next case of a table (the settings file that
+    // rounds leave behind would soon make the round shell offer its pre-round item).
+    void restart() {
+        TearDown();
+        std::filesystem::remove_all(m_dir.path() + "store/");
+        SetUp();
+    }
     // Enters a round whose archive holds the boards and steps until the first board is in play.
     cFlowLayer* enterAndPlay(const std::string& boards) {
         eng::test::openArchive({{"gamedata/flowgamedata.csv", boards}});

@@ -41,10 +41,7 @@ TEST_F(FlowTest, DragsLinkCutAndRestartPathsByTheRules) {
         EXPECT_EQ(game->getCombo(), c.combo);
         EXPECT_EQ(game->getScore(), c.score);
         EXPECT_EQ(game->getTouch().getNoteType(), -1) << "the lift ends the drag";
-        // A fresh round for the next case, with fresh settings (so no pre-round offer is due).
-        TearDown();
-        std::filesystem::remove_all(m_dir.path() + "store/");
-        SetUp();
+        restart();
     }
 }
 

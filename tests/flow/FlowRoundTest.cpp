@@ -68,9 +68,7 @@ TEST_F(FlowTest, BoardsFollowTheLevelsWithBonusBoardsByClearsLinksAndTheItem) {
             nextBoard(game);
         }
         EXPECT_EQ(seen, c.boards);
-        TearDown();
-        std::filesystem::remove_all(m_dir.path() + "store/");
-        SetUp();
+        restart();
     }
 }
 
@@ -121,10 +119,10 @@ TEST_F(FlowTest, LinkValuesGrowToTheCapTakeTheStartBonusFeverAndShields) {
         EXPECT_EQ(game->GetFeverState(), c.fever);
         EXPECT_EQ(game->getShieldCount(), c.shields);
         EXPECT_EQ(game->getCombo(), c.combo);
-        if (c.fever == 3) EXPECT_EQ(game->getFeverStagesLeft(), 3);
-        TearDown();
-        std::filesystem::remove_all(m_dir.path() + "store/");
-        SetUp();
+        if (c.fever == 3) {
+            EXPECT_EQ(game->getFeverStagesLeft(), 3);
+        }
+        restart();
     }
 }
 
