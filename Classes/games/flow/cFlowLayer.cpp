@@ -21,6 +21,7 @@
 #include "engine/touch/TouchDispatcher.h"
 
 #include <cstdint>
+#include <cstdio>
 
 cFlowLayer* g_FlowLayer = nullptr;
 float cFlowLayer::m_objScale = 1.0f;
@@ -143,28 +144,24 @@ void cFlowLayer::ResetStage() {
         m_clearEffect->setPosition(eng::Point(win.width / 2, win.height / 2));
         addChild(m_clearEffect, 11);
     }
-    for (eng::Node*& mark : m_routeMarks)
-        if (!mark) {
-            mark = eng::Node::create();
-            addChild(mark, 20);
-        }
+    // The scripted player's aims (see the header), made once.
     char name[24];
+    auto mark = [this, &name](eng::Node*& node) {
+        if (node) return;
+        node = eng::Node::create();
+        node->setName(name);
+        addChild(node, 20);
+    };
     for (int i = 0; i < kRouteMarkers; ++i) {
         std::snprintf(name, sizeof name, "flow_route_%02d", i);
-        m_routeMarks[i]->setName(name);
+        mark(m_routeMarks[i]);
     }
-    if (!m_routeEnd) {
-        m_routeEnd = eng::Node::create();
-        m_routeEnd->setName("flow_route_end");
-        addChild(m_routeEnd, 20);
+    std::snprintf(name, sizeof name, "flow_route_end");
+    mark(m_routeEnd);
+    for (int i = 0; i < 3; ++i) {
+        std::snprintf(name, sizeof name, "flow_miss_%d", i);
+        mark(m_missMarks[i]);
     }
-    for (int i = 0; i < 3; ++i)
-        if (!m_missMarks[i]) {
-            m_missMarks[i] = eng::Node::create();
-            std::snprintf(name, sizeof name, "flow_miss_%d", i);
-            m_missMarks[i]->setName(name);
-            addChild(m_missMarks[i], 20);
-        }
     hidePlayHook();
     m_objScale = 1.0f;
     m_columnCount = 4;
