@@ -153,3 +153,37 @@ TEST_F(FlowTest, HitRectanglesReachOffTheBoardAtTheOuterRowsOnly) {
     EXPECT_TRUE(cell->IsInSegment(eng::Point(c.x + 200, c.y), eng::Point(c.x, c.y)));
     EXPECT_FALSE(cell->IsInSegment(eng::Point(c.x - 300, c.y - 200), eng::Point(c.x + 300, c.y - 200)));
 }
+
+TEST_F(FlowTest, SegmentFramesFollowTheColourAndBoardSizeAndThePoolKeepsCellsByKind) {
+    struct Case {
+        int type;
+        bool hint;
+        int columns;
+        const char* frame;
+    };
+    const Case cases[] = {
+        {4, false, 5, "flow_line_red02.png"},    {2, true, 4, "flow_dot_green.png"},
+        {1, true, 6, "flow_dot_line_blue03.png"}, {1, false, 4, "flow_line_blue.png"},
+        {0, false, 6, "flow_line_yellow03.png"}, {6, true, 5, "flow_dot_yellow02.png"},
+        {7, false, 4, ""},                        {-1, true, 4, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        EXPECT_EQ(cFlowLine::frameName(c.type, c.hint, c.columns), c.frame);
+    }
+
+    cFlowLayer* game = enterAndPlay(rowsBoard());
+    ASSERT_NE(game, nullptr);
+    cFlowBlockPool& pool = game->getBlockPool();
+    EXPECT_EQ(pool.madeCount(), 60u) << "4 of each of the 7 colours and 32 plain cells";
+    EXPECT_EQ(pool.freeCount(1), 2u) << "the board's two colour 1 ends are lent out";
+    EXPECT_EQ(pool.freeCount(0), 4u);
+    EXPECT_EQ(pool.freeCount(-1), 32u - 10u) << "and its path and free cells";
+    // A segment lies under the cells from its cell's centre toward one neighbour.
+    EXPECT_EQ(game->getLineSet()->getLine(5), nullptr) << "no column 5 on a 4 x 4 board";
+    cFlowLine* line = game->getLineSet()->getLine(3);
+    ASSERT_NE(line, nullptr);
+    ASSERT_NE(line->getSprite(), nullptr);
+    EXPECT_FLOAT_EQ(line->getSprite()->getAnchorPoint().x, 0.06f);
+    EXPECT_EQ(line->getPosition().x, game->GetSlot(3)->getPosition().x);
+}
