@@ -1,9 +1,11 @@
 #pragma once
-// The scene of the flow puzzle: a placeholder round until the game itself is built.
-#include "Classes/GameUI/cPlaceholderRound.h"
+// The flow puzzle's scene: the HUD holder above the game layer, both registered with the HUD.
+#include "Classes/GameUI/cTwoLayerScene.h"
+#include "games/flow/cFlowLayer.h"
+#include "games/flow/cFlowUILayer.h"
 
-class cFlowScene : public cPlaceholderRound {
+class cFlowScene : public cTwoLayerScene<cFlowUILayer, cFlowLayer> {
 public:
-    static cFlowScene* create() { return make<cFlowScene>(); }
+    static cFlowScene* create();
     const char* getClassName() const override { return "cFlowScene"; }
 };

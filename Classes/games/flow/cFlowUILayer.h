@@ -1,0 +1,12 @@
+#pragma once
+// The flow puzzle's HUD holder: it loads the round HUD into g_GameUILayer.
+#include "Classes/GameUI/cHudHolderLayer.h"
+
+class cFlowUILayer : public cHudHolderLayer {
+public:
+    static cFlowUILayer* create();
+    void SetScore(unsigned score);
+    void touchBegan() {}
+    void touchEnd() {}
+    const char* getClassName() const override { return "cFlowUILayer"; }
+};
