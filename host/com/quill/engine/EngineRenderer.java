@@ -41,4 +41,6 @@ public final class EngineRenderer {
     public static native String nativeNodeTargets(String by, String key);
     /** Pins the library's one random seam (both generator families) to the seed. */
     public static native void nativePinSeed(long seed);
+    /** Replaces the running scene with a new one of a scene class the library registered for tests. */
+    public static native boolean nativeRunTestScene(String className);
 }
