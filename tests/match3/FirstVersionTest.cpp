@@ -254,6 +254,40 @@ TEST_F(FirstVersionTest, AFallingCatSentFurtherDownStopsForTheNewDelay) {
     }
 }
 
+TEST_F(FirstVersionTest, FallsStartSoonerAndOneAfterAnotherWhileLocksRunDownFirst) {
+    // A hole at the bottom of column 2 and a lock shorter than a frame at the column's top. The
+    // frame in which each of the two lowest cats above the hole first moves, at 7 ms a frame.
+    struct Case {
+        const char* name;
+        bool second;
+        int lower, upper;
+    };
+    const Case cases[] = {
+        // The lock is gone before the column is looked at; delays 0.02 s and 0.03 s.
+        {"first version", false, 4, 6},
+        // The column waits a frame for the lock; both cats wait 0.04 s.
+        {"second version", true, 8, 8},
+    };
+    constexpr float kStep = 0.007f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_second = c.second;
+        startPlaying({f, f, f, f, f, f, ".._..."});
+        m_layer->SetTouchLock(38, kStep / 2);
+        const cM32Block* cats[2] = {m_layer->getBlock(8), m_layer->getBlock(14)};
+        const float y[2] = {cats[0]->getPositionY(), cats[1]->getPositionY()};
+        int moved[2] = {0, 0};
+        for (int frame = 1; frame <= 20 && !(moved[0] && moved[1]); ++frame) {
+            eng::test::stepFrames(1, kStep);
+            for (int i = 0; i < 2; ++i)
+                if (!moved[i] && cats[i]->getPositionY() < y[i]) moved[i] = frame;
+        }
+        EXPECT_EQ(moved[0], c.lower);
+        EXPECT_EQ(moved[1], c.upper);
+        eng::test::resetEngine();
+    }
+}
+
 TEST_F(FirstVersionTest, HintsAddNothingAndOnlyCrossBombsAndRainbowsAreHintBombs) {
     startPlaying({f, f, f, f, f, f, "BB.B.."});
     m_layer->showHint();
