@@ -144,6 +144,29 @@ TEST_F(FirstVersionTest, WithoutABalanceRowNoClearScores) {
     EXPECT_EQ(m_layer->getPerHit(), 0);
 }
 
+TEST_F(FirstVersionTest, OnlyTheRunsOfASwapAreLockedNotTheSwappedPair) {
+    struct Case {
+        const char* name;
+        bool second;
+        std::vector<std::string> rows;
+        bool locked;   // right after the drag
+    };
+    const Case cases[] = {
+        {"first version, a swap without a line: no lock", false, {"GG.G..", f, f, f, f, "..B...", "B....."}, false},
+        {"first version, a swap that makes a line: its run is locked", false, {f, f, f, f, f, "..B...", "BB...."}, true},
+        {"second version, a swap without a line: the pair is locked", true, {"GG.G..", f, f, f, f, "..B...", "B....."},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_second = c.second;
+        startPlaying(c.rows);
+        dragTo(8, 2);
+        EXPECT_EQ(m_layer->IsSwaping(), c.locked);
+        eng::test::resetEngine();
+    }
+}
+
 TEST_F(FirstVersionTest, AFailedSwapIsAMissThatAShieldAbsorbsWhilePointsPerHitRun) {
     struct Case {
         const char* name;
@@ -206,11 +229,16 @@ TEST_F(FirstVersionTest, TheLastBonusWaitsOneAndAHalfSecondsThenATenthWhileNothi
     const cM32Block* later = m_layer->getBlock(30);
     m_layer->onTimeUp(0);
     ASSERT_EQ(m_layer->getLastBonusStep(), 1);
+    const cM32Block* cat = m_layer->getBlock(40);
+    ASSERT_NE(cat->getNode().animationManager, nullptr);
+    EXPECT_STREQ(cat->getNode().animationManager->getRunningSequenceName(), "cat_rainbow");   // the bonus look
     eng::test::stepSeconds(1.45f, kDt);
     EXPECT_TRUE(dyingCells().empty());
-    EXPECT_EQ(liveOfType(eM32_BOMB_LINEY), 0);   // the idle command made no bomb
     eng::test::stepSeconds(0.1f, kDt);
     EXPECT_EQ(m_layer->getLastBonusStep(), 2);
+    // Command 6 brought every block back to idle, and made no bomb.
+    EXPECT_STREQ(cat->getNode().animationManager->getRunningSequenceName(), "cat_idle");
+    EXPECT_EQ(liveOfType(eM32_BOMB_LINEY), 0);
     EXPECT_TRUE(first->IsWillDead());   // the lowest bomb first
     EXPECT_FALSE(later->IsWillDead());
     // The next wait runs only once nothing dies or falls.
