@@ -172,7 +172,8 @@ public:
     bool showTutorial(bool forced, bool second);
     bool openTutorial();
     bool showUpdate(bool forced, bool second);
-    void openUpdate();
+    // False when the scene file gives no notice.
+    bool openUpdate();
     bool closeTutorial(bool nextPage);
     bool closeUpdate();
     bool touchTutorialAndUpdate();

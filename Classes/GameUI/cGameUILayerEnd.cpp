@@ -242,10 +242,7 @@ void cGameUILayer::queueCommonPopups(const Json::Value& reply) {
     const int before = g_Kakao.getMyRank();
     g_Kakao.setAppFriends(reply, "ranking");
     const int after = g_Kakao.getMyRank();
-    if (after < before) {
-        if (sAppFriend* passed = g_Kakao.getRank(after + 1))
-            storePopup(cRankChangeLayer::show(this, after, before, passed, after + 1));
-    }
+    storePopup(cRankChangeLayer::wanted(this, before, after));
 }
 
 void cGameUILayer::onGameOverSendChallengeN(eng::Node*, void* data) {

@@ -105,11 +105,13 @@ bool cGameUILayer::showUpdate(bool /*forced*/, bool /*second*/) {
     m_updateInstead = true;
     m_updateForced = true;
     m_updateOpen = false;
-    openUpdate();
-    return true;
+    if (openUpdate()) return true;
+    // Without its scene file the notice cannot be closed by a touch: the round goes on.
+    m_updateInstead = m_updateForced = false;
+    return false;
 }
 
-void cGameUILayer::openUpdate() {
+bool cGameUILayer::openUpdate() {
     eng::CCBAnimationManager* manager = nullptr;
     eng::Node* root = g_CCBIDataManager.load("gm_etc_ccb/update_text.ccbi", this, &manager, "cGameUpdate",
                                              cGameUpdateLayerBuilderLoader::loader());
@@ -123,6 +125,7 @@ void cGameUILayer::openUpdate() {
         eng::assignRetained(m_updateLayer, notice);
     }
     eng::safeRelease(manager);
+    return m_updateLayer != nullptr;
 }
 
 bool cGameUILayer::closeUpdate() {
@@ -229,12 +232,12 @@ bool cGameUILayer::checkTimePopup(unsigned score) {
     const float ratio = g_Config.getTimePlusRatio();
     const bool due = best == 0 || (static_cast<float>(score) >= static_cast<float>(best) * ratio && score < best);
     if (!due) return false;
-    if (best != 0) {
-        // Among rounds that end close below the own best, every third one gets the offer.
-        if (!g_Account.getExtendedPopupCnt()) {
-            g_Account.addExtendedPopupCnt();
-            return false;
-        }
+    // Among rounds that end close below the own best, every third one gets the offer; without
+    // a listed best every round does, and the counter is still read (and reset when due).
+    const bool counted = g_Account.getExtendedPopupCnt();
+    if (best != 0 && !counted) {
+        g_Account.addExtendedPopupCnt();
+        return false;
     }
     return showTimePopup();
 }

@@ -6,6 +6,7 @@
 #include "jni/VUMPJniFunHelper.h"
 
 #include "engine/director/Director.h"
+#include "engine/node/Node.h"
 #include "engine/touch/TouchDispatcher.h"
 
 #include <json/json.h>
@@ -20,6 +21,7 @@ cKakao::~cKakao() { destory(); }
 
 void cKakao::resetForTest() {
     m_observers.clear();
+    m_messageSenders.clear();
     destory();
     m_localUser = sLocalUser();
     m_nextResetTime = 0;
@@ -37,6 +39,8 @@ void cKakao::dettachObserver(cKakaoObserver* observer) {
     m_observers.erase(std::remove_if(m_observers.begin(), m_observers.end(),
                                      [observer](const Entry& e) { return e.observer == observer; }),
                       m_observers.end());
+    m_messageSenders.erase(std::remove(m_messageSenders.begin(), m_messageSenders.end(), observer),
+                           m_messageSenders.end());
 }
 
 bool cKakao::IsObserver(cKakaoObserver* observer) const {
@@ -63,9 +67,17 @@ void cKakao::Notify(KakaoObserverMethod operation, const sKakaoArg& arg) {
     }
 }
 
+// A message answer belongs to the screen that sent it: handing it to whoever attached last
+// would leave the sender waiting for ever (its overlay up, its button dead).
 void cKakao::NotifyLastObserver(const sKakaoArg& arg) {
-    if (m_observers.empty()) return;
     const sKakaoArg copy = arg;
+    if (!m_messageSenders.empty()) {
+        cKakaoObserver* sender = m_messageSenders.front();
+        m_messageSenders.erase(m_messageSenders.begin());
+        sender->onMessage(copy);
+        return;
+    }
+    if (m_observers.empty()) return;
     m_observers.back().observer->onMessage(copy);
 }
 
@@ -137,7 +149,11 @@ void cKakao::unregister() { VUMPJniFunHelper::Call("unregister"); }
 void cKakao::resume() { VUMPJniFunHelper::Call("resume"); }
 
 void cKakao::messageCurPopup(const std::string& userId, const std::string& text, const std::string& extra,
-                             eng::Node*, void*) {
+                             eng::Node* node, void*) {
+    // Only an attached sender is remembered; detaching forgets it, so no answer reaches a
+    // screen that has gone.
+    if (auto* sender = dynamic_cast<cKakaoObserver*>(node); sender && IsObserver(sender))
+        m_messageSenders.push_back(sender);
     VUMPJniFunHelper::Call("messageCurPopup", getFriendNick(userId), text, VUMPString::Get(384), text + extra);
 }
 

@@ -69,14 +69,18 @@ public:
     // --- observer hub ---
     // Appends the observer unless it is attached already (then it keeps its first place).
     void attachObserver(cKakaoObserver* observer);
-    // Removes every entry of the observer; an unknown observer changes nothing.
+    // Removes every entry of the observer, and forgets it as a message sender; an unknown
+    // observer changes nothing.
     void dettachObserver(cKakaoObserver* observer);
     bool IsObserver(cKakaoObserver* observer) const;
     // Calls the operation with the same record on every attached observer, first attached
     // first (see the file comment for changes during the walk).
     void Notify(KakaoObserverMethod operation, const sKakaoArg& arg);
-    // onMessage on the most recently attached observer only; nothing without observers.
+    // onMessage on the observer whose message is pending (the oldest sender still attached),
+    // else on the most recently attached observer; nothing without observers.
     void NotifyLastObserver(const sKakaoArg& arg);
+    // Senders whose platform message has not been answered yet, oldest first.
+    size_t getPendingMessageCount() const { return m_messageSenders.size(); }
     size_t getObserverCount() const { return m_observers.size(); }
 
     // --- answers from the platform (called by the native entry points) ---
@@ -110,8 +114,10 @@ public:
     void unregister();
     void resume();
     // Opens the platform's message popup for a friend: the friend's platform nickname (empty
-    // for an unknown id), text, UI text 384, and text followed by extra. node and handler are
-    // not used; the answer reaches the last attached observer's onMessage.
+    // for an unknown id), text, UI text 384, and text followed by extra. handler is not used.
+    // When node is an attached observer, the answer goes back to it (one answer per message,
+    // in the order sent), so an observer attached meanwhile cannot take it; otherwise the
+    // answer reaches the last attached observer's onMessage.
     void messageCurPopup(const std::string& userId, const std::string& text, const std::string& extra,
                          eng::Node* node = nullptr, void* handler = nullptr);
     void timeline(int64_t number, const std::string& text1, const std::string& text2, const std::string& text3,
@@ -211,6 +217,7 @@ private:
     void parserFriendsFromJson(const Json::Value& root);
 
     std::vector<Entry> m_observers;
+    std::vector<cKakaoObserver*> m_messageSenders;   // pending platform messages, oldest first
     uint64_t m_nextSerial = 1;
     sLocalUser m_localUser;
     std::vector<sFriend*> m_friends;

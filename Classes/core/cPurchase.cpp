@@ -103,5 +103,6 @@ std::string cPurchase::failureText(const sPurchaseArg& arg) {
     if (isCancel(true, arg.resultCode)) return VUMPString::Get(49);
     if (arg.statusCode == 0) return VUMPString::Format(46, arg.resultCode);
     if (arg.statusCode == 1) return VUMPString::Format(56, arg.resultCode);
-    return std::string();
+    // A store that reports a status of its own has still failed: the player must hear of it.
+    return VUMPString::Format(46, arg.resultCode);
 }

@@ -441,6 +441,8 @@ public:
     bool isGuest() const { return m_guest; }
     void offGuest() { m_guest = false; }
     bool isMapping() const { return m_mapped; }
+    // Linked from the start and never unlinked in play; tests reach the unlinked account.
+    void setMapping(bool linked) { m_mapped = linked; }
     bool isReviewPopup();
     bool isReviewSent() const { return m_reviewSent; }
     void onEvent(const Json::Value& reply);

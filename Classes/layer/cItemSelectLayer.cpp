@@ -241,6 +241,9 @@ void cItemSelectLayer::onExit() {
     checkItemList.erase(cItemData::getGameItem(cMainmenuLayer::getGameType()));
     eng::Layer::onExit();
     for (const char* name : kObserved) eng::NotificationCenter::getInstance()->removeObserver(this, name);
+    // A trial popup still up when the screen leaves must not call back into it.
+    eng::NotificationCenter::getInstance()->removeObserver(this, "popupclose");
+    mExperiencePopup = nullptr;
     eng::safeRelease(mCharacterAniManager);
     unschedule(schedule_selector(cItemSelectLayer::updateTime));
 }

@@ -3,6 +3,8 @@
 // and its reply; and the back button.
 #include "Classes/layer/cItemSelectLayer.h"
 
+#include "Classes/popup/cCharacterExperiencePopupLayer.h"
+
 #include "Classes/GameUI/cGameScoreRank.h"
 #include "Classes/core/AppDelegate.h"
 #include "Classes/core/VUMPString.h"
@@ -97,10 +99,17 @@ void cItemSelectLayer::experienceCharacterValidationCheck() {
 void cItemSelectLayer::experienceCharacterCheckN(eng::Node*, void* data) {
     cResponse response(data);
     if (!validationSucceeded(response)) return;
-    // The trial popup is not part of this build; the chain goes on as if it had closed with the
-    // trial declined, so the round can still start.
-    eng::log("[W] cItemSelectLayer - no free trial popup");
-    freeServiceTimeCheck();
+    eng::Node* parent = g_MainmenuLayer;
+    cCharacterExperiencePopupLayer* popup = parent ? cCharacterExperiencePopupLayer::show(parent) : nullptr;
+    if (!popup) {
+        // Without its layout the trial cannot be offered: the round starts as if it was declined.
+        freeServiceTimeCheck();
+        return;
+    }
+    eng::NotificationCenter::getInstance()->addObserver(this, callfuncO_selector(cItemSelectLayer::onPopupClose),
+                                                        "popupclose", nullptr);
+    mExperiencePopup = popup;
+    parent->addChild(popup);
 }
 
 void cItemSelectLayer::onPopupClose(eng::Ref* object) {

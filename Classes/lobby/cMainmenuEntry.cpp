@@ -23,7 +23,6 @@
 #include "Classes/data/cAccount.h"
 #include "Classes/data/cBoastUser.h"
 #include "Classes/data/cConfig.h"
-#include "Classes/data/cFreeServiceData.h"
 #include "Classes/data/cItemData.h"
 #include "Classes/data/cSetting.h"
 #include "Classes/every-ranking/cERCongratulationLayer.h"
@@ -203,14 +202,7 @@ void cMainmenuLayer::queueEntryPopups() {
 
     // 11. The trial character's offer gives way to a special offer that holds the character.
     const cAccount::sSpecialPurchase* current = g_Account.GetCurrentSpecialPurchaseNew();
-    if (g_Config.getIsFreeService()) {
-        bool show = true;
-        if (current && current->hasCharacters(g_freeData.getExperienceCode()) && !g_Setting.isTodayHide(current->seq) &&
-            !g_Setting.isHidePurchaseSeq(current->seq))
-            show = false;
-        if (g_freeData.getIsExperienceGameEndPlay() && !g_freeData.getExperiencePopupState() && show)
-            storePopup(cCharacterExperienceBuyPopupLayer::show(this));
-    }
+    if (cCharacterExperienceBuyPopupLayer::isDueAtEntry(current)) storePopup(cCharacterExperienceBuyPopupLayer::show(this));
 
     // 12. Purchase offers, not after the cat care scene.
     if (!s_BeforeSceneCare) {

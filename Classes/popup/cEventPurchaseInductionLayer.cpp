@@ -512,11 +512,7 @@ void cEventPurchaseInductionLayer::onBuy(const sPurchaseArg& result) {
             scheduleOnce(schedule_selector(cEventPurchaseInductionLayer::showPurchaseHint), kPurchaseHintDelay);
         return;
     }
-    m_pending.command = cShopPending::kOfferCommand;
-    m_pending.sku = cShopLayer::purchasedProduct(result);
-    m_pending.purchaseData = result.purchaseData;
-    m_pending.signature = result.dataSignature;
-    cShopPending::add(m_pending);
+    m_pending = cShopLayer::writePending(cShopPending::kOfferCommand, result);
     m_confirming = true;
     g_Purchase.requestBuyResult(result, this, callfuncND_selector(cEventPurchaseInductionLayer::onBuyN), std::string(),
                                 true);

@@ -9,6 +9,7 @@
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/textures/Texture2D.h"
 
+#include <algorithm>
 #include <map>
 #include <typeindex>
 
@@ -67,7 +68,7 @@ void cFriendTable::showFirstRow() {
     if (!m_table) return;
     m_table->reloadData();
     const float row = static_cast<float>(getCellHeight());
-    const float rows = static_cast<float>(rowCount());
+    const float rows = static_cast<float>(numberOfCellsInTableView(m_table));
     m_table->setContentOffset(eng::Point(0, getTableHeight() - row * (rows - 1) - row), false);
 }
 
@@ -75,28 +76,54 @@ eng::Size cFriendTable::cellSizeForTable(eng::TableView*) {
     return eng::Size(getCellWidth(), static_cast<float>(getCellHeight()));
 }
 
-unsigned int cFriendTable::numberOfCellsInTableView(eng::TableView*) { return rowCount(); }
+unsigned int cFriendTable::numberOfCellsInTableView(eng::TableView*) {
+    const unsigned per = static_cast<unsigned>(std::max(1, rowsPerCell()));
+    return (rowCount() + per - 1) / per;
+}
+
+eng::Point cFriendTable::rowNodePosition(int) const {
+    return eng::Point(getCellWidth() / 2, static_cast<float>(getCellHeight() / 2));
+}
+
+eng::Sprite* cFriendTable::pictureSprite(eng::Node* rowNode) const {
+    return rowNode ? dynamic_cast<eng::Sprite*>(rowNode->getChildByTag(kPictureTag)) : nullptr;
+}
 
 eng::TableViewCell* cFriendTable::tableCellAtIndex(eng::TableView* table, unsigned int idx) {
-    if (idx >= rowCount()) return eng::TableViewCell::create();
+    const int per = std::max(1, rowsPerCell());
+    if (idx >= numberOfCellsInTableView(table)) return eng::TableViewCell::create();
     eng::TableViewCell* cell = table ? table->dequeueCell() : nullptr;
     if (!cell) {
         cell = eng::TableViewCell::create();
-        if (eng::Node* row = createCellNode()) {
-            row->setPosition(eng::Point(getCellWidth() / 2, static_cast<float>(getCellHeight() / 2)));
-            row->setTag(kRowNodeTag);
-            cell->addChild(row);
+        for (int slot = 0; slot < per; ++slot) {
+            if (eng::Node* row = createCellNode()) {
+                row->setPosition(rowNodePosition(slot));
+                row->setTag(kRowNodeTag + slot);
+                cell->addChild(row);
+            }
         }
     }
     cell->setTag(static_cast<int>(idx));
-    if (eng::Node* row = cell->getChildByTag(kRowNodeTag)) updateCellNode(static_cast<int>(idx), row);
+    for (int slot = 0; slot < per; ++slot)
+        if (eng::Node* row = cell->getChildByTag(kRowNodeTag + slot))
+            updateCellNode(static_cast<int>(idx) * per + slot, row);
     return cell;
 }
 
-int cFriendTable::rowIndexOf(eng::Node* node) {
+int cFriendTable::rowIndexOf(eng::Node* node, int rowsPerCell) {
     eng::Node* row = node ? node->getParent() : nullptr;
+    while (row && row->getParent() && !dynamic_cast<eng::TableViewCell*>(row->getParent())) row = row->getParent();
     eng::Node* cell = row ? row->getParent() : nullptr;
-    return dynamic_cast<eng::TableViewCell*>(cell) ? cell->getTag() : -1;
+    if (!dynamic_cast<eng::TableViewCell*>(cell)) return -1;
+    if (rowsPerCell <= 1) return cell->getTag();
+    const int slot = row->getTag() - kRowNodeTag;
+    if (slot < 0 || slot >= rowsPerCell || cell->getTag() < 0) return -1;
+    return cell->getTag() * rowsPerCell + slot;
+}
+
+void cFriendTable::takeDefaultPictureScale(const eng::Sprite* sprite) const {
+    float& scale = defaultScale();
+    if (sprite && scale == 0.0f) scale = sprite->getScale();
 }
 
 void cFriendTable::showFrame(eng::Sprite* sprite, const char* frameName) {
@@ -113,10 +140,10 @@ void cFriendTable::showTexture(eng::Sprite* sprite, eng::Texture2D* texture) {
 }
 
 void cFriendTable::updatePicture(int index, eng::Node* rowNode, const char* fixedFrame) {
-    auto* sprite = rowNode ? dynamic_cast<eng::Sprite*>(rowNode->getChildByTag(kPictureTag)) : nullptr;
+    eng::Sprite* sprite = pictureSprite(rowNode);
     if (!sprite) return;
-    float& scale = defaultScale();
-    if (scale == 0.0f) scale = sprite->getScale();
+    takeDefaultPictureScale(sprite);
+    const float scale = defaultScale();
     std::string url, file;
     if (fixedFrame) {
         showFrame(sprite, fixedFrame);
@@ -144,14 +171,17 @@ void cFriendTable::onHttpRequestCompleted(eng::HttpClient*, eng::HttpResponse* r
     eng::Texture2D* texture = file.empty() ? nullptr : cProfileImageStore::storeReply(response);
     if (!texture || !m_table) return;
     // Every row that shows this file now, wherever the list has moved since the request left.
+    const int per = std::max(1, rowsPerCell());
     for (eng::TableViewCell* cell : m_table->getVisibleCells()) {
-        std::string url, rowFile;
-        if (!rowPicture(static_cast<int>(cell->getIdx()), url, rowFile) || rowFile != file) continue;
-        eng::Node* row = cell->getChildByTag(kRowNodeTag);
-        auto* sprite = row ? dynamic_cast<eng::Sprite*>(row->getChildByTag(kPictureTag)) : nullptr;
-        if (!sprite) continue;
-        showTexture(sprite, texture);
-        updateProfileScale(sprite, defaultScale());
+        for (int slot = 0; slot < per; ++slot) {
+            std::string url, rowFile;
+            const int index = static_cast<int>(cell->getIdx()) * per + slot;
+            if (!rowPicture(index, url, rowFile) || rowFile != file) continue;
+            eng::Sprite* sprite = pictureSprite(cell->getChildByTag(kRowNodeTag + slot));
+            if (!sprite) continue;
+            showTexture(sprite, texture);
+            updateProfileScale(sprite, defaultScale());
+        }
     }
 }
 

@@ -13,7 +13,10 @@
 //
 // A popup provides its rows (rowCount, rowPicture), its row file (createCellNode reads it with
 // readRowNode) and the rest of a row (updateCellNode, which calls updatePicture); sizes default
-// to the inbox table's and are virtual.
+// to the inbox table's and are virtual. A table may show several rows side by side in a cell
+// (rowsPerCell): the cell's row nodes are tagged 0, 1, ... and the cell at i shows the rows
+// rowsPerCell x i onward; updateCellNode then also gets the indices past the last row, to hide
+// the node.
 #include "engine/network/HttpClient.h"
 #include "engine/ui/TableView.h"
 
@@ -49,6 +52,11 @@ public:
     virtual int getTableY() const { return 119; }
     virtual float getCellWidth() const { return 420; }
     virtual float getTableX() const { return 30; }
+    virtual int rowsPerCell() const { return 1; }
+    // Where the row node of a slot (0 .. rowsPerCell - 1) sits in its cell.
+    virtual eng::Point rowNodePosition(int slot) const;
+    // The picture sprite of a row node (the direct child tagged kPictureTag), or null.
+    virtual eng::Sprite* pictureSprite(eng::Node* rowNode) const;
 
     // --- the shared mechanism ---
     // Builds the table (vertical, top-down, at (x, y)) on parent, loaded and hidden; the popup
@@ -66,8 +74,9 @@ public:
     // A finished download: stored under its file name and shown in the rows of that file.
     void onHttpRequestCompleted(eng::HttpClient* client, eng::HttpResponse* response);
     bool isRequested(int index) const { return m_requested.count(index) != 0; }
-    // The row index a node inside a row belongs to (the cell's tag), or -1.
-    static int rowIndexOf(eng::Node* nodeInRow);
+    // The row index a node inside a row node belongs to, at any depth below it: the cell's tag
+    // times rowsPerCell plus the row node's tag; -1 outside a table cell.
+    static int rowIndexOf(eng::Node* nodeInRow, int rowsPerCell = 1);
     // The default picture scale of this table class (0 until the first row was filled).
     float getDefaultPictureScale() const;
 
@@ -85,6 +94,8 @@ protected:
     // Reads a row file with a fresh default loader library, the owner as its owner and no
     // animation manager kept; null when the file does not give a node.
     static eng::Node* readRowNode(const char* file, eng::Ref* owner);
+    // Sets this table class's default picture scale from the sprite unless one is set.
+    void takeDefaultPictureScale(const eng::Sprite* sprite) const;
 
 private:
     float& defaultScale() const;

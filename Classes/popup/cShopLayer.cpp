@@ -304,6 +304,23 @@ void cShopLayer::setTap(int tab) {
     setShown(kEventListNames[tab], 0, true);
 }
 
+cShopPending::sRecord cShopLayer::writePending(const char* command, const sPurchaseArg& result) {
+    cShopPending::sRecord record;
+    record.command = command;
+    record.sku = purchasedProduct(result);
+    record.purchaseData = result.purchaseData;
+    record.signature = result.dataSignature;
+    cShopPending::add(record);
+    return record;
+}
+
+cShopLayer* cShopLayer::openOn(eng::Node* node, int tab) {
+    if (!node) return nullptr;
+    cShopLayer* shop = show(node, tab, node);
+    if (shop) node->addChild(shop);
+    return shop;
+}
+
 std::string cShopLayer::badgeText(unsigned v) {
     char text[32];
     const float times = static_cast<float>(v + 100) / 100.0f;
@@ -652,11 +669,7 @@ void cShopLayer::onBuy(const sPurchaseArg& result) {
             scheduleOnce(schedule_selector(cShopLayer::schedulePurchaseHint), kPurchaseHintDelay);
         return;
     }
-    m_balance.command = "linebalance";
-    m_balance.sku = purchasedProduct(result);
-    m_balance.purchaseData = result.purchaseData;
-    m_balance.signature = result.dataSignature;
-    cShopPending::add(m_balance);
+    m_balance = writePending(cShopPending::kShopCommand, result);
     cShopPending::send(m_balance, this, callfuncND_selector(cShopLayer::onBalanceCashN), this);
 }
 

@@ -56,6 +56,9 @@ public:
     // show() on the tab with the lobby's current main layer as root, added to that layer;
     // nullptr without a main layer or a shop.
     static cShopLayer* showOnMainLayer(eng::Ref* owner, int tab);
+    // show(node, tab, node) added to node: the shop over a layer that a popup leads to.
+    // nullptr without a node or a shop.
+    static cShopLayer* openOn(eng::Node* node, int tab);
 
     // The friend list, opened after a close through the friend button while g_MainmenuLayer
     // exists: the main menu wires it (its onFriendByBtn). Unset, the button only closes the shop.
@@ -68,6 +71,9 @@ public:
     // The store product a purchase record names, else the product in progress: a result held
     // for a later popup (see cPurchase) may belong to an earlier purchase than the last one.
     static std::string purchasedProduct(const sPurchaseArg& result);
+    // The pending record of a successful store result confirmed with the command, written to
+    // cShopPending before the confirmation goes out.
+    static cShopPending::sRecord writePending(const char* command, const sPurchaseArg& result);
 
     cShopLayer();
     ~cShopLayer() override;

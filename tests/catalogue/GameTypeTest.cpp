@@ -104,7 +104,13 @@ TEST_F(GameTypeTest, TheServerGameListLoads) {
         ASSERT_NE(g, nullptr) << e["name"];
         EXPECT_EQ(g->superItemWeights, (std::vector<int>{e["time"].asInt(), e["combo"].asInt(), e["shield"].asInt()}));
     }
-    EXPECT_FLOAT_EQ(g_Config.getTimePlusRatio(), 1.0f);
+    // Below 1 so that a round ending close below the own best can get the time offer.
+    EXPECT_FLOAT_EQ(g_Config.getTimePlusRatio(), t["timeplus_ratio"].asFloat());
+    EXPECT_LT(g_Config.getTimePlusRatio(), 1.0f);
+    // One game draws its super item evenly: it has no weights.
+    const cGameType::sGame* even = gameOf(gt, gt.getTypeFromName("typingzunk"));
+    ASSERT_NE(even, nullptr);
+    EXPECT_TRUE(even->superItemWeights.empty());
     EXPECT_TRUE(g_Setting.isGamelistLoaded());
     EXPECT_EQ(gt.getJosa_fmf(1), "");
 

@@ -66,7 +66,9 @@ TEST_F(DailyEventsE2E, TheBingoDueAtLoginIsQueuedAndACellStartsItsGameFromItemSe
   {"tap": "main/bingo/cell3"}, {"wait": "node", "path": "okcancel", "timeout": 2}, {"seconds": 0.4},
   {"tap": "okcancel/mOk"}, {"wait": "node", "path": "main/mRoot/itemselect", "timeout": 3},
   {"wait": "node", "path": "readyforgame_tuto"}, {"tap": "main/mRoot/itemselect/mStart"}, {"seconds": 0.2},
-  {"tap": "main/mRoot/itemselect/mStart"}, {"wait": "request", "command": "startgame", "timeout": 3})");
+  {"tap": "main/mRoot/itemselect/mStart"},
+  {"repeat": [{"tap": {"name": "trialDecline", "pick": "first"}, "optional": true}], "every": 0.3,
+   "until": {"wait": "request", "command": "startgame"}, "timeout": 8})");
     ASSERT_EQ(r.status, 0) << r.scriptError() << r.output << r.logText;
     // The third cell of the default board is game 20: asked for by name, and the round started
     // from item selection is that game's.

@@ -28,10 +28,10 @@ const char* const kScenario = eng::test::kLocalPlayerScenario;
 
 // The new player's first lobby entry queues twelve popups (the friends event, the notice, the
 // first-purchase offer, two welcome boxes, the announcement, a tip, the recommendation and login
-// bonuses, the tournament reward, the mission list, the timeline boasts); the back key takes each away in turn.
+// bonuses, the tournament reward, the mission list, the timeline boasts, the shop bonus event, the ruby sale); the back key takes each away in turn.
 std::string closeEntryPopups() {
     std::string steps;
-    for (int i = 0; i < 12; ++i) steps += R"(, {"back": true}, {"seconds": 0.35})";
+    for (int i = 0; i < 14; ++i) steps += R"(, {"back": true}, {"seconds": 0.35})";
     return steps + ", " + eng::test::closeEntryBingo();
 }
 
@@ -51,7 +51,9 @@ std::string playRound(const char* cell) {
   {"tap": "main/mRoot/weekrank/mGameSelect"}, {"wait": "node", "path": "main/mRoot/gameSelect"}, {"seconds": 0.3},
   {"tap": "main/mRoot/gameSelect/)") + cell + R"("}, {"wait": "node", "path": "main/mRoot/itemselect"},
   {"wait": "node", "path": "readyforgame_tuto"}, {"tap": "main/mRoot/itemselect/mStart"}, {"seconds": 0.2},
-  {"tap": "main/mRoot/itemselect/mStart"}, {"wait": "node", "path": "gameui", "timeout": 3},
+  {"tap": "main/mRoot/itemselect/mStart"},
+  {"repeat": [{"tap": {"name": "trialDecline", "pick": "first"}, "optional": true}], "every": 0.3,
+   "until": {"wait": "node", "path": "gameui"}, "timeout": 8},
   {"seconds": 0.5}, {"touch": [240, 400]}, {"seconds": 0.3}, {"touch": [240, 400]},
   {"repeat": [{"tap": {"name": "mDecline", "pick": "first"}, "optional": true}], "every": 0.5,
    "until": {"wait": "node", "path": "score"}, "timeout": 80}, {"seconds": 3.5}, {"tap": "score/mOk"},
@@ -142,8 +144,8 @@ TEST_F(MainmenuE2E, TheFirstEntryShowsItsPopupsOneByOneAndTheButtonsReachTheServ
     ASSERT_EQ(r.status, 0) << r.output << r.logText;
     // After the connect's four notices, the lobby's entry popups, each alone in its turn.
     std::vector<std::string> shown = r.popups();
-    ASSERT_GE(shown.size(), 18u);
-    EXPECT_EQ(std::vector<std::string>(shown.begin() + 4, shown.begin() + 18),
+    ASSERT_GE(shown.size(), 20u);
+    EXPECT_EQ(std::vector<std::string>(shown.begin() + 4, shown.begin() + 20),
               (std::vector<std::string>{
                   "cPopupOk: 1 friends joined! You received 100 coins.",
                   "cNoticePopupLayer: Maintenance on Monday, 04:00 to 05:00.",
@@ -152,10 +154,12 @@ TEST_F(MainmenuE2E, TheFirstEntryShowsItsPopupsOneByOneAndTheButtonsReachTheServ
                   "cPopupOk: Tap a game, pick items and press Start.",
                   "cEulaLayer: Don't show again today",
                   "cEnterTipLayer: Tip 1 of 4",
+                  "cShopEventPopupLayer: Shop bonus event: coins, rubies and hearts!",
                   "cPopupOk: 1 more friends joined through you: 200 coins!",
                   "cPopupOk: Login bonus: 300 coins!",
                   "cPopupOk: Tournament reward: 200 coins!",
                   "cMissionListPopupLayer: Missions",
+                  "cRubySaleLayer: Ruby sale",
                   "cPopupOk: Your friends bragged on the timeline. 100 boasts are waiting for you. Open the inbox to see them.",
                   "cBingoEventLayer: Close",
                   "cSettingLayer: Settings"}));

@@ -18,7 +18,7 @@ using eng::test::HostRun;
 const char* const kScenario = eng::test::kLocalPlayerScenario;
 
 // The entry popups of the new player's first lobby entry (the mission list among them).
-constexpr int kEntryPopups = 12;
+constexpr int kEntryPopups = 14;
 
 // From the title into the lobby; the new player's entry popups (the mission list among them)
 // taken away by the back key.

@@ -17,8 +17,10 @@ namespace {
 
 // From the title through the four notices and the touch screen into the lobby.
 const std::string kToLobby = eng::test::titleToLobby(1.0) + ", " + std::string(
-    // The new player's twelve entry popups, each taken away by the back key.
+    // The new player's fourteen entry popups, each taken away by the back key.
     R"(
+  {"back": true}, {"seconds": 0.35},
+  {"back": true}, {"seconds": 0.35},
   {"back": true}, {"seconds": 0.35},
   {"back": true}, {"seconds": 0.35},
   {"back": true}, {"seconds": 0.35},

@@ -25,23 +25,7 @@ int stepUntil(TestGame& game, float dt, int maxSteps, Pred done) {
 }
 } // namespace
 
-class GameTimerTest : public GameUITest {
-protected:
-    // A player who knows the game and has gone seven rounds without the offer: the next ask
-    // makes it due.
-    static void dueSuperItem() {
-        g_Setting.IncreaseGameCount(kGameType);
-        g_Setting.IncreaseGameCount(kGameType);
-        g_Setting.setHideTutorialWhenNextPlay(kGameType);
-        Json::Value json;
-        json["superitem"][0]["type"] = kGameType;
-        json["superitem"][0]["cnt"] = 7;
-        json["superitem"][0]["percent80"] = false;
-        json["superitem"][0]["todayfirst"] = false;
-        json["superitem"][0]["weekfirstplay"] = false;
-        g_Setting.loadSuperItem(json);
-    }
-};
+class GameTimerTest : public GameUITest {};
 
 TEST_F(GameTimerTest, WithoutAHudTheClockKeepsItsOwnValuesAndStillStopsTheMusic) {
     ASSERT_EQ(g_GameUILayer, nullptr);

@@ -9,6 +9,8 @@
 #include "Classes/core/AppDelegate.h"
 #include "Classes/core/VUMPString.h"
 #include "Classes/core/cCCBIDataManager.h"
+#include "Classes/core/cCustomEncrypt.h"
+#include "Classes/core/cRequest.h"
 #include "Classes/core/cFileUtil.h"
 #include "Classes/core/cKakao.h"
 #include "Classes/data/cAccount.h"
@@ -135,6 +137,33 @@ protected:
         g_Kakao.resetForTest();
         setCurrentMainLayer(nullptr);
         eng::setLogToStderr(true);
+    }
+
+    // A player past the game's tutorial pages: two plays counted, the next-time mark cleared.
+    static void knowsTheGame() {
+        g_Setting.IncreaseGameCount(kGameType);
+        g_Setting.IncreaseGameCount(kGameType);
+        g_Setting.setHideTutorialWhenNextPlay(kGameType);
+    }
+    // A player who knows the game and has gone seven rounds without the super-item offer: the
+    // next ask makes it due.
+    static void dueSuperItem() {
+        knowsTheGame();
+        Json::Value json;
+        json["superitem"][0]["type"] = kGameType;
+        json["superitem"][0]["cnt"] = 7;
+        json["superitem"][0]["percent80"] = false;
+        json["superitem"][0]["todayfirst"] = false;
+        json["superitem"][0]["weekfirstplay"] = false;
+        g_Setting.loadSuperItem(json);
+    }
+    // Game-server requests enciphered with a fixed key table, sent to a local game address.
+    static void useGameServer() {
+        std::vector<unsigned char> key(512);
+        for (int i = 0; i < 512; ++i) key[i] = static_cast<unsigned char>((i * 97 + 11) ^ (i >> 3));
+        cCustomEncrypt::setKeyTable(key.data(), key.size());
+        g_Config.setBuiltinUrls("http://127.0.0.1:9/game/", "", "", "");
+        cRequest::offRequest();
     }
 
     // The game's scene as a mini-game builds it: the UI layer loads the HUD and holds it (z 1),

@@ -379,9 +379,7 @@ TEST_F(GameUILayerTest, APlayerWhoKnowsTheGameSeesItsUpdateNoticeOnceAndATouchSt
     rows[5 * kGameType + 1] = "New stages";
     rows[5 * kGameType + 2] = "Three new stages";
     eng::test::UpdateTable table(rows);
-    g_Setting.IncreaseGameCount(kGameType);
-    g_Setting.IncreaseGameCount(kGameType);
-    g_Setting.setHideTutorialWhenNextPlay(kGameType);
+    knowsTheGame();
 
     cGameUILayer* hud = startRound();
     ASSERT_NE(hud, nullptr);

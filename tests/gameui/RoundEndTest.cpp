@@ -32,11 +32,7 @@ class RoundEndTest : public GameUITest {
 protected:
     void SetUp() override {
         GameUITest::SetUp();
-        std::vector<unsigned char> key(512);
-        for (int i = 0; i < 512; ++i) key[i] = static_cast<unsigned char>((i * 97 + 11) ^ (i >> 3));
-        cCustomEncrypt::setKeyTable(key.data(), key.size());
-        g_Config.setBuiltinUrls("http://127.0.0.1:9/game/", "", "", "");
-        cRequest::offRequest();
+        useGameServer();
         g_Account.setGameKey("k-77");
         sLocalUser& me = g_Kakao.getLocalUser();
         me.userId = "u1";

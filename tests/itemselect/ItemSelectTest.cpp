@@ -1,6 +1,8 @@
 // The item screen: layout, refresh, item choice and the road to "startgame".
 #include "tests/itemselect/ItemSelectFixture.h"
 
+#include "Classes/popup/cCharacterExperiencePopupLayer.h"
+
 namespace {
 using namespace itemselecttest;
 
@@ -554,11 +556,37 @@ TEST_F(ItemSelectTest, TrialGateHoldsTouchesAndTheTakenTrialTravelsWithTheRound)
     popup<cHintLayer>()->removeFromParentAndCleanup(true);
     EXPECT_EQ(sentCount("startgame"), 0);
 
-    // The player took the trial: the round carries it and the reply stores its key.
-    g_freeData.setExperienceUsed(true);
+    // A valid trial is offered; declining it starts nothing until the popup has gone, then the
+    // round starts without it.
     ASSERT_TRUE(tap(m_screen->mGameStart));
     ASSERT_TRUE(answerGame("experienceValidation", 0, Json::Value(Json::objectValue)));
+    auto* offer = popup<cCharacterExperiencePopupLayer>();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(sentCount("startgame"), 0);
+    ASSERT_TRUE(tap(offer->findByPath("panel/trialDecline")));
+    eng::test::stepSeconds(1.0f);
+    EXPECT_EQ(popup<cCharacterExperiencePopupLayer>(), nullptr);
     ASSERT_EQ(sentCount("startgame"), 1);
+    EXPECT_FALSE(paramsOf(lastSent("startgame")).isMember("character-serial"));
+    ASSERT_TRUE(answerGame("startgame", 5));
+    eng::test::stepFrames(1);
+    if (cHintLayer* hint = popup<cHintLayer>()) hint->removeFromParentAndCleanup(true);
+
+    // The player takes the trial: input is off for the second it shows, then the round carries
+    // the trial and the reply stores its key.
+    ASSERT_TRUE(tap(m_screen->mGameStart));
+    ASSERT_TRUE(answerGame("experienceValidation", 0, Json::Value(Json::objectValue)));
+    offer = popup<cCharacterExperiencePopupLayer>();
+    ASSERT_NE(offer, nullptr);
+    ASSERT_TRUE(tap(offer->findByPath("panel/take")));
+    EXPECT_FALSE(eng::Director::getInstance()->getTouchDispatcher()->isDispatchEvents());
+    EXPECT_FALSE(g_freeData.getIsExperienceUsed());
+    eng::test::stepSeconds(0.5f);
+    EXPECT_EQ(sentCount("startgame"), 1);
+    eng::test::stepSeconds(1.5f);
+    EXPECT_TRUE(g_freeData.getIsExperienceUsed());
+    EXPECT_TRUE(eng::Director::getInstance()->getTouchDispatcher()->isDispatchEvents());
+    ASSERT_EQ(sentCount("startgame"), 2);
     EXPECT_EQ(paramsOf(lastSent("startgame"))["character-serial"].asString(), "11");
     Json::Value reply = startReply();
     reply["experience-randomKey"] = "key-7";

@@ -114,7 +114,8 @@ TEST_F(LobbyEntry, ANewPlayersFirstEntryShowsItsPopupsOneAtATimeInOrder) {
     cMainmenuLayer* menu = enter();
     ASSERT_NE(menu, nullptr);
     // The account table's friends event leaves a lobby message; it has a first-purchase event,
-    // a tournament reward and boasts received on the timeline.
+    // a tournament reward and boasts received on the timeline, a shop bonus event and the ruby
+    // sale for players who have not bought.
     const std::vector<std::string> expected = {
         "box: 1 friends joined! You received 100 coins.",
         "cNoticePopupLayer",
@@ -124,11 +125,13 @@ TEST_F(LobbyEntry, ANewPlayersFirstEntryShowsItsPopupsOneAtATimeInOrder) {
         "cEulaLayer",
         "cEnterTipLayer",
         "box: " + VUMPString::Format(200, g_itemdata.getName(2)),
+        "cShopEventPopupLayer",
         "box: " + VUMPString::Format(215, 1, 200),
         "box: " + VUMPString::Format(209, 300),
         "box: " + VUMPString::Format(334, 200),
         "cMissionListPopupLayer",
         "cAttendenceEventLayer",
+        "cRubySaleLayer",
         "box: " + std::string(VUMPString::Get(677)) + VUMPString::Format(678, 100u) + VUMPString::Get(679),
         "cBingoEventLayer",   // the account table's bingo board is due; it comes last
     };

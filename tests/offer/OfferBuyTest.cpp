@@ -17,9 +17,7 @@ class OfferBuy : public OfferTest {
 protected:
     void SetUp() override {
         OfferTest::SetUp();
-        login({1, 7});
-        ASSERT_NE(enterLobby(), nullptr);
-        lobbytest::javaCalls().clear();
+        enterAsPlayer();
     }
     // A popup of the type with its slots replaced.
     Layer* popup(int type, const std::vector<Layer::sItem>& slots, int seq = 5) {
@@ -246,7 +244,7 @@ TEST_F(OfferBuy, AFailedStoreResultShowsItsTextHalfASecondLater) {
         {sPurchaseArg(cPurchase::kCancelCode, 0, "", ""), "The purchase was cancelled."},
         {sPurchaseArg(7, 0, "", ""), "The purchase failed (7)."},
         {sPurchaseArg(8, 1, "", ""), "The store could not complete the purchase (8)."},
-        {sPurchaseArg(9, 2, "", ""), ""},
+        {sPurchaseArg(9, 2, "", ""), "The purchase failed (9)."},   // an unknown status still fails
     };
     for (const auto& c : cases) {
         Layer* p = open(7, 60);

@@ -58,6 +58,13 @@ protected:
         g_Account.setAttendanceEvent(Json::Value(Json::objectValue));
         playedRounds(2);
     }
+    // Logged in as the owner of characters 1 and 7, in the main menu with its entry popups
+    // closed, no Java call recorded yet.
+    void enterAsPlayer() {
+        login({1, 7});
+        ASSERT_NE(enterLobby(), nullptr);
+        lobbytest::javaCalls().clear();
+    }
     // The main menu, its entry popups closed and the requests they sent forgotten.
     cMainmenuLayer* enterLobby() {
         eng::Director::getInstance()->runWithScene(cMainmenuScene::create(0));

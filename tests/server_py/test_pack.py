@@ -14,6 +14,7 @@ import support
 from support import cipher, pack
 
 sys.path.insert(0, support.PACK_DIR)
+import cnpattern  # noqa: E402
 import notegrid  # noqa: E402
 
 WORD = 0xA1B2C3D4
@@ -304,3 +305,62 @@ class LevelGridTest(PackFixture):
                 for k, sets in enumerate(levels):
                     self.assertTrue(3 <= len(sets) <= 5, k)
                 notegrid.build(text, path)
+
+
+class CannonPatternTest(PackFixture):
+    """The cannon shooter's readable patterns become its binary pattern file; a file the game would
+    refuse stops the pack."""
+
+    TIMES = {"bubbleUpDuration": 7, "bubbleCreatDuration": 2, "balloonAppearDuration": 3,
+             "balloonAppearPercent": 0.35, "balloonMaxUpDuration": 6, "balloonMinUpDuration": 4,
+             "bubbleGapDuration": 0.6}
+
+    def lists(self, keys=range(5), patterns=(("01110 11111 00000 00002",),)):
+        return {"lists": [dict(self.TIMES, key=k, patterns=[list(p) for p in patterns]) for k in keys]}
+
+    def test_patterns_pack_into_the_little_endian_layout(self):
+        self.write("gamedata/common/cn_pattern.json", self.lists(keys=[3, 0, 1, 2, 4]))
+        self.run_pack()
+        names = self.archive("en").namelist()
+        self.assertIn("gamedata/cn_pattern.bin", names)
+        self.assertNotIn("gamedata/cn_pattern.json", names)
+        data = self.archive("en").read("gamedata/cn_pattern.bin")
+        self.assertEqual(struct.unpack_from("<i", data, 0), (5,))
+        key, up, create, every, chance, most, least, gap, count = struct.unpack_from("<i7fi", data, 4)
+        self.assertEqual((key, count), (3, 1))
+        self.assertAlmostEqual(chance, 0.35, places=6)
+        self.assertEqual((up, create, every, most, least), (7, 2, 3, 6, 4))
+        self.assertAlmostEqual(gap, 0.6, places=6)
+        self.assertEqual(struct.unpack_from("<i", data, 40), (1,))
+        self.assertEqual(list(data[44:64]), [0, 1, 1, 1, 0, 1, 1, 1, 1, 1] + [0] * 9 + [2])
+        self.assertEqual(len(data), 4 + 5 * (36 + 4 + 20))
+
+    def test_files_the_game_would_refuse_stop_the_pack(self):
+        cases = [
+            ("a missing key", self.lists(keys=[0, 1, 2, 4])),
+            ("a key twice", self.lists(keys=[0, 1, 2, 3, 4, 4])),
+            ("an empty list", self.lists(patterns=())),
+            ("an empty pattern", self.lists(patterns=((),))),
+            ("an empty group", self.lists(patterns=(("00000 00000 00000 00000",),))),
+            ("a short row", self.lists(patterns=(("0111 11111 00000 00000",),))),
+            ("a time that is no number", {"lists": [dict(self.lists()["lists"][0], bubbleGapDuration="x")]}),
+        ]
+        for why, doc in cases:
+            with self.subTest(why):
+                self.write("gamedata/common/cn_pattern.json", doc)
+                with self.assertRaises(pack.PackError):
+                    self.run_pack()
+
+    def test_the_repository_patterns_pack(self):
+        with open(os.path.join(support.DATA_DIR, "gamedata", "common", "cn_pattern.json"), encoding="utf-8") as f:
+            doc = json.load(f)
+        lists = {entry["key"]: entry for entry in doc["lists"]}
+        self.assertEqual(sorted(lists), [0, 1, 2, 3, 4])
+        for key, entry in lists.items():
+            self.assertTrue(2 <= len(entry["patterns"]) <= 3, key)
+            for p in entry["patterns"]:
+                self.assertTrue(6 <= len(p) <= 12, key)
+            if key:
+                self.assertLessEqual(entry["bubbleCreatDuration"], lists[0]["bubbleCreatDuration"])
+                self.assertGreaterEqual(entry["bubbleUpDuration"], 5.5)
+        cnpattern.build(json.dumps(doc))

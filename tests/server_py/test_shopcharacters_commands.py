@@ -39,6 +39,25 @@ class CharacterCommandsTest(AccountServer):
             self.assertEqual(self.owned()[code], {"character": code, "level": 1, "exp": 0})
         self.assertEqual(self.account()["coin"], root["detail"]["coin"])
 
+    def test_trial_character_is_bought_with_the_key_of_its_round(self):
+        # The account's trial: character 11 on sale for the trial's price in its currency.
+        trial = self.account()["free-experience"]
+        wallet = "coin" if trial.get("type", "coin") == "coin" else "cash"
+        self.set_account(coin=100000, cash=1000)
+        key = self.call("startgame", self.bsid, game="1", **{"character-serial": "11"})["detail"]["experience-randomKey"]
+        for serial, code, why in (("wrong", 11, "another key"), (key, 2, "another character"), ("", 11, "no key")):
+            if not serial:
+                continue
+            before = self.account()
+            root = self.call("buy", self.bsid, what="character", howmuch=str(code), experience=serial)
+            self.assertNotEqual(root["result"], 0, why)
+            self.assertEqual(self.account()["charcterlist"], before["charcterlist"], why)
+        before = self.account()[wallet]
+        root = self.call("buy", self.bsid, what="character", howmuch="11", experience=key)
+        self.assertEqual(root["result"], 0, root)
+        self.assertEqual(self.account()[wallet], before - trial["sale-price"])
+        self.assertIn(11, self.owned())
+
     def test_buy_refusals_change_nothing(self):
         self.set_account(coin=100, cash=1)
         cases = [  # code, why

@@ -35,6 +35,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(_HERE), "server"))
 import cipher  # noqa: E402
 
 sys.path.insert(0, _HERE)
+import cnpattern  # noqa: E402
 import notegrid  # noqa: E402
 
 VERSION = "1.0.8"
@@ -59,6 +60,8 @@ CR_LF_TABLES = {"seqmemory.csv", "rhythm.csv", "puzzle.csv"}
 REQUIRED_MEMBER = "s_caresystem.json"
 # Level grids packed into binary level files: NAME.dt.grid becomes NAME.dt (tools/pack/notegrid.py).
 GRID_SUFFIX = ".dt.grid"
+# Readable sources packed into the binary file the client reads: source name -> (member name, builder).
+BINARY_SOURCES = {"cn_pattern.json": ("cn_pattern.bin", cnpattern.build, cnpattern.PatternError)}
 ZIP_TIME = (1980, 1, 1, 0, 0, 0)
 
 
@@ -195,8 +198,17 @@ def gamedata_members(data_dir, lang):
                 raise PackError(str(e)) from None
             rel = rel[:-len(GRID_SUFFIX) + len(".dt")]
             name = rel.rsplit("/", 1)[-1]
-            if name in by_name:
-                raise PackError("gamedata %s: %s and %s have the same file name" % (lang, by_name[name], rel))
+        elif name in BINARY_SOURCES:
+            target, builder, error = BINARY_SOURCES[name]
+            try:
+                data = builder(data.decode("utf-8"), files[rel])
+            except (UnicodeDecodeError, error) as e:
+                raise PackError(str(e)) from None
+            rel = rel[:-len(name)] + target
+            name = target
+        if name in by_name:
+            # A packed member must not take the name of another file either.
+            raise PackError("gamedata %s: %s and %s have the same file name" % (lang, by_name[name], rel))
         by_name[name] = rel
         if name in STRING_TABLES:
             data = normalise_string_table(data, files[rel])

@@ -324,6 +324,8 @@ def startgame(state, params):
         serial = int_param(params, "character-serial", 0)
         if serial and day.trial_valid(acc, serial, now):
             detail["experience-randomKey"] = secrets.token_hex(6)
+            # The trial character's purchase after the round names this key.
+            acc["_experience_serial"] = detail["experience-randomKey"]
     detail.update(life_fields(acc, now))
     return detail
 
@@ -350,6 +352,7 @@ def gameover(state, params):
     ranking = acc.setdefault("ranking", [])
     row = next((r for r in ranking if isinstance(r, dict) and r.get("game") == game), None)
     first_play = row is None or row.get("score", 0) == 0
+    before_best = 0 if row is None else row.get("score", 0)
     is_max = row is None or score > row.get("score", 0)
     if row is None:
         row = {"game": game, "score": 0, "ranking": 0}
@@ -394,7 +397,8 @@ def gameover(state, params):
         "newlevel": newlevel,
         "firstplaystamp": first_play,
         "playall-pet-coupon": any(b["name"] == "playall" for b in bonus),
-        "80-percent": False,
+        # The round came within 80 percent of the best before it.
+        "80-percent": before_best > 0 and score * 5 >= before_best * 4,
         "weekfirstplay": first_play,
         "play6": {"cleared": len(played) >= 6, "rewarded": False, "before-cleared": not any(
             b["name"] == "play6" for b in bonus) and len(played) >= 6},

@@ -53,6 +53,9 @@ DEFAULT_PRODUCTS = {
     "ruby_100": {"cash": 100},
     "ruby_300": {"cash": 300},
     "ruby_50_nbu": {"cash": 50},
+    "ruby_60_nbu": {"cash": 60},
+    "ruby_10_sale": {"cash": 12},
+    "ruby_33_sale": {"cash": 40},
     "coin_5000": {"coin": 5000},
     # The lobby's purchase offers: discounted ruby packs, bells, and character packages.
     "discount_bell_55": {"cash": 55},
@@ -67,6 +70,8 @@ DEFAULT_PRODUCTS = {
     "summer_event_package": {"character": 18},
     "louie_event_package": {"character": 19},
     "marie_event_package": {"character": 20},
+    # The seasonal package of the first lobby entry.
+    "christmas_event_package": {"character": 12, "cash": 100, "coin": 3000},
 }
 
 
@@ -162,7 +167,11 @@ def purchase(state, params):
                       "special": text_param(params, "special") == "1"}
     receiver.setdefault("_purchases", []).append(order)
     reply = {"coin": buyer.get("coin", 0), "cash": buyer.get("cash", 0), "now": state.now(),
-             "productId": product, "addcoin": added["coin"], "addcash": added["cash"]}
+             "productId": product}
+    # What was granted ("addcash", "addcoin"): both for the buyer's own purchase, and for a gift
+    # only what the friend got.
+    reply.update({"add" + member: amount for member, amount in added.items() if amount or not fusn})
     if character:
         reply["newcharacter"] = character
+        reply["addCharacter"] = character   # the inbox-gift key a package's reader applies
     return reply

@@ -7,7 +7,10 @@ server's own catalogue ("client-item-script" of the "notification" table): the f
 "won-price", "milk-price" (rubies, the account's "cash") and "coin-price". A character with a won
 price is sold through the store only and refused here, as are characters not on sale ("show"
 false, or an event character) and characters already owned. "buy" replies "coin", "cash",
-"itemcode" and "now"; the new character starts at level 1 with no experience.
+"itemcode" and "now"; the new character starts at level 1 with no experience. A purchase of
+the trial character carries "experience", the key that the "startgame" of the round played with
+it gave: it pays the trial's sale price ("free-experience" "sale-price" in its "type") and is
+refused for another character or key.
 
 "selectchar" wears an owned character only; the reply carries "character" (and the care love
 bonus "cc-love" when the account has one).
@@ -31,6 +34,7 @@ RESULT_NOT_OWNED = 23
 RESULT_MAX_LEVEL = 24
 RESULT_OWNED = 409
 RESULT_NOT_ON_SALE = 410
+RESULT_BAD_TRIAL = 411
 
 LEVEL_CAP = 15
 EXP_TABLE = getattr(_account, "EXP_TABLE", [0, 500, 1500, 3500, 7500, 12700, 19200, 29350, 33858, 41740,
@@ -67,6 +71,17 @@ def _owned(acc, code):
     return None
 
 
+def _trial_price(acc, code, serial):
+    """The trial's sale price and wallet, for the trial character and the serial that the
+    round played with it was given; anything else is refused."""
+    trial = acc.get("free-experience")
+    if (not isinstance(trial, dict) or _number(trial.get("character")) != code
+            or serial != acc.get("_experience_serial")):
+        raise CommandError(RESULT_BAD_TRIAL, "this trial purchase does not match the round played")
+    wallet = "coin" if trial.get("type", "coin") == "coin" else "cash"
+    return wallet, max(_number(trial.get("sale-price")) or 0, 0)
+
+
 def _buy_character(state, params):
     acc, now = _session(state, params)
     code = int_param(params, "howmuch", -1)
@@ -75,10 +90,14 @@ def _buy_character(state, params):
         raise CommandError(RESULT_NOT_ON_SALE, "this character is not on sale")
     if _owned(acc, code):
         raise CommandError(RESULT_OWNED, "this character is owned already")
-    prices = [_number(entry.get(k)) or 0 for k in ("won-price", "milk-price", "coin-price")]
-    if prices[0] > 0:
-        raise CommandError(RESULT_NOT_ON_SALE, "this character is sold in the store")
-    wallet, price = ("cash", prices[1]) if prices[1] > 0 else ("coin", prices[2])
+    serial = handlers.text_param(params, "experience")
+    if serial:
+        wallet, price = _trial_price(acc, code, serial)
+    else:
+        prices = [_number(entry.get(k)) or 0 for k in ("won-price", "milk-price", "coin-price")]
+        if prices[0] > 0:
+            raise CommandError(RESULT_NOT_ON_SALE, "this character is sold in the store")
+        wallet, price = ("cash", prices[1]) if prices[1] > 0 else ("coin", prices[2])
     held = _number(acc.get(wallet)) or 0
     if held < price:
         raise CommandError(RESULT_NOT_ENOUGH_CASH if wallet == "cash" else RESULT_NOT_ENOUGH_COIN,
