@@ -108,7 +108,8 @@ TEST_F(AccountRecordsTest, TheServerLoginFillsEveryRecord) {
     EXPECT_EQ(sale.getEventPercent(0), r["rubySale"]["google"][0]["persent"].asInt());
     EXPECT_EQ(sale.getItemId(0), r["nbu"]["google"][0]["itemId"].asString());
     EXPECT_EQ(sale.getCount(r["rubySale"]["google"][0]["itemId"].asString()), r["rubySale"]["google"][0]["num"].asInt());
-    EXPECT_FALSE(sale.isNbu(1));
+    EXPECT_TRUE(sale.isNbu(1));   // both slots of the sale for players who never bought
+    EXPECT_FALSE(sale.isNbu(2));
     // Both products have a store price in the catalogue.
     char price[32];
     EXPECT_STREQ(g_itemdata.getPurchasePrice(sale.getItemId(0), price), "2,750");

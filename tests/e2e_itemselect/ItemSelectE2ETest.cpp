@@ -25,6 +25,7 @@
 #include "Classes/lobby/cMainmenuLayer.h"
 #include "Classes/GameUI/cGameResultLayer.h"
 #include "Classes/lobby/cMainmenuScene.h"
+#include "Classes/popup/cCharacterExperiencePopupLayer.h"
 #include "Classes/popup/cChallenge.h"
 #include "Classes/popup/cPopupOkCancel.h"
 #include "jni/VUMPJniFunHelper.h"
@@ -101,7 +102,15 @@ TEST_F(ItemSelectE2E, GridToItemsToStartgameAndBack) {
     const size_t logged = s_server->requestLog().size();
     testjvm::drainHostLog();
     ASSERT_TRUE(tap(items->mGameStart));
+    // The account's trial character is offered first; this player declines it.
+    bool trialOffered = false;
     ASSERT_TRUE(stepUntil([&] {
+        if (g_MainmenuLayer)
+            for (eng::Node* child : g_MainmenuLayer->getChildren())
+                if (auto* trial = dynamic_cast<cCharacterExperiencePopupLayer*>(child)) {
+                    trialOffered = true;
+                    tap(trial->findByPath("panel/trialDecline"));
+                }
         for (const Json::Value& r : s_server->requestLog(logged))
             if (r["cmd"] == "startgame") return true;
         return false;
@@ -138,6 +147,7 @@ TEST_F(ItemSelectE2E, GridToItemsToStartgameAndBack) {
         return running() == "cMainmenuScene" && g_MainmenuLayer;
     }));
     EXPECT_TRUE(resultShown);
+    EXPECT_TRUE(trialOffered);
     eng::test::stepFrames(2);
 
     std::vector<std::string> commands;

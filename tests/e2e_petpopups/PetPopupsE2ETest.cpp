@@ -39,7 +39,8 @@ const char* const kPetInfoSteps = R"(
 
 // A round started there that ends with no score; the result popup is closed, then the pet's.
 const char* const kRoundSteps = R"(
-  {"repeat": [{"tap": "main/mRoot/itemselect/mStart", "optional": true}], "every": 0.6,
+  {"repeat": [{"tap": "main/mRoot/itemselect/mStart", "optional": true},
+              {"tap": {"name": "trialDecline", "pick": "first"}, "optional": true}], "every": 0.6,
    "until": {"wait": "node", "path": "gameui"}, "timeout": 5},
   {"seconds": 0.5}, {"touch": [240, 400]}, {"seconds": 0.3}, {"touch": [240, 400]},
   {"repeat": [{"tap": {"name": "mDecline", "pick": "first"}, "optional": true}], "every": 0.5,
