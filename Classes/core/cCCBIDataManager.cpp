@@ -121,6 +121,30 @@ void sCCBINode::ReleaseManager() {
     animationManager = nullptr;
 }
 
+bool sCCBINode::Load(const std::string& file, eng::Ref* owner, eng::Node* parent) {
+    Unload();
+    eng::CCBAnimationManager* manager = nullptr;
+    eng::Node* loaded = g_CCBIDataManager.loadbyCache(file.c_str(), owner, &manager);
+    if (!loaded) {
+        if (manager) manager->release();
+        return false;
+    }
+    loaded->retain();
+    node = loaded;
+    animationManager = manager;
+    if (parent) parent->addChild(loaded);
+    return true;
+}
+
+void sCCBINode::Unload() {
+    if (node) {
+        node->removeFromParentAndCleanup(true);
+        node->release();
+        node = nullptr;
+    }
+    ReleaseManager();
+}
+
 void addOptSpriteFramesWithFile(const char* plist) {
     if (!plist) return;
     eng::SpriteFrameCache::getInstance()->addOptSpriteFramesWithFile(plist, true);

@@ -52,6 +52,12 @@ struct sCCBINode {
     void SetVisible(bool visible);
     // Gives back the manager the loading call retained for the record, once; the node stays.
     void ReleaseManager();
+    // Reads the file through the cache for the owner, keeps the node (retained) and its manager
+    // and adds the node to the parent when one is given; false, with nothing kept, when the file
+    // gives no node.
+    bool Load(const std::string& file, eng::Ref* owner, eng::Node* parent);
+    // Takes the node off its parent and gives back what Load kept.
+    void Unload();
 };
 
 class cCCBIDataManager {

@@ -53,30 +53,12 @@ void cCharacterTrialPopup::fillCharacter() {
 
     unloadCharacter();
     if (!mCharacterNode) return;
-    eng::CCBAnimationManager* manager = nullptr;
-    const std::string file = g_itemdata.getCharacterCCBI(code);
-    eng::Node* node = g_CCBIDataManager.loadbyCache(file.c_str(), this, &manager);
-    if (!node) {
-        if (manager) manager->release();
-        return;
-    }
-    node->retain();
-    m_character.node = node;
-    m_character.animationManager = manager;
-    node->setPosition(0, -50);
-    mCharacterNode->addChild(node);
+    if (!m_character.Load(g_itemdata.getCharacterCCBI(code), this, mCharacterNode)) return;
+    m_character.node->setPosition(0, -50);
     m_character.SetAni(cItemData::getCharacterDefaultAni(), false);
 }
 
-void cCharacterTrialPopup::unloadCharacter() {
-    if (m_character.node) {
-        m_character.node->removeFromParentAndCleanup(true);
-        m_character.node->release();
-        m_character.node = nullptr;
-    }
-    if (m_character.animationManager) m_character.animationManager->release();
-    m_character.animationManager = nullptr;
-}
+void cCharacterTrialPopup::unloadCharacter() { m_character.Unload(); }
 
 void cCharacterTrialPopup::onExit() {
     dropAnimationManager(m_animationManager, this);

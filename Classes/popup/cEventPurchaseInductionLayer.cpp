@@ -322,29 +322,11 @@ void cEventPurchaseInductionLayer::loadCharacter(int slot) {
     const unsigned code = m_items[slot].characterCode;
     eng::Node* anchor = m_characterNode[slot];
     if (code == 0 || !anchor || m_character[slot].node) return;
-    eng::CCBAnimationManager* manager = nullptr;
-    const std::string file = g_itemdata.getCharacterCCBI(code);
-    eng::Node* node = g_CCBIDataManager.loadbyCache(file.c_str(), this, &manager);
-    if (!node) {
-        if (manager) manager->release();
-        return;
-    }
-    node->retain();
-    m_character[slot].node = node;
-    m_character[slot].animationManager = manager;
-    anchor->addChild(node);
+    if (!m_character[slot].Load(g_itemdata.getCharacterCCBI(code), this, anchor)) return;
     m_character[slot].SetAni(cItemData::getCharacterDefaultAni(), false);
 }
 
-void cEventPurchaseInductionLayer::unloadCharacter(int slot) {
-    sCCBINode& c = m_character[slot];
-    if (c.node) {
-        c.node->removeFromParentAndCleanup(true);
-        c.node->release();
-    }
-    if (c.animationManager) c.animationManager->release();
-    c = sCCBINode();
-}
+void cEventPurchaseInductionLayer::unloadCharacter(int slot) { m_character[slot].Unload(); }
 
 void cEventPurchaseInductionLayer::showAgree() {
     if (m_agree) m_agree->setVisible(g_Setting.isTodayHide(m_sequence));

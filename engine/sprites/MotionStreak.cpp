@@ -49,9 +49,11 @@ std::vector<Point> MotionStreak::getPoints() const {
 }
 
 std::string MotionStreak::describe() const {
-    char buf[160];
-    std::snprintf(buf, sizeof buf, "streak texture=%s points=%zu stroke=%g fade=%g", m_texture.c_str(),
-                  m_samples.size(), double(m_stroke), double(m_fade));
+    char buf[256];
+    const Color3B& c = getColor();
+    std::snprintf(buf, sizeof buf, "streak texture=%s points=%zu stroke=%g fade=%g color=%d,%d,%d blend=%u,%u%s",
+                  m_texture.c_str(), m_samples.size(), double(m_stroke), double(m_fade), c.r, c.g, c.b, m_blend.src,
+                  m_blend.dst, m_fastMode ? " fast" : "");
     return buf;
 }
 

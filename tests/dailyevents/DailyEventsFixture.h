@@ -69,14 +69,6 @@ protected:
         return g_MainmenuLayer;
     }
     template <class T>
-    static T* lastChild(eng::Node* parent) {
-        T* found = nullptr;
-        if (parent)
-            for (eng::Node* child : parent->getChildren())
-                if (auto* t = dynamic_cast<T*>(child)) found = t;
-        return found;
-    }
-    template <class T>
     static T* member(eng::Node* popup, const char* name) {
         return popup ? dynamic_cast<T*>(popup->findDescendantByName(name)) : nullptr;
     }

@@ -25,9 +25,7 @@ TEST(SmallBreakoutRoundE2E, ADemoRoundFromTheLobbySendsGameoverWithTypeThreeAndR
     EXPECT_EQ(g.start["params"]["game"].asString(), "3");
     EXPECT_EQ(g.over["result"], 0);
     EXPECT_EQ(g.over["params"]["game"].asString(), "3");
-    const std::string score = g.over["params"]["score"].asString();
-    ASSERT_FALSE(score.empty());
-    EXPECT_GT(std::stoul(score), 0ul) << "the scripted player broke nothing";
+    EXPECT_GT(g.score(), 0ul) << "the scripted player broke nothing";
 
     // One start sequence, the catcher and the walls bouncing the ball, groups popping, and this
     // game's own cue at time-up.

@@ -25,9 +25,7 @@ TEST(BreakoutRoundE2E, ADemoRoundBreaksBlocksSendsGameoverShowsTheResultAndRetur
     EXPECT_EQ(g.start["params"]["game"].asString(), "29");
     EXPECT_EQ(g.over["result"], 0);
     EXPECT_EQ(g.over["params"]["game"].asString(), "29");
-    const std::string score = g.over["params"]["score"].asString();
-    ASSERT_FALSE(score.empty());
-    EXPECT_GT(std::stoul(score), 0ul) << "the scripted player broke nothing";
+    EXPECT_GT(g.score(), 0ul) << "the scripted player broke nothing";
 
     // The start banners' cues, the game's music, bounces off the catcher and the walls, and
     // groups popping: the player kept the ball in play.

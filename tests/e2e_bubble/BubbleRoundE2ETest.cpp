@@ -26,9 +26,7 @@ TEST(BubbleRoundE2E, ADemoRoundBurstsBubblesSendsItsScoreAndReturnsToTheMainMenu
     EXPECT_EQ(g.start["params"]["game"].asString(), "6");
     EXPECT_EQ(g.over["result"], 0);
     EXPECT_EQ(g.over["params"]["game"].asString(), "6");
-    const std::string score = g.over["params"]["score"].asString();
-    ASSERT_FALSE(score.empty());
-    EXPECT_GT(std::stoul(score), 0ul) << "the scripted player burst nothing";
+    EXPECT_GT(g.score(), 0ul) << "the scripted player burst nothing";
 
     // The player aimed at bubbles of the shot's colour and threw; bursts and the cues played.
     EXPECT_FALSE(r.events("aim", "name", "st_target").empty());

@@ -25,9 +25,7 @@ TEST(CannonRoundE2E, ADemoRoundBurstsGroupsSendsItsScoreAndReturnsToTheMainMenu)
     EXPECT_EQ(g.start["params"]["game"].asString(), "5");
     EXPECT_EQ(g.over["result"], 0);
     EXPECT_EQ(g.over["params"]["game"].asString(), "5");
-    const std::string score = g.over["params"]["score"].asString();
-    ASSERT_FALSE(score.empty());
-    const unsigned long points = std::stoul(score);
+    const unsigned long points = g.score();
     EXPECT_GT(points, 0ul) << "the scripted player burst nothing";
     // Every combo hit scores whole hundreds and every balloon 500 or 1000.
     EXPECT_EQ(points % 100, 0ul);

@@ -26,9 +26,7 @@ TEST(ChainRoundE2E, ADemoRoundScoresSendsGameoverShowsTheResultAndReturnsToTheMa
     EXPECT_EQ(g.start["params"]["game"].asString(), "12");
     EXPECT_EQ(g.over["result"], 0);
     EXPECT_EQ(g.over["params"]["game"].asString(), "12");
-    const std::string score = g.over["params"]["score"].asString();
-    ASSERT_FALSE(score.empty());
-    const unsigned long points = std::stoul(score);
+    const unsigned long points = g.score();
     EXPECT_GT(points, 0ul) << "the scripted player made no match";
     EXPECT_EQ(points % 100, 0ul) << "every explosion scores 100 x the count x the fever multiplier";
 

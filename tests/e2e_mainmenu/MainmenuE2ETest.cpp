@@ -139,6 +139,7 @@ TEST_F(MainmenuE2E, TheFirstEntryShowsItsPopupsOneByOneAndTheButtonsReachTheServ
   {"tap": "main/setting_town/panel/mBegging"}, {"tap": "main/setting_town/panel/mOk"}, {"seconds": 0.5},
   {"tap": "main/mBottomLayer/menu/myInfoButton"}, {"seconds": 0.5},
   {"tap": "main/mBottomLayer/menu/messageButton"}, {"seconds": 0.5},
+  {"tap": "main/message/mClose"}, {"seconds": 0.5},
   {"tap": "main/mBottomLayer/menu/friendButton"}, {"seconds": 0.5},
   {"tap": "main/mBottomLayer/menu/friendButton"}, {"seconds": 0.5})");
     ASSERT_EQ(r.status, 0) << r.output << r.logText;

@@ -26,9 +26,7 @@ TEST(MemoryRoundE2E, ADemoRoundScoresSendsGameoverShowsTheResultAndReturnsToTheM
     EXPECT_EQ(g.start["params"]["game"].asString(), "9");
     EXPECT_EQ(g.over["result"], 0);
     EXPECT_EQ(g.over["params"]["game"].asString(), "9");
-    const std::string score = g.over["params"]["score"].asString();
-    ASSERT_FALSE(score.empty());
-    EXPECT_GT(std::stoul(score), 0ul) << "the scripted player cleared nothing";
+    EXPECT_GT(g.score(), 0ul) << "the scripted player cleared nothing";
 
     // The player recalled notes and took the rainbow box; its one miss broke the combo once;
     // phrases were cleared up to hyper fever.

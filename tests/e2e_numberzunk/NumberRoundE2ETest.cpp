@@ -24,9 +24,7 @@ TEST(NumberRoundE2E, ADemoRoundTakesNumbersInOrderSendsGameoverAndReturnsToTheMa
     EXPECT_EQ(g.start["params"]["game"].asString(), "19");
     EXPECT_EQ(g.over["result"], 0);
     EXPECT_EQ(g.over["params"]["game"].asString(), "19");
-    const std::string score = g.over["params"]["score"].asString();
-    ASSERT_FALSE(score.empty());
-    EXPECT_GT(std::stoul(score), 0ul) << "the scripted player took no number";
+    EXPECT_GT(g.score(), 0ul) << "the scripted player took no number";
 
     // The line-up card was taken, the slides ran, one wrong card during the combo missed, and
     // the count went past 48 with its bonus.

@@ -24,9 +24,7 @@ TEST(RhythmRoundE2E, ADemoRoundAnswersTheDogSendsGameoverAndReturnsToTheMainMenu
     EXPECT_EQ(g.start["params"]["game"].asString(), "2");
     EXPECT_EQ(g.over["result"], 0);
     EXPECT_EQ(g.over["params"]["game"].asString(), "2");
-    const std::string score = g.over["params"]["score"].asString();
-    ASSERT_FALSE(score.empty());
-    EXPECT_GT(std::stoul(score), 0ul) << "the scripted player answered nothing right";
+    EXPECT_GT(g.score(), 0ul) << "the scripted player answered nothing right";
 
     // The dog played, the player answered, the fever wrapped, one turn failed.
     EXPECT_GT(g.sounds("/a_2.ogg") + g.sounds("/b_2.ogg"), 20);

@@ -24,9 +24,7 @@ TEST(TypingRoundE2E, ADemoRoundTypesWordsSendsGameoverShowsTheResultAndReturnsTo
     EXPECT_EQ(g.start["params"]["game"].asString(), "8");
     EXPECT_EQ(g.over["result"], 0);
     EXPECT_EQ(g.over["params"]["game"].asString(), "8");
-    const std::string score = g.over["params"]["score"].asString();
-    ASSERT_FALSE(score.empty());
-    EXPECT_GT(std::stoul(score), 0ul) << "the scripted player typed nothing";
+    EXPECT_GT(g.score(), 0ul) << "the scripted player typed nothing";
 
     // Words came and went, bonus keys were taken, and the random taps missed at times.
     EXPECT_GT(g.sounds("E_WORD_WORDIN"), 10);

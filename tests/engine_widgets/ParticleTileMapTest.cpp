@@ -181,6 +181,7 @@ TEST_F(ParticleTest, AMotionStreakTrailsItsPositionsAndLetsThemFade) {
     EXPECT_EQ(points.back(), Point(30, 100));
     EXPECT_NE(streak->dump().find("streak texture=game/ball_tail.png points=4 stroke=88"), std::string::npos)
         << streak->dump();
+    EXPECT_NE(streak->dump().find("color=255,200,0 blend=1,771 fast"), std::string::npos) << streak->dump();
     // After the fade time every point is gone; a reset starts a new ribbon at once.
     eng::test::stepSeconds(0.2f);
     EXPECT_TRUE(streak->getPoints().empty());

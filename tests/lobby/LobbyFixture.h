@@ -248,6 +248,16 @@ protected:
         eng::Clock::setFixed(std::mktime(&tm));
     }
 
+    // The last child of the parent that is a T, or nullptr.
+    template <class T>
+    static T* lastChild(eng::Node* parent) {
+        T* found = nullptr;
+        if (parent)
+            for (eng::Node* child : parent->getChildren())
+                if (auto* t = dynamic_cast<T*>(child)) found = t;
+        return found;
+    }
+
     // --- the held requests ---
 
     struct Sent {

@@ -361,6 +361,11 @@ TEST_F(LobbyEntry, TheProfileInboxAndInvitationButtonsSendTheirRequests) {
     ASSERT_TRUE(eng::test::tapPath("main/mBottomLayer/menu/messageButton"));
     ASSERT_EQ(sentCount("viewmessage"), 1);
     EXPECT_TRUE(answerGame("viewmessage", 0, parse(R"({"messages": []})")));
+    // The inbox opens over the menu, empty; its close button takes it away again.
+    eng::test::stepSeconds(0.4f);
+    ASSERT_TRUE(eng::test::tapPath("main/message/mClose"));
+    eng::test::stepSeconds(0.4f);
+    EXPECT_EQ(eng::test::findPath("main/message"), nullptr);
 
     // The first press of a run fetches the list; later ones open the popup at once.
     ASSERT_TRUE(eng::test::tapPath("main/mBottomLayer/menu/friendButton"));

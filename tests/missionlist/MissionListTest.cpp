@@ -130,14 +130,6 @@ protected:
             if (node->getKey() == key && node->getParent()) return node;
         return nullptr;
     }
-    template <class T>
-    static T* lastChild(eng::Node* parent) {
-        T* found = nullptr;
-        if (parent)
-            for (eng::Node* child : parent->getChildren())
-                if (auto* t = dynamic_cast<T*>(child)) found = t;
-        return found;
-    }
     void session() {
         m_session = new cResumeDelegate();
         g_ResumeDelegate = m_session;

@@ -2,6 +2,7 @@
 // left, the shop it opens), the ruby sale (its once-a-day mark, the confirmation's price and
 // count, the slot each button buys) and the monthly package.
 #include "tests/offer/OfferFixture.h"
+#include "tests/support/ShopBonus.h"
 
 #include "Classes/core/VUMPString.h"
 #include "Classes/data/cSetting.h"
@@ -27,18 +28,7 @@ protected:
     }
     // The shop bonus event in percent per currency, ending after `left` seconds.
     static void setBonus(unsigned coin, unsigned cash, unsigned life, int64_t left = 3600) {
-        Json::Value r;
-        Json::Value& ev = r["bonus-event"];
-        ev["now"] = static_cast<Json::Int64>(eng::Clock::now());
-        ev["enddate"] = static_cast<Json::Int64>(eng::Clock::now() + left);
-        ev["bu?"] = false;
-        ev["nbu-coin"] = coin;
-        ev["nbu-cash"] = cash;
-        ev["nbu-life"] = life;
-        ev["bu-coin"] = 0;
-        ev["bu-cash"] = 0;
-        ev["bu-life"] = 0;
-        g_Account.setShopEvent(r);
+        eng::test::setShopBonus(coin, cash, life, left);
     }
     static std::string label(eng::Node* popup, const char* name) {
         auto* l = dynamic_cast<eng::LabelTTF*>(popup->findByPath(name));

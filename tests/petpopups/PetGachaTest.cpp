@@ -34,6 +34,24 @@ protected:
         g_petdata.setRareEvent(reply);
     }
     static bool tagShown(eng::Node* popup, int tag) { return shown(popup->findDescendantByTag(tag)); }
+    // Pet tickets of the grade with these serials, as the inbox lists them.
+    static std::vector<sMessage> tickets(std::vector<uint32_t> serials, int grade = 2, bool claimed = false) {
+        std::vector<sMessage> out;
+        for (uint32_t serial : serials) {
+            sMessage m;
+            m.kind = cMessageLayer::kPetTicket;
+            m.serial = serial;
+            m.gachaGrade = grade;
+            m.claimed = claimed;
+            out.push_back(m);
+        }
+        return out;
+    }
+    static std::vector<uint32_t> serials(const cMessageLayer* inbox) {
+        std::vector<uint32_t> out;
+        for (const sMessage& m : inbox->getMessages()) out.push_back(m.serial);
+        return out;
+    }
 };
 
 TEST_F(PetGachaTest, ChecksOfADrawInTheirOrder) {
@@ -175,7 +193,7 @@ TEST_F(PetGachaTest, ADrawCountsUpAndTheNextIsDiscounted) {
 TEST_F(PetGachaTest, ATicketDrawClosesThePopupAndErasesItsMessage) {
     cMessageLayer* inbox = cMessageLayer::create();
     inbox->retain();
-    inbox->setMessageSerials({8, 9, 10});
+    inbox->setMessages(tickets({8, 9, 10}));
     cPetgatcharPopupLayer* popup = open(3, inbox, 9);
     EXPECT_TRUE(tagShown(popup, 40001));
     EXPECT_TRUE(tagShown(popup, 41002));   // title 2
@@ -186,14 +204,14 @@ TEST_F(PetGachaTest, ATicketDrawClosesThePopupAndErasesItsMessage) {
     eng::test::stepSeconds(1.0f);
     requests.answerGame("pet/buy", 46, Json::Value(), "no ticket");
     EXPECT_EQ(countOnMain<cPetgatcharPopupLayer>(), 1);
-    EXPECT_EQ(inbox->getMessageSerials().size(), 3u);
+    EXPECT_EQ(inbox->getMessages().size(), 3u);
     popup->onGotcha(nullptr, 0);
     eng::test::stepSeconds(1.0f);
     EXPECT_EQ(requests.lastParams("pet/buy")["serial"], "9");
     requests.answerGame("pet/buy", 0, detail(R"({"serial": 41, "itemcode": 5})"));
     EXPECT_EQ(countOnMain<cPetgatcharPopupLayer>(), 0);
-    EXPECT_EQ(inbox->getMessageSerials(), (std::vector<uint32_t>{8, 10}));
-    EXPECT_EQ(inbox->getUnreadCount(), 2);
+    EXPECT_EQ(serials(inbox), (std::vector<uint32_t>{8, 10}));
+    EXPECT_EQ(g_Account.getUnreadMessage(), 2u);
     EXPECT_NE(onMain<cPetGochaResultLayer>(), nullptr);
     inbox->release();
 }
@@ -254,9 +272,10 @@ TEST_F(PetGachaTest, TheInboxOpensATicketDrawOnlyForAnUnhandledPetTicket) {
         int type;
         bool handled;
     } kRefused[] = {{0, false}, {3, false}, {1, true}, {2, true}};
-    for (const auto& c : kRefused) EXPECT_EQ(inbox->onGacha(9, c.type, c.handled), nullptr) << c.type << c.handled;
+    for (const auto& c : kRefused)
+        EXPECT_EQ(inbox->openPetGacha(tickets({9}, c.type, c.handled)[0]), nullptr) << c.type << c.handled;
     // Without a main menu there is nowhere to open it.
-    EXPECT_EQ(inbox->onGacha(9, 1, false), nullptr);
+    EXPECT_EQ(inbox->openPetGacha(tickets({9}, 1)[0]), nullptr);
     EXPECT_EQ(inbox->eraseMsg(9), -1);
     inbox->release();
 }

@@ -50,7 +50,7 @@ class LobbyCommandsTest(AccountServer):
         self.assertEqual(self.call("friendinfo", bsid, fusn="bt1")["detail"]["userid"], "bt1")
         self.assertEqual(self.call("friendinfo", bsid, fusn="u-kai")["detail"]["character"], 2)
         self.assertEqual(self.call("friendinfo", bsid, fusn="nobody")["result"], 404)
-        self.assertEqual(self.call("viewmessage", bsid)["detail"]["count"], 2)
+        self.assertEqual(self.call("viewmessage", bsid)["detail"]["count"], 29)
         self.assertEqual(len(self.call("invitees", bsid)["detail"]["invitees"]), 2)
 
     def test_deleting_the_account_ends_its_session(self):

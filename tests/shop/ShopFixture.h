@@ -5,6 +5,7 @@
 // the shop opens.
 #include "tests/popup/PopupFixture.h"
 #include "tests/support/BoxProbe.h"
+#include "tests/support/ShopBonus.h"
 
 #include "Classes/core/cPurchase.h"
 #include "Classes/core/cRequest.h"
@@ -92,19 +93,7 @@ protected:
     }
     // The shop bonus event in percent per currency, running for an hour (all 0: none).
     static void setBonus(unsigned coin, unsigned cash, unsigned life) {
-        Json::Value r;
-        Json::Value& ev = r["bonus-event"];
-        const bool on = coin || cash || life;
-        ev["now"] = static_cast<Json::Int64>(eng::Clock::now());
-        ev["enddate"] = on ? static_cast<Json::Int64>(eng::Clock::now() + 3600) : 0;
-        ev["bu?"] = false;
-        ev["nbu-coin"] = coin;
-        ev["nbu-cash"] = cash;
-        ev["nbu-life"] = life;
-        ev["bu-coin"] = 0;
-        ev["bu-cash"] = 0;
-        ev["bu-life"] = 0;
-        g_Account.setShopEvent(r);
+        eng::test::setShopBonus(coin, cash, life, coin || cash || life ? 3600 : 0);
     }
     // The ruby event sale from a JSON list of slots ({"num", "persent", "itemId"}); "" for none.
     static void setSale(const std::string& slots) {

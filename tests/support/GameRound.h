@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace eng {
@@ -21,6 +22,14 @@ struct GameRound {
     Json::Value start, over;     // the server's log entries of the last "startgame" and "gameover"
     int starts = 0, overs = 0;   // how many of each the server answered
 
+    // The score "gameover" sent, 0 when it sent none or not a number.
+    unsigned long score() const {
+        const Json::Value& v = over["params"]["score"];
+        if (!v.isString() || v.asString().empty()) return 0;
+        char* end = nullptr;
+        const unsigned long n = std::strtoul(v.asString().c_str(), &end, 10);
+        return end && *end == '\0' ? n : 0;
+    }
     // Sound events whose path contains the text.
     int sounds(const std::string& name) const {
         int n = 0;

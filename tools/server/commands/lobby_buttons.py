@@ -1,6 +1,6 @@
 """What the lobby's buttons fetch: "friendinfo" (a player's profile: the player's own, or a
-friend's from the "friends" table), "viewmessage" (the inbox, from the account's "messages" or
-the "lobby" table's) and "invitees" (the friends the invitation list offers)."""
+friend's from the "friends" table) and "invitees" (the friends the invitation list offers). The
+inbox's "viewmessage" is in messages.py."""
 
 from handlers import command, text_param
 
@@ -19,14 +19,6 @@ def friendinfo(state, params):
         return (404, "no such player")
     return {"userid": fusn, "character": record.get("character", 1), "score": record.get("score", 0),
             "score-best": record.get("score-best", 0)}
-
-
-@command("viewmessage", session=True)
-def viewmessage(state, params):
-    acc = state.session_account(params)
-    if "messages" not in acc:
-        acc["messages"] = state.table("lobby", {}).get("messages", [])
-    return {"messages": acc["messages"], "count": len(acc["messages"])}
 
 
 @command("invitees", session=True)

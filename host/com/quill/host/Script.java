@@ -460,10 +460,25 @@ final class Script {
         return true;
     }
 
-    /** The live nodes of an aimed node's "class", "name", "path" or "frame"; none without one. */
+    /**
+     * The live nodes of an aimed node's "class", "name", "path" or "frame"; none without one.
+     * With "inside": [x0, y0, x1, y1] (frame pixels, edges included) only those whose centre is
+     * in that box: a player who waits for a ball to reach the bat.
+     */
     private static List<Map<String, Object>> liveNodes(Map<String, Object> spec) {
         String by = aimBy(spec);
-        return by == null ? new ArrayList<>() : liveTargets(by, Json.str(spec, by, ""));
+        if (by == null) return new ArrayList<>();
+        List<Map<String, Object>> live = liveTargets(by, Json.str(spec, by, ""));
+        List<Object> box = Json.asList(spec.get("inside"));
+        if (box != null && box.size() == 4) {
+            double[] b = new double[4];
+            for (int i = 0; i < 4; i++) b[i] = box.get(i) instanceof Number ? ((Number) box.get(i)).doubleValue() : 0;
+            live.removeIf(n -> {
+                double x = Json.num(n, "x", 0), y = Json.num(n, "y", 0);
+                return x < b[0] || x > b[2] || y < b[1] || y > b[3];
+            });
+        }
+        return live;
     }
 
     /**
@@ -489,7 +504,7 @@ final class Script {
         String by = aimBy(spec);
         if (by == null) { failure = what + " wants a point or {\"class\"|\"name\"|\"path\"|\"frame\": ..}"; return null; }
         String key = Json.str(spec, by, "");
-        List<Map<String, Object>> live = liveTargets(by, key);
+        List<Map<String, Object>> live = liveNodes(spec);
         if (live.isEmpty()) {
             failure = what + ": no live visible node of " + by + " \"" + key + "\"";
             return null;
