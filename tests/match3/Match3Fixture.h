@@ -76,10 +76,7 @@ protected:
         eng::SpriteFrameCache::purgeSharedSpriteFrameCache();
         g_Setting = cSetting();
         g_Account.clearItemEffectList();
-        const std::string row =
-            R"({"balance_data": [{"gametype": 33, "score_start": 100, "score_unit": 100, "fever_mag": [1, 2, 3, 5],)"
-            R"( "fever_time": [0, 6, 7, 8], "fever_combo": [8, 10, 12, 15]}]})";
-        g_BalanceTable.initFromData(reinterpret_cast<const unsigned char*>(row.data()), row.size());
+        loadBalance(balanceRows());
         eng::Random::srand48(33);
         eng::SimpleAudioEngine::getInstance()->clearEvents();
     }
@@ -93,10 +90,21 @@ protected:
         eng::setLogToStderr(true);
     }
 
+    // The board under test and the balance rows of the round; a variant's fixture has its own.
+    virtual cM32Layer* makeLayer() { return cM32Layer::create(); }
+    virtual std::string balanceRows() const {
+        return R"([{"gametype": 33, "score_start": 100, "score_unit": 100, "fever_mag": [1, 2, 3, 5],)"
+               R"( "fever_time": [0, 6, 7, 8], "fever_combo": [8, 10, 12, 15]}])";
+    }
+    static void loadBalance(const std::string& rows) {
+        const std::string table = R"({"balance_data": )" + rows + "}";
+        g_BalanceTable.initFromData(reinterpret_cast<const unsigned char*>(table.data()), table.size());
+    }
+
     // The layer on a running scene, its board dealt; play starts when asked.
     cM32Layer* startLayer() {
         eng::Scene* scene = eng::Scene::create();
-        m_layer = cM32Layer::create();
+        m_layer = makeLayer();
         scene->addChild(m_layer, 1);
         eng::Director::getInstance()->runWithScene(scene);
         eng::test::stepFrames(1, kDt);

@@ -11,13 +11,6 @@
 
 namespace {
 
-const char* const kCcbFiles[eM32_TYPE_COUNT] = {
-    "game_ccb/puzzle2_cat_blue.ccbi",   "game_ccb/puzzle2_cat_green.ccbi", "game_ccb/puzzle2_cat_purple.ccbi",
-    "game_ccb/puzzle2_cat_red.ccbi",    "game_ccb/puzzle2_cat_white.ccbi", "game_ccb/puzzle2_cat_yellow.ccbi",
-    "game_ccb/puzzle2_cat_bomb.ccbi",   "game_ccb/puzzle2_cat_xbomb.ccbi", "game_ccb/puzzle2_cat_rainbow.ccbi",
-    "game_ccb/puzzle2_cat_bomb.ccbi",   "game_ccb/puzzle2_cat_3bomb.ccbi",
-};
-
 // The timeline of each animation code by kind; null: the code is ignored for that kind.
 enum { kColRainbow, kColCross, kColLine, kColSquare, kColLineY, kCol3, kColCat, kColumns };
 struct sAniRow {
@@ -45,8 +38,8 @@ cM32Block::~cM32Block() {
     }
 }
 
-const char* cM32Block::getCcbFile(int type) {
-    return type >= 0 && type < eM32_TYPE_COUNT ? kCcbFiles[type] : nullptr;
+const char* cM32Block::getCcbFile(int type) const {
+    return type >= 0 && type < m_rules->typeCount ? m_rules->blockFiles[type] : nullptr;
 }
 
 void cM32Block::InitData(int type) {
@@ -171,17 +164,18 @@ bool cM32Block::Kill(int cmd, int killAni, float delay) {
 void cM32Block::SetKillAni(float) { SetAni(mKillAni); }
 
 void cM32Block::CmdEvent(int code) {
-    cM32Layer* layer = g_M32Layer;
-    switch (code) {
-    case 1: if (layer) layer->setBombSquare(mIndex); break;
-    case 2: if (layer) layer->createBombLine(mIndex); break;
-    case 3: if (layer) layer->createBombCross(mIndex); break;
-    case 4: if (layer) layer->createBombRainbow(mIndex); break;
-    case 5: SetAni(8); break;
-    case 6: if (layer) layer->createBombLineY(mIndex); break;
-    case 7: if (layer) layer->create3Bomb(mIndex); break;
-    case 8: SetAni(0); break;
-    default: break;
+    if (code < 0 || code >= m_rules->commandCount) return;
+    cM32Layer* layer = m_rules->layer();
+    switch (m_rules->commands[code]) {
+    case eM3_CMD_SQUARE: if (layer) layer->setBombSquare(mIndex); break;
+    case eM3_CMD_LINE: if (layer) layer->createBombLine(mIndex); break;
+    case eM3_CMD_CROSS: if (layer) layer->createBombCross(mIndex); break;
+    case eM3_CMD_RAINBOW: if (layer) layer->createBombRainbow(mIndex); break;
+    case eM3_CMD_BONUS_LOOK: SetAni(8); break;
+    case eM3_CMD_LINEY: if (layer) layer->createBombLineY(mIndex); break;
+    case eM3_CMD_3BOMB: if (layer) layer->create3Bomb(mIndex); break;
+    case eM3_CMD_IDLE: SetAni(0); break;
+    case eM3_CMD_NONE: break;
     }
 }
 
@@ -200,17 +194,17 @@ void cM32Block::SwapEnd() {
 }
 
 void cM32Block::swapCancel() {
-    if (g_M32Layer) setPosition(g_M32Layer->getBlockPos(mIndex));
+    if (cM32Layer* layer = m_rules->layer()) setPosition(layer->getBlockPos(mIndex));
     mSwapTimer = 0;
     mSwapLead = false;
     mTouchable = true;
 }
 
 void cM32Block::MoveDown(int rows, float delay) {
-    cM32Layer* layer = g_M32Layer;
+    cM32Layer* layer = m_rules->layer();
     if (!layer) return;
     const int dest = mIndex - 6 * rows;
-    if (mFallDistance <= 0 && mFallDelay <= 0) mFallDelay = delay;
+    if (mFallDelay <= 0 && (m_rules->redelayWhileFalling || mFallDistance <= 0)) mFallDelay = delay;
     mFallDistance = getPosition().y - layer->getBlockPos(dest).y;
     if (layer->getBlock(mIndex) == this) layer->setBlock(mIndex, nullptr);
     mDestIndex = dest;
@@ -224,8 +218,9 @@ int cM32Block::UpdateY(float dt) {
         mSwapTimer -= dt;
         return 1;
     }
+    cM32Layer* layer = m_rules->layer();
     if (mFallDistance <= 0) {
-        if (g_M32Layer) setPosition(g_M32Layer->getBlockPos(mIndex));
+        if (layer) setPosition(layer->getBlockPos(mIndex));
         return 0;
     }
     mFallDelay -= dt;
@@ -240,6 +235,6 @@ int cM32Block::UpdateY(float dt) {
     mFallDistance = 0;
     mFallDelay = 0;
     SetAni(7);
-    if (g_M32Layer) setPosition(g_M32Layer->getBlockPos(mIndex));
+    if (layer) setPosition(layer->getBlockPos(mIndex));
     return 2;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // One cat (or bomb) of the match-3 board. Blocks live for the whole round: a dead block goes
 // back to its kind's pool and is reset when needed again. The block reaches the one live board
-// layer through g_M32Layer for cell positions and the slot it occupies.
+// layer through its game's rules (g_M32Layer for game type 33) for cell positions and the slot
+// it occupies.
 #include "Classes/core/cCCBIDataManager.h"
+#include "Classes/games/match3/M3Rules.h"
 
 #include "engine/ccb/AnimationManager.h"
 #include "engine/node/Layer.h"
@@ -18,6 +20,7 @@ public:
     static constexpr float kFallSpeed = 800.0f;   // points per second
 
     static cM32Block* create();
+    explicit cM32Block(const sM3Rules& rules = kM3Rules33) : m_rules(&rules) {}
     ~cM32Block() override;
     bool init() override { return eng::Layer::init(); }
     void onEnter() override;
@@ -25,7 +28,9 @@ public:
     void completedAnimationSequenceNamed(const char* name) override;
     const char* getClassName() const override { return "cM32Block"; }
 
-    static const char* getCcbFile(int type);
+    // The layout of the type under the block's rules, or null for a type they do not have.
+    const char* getCcbFile(int type) const;
+    const sM3Rules& getRules() const { return *m_rules; }
 
     void InitData(int type);
     void Reset(int index, int id);
@@ -95,6 +100,7 @@ private:
     void onAniEndDefalut(const char* name);
     void playTimeline(const char* name) { mNode.SetAni(name, false); }
 
+    const sM3Rules* m_rules;
     int mIndex = 0;
     int mDestIndex = 0;
     int mColumn = 0;

@@ -1,11 +1,7 @@
 #include "Classes/games/match3/cM32BlockPool.h"
 
-namespace {
-const int kPoolCounts[eM32_TYPE_COUNT] = {10, 10, 10, 10, 10, 10, 4, 4, 4, 2, 2};
-}
-
-cM32Block* cM32BlockPool::createBlock(int type) {
-    cM32Block* block = cM32Block::create();
+cM32Block* cM32BlockPool::createBlock(int type) const {
+    cM32Block* block = m_rules.makeBlock();
     if (!block) return nullptr;
     block->InitData(type);
     block->setContentSize(eng::Size(kBlockSize, kBlockSize));
@@ -14,13 +10,13 @@ cM32Block* cM32BlockPool::createBlock(int type) {
 }
 
 void cM32BlockPool::makePool() {
-    for (int type = 0; type < eM32_TYPE_COUNT; ++type)
-        for (int i = 0; i < kPoolCounts[type]; ++i)
+    for (int type = 0; hasType(type); ++type)
+        for (int i = 0; i < m_rules.poolCounts[type]; ++i)
             if (cM32Block* block = createBlock(type)) m_lists[type].push_back(block);
 }
 
 cM32Block* cM32BlockPool::popBlockPool(int type) {
-    if (type < 0 || type >= eM32_TYPE_COUNT) return nullptr;
+    if (!hasType(type)) return nullptr;
     std::vector<cM32Block*>& list = m_lists[type];
     if (list.empty()) return createBlock(type);
     cM32Block* block = list.back();
@@ -31,7 +27,7 @@ cM32Block* cM32BlockPool::popBlockPool(int type) {
 void cM32BlockPool::pushBlockPool(cM32Block* block) {
     if (!block) return;
     const int type = block->GetType();
-    if (type < 0 || type >= eM32_TYPE_COUNT) {
+    if (!hasType(type)) {
         block->release();
         return;
     }

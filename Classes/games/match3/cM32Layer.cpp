@@ -7,6 +7,7 @@
 #include "Classes/core/cFileUtil.h"
 #include "Classes/data/cAccount.h"
 #include "Classes/data/cSetting.h"
+#include "Classes/games/match3/cM32Scene.h"
 #include "Classes/games/match3/cM3Create.h"
 #include "Classes/games/match3/cM3Effect.h"
 #include "Classes/lobby/cMainmenuLayer.h"
@@ -37,12 +38,66 @@ void releaseManager(sCCBINode& node) {
     if (node.animationManager) node.animationManager->release();
     node.animationManager = nullptr;
 }
+
+const char* const kBlockFiles[eM32_TYPE_COUNT] = {
+    "game_ccb/puzzle2_cat_blue.ccbi",   "game_ccb/puzzle2_cat_green.ccbi", "game_ccb/puzzle2_cat_purple.ccbi",
+    "game_ccb/puzzle2_cat_red.ccbi",    "game_ccb/puzzle2_cat_white.ccbi", "game_ccb/puzzle2_cat_yellow.ccbi",
+    "game_ccb/puzzle2_cat_bomb.ccbi",   "game_ccb/puzzle2_cat_xbomb.ccbi", "game_ccb/puzzle2_cat_rainbow.ccbi",
+    "game_ccb/puzzle2_cat_bomb.ccbi",   "game_ccb/puzzle2_cat_3bomb.ccbi",
+};
+const int kPoolCounts[eM32_TYPE_COUNT] = {10, 10, 10, 10, 10, 10, 4, 4, 4, 2, 2};
+const eM3_COMMAND kCommands[] = {
+    eM3_CMD_NONE,       eM3_CMD_SQUARE, eM3_CMD_LINE,  eM3_CMD_CROSS, eM3_CMD_RAINBOW,
+    eM3_CMD_BONUS_LOOK, eM3_CMD_LINEY,  eM3_CMD_3BOMB, eM3_CMD_IDLE,
+};
 } // namespace
+
+const sM3Rules kM3Rules33 = {
+    cM32Layer::kGameType,
+    0,   // the round's end reports the game being played
+    eM32_TYPE_COUNT,
+    kBlockFiles,
+    kPoolCounts,
+    kCommands,
+    static_cast<int>(sizeof kCommands / sizeof kCommands[0]),
+    8,   // idle
+    "game_tps/gm_ui.plist",
+    "game_ccb/puzzle2_bg.ccbi",
+    "game_ccb/puzzle2_cat_hint.ccbi",
+    "game_ccb/puzzle2_eff_base.ccbi",
+    "game_ccb/puzzle2_eff_rainbow.ccbi",
+    "game_ccb/puzzle2_eff_match.ccbi",
+    "game_ccb/puzzle2_eff_lineHbomb.ccbi",
+    "game_ccb/puzzle2_eff_lineVbomb.ccbi",
+    1,       // blocks above the hint nodes
+    false,   // early set-up
+    false,   // locks first
+    0.04f,   // fall delay
+    0,       // move-down step
+    false,   // new delay while falling
+    false,   // fever rainbows only
+    0.5f,    // last bonus first wait
+    0.02f,   // and the next
+    true,    // lock the swapped pair
+    false,   // a column bomb for two threes of a vertical swap
+    false,   // a failed swap is no miss
+    false,   // bonus unit 1000
+    true,    // combo timer
+    260, 626,
+    false,   // no shields, no miss sign
+    5000,    // hint points
+    true,    // line bombs are hint bombs
+    [] { return g_M32Layer; },
+    [](cM32Layer* layer) { g_M32Layer = layer; },
+    [] { return cM32Block::create(); },
+    [] { return new cM32BlockPool(kM3Rules33); },
+    [] { return cM32UILayer::create(); },
+    [] { return cM32Layer::create(); },
+};
 
 cM32Layer* cM32Layer::create() { return m3Create<cM32Layer>(); }
 
-cM32Layer::cM32Layer() {
-    g_M32Layer = this;
+cM32Layer::cM32Layer(const sM3Rules& rules) : m_rules(rules), mPool(rules.makePool()) {
     std::fill(std::begin(mBoard), std::end(mBoard), nullptr);
     std::fill(std::begin(mShadowBoard), std::end(mShadowBoard), nullptr);
     std::fill(std::begin(mHintEffects), std::end(mHintEffects), nullptr);
@@ -56,10 +111,19 @@ cM32Layer::cM32Layer() {
 cM32Layer::~cM32Layer() {
     for (sCCBINode* node : {&mBgNode, &mBonusNode, &mShuffleNode}) releaseManager(*node);
     destroyBlockAll();
-    mPool.releasePool();
+    mPool->releasePool();
     auto* audio = eng::SimpleAudioEngine::getInstance();
     for (const char* name : kSoundNames) audio->unloadEffect(cFileUtil::getSoundFilePath(name).c_str());
-    if (g_M32Layer == this) g_M32Layer = nullptr;
+    // Only while it is this round's: a newer round may already have taken the global.
+    if (m_rules.layer() == this) m_rules.setLayer(nullptr);
+}
+
+bool cM32Layer::init() {
+    if (!eng::Layer::init()) return false;
+    // Published once the layer is whole (a variant's layer too), before anything reaches it.
+    m_rules.setLayer(this);
+    if (m_rules.earlySetUp) prepareRound();
+    return true;
 }
 
 const char* cM32Layer::getSoundName(int index) {
@@ -78,9 +142,9 @@ void cM32Layer::registerWithTouchDispatcher() {
     eng::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, 128, true);
 }
 
-void cM32Layer::onEnter() {
-    eng::Layer::onEnter();
-    registerWithTouchDispatcher();
+// Sounds, signs and the pool: early in the entry step, or in the set-up step under rules that
+// ask for it.
+void cM32Layer::prepareRound() {
     mStartRainbowCount = g_Account.getItemEffect(24);
 
     auto* audio = eng::SimpleAudioEngine::getInstance();
@@ -90,7 +154,7 @@ void cM32Layer::onEnter() {
     audio->setEffectsVolume(1.0f);
 
     setTouchEnabled(true);
-    addOptSpriteFramesWithFile("game_tps/gm_ui.plist");
+    if (m_rules.sheet) addOptSpriteFramesWithFile(m_rules.sheet);
     const eng::Point centre(winSize().width / 2, winSize().height / 2);
     for (eng::Sprite** sign : {&mGoSprite, &mReadySprite}) {
         if (*sign) continue;
@@ -101,9 +165,15 @@ void cM32Layer::onEnter() {
         (*sign)->setVisible(false);
         addChild(*sign, 7);
     }
-    mPool.makePool();
+    mPool->makePool();
+}
+
+void cM32Layer::onEnter() {
+    eng::Layer::onEnter();
+    registerWithTouchDispatcher();
+    if (!m_rules.earlySetUp) prepareRound();
     if (!mBgNode.node) {
-        mBgNode.node = g_CCBIDataManager.loadbyCache("game_ccb/puzzle2_bg.ccbi", this, &mBgNode.animationManager);
+        mBgNode.node = g_CCBIDataManager.loadbyCache(m_rules.background, this, &mBgNode.animationManager);
         if (mBgNode.node) addChild(mBgNode.node);
     }
     if (!mPlayer && (mPlayer = cM3Player::create())) {
@@ -139,7 +209,7 @@ void cM32Layer::onExit() {
 void cM32Layer::destroyBlockAll() {
     for (cM32Block* block : mBlocks) {
         block->removeFromParentAndCleanup(true);
-        mPool.pushBlockPool(block);
+        mPool->pushBlockPool(block);
     }
     mBlocks.clear();
     mDeadSet.clear();
@@ -149,11 +219,11 @@ void cM32Layer::destroyBlockAll() {
 // --- the stage ---
 
 void cM32Layer::loadScript() {
-    if (const cBalanceTable::sBalanceData* row = g_BalanceTable.getData(kGameType)) {
+    if (const cBalanceTable::sBalanceData* row = g_BalanceTable.getData(m_rules.gameType)) {
         row->Copy(mBalance);
     } else {
         mBalance = cBalanceTable::sBalanceData();
-        eng::log("cM32Layer: no balance row for game %d; clears score only their size bonus", kGameType);
+        eng::log("%s: no balance row for game %d; every tuning value is 0", getClassName(), m_rules.gameType);
     }
 }
 
@@ -202,7 +272,7 @@ void cM32Layer::createBlockAll() {
         return effect;
     };
     for (cM3Effect*& hint : mHintEffects) {
-        if (!hint) hint = makeEffect("game_ccb/puzzle2_cat_hint.ccbi", 0);
+        if (!hint) hint = makeEffect(m_rules.hint, 0);
         if (hint) hint->SetVisible(false);
     }
     for (int cell = 0; cell < kCells; ++cell) {
@@ -216,17 +286,17 @@ void cM32Layer::createBlockAll() {
                      getLinkedCountVertical(cell, type, nullptr, mBoard) >= 3);
         }
         if (cM32Block* block = createBlock(type, cell, cell)) {
-            addChild(block, 1);
+            addChild(block, m_rules.blockZ);
             setBlock(cell, block);
         }
-        if (!mCellEffects[cell] && (mCellEffects[cell] = makeEffect("game_ccb/puzzle2_eff_base.ccbi", 3)))
+        if (!mCellEffects[cell] && (mCellEffects[cell] = makeEffect(m_rules.cellEffect, 3)))
             mCellEffects[cell]->setPosition(mCellPos[cell]);
     }
-    for (cM3Effect*& e : mRainbowEffects) if (!e) e = makeEffect("game_ccb/puzzle2_eff_rainbow.ccbi", 5);
-    for (cM3Effect*& e : mLineXEffects) if (!e) e = makeEffect("game_ccb/puzzle2_eff_lineHbomb.ccbi", 4);
-    for (cM3Effect*& e : mLineYEffects) if (!e) e = makeEffect("game_ccb/puzzle2_eff_lineVbomb.ccbi", 4);
+    for (cM3Effect*& e : mRainbowEffects) if (!e) e = makeEffect(m_rules.rainbowEffect, 5);
+    for (cM3Effect*& e : mLineXEffects) if (!e) e = makeEffect(m_rules.rowBlastEffect, 4);
+    for (cM3Effect*& e : mLineYEffects) if (!e) e = makeEffect(m_rules.columnBlastEffect, 4);
     for (sMatchGroup& group : mMatchGroups) {
-        for (cM3Effect*& e : group.effects) if (!e) e = makeEffect("game_ccb/puzzle2_eff_match.ccbi", 3);
+        for (cM3Effect*& e : group.effects) if (!e) e = makeEffect(m_rules.matchEffect, 3);
         group.targetId = -1;
         group.progress = 0;
         group.next = 0;
@@ -250,7 +320,7 @@ void cM32Layer::setBoardTypes(const std::vector<int>& types) {
     for (int cell = 0; cell < kCells && cell < static_cast<int>(types.size()); ++cell) {
         if (types[cell] < 0) continue;
         if (cM32Block* block = createBlock(types[cell], cell, cell)) {
-            addChild(block, 1);
+            addChild(block, m_rules.blockZ);
             setBlock(cell, block);
         }
     }
@@ -276,7 +346,7 @@ eng::Point cM32Layer::getBlockPos(int index) const {
 }
 
 cM32Block* cM32Layer::createBlock(int type, int positionIndex, int index) {
-    cM32Block* block = mPool.popBlockPool(type);
+    cM32Block* block = mPool->popBlockPool(type);
     if (!block) return nullptr;
     block->setPosition(getBlockPos(positionIndex));
     block->Reset(index, ++mNextBlockId);
@@ -352,7 +422,8 @@ void cM32Layer::setGameState(int state) {
     case eM3_OVER:
         mGameState = eM3_OVER;
         setTouchEnabled(false);
-        if (g_GameUILayer) g_GameUILayer->gameOver(cMainmenuLayer::getGameType(), mScore);
+        if (g_GameUILayer)
+            g_GameUILayer->gameOver(m_rules.resultType ? m_rules.resultType : cMainmenuLayer::getGameType(), mScore);
         break;
     default:
         break;
@@ -367,6 +438,8 @@ bool cM32Layer::isTouchable() const {
 
 void cM32Layer::Update(float dt) {
     if (mShuffleCount < 0) {
+        if (m_rules.locksFirst)
+            for (cM32Block* block : mBlocks) block->updateTouchLock(dt);
         int found = 0;
         for (int column = 0; column < kColumns; ++column) {
             if (IsSwaping(column)) continue;
@@ -376,11 +449,12 @@ void cM32Layer::Update(float dt) {
         }
         if (found > 0) playSoundMatch(found);
         updateMatchEffects();
-        for (cM32Block* block : mBlocks) block->updateTouchLock(dt);
+        if (!m_rules.locksFirst)
+            for (cM32Block* block : mBlocks) block->updateTouchLock(dt);
     }
     for (int column = 0; column < kColumns; ++column) {
-        moveDown(column, 0.04f);
-        fillBlank(column, 0.04f);
+        moveDown(column, m_rules.fallDelay);
+        fillBlank(column, m_rules.fallDelay);
     }
     removeByDeadlist();
     if (IsGameOver()) return;
@@ -401,7 +475,7 @@ void cM32Layer::Update(float dt) {
             mLastBonusTimer -= dt;
             if (mLastBonusTimer < 0) {
                 if (mLastBonusStep == 1)
-                    for (cM32Block* block : mBlocks) block->CmdEvent(8);
+                    for (cM32Block* block : mBlocks) block->CmdEvent(m_rules.idleCommand);
                 if (!killbyGameOver()) GameOver();
             }
         }
@@ -417,7 +491,7 @@ void cM32Layer::Update(float dt) {
     }
     if (mGameState == eM3_PLAYING) {
         updateTime(dt);
-        if (mComboTimer > 0) {
+        if (m_rules.comboTimer && mComboTimer > 0) {
             mComboTimer -= dt;
             if (mComboTimer <= 0) {
                 mComboTimer = -1;
@@ -483,7 +557,9 @@ void cM32Layer::moveDown(int column, float delay) {
         cM32Block* block = mBoard[cell];
         if (!block) continue;
         const int holes = getDeadBlockByUnder(cell);
-        if (holes > 0) block->MoveDown(holes, delay);
+        if (holes <= 0) continue;
+        block->MoveDown(holes, delay);
+        delay += m_rules.moveDownStep;
     }
 }
 
@@ -501,11 +577,12 @@ void cM32Layer::fillBlank(int column, float delay) {
 void cM32Layer::createBlocks(int column, int n, int p, float delay) {
     for (int i = 0; i < n; ++i) {
         int type = RandomIntRange(0, 5);
-        if (i == p) type = (mFeverBombCount++ % 2 == 0) ? eM32_BOMB_RAINBOW : eM32_BOMB_3;
+        if (i == p)
+            type = m_rules.feverRainbowsOnly || mFeverBombCount++ % 2 == 0 ? eM32_BOMB_RAINBOW : eM32_BOMB_3;
         const int cell = column + kCells + kColumns * i;
         cM32Block* block = createBlock(type, cell, cell);
         if (!block) continue;
-        addChild(block, 1);
+        addChild(block, m_rules.blockZ);
         block->MoveDown(n, delay);
         delay += 0.01f;
     }
@@ -522,7 +599,7 @@ void cM32Layer::removeByDeadlist() {
         // A dead block still in a slot (no cat fell on it yet) leaves the slot empty.
         if (getBlock(block->GetIndex()) == block) mBoard[block->GetIndex()] = nullptr;
         block->removeFromParentAndCleanup(true);
-        mPool.pushBlockPool(block);
+        mPool->pushBlockPool(block);
     }
 }
 
@@ -570,6 +647,6 @@ void cM32Layer::onGameExtended() {
 
 void cM32Layer::GameOver() {
     if (mPlayer) mPlayer->setVisible(false);
-    eng::log("cM32Layer: the round ends with score %u", mScore);
+    eng::log("%s: the round ends with score %u", getClassName(), mScore);
     setGameState(eM3_OVER);
 }

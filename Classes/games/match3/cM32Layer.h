@@ -4,8 +4,8 @@
 // fever, the hint, the reshuffle of a stuck board and the last bonus of the bombs left at
 // time-up. The one live layer is g_M32Layer, through which its blocks reach it.
 //
-// The board rules are the layer's own non-virtual operations so a rules variant can derive
-// from it and replace only what differs.
+// The first version of the game (type 11, cM3Layer) runs this same layer under its own rules
+// record (M3Rules.h): every place where the two games differ asks the layer's rules.
 #include "Classes/GameUI/cGameTimer.h"
 #include "Classes/data/cBalanceTable.h"
 #include "Classes/games/match3/cM32Block.h"
@@ -14,6 +14,7 @@
 #include "engine/node/Layer.h"
 
 #include <list>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -36,9 +37,9 @@ public:
     static constexpr int kSoundCount = 25;
 
     static cM32Layer* create();
-    cM32Layer();
+    explicit cM32Layer(const sM3Rules& rules = kM3Rules33);
     ~cM32Layer() override;
-    bool init() override { return eng::Layer::init(); }
+    bool init() override;
     void onEnter() override;
     void onExit() override;
     void registerWithTouchDispatcher() override;
@@ -181,7 +182,9 @@ public:
     cM3EffectScore* getScoreEffect(int i) const { return i >= 0 && i < 5 ? mScoreEffects[i] : nullptr; }
     cM3Effect* getHintNode(int i) const { return i >= 0 && i < 7 ? mHintEffects[i] : nullptr; }
     cM3Player* getPlayer() const { return mPlayer; }
-    cM32BlockPool& getPool() { return mPool; }
+    cM32BlockPool& getPool() { return *mPool; }
+    const sM3Rules& getRules() const { return m_rules; }
+    int getShieldCount() const { return mShieldCount; }
     // Replaces every block of the board with blocks of the given types (-1 leaves a hole),
     // each at rest in its cell: a fixed board for tests and scripted rounds.
     void setBoardTypes(const std::vector<int>& types);
@@ -194,6 +197,13 @@ public:
     eng::Node* getSwapHook(bool to) const { return to ? mHookTo : mHookFrom; }
 
 protected:
+    void prepareRound();
+    // A bomb the bomb hint names and the hint search never moves.
+    bool isHintBomb(const cM32Block* block) const {
+        return m_rules.lineBombsAreHintBombs ? block->IsBombTouchKillType() : block->IsBombCross() || block->IsBombRainbow();
+    }
+    // The bonus of a clear: units times the rules' bonus unit, held within an int.
+    int bonusOf(int units) const;
     void createBombAt(int type, int cell);
     void killLine(int a, const std::vector<int>& area);
     void destroyBlockAll();
@@ -206,6 +216,7 @@ protected:
     void loadScript();
     void updateSwapHook();
 
+    const sM3Rules& m_rules;
     eM3GameState mGameState = eM3_READY;
     cM32Block* mBoard[kCells];
     std::list<cM32Block*> mBlocks;   // one reference each (taken from the pool)
@@ -214,7 +225,7 @@ protected:
     eng::Point mOrigin;
     eng::Point mCellPos[kCells];
     cBalanceTable::sBalanceData mBalance;
-    cM32BlockPool mPool;
+    std::unique_ptr<cM32BlockPool> mPool;
 
     unsigned mScore = 0;
     int mPerHit = 0;

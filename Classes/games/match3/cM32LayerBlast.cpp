@@ -104,7 +104,7 @@ void cM32Layer::killSquare(int a, float delay) {
     int kills = 0;
     for (int cell : area)
         if (killbyBlock(getBlock(cell), 0, a, delay + (getRow(cell) != getRow(a) ? 0.1f : 0))) ++kills;
-    const int bonus = kills * 1000 - 3000;
+    const int bonus = bonusOf(kills - 3);
     addScore(a, bonus);
     showScore(area, mPerHit, mMultiplier, mZunkBonusFlag, delay + 0.1f, bonus);
     addCombo(a);
@@ -115,7 +115,7 @@ void cM32Layer::killLine(int a, const std::vector<int>& area) {
     int kills = 0;
     for (int cell : area)
         if (killbyBlock(getBlock(cell), 0, a, 0.06f * distance(a, cell))) ++kills;
-    const int bonus = kills * 1000 - 3000;
+    const int bonus = bonusOf(kills - 3);
     addScore(a, bonus);
     showScoreAndPosition(getBlockPos(a), mPerHit, mMultiplier, mZunkBonusFlag, 0.12f, bonus);
     addCombo(a);
@@ -163,7 +163,7 @@ void cM32Layer::killRainbow(int a) {
         if (killbyBlock(victim, 0, a, 0)) ++kills;
     }
     scheduleOnce(schedule_selector(cM32Layer::hideEffRainbow), 0.4f);
-    const int bonus = kills * 1000 - 3000;
+    const int bonus = bonusOf(kills - 3);
     addScore(a, bonus);
     showScoreAndPosition(getBlockPos(a), mPerHit, mMultiplier, mZunkBonusFlag, 0.3f, bonus);
     addCombo(a);
@@ -198,7 +198,7 @@ bool cM32Layer::killbyGameOver() {
     if (mLastBonusStep == 0) {
         setFeverState(0, true);
         mLastBonusStep = 1;
-        mLastBonusTimer = 0.5f;
+        mLastBonusTimer = m_rules.lastBonusFirst;
         if (mPlayer) mPlayer->SetAni(1);
         return false;
     }
@@ -206,7 +206,7 @@ bool cM32Layer::killbyGameOver() {
     for (int cell = 0; cell < kCells; ++cell) {
         cM32Block* block = mBoard[cell];
         if (!block || block->IsWillDead() || !block->IsBombType()) continue;
-        mLastBonusTimer = 0.02f;
+        mLastBonusTimer = m_rules.lastBonusNext;
         if (mPlayer) mPlayer->SetAni(1);
         killbyBlock(block, 0, cell, 0);
         return true;

@@ -109,8 +109,10 @@ void cM32Layer::swapBlock(int a, int b, bool check) {
     cM32Block* blockA = getBlock(a);
     cM32Block* blockB = getBlock(b);
     if (!blockA || !blockB || blockA->IsSwap() || blockA->IsMoving() || blockB->IsSwap() || blockB->IsMoving()) return;
-    blockA->SetTouchLock(0.12f);
-    blockB->SetTouchLock(0.12f);
+    if (m_rules.lockSwappedPair) {
+        blockA->SetTouchLock(0.12f);
+        blockB->SetTouchLock(0.12f);
+    }
     mHookFresh = false;
     auto move = [this, check](cM32Block* block, int to) {
         eng::Action* action = eng::Sequence::create(
@@ -150,6 +152,7 @@ void cM32Layer::swapBlockEnd(eng::Node*, int p) {
     if (resQ <= 0 && resP <= 0) {
         playSound(23);
         swapBlock(q, p, false);
+        if (m_rules.failedSwapMisses) resetCombo();
         return;
     }
     int lenQ = static_cast<int>(std::max(hq.size(), vq.size()));
@@ -162,7 +165,7 @@ void cM32Layer::swapBlockEnd(eng::Node*, int p) {
             kindQ = lenQ == 3 ? 2 : 0;
             kindP = lenP == 3 ? 2 : 0;
         } else if (lenQ + lenP == 6) {
-            const int kind = getRow(p) == getRow(q) ? 2 : 6;
+            const int kind = m_rules.rowBombForTwoThrees || getRow(p) == getRow(q) ? 2 : 6;
             const bool leadIsQ = getBlock(q) && getBlock(q)->IsSwapLead();
             const bool leadIsP = block->IsSwapLead();
             // The swap lead was cleared at the end of its move; the dragged cat is the one
@@ -189,7 +192,7 @@ void cM32Layer::swapBlockEnd(eng::Node*, int p) {
         killBlock(p, lenP, hp, 0);
     }
     if (typeQ == typeP) {
-        const int bonus = (lenQ + lenP) * 1000 - 4000;
+        const int bonus = bonusOf(lenQ + lenP - 4);
         addScore(p, bonus);
         if (!hq.empty()) showScore(hq, mPerHit, mMultiplier, mZunkBonusFlag, 0, bonus);
         else if (hp.empty()) showScoreAndPosition(getBlockPos(p), mPerHit, mMultiplier, mZunkBonusFlag, 0, bonus);
@@ -197,13 +200,13 @@ void cM32Layer::swapBlockEnd(eng::Node*, int p) {
         addCombo(p);
     } else {
         if (lenQ > 2) {
-            const int bonus = lenQ * 1000 - 3000;
+            const int bonus = bonusOf(lenQ - 3);
             addScore(q, bonus);
             showScore(hq, mPerHit, mMultiplier, mZunkBonusFlag, 0, bonus);
             addCombo(q);
         }
         if (lenP > 2) {
-            const int bonus = lenP * 1000 - 3000;
+            const int bonus = bonusOf(lenP - 3);
             addScore(p, bonus);
             showScore(hp, mPerHit, mMultiplier, mZunkBonusFlag, 0, bonus);
             addCombo(p);
@@ -247,7 +250,7 @@ int cM32Layer::checkMoveResult(int i, bool apply, std::vector<int>* h, std::vect
     if (vn <= 2) v->clear();
     const int r = std::max(hn, vn);
     if (r > 2 && apply) {
-        const int bonus = r * 1000 - 3000;
+        const int bonus = bonusOf(r - 3);
         addScore(i, bonus);
         showScore(h->empty() ? *v : *h, mPerHit, mMultiplier, mZunkBonusFlag, 0.12f, bonus);
         addCombo(i);
@@ -326,7 +329,7 @@ void cM32Layer::killBlock(int origin, int length, const std::vector<int>& list, 
 void cM32Layer::createBombAt(int type, int cell) {
     cM32Block* block = createBlock(type, cell, cell);
     if (!block) return;
-    addChild(block, 1);
+    addChild(block, m_rules.blockZ);
     setBlock(cell, block);
     playSound(9);
 }

@@ -8,13 +8,21 @@
 #include "engine/director/Director.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numeric>
 
 namespace {
 constexpr int kMaxPerHit = 3000;
 eng::Size winSize() { return eng::Director::getInstance()->getWinSize(); }
+eng::Point winCentre() { return eng::Point(winSize().width / 2, winSize().height / 2); }
+int clampToInt(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
 } // namespace
+
+int cM32Layer::bonusOf(int units) const {
+    const long long unit = m_rules.bonusFromBalance ? mBalance.getBonusValue(0) : 1000;
+    return clampToInt(unit * units);
+}
 
 // --- score and combo ---
 
@@ -29,18 +37,21 @@ void cM32Layer::addScore(int, int bonus) {
     }
     mPerHit = std::min(mPerHit, kMaxPerHit);
     bonus = std::max(bonus, 0);
-    mScore += static_cast<unsigned>(std::max(0, mPerHit * mMultiplier + bonus));
+    // Balance values come from the game data: a sum beyond an int is held at its largest.
+    mScore += static_cast<unsigned>(clampToInt(std::max(0LL, static_cast<long long>(mPerHit) * mMultiplier + bonus)));
     if (g_GameUILayer) g_GameUILayer->setScore(mScore, false);
-    if (mScore > 999) g_Setting.setHideTutorialWhenNextPlay(kGameType);
+    if (mScore > 999) g_Setting.setHideTutorialWhenNextPlay(m_rules.gameType);
 }
 
 void cM32Layer::addCombo(int) {
-    if (g_GameUILayer) g_GameUILayer->increaseCombo(eng::Point(260, 626));
-    switch (mFeverLevel) {
-    case 3: mComboTimer = 5; break;
-    case 2: mComboTimer = 4; break;
-    case 1: mComboTimer = 5; break;
-    default: mComboTimer = -1; break;
+    if (g_GameUILayer) g_GameUILayer->increaseCombo(eng::Point(m_rules.comboX, m_rules.comboY));
+    if (m_rules.comboTimer) {
+        switch (mFeverLevel) {
+        case 3: mComboTimer = 5; break;
+        case 2: mComboTimer = 4; break;
+        case 1: mComboTimer = 5; break;
+        default: mComboTimer = -1; break;
+        }
     }
     mPerHit = std::min(mPerHit + mBalance.score_unit, kMaxPerHit);
     if (IsLastBonus()) return;
@@ -70,6 +81,20 @@ void cM32Layer::decCombo() {
 }
 
 void cM32Layer::resetCombo() {
+    cGameUILayer* hud = g_GameUILayer;
+    if (m_rules.missCostsShield) {
+        // A shield only guards a combo worth something: with no points per hit none is spent.
+        if (mPerHit > 0 && mShieldCount > 0) {
+            --mShieldCount;
+            if (hud) hud->showShield(winCentre());
+            return;
+        }
+        if (hud) {
+            hud->setMissUiPos(winCentre());
+            hud->setComboBreak();
+        }
+        playSound(4);
+    }
     mMatchSoundCount = 0;
     mPerHit = mBalance.score_unit;
     mFeverGauge = 0;
@@ -146,7 +171,7 @@ int cM32Layer::checkHint(int i, std::vector<int>* list) {
     getAroundIndexCross(i, around);
     for (int n : around) {
         cM32Block* moved = mShadowBoard[n];
-        if (!moved || !moved->IsCheckLinked() || moved->IsBombTouchKillType()) continue;
+        if (!moved || !moved->IsCheckLinked() || isHintBomb(moved)) continue;
         std::swap(mShadowBoard[i], mShadowBoard[n]);
         const int type = mShadowBoard[i]->GetType();
         list->clear();
@@ -189,7 +214,8 @@ void cM32Layer::showHint() {
     }
     if (!shown) return;
     playSound(13);
-    mScore += 5000;
+    if (m_rules.hintPoints <= 0) return;
+    mScore += static_cast<unsigned>(m_rules.hintPoints);
     if (g_GameUILayer) g_GameUILayer->setScore(mScore, true);
 }
 
@@ -206,7 +232,7 @@ bool cM32Layer::IsHintVisible() const {
 
 int cM32Layer::getBombIndex() const {
     for (int cell = 0; cell < kCells; ++cell)
-        if (mBoard[cell] && mBoard[cell]->IsBombTouchKillType()) return cell;
+        if (mBoard[cell] && isHintBomb(mBoard[cell])) return cell;
     return -1;
 }
 

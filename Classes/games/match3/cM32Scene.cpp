@@ -10,8 +10,8 @@ cM32Scene* cM32Scene::create() { return m3Create<cM32Scene>(); }
 
 bool cM32Scene::init() {
     if (!eng::Scene::init()) return false;
-    m_ui = cM32UILayer::create();
-    m_board = cM32Layer::create();
+    m_ui = m_rules.makeUI();
+    m_board = m_rules.makeBoard();
     if (!m_ui || !m_board) return false;
     addChild(m_ui, 2);
     addChild(m_board, 1);

@@ -4,6 +4,7 @@
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
+#include "engine/director/TestScenes.h"
 #include "engine/label/LabelProtocol.h"
 #include "engine/network/HttpClient.h"
 #include "engine/node/Layer.h"
@@ -179,6 +180,7 @@ const std::vector<RendererNative>& rendererNatives() {
         {"nativeNodeTargets", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;"},
         {"nativePinSeed", "(J)V"},
         {"nativeHostAction", "(Ljava/lang/String;)Z"},
+        {"nativeRunTestScene", "(Ljava/lang/String;)Z"},
     };
     return table;
 }
@@ -267,6 +269,10 @@ JNIEXPORT jboolean JNICALL Java_com_quill_engine_EngineRenderer_nativeHostAction
 
 JNIEXPORT void JNICALL Java_com_quill_engine_EngineRenderer_nativePinSeed(JNIEnv*, jclass, jlong seed) {
     eng::Random::pinSeed(static_cast<long>(seed));
+}
+
+JNIEXPORT jboolean JNICALL Java_com_quill_engine_EngineRenderer_nativeRunTestScene(JNIEnv* env, jclass, jstring name) {
+    return eng::runTestScene(eng::JniHelper::jstringToString(env, name)) ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT jstring JNICALL Java_com_quill_engine_EngineRenderer_nativeDumpScene(JNIEnv* env, jclass) {

@@ -44,4 +44,6 @@ public final class EngineRenderer {
     /** Runs the library's host action of that name (a screen no button opens yet); false when
      *  the library has no such action or it failed. */
     public static native boolean nativeHostAction(String name);
+    /** Replaces the running scene with a new one of a scene class the library registered for tests. */
+    public static native boolean nativeRunTestScene(String className);
 }

@@ -217,6 +217,15 @@ final class Script {
             Scenario.deliver(Json.str(step, "call", ""), a == null ? new ArrayList<>() : a);
             return true;
         }
+        if (step.containsKey("testScene")) {
+            String name = Json.str(step, "testScene", "");
+            native_("nativeRunTestScene");
+            if (!EngineRenderer.nativeRunTestScene(name)) {
+                failure = "testScene: no test scene of class \"" + name + "\"";
+                return false;
+            }
+            return true;
+        }
         if (step.containsKey("dump")) {
             HostLog.event(Json.obj("ev", "dump", "text", EngineRenderer.nativeDumpScene()));
             return true;
