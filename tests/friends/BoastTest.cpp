@@ -255,9 +255,11 @@ TEST_F(RankChange, MadeOnlyWhenTheRankImprovedAndAFriendIsDirectlyBehind) {
         EXPECT_EQ(text(popup->getChangeLabel()), c.gained);
         EXPECT_TRUE(popup->getBoastButton()->isEnabled());
         EXPECT_NE(popup->getChildByName("squib"), nullptr);
+        popup->retain();   // looked at after it has closed
         popup->onOk(nullptr, 0);
         eng::test::stepSeconds(0.3f);
         EXPECT_EQ(popup->getParent(), nullptr);
+        popup->release();
     }
 }
 
@@ -287,9 +289,12 @@ TEST_F(RankChange, CancellingTheConfirmationClosesThePopup) {
         ASSERT_TRUE(box.withCancel);
         if (on) EXPECT_NE(dynamic_cast<cPopupOkCancel2*>(eng::test::topBoxNode(popup)), nullptr);
         else EXPECT_EQ(box.text, VUMPString::Format(159, "F1"));
-        ASSERT_TRUE(eng::test::pressBox(popup, false));
+        popup->retain();   // looked at after it has closed
+        const bool pressed = eng::test::pressBox(popup, false);
         eng::test::stepSeconds(0.3f);
+        EXPECT_TRUE(pressed);
         EXPECT_EQ(popup->getParent(), nullptr);
+        popup->release();
     }
 }
 
