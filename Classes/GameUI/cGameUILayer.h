@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The in-round HUD every mini-game adds for the length of a round: score, time label and bar,
 // the next friend to beat, combo, fever gauges, number pop-ups and item effects; the pause
 // button and its popup; the round-start offers, tutorial and update notice; the end of the
@@ -175,6 +176,10 @@ public:
     // False when the scene file gives no notice.
     bool openUpdate();
     bool closeTutorial(bool nextPage);
+    // What a round's touch does while a tutorial page is up: it turns the page, and closing the
+    // round-start tutorial starts the round (ready) while closing the paused one pauses the game
+    // again. True when the touch went to a tutorial, false when the game may take it.
+    bool tutorialTakesTouch(eng::Ref* game, const std::function<void()>& ready);
     bool closeUpdate();
     bool touchTutorialAndUpdate();
     void setTuClose(eng::Ref* target, eng::SEL_CallFunc callback);

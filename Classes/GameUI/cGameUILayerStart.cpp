@@ -137,6 +137,18 @@ bool cGameUILayer::closeUpdate() {
     return true;
 }
 
+bool cGameUILayer::tutorialTakesTouch(eng::Ref* game, const std::function<void()>& ready) {
+    if (isShowTutorialForce()) {
+        if (closeTutorial(true) && ready) ready();
+        return true;
+    }
+    if (isPauseTutorial()) {
+        if (closeTutorial(true)) onPause(game);
+        return true;
+    }
+    return false;
+}
+
 bool cGameUILayer::closeTutorial(bool nextPage) {
     if (m_updateInstead) return closeUpdate();
     if (!m_tutorialLayer) return false;

@@ -296,13 +296,8 @@ bool CPGameLayer::ccTouchBegan(eng::Touch* touch, eng::Event*) {
             if (card && card->IsShowCard() && !card->IsClicked()) card->SetAni(CPQuizCard::kBackIdle);
         return false;
     }
-    if (g_GameUILayer && g_GameUILayer->isShowTutorialForce()) {
-        if (g_GameUILayer->closeTutorial(true)) ready();
-    } else if (g_GameUILayer && g_GameUILayer->isPauseTutorial()) {
-        if (g_GameUILayer->closeTutorial(true)) g_GameUILayer->onPause(this);
-    } else {
-        CheckTouch(touch->getLocation());
-    }
+    if (g_GameUILayer && g_GameUILayer->tutorialTakesTouch(this, [this] { ready(); })) return true;
+    CheckTouch(touch->getLocation());
     return true;
 }
 

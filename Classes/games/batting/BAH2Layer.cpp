@@ -365,11 +365,8 @@ void BAH2Layer::removeBall(BAH2Ball* ball) {
 bool BAH2Layer::ccTouchBegan(eng::Touch* touch, eng::Event*) {
     if (eng::Director::getInstance()->isPaused()) return false;
     cGameUILayer* ui = hud();
-    if (ui && ui->isShowTutorialForce()) {
-        if (ui->closeTutorial(true)) ready();
-    } else if (ui && ui->isPauseTutorial()) {
-        if (ui->closeTutorial(true)) ui->onPause(this);
-    } else if (m_swingFrames < 1) {
+    if (ui && ui->tutorialTakesTouch(this, [this] { ready(); })) return true;
+    if (m_swingFrames < 1) {
         if (g_BAH2UILayer) g_BAH2UILayer->touchBegan();
         cSound::playEffect(kEffSwing);
         if (m_cat) m_cat->onTouch(touch->getLocation());

@@ -149,14 +149,7 @@ void STGameLayer::playEffect(int index, bool flag) {
 bool STGameLayer::ccTouchBegan(eng::Touch* touch, eng::Event* event) {
     if (eng::Director::getInstance()->isPaused()) return false;
     cGameUILayer* hud = g_GameUILayer;
-    if (hud && hud->isShowTutorialForce()) {
-        if (hud->closeTutorial(true)) StartReadyGame();
-        return true;
-    }
-    if (hud && hud->isPauseTutorial()) {
-        if (hud->closeTutorial(true)) hud->onPause(this);
-        return true;
-    }
+    if (hud && hud->tutorialTakesTouch(this, [this] { StartReadyGame(); })) return true;
     if (m_started && m_player) return m_player->onTouchBegan(touch, event);
     return true;
 }

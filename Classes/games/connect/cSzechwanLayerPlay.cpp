@@ -23,14 +23,7 @@ eng::Size winSize() { return eng::Director::getInstance()->getWinSize(); }
 
 bool cSzechwanLayer::ccTouchBegan(eng::Touch* touch, eng::Event*) {
     if (eng::Director::getInstance()->isPaused()) return false;
-    if (g_GameUILayer && g_GameUILayer->isShowTutorialForce()) {
-        if (g_GameUILayer->closeTutorial(true)) Ready();
-        return false;
-    }
-    if (g_GameUILayer && g_GameUILayer->isPauseTutorial()) {
-        if (g_GameUILayer->closeTutorial(true)) g_GameUILayer->onPause(this);
-        return false;
-    }
+    if (g_GameUILayer && g_GameUILayer->tutorialTakesTouch(this, [this] { Ready(); })) return false;
     onTouchEvent(touch->getLocation());
     return false;   // never claimed: the choice is made on touch-down
 }

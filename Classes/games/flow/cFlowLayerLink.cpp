@@ -100,13 +100,8 @@ void cFlowLayer::destroyBlockAll() {
 
 bool cFlowLayer::ccTouchBegan(eng::Touch* touch, eng::Event*) {
     if (eng::Director::getInstance()->isPaused()) return false;
-    if (g_GameUILayer && g_GameUILayer->isShowTutorialForce()) {
-        if (g_GameUILayer->closeTutorial(true)) ready();
-    } else if (g_GameUILayer && g_GameUILayer->isPauseTutorial()) {
-        if (g_GameUILayer->closeTutorial(true)) g_GameUILayer->onPause(this);
-    } else {
-        CheckTouch(touch->getLocation(), 0);
-    }
+    if (g_GameUILayer && g_GameUILayer->tutorialTakesTouch(this, [this] { ready(); })) return true;
+    CheckTouch(touch->getLocation(), 0);
     return true;
 }
 

@@ -25,11 +25,8 @@ void appendMissing(std::vector<int>& to, const std::vector<int>& from) {
 bool cM32Layer::ccTouchBegan(eng::Touch* touch, eng::Event*) {
     if (eng::Director::getInstance()->isPaused()) return false;
     cGameUILayer* hud = g_GameUILayer;
-    if (hud && hud->isShowTutorialForce()) {
-        if (hud->closeTutorial(true)) ready();
-    } else if (hud && hud->isPauseTutorial()) {
-        if (hud->closeTutorial(true)) hud->onPause(this);
-    } else if (isTouchable()) {
+    if (hud && hud->tutorialTakesTouch(this, [this] { ready(); })) return true;
+    if (isTouchable()) {
         mTouchIndex = -1;
         mTargetIndex = -1;
         mTouchStart = touch->getLocation();

@@ -458,13 +458,8 @@ bool cSEQLayer::tutorialUp() const {
 bool cSEQLayer::ccTouchBegan(eng::Touch* touch, eng::Event*) {
     if (eng::Director::getInstance()->isPaused()) return false;
     cGameUILayer* ui = hud();
-    if (ui && ui->isShowTutorialForce()) {
-        if (ui->closeTutorial(true)) ready();
-    } else if (ui && ui->isPauseTutorial()) {
-        if (ui->closeTutorial(true)) ui->onPause(this);
-    } else {
-        CheckTouch(touch->getLocation());
-    }
+    if (ui && ui->tutorialTakesTouch(this, [this] { ready(); })) return true;
+    CheckTouch(touch->getLocation());
     return true;
 }
 
