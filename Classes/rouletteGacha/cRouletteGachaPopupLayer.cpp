@@ -340,7 +340,11 @@ void cRouletteGachaPopupLayer::onEnter() {
 }
 
 void cRouletteGachaPopupLayer::onExit() {
+    // The effects' managers hold this popup as their owner: kept past the exit they would keep
+    // each other alive for good.
     dropAnimationManager(m_animationManager, this);
+    dropAnimationManager(m_effectManager1, this);
+    dropAnimationManager(m_effectManager2, this);
     unschedule(schedule_selector(cRouletteGachaPopupLayer::updateTime));
     if (g_MainmenuLayer) g_MainmenuLayer->setEnableBackKey(true);
     setTouchDispatch(true);

@@ -41,10 +41,13 @@ TEST_F(MagicItemTest, ConfirmingClosesFirstThenRunsTheCallbackAndCancellingRunsN
         opener.watched = popup;
         eng::test::stepSeconds(0.3f);
         eng::SimpleAudioEngine::getInstance()->clearEvents();
-        ASSERT_TRUE(tap(popup, c.first));
+        popup->retain();   // looked at after it has closed
+        const bool tapped = tap(popup, c.first);
         EXPECT_FALSE(popuptest::dispatcher()->isDispatchEvents());   // off until the popup is gone
         eng::test::stepSeconds(0.3f);
+        EXPECT_TRUE(tapped);
         EXPECT_EQ(popup->getParent(), nullptr);
+        popup->release();
         EXPECT_TRUE(popuptest::dispatcher()->isDispatchEvents());
         EXPECT_EQ(played("E_MAGIC_ITEM"), c.second ? 1 : 0);
         EXPECT_EQ(played("E_BUTTON"), c.second ? 0 : 1);
@@ -341,11 +344,14 @@ TEST_F(CashInvitationTest, TheCloseButtonAsksFirstAndTouchComesBackAfterTheExit)
         ASSERT_TRUE(answerBox(false));
         EXPECT_NE(popup->getParent(), nullptr);
         ASSERT_TRUE(tap(popup, "ok"));
-        ASSERT_TRUE(answerBox(true));
+        popup->retain();   // looked at after it has closed
+        const bool answered = answerBox(true);
         eng::test::stepSeconds(0.4f);
+        EXPECT_TRUE(answered);
         EXPECT_EQ(popup->getParent(), nullptr);
         EXPECT_TRUE(popuptest::dispatcher()->isDispatchEvents());
         EXPECT_FALSE(g_Purchase.IsObserver(popup));
+        popup->release();
     }
 }
 
