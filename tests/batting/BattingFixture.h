@@ -56,9 +56,7 @@ protected:
         ASSERT_NE(g_BalanceTable.getData(BAH2Layer::kGameType), nullptr);
         cMainmenuLayer::setGameType(BAH2Layer::kGameType);
         // A player who knows the game: no tutorial before the round.
-        g_Setting.IncreaseGameCount(BAH2Layer::kGameType);
-        g_Setting.IncreaseGameCount(BAH2Layer::kGameType);
-        g_Setting.setHideTutorialWhenNextPlay(BAH2Layer::kGameType);
+        knowsTheGame(BAH2Layer::kGameType);
         cSound::resetForTest();
         eng::Random::pinSeed(27);
     }

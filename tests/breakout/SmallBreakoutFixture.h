@@ -18,7 +18,7 @@ protected:
         BreakoutTest::SetUp();
         ASSERT_NE(g_BalanceTable.getData(HelloWorld::kGameType), nullptr);
         cMainmenuLayer::setGameType(HelloWorld::kGameType);
-        knowTheGame(HelloWorld::kGameType);
+        knowsTheGame(HelloWorld::kGameType);
         useLevels(levelFile({}));
     }
     void TearDown() override {

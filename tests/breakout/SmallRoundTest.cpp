@@ -50,7 +50,7 @@ TEST_P(SmallStartTest, StateZeroIsLeftByTheTutorialsCloseByATouchOrAtOnce) {
     switch (way) {
     case Way::AtOnce:
         toPlay(game);
-        knowTheGame(HelloWorld::kGameType);
+        knowsTheGame(HelloWorld::kGameType);
         game->onStartReady();
         EXPECT_TRUE(game->IsGameState(GAME_STATE_READY)) << "state 0 passed on within the same call";
         break;

@@ -80,7 +80,7 @@ protected:
         g_BalanceTable.initFromData(reinterpret_cast<const unsigned char*>(balance.data()), balance.size());
         ASSERT_NE(g_BalanceTable.getData(KP2HelloWorld::kGameType), nullptr);
         cMainmenuLayer::setGameType(KP2HelloWorld::kGameType);
-        knowTheGame(KP2HelloWorld::kGameType);
+        knowsTheGame(KP2HelloWorld::kGameType);
         for (int i = 0; i < cKP2Sound::kEffectCount; ++i)
             m_dir.write(std::string("sound/") + cKP2Sound::effectName(i) + ".ogg", "ogg");
         m_dir.write("sound/B_GAME_NORMAL.ogg", "ogg");
@@ -97,12 +97,6 @@ protected:
         g_BalanceTable.initFromData(reinterpret_cast<const unsigned char*>("{}"), 2);
     }
 
-    // A player who knows the game: no tutorial before the round.
-    static void knowTheGame(int gameType) {
-        g_Setting.IncreaseGameCount(gameType);
-        g_Setting.IncreaseGameCount(gameType);
-        g_Setting.setHideTutorialWhenNextPlay(gameType);
-    }
     // The level data the round's scene will load.
     virtual void useLevels(const std::string& bytes) { loadLevels(bytes); }
     virtual KP2HelloWorldScene* makeScene() { return KP2HelloWorldScene::create(); }

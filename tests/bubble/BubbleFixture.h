@@ -94,9 +94,7 @@ protected:
         BubbleTest::SetUp();
         cMainmenuLayer::setGameType(STGameMain::kGameType);
         // A player who knows the game: no tutorial before the round.
-        g_Setting.IncreaseGameCount(STGameMain::kGameType);
-        g_Setting.IncreaseGameCount(STGameMain::kGameType);
-        g_Setting.setHideTutorialWhenNextPlay(STGameMain::kGameType);
+        knowsTheGame(STGameMain::kGameType);
     }
     // Enters the scene and steps until the round has started (or the frames run out).
     STGameLayer* enter() {

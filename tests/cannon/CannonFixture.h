@@ -97,9 +97,7 @@ protected:
         eng::Clock::setFixedMillis(1700000000000LL);
         cMainmenuLayer::setGameType(CNGameLayer::kGameType);
         // A player who knows the game: no tutorial before the round.
-        g_Setting.IncreaseGameCount(CNGameLayer::kGameType);
-        g_Setting.IncreaseGameCount(CNGameLayer::kGameType);
-        g_Setting.setHideTutorialWhenNextPlay(CNGameLayer::kGameType);
+        knowsTheGame(CNGameLayer::kGameType);
     }
     void TearDown() override {
         releaseRequests();

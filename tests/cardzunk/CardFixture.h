@@ -36,9 +36,7 @@ protected:
     void SetUp() override {
         GameUITest::SetUp();
         cMainmenuLayer::setGameType(kCardGame);
-        g_Setting.IncreaseGameCount(kCardGame);
-        g_Setting.IncreaseGameCount(kCardGame);
-        g_Setting.setHideTutorialWhenNextPlay(kCardGame);
+        knowsTheGame(kCardGame);
         const std::string row = R"({"balance_data": [{"gametype": 15, "score_start": 10, "score_unit": 100,
             "fever_mag": [1, 2, 3, 4], "fever_combo": [6, 8, 10, 1], "fever_time": [99, 99, 99, 8]}]})";
         setBalance(row);
@@ -54,9 +52,6 @@ protected:
     void restart() {
         TearDown();
         SetUp();
-    }
-    static void setBalance(const std::string& json) {
-        g_BalanceTable.initFromData(reinterpret_cast<const unsigned char*>(json.data()), json.size());
     }
 
     // Enters the scene and steps until the first stage is dealt (ready, go, then the look).

@@ -51,9 +51,7 @@ protected:
         GameUITest::SetUp();
         cMainmenuLayer::setGameType(ZMGameMain::kGameType);
         // A player who knows the game: no tutorial before the round.
-        g_Setting.IncreaseGameCount(ZMGameMain::kGameType);
-        g_Setting.IncreaseGameCount(ZMGameMain::kGameType);
-        g_Setting.setHideTutorialWhenNextPlay(ZMGameMain::kGameType);
+        knowsTheGame(ZMGameMain::kGameType);
         cSound::resetForTest();
         eng::Random::srand48(7);
         eng::Random::srand(7);

@@ -41,9 +41,7 @@ protected:
     void SetUp() override {
         GameUITest::SetUp();
         cMainmenuLayer::setGameType(kCutGame);
-        g_Setting.IncreaseGameCount(kCutGame);
-        g_Setting.IncreaseGameCount(kCutGame);
-        g_Setting.setHideTutorialWhenNextPlay(kCutGame);
+        knowsTheGame(kCutGame);
         setBalance(R"({"balance_data": [{"gametype": 17, "score_unit": 100, "fever_mag": [1, 2, 3, 4],
             "fever_combo": [10, 15, 20, 1], "fever_time": [5, 5, 5, 5], "bonus_value": [50]}]})");
         eng::Random::pinSeed(7);
@@ -57,9 +55,6 @@ protected:
     void restart() {
         TearDown();
         SetUp();
-    }
-    static void setBalance(const std::string& json) {
-        g_BalanceTable.initFromData(reinterpret_cast<const unsigned char*>(json.data()), json.size());
     }
 
     // Enters the scene with the wave file and steps until the round plays (after ready and go).

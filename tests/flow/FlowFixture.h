@@ -49,9 +49,7 @@ protected:
         g_BalanceTable.initFromData(reinterpret_cast<const unsigned char*>(table.data()), table.size());
         ASSERT_NE(g_BalanceTable.getData(cFlowLayer::kGameType), nullptr);
         cMainmenuLayer::setGameType(cFlowLayer::kGameType);
-        g_Setting.IncreaseGameCount(cFlowLayer::kGameType);
-        g_Setting.IncreaseGameCount(cFlowLayer::kGameType);
-        g_Setting.setHideTutorialWhenNextPlay(cFlowLayer::kGameType);
+        knowsTheGame(cFlowLayer::kGameType);
         cSound::resetForTest();
         eng::Random::srand48(7);
         eng::Random::srand(7);

@@ -14,6 +14,7 @@
 #include "Classes/core/cFileUtil.h"
 #include "Classes/core/cKakao.h"
 #include "Classes/data/cAccount.h"
+#include "Classes/data/cBalanceTable.h"
 #include "Classes/data/cConfig.h"
 #include "Classes/data/cSetting.h"
 #include "Classes/lobby/cMainmenuLayer.h"
@@ -139,11 +140,15 @@ protected:
         eng::setLogToStderr(true);
     }
 
+    // The balance table read from the text.
+    static void setBalance(const std::string& json) {
+        g_BalanceTable.initFromData(reinterpret_cast<const unsigned char*>(json.data()), json.size());
+    }
     // A player past the game's tutorial pages: two plays counted, the next-time mark cleared.
-    static void knowsTheGame() {
-        g_Setting.IncreaseGameCount(kGameType);
-        g_Setting.IncreaseGameCount(kGameType);
-        g_Setting.setHideTutorialWhenNextPlay(kGameType);
+    static void knowsTheGame(int gameType = kGameType) {
+        g_Setting.IncreaseGameCount(gameType);
+        g_Setting.IncreaseGameCount(gameType);
+        g_Setting.setHideTutorialWhenNextPlay(gameType);
     }
     // A player who knows the game and has gone seven rounds without the super-item offer: the
     // next ask makes it due.

@@ -68,9 +68,7 @@ protected:
         ASSERT_NE(g_BalanceTable.getData(cSEQLayer::kGameType), nullptr);
         cMainmenuLayer::setGameType(cSEQLayer::kGameType);
         // A player who knows the game: no tutorial before the round.
-        g_Setting.IncreaseGameCount(cSEQLayer::kGameType);
-        g_Setting.IncreaseGameCount(cSEQLayer::kGameType);
-        g_Setting.setHideTutorialWhenNextPlay(cSEQLayer::kGameType);
+        knowsTheGame(cSEQLayer::kGameType);
         cSound::resetForTest();
         eng::Random::pinSeed(9);
     }

@@ -37,9 +37,7 @@ protected:
         g_BalanceTable.initFromData(reinterpret_cast<const unsigned char*>(table.data()), table.size());
         ASSERT_NE(g_BalanceTable.getData(cSzechwanLayer::kGameType), nullptr);
         cMainmenuLayer::setGameType(cSzechwanLayer::kGameType);
-        g_Setting.IncreaseGameCount(cSzechwanLayer::kGameType);
-        g_Setting.IncreaseGameCount(cSzechwanLayer::kGameType);
-        g_Setting.setHideTutorialWhenNextPlay(cSzechwanLayer::kGameType);
+        knowsTheGame(cSzechwanLayer::kGameType);
         cSound::resetForTest();
         eng::Random::srand48(7);
     }

@@ -50,9 +50,7 @@ protected:
         ASSERT_NE(g_BalanceTable.getData(1), nullptr);
         cMainmenuLayer::setGameType(cmGameLayer::kGameType);
         // A player who knows the game: no tutorial before the round.
-        g_Setting.IncreaseGameCount(cmGameLayer::kGameType);
-        g_Setting.IncreaseGameCount(cmGameLayer::kGameType);
-        g_Setting.setHideTutorialWhenNextPlay(cmGameLayer::kGameType);
+        knowsTheGame(cmGameLayer::kGameType);
         cSound::resetForTest();
         eng::Random::srand48(7);
     }

@@ -51,9 +51,7 @@ protected:
         ASSERT_NE(g_BalanceTable.getData(cMOPLayer::kGameType), nullptr);
         cMainmenuLayer::setGameType(cMOPLayer::kGameType);
         // A player who knows the game: no tutorial before the round.
-        g_Setting.IncreaseGameCount(cMOPLayer::kGameType);
-        g_Setting.IncreaseGameCount(cMOPLayer::kGameType);
-        g_Setting.setHideTutorialWhenNextPlay(cMOPLayer::kGameType);
+        knowsTheGame(cMOPLayer::kGameType);
         cSound::resetForTest();
         eng::Random::srand48(7);
     }
