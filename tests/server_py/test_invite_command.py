@@ -74,12 +74,13 @@ class InviteTest(AccountServer):
         self.assertEqual((worn["result"], worn["detail"]["character"]), (0, 44))
 
     def test_refusals_pay_and_record_nothing(self):
+        self.login("ref-other")
         bsid = self.player("ref1", invites=4)
         self.assertEqual(self.invite(bsid, "k-once")["result"], 0)
         cases = [
             ("k-once", 4),      # invited a moment ago
             ("u-lee", 4),       # the lobby table's invitation two days ago
-            ("u-mimi", 11),     # a player of the "friends" table
+            ("ref-other", 11),  # a player of this server
             ("ref1", 400),      # oneself
             ("", 400),
         ]

@@ -13,7 +13,7 @@
   the balances ("coin" with "addcoin", which is 0 when only the 5000-coin bonus was paid, and
   "cash" with "addcash"), the rewards, the account's "rouletteGacha" and "now".
   Refusals: no "fusn", or the player's own id, is RESULT_BAD_REQUEST; a friend who already plays
-  here (an account or a player of the "friends" table) RESULT_PLAYS_ALREADY; a friend invited
+  here (has an account on this server) RESULT_PLAYS_ALREADY; a friend invited
   less than the table's "gap" ago RESULT_TOO_SOON. Nothing is paid or recorded then.
 - invitees(state, acc): the rows of "invitees": the account's own invitations and, for those
   it has not made again, the "lobby" table's seeded ones ({"fusn", "ago"} seconds before now),
@@ -56,8 +56,9 @@ def _invited(acc):
 
 
 def _plays_here(state, fid):
-    players = state.table("friends", {}).get("players", {})
-    return fid in state.accounts or (isinstance(players, dict) and isinstance(players.get(fid), dict))
+    # Only a player who has logged in here: the "friends" table's rows are ranking entries that
+    # the demo's platform friends share, not proof that a friend installed the game.
+    return fid in state.accounts
 
 
 def _characters(acc):
