@@ -18,13 +18,6 @@ namespace {
 
 class InviteE2E : public eng::test::LocalServerSuite {
 protected:
-    void SetUp() override { ASSERT_EQ(s_server->control("POST", "reset", "{}"), 200); }
-    std::vector<Json::Value> requests(const std::string& name) {
-        std::vector<Json::Value> out;
-        for (const Json::Value& e : s_server->requestLog())
-            if (e["cmd"] == name) out.push_back(e);
-        return out;
-    }
     static eng::test::HostRun play(const std::string& scenario, const std::string& script) {
         return eng::test::HostSession().scenario(scenario).script(script).seed(52).seconds(120).server(*s_server).run();
     }

@@ -1,15 +1,12 @@
 #pragma once
-// The lobby with a logged-in player, the repository's string tables and item catalogue, and
-// platform friends of every combination of the supported-device and message-blocked flags;
-// entered with its entry popups closed. The invitation list is opened as the player opens it:
+// The inbox tests' lobby (a logged-in player, the repository's string tables and item catalogue,
+// entered with its entry popups closed) with platform friends of every combination of the
+// supported-device and message-blocked flags. The invitation list is opened as the player opens it:
 // the friend button, then the "invitees" reply with the times of earlier invitations.
-#include "Classes/core/cResumeDelegate.h"
-#include "Classes/data/cItemData.h"
-#include "Classes/lobby/cMainmenuScene.h"
 #include "Classes/popup/cFriendInviteLayer.h"
 #include "Classes/popup/cMissionListInvitePopup.h"
 #include "Classes/popup/cRequestingLayer.h"
-#include "tests/lobby/LobbyFixture.h"
+#include "tests/inbox/InboxFixture.h"
 
 #include "engine/label/LabelBMFont.h"
 #include "engine/label/LabelTTF.h"
@@ -21,10 +18,6 @@
 #include <vector>
 
 namespace invitetest {
-
-inline std::string repoFile(const std::string& path) {
-    return lobbytest::readFile(std::string(ZUNK_SOURCE_DIR) + "/" + path);
-}
 
 // Only Zed, Amy and Max (in this order) can be invited: the others lack a supported device,
 // block game messages, or both. Mimi plays already.
@@ -39,37 +32,13 @@ const char* const kFriends = R"({"friends_info": [
   "app_friends_info": [
     {"user_id": "u-mimi", "nickname": "Mimi", "profile_image_url": "http://127.0.0.1:9/p/u-mimi.jpg"}]})";
 
-class Invite : public lobbytest::LobbyTest {
+class Invite : public inboxtest::Inbox {
 protected:
     static constexpr int kWeek = 604800;
 
     void SetUp() override {
-        LobbyTest::SetUp();
-        eng::Clock::setFixed(1700000000);
-        std::string bytes = lobbytest::makeZip({{"gamedata/string.csv", repoFile("data/gamedata/en/string.csv")},
-                                                {"gamedata/s_caresystem.json", "{}"}});
-        cGameDataFile* file = cGameDataFile::sharedGameDataFile();
-        cGameDataFile::xorData(reinterpret_cast<unsigned char*>(&bytes[0]), bytes.size(), 0, lobbytest::kWord);
-        ASSERT_TRUE(file->openZipFromMemory(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
-        VUMPString::ResetForTest();
-        g_itemdata.load(serverTable("notification")["client-item-script"]);
-        g_Kakao.onLocalUser(0, 200, 0, localUserJson());
+        Inbox::SetUp();
         g_Kakao.onFriends(0, 200, 0, kFriends);
-        login(Json::Value(Json::objectValue));
-        cRequest::setSessionId("bsid-1");
-        m_session = new cResumeDelegate();
-        g_ResumeDelegate = m_session;
-        eng::Director::getInstance()->runWithScene(cMainmenuScene::create(0));
-        eng::test::stepFrames(2);
-        lobbytest::closeEntryPopups();
-        ASSERT_NE(g_MainmenuLayer, nullptr);
-        dropOpenRequests();
-    }
-    void TearDown() override {
-        g_ResumeDelegate = nullptr;
-        m_session->release();
-        g_itemdata.clear();
-        LobbyTest::TearDown();
     }
     // The login reply with the members given on top.
     static void login(const Json::Value& members) {
@@ -178,7 +147,6 @@ protected:
         return out;
     }
 
-    cResumeDelegate* m_session = nullptr;
 };
 
 } // namespace invitetest
