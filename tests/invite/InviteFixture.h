@@ -40,15 +40,12 @@ protected:
         Inbox::SetUp();
         g_Kakao.onFriends(0, 200, 0, kFriends);
     }
-    // The login reply with the members given on top.
+    // The returning player's login with the members given on top, the friends above kept.
     static void login(const Json::Value& members) {
-        Json::Value d = loginDetail();
-        d["newuser"] = false;
-        d["invites"] = 3;
-        for (const std::string& key : members.getMemberNames()) d[key] = members[key];
-        g_Account.clear();
-        g_Account.onLogin(d);
-        while (g_Account.front_LobbyMessage()) g_Account.pop_LobbyMessage();
+        loginPlayer([&members](Json::Value& d) {
+            for (const std::string& key : members.getMemberNames()) d[key] = members[key];
+        });
+        g_Kakao.onFriends(0, 200, 0, kFriends);
     }
     // Platform friends f0 .. f(n-1), all of them invitable.
     static void invitableFriends(int n) {
