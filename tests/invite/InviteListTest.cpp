@@ -16,6 +16,7 @@ eng::TouchDispatcher* dispatcher() { return eng::Director::getInstance()->getTou
 } // namespace
 
 TEST_F(Invite, OnlyFriendsWithASupportedDeviceWhoTakeMessagesAreListedInThePlatformsOrder) {
+    const size_t before = sentTags().size();
     cFriendInviteLayer* popup = openList();
     ASSERT_NE(popup, nullptr);
     std::vector<std::string> ids;
@@ -26,6 +27,10 @@ TEST_F(Invite, OnlyFriendsWithASupportedDeviceWhoTakeMessagesAreListedInThePlatf
     EXPECT_EQ(labelText(popup, 2, cFriendInviteLayer::kNameTag), "Max");
     // The friend's button finds its entry again: row tag x 2 + half tag.
     EXPECT_EQ(cFriendTable::rowIndexOf(button(popup, 2), 2), 2);
+    // One picture download per listed friend with a picture address, none for the others.
+    std::vector<std::string> sent = sentTags();
+    sent.erase(sent.begin(), sent.begin() + static_cast<long>(before));
+    EXPECT_EQ(sent, (std::vector<std::string>{"invitees", "p-zed.png"}));
     EXPECT_EQ(half(popup, 0)->getPosition(), eng::Point(107, 37));
     EXPECT_EQ(half(popup, 1)->getPosition(), eng::Point(310, 37));
 }

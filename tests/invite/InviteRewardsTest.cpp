@@ -142,7 +142,9 @@ TEST_F(InviteReward, FailuresGoToTheirBoxTheSessionOrAToastWithTheCode) {
         int result;
         bool box;
         bool exempt;   // the box's OK joins the touch lock's exemptions
-    } cases[] = {{4, true, true}, {11, true, true}, {7, false, false}, {-2, false, false}};
+        bool session;  // the session node's box on the running scene instead
+    } cases[] = {{4, true, true, false}, {11, true, true, false}, {7, false, false, false}, {-2, false, false, false},
+                 {98, false, false, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.result);
         g_Account.clear();
@@ -154,7 +156,12 @@ TEST_F(InviteReward, FailuresGoToTheirBoxTheSessionOrAToastWithTheCode) {
         eng::test::stepFrames(1);
         cPopupOk* box = lastChild<cPopupOk>(g_MainmenuLayer);
         EXPECT_EQ(box != nullptr, c.box);
-        if (box) {
+        eng::Node* sessionEnd =
+            eng::Director::getInstance()->getRunningScene()->getChildByTag(cResumeDelegate::kTagSessionEndPopup);
+        EXPECT_EQ(sessionEnd != nullptr, c.session);
+        if (sessionEnd) {
+            EXPECT_EQ(dynamic_cast<cPopupOk*>(sessionEnd)->getText(), VUMPString::Get(602));
+        } else if (box) {
             EXPECT_EQ(box->getText(), "no invitation today");
             const auto& exempt = touch->getTouchLockExempt();
             EXPECT_EQ(std::find(exempt.begin(), exempt.end(), box->GetButtonOk()) != exempt.end(), c.exempt);
