@@ -1,6 +1,7 @@
 // The invitation list: who is listed and how two friends share a row, the week between two
 // invitations of one friend (button, ready mark and the wait text at its bounds), the close
-// button gated by the delayed start that opens the invitation-mission popup, and the
+// button gated by the delayed start that opens the invitation-mission popup (a layout without
+// "exit" closing at once), and the
 // invitation itself: the confirmation, the message under the waiting overlay, a failed message,
 // and "invite" with its answer turning the row to its wait.
 #include "tests/invite/InviteFixture.h"
@@ -204,4 +205,22 @@ TEST_F(Invite, AnAnswerToSomeoneElsesMessageIsNotTakenForAnInvitation) {
     ASSERT_TRUE(eng::test::pressBox(g_MainmenuLayer, true));
     EXPECT_EQ(overlays(), 0);
     EXPECT_EQ(lobbytest::javaCount("messageCurPopup"), 0);
+}
+
+TEST_F(Invite, ALayoutWithoutTheExitSequenceClosesAtOnce) {
+    Json::Value layout = lobbytest::parse(inboxtest::repoFile("Resources/" + std::string(cFriendInviteLayer::kLayout)));
+    ASSERT_TRUE(layout["timelines"].isArray());
+    Json::Value kept(Json::arrayValue);
+    for (const Json::Value& t : layout["timelines"])
+        if (t["name"] != "exit") kept.append(t);
+    layout["timelines"] = kept;
+    const std::string folder = m_dir + "/patched/";
+    std::filesystem::create_directories(folder + "lb_ccb");
+    std::ofstream(folder + cFriendInviteLayer::kLayout) << lobbytest::write(layout);
+    eng::FileUtils::getInstance()->addSearchPath(folder, true);
+    cFriendInviteLayer* popup = openReady();
+    ASSERT_NE(popup, nullptr);
+    popup->onBack(nullptr, 0);
+    EXPECT_EQ(lastChild<cFriendInviteLayer>(g_MainmenuLayer), nullptr);
+    EXPECT_TRUE(dispatcher()->isDispatchEvents());
 }
