@@ -1,9 +1,8 @@
 // The invitation list: who is listed and how two friends share a row, the week between two
 // invitations of one friend (button, ready mark and the wait text at its bounds), the close
 // button gated by the delayed start that opens the invitation-mission popup (a layout without
-// "exit" closing at once), and the
-// invitation itself: the confirmation, the message under the waiting overlay, a failed message,
-// and "invite" with its answer turning the row to its wait.
+// "exit" closing at once), and the invitation itself: the confirmation, the message under the
+// waiting overlay, a failed message, and "invite" with its answer turning the row to its wait.
 #include "tests/invite/InviteFixture.h"
 
 #include "Classes/data/cSetting.h"
