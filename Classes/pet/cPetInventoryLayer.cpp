@@ -197,6 +197,10 @@ void cPetInventoryLayer::requestPetInfoN(eng::Node*, void* data) {
 void cPetInventoryLayer::onRefresh(eng::Ref*) {
     refreshPetList();
     reloadData();
+    // A drawn pet sorts to the top; a reload keeps the old offset, which a longer list would
+    // leave pointing below it.
+    if (mTableView)
+        mTableView->scrollToRow(0, getCellHeight(), static_cast<int>(mList.size()), false);
 }
 
 // --- buttons ---
