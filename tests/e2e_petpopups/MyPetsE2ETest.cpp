@@ -4,14 +4,7 @@
 // gives up two pets, and the book opens. From the main menu's profile button the profile opens,
 // switches tabs, changes the pet through my pets, levels it up and enters the care scene. The
 // server keeps the account: its pets after the walk are the test's proof.
-#include "tests/support/HostRun.h"
-#include "tests/support/LobbyWalk.h"
-#include "tests/support/LocalServer.h"
-#include "tests/support/LocalServerSuite.h"
-
-#include "engine/base/Json.h"
-
-#include <gtest/gtest.h>
+#include "PetE2EFixture.h"
 
 #include <algorithm>
 #include <string>
@@ -59,30 +52,7 @@ const char* const kProfileSteps = R"(
   {"tap": "main/pet_levelup/mOk"}, {"seconds": 0.5},
   {"tap": "main/werank_myinfo/care"}, {"wait": "scene", "class": "CAREScene", "timeout": 5})";
 
-class MyPetsE2E : public eng::test::LocalServerSuite {
-protected:
-    eng::test::HostRun run(const std::string& steps, double seconds) {
-        const std::string walk = eng::test::lobbyWalkThen("[" + steps + "]");
-        EXPECT_FALSE(walk.empty());
-        return eng::test::HostSession()
-            .scenario(eng::test::sessionFile("demo.scenario.json"))
-            .script(walk)
-            .seconds(seconds)
-            .server(*s_server)
-            .run();
-    }
-    std::vector<uint32_t> serials() const {
-        std::vector<uint32_t> out;
-        const Json::Value account = s_server->account("u-local");
-        for (const Json::Value& p : account["pets"]) out.push_back(p["serial"].asUInt());
-        return out;
-    }
-    static int popups(const eng::test::HostRun& r, const char* cls) {
-        int n = 0;
-        for (const Json::Value& e : r.log) n += e["ev"] == "popup" && e["class"] == cls;
-        return n;
-    }
-};
+using MyPetsE2E = petE2E::PetWalkE2E;
 
 TEST_F(MyPetsE2E, MyPetsOpensThePetInfoDrawsAndTheBook) {
     ASSERT_EQ(s_server->control("POST", "account", kThreePets), 200);
