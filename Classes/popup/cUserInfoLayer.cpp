@@ -20,6 +20,7 @@
 #include "Classes/pet/cPetInfoLayer.h"
 #include "Classes/pet/cPetInventoryLayer.h"
 #include "Classes/pet/cPetLevelUpLayer.h"
+#include "Classes/pet/cPetLevelUpRequest.h"
 #include "Classes/popup/cBuyLevelUpPopup.h"
 #include "Classes/popup/cCharacterChoiceLayer.h"
 #include "Classes/popup/cFriendTable.h"
@@ -54,7 +55,6 @@ void setEnabled(eng::MenuItem* item, bool on) {
     if (item) item->setEnabled(on);
 }
 
-void post(const char* name) { eng::NotificationCenter::getInstance()->postNotification(name); }
 
 std::string number(long long n) { return cTextFormat::formatText("%d", n); }
 
@@ -330,28 +330,13 @@ void cUserInfoLayer::onCharLevelUp(eng::Ref*, unsigned int) {
 
 void cUserInfoLayer::onPetLevelUp(eng::Ref*, unsigned int) {
     g_SoundLobby.playBtn();
-    const cAccount::sPet* pet = g_Account.getPet(g_Account.getCurrentPetSerial());
-    if (!pet) return;
-    const unsigned exp = static_cast<unsigned>(pet->exp > 0 ? pet->exp : 0);
-    if (cPetData::getLevel(exp) >= cPetData::getMaxLevel()) return;
-    cPopupOkCancel::show(getCurrentMainLayer(), this, callfunc_selector(cUserInfoLayer::PetLevelUp), nullptr, nullptr,
-                         cPetInfoLayer::levelupQuestion(g_petdata.getLevelupPrice(exp)));
+    cPetLevelUpRequest::ask(g_Account.getCurrentPetSerial(), this, callfunc_selector(cUserInfoLayer::PetLevelUp));
 }
 
 void cUserInfoLayer::PetLevelUp() {
-    const uint32_t serial = g_Account.getCurrentPetSerial();
-    const cAccount::sPet* pet = g_Account.getPet(serial);
-    // Without a pet in use there is nothing to level up (the pet may have been sold meanwhile).
-    if (!pet) return;
-    const unsigned exp = static_cast<unsigned>(pet->exp > 0 ? pet->exp : 0);
-    if (g_Account.getCoin() < g_petdata.getLevelupPrice(exp)) {
-        cPopupOkCancel::show(getCurrentMainLayer(), this, callfunc_selector(cUserInfoLayer::onShop), nullptr, nullptr,
-                             VUMPString::Get(66));
-        return;
-    }
-    cRequest request("pet/levelup");
-    request.put("serial", static_cast<int>(serial));
-    request.send(this, callfuncND_selector(cUserInfoLayer::onPetLevelUpN), true, getCurrentMainLayer());
+    // Without a pet in use there is nothing to send (it may have been sold meanwhile).
+    cPetLevelUpRequest::send(g_Account.getCurrentPetSerial(), this, callfunc_selector(cUserInfoLayer::onShop),
+                             callfuncND_selector(cUserInfoLayer::onPetLevelUpN));
 }
 
 void cUserInfoLayer::onShop() {
@@ -364,14 +349,11 @@ void cUserInfoLayer::onPetLevelUpN(eng::Node*, void* data) {
     cResponse response(data);
     const int result = response.getSuccess();
     if (result != 0) {
+        setTouchDispatch(true);   // the question box left touches off for its exit
         cHintLayer::replyFailed(result, response.getError(), toastParent());
         return;
     }
-    const Json::Value& detail = response.getValue();
-    g_Account.onPet_Levelup(detail);
-    post("changecash");
-    post("changepet");
-    const uint32_t serial = acctjson::U(detail, "serial");
+    const uint32_t serial = cPetLevelUpRequest::apply(response.getValue());
     if (serial != 0)
         if (eng::Node* main = getCurrentMainLayer())
             if (cPetLevelUpLayer* popup = cPetLevelUpLayer::show(this, serial)) main->addChild(popup);
