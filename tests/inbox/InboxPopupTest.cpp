@@ -235,7 +235,9 @@ TEST_F(InboxPopup, AChallengeResultAsksTheStatusFirstAndOpensTheResultInsideTheI
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->getZOrder(), cMessageLayer::kResultZ);
     EXPECT_EQ(result->getMessageLayer(), inbox);
-    EXPECT_NE(result->getText().find("Mimi"), std::string::npos);
+    // The player won 200 to 100: the friend on the m side.
+    ASSERT_NE(result->getNick(false), nullptr);
+    EXPECT_EQ(result->getNick(false)->getString(), "Mimi");
 }
 
 TEST_F(InboxPopup, FollowUpPopupsOfAFriendsRequestAndOfCareRewards) {
