@@ -30,8 +30,6 @@ using namespace acctjson;
 
 namespace {
 const char* const kSource = "Classes/GameUI/cGameTogetherRank";
-// No UI text covers a message of a game without a challenge record, so the hint says it plainly.
-const char* const kNoRematch = "This game cannot be played again from here.";
 constexpr int kMainMusic = 0;
 
 bool isExit(const char* name) { return name && (std::strcmp(name, "exit") == 0 || std::strcmp(name, "exit_draw") == 0); }
@@ -254,7 +252,7 @@ bool cGameTogetherRank::togetherCancel() {
                                     ? g_Challenge.getChallengeInfo(game)
                                     : nullptr;
     if (!record) {
-        cHintLayer::show(getCurrentMainLayer(), kNoRematch, 1);
+        cHintLayer::show(getCurrentMainLayer(), kNoRematchText, 1);
         return false;
     }
     const char* key = record->state == cChallenge::kSent ? "fusn" : record->state == cChallenge::kReceived ? "cusn" : nullptr;

@@ -40,6 +40,9 @@ public:
     static constexpr float kEllipsisMargin = 8;
     static constexpr int kEffectWon = 3, kEffectOther = 4;
     enum Result { kLost = 0, kWon = 1, kDraw = 2 };
+    // No UI text covers a message of a game without a challenge record, so the hint says it
+    // plainly.
+    static constexpr const char* kNoRematchText = "This game cannot be played again from here.";
 
     struct rivalInfo {
         std::string profileUrl;

@@ -46,11 +46,6 @@ protected:
         auto* sprite = dynamic_cast<eng::Sprite*>(node);
         return sprite ? sprite->getDisplayFrameName() : "";
     }
-    std::vector<std::string> toasts() const { return eng::test::hintTexts(g_MainmenuLayer); }
-    void clearToasts() {
-        for (eng::Node* c : std::vector<eng::Node*>(g_MainmenuLayer->getChildren()))
-            if (dynamic_cast<cHintLayer*>(c)) c->removeFromParent();
-    }
     // Row i's table cell scrolled into view (the table is 487 high, a row 78).
     static void scrollTo(cMessageLayer* inbox, unsigned i) {
         eng::TableView* t = inbox->getTable();
