@@ -67,6 +67,7 @@ public:
     void setMessageLayer(cMessageLayer* inbox) { m_inbox = inbox; }
     cMessageLayer* getMessageLayer() const { return m_inbox; }
     void setAnimationManager(eng::CCBAnimationManager* manager);
+    eng::CCBAnimationManager* getAnimationManager() const { return m_animationManager; }
 
     void setResult(const Json::Value& reply, const std::string& name);
     void setResultByMessage(const sMessage& message);
