@@ -61,7 +61,9 @@ class RoundEnd(AccountServer):
 
     def test_ordinary_rounds_unlock_the_daily_pick_at_the_first_fifth_and_ninth_round(self):
         bsid = self.login()["sessionid"]
-        self.patch(life=99)
+        # Off unless the account asks for it.
+        self.assertEqual(self.over(bsid, 3, 100)["every-pick"], {"step": 1, "pick-possible": False})
+        self.patch(life=99, dailyPick=True)
         offers = [self.over(bsid, 3, 100)["every-pick"] for _ in range(9)]
         self.assertEqual([o["step"] for o in offers], [1, 1, 1, 1, 2, 2, 2, 2, 3])
         self.assertTrue(all(o["pick-possible"] for o in offers))
@@ -75,6 +77,7 @@ class DailyPick(RoundEnd):
 
     def test_a_pick_pays_its_gift_once_and_a_repeat_answers_the_same_gift(self):
         bsid = self.login()["sessionid"]
+        self.patch(dailyPick=True)
         self.assertEqual(self.call("pick", bsid)["result"], 41)   # nothing unlocked yet
         self.over(bsid, 3, 100)
         before = self.account()
@@ -96,7 +99,7 @@ class DailyPick(RoundEnd):
 
     def test_all_three_picked_gives_step_four_and_a_new_day_starts_over(self):
         bsid = self.login()["sessionid"]
-        self.patch(life=99)
+        self.patch(life=99, dailyPick=True)
         for round_no in range(1, 10):
             self.over(bsid, 3, 100)
             if round_no in (1, 5, 9):

@@ -1,5 +1,9 @@
 """The daily pick: up to three gifts a day, each unlocked by the rounds played that day.
 
+It runs for an account whose "dailyPick" is true (set it through the control path); the
+others get "every-pick" with nothing possible, so the scripted rounds of every game, which end
+by tapping OK buttons, never meet the board.
+
 - The first ordinary round of a day unlocks step 1, the fifth step 2 and the ninth step 3
   (the board tells the player "4" and "8" more rounds). "gameover" of an ordinary round
   answers "every-pick": {"step", "pick-possible"}: the step on offer and whether it is still
@@ -51,6 +55,8 @@ def _unlocked(rec):
 
 def every_pick(state, acc):
     """Counts an ordinary round and answers the "every-pick" object of its "gameover"."""
+    if acc.get("dailyPick") is not True:
+        return {"step": 1, "pick-possible": False}
     rec = _record(state, acc)
     rec["rounds"] += 1
     step = _unlocked(rec)
@@ -75,7 +81,7 @@ def _reward(state, acc):
 def pick(state, params):
     acc = state.session_account(params)
     rec = _record(state, acc)
-    step = _unlocked(rec)
+    step = _unlocked(rec) if acc.get("dailyPick") is True else 0
     if step < 1:
         raise CommandError(RESULT_NO_PICK, "no gift to pick today")
     key = str(step)
