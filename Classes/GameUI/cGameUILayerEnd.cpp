@@ -289,8 +289,9 @@ void cGameUILayer::onGameOverRecvChallengeN(eng::Node*, void* data) {
         return;
     }
     if (scene) cHintLayer::show(scene, VUMPString::Get(130), kHintZ);
-    const sChallenger* record = g_Challenge.getChallengeInfo(m_gameType);
-    const std::string name = (record && record->state == cChallenge::kReceived) ? record->friendName : std::string();
+    // The challenger's display name ("player" and the id's end for a friend without one).
+    sChallenger* record = g_Challenge.getChallengeInfo(m_gameType);
+    const std::string name = (record && record->state == cChallenge::kReceived) ? record->getName() : std::string();
     g_Account.onGameOverPre(reply, m_gameType);
     storePopup(cGameResultLayer::show(this, reply, 1, m_gameType));
     g_Account.onGameOver(reply, m_gameType);

@@ -6,13 +6,21 @@ import unittest
 from test_account_commands import NOW, AccountServer
 
 
-class RoundEnd(AccountServer):
+class RoundEndServer(AccountServer):
     def over(self, bsid, game, score, **extra):
         start = self.start(bsid, game=game)["detail"]
         reply = self.call("gameover", bsid, game=str(game), score=str(score), gamekey=start["gamekey"], **extra)
         self.assertEqual(reply["result"], 0)
         return reply["detail"]
 
+    def patch(self, **fields):
+        self.assertEqual(self.c.control("account", {"usn": "p1", "set": fields})[0], 200)
+
+    def account(self):
+        return self.c.control("account?usn=p1")[1]["account"]
+
+
+class RoundEnd(RoundEndServer):
     def test_gameover_gives_the_totals_before_and_after_the_best_and_the_coins_paid(self):
         bsid = self.login()["sessionid"]
         self.over(bsid, 3, 5000)
@@ -25,12 +33,6 @@ class RoundEnd(AccountServer):
         self.assertEqual(second["total_beforemaxscore"], second["total_maxscore"])
         self.assertEqual(second["game_maxscore_ever"], 9000)
         self.assertNotIn("challenge-canceled", second)
-
-    def patch(self, **fields):
-        self.assertEqual(self.c.control("account", {"usn": "p1", "set": fields})[0], 200)
-
-    def account(self):
-        return self.c.control("account?usn=p1")[1]["account"]
 
     def test_challenge_rounds_are_answered_as_not_cancelled(self):
         bsid = self.login()["sessionid"]
@@ -59,6 +61,17 @@ class RoundEnd(AccountServer):
                 self.assertEqual(d["challenges"], [other])
                 self.assertNotIn("every-pick", d)
 
+    def test_only_the_players_own_challenges_are_settled_or_cancelled(self):
+        entry = {"game": 2, "fusn": "", "cusn": "f2", "score": 5}
+        for usn in ("p1", "p2"):
+            self.assertEqual(self.c.control("account", {"usn": usn, "set": {"challenges": [dict(entry)]}})[0], 200)
+        bsid = self.login()["sessionid"]
+        self.over(bsid, 2, 10, cusn="f2")
+        self.patch(challenges=[dict(entry, game=3)])
+        self.assertEqual(self.call("cancelchallenge", bsid, game="3", cusn="f2")["result"], 0)
+        other = self.c.control("account?usn=p2")[1]["account"]
+        self.assertEqual(other["challenges"], [entry])
+
     def test_ordinary_rounds_unlock_the_daily_pick_at_the_first_fifth_and_ninth_round(self):
         bsid = self.login()["sessionid"]
         # Off unless the account asks for it.
@@ -71,7 +84,7 @@ class RoundEnd(AccountServer):
         self.assertNotIn("every-pick", self.over(bsid, 3, 100, fusn="f1"))
 
 
-class DailyPick(RoundEnd):
+class DailyPick(RoundEndServer):
     GIFTS = {1: ("coin", 50), 2: ("coin", 100), 3: ("coin", 1000), 4: ("cash", 1), 5: ("cash", 10),
              6: ("cash", 20), 7: ("life", 1), 8: ("life", 5)}
 
