@@ -48,8 +48,7 @@ protected:
         while (g_Account.front_LobbyMessage()) g_Account.pop_LobbyMessage();
         dropPets();
         cRequest::setSessionId("bsid-1");
-        m_session = new cResumeDelegate();
-        g_ResumeDelegate = m_session;
+        session();
         eng::Director::getInstance()->runWithScene(cMainmenuScene::create(0));
         eng::test::stepFrames(2);
         lobbytest::closeEntryPopups();
@@ -57,8 +56,6 @@ protected:
         dropOpenRequests();
     }
     void TearDown() override {
-        g_ResumeDelegate = nullptr;
-        m_session->release();
         g_itemdata.clear();
         LobbyTest::TearDown();
     }
@@ -121,7 +118,6 @@ protected:
         return answerGame("checkmessage", result, lobbytest::parse(detail));
     }
 
-    cResumeDelegate* m_session = nullptr;
 };
 
 } // namespace inboxtest
