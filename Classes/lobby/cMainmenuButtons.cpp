@@ -110,14 +110,22 @@ void cMainmenuLayer::onFriendBtn(eng::Ref*) {
     onFriendByBtn();
 }
 
+// Looked up among the children rather than kept: the popup closes itself, and a kept pointer
+// would outlive it.
+cFriendInviteLayer* cMainmenuLayer::getFriendInviteLayer() const {
+    cFriendInviteLayer* found = nullptr;
+    for (eng::Node* child : getChildren())
+        if (auto* invite = dynamic_cast<cFriendInviteLayer*>(child)) found = invite;
+    return found;
+}
+
 void cMainmenuLayer::onFriend(bool wait) {
     if (g_Account.isUpdateInviteList()) {
         cRequest request("invitees");
         request.send(this, callfuncND_selector(cMainmenuLayer::onFriendN), wait);
         return;
     }
-    m_friendInvite = cFriendInviteLayer::show(this);
-    addPopup(m_friendInvite);
+    addPopup(cFriendInviteLayer::show(this));
 }
 
 void cMainmenuLayer::onFriendN(eng::Node*, void* data) {
@@ -125,9 +133,9 @@ void cMainmenuLayer::onFriendN(eng::Node*, void* data) {
     const int result = response.getSuccess();
     if (result != 0) return replyFailed(result, response.getError());
     g_Account.setInviteList(response.getValue());
-    m_friendInvite = cFriendInviteLayer::show(this);
-    if (!m_friendInvite) return;
+    cFriendInviteLayer* invite = cFriendInviteLayer::show(this);
+    if (!invite) return;
     g_Account.onClickFriendInvite();
     updateFriendEvent();
-    addChild(m_friendInvite, 0);
+    addChild(invite, 0);
 }

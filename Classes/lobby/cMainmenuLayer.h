@@ -135,7 +135,7 @@ public:
     void onMyInfoN(eng::Node* node, void* data);
     void onMessageN(eng::Node* node, void* data);
     void onFriendN(eng::Node* node, void* data);
-    cFriendInviteLayer* getFriendInviteLayer() const { return m_friendInvite; }
+    cFriendInviteLayer* getFriendInviteLayer() const;
 
     // --- lobby entry ---
     // The account's lobby messages become queued boxes, toasts and popups by their kind.
@@ -261,7 +261,6 @@ private:
     cNewGameSelectLayer* m_gameSelect = nullptr;   // retained
     cItemSelectLayer* m_itemSelect = nullptr;      // retained
     eng::Node* m_challengeLayer = nullptr;         // not retained
-    cFriendInviteLayer* m_friendInvite = nullptr;  // not retained
     eng::Node* m_lobbyEventPopup = nullptr;        // not retained
     bool m_shopEvent = false;
     eng::CCBAnimationManager* m_animationManager = nullptr;   // retained
