@@ -1,5 +1,5 @@
 """What the lobby's buttons fetch: "friendinfo" (a player's profile: the player's own, or a
-friend's from the "friends" table) and "invitees" (the friends the invitation list offers). The
+friend's from the "friends" table) and "invitees" (the friends the player has invited). The
 inbox's "viewmessage" is in messages.py."""
 
 from handlers import command, text_param
@@ -23,5 +23,15 @@ def friendinfo(state, params):
 
 @command("invitees", session=True)
 def invitees(state, params):
-    state.session_account(params)
-    return {"invitees": state.table("lobby", {}).get("invitees", [])}
+    """The table's invitees, then the friends the player invited here ("invite"), with the count
+    and the new-invitation flag; a "usn" that comes must be the session's player."""
+    acc = state.session_account(params)
+    usn = text_param(params, "usn")
+    if usn and usn != acc.get("_usn"):
+        return (400, "the request names another player")
+    listed = state.table("lobby", {}).get("invitees", [])
+    invited = acc.get("_invited")
+    if isinstance(invited, dict):
+        listed += [{"fusn": f, "ts": t} for f, t in sorted(invited.items()) if isinstance(t, int)]
+    return {"invitees": listed, "invites": acc.get("invites", 0), "new-invitation": acc.get("new-invitation", False),
+            "now": state.now()}
