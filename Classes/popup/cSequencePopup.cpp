@@ -44,6 +44,11 @@ void cSequencePopup::requireMembers(std::initializer_list<const eng::Node*> memb
     }
 }
 
+void cSequencePopup::onEnter() {
+    m_closing = false;
+    cPopupLayer::onEnter();
+}
+
 void cSequencePopup::onExit() {
     cPopupLayer::onExit();
     dropAnimationManager(m_animationManager, this);

@@ -25,6 +25,8 @@ public:
     eng::CCBAnimationManager* getAnimationManager() const { return m_animationManager; }
     bool isClosing() const { return m_closing; }
 
+    // A popup shown again after it closed can close again.
+    void onEnter() override;
     void onExit() override;
     // The end of the exit timeline closes the popup; other timelines end in onSequenceEnd.
     void completedAnimationSequenceNamed(const char* name) override;
