@@ -32,6 +32,7 @@ namespace {
 const char* const kSource = "jni/../../Classes/popup/cMissionInvitePopup";
 const int kResultLimit = 4;
 const int kResultRefused = 11;
+const int kStatusAlreadyInvited = -31;
 
 // Table geometry: the LINE edition's, then the other editions'.
 struct sGeometry {
@@ -154,6 +155,11 @@ void cMissionInvitePopup::onInviteOk() {
 void cMissionInvitePopup::onMessage(const sKakaoArg& arg) {
     if (arg.type != 0) {
         eng::NotificationCenter::getInstance()->postNotification("requesting");
+        // The Kakao platform answers -31 for a friend it already holds an invitation for.
+        if (cKakao::getSocialTarget() == 0 && arg.kakaoStatus == kStatusAlreadyInvited) {
+            g_Account.addInvite(m_chosenId);
+            setCallbackActive(true);
+        }
         const std::string fallback = cTextFormat::formatText("%s(%d)", VUMPString::Get(32), arg.kakaoStatus);
         if (eng::Node* main = lobbyMainLayer()) cPopupOk::show(main, cKakao::getMsgSendErrorString(arg.kakaoStatus, fallback));
         return;

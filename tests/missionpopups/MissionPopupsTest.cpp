@@ -17,6 +17,7 @@
 #include "Classes/popup/cPopupOk.h"
 #include "Classes/popup/cPopupOkCancel.h"
 #include "Classes/popup/cRecomTipLayer.h"
+#include "Classes/popup/cRequestingLayer.h"
 #include "Classes/pet/cPet.h"
 #include "tests/dailyevents/DailyEventsFixture.h"
 
@@ -561,6 +562,7 @@ TEST_F(InviteMission, AFriendIsInvitedThroughTheMessageAndInvite) {
     popup->onInviteOk();
     EXPECT_EQ(lobbytest::javaCount("messageCurPopup"), 1);
     EXPECT_EQ(sentCount("invite"), 0);
+    EXPECT_EQ(children<cRequestingLayer>(m_menu).size(), 1u);   // until the platform answers
 
     // A failed message tells the platform's status and sends nothing.
     g_Kakao.onMessageCurPopup(1, 200, -5, "");
@@ -568,6 +570,7 @@ TEST_F(InviteMission, AFriendIsInvitedThroughTheMessageAndInvite) {
     cPopupOk* box = lastChild<cPopupOk>(m_menu);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->getText(), "The message could not be sent.(-5)");
+    EXPECT_TRUE(children<cRequestingLayer>(m_menu).empty());
 
     popup->onInviteOk();
     g_Kakao.onMessageCurPopup(0, 200, 0, "");
@@ -593,6 +596,7 @@ TEST_F(InviteMission, AFriendIsInvitedThroughTheMessageAndInvite) {
               (std::vector<std::string>{"You received 200 coins.", "You got a new character: " + g_itemdata.getName(7) + "!",
                                         "You received a new pet!"}));
     EXPECT_FALSE(children<cHintLayer>(m_menu).empty());
+    EXPECT_TRUE(children<cRequestingLayer>(m_menu).empty());
 
     // The server's refusals: 4 and 11 in a box, others in the toast.
     for (int result : {4, 11, 500}) {
