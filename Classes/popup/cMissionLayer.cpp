@@ -6,7 +6,6 @@
 #include "Classes/core/cResponse.h"
 #include "Classes/core/cSoundLobby.h"
 #include "Classes/core/cStringUtil.h"
-#include "Classes/core/cTextFormat.h"
 #include "Classes/data/cAccount.h"
 #include "Classes/data/cAccountJson.h"
 #include "Classes/lobby/cMainmenuLayer.h"
@@ -56,10 +55,7 @@ void cMissionLayer::onEnter() {
 }
 
 void cMissionLayer::onRefresh() {
-    const int count = g_Account.getRecom().newCount;
-    if (mRecommanCnt) mRecommanCnt->setString(cTextFormat::formatText("%d", count));
-    for (int i = 0; i < 3; ++i)
-        if (mComple[i]) mComple[i]->setVisible(count >= cMissionRecommandPopup::kMarkCounts[i]);
+    cMissionRecommandPopup::showCount(g_Account.getRecom().newCount, {mRecommanCnt}, mComple);
     if (mText) mText->setString(dailyText());
     const int state = g_Account.GetMission().todayState;
     if (mCompleteTag) mCompleteTag->setVisible(state == 1 || state == 2);

@@ -26,13 +26,17 @@ cMissionRecommandPopup* cMissionRecommandPopup::show(eng::Ref* owner) {
     return popup;
 }
 
-void cMissionRecommandPopup::setData() {
-    const int count = g_Account.getRecom().newCount;
+void cMissionRecommandPopup::showCount(int count, std::initializer_list<eng::LabelTTF*> labels,
+                                       eng::Node* const (&marks)[3]) {
     const std::string shown = cTextFormat::formatText("%d", count);
-    if (mRecommanCnt) mRecommanCnt->setString(shown);
-    if (mRecommanCntUnder) mRecommanCntUnder->setString(shown);
+    for (eng::LabelTTF* label : labels)
+        if (label) label->setString(shown);
     for (int i = 0; i < 3; ++i)
-        if (mComple[i]) mComple[i]->setVisible(count >= kMarkCounts[i]);
+        if (marks[i]) marks[i]->setVisible(count >= kMarkCounts[i]);
+}
+
+void cMissionRecommandPopup::setData() {
+    showCount(g_Account.getRecom().newCount, {mRecommanCnt, mRecommanCntUnder}, mComple);
 }
 
 void cMissionRecommandPopup::onEnter() {

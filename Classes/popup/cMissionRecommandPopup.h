@@ -21,6 +21,10 @@ public:
     static constexpr float kCharacterY = -213.0f;
     static constexpr float kCharacterScale = 0.5f;
 
+    // The count in decimal on each label given and the marks (mComple4, mComple5, mComple3)
+    // shown from their counts; null nodes are skipped. The older mission popup shows the same.
+    static void showCount(int count, std::initializer_list<eng::LabelTTF*> labels, eng::Node* const (&marks)[3]);
+
     static cMissionRecommandPopup* show(eng::Ref* owner);
     static cMissionRecommandPopup* create() { return make<cMissionRecommandPopup>(); }
 
@@ -38,7 +42,7 @@ private:
     eng::LabelTTF* mRecommanCnt = nullptr;
     eng::LabelTTF* mRecommanCntUnder = nullptr;
     eng::Node* mCharacterNode = nullptr;
-    eng::Sprite* mComple[3] = {};   // mComple4, mComple5, mComple3
+    eng::Node* mComple[3] = {};   // mComple4, mComple5, mComple3 (sprites)
 };
 
 using cMissionRecommandPopupLoader = eng::CustomLayerLoader<cMissionRecommandPopup>;

@@ -63,8 +63,7 @@ def _add_character(acc, code):
 
 def invite_mission(state, params):
     acc = state.session_account(params)
-    usn = text_param(params, "usn")
-    if usn and usn != acc.get("_usn"):
+    if handlers.names_another_player(acc, params):
         return (handlers.RESULT_BAD_REQUEST, "the request names another player")
     fusn = text_param(params, "fusn")
     if not fusn or fusn == acc.get("_usn"):

@@ -2,7 +2,7 @@
 friend's from the "friends" table) and "invitees" (the friends the player has invited). The
 inbox's "viewmessage" is in messages.py."""
 
-from handlers import command, text_param
+from handlers import command, names_another_player, text_param
 
 
 @command("friendinfo", session=True)
@@ -26,8 +26,7 @@ def invitees(state, params):
     """The table's invitees, then the friends the player invited here ("invite"), with the count
     and the new-invitation flag; a "usn" that comes must be the session's player."""
     acc = state.session_account(params)
-    usn = text_param(params, "usn")
-    if usn and usn != acc.get("_usn"):
+    if names_another_player(acc, params):
         return (400, "the request names another player")
     listed = state.table("lobby", {}).get("invitees", [])
     invited = acc.get("_invited")
