@@ -10,6 +10,7 @@
 #include "Classes/popup/cHintLayer.h"
 #include "Classes/popup/cMissionInvitePopup.h"
 #include "Classes/popup/cMissionLayer.h"
+#include "Classes/popup/cMissionListCell.h"
 #include "Classes/popup/cMissionListInvitePopupNew.h"
 #include "Classes/popup/cMissionListPopup.h"
 #include "Classes/popup/cMissionListPopupLayer.h"
@@ -155,6 +156,19 @@ TEST_F(MissionPopups, TheDetailClosesThroughItsExitWithTouchesOffMeanwhile) {
     ASSERT_EQ(details.size(), 1u);
     EXPECT_EQ(text(details[0], "mTitle"), "");
     cPopupLayer::close(list);
+}
+
+TEST_F(MissionPopups, OnThisEditionARowsDetailButtonOpensNothing) {
+    ASSERT_EQ(cKakao::getSocialTarget(), 1);
+    for (const char* key : {"week_care", "event_recomment", "event_invite", "event_bingo", "today_score"}) {
+        SCOPED_TRACE(key);
+        cMissionListCell* row = cMissionListCell::create();
+        ASSERT_NE(row, nullptr);
+        row->onRefresh(0, 0, 0, "title", "progress", "reward", key);
+        const size_t before = m_menu->getChildrenCount();
+        row->onDetail(nullptr, 0);
+        EXPECT_EQ(m_menu->getChildrenCount(), before);
+    }
 }
 
 // --- recommend marks ---
