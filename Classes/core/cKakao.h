@@ -66,6 +66,10 @@ public:
     cKakao(const cKakao&) = delete;
     cKakao& operator=(const cKakao&) = delete;
 
+    // The social platform this build speaks to: 1 (LINE). Screens of the other platforms
+    // (0 Kakao, 2 and 3 others, 4 WeChat/QQ) keep their branches, which never run here.
+    static int getSocialTarget() { return 1; }
+
     // --- observer hub ---
     // Appends the observer unless it is attached already (then it keeps its first place).
     void attachObserver(cKakaoObserver* observer);

@@ -664,6 +664,8 @@ public:
 
     // --- missions and events -----------------------------------------------------------
     sMission& GetMission() { return m_mission; }
+    // The daily score mission's reward was received.
+    void rewardedTodayMission() { m_mission.todayState = 2; }
     void onMissionToday(const Json::Value& reply);
     void onMissionInvite(const Json::Value& reply);
     void updateWeeklyMissionState(const Json::Value& reply);

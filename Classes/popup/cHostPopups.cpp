@@ -8,6 +8,8 @@
 #include "Classes/pet/cPetRareEventLayer.h"
 #include "Classes/pet/cPetTutorialLayer.h"
 #include "Classes/popup/cGiftTableLayer.h"
+#include "Classes/popup/cMissionLayer.h"
+#include "Classes/popup/cMissionListInvitePopupNew.h"
 #include "Classes/popup/cPurchaseInductionLayer.h"
 #include "Classes/popup/cShopMagicLayer.h"
 
@@ -48,6 +50,13 @@ void registerHostPopups() {
     });
     eng::HostActions::add("cPurchaseInductionLayer", [] {
         return openOnMainLayer([](eng::Layer* main) -> eng::Node* { return cPurchaseInductionLayer::show(main); });
+    });
+    // The mission popups of the other editions.
+    eng::HostActions::add("cMissionListInvitePopupNew", [] {
+        return openOnMainLayer([](eng::Layer* main) -> eng::Node* { return cMissionListInvitePopupNew::show(main); });
+    });
+    eng::HostActions::add("cMissionLayer", [] {
+        return openOnMainLayer([](eng::Layer* main) -> eng::Node* { return cMissionLayer::show(main); });
     });
     eng::HostActions::add("cPayUserPurchaseInductionLayer", [] {
         return openOnMainLayer([](eng::Layer* main) -> eng::Node* { return cPayUserPurchaseInductionLayer::show(main); });

@@ -5,6 +5,7 @@
 #include "Classes/core/cRequest.h"
 #include "Classes/core/cResponse.h"
 #include "Classes/core/cResumeDelegate.h"
+#include "Classes/core/cKakao.h"
 #include "Classes/core/cSoundLobby.h"
 #include "Classes/data/cAccount.h"
 #include "Classes/data/cSetting.h"
@@ -12,6 +13,11 @@
 #include "Classes/popup/cBingoEventLayer.h"
 #include "Classes/popup/cGiftCoinLayer.h"
 #include "Classes/popup/cHintLayer.h"
+#include "Classes/popup/cMissionEventPopup.h"
+#include "Classes/popup/cMissionListInvitePopup.h"
+#include "Classes/popup/cMissionListPopup.h"
+#include "Classes/popup/cMissionRecommandPopup.h"
+#include "Classes/popup/cMissionWakeCatPopup.h"
 #include "Classes/popup/cMissionListTable.h"
 
 #include "engine/label/LabelTTF.h"
@@ -250,7 +256,31 @@ void cMissionListCell::onEventBingoGameN(eng::Node*, void* data) {
     refreshButtonState();
 }
 
-void cMissionListCell::onDetail(eng::Ref*, unsigned int) { g_SoundLobby.playBtn(); }
+void cMissionListCell::onDetail(eng::Ref*, unsigned int) {
+    g_SoundLobby.playBtn();
+    // The LINE edition's rows explain themselves; the other editions open the mission's detail.
+    if (cKakao::getSocialTarget() == 1 || !g_MainmenuLayer) return;
+    eng::Node* popup = nullptr;
+    if (m_key == "event_invite")
+        popup = cMissionListInvitePopup::show(this);
+    else if (m_key == "event_recomment")
+        popup = cMissionRecommandPopup::show(this);
+    else if (m_key == "event_wakecat")
+        popup = cMissionWakeCatPopup::show(this);
+    else if (m_key == "quelbo_clear_1")
+        popup = cMissionEventPopup::showQuelbo(nullptr, 3);
+    else if (m_key == "quelbo_clear_5")
+        popup = cMissionEventPopup::showQuelbo(nullptr, 4);
+    else if (m_key == "event_Regular")
+        popup = g_Account.getRegularMissionPopup();
+    else if (m_key == "event_bingo")
+        popup = cBingoEventLayer::show(getCurrentMainLayer());
+    // The attendance boards of those editions ("event_attendance", "event_Attendance7") are
+    // not part of this build: their rows open nothing.
+    else if (m_key != "event_attendance" && m_key != "event_Attendance7")
+        popup = cMissionListPopup::show(this, m_key);
+    if (popup) g_MainmenuLayer->addChild(popup);
+}
 
 void cMissionListCell::onSuccess(eng::Ref*, unsigned int) { g_SoundLobby.playBtn(); }
 

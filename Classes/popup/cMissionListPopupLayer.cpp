@@ -5,6 +5,7 @@
 #include "Classes/data/cAccount.h"
 #include "Classes/data/cSetting.h"
 #include "Classes/lobby/cMainmenuLayer.h"
+#include "Classes/popup/cMissionListPopup.h"
 #include "Classes/popup/cMissionListTable.h"
 
 #include "engine/notification/NotificationCenter.h"
@@ -63,6 +64,10 @@ void cMissionListPopupLayer::completedAnimationSequenceNamed(const char* name) {
     insertChild();
     // The regular event may show one of its hidden objects on this page; it places the view.
     g_Account.getViewStuffe("mission", false);
+}
+
+void cMissionListPopupLayer::ShowPopup() {
+    if (cMissionListPopup* detail = cMissionListPopup::show(this, std::string())) addChild(detail);
 }
 
 void cMissionListPopupLayer::insertChild() {

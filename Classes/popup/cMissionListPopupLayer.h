@@ -33,6 +33,8 @@ public:
     cMissionListTable* getTable() const { return m_table; }
 
     void insertChild();
+    // Adds a mission detail popup without a mission (empty texts) to the list popup.
+    void ShowPopup();
     void onBack(eng::Ref* sender, unsigned int event);
     void onClose(float dt);
     void updateCell(eng::Ref* object);

@@ -201,6 +201,14 @@ def list_param(params, key):
     return v if isinstance(v, list) else [v]
 
 
+def names_another_player(acc, params):
+    """True when the request carries a "usn" that is not the session's own player. The client's
+    request layer leaves "usn" out of most commands; one that does come must not name anyone
+    else."""
+    usn = text_param(params, "usn")
+    return bool(usn) and usn != acc.get("_usn")
+
+
 def int_param(params, key, default=0):
     try:
         return int(text_param(params, key, str(default)))

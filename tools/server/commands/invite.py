@@ -19,9 +19,10 @@
   it has not made again, the "lobby" table's seeded ones ({"fusn", "ago"} seconds before now),
   each {"fusn", "ts"}, with "invites", "new-invitation" and "now".
 
-Further request forms of "invite" (a request carrying "usn" as well as "fusn", for one) are
-answered by their own feature's function: add (test, handler) to FORMS, and the first form
-whose test accepts the parameters answers; the friend invitation answers all others.
+The other editions' pet invite mission sends the same request (the client's request layer
+leaves its "usn" out too) but is paid by other rules; its feature adds (test, handler) to
+FORMS, and the first form whose test accepts the account and parameters answers; the friend
+invitation answers all others.
 """
 
 import copy
@@ -34,7 +35,7 @@ RESULT_PLAYS_ALREADY = 11
 DEFAULT_GAP = 604800
 CHANGE_FROM, CHANGE_TO = 21, 44
 
-# (applies(params) -> bool, handler(state, params)) in the order they are tried.
+# (applies(state, params) -> bool, handler(state, params)) in the order they are tried.
 FORMS = []
 
 
@@ -169,6 +170,6 @@ def invitees(state, acc):
 @command("invite", session=True)
 def invite(state, params):
     for applies, handler in FORMS:
-        if applies(params):
+        if applies(state, params):
             return handler(state, params)
     return friend_invite(state, params)

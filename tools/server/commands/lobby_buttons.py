@@ -6,7 +6,7 @@ messages.py."""
 import copy
 import sys
 
-from handlers import command, text_param
+from handlers import command, names_another_player, text_param
 
 _invite = sys.modules.get("commands.invite")
 
@@ -53,4 +53,6 @@ def friendinfo(state, params):
 @command("invitees", session=True)
 def invitees(state, params):
     acc = state.session_account(params)
+    if names_another_player(acc, params):
+        return (400, "the request names another player")
     return _invite.invitees(state, acc) if _invite else {"invitees": []}

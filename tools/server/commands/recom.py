@@ -21,8 +21,7 @@ RECOM_COINS = 500
 @command("recom", session=True)
 def recom(state, params):
     acc = state.session_account(params)
-    usn = text_param(params, "usn")
-    if usn and usn != acc.get("_usn"):
+    if handlers.names_another_player(acc, params):
         return (handlers.RESULT_BAD_REQUEST, "the request names another player")
     fusn = text_param(params, "fusn")
     friends = acc.get("_friends")
