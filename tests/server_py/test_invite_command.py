@@ -113,7 +113,7 @@ class InviteTest(AccountServer):
         import commands.invite as invite   # noqa: the module as the server loaded it
         self.assertIsInstance(invite.FORMS, list)
         calls = []
-        invite.FORMS.append((lambda p: "usn" in p, lambda state, p: calls.append(p) or {"form": "other"}))
+        invite.FORMS.append((lambda state, p: "usn" in p, lambda state, p: calls.append(p) or {"form": "other"}))
         try:
             state = _State()
             self.assertEqual(invite.invite(state, {"usn": "a", "fusn": "b"}), {"form": "other"})

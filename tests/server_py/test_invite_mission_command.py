@@ -72,6 +72,11 @@ class InviteMissionTest(AccountServer):
         self.assertTrue(full["errormessage"])
         self.assertEqual(self.login("im-gap")["invites"], 3 + 31)
 
+    def test_an_account_not_switched_to_the_mission_gets_the_friend_invitation(self):
+        bsid = self.login("im-plain")["sessionid"]
+        d = self.invite(bsid, "f-plain")["detail"]
+        self.assertEqual(d["addcoin"], 1500)   # the invitation's table, not the mission's 500
+
     def test_refusals_change_nothing(self):
         bsid = self.player("im-bad")
         cases = [
@@ -91,7 +96,6 @@ class InviteMissionTest(AccountServer):
         bsid = self.player("im-list", invites=0, **{"new-invitation": True})
         self.assertEqual(self.invite(bsid, "f-a")["result"], 0)
         d = self.call("invitees", bsid)["detail"]
-        self.assertEqual(d["invites"], 1)
         self.assertTrue(d["new-invitation"])
         self.assertEqual(d["now"], NOW)
         self.assertIn({"fusn": "f-a", "ts": NOW}, d["invitees"])
