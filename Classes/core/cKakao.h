@@ -66,6 +66,12 @@ public:
     cKakao(const cKakao&) = delete;
     cKakao& operator=(const cKakao&) = delete;
 
+    // The social platform of this edition: 1 (LINE). Screens of the other platforms (4:
+    // WeChat/QQ; 0, 2, 3: the others) choose their branch by it and so never open here.
+    static constexpr int kSocialLine = 1;
+    static constexpr int kSocialWeChat = 4;
+    static int getSocialTarget() { return kSocialLine; }
+
     // --- observer hub ---
     // Appends the observer unless it is attached already (then it keeps its first place).
     void attachObserver(cKakaoObserver* observer);
