@@ -2,6 +2,7 @@
 
 #include "Classes/core/AppDelegate.h"
 #include "Classes/core/VUMPString.h"
+#include "Classes/core/cKakao.h"
 #include "Classes/core/cRequest.h"
 #include "Classes/core/cResponse.h"
 #include "Classes/core/cResumeDelegate.h"
@@ -13,6 +14,8 @@
 #include "Classes/popup/cGiftCoinLayer.h"
 #include "Classes/popup/cHintLayer.h"
 #include "Classes/popup/cMissionListTable.h"
+#include "Classes/popup/cNewAttendenceEventLayer.h"
+#include "Classes/popup/cWXAttendanceLayer.h"
 
 #include "engine/label/LabelTTF.h"
 #include "engine/notification/NotificationCenter.h"
@@ -250,7 +253,15 @@ void cMissionListCell::onEventBingoGameN(eng::Node*, void* data) {
     refreshButtonState();
 }
 
-void cMissionListCell::onDetail(eng::Ref*, unsigned int) { g_SoundLobby.playBtn(); }
+void cMissionListCell::onDetail(eng::Ref*, unsigned int) {
+    g_SoundLobby.playBtn();
+    // Only the other editions' attendance rows open a board here.
+    if (cKakao::getSocialTarget() == cKakao::kSocialLine || !g_MainmenuLayer) return;
+    eng::Node* board = nullptr;
+    if (m_key == "event_Attendance7") board = cNewAttendenceEventLayer::show(g_MainmenuLayer);
+    if (m_key == "event_attendance") board = cWXAttendanceLayer::show(getCurrentMainLayer(), getCurrentMainLayer());
+    if (board) g_MainmenuLayer->addChild(board);
+}
 
 void cMissionListCell::onSuccess(eng::Ref*, unsigned int) { g_SoundLobby.playBtn(); }
 

@@ -1,8 +1,13 @@
 #include "Classes/popup/cWXAttendanceLayer.h"
 
+#include "Classes/core/AppDelegate.h"
+#include "Classes/core/cRequest.h"
+#include "Classes/core/cResponse.h"
 #include "Classes/core/cSoundLobby.h"
 #include "Classes/data/cAccount.h"
+#include "Classes/popup/cHintLayer.h"
 
+#include "engine/notification/NotificationCenter.h"
 #include "engine/platform/Log.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/ui/ControlButton.h"
@@ -93,6 +98,21 @@ void cWXAttendanceLayer::onClose(eng::Ref*, unsigned int) {
 
 // The reward is the server's to grant at login; the button only answers the tap.
 void cWXAttendanceLayer::onReward(eng::Ref*, unsigned int) { g_SoundLobby.playBtn(); }
+
+void cWXAttendanceLayer::sendReward() {
+    cRequest request("wxAttendance");
+    request.send(this, callfuncND_selector(cWXAttendanceLayer::onSendRewardN), true, this);
+}
+
+void cWXAttendanceLayer::onSendRewardN(eng::Node*, void* reply) {
+    cResponse response(reply);
+    const int result = response.getSuccess();
+    if (result == 0)
+        eng::NotificationCenter::getInstance()->postNotification("changecash");
+    else
+        // The root is not held: it is used only while the popup still stands on it.
+        cHintLayer::replyFailed(result, response.getError(), isRunning() && m_root ? m_root : getCurrentMainLayer());
+}
 
 void cWXAttendanceLayer::completedAnimationSequenceNamed(const char* name) {
     if (!name) return;

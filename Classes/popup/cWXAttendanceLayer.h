@@ -41,6 +41,9 @@ public:
     void stampEffect();
     void onClose(eng::Ref* sender, unsigned int event);
     void onReward(eng::Ref* sender, unsigned int event);
+    // Asks for the reward with "wxAttendance"; no button calls it (the login grants it).
+    void sendReward();
+    void onSendRewardN(eng::Node* node, void* reply);
     int getTodayIndex() const { return m_today; }
     const sNode& getSlot(int i) const { return m_slots[i]; }
     eng::Sprite* getVipImage() const { return mVipImage; }

@@ -40,10 +40,16 @@ protected:
             reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
         VUMPString::ResetForTest();
     }
-    // Logs in with the default account and the members of extra over it.
+    // Logs in with the default account and the members of extra over it (a null member is
+    // left out).
     static void login(const Json::Value& extra) {
         Json::Value d = loginDetail();
-        for (const std::string& key : extra.getMemberNames()) d[key] = extra[key];
+        for (const std::string& key : extra.getMemberNames()) {
+            if (extra[key].isNull())
+                d.removeMember(key);
+            else
+                d[key] = extra[key];
+        }
         g_Account.onLogin(d);
         while (g_Account.front_LobbyMessage()) g_Account.pop_LobbyMessage();
     }

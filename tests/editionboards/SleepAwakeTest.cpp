@@ -69,7 +69,9 @@ TEST_F(SleepAwake, StepsShowByCountAndClaimedFlags) {
         cPopupLayer::close(popup);
     }
     // Without the login's record every step counts as claimed and none is reachable.
-    login(Json::Value(Json::objectValue));
+    Json::Value without(Json::objectValue);
+    without["wakeup-event"] = Json::Value();
+    login(without);
     EXPECT_EQ(g_Account.getSleepAwake().count, 0);
     for (bool claimed : g_Account.getSleepAwake().claimed) EXPECT_TRUE(claimed);
 }

@@ -2,6 +2,7 @@
 // days. Which slots carry their stamp at once, which waits for the effect, which covers hide,
 // what the labels say and the VIP marks; the account's reading of both login objects.
 #include "Classes/data/cItemData.h"
+#include "Classes/popup/cHintLayer.h"
 #include "Classes/popup/cWXAttendanceLayer.h"
 #include "Classes/popup/cWXFriendInviteLayer.h"
 #include "tests/editionboards/EditionBoardsFixture.h"
@@ -177,7 +178,9 @@ TEST_F(StampBoards, WeChatAttendanceStampsEarlierDaysAndTodayByTheEffect) {
 }
 
 TEST_F(StampBoards, ClosingPlaysExitAndGivesTouchesBack) {
-    login(Json::Value(Json::objectValue));
+    Json::Value without(Json::objectValue);
+    without["attend"] = Json::Value();
+    login(without);
     cWXAttendanceLayer* popup = attach(cWXAttendanceLayer::show(m_main, m_main));
     ASSERT_NE(popup, nullptr);
     popup->retain();
@@ -189,6 +192,29 @@ TEST_F(StampBoards, ClosingPlaysExitAndGivesTouchesBack) {
     popup->release();
     EXPECT_FALSE(g_Account.getWXAttendance().isShowAttendancePopup());
     EXPECT_FALSE(g_Account.getWXAttendance().isService());
+}
+
+TEST_F(StampBoards, TheUncalledRewardRequestPostsCashOrAToast) {
+    login(Json::Value(Json::objectValue));
+    cWXAttendanceLayer* popup = attach(cWXAttendanceLayer::show(m_main, m_main));
+    ASSERT_NE(popup, nullptr);
+    int cash = 0;
+    struct Counter : eng::Ref {
+        int* n = nullptr;
+        void on(eng::Ref*) { ++*n; }
+    } counter;
+    counter.n = &cash;
+    eng::NotificationCenter::getInstance()->addObserver(&counter, callfuncO_selector(Counter::on), "changecash", nullptr);
+    popup->sendReward();
+    ASSERT_TRUE(answerGame("wxAttendance", 0, Json::Value(Json::objectValue)));
+    eng::test::stepFrames(2);
+    EXPECT_EQ(cash, 1);
+    popup->sendReward();
+    ASSERT_TRUE(answerGame("wxAttendance", 41, Json::Value()));
+    eng::test::stepFrames(2);
+    eng::NotificationCenter::getInstance()->removeAllObservers(&counter);
+    EXPECT_EQ(cash, 1);
+    EXPECT_NE(lastChild<cHintLayer>(m_main), nullptr);
 }
 
 } // namespace
