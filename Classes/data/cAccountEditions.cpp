@@ -9,6 +9,18 @@ using namespace acctjson;
 
 constexpr int cAccount::sSleepAwake::kThresholds[];
 
+namespace {
+// The records read from the objects of the list at key, in order.
+template <class T, class Read>
+std::vector<T> readObjects(const Json::Value& parent, const char* key, Read read) {
+    std::vector<T> out;
+    if (const Json::Value* list = array(parent, key))
+        for (const Json::Value& e : *list)
+            if (e.isObject()) out.push_back(read(e));
+    return out;
+}
+} // namespace
+
 int cAccount::sWXFriendInvite::getRewardIndex(int n) const {
     int reached = 0;
     while (static_cast<size_t>(reached) < config.size() && config[static_cast<size_t>(reached)].count <= n) ++reached;
@@ -33,31 +45,17 @@ void cAccount::setEditionBoards(const Json::Value& d) {
     if (const Json::Value* invitation = object(d, "invitation")) {
         m_wxFriendInvite.before = I(*invitation, "before", 0);
         m_wxFriendInvite.after = I(*invitation, "after", 0);
-        if (const Json::Value* steps = array(*invitation, "config")) {
-            for (const Json::Value& e : *steps) {
-                if (!e.isObject()) continue;
-                sWXFriendInvite::sStep step;
-                step.type = I(e, "type", 0);
-                step.amount = I(e, "amount", 0);
-                step.count = I(e, "count", 0);
-                m_wxFriendInvite.config.push_back(step);
-            }
-        }
+        m_wxFriendInvite.config = readObjects<sWXFriendInvite::sStep>(*invitation, "config", [](const Json::Value& e) {
+            return sWXFriendInvite::sStep{I(e, "type", 0), I(e, "amount", 0), I(e, "count", 0)};
+        });
     }
     m_wxAttendance = sWXAttendance();
     if (const Json::Value* attend = object(d, "attend")) {
         m_wxAttendance.currentAttendCount = I(*attend, "current_attend_count", 0);
         m_wxAttendance.popupDue = I(*attend, "day", 0) > 0;
-        if (const Json::Value* rewards = array(*attend, "config")) {
-            for (const Json::Value& e : *rewards) {
-                if (!e.isObject()) continue;
-                sWXAttendance::sReward reward;
-                reward.type = I(e, "type", 0);
-                reward.amount = I(e, "amount", 0);
-                reward.day = I(e, "day", 0);
-                m_wxAttendance.config.push_back(reward);
-            }
-        }
+        m_wxAttendance.config = readObjects<sWXAttendance::sReward>(*attend, "config", [](const Json::Value& e) {
+            return sWXAttendance::sReward{I(e, "type", 0), I(e, "amount", 0), I(e, "day", 0)};
+        });
     }
     m_sleepAwake = sSleepAwake();
     if (const Json::Value* event = object(d, "wakeup-event")) {

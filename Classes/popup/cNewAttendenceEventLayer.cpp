@@ -6,13 +6,14 @@
 #include "Classes/data/cAccount.h"
 #include "Classes/data/cAccountJson.h"
 #include "Classes/data/cConfig.h"
+#include "Classes/popup/cAttendenceEventLayer.h"
 #include "Classes/popup/cNewAttendenceEventScrollLayer.h"
 #include "Classes/popup/cPopupOk.h"
 
 #include "engine/base/Json.h"
 #include "engine/notification/NotificationCenter.h"
 #include "engine/platform/Log.h"
-#include "engine/sprites/Scale9Sprite.h"
+#include "engine/textures/TextureCache.h"
 #include "engine/ui/ScrollView.h"
 
 #include <algorithm>
@@ -24,8 +25,6 @@ namespace {
 const float kViewX = 21.0f;
 const float kViewYLine = 75.0f;
 const float kViewYOther = 100.0f;
-const float kFrameHeight = 655.0f;
-const int kFrameZ = 1;
 const int kMessageZ = 2;
 const int kFirstDay = 1;   // the day the grouping compares the first cell with
 
@@ -181,19 +180,6 @@ void cNewAttendenceEventLayer::setRewardTreeNode(int day, int cell) {
 
 // --- the opening ---
 
-eng::ScrollView* cNewAttendenceEventLayer::makeView(cNewAttendenceEventScrollLayer* board, const char* name, float y) {
-    eng::ScrollView* view = eng::ScrollView::create(eng::Size(kViewWidth, kViewHeight), board);
-    view->setName(name);
-    view->setContentSize(m_content);
-    view->setPosition(eng::Point(kViewX, y));
-    view->setDirection(eng::kScrollViewDirectionVertical);
-    view->setBounceable(false);
-    view->setTouchEnabled(false);
-    addChild(view);
-    view->setVisible(false);
-    return view;
-}
-
 void cNewAttendenceEventLayer::onEnter() {
     cPopupLayer::onEnter();
     loadScript();
@@ -208,15 +194,10 @@ void cNewAttendenceEventLayer::onEnter() {
     m_board->setTopLayer(this);
     m_introBoard->setTopLayer(this);
     const bool line = cKakao::getSocialTarget() == cKakao::kSocialLine;
-    m_introView = makeView(m_introBoard, "mIntroView", line ? kViewYLine : kViewYOther);
-    m_view = makeView(m_board, "mScrollView", line ? kViewYLine : kViewYOther);
-    if (line) {
-        if (auto* frame = dynamic_cast<eng::Scale9Sprite*>(getChildByTag(kTagFrame))) {
-            frame->setSpriteFrameName("frame_scroll.png");
-            frame->setPreferredSize(eng::Size(kViewWidth, kFrameHeight));
-            reorderChild(frame, kFrameZ);
-        }
-    }
+    const eng::Point at(kViewX, line ? kViewYLine : kViewYOther);
+    m_introView = cAttendenceEventLayer::addBoardView(this, m_introBoard, m_content, at, "mIntroView");
+    m_view = cAttendenceEventLayer::addBoardView(this, m_board, m_content, at, "mScrollView");
+    if (line) cAttendenceEventLayer::setUpFrame(this);
     const eng::Point top(0, -(m_content.height - kViewHeight));
     m_introView->setContentOffset(top, false);
     m_view->setContentOffset(top, false);
@@ -228,6 +209,7 @@ void cNewAttendenceEventLayer::onEnter() {
 void cNewAttendenceEventLayer::onExit() {
     cPopupLayer::onExit();
     dropAnimationManager(m_animationManager, this);
+    eng::TextureCache::getInstance()->removeUnusedTextures();
     setTouchDispatch(true);
 }
 

@@ -29,7 +29,6 @@ public:
     static constexpr const char* kLayout = "event_ccb/event_attendance.ccbi";
     static constexpr const char* kLoaderName = "cEventAttendanceLayer";
     static constexpr const char* kDataFile = "s_attendance.json";
-    static constexpr int kTagFrame = 20000;
     static constexpr float kViewWidth = 430.0f;
     static constexpr float kViewHeight = 650.0f;
     static constexpr float kFirstMoveSeconds = 2.1f;
@@ -99,7 +98,6 @@ public:
     const char* getClassName() const override { return "cNewAttendenceEventLayer"; }
 
 private:
-    eng::ScrollView* makeView(cNewAttendenceEventScrollLayer* board, const char* name, float y);
     void startIntro();
 
     eng::ScrollView* m_view = nullptr;        // a child

@@ -14,7 +14,7 @@ void sStampSlot::createStamp(eng::Ref* owner) {
 }
 
 void sStampSlot::Destroy() {
-    handle.ReleaseManager();
+    handle.Unload();
     eng::safeRelease(icon);
     eng::safeRelease(amount);
     eng::safeRelease(stamp);

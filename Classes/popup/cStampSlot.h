@@ -27,7 +27,7 @@ struct sStampSlot {
 
     // Loads the stamp layout into the handle and adds it to the holder, running "idle".
     void createStamp(eng::Ref* owner);
-    // Gives back the stamp's manager and the four bound nodes.
+    // Gives back the stamp (its node and manager) and the four bound nodes.
     void Destroy();
     // Binds member (one of the four names with the slot's number); false for another name.
     bool bind(const std::string& member, int number, eng::Node* node, const char* source, int line);
