@@ -39,12 +39,6 @@ protected:
             .server(*s_server)
             .run();
     }
-    static std::vector<Json::Value> requests(const std::string& cmd) {
-        std::vector<Json::Value> out;
-        for (const Json::Value& e : s_server->requestLog())
-            if (e["cmd"] == cmd) out.push_back(e);
-        return out;
-    }
     static std::vector<std::string> dumps(const eng::test::HostRun& r) {
         std::vector<std::string> out;
         for (const Json::Value& e : r.events("dump"))
