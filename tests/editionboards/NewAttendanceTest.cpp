@@ -291,17 +291,12 @@ TEST_F(NewAttendance, AClaimSendsTheKeyShowsTheSummaryAndStoresTheRoutes) {
     while (eng::test::pressBox(popup, true)) {}
     EXPECT_EQ(openCount("attend7"), 0);
     int updates = 0;
-    struct Counter : eng::Ref {
-        int* n = nullptr;
-        void on(eng::Ref*) { ++*n; }
-    } counter;
-    counter.n = &updates;
-    eng::NotificationCenter::getInstance()->addObserver(&counter, callfuncO_selector(Counter::on), "updateMission",
-                                                        nullptr);
     popup->retain();
-    popup->onOk(nullptr, 0);
-    eng::test::stepSeconds(0.5f);
-    eng::NotificationCenter::getInstance()->removeAllObservers(&counter);
+    {
+        lobbytest::NotificationCounter counter("updateMission", &updates);
+        popup->onOk(nullptr, 0);
+        eng::test::stepSeconds(0.5f);
+    }
     EXPECT_EQ(updates, 1);
     EXPECT_EQ(popup->getParent(), nullptr);
     EXPECT_TRUE(dispatching());

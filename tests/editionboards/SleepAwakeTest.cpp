@@ -114,8 +114,13 @@ TEST_F(SleepAwake, AClaimTakesTheRepliedRecordAndShowsTheCoins) {
     reply["wakeup-event"] = wakeup(31, {true, true, false, false});
     reply["wakeup-event"]["addcoin"] = 1000;
     reply["wakeup-event"]["coin"] = 5000;
-    ASSERT_TRUE(answerGame("event", 0, reply));
-    eng::test::stepFrames(2);
+    int cash = 0;
+    {
+        lobbytest::NotificationCounter counter("changecash", &cash);
+        ASSERT_TRUE(answerGame("event", 0, reply));
+        eng::test::stepFrames(2);
+    }
+    EXPECT_EQ(cash, 1);
     EXPECT_EQ(g_Account.getCoin(), 5000u);
     EXPECT_TRUE(g_Account.getSleepAwake().claimed[1]);
     EXPECT_EQ(steps(popup), (std::vector<int>{2, 2, 1, 0}));

@@ -199,12 +199,7 @@ TEST_F(StampBoards, TheUncalledRewardRequestPostsCashOrAToast) {
     cWXAttendanceLayer* popup = attach(cWXAttendanceLayer::show(m_main, m_main));
     ASSERT_NE(popup, nullptr);
     int cash = 0;
-    struct Counter : eng::Ref {
-        int* n = nullptr;
-        void on(eng::Ref*) { ++*n; }
-    } counter;
-    counter.n = &cash;
-    eng::NotificationCenter::getInstance()->addObserver(&counter, callfuncO_selector(Counter::on), "changecash", nullptr);
+    lobbytest::NotificationCounter counter("changecash", &cash);
     popup->sendReward();
     ASSERT_TRUE(answerGame("wxAttendance", 0, Json::Value(Json::objectValue)));
     eng::test::stepFrames(2);
@@ -212,7 +207,6 @@ TEST_F(StampBoards, TheUncalledRewardRequestPostsCashOrAToast) {
     popup->sendReward();
     ASSERT_TRUE(answerGame("wxAttendance", 41, Json::Value()));
     eng::test::stepFrames(2);
-    eng::NotificationCenter::getInstance()->removeAllObservers(&counter);
     EXPECT_EQ(cash, 1);
     EXPECT_NE(lastChild<cHintLayer>(m_main), nullptr);
 }
