@@ -66,9 +66,11 @@ public:
     cKakao(const cKakao&) = delete;
     cKakao& operator=(const cKakao&) = delete;
 
-    // The social platform this build speaks to: 1 (LINE). Screens of the other platforms
-    // (0 Kakao, 2 and 3 others, 4 WeChat/QQ) keep their branches, which never run here.
-    static int getSocialTarget() { return 1; }
+    // The social platform of this edition: 1 (LINE). Screens of the other platforms (4:
+    // WeChat/QQ; 0, 2, 3: the others) choose their branch by it and so never open here.
+    static constexpr int kSocialLine = 1;
+    static constexpr int kSocialWeChat = 4;
+    static int getSocialTarget() { return kSocialLine; }
 
     // --- observer hub ---
     // Appends the observer unless it is attached already (then it keeps its first place).

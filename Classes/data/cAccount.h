@@ -60,6 +60,46 @@ public:
         uint32_t addCash = 0;
     };
 
+    // The records of the other editions' boards, read from the login reply. Here nothing
+    // shows them unless asked.
+    // "invitation": friends invited before and after the latest login, and the reward steps.
+    struct sWXFriendInvite {
+        struct sStep {
+            int type = 0;
+            int amount = 0;
+            int count = 0;   // the friend count that reaches the step
+        };
+        int before = 0;
+        int after = 0;
+        std::vector<sStep> config;
+        // The number of leading steps reached with n friends.
+        int getRewardIndex(int n) const;
+        bool isShowPopup() const { return before < after && getRewardIndex(after) > getRewardIndex(before); }
+    };
+    // "attend": the WeChat attendance of seven days.
+    struct sWXAttendance {
+        struct sReward {
+            int type = 0;
+            int amount = 0;
+            int day = 0;
+        };
+        int currentAttendCount = 0;
+        bool popupDue = false;   // "day" above 0
+        std::vector<sReward> config;
+        bool isShowAttendancePopup() const { return popupDue; }
+        bool isService() const { return !config.empty(); }
+    };
+    // "wakeup-event": wake-ups counted and the steps 5, 10, 30 and 50 claimed.
+    struct sSleepAwake {
+        static constexpr int kSteps = 4;
+        static constexpr int kThresholds[kSteps] = {5, 10, 30, 50};
+        int coin = 0;
+        int count = 0;
+        bool claimed[kSteps] = {true, true, true, true};
+        // Stores what the object holds: the count, and each flag (false when left out).
+        void read(const Json::Value& event);
+    };
+
     // 0 coins, 1 experience, 2 score.
     struct sBuffBonus {
         uint32_t endTime = 0;
@@ -555,6 +595,13 @@ public:
     void clearWakeup2() { m_wakeup2.addCoin = 0; m_wakeup2.addCash = 0; }
     bool GetWakeup2Time() const { return m_wakeup2.on; }
 
+    const sWXFriendInvite& getWXFriendInvite() const { return m_wxFriendInvite; }
+    const sWXAttendance& getWXAttendance() const { return m_wxAttendance; }
+    sSleepAwake& getSleepAwake() { return m_sleepAwake; }
+    bool isVip() const { return m_vip; }
+    // The login's "invitation", "attend", "wakeup-event" and "vip_qq".
+    void setEditionBoards(const Json::Value& reply);
+
     void setChampion(const Json::Value& reply);
     void setChampionMedal(const Json::Value& reply);
     void onRegisterChampion(const Json::Value& reply);
@@ -710,6 +757,9 @@ public:
     sAtEvent getIsAttendanceEvent() const { return m_atEvent; }
     void setAttendancePurchaseNew(const Json::Value& reply);
     void setAttendanceEvent(const Json::Value& reply);
+    // What a claim on the data-driven board leaves: the phase and both routes; a phase above
+    // 69 finishes the week.
+    void setAttendanceInfo(int phase, int route1, int route2);
 
     void setBingoEvent(const Json::Value& reply);
     sBingoEvent& getBingoEvent() { return m_bingo; }
@@ -824,6 +874,10 @@ private:
     // --- members, in construction order ---
     sNewWakeup m_newWakeup;
     sWakeup2 m_wakeup2;
+    sWXFriendInvite m_wxFriendInvite;
+    sWXAttendance m_wxAttendance;
+    sSleepAwake m_sleepAwake;
+    bool m_vip = false;
     sBuffBonus m_buffs[3];
     sLocalpush m_localpush;
     int m_timeExtendCnt = 0;

@@ -111,6 +111,7 @@ void cAccount::onLogin(const Json::Value& detail) {
     setSpecialPurchaseNew(d);
     setNewWakeup(d);
     setWakeup2(d);
+    setEditionBoards(d);
     onPet(d);
     m_new1Played = B(d, "new1-played", false);
     m_new2Played = B(d, "new2-played", false);

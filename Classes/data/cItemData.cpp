@@ -63,6 +63,7 @@ void cItemData::clear() {
     m_levelUp.clear();
     m_events.clear();
     m_packages.clear();
+    m_wxAttendance.clear();
 }
 
 void cItemData::load(const Json::Value& json) {
@@ -161,6 +162,16 @@ void cItemData::load(const Json::Value& json) {
         }
     }
 
+    if (const Json::Value* list = array(json, "wxattendance")) {
+        for (const Json::Value& e : *list) {
+            if (!e.isObject()) continue;
+            sWXAttendance entry;
+            entry.frame = S(e, "frame");
+            entry.name = S(e, "name");
+            m_wxAttendance.emplace(I(e, "type", 0), entry);
+        }
+    }
+
     // Item packages of the package shop. An entry without a usable id is dropped, and the first
     // entry of an id wins, as in every other container here.
     if (const Json::Value* list = array(json, "package")) {
@@ -181,6 +192,11 @@ void cItemData::load(const Json::Value& json) {
 }
 
 // --- queries --------------------------------------------------------------------------
+
+const cItemData::sWXAttendance* cItemData::getWXAttendance(int type) const {
+    auto it = m_wxAttendance.find(type);
+    return it == m_wxAttendance.end() ? nullptr : &it->second;
+}
 
 const cItemData::sItem* cItemData::get(uint32_t code) const {
     auto it = m_items.find(code);

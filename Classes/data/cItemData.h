@@ -81,6 +81,12 @@ public:
         std::string file;
     };
 
+    // A reward type of the WeChat boards ("wxattendance": "type", "frame", "name").
+    struct sWXAttendance {
+        std::string frame;   // the picture's sprite frame name
+        std::string name;
+    };
+
     // --- loading ---
     // Empties the catalogue, then fills it from the catalogue JSON (an object; anything else
     // leaves it empty).
@@ -142,6 +148,8 @@ public:
     std::string getEffectText(uint32_t id) const;
     // The event entry of that type; null when there is none.
     const sEvent* getEvent(int eventtype) const;
+    // The WeChat boards' entry of a reward type; null when there is none.
+    const sWXAttendance* getWXAttendance(int type) const;
 
     // --- fixed item tables ---
     // Per-game item of a game type (1 to 40); 0 otherwise.
@@ -174,6 +182,7 @@ private:
     std::vector<sItem> m_levelUp;
     std::map<int, sEvent> m_events;
     std::vector<sPackage> m_packages;   // catalogue order, one per package id
+    std::map<int, sWXAttendance> m_wxAttendance;
 };
 
 extern cItemData g_itemdata;

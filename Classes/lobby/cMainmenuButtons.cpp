@@ -14,6 +14,7 @@
 #include "Classes/popup/cMissionListPopupLayer.h"
 #include "Classes/popup/cSettingLayer.h"
 #include "Classes/popup/cShopLayer.h"
+#include "Classes/popup/cSleepAwake.h"
 #include "Classes/popup/cUserInfoLayer.h"
 
 #include "engine/platform/Log.h"
@@ -59,6 +60,9 @@ void cMainmenuLayer::onMission(eng::Ref*) {
     g_SoundLobby.playBtn();
     addPopup(cMissionListPopupLayer::load(this));
 }
+
+// No button leads here: the wake-up event's board is opened only when asked for.
+void cMainmenuLayer::openSleepAwakePopup() { addPopup(cSleepAwake::show(this)); }
 
 void cMainmenuLayer::onCharacter(eng::Ref*, unsigned int) {
     g_SoundLobby.playBtn();

@@ -34,6 +34,9 @@
 #include "Classes/pet/cPetRareEventLayer.h"
 #include "Classes/pet/cPetTutorialLayer.h"
 #include "Classes/popup/cAttendenceEventLayer.h"
+#include "Classes/popup/cNewAttendenceEventLayer.h"
+#include "Classes/popup/cWXAttendanceLayer.h"
+#include "Classes/popup/cWXFriendInviteLayer.h"
 #include "Classes/popup/cBingoEventLayer.h"
 #include "Classes/popup/cCharacterExperienceBuyPopupLayer.h"
 #include "Classes/popup/cCongratulationLayer.h"
@@ -252,17 +255,24 @@ void cMainmenuLayer::queueEntryPopups() {
 
     // 17, 18, 19, 20.
     refreshShopEvent();
+    const bool line = cKakao::getSocialTarget() == cKakao::kSocialLine;
     // The social missions are a linked player's: a guest has no friends to wake or invite.
     const bool socialEntry = s_OnceFlag && !g_Account.isGuest();
     if (socialEntry && g_Account.isNewWakeup() && g_Account.GetMission().wakeupCount <= 149)
         storePopup(cMissionWakeCatPopup::show(this));
-    if (g_Account.isAttendancePopup() && !g_Account.getIsTodayAttendReward()) storePopup(cAttendenceEventLayer::show(this));
+    if (g_Account.isAttendancePopup() && !g_Account.getIsTodayAttendReward())
+        storePopup(line ? static_cast<eng::Node*>(cAttendenceEventLayer::show(this)) : cNewAttendenceEventLayer::show(this));
     if (socialEntry && !g_Setting.isHideInviteNoticePopup()) storePopup(cMissionListInviteNoticePopup::show(this));
     if (socialEntry && !g_Account.isNewWakeup() && !g_Account.isInviteUnActive())
         storePopup(cMissionListInvitePopup::show(this));
     if (g_Account.isRubySaleNbu() && !g_Setting.isTodayHide_Client(4)) storePopup(cRubySaleLayer::show(this));
     if (g_Account.isRegularEvent() && !g_Account.isShowLoginRegularPopup() && !g_Account.isRegularEventAllClear())
         storePopup(g_Account.getRegularMissionPopup());
+    // The WeChat/QQ edition's boards.
+    if (s_OnceFlag && cKakao::getSocialTarget() == cKakao::kSocialWeChat) {
+        if (g_Account.getWXFriendInvite().isShowPopup()) storePopup(cWXFriendInviteLayer::show(this, this));
+        if (g_Account.getWXAttendance().isShowAttendancePopup()) storePopup(cWXAttendanceLayer::show(this, this));
+    }
 
     // 21. The regular event's lobby popup, once per main menu here; setMode(0) queues it later.
     m_lobbyEventPopup = nullptr;

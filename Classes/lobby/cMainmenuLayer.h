@@ -122,6 +122,7 @@ public:
     void onSetting(eng::Ref* sender);
     void onShop(eng::Ref* sender);
     void onMission(eng::Ref* sender);
+    void openSleepAwakePopup();
     void onMyInfo(eng::Ref* sender);
     void onMessage(eng::Ref* sender);
     // Starts linking a guest account to the platform (the linking comes with the account

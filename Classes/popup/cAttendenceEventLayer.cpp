@@ -67,17 +67,26 @@ bool cAttendenceEventLayer::dayOffset(int dayIndex, float& y) {
     return true;
 }
 
-eng::ScrollView* cAttendenceEventLayer::makeView(cAttendenceEventScrollLayer* board, const char* name) {
+eng::ScrollView* cAttendenceEventLayer::addBoardView(eng::Node* popup, eng::Node* board, const eng::Size& content,
+                                                     const eng::Point& at, const char* name) {
     eng::ScrollView* view = eng::ScrollView::create(eng::Size(kViewWidth, kViewHeight), board);
     view->setName(name);
-    view->setContentSize(eng::Size(kViewWidth, cAttendenceEventScrollLayer::kBoardHeight));
-    view->setPosition(eng::Point(kViewX, kViewY));
+    view->setContentSize(content);
+    view->setPosition(at);
     view->setDirection(eng::kScrollViewDirectionVertical);
     view->setBounceable(false);
     view->setTouchEnabled(false);
-    addChild(view);
+    popup->addChild(view);
     view->setVisible(false);
     return view;
+}
+
+void cAttendenceEventLayer::setUpFrame(eng::Node* popup) {
+    if (auto* frame = dynamic_cast<eng::Scale9Sprite*>(popup->getChildByTag(kTagFrame))) {
+        frame->setSpriteFrameName("frame_scroll.png");
+        frame->setPreferredSize(eng::Size(kViewWidth, kFrameHeight));
+        popup->reorderChild(frame, kFrameZ);
+    }
 }
 
 void cAttendenceEventLayer::onEnter() {
@@ -91,14 +100,10 @@ void cAttendenceEventLayer::onEnter() {
     m_introBoard->setName("intro");
     m_board->setTopLayer(this);
     m_introBoard->setTopLayer(this);
-    m_introView = makeView(m_introBoard, "mIntroView");
-    m_view = makeView(m_board, "mScrollView");
-
-    if (auto* frame = dynamic_cast<eng::Scale9Sprite*>(getChildByTag(kTagFrame))) {
-        frame->setSpriteFrameName("frame_scroll.png");
-        frame->setPreferredSize(eng::Size(kViewWidth, kFrameHeight));
-        reorderChild(frame, kFrameZ);
-    }
+    const eng::Size content(kViewWidth, cAttendenceEventScrollLayer::kBoardHeight);
+    m_introView = addBoardView(this, m_introBoard, content, eng::Point(kViewX, kViewY), "mIntroView");
+    m_view = addBoardView(this, m_board, content, eng::Point(kViewX, kViewY), "mScrollView");
+    setUpFrame(this);
     m_introView->setContentOffset(eng::Point(0, -(cAttendenceEventScrollLayer::kBoardHeight - kViewHeight)), false);
     setAutoScroll(0, 2.0f);
     scheduleOnce(schedule_selector(cAttendenceEventLayer::firstMovedEnd), kFirstMoveSeconds);

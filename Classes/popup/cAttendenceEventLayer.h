@@ -7,6 +7,7 @@
 
 #include "engine/ccb/AnimationManager.h"
 #include "engine/ccb/CCBProtocols.h"
+#include "engine/base/Geometry.h"
 
 #include <string>
 
@@ -40,6 +41,12 @@ public:
     // The interactive view's content offset y that shows the day; false for no such day.
     static bool dayOffset(int dayIndex, float& y);
 
+    // The pieces the data-driven board shares: a hidden, vertical, non-bouncing view of the
+    // board's content at a point of the popup, touches off; and the frame (tag 20000) set up.
+    static eng::ScrollView* addBoardView(eng::Node* popup, eng::Node* board, const eng::Size& content,
+                                         const eng::Point& at, const char* name);
+    static void setUpFrame(eng::Node* popup);
+
     void setAutoScroll(int dayIndex, float delay);
     void firstMovedEnd(float dt);
     void touchStateEnable(float dt);
@@ -59,7 +66,6 @@ public:
     const char* getClassName() const override { return "cAttendenceEventLayer"; }
 
 private:
-    eng::ScrollView* makeView(cAttendenceEventScrollLayer* board, const char* name);
 
     eng::ScrollView* m_view = nullptr;        // a child
     eng::ScrollView* m_introView = nullptr;   // a child

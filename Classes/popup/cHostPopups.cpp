@@ -10,8 +10,12 @@
 #include "Classes/popup/cGiftTableLayer.h"
 #include "Classes/popup/cMissionLayer.h"
 #include "Classes/popup/cMissionListInvitePopupNew.h"
+#include "Classes/popup/cNewAttendenceEventLayer.h"
 #include "Classes/popup/cPurchaseInductionLayer.h"
 #include "Classes/popup/cShopMagicLayer.h"
+#include "Classes/popup/cSleepAwake.h"
+#include "Classes/popup/cWXAttendanceLayer.h"
+#include "Classes/popup/cWXFriendInviteLayer.h"
 
 #include "engine/node/Layer.h"
 #include "engine/platform/HostActions.h"
@@ -72,5 +76,18 @@ void registerHostPopups() {
     });
     eng::HostActions::add("cPetRareEventLayer", [] {
         return openOnMainLayer([](eng::Layer* main) -> eng::Node* { return cPetRareEventLayer::show(main); });
+    });
+    // The boards of the other editions, which no screen of this one opens.
+    eng::HostActions::add("cNewAttendenceEventLayer", [] {
+        return openOnMainLayer([](eng::Layer* main) -> eng::Node* { return cNewAttendenceEventLayer::show(main); });
+    });
+    eng::HostActions::add("cSleepAwake", [] {
+        return openOnMainLayer([](eng::Layer* main) -> eng::Node* { return cSleepAwake::show(main); });
+    });
+    eng::HostActions::add("cWXFriendInviteLayer", [] {
+        return openOnMainLayer([](eng::Layer* main) -> eng::Node* { return cWXFriendInviteLayer::show(main, main); });
+    });
+    eng::HostActions::add("cWXAttendanceLayer", [] {
+        return openOnMainLayer([](eng::Layer* main) -> eng::Node* { return cWXAttendanceLayer::show(main, main); });
     });
 }

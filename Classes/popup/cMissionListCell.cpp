@@ -2,6 +2,7 @@
 
 #include "Classes/core/AppDelegate.h"
 #include "Classes/core/VUMPString.h"
+#include "Classes/core/cKakao.h"
 #include "Classes/core/cRequest.h"
 #include "Classes/core/cResponse.h"
 #include "Classes/core/cResumeDelegate.h"
@@ -19,6 +20,8 @@
 #include "Classes/popup/cMissionRecommandPopup.h"
 #include "Classes/popup/cMissionWakeCatPopup.h"
 #include "Classes/popup/cMissionListTable.h"
+#include "Classes/popup/cNewAttendenceEventLayer.h"
+#include "Classes/popup/cWXAttendanceLayer.h"
 
 #include "engine/label/LabelTTF.h"
 #include "engine/notification/NotificationCenter.h"
@@ -259,7 +262,7 @@ void cMissionListCell::onEventBingoGameN(eng::Node*, void* data) {
 void cMissionListCell::onDetail(eng::Ref*, unsigned int) {
     g_SoundLobby.playBtn();
     // The LINE edition's rows explain themselves; the other editions open the mission's detail.
-    if (cKakao::getSocialTarget() == 1 || !g_MainmenuLayer) return;
+    if (cKakao::getSocialTarget() == cKakao::kSocialLine || !g_MainmenuLayer) return;
     eng::Node* popup = nullptr;
     if (m_key == "event_invite")
         popup = cMissionListInvitePopup::show(this);
@@ -275,9 +278,11 @@ void cMissionListCell::onDetail(eng::Ref*, unsigned int) {
         popup = g_Account.getRegularMissionPopup();
     else if (m_key == "event_bingo")
         popup = cBingoEventLayer::show(getCurrentMainLayer());
-    // The attendance boards of those editions ("event_attendance", "event_Attendance7") are
-    // not part of this build: their rows open nothing.
-    else if (m_key != "event_attendance" && m_key != "event_Attendance7")
+    else if (m_key == "event_Attendance7")
+        popup = cNewAttendenceEventLayer::show(g_MainmenuLayer);
+    else if (m_key == "event_attendance")
+        popup = cWXAttendanceLayer::show(getCurrentMainLayer(), getCurrentMainLayer());
+    else
         popup = cMissionListPopup::show(this, m_key);
     if (popup) g_MainmenuLayer->addChild(popup);
 }

@@ -8,6 +8,11 @@ second one the same day is refused, and the login of that day no longer carries 
 the client does not show the board again until the next day. Once the week's end
 ("attend7-end", months from 0) has passed, the login leaves the phase out and claims fail.
 
+An account with "attend7-tree" (the "tree" of the game data's "s_attendance.json") plays the
+data-driven board instead: a claim must be a child of the cell claimed last (the first cell,
+key 11, before any), and it is kept in route 1 before the join day (the last day with one
+cell), in route 2 after it.
+
 The rewards of a day come from the "attendance" table ("rewards", by day, cells alike), with
 the defaults below; the reply carries what was added and the new balances.
 """
@@ -45,6 +50,32 @@ def allowed(phase, claim):
     return True
 
 
+def tree_children(tree, phase):
+    """The keys a data-driven board ("attend7-tree": the "tree" of its table) opens after
+    phase: the first cell before any claim, else the claimed cell's "child" (a key or a list)."""
+    if phase == 0:
+        return [11]
+    for cell in tree:
+        if isinstance(cell, dict) and cell.get("key") == phase:
+            child = cell.get("child", [])
+            keys = child if isinstance(child, list) else [child]
+            return [k for k in keys if isinstance(k, int) and not isinstance(k, bool)]
+    return []
+
+
+def tree_route(tree, claim):
+    """Which route a data-driven claim is kept in: 1 before the join day (the last day with a
+    single cell), 2 after it, None on it."""
+    days = {}
+    for cell in tree:
+        if isinstance(cell, dict) and isinstance(cell.get("key"), int):
+            days[cell["key"] // 10] = days.get(cell["key"] // 10, 0) + 1
+    joins = [day for day, count in days.items() if count == 1]
+    join = max(joins) if joins else 0
+    day = claim // 10
+    return 1 if day < join else 2 if day > join else None
+
+
 def _moment(value):
     """Seconds (UTC) of an "attend7-begin"/"attend7-end" object (month from 0), or None."""
     if not isinstance(value, dict):
@@ -64,7 +95,9 @@ def running(acc, now):
 
 
 def login_fields(acc, now, detail):
-    """The login carries the phase only while the event runs and today's cell is still open."""
+    """The login carries the phase only while the event runs and today's cell is still open;
+    the data-driven board's tree is the server's own."""
+    detail.pop("attend7-tree", None)
     if claimed_today(acc, now) or not running(acc, now):
         detail.pop("attend7-phase", None)
 
@@ -86,7 +119,9 @@ def attend7(state, params):
     phase = acc.get("attend7-phase", 0)
     phase = phase if isinstance(phase, int) and not isinstance(phase, bool) else 0
     claim = int_param(params, "phase", 0)
-    if not allowed(phase, claim):
+    tree = acc.get("attend7-tree")
+    tree = tree if isinstance(tree, list) else None
+    if not (claim in tree_children(tree, phase) if tree is not None else allowed(phase, claim)):
         raise CommandError(RESULT_NOT_ALLOWED, "that cell is not open")
     rewards = state.table("attendance", {}).get("rewards", _DEFAULT_REWARDS)
     reward = rewards.get(str(claim // 10), {}) if isinstance(rewards, dict) else {}
@@ -102,7 +137,9 @@ def attend7(state, params):
         if not any(isinstance(c, dict) and c.get("character") == character for c in owned):
             owned.append({"character": character, "level": 1, "exp": 0})
     acc["attend7-phase"] = claim
-    acc["attend7-phase-route1" if claim <= 39 else "attend7-phase-route2"] = claim
+    route = tree_route(tree, claim) if tree is not None else (1 if claim <= 39 else 2)
+    if route is not None:
+        acc["attend7-phase-route%d" % route] = claim
     acc["_attend7_day"] = _day(now)
     return {"addcoin": addcoin, "addcash": addcash, "addlife": addlife,
             "premium-pet-coupon": bool(reward.get("premium-pet-coupon", False)),
