@@ -12,6 +12,7 @@
 #include "Classes/core/cResumeDelegate.h"
 #include "Classes/lobby/cMainmenuLayer.h"
 #include "Classes/popup/cBareNoticeLayer.h"
+#include "Classes/popup/cLevelUpLayer.h"
 #include "Classes/popup/cHintLayer.h"
 #include "Classes/popup/cMissionEventPopup.h"
 #include "Classes/popup/cPopupOk.h"
@@ -136,6 +137,8 @@ protected:
             e->onOk(nullptr, 0);
         } else if (auto* f = dynamic_cast<cMissionEventPopup*>(popup)) {
             f->onOk(nullptr, 0);
+        } else if (auto* g = dynamic_cast<cLevelUpLayer*>(popup)) {
+            g->onOk(nullptr, 0);
         }
     }
     // Shows and dismisses the queue one popup at a time until the lobby is up; the class
