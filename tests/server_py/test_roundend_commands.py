@@ -69,9 +69,11 @@ class RoundEnd(AccountServer):
                 self.assertEqual((d["addcoin"], d["addcash"], d["coin"], d["cash"]), (addcoin, addcash, coin, cash))
         self.assertEqual(self.call("timeline", bsid, type="brag")["result"], 400)
 
-    def test_a_new_level_pays_its_cash_and_offers_the_post(self):
+    def test_a_new_level_pays_its_cash_and_carries_the_post_offer(self):
         bsid = self.login()["sessionid"]
-        cash = self.call("timeline", bsid, type="levelup")["detail"]["cash"]
+        offer = {"timeLine-levelup": True, "timeLine-levelup-rewardType": "coin", "timeLine-levelup-rewardAmount": 300}
+        self.assertEqual(self.c.control("account", {"usn": "p1", "set": {"timeLine": offer}})[0], 200)
+        cash = self.call("timeline", bsid, type="totalScore")["detail"]["cash"]
         d = self.over(bsid, 2, 100000)
         self.assertEqual(d["newlevel"], 4)
         levels = [b for b in d["bonus"] if b["name"] == "newlevel"]

@@ -15,8 +15,9 @@
   "timeLineRanking", commands/lastweek.py); the amount in coins, or cash when the offer's
   reward type is "cash". A second request pays nothing; an unknown type is refused (400).
 - "gameover" with a new level ("newlevel" bonus): the level-up pays "levelup_cash" cash (the
-  bonus's "addcash", "round" table) and offers a reward for posting it ("timeline_levelup_reward"
-  coins), carried in the reply's "timeLine".
+  bonus's "addcash", "round" table, default 5), and the reply carries the account's "timeLine"
+  offers as they stand (a level-up post is offered by "timeLine-levelup" true, set through the
+  control path).
 """
 
 import copy
@@ -91,7 +92,6 @@ _OFFERS = {
     "ranking": (None, "timeLineRanking", "timeLineRankingType", "timeLineRankingAmount"),
 }
 LEVELUP_CASH = 5
-TIMELINE_LEVELUP_REWARD = 300
 
 
 def _count(value, default):
@@ -133,14 +133,9 @@ def _wrap_gameover_levelup():
         for b in levels:
             b["addcash"] = cash
         acc["cash"] = acc.get("cash", 0) + cash
-        offer = acc.get("timeLine")
-        if not isinstance(offer, dict):
-            offer = acc["timeLine"] = {}
-        offer["timeLine-levelup"] = True
-        offer["timeLine-levelup-rewardType"] = "coin"
-        offer["timeLine-levelup-rewardAmount"] = _count(table.get("timeline_levelup_reward"),
-                                                        TIMELINE_LEVELUP_REWARD)
-        detail["timeLine"] = copy.deepcopy(offer)
+        # The offers the account holds (a level-up post among them) as they stand.
+        if isinstance(acc.get("timeLine"), dict):
+            detail["timeLine"] = copy.deepcopy(acc["timeLine"])
         detail["cash"] = acc["cash"]
         return detail
 
