@@ -209,8 +209,12 @@ void cLevelUpLayer::onRequestTimeline(eng::Node*, void* data) { timelineReplied(
 
 void cLevelUpLayer::showRewardNotice(int amount) {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-    cGiftCoinLayer* notice = cGiftCoinLayer::show(this, this, callfunc_selector(cLevelUpLayer::onClose),
-                                                  VUMPString::Format(kTextNotice, amount));
+    // The notice does not keep its target: a popup that has already gone (the reply came after
+    // it was taken away) gets a notice without the close action.
+    const bool here = isRunning();
+    cGiftCoinLayer* notice =
+        cGiftCoinLayer::show(this, here ? this : nullptr, here ? callfunc_selector(cLevelUpLayer::onClose) : nullptr,
+                             VUMPString::Format(kTextNotice, amount));
     if (notice && scene) scene->addChild(notice, kTopZ);
 }
 

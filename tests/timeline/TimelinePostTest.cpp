@@ -497,6 +497,24 @@ TEST_F(TimelineTest, ALevelUpPostSendsTheCharacterAndItsNoticeAboveEverythingClo
     popup->release();
 }
 
+TEST_F(TimelineTest, AReplyAfterTheLevelUpPopupHasGoneStillShowsTheNoticeWithoutClosingAnything) {
+    offer(false, true);
+    cLevelUpLayer* popup = openLevelUp();
+    ASSERT_NE(popup, nullptr);
+    popup->onSendTimeline();
+    g_Kakao.onTimeline(0, 200, 0, "");
+    ASSERT_EQ(held().openCount("timeline"), 1);
+    m_scene->removeChild(popup, true);   // taken away while the request is out
+    eng::test::stepFrames(2);
+    ASSERT_TRUE(held().answerGame("timeline", 0, parse(R"({"coin": 5300})")));
+    cGiftCoinLayer* gift = notice();
+    ASSERT_NE(gift, nullptr);
+    eng::test::stepSeconds(0.4f);
+    gift->onOk(nullptr, 0);
+    eng::test::stepSeconds(0.6f);
+    EXPECT_EQ(notice(), nullptr);
+}
+
 TEST_F(TimelineTest, TheLevelUpBragOffersTheChoiceToALinkedAccountOnly) {
     g_Account.setMapping(false);
     cLevelUpLayer* popup = openLevelUp();

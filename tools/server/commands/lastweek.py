@@ -22,6 +22,10 @@ from handlers import command, list_param
 
 _account = sys.modules.get("commands.account")
 
+# The keys of the medal's timeline-post offer, kept in the account as the reply carries them.
+_OFFER_KEYS = ("timeLineRanking", "timeLineRankingType", "timeLineRankingAmount")
+TIMELINE_RANKING_REWARD = 500
+
 
 def _score(record, key):
     v = record.get(key, 0) if isinstance(record, dict) else 0
@@ -63,13 +67,11 @@ def lastweek(state, params):
     return detail
 
 
-_OFFER_KEYS = ("timeLineRanking", "timeLineRankingType", "timeLineRankingAmount")
-TIMELINE_RANKING_REWARD = 500
-
-
 def _medals(acc):
     medals = acc.get("medals")
-    if not (isinstance(medals, list) and len(medals) == 3 and all(_score({"v": m}, "v") == m for m in medals)):
+    counts = isinstance(medals, list) and len(medals) == 3 and all(
+        isinstance(m, int) and not isinstance(m, bool) and m >= 0 for m in medals)
+    if not counts:
         medals = [0, 0, 0]
         acc["medals"] = medals
     return medals
