@@ -32,8 +32,8 @@ protected:
 };
 
 TEST_F(TimelineE2E, ANewLevelsPostIsPaidOnceAndItsNoticeClosesTheLevelUpPopup) {
-    // One experience point short of level 4, and a level-up post on offer.
-    ASSERT_EQ(s_server->control("POST", "account", R"({"usn": "u-local", "set": {
+    // One experience point short of level 4, 5 rubies for the level and a level-up post on offer.
+    ASSERT_EQ(s_server->control("POST", "account", R"({"usn": "u-local", "set": {"levelupCash": 5,
         "charcterlist": [{"character": 1, "level": 1, "exp": 0}, {"character": 7, "level": 3, "exp": 3499}],
         "timeLine": {"timeLine-levelup": true, "timeLine-levelup-rewardType": "coin",
                      "timeLine-levelup-rewardAmount": 300}}})"),
@@ -47,6 +47,10 @@ TEST_F(TimelineE2E, ANewLevelsPostIsPaidOnceAndItsNoticeClosesTheLevelUpPopup) {
       {"wait": "node", "path": "giftcoin", "timeout": 8}, {"seconds": 0.6}, {"tap": "giftcoin/mOk"},
       {"seconds": 1.0}, {"dump": true}])");
     ASSERT_EQ(r.status, 0) << r.scriptError() << r.output << r.logText;
+    const std::vector<Json::Value> shown = r.events("popup", "class", "cLevelUpLayer");
+    ASSERT_FALSE(shown.empty());
+    const std::string texts = shown[0]["texts"].toStyledString();
+    for (const char* t : {"\"LV4\"", "\"4%\"", "\"+5\""}) EXPECT_NE(texts.find(t), std::string::npos) << t << texts;
     const std::vector<Json::Value> posts = r.events("java", "method", "registerTimeline");
     ASSERT_EQ(posts.size(), 1u);
     ASSERT_EQ(posts[0]["args"].size(), 5u);

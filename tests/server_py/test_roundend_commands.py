@@ -72,7 +72,8 @@ class RoundEnd(AccountServer):
     def test_a_new_level_pays_its_cash_and_carries_the_post_offer(self):
         bsid = self.login()["sessionid"]
         offer = {"timeLine-levelup": True, "timeLine-levelup-rewardType": "coin", "timeLine-levelup-rewardAmount": 300}
-        self.assertEqual(self.c.control("account", {"usn": "p1", "set": {"timeLine": offer}})[0], 200)
+        self.assertEqual(self.c.control("account", {"usn": "p1", "set": {"timeLine": offer, "levelupCash": 5}})[0],
+                         200)
         cash = self.call("timeline", bsid, type="totalScore")["detail"]["cash"]
         d = self.over(bsid, 2, 100000)
         self.assertEqual(d["newlevel"], 4)

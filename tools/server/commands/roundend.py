@@ -14,10 +14,10 @@
   "timeLine" -> "timeLine-levelup") or "ranking" (a weekly medal: the account's top-level
   "timeLineRanking", commands/lastweek.py); the amount in coins, or cash when the offer's
   reward type is "cash". A second request pays nothing; an unknown type is refused (400).
-- "gameover" with a new level ("newlevel" bonus): the level-up pays "levelup_cash" cash (the
-  bonus's "addcash", "round" table, default 5), and the reply carries the account's "timeLine"
-  offers as they stand (a level-up post is offered by "timeLine-levelup" true, set through the
-  control path).
+- "gameover" with a new level ("newlevel" bonus): the level-up pays the account's "levelupCash"
+  cash, else the "round" table's "levelup_cash", else none (the bonus's "addcash"), and the
+  reply carries the account's "timeLine" offers as they stand (a level-up post is offered by
+  "timeLine-levelup" true, set through the control path).
 """
 
 import copy
@@ -91,7 +91,9 @@ _OFFERS = {
     "levelup": ("timeLine", "timeLine-levelup", "timeLine-levelup-rewardType", "timeLine-levelup-rewardAmount"),
     "ranking": (None, "timeLineRanking", "timeLineRankingType", "timeLineRankingAmount"),
 }
-LEVELUP_CASH = 5
+# Cash for a new level: none unless the account ("levelupCash") or the table says so, so a
+# round's balances stay what the other round-end rules make them.
+LEVELUP_CASH = 0
 
 
 def _count(value, default):
@@ -129,7 +131,7 @@ def _wrap_gameover_levelup():
             return detail
         acc = state.session_account(params)
         table = state.table("round", {})
-        cash = _count(table.get("levelup_cash"), LEVELUP_CASH)
+        cash = _count(acc.get("levelupCash"), _count(table.get("levelup_cash"), LEVELUP_CASH))
         for b in levels:
             b["addcash"] = cash
         acc["cash"] = acc.get("cash", 0) + cash
