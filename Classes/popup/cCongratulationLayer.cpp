@@ -19,7 +19,6 @@
 #include "engine/ui/ControlButton.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 const char* const kSource = "Classes/popup/cCongratulationLayer";
@@ -180,9 +179,7 @@ void cCongratulationLayer::onEnter() {
     g_SoundLobby.playLobbyEffectSound(kAwardSound);
     g_Kakao.attachObserver(this);
     onShareEnd();
-    // A layout without an opening adds its effect at once.
-    if (!m_animationManager || m_animationManager->getSequenceId("Default Timeline") < 0)
-        completedAnimationSequenceNamed("Default Timeline");
+    openWithoutSequence(m_animationManager);
 }
 
 void cCongratulationLayer::onExit() {
@@ -192,14 +189,7 @@ void cCongratulationLayer::onExit() {
     setTouchDispatch(true);
 }
 
-void cCongratulationLayer::completedAnimationSequenceNamed(const char* name) {
-    if (!name) return;
-    if (std::strcmp(name, "Default Timeline") == 0) {
-        if (eng::Node* effect = g_CCBIDataManager.load(kEffectLayout, nullptr)) addChild(effect);
-    } else if (std::strcmp(name, "exit") == 0) {
-        close(this);
-    }
-}
+void cCongratulationLayer::completedAnimationSequenceNamed(const char* name) { sequenceEnded(name); }
 
 // --- buttons ---
 

@@ -26,7 +26,6 @@ class cCongratulationLayer : public cTimelinePostLayer,
                              public eng::CCBAnimationManagerDelegate {
 public:
     static constexpr const char* kLayout = "lb_ccb/congratulation.ccbi";
-    static constexpr const char* kEffectLayout = "result_ccb/squib.ccbi";
     static constexpr const char* kSheet = "lb_tps/lb_congratulation.plist";
     static constexpr int64_t kPostNumber = 7000048;
     static constexpr const char* kPostImage = "timeline_ranking.png";

@@ -15,7 +15,6 @@
 #include "engine/platform/Log.h"
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 const char* const kSource = "Classes/popup/cLevelUpLayer";
@@ -122,9 +121,7 @@ void cLevelUpLayer::onEnter() {
     setUpBadge();
     g_SoundLobby.playLobbyEffectSound(kRecordSound);
     g_Kakao.attachObserver(this);
-    // A layout without an opening adds its effect at once.
-    if (!m_animationManager || m_animationManager->getSequenceId("Default Timeline") < 0)
-        completedAnimationSequenceNamed("Default Timeline");
+    openWithoutSequence(m_animationManager);
 }
 
 void cLevelUpLayer::showFigure() {
@@ -159,14 +156,7 @@ void cLevelUpLayer::onExit() {
     setTouchDispatch(true);
 }
 
-void cLevelUpLayer::completedAnimationSequenceNamed(const char* name) {
-    if (!name) return;
-    if (std::strcmp(name, "Default Timeline") == 0) {
-        if (eng::Node* effect = g_CCBIDataManager.load(kEffectLayout, nullptr)) addChild(effect);
-    } else if (std::strcmp(name, "exit") == 0) {
-        close(this);
-    }
-}
+void cLevelUpLayer::completedAnimationSequenceNamed(const char* name) { sequenceEnded(name); }
 
 // --- the timeline post ---
 

@@ -22,7 +22,6 @@ class cLevelUpLayer : public cTimelinePostLayer,
                       public eng::CCBAnimationManagerDelegate {
 public:
     static constexpr const char* kLayout = "result_ccb/levelup.ccbi";
-    static constexpr const char* kEffectLayout = "result_ccb/squib.ccbi";
     static constexpr int64_t kPostNumber = 7000044;
     static constexpr const char* kPostImage = "timeline2.png";
 

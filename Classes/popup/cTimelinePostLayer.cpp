@@ -1,6 +1,7 @@
 #include "Classes/popup/cTimelinePostLayer.h"
 
 #include "Classes/core/VUMPString.h"
+#include "Classes/core/cCCBIDataManager.h"
 #include "Classes/core/cResponse.h"
 #include "Classes/core/cSoundLobby.h"
 #include "Classes/data/cAccount.h"
@@ -15,6 +16,8 @@
 #include "engine/notification/NotificationCenter.h"
 #include "engine/platform/Log.h"
 
+#include <cstring>
+
 namespace {
 const int kTextPosted = 341;
 const int kTextPostFailed = 342;
@@ -28,6 +31,19 @@ cTimelinePostLayer::~cTimelinePostLayer() { g_Kakao.dettachObserver(this); }
 
 void cTimelinePostLayer::setLabelString(eng::Node* node, const std::string& text) {
     if (auto* label = dynamic_cast<eng::LabelProtocol*>(node)) label->setString(text);
+}
+
+void cTimelinePostLayer::sequenceEnded(const char* name) {
+    if (!name) return;
+    if (std::strcmp(name, "Default Timeline") == 0) {
+        if (eng::Node* effect = g_CCBIDataManager.load(kEffectLayout, nullptr)) addChild(effect);
+    } else if (std::strcmp(name, "exit") == 0) {
+        close(this);
+    }
+}
+
+void cTimelinePostLayer::openWithoutSequence(eng::CCBAnimationManager* manager) {
+    if (!manager || manager->getSequenceId("Default Timeline") < 0) sequenceEnded("Default Timeline");
 }
 
 // --- the badge and the check box ---

@@ -15,6 +15,8 @@
 #include "Classes/core/cRequest.h"
 #include "Classes/popup/cPopupLayer.h"
 
+#include "engine/ccb/AnimationManager.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,6 +29,7 @@ public:
     static constexpr int kRewardTextTag = 10002;
     static constexpr int kRewardText2Tag = 10003;
     static constexpr int kTopZ = 999;
+    static constexpr const char* kEffectLayout = "result_ccb/squib.ccbi";
 
     // One entry of the account's timeline reward record.
     struct sOffer {
@@ -84,6 +87,11 @@ protected:
     void timelineReplied(void* data);
     // The text of a label of any kind; other nodes and null are left alone.
     static void setLabelString(eng::Node* node, const std::string& text);
+    // The ends of the popups' own sequences: the opening ("Default Timeline") adds the celebration
+    // effect, "exit" closes the popup (which may be destroyed inside).
+    void sequenceEnded(const char* name);
+    // The effect at once for a layout without an opening (manager null or without it).
+    void openWithoutSequence(eng::CCBAnimationManager* manager);
 
 private:
     bool m_postFlag = false;
