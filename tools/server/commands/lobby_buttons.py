@@ -1,10 +1,14 @@
 """What the lobby's buttons fetch: "friendinfo" (a player's profile: the player's own with the
-keys of the own profile popup, or a friend's from the "friends" table) and "invitees" (the friends the invitation list offers). The
-inbox's "viewmessage" is in messages.py."""
+keys of the own profile popup, or a friend's from the "friends" table) and "invitees" (the
+friends the player has invited and when, kept by invite.py). The inbox's "viewmessage" is in
+messages.py."""
 
 import copy
+import sys
 
 from handlers import command, text_param
+
+_invite = sys.modules.get("commands.invite")
 
 
 def _int(value):
@@ -48,5 +52,5 @@ def friendinfo(state, params):
 
 @command("invitees", session=True)
 def invitees(state, params):
-    state.session_account(params)
-    return {"invitees": state.table("lobby", {}).get("invitees", [])}
+    acc = state.session_account(params)
+    return _invite.invitees(state, acc) if _invite else {"invitees": []}
