@@ -128,6 +128,9 @@ public:
                          eng::Node* node = nullptr, void* handler = nullptr);
     void timeline(int64_t number, const std::string& text1, const std::string& text2, const std::string& text3,
                   const std::string& text4);
+    // Linking a guest to a platform account: this edition's accounts are always linked, so the
+    // call does nothing and no answer follows.
+    void requestMappingToAccount() {}
     void openUrl(const std::string& url);
     void goStore();
     void openNotice();

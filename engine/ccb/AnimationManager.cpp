@@ -214,6 +214,17 @@ const std::shared_ptr<const ccb::Sequence>* CCBAnimationManager::findSequence(in
     return &m_sequences[id];
 }
 
+bool CCBAnimationManager::setChainedSequenceNamed(const char* name, const char* next) {
+    const int id = getSequenceId(name);
+    const int nextId = getSequenceId(next);
+    if (id < 0 || nextId < 0) return false;
+    // Sequences are shared with a run in progress: replace the record instead of changing it.
+    auto copy = std::make_shared<ccb::Sequence>(*m_sequences[static_cast<size_t>(id)]);
+    copy->chainedId = nextId;
+    m_sequences[static_cast<size_t>(id)] = copy;
+    return true;
+}
+
 int CCBAnimationManager::getSequenceId(const char* name) const {
     if (!name) return -1;
     for (const auto& s : m_sequences)

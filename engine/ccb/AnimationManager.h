@@ -111,6 +111,9 @@ public:
     int addSequence(const ccb::Sequence& sequence);
     void setAutoPlaySequenceId(int id) { m_autoPlayId = id; }
     int getAutoPlaySequenceId() const { return m_autoPlayId; }
+    // Makes the named timeline start next when it ends (next = name loops it); a run already
+    // going keeps the chain it started with. False when either name is unknown.
+    bool setChainedSequenceNamed(const char* name, const char* next);
 
     // --- queries ---
     // -1 when there is no timeline of that exact name.

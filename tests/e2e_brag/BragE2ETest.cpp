@@ -16,33 +16,12 @@
 
 namespace {
 
-// The round of game 1 as its demo script plays it, up to the first popup after "gameover".
-std::string roundUntilTheResult() {
-    Json::Value walk, game;
-    if (!eng::parseJson(eng::test::sessionFile("lobby.script.json"), walk) || !walk.isArray()) return "";
-    if (!eng::parseJson(eng::test::sessionFile("game-1.script.json"), game) || !game.isArray()) return "";
-    for (const Json::Value& step : game) {
-        walk.append(step);
-        if (step["wait"] == "popup") break;
-    }
-    std::string text = Json::FastWriter().write(walk);
-    while (!text.empty() && (text.back() == '\n' || text.back() == ']')) text.pop_back();
-    return text;
-}
-
 class BragE2E : public eng::test::LocalServerSuite {
 protected:
-    void SetUp() override { ASSERT_EQ(s_server->control("POST", "reset", "{}"), 200); }
-    std::vector<Json::Value> requests(const std::string& name) {
-        std::vector<Json::Value> out;
-        for (const Json::Value& e : s_server->requestLog())
-            if (e["cmd"] == name) out.push_back(e);
-        return out;
-    }
     eng::test::HostRun play(const std::string& steps) {
         return eng::test::HostSession()
             .scenario(eng::test::sessionFile("demo.scenario.json"))
-            .script(roundUntilTheResult() + ", " + steps + "]")
+            .script(eng::test::roundUntilFirstPopup(1) + ", " + steps + "]")
             .seed(26)
             .seconds(240)
             .server(*s_server)

@@ -568,6 +568,27 @@ TEST_F(CcbReaderTest, TimelineChainedToItselfLoopsWithCallbacksOncePerPass) {
     recorder->release();
 }
 
+TEST_F(CcbReaderTest, AChainSetAtRunTimeTakesEffectFromTheNextRun) {
+    CCBAnimationManager* manager = nullptr;
+    Node* root = read("game_ccb/timeline.ccbi", &manager);
+    m_scene->addChild(root);
+    EXPECT_FALSE(manager->setChainedSequenceNamed("second", "nope"));
+    EXPECT_FALSE(manager->setChainedSequenceNamed("nope", "second"));
+    // "second" (0.5 s) chained to itself instead of "third": it keeps running.
+    ASSERT_TRUE(manager->setChainedSequenceNamed("second", "second"));
+    manager->runAnimationsForSequenceNamed("second");
+    test::stepFrames(75);
+    EXPECT_STREQ(manager->getRunningSequenceName(), "second");
+    EXPECT_TRUE(manager->isRunningSequence());
+    // A change while it runs waits for the next run: this pass still loops, the next ends.
+    ASSERT_TRUE(manager->setChainedSequenceNamed("second", "third"));
+    test::stepFrames(30);
+    EXPECT_STREQ(manager->getRunningSequenceName(), "second");
+    manager->runAnimationsForSequenceNamed("second");
+    test::stepFrames(31);
+    EXPECT_STREQ(manager->getRunningSequenceName(), "third");
+}
+
 TEST_F(CcbReaderTest, TweenMovesToTheStartFirst) {
     CCBAnimationManager* manager = nullptr;
     Node* root = read("game_ccb/timeline.ccbi", &manager);

@@ -15,6 +15,7 @@
 #include "Classes/core/cResumeDelegate.h"
 #include "Classes/lobby/cMainmenuLayer.h"
 #include "Classes/popup/cBareNoticeLayer.h"
+#include "Classes/popup/cLevelUpLayer.h"
 #include "Classes/popup/cHintLayer.h"
 #include "Classes/popup/cMissionEventPopup.h"
 #include "Classes/popup/cPopupOk.h"
@@ -141,6 +142,8 @@ protected:
             e->onOk(nullptr, 0);
         } else if (auto* f = dynamic_cast<cMissionEventPopup*>(popup)) {
             f->onOk(nullptr, 0);
+        } else if (auto* l = dynamic_cast<cLevelUpLayer*>(popup)) {
+            l->onOk(nullptr, 0);
         } else if (auto* g = dynamic_cast<cDailyGiftPopupLayer*>(popup)) {
             eng::Director::getInstance()->getTouchDispatcher()->tapNode(g->getGift(std::max(g->GetStep(), 1) - 1));
         } else if (auto* h = dynamic_cast<cDailygatcharPopupLayer*>(popup)) {

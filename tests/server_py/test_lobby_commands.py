@@ -19,6 +19,26 @@ class LobbyCommandsTest(AccountServer):
         self.assertEqual(again["addcoin"], 0)
         self.assertEqual(again["coin"], d["coin"])
 
+    def test_a_medal_is_counted_and_offers_its_post_once(self):
+        cases = [  # last week's score, place, medals after
+            (30000, 1, [1, 0, 0]),
+            (20000, 2, [0, 1, 0]),
+            (10000, 3, [0, 0, 1]),
+        ]
+        for i, (score, place, medals) in enumerate(cases):
+            with self.subTest(place=place):
+                usn = "md%d" % i
+                bsid = self.login(usn)["sessionid"]
+                self.c.control("account", {"usn": usn, "set": {"score-lastweek": score}})
+                d = self.call("lastweek", bsid, fusn=["u-mimi", "u-kai"])["detail"]
+                self.assertEqual((d["myrank"], d["newmedal"]), (place, True))
+                self.assertEqual([d["m1"], d["m2"], d["m3"]], medals)
+                self.assertEqual((d["timeLineRanking"], d["timeLineRankingAmount"]), (True, 500))
+                self.assertEqual(self.call("timeline", bsid, type="ranking")["detail"]["addcoin"], 500)
+                again = self.call("lastweek", bsid, fusn=["u-mimi", "u-kai"])["detail"]
+                self.assertEqual((again["newmedal"], again["timeLineRanking"]), (False, False))
+                self.assertEqual([again["m1"], again["m2"], again["m3"]], medals)
+
     def test_review_is_rewarded_once_and_unknown_events_are_refused(self):
         bsid = self.login("rv1")["sessionid"]
         coin = self.call("event", bsid, type="review")["detail"]["coin"]

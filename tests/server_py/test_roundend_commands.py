@@ -143,6 +143,43 @@ class DailyPick(RoundEndServer):
         again = self.call("timeline", bsid, type="totalScore")["detail"]
         self.assertEqual((again["addcoin"], again["coin"]), (0, coin + 300))
 
+    def test_each_post_offer_is_paid_once_in_its_currency(self):
+        bsid = self.login()["sessionid"]
+        offers = {"timeLine": {"timeLine-levelup": True, "timeLine-levelup-rewardType": "cash",
+                               "timeLine-levelup-rewardAmount": 3},
+                  "timeLineRanking": True, "timeLineRankingType": "coin", "timeLineRankingAmount": 400}
+        self.assertEqual(self.c.control("account", {"usn": "p1", "set": offers})[0], 200)
+        base = self.call("timeline", bsid, type="totalScore")["detail"]   # nothing offered: nothing paid
+        self.assertEqual((base["addcoin"], base["addcash"]), (0, 0))
+        cases = [("levelup", 0, 3), ("ranking", 400, 0), ("levelup", 0, 0), ("ranking", 0, 0)]
+        coin, cash = base["coin"], base["cash"]
+        for kind, addcoin, addcash in cases:
+            with self.subTest(kind=kind):
+                d = self.call("timeline", bsid, type=kind, character="1")["detail"]
+                coin, cash = coin + addcoin, cash + addcash
+                self.assertEqual((d["addcoin"], d["addcash"], d["coin"], d["cash"]), (addcoin, addcash, coin, cash))
+        self.assertEqual(self.call("timeline", bsid, type="brag")["result"], 400)
+
+    def test_a_new_level_pays_its_cash_and_carries_the_post_offer(self):
+        bsid = self.login()["sessionid"]
+        offer = {"timeLine-levelup": True, "timeLine-levelup-rewardType": "coin", "timeLine-levelup-rewardAmount": 300}
+        self.assertEqual(self.c.control("account", {"usn": "p1", "set": {"timeLine": offer, "levelupCash": 5}})[0],
+                         200)
+        cash = self.call("timeline", bsid, type="totalScore")["detail"]["cash"]
+        d = self.over(bsid, 2, 100000)
+        self.assertEqual(d["newlevel"], 4)
+        levels = [b for b in d["bonus"] if b["name"] == "newlevel"]
+        self.assertEqual([b["addcash"] for b in levels], [5])
+        self.assertEqual(d["cash"], cash + 5)
+        self.assertIs(d["timeLine"]["timeLine-levelup"], True)
+        self.assertEqual(d["timeLine"]["timeLine-levelup-rewardAmount"], 300)
+        paid = self.call("timeline", bsid, type="levelup", character="1")["detail"]
+        self.assertEqual(paid["addcoin"], 300)
+        # No new level: no cash and the offer, once paid, stays off.
+        d = self.over(bsid, 2, 10)
+        self.assertEqual(d["newlevel"], 0)
+        self.assertFalse(d.get("timeLine", {}).get("timeLine-levelup", False))
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -185,6 +185,20 @@ std::string lobbyWalkThen(const std::string& steps) {
     return Json::FastWriter().write(walk);
 }
 
+std::string roundUntilFirstPopup(int gameType) {
+    Json::Value walk, game;
+    if (!eng::parseJson(sessionFile("lobby.script.json"), walk) || !walk.isArray()) return "";
+    if (!eng::parseJson(sessionFile("game-" + std::to_string(gameType) + ".script.json"), game) || !game.isArray())
+        return "";
+    for (const Json::Value& step : game) {
+        walk.append(step);
+        if (step["wait"] == "popup") break;
+    }
+    std::string text = Json::FastWriter().write(walk);
+    while (!text.empty() && (text.back() == '\n' || text.back() == ']')) text.pop_back();
+    return text;
+}
+
 std::string roundScript(int gameType) {
     return lobbyWalkThen(sessionFile("game-" + std::to_string(gameType) + ".script.json"));
 }

@@ -100,6 +100,10 @@ std::string roundScript(int gameType);
 // The walk to a clear lobby followed by the steps of a JSON list (its text); "" when either is
 // not a JSON list.
 std::string lobbyWalkThen(const std::string& steps);
+// The walk to a clear lobby and the game's demo script up to its first wait for a popup after
+// "gameover", as an open JSON list (no closing "]") for the caller's further steps; "" when a
+// file is missing or not a JSON list.
+std::string roundUntilFirstPopup(int gameType);
 
 } // namespace test
 } // namespace eng

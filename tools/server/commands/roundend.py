@@ -12,11 +12,18 @@
   capped at what one bonus round can earn ("round" table: "bonus_round_max_coin",
   "bonus_round_max_ruby"); the client's counts are claims, not amounts. The reply gives the
   balances and what was paid.
-- "timeline" with "type" "totalScore" pays the account's timeline reward for a new total best
-  once ("timeLine" -> "timeLine-totalScore", "timeLine-totalScore-rewardAmount"); a second
-  request pays nothing.
+- "timeline" pays the account's timeline reward for a post once: "type" "totalScore" (a new
+  total best: "timeLine" -> "timeLine-totalScore"), "levelup" (a new character level:
+  "timeLine" -> "timeLine-levelup") or "ranking" (a weekly medal: the account's top-level
+  "timeLineRanking", commands/lastweek.py); the amount in coins, or cash when the offer's
+  reward type is "cash". A second request pays nothing; an unknown type is refused (400).
+- "gameover" with a new level ("newlevel" bonus): the level-up pays the account's "levelupCash"
+  cash, else the "round" table's "levelup_cash", else none (the bonus's "addcash"), and the
+  reply carries the account's "timeLine" offers as they stand (a level-up post is offered by
+  "timeLine-levelup" true, set through the control path).
 """
 
+import copy
 import sys
 
 import handlers
@@ -113,14 +120,65 @@ def hiddengameover(state, params):
             "cointype": text_param(params, "cointype")}
 
 
+# Where each post's offer lives in the account: the container (None: the account itself), then
+# the flag, reward type and amount keys.
+_OFFERS = {
+    "totalScore": ("timeLine", "timeLine-totalScore", "timeLine-totalScore-rewardType",
+                   "timeLine-totalScore-rewardAmount"),
+    "levelup": ("timeLine", "timeLine-levelup", "timeLine-levelup-rewardType", "timeLine-levelup-rewardAmount"),
+    "ranking": (None, "timeLineRanking", "timeLineRankingType", "timeLineRankingAmount"),
+}
+# Cash for a new level: none unless the account ("levelupCash") or the table says so, so a
+# round's balances stay what the other round-end rules make them.
+LEVELUP_CASH = 0
+
+
+def _count(value, default):
+    return value if isinstance(value, int) and not isinstance(value, bool) and value >= 0 else default
+
+
 @command("timeline", session=True)
 def timeline(state, params):
     acc = state.session_account(params)
+    kind = _OFFERS.get(text_param(params, "type"))
+    if kind is None:
+        raise handlers.CommandError(handlers.RESULT_BAD_REQUEST, "unknown timeline type")
+    container, flag, kind_key, amount_key = kind
+    offer = acc if container is None else acc.get(container)
     paid = 0
-    reward = acc.get("timeLine")
-    if text_param(params, "type") == "totalScore" and isinstance(reward, dict) \
-            and reward.get("timeLine-totalScore") is True:
-        paid = max(0, int(reward.get("timeLine-totalScore-rewardAmount", 0)))
-        reward["timeLine-totalScore"] = False
-        acc["coin"] = acc.get("coin", 0) + paid
-    return {"coin": acc.get("coin", 0), "addcoin": paid}
+    currency = "coin"
+    if isinstance(offer, dict) and offer.get(flag) is True:
+        paid = _count(offer.get(amount_key), 0)
+        currency = "cash" if offer.get(kind_key) == "cash" else "coin"
+        offer[flag] = False
+        acc[currency] = acc.get(currency, 0) + paid
+    return {"coin": acc.get("coin", 0), "cash": acc.get("cash", 0),
+            "addcoin": paid if currency == "coin" else 0, "addcash": paid if currency == "cash" else 0}
+
+
+def _wrap_gameover_levelup():
+    base = handlers.HANDLERS["gameover"].func
+
+    def wrapped(state, params):
+        detail = base(state, params)
+        if not isinstance(detail, dict):
+            return detail
+        levels = [b for b in detail.get("bonus", []) if isinstance(b, dict) and b.get("name") == "newlevel"]
+        if not levels:
+            return detail
+        acc = state.session_account(params)
+        table = state.table("round", {})
+        cash = _count(acc.get("levelupCash"), _count(table.get("levelup_cash"), LEVELUP_CASH))
+        for b in levels:
+            b["addcash"] = cash
+        acc["cash"] = acc.get("cash", 0) + cash
+        # The offers the account holds (a level-up post among them) as they stand.
+        if isinstance(acc.get("timeLine"), dict):
+            detail["timeLine"] = copy.deepcopy(acc["timeLine"])
+        detail["cash"] = acc["cash"]
+        return detail
+
+    handlers.HANDLERS["gameover"].func = wrapped
+
+
+_wrap_gameover_levelup()

@@ -1,0 +1,94 @@
+// Timeline posts as the app lives them: the real host in its own JVM against the local server.
+// A round of the touch game that reaches a new level shows the level-up popup; its OK posts to
+// the timeline (the reward is on offer), the platform's success sends "timeline", which pays the
+// offer once, and the reward notice's OK closes the popup. A returning player's first lobby entry
+// of the week wins a medal: the congratulation shows, and with the post unticked its brag button
+// opens the brag popup.
+#include "tests/support/HostRun.h"
+#include "tests/support/LobbyWalk.h"
+#include "tests/support/LocalServer.h"
+#include "tests/support/LocalServerSuite.h"
+
+#include "engine/base/Json.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class TimelineE2E : public eng::test::LocalServerSuite {
+protected:
+    eng::test::HostRun run(const std::string& script) {
+        return eng::test::HostSession()
+            .scenario(eng::test::sessionFile("demo.scenario.json"))
+            .script(script)
+            .seed(51)
+            .seconds(240)
+            .server(*s_server)
+            .run();
+    }
+};
+
+TEST_F(TimelineE2E, ANewLevelsPostIsPaidOnceAndItsNoticeClosesTheLevelUpPopup) {
+    // One experience point short of level 4, 5 rubies for the level and a level-up post on offer.
+    ASSERT_EQ(s_server->control("POST", "account", R"({"usn": "u-local", "set": {"levelupCash": 5,
+        "charcterlist": [{"character": 1, "level": 1, "exp": 0}, {"character": 7, "level": 3, "exp": 3499}],
+        "timeLine": {"timeLine-levelup": true, "timeLine-levelup-rewardType": "coin",
+                     "timeLine-levelup-rewardAmount": 300}}})"),
+              200);
+    const eng::test::HostRun r = run(eng::test::roundUntilFirstPopup(1) + R"(,
+      {"repeat": [{"seconds": 1}, {"tap": {"name": "mOk", "pick": "first"}, "optional": true}], "every": 1.5,
+       "until": {"wait": "node", "path": "levelup"}, "timeout": 60},
+      {"seconds": 1}, {"tap": "levelup/mOk"},
+      {"wait": "node", "path": "okcancel3", "timeout": 3}, {"seconds": 0.5}, {"tap": "okcancel3/mOk"},
+      {"wait": "request", "command": "timeline", "timeout": 8},
+      {"wait": "node", "path": "giftcoin", "timeout": 8}, {"seconds": 0.6}, {"tap": "giftcoin/mOk"},
+      {"seconds": 1.0}, {"dump": true}])");
+    ASSERT_EQ(r.status, 0) << r.scriptError() << r.output << r.logText;
+    const std::vector<Json::Value> shown = r.events("popup", "class", "cLevelUpLayer");
+    ASSERT_FALSE(shown.empty());
+    const std::string texts = shown[0]["texts"].toStyledString();
+    for (const char* t : {"\"LV4\"", "\"4%\"", "\"+5\""}) EXPECT_NE(texts.find(t), std::string::npos) << t << texts;
+    const std::vector<Json::Value> posts = r.events("java", "method", "registerTimeline");
+    ASSERT_EQ(posts.size(), 1u);
+    ASSERT_EQ(posts[0]["args"].size(), 5u);
+    EXPECT_EQ(posts[0]["args"][0].asInt64(), 7000044);
+    EXPECT_NE(posts[0]["args"][4].asString().find("timeline/timeline2.png"), std::string::npos);
+    const std::vector<Json::Value> sent = requests("timeline");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]["params"]["type"], "levelup");
+    EXPECT_EQ(sent[0]["params"]["character"], "7");
+    EXPECT_EQ(sent[0]["result"], 0);
+    EXPECT_EQ(s_server->account("u-local")["timeLine"]["timeLine-levelup"], false);   // paid once
+    const std::vector<Json::Value> dumps = r.events("dump");
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(dumps[0].toStyledString().find("\"levelup\""), std::string::npos);
+}
+
+TEST_F(TimelineE2E, ANewMedalShowsTheCongratulationWhoseBragOpensTheBragPopup) {
+    // The first visit makes the player known; the next login of the week asks for last week.
+    eng::test::HostSession session;
+    session.scenario(eng::test::sessionFile("demo.scenario.json")).seed(51).seconds(60).server(*s_server);
+    const std::string toLobby = R"([{"wait": "scene", "class": "cCiScene", "timeout": 5},)" + eng::test::titleToLobby();
+    const eng::test::HostRun first = session.script(toLobby + "]").run();
+    ASSERT_EQ(first.status, 0) << first.scriptError() << first.output;
+    const eng::test::HostRun r = session.script(toLobby + ", " + eng::test::backUntil("main/bingo") + ", " +
+                                              eng::test::closeEntryBingo() + R"(,
+      {"wait": "node", "path": "congratulation", "timeout": 3},
+      {"seconds": 0.8}, {"tap": "congratulation/rewardBadge/rewardMenu/rewardToggle"},
+      {"seconds": 0.3}, {"tap": "congratulation/mBoast"},
+      {"wait": "node", "path": "boast", "timeout": 3}, {"seconds": 0.5}, {"dump": true}])").run();
+    const std::vector<Json::Value> weeks = requests("lastweek");
+    ASSERT_EQ(r.status, 0) << r.scriptError() << r.output << r.logText;
+    ASSERT_EQ(weeks.size(), 1u);
+    EXPECT_EQ(weeks[0]["result"], 0);
+    EXPECT_EQ(r.javaCount("registerTimeline"), 0);
+    const std::vector<Json::Value> dumps = r.events("dump");
+    ASSERT_EQ(dumps.size(), 1u);
+    const std::string scene = dumps[0].toStyledString();
+    EXPECT_NE(scene.find("congratulation"), std::string::npos);   // it stays beneath the brag popup
+}
+
+} // namespace
