@@ -62,6 +62,7 @@ void cGachaListCell::onExit() { eng::Layer::onExit(); }
 
 void cGachaListCell::onUpdate(const cGachaListLayer::sData& row) {
     m_gachaName = row.name;
+    setName(row.name);   // a scripted walk finds a machine's cell by the machine's name
     const cGachaData::sGachaInfo* info = g_gacha.getGachaInfo(m_gachaName);
     if (!info) return;
     if (m_titleLabel) m_titleLabel->setString(info->title);

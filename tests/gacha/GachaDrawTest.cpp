@@ -104,11 +104,11 @@ TEST_F(GachaDraw, TheCapsulesNotChosenFollowTheGroupQuotas) {
 
 TEST_F(GachaDraw, AReplyUpdatesTheAccountTheCountsAndTheIntroBelow) {
     table(repositoryTable());
-    offers(R"({"cherry": {"totalLimit": 1200, "limit": 1, "price": 5, "price-again": 4}})");
+    offers(R"({"winter": {"totalLimit": 1200, "limit": 1, "price": 5, "price-again": 4}})");
     g_Account.setMilk(20);
     g_Account.setUnreadMessage(7);
-    cGachaShopLayer* intro = attach(cGachaShopLayer::show(g_MainmenuLayer, "cherry"));
-    cGachaOpenLayer* layer = open("cherry");
+    cGachaShopLayer* intro = attach(cGachaShopLayer::show(g_MainmenuLayer, "winter"));
+    cGachaOpenLayer* layer = open("winter");
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(dynamic_cast<eng::LabelTTF*>(layer->findByPath("mPrice"))->getString(), "5");
     EXPECT_EQ(dynamic_cast<eng::LabelTTF*>(layer->findByPath("mPriceAgain"))->getString(), "4");
@@ -118,14 +118,14 @@ TEST_F(GachaDraw, AReplyUpdatesTheAccountTheCountsAndTheIntroBelow) {
     // A coin prize: no "limit" in the reply (it becomes 0), no "unread-messages" (kept).
     tapCapsule(layer, 0);
     const Json::Value sent = paramsOf(lastSent("gacha"));
-    EXPECT_EQ(sent["gacha"], "cherry");
+    EXPECT_EQ(sent["gacha"], "winter");
     EXPECT_FALSE(sent.isMember("again"));
     ASSERT_TRUE(answerGame("gacha", 0, lobbytest::parse(R"({"itemIdx": 4, "totalLimit": 1199, "nextTime": 5000,
         "now": 1699999000, "coin": 777, "cash": 15})")));
-    const cGachaData::sGachaInfo* cherry = g_gacha.getGachaInfo("cherry");
-    EXPECT_EQ(cherry->limit, 0u);
-    EXPECT_EQ(cherry->totalLimit, 1199u);
-    EXPECT_EQ(cherry->nextTime, 5000u + 1000u);   // the device runs 1000 s ahead of the server
+    const cGachaData::sGachaInfo* winter = g_gacha.getGachaInfo("winter");
+    EXPECT_EQ(winter->limit, 0u);
+    EXPECT_EQ(winter->totalLimit, 1199u);
+    EXPECT_EQ(winter->nextTime, 5000u + 1000u);   // the device runs 1000 s ahead of the server
     EXPECT_EQ(g_Account.getCoin(), 777u);
     EXPECT_EQ(g_Account.getMilk(), 15u);
     EXPECT_EQ(g_Account.getUnreadMessage(), 7u);
@@ -165,8 +165,8 @@ TEST_F(GachaDraw, AReplyUpdatesTheAccountTheCountsAndTheIntroBelow) {
 
 TEST_F(GachaDraw, TheRevealRunsOnTimeAndDrawAgainCancelsAPendingResult) {
     table(repositoryTable());
-    offers(R"({"cherry": {"totalLimit": 9, "limit": 1}})");
-    cGachaOpenLayer* layer = open("cherry");
+    offers(R"({"winter": {"totalLimit": 9, "limit": 1}})");
+    cGachaOpenLayer* layer = open("winter");
     ASSERT_NE(layer, nullptr);
     eng::SimpleAudioEngine::getInstance()->clearEvents();
     draw(layer, 1, R"({"itemIdx": 6, "totalLimit": 8, "limit": 1, "unread-messages": 3})");
@@ -193,8 +193,8 @@ TEST_F(GachaDraw, TheRevealRunsOnTimeAndDrawAgainCancelsAPendingResult) {
 
 TEST_F(GachaDraw, AFailedDrawLeavesTheCapsulesSelectableAndDrawAgainChecksTheRubies) {
     table(repositoryTable());
-    offers(R"({"cherry": {"totalLimit": 9, "limit": 1, "price-again": 4}})");
-    cGachaOpenLayer* layer = open("cherry");
+    offers(R"({"winter": {"totalLimit": 9, "limit": 1, "price-again": 4}})");
+    cGachaOpenLayer* layer = open("winter");
     ASSERT_NE(layer, nullptr);
     tapCapsule(layer, 0);
     tapCapsule(layer, 1);   // while the first draw is out
@@ -218,15 +218,15 @@ TEST_F(GachaDraw, AFailedDrawLeavesTheCapsulesSelectableAndDrawAgainChecksTheRub
     EXPECT_EQ(top<cShopLayer>()->getTab(), 1);
     cPopupLayer::close(top<cShopLayer>());
 
-    offers(R"({"cherry": {"totalLimit": 0}})");
+    offers(R"({"winter": {"totalLimit": 0}})");
     layer->onAgain(nullptr, 0);
     EXPECT_EQ(boxText(), "box: " + std::string(VUMPString::Get(586)));
 }
 
 TEST_F(GachaDraw, TheCapsuleVoicesObeyTheEffectsSwitch) {
     table(repositoryTable());
-    offers(R"({"cherry": {"totalLimit": 9}})");
-    cGachaOpenLayer* layer = open("cherry");
+    offers(R"({"winter": {"totalLimit": 9}})");
+    cGachaOpenLayer* layer = open("winter");
     ASSERT_NE(layer, nullptr);
     eng::ControlButton* button = layer->getCapsule(0)->getButton();
     for (bool on : {true, false}) {

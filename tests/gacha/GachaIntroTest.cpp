@@ -73,24 +73,24 @@ TEST_F(GachaIntro, TheStripMovesLeftEverySecondAndASecondIntroGoesOnFromTheShare
 
 TEST_F(GachaIntro, ANormalMachineShowsItsKeyPrizeAndTotalAnAnniversaryOneItsOpening) {
     table(repositoryTable());
-    offers(R"({"cherry": {"totalLimit": 1200, "limit": 1, "event": 3, "price": 5},
+    offers(R"({"winter": {"totalLimit": 1200, "limit": 1, "event": 3, "price": 5},
                "anniversary": {"type": "anniversary", "leftNumber": 20, "price": 8}})");
-    cGachaShopLayer* cherry = open("cherry");
-    ASSERT_NE(cherry, nullptr);
-    EXPECT_EQ(text(cherry, "mKeyLimitText"), VUMPString::Format(584, std::string("Detective"), 1));
-    EXPECT_EQ(text(cherry, "mTotalLimitText"), VUMPString::Format(585, std::string("1,200")));
-    EXPECT_EQ(text(cherry, "mPrice"), VUMPString::Format(575, 5));
-    EXPECT_TRUE(cherry->findByPath("mEventNode")->isVisible());
-    EXPECT_EQ(dynamic_cast<eng::LabelBMFont*>(cherry->findByPath("mEventValueText"))->getString(), "3");
-    EXPECT_TRUE(cherry->findByPath("mBaseNode")->isVisible());
-    EXPECT_FALSE(cherry->findByPath("mAnniversaryNode")->isVisible());
-    EXPECT_EQ(shown(dynamic_cast<eng::Sprite*>(cherry->findByPath("mMachineImage"))), "gotcha_machine_cherry_b.png");
+    cGachaShopLayer* winter = open("winter");
+    ASSERT_NE(winter, nullptr);
+    EXPECT_EQ(text(winter, "mKeyLimitText"), VUMPString::Format(584, std::string("Detective"), 1));
+    EXPECT_EQ(text(winter, "mTotalLimitText"), VUMPString::Format(585, std::string("1,200")));
+    EXPECT_EQ(text(winter, "mPrice"), VUMPString::Format(575, 5));
+    EXPECT_TRUE(winter->findByPath("mEventNode")->isVisible());
+    EXPECT_EQ(dynamic_cast<eng::LabelBMFont*>(winter->findByPath("mEventValueText"))->getString(), "3");
+    EXPECT_TRUE(winter->findByPath("mBaseNode")->isVisible());
+    EXPECT_FALSE(winter->findByPath("mAnniversaryNode")->isVisible());
+    EXPECT_EQ(shown(dynamic_cast<eng::Sprite*>(winter->findByPath("mMachineImage"))), "gotcha_machine_winter_b.png");
 
     // A draw reply elsewhere ("changecash") refreshes the lines.
-    g_gacha.getGachaInfo("cherry")->totalLimit = 1199;
+    g_gacha.getGachaInfo("winter")->totalLimit = 1199;
     eng::NotificationCenter::getInstance()->postNotification("changecash");
-    EXPECT_EQ(text(cherry, "mTotalLimitText"), VUMPString::Format(585, std::string("1,199")));
-    cPopupLayer::close(cherry);
+    EXPECT_EQ(text(winter, "mTotalLimitText"), VUMPString::Format(585, std::string("1,199")));
+    cPopupLayer::close(winter);
 
     struct Case {
         uint32_t left;
@@ -114,7 +114,7 @@ TEST_F(GachaIntro, ANormalMachineShowsItsKeyPrizeAndTotalAnAnniversaryOneItsOpen
 
 TEST_F(GachaIntro, TheDrawButtonOpensTheDrawWithEnoughRubiesElseOffersTheShop) {
     table(repositoryTable());
-    offers(R"({"cherry": {"totalLimit": 9, "price": 5}})");
+    offers(R"({"winter": {"totalLimit": 9, "price": 5}})");
     struct Case {
         uint32_t rubies;
         bool draws;
@@ -122,7 +122,7 @@ TEST_F(GachaIntro, TheDrawButtonOpensTheDrawWithEnoughRubiesElseOffersTheShop) {
     for (const Case& c : {Case{5, true}, Case{4, false}}) {
         SCOPED_TRACE(c.rubies);
         g_Account.setMilk(c.rubies);
-        cGachaShopLayer* intro = open("cherry");
+        cGachaShopLayer* intro = open("winter");
         ASSERT_NE(intro, nullptr);
         intro->onGacha(nullptr, 0);
         if (c.draws) {
@@ -140,7 +140,7 @@ TEST_F(GachaIntro, TheDrawButtonOpensTheDrawWithEnoughRubiesElseOffersTheShop) {
     }
     // An anniversary machine with draws left and its time come, but left out of the last reply.
     offers(R"({"anniversary": {"type": "anniversary", "leftNumber": 3}})");
-    offers(R"({"cherry": {"totalLimit": 9}})");
+    offers(R"({"winter": {"totalLimit": 9}})");
     cGachaShopLayer* party = open("anniversary");
     ASSERT_NE(party, nullptr);
     party->onGacha(nullptr, 0);

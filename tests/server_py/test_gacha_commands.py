@@ -17,7 +17,7 @@ class Gacha(AccountServer):
     def account(self):
         return self.c.control("account?usn=p1", method="GET")[1]["account"]
 
-    def draw(self, bsid, name="cherry", again=False):
+    def draw(self, bsid, name="winter", again=False):
         params = {"gacha": name}
         if again:
             params["again"] = "1"
@@ -31,11 +31,11 @@ class Gacha(AccountServer):
 
     def test_gacha_info_lists_both_machines_with_their_counts(self):
         listed = self.call("gachaInfo", self.player())["detail"]["gachaAllLimitCount"]
-        self.assertEqual(set(listed), {"cherry", "anniversary"})
-        cherry, party = listed["cherry"], listed["anniversary"]
-        self.assertEqual((cherry["type"], cherry["sequence"], cherry["limit"], cherry["totalLimit"]),
+        self.assertEqual(set(listed), {"winter", "anniversary"})
+        winter, party = listed["winter"], listed["anniversary"]
+        self.assertEqual((winter["type"], winter["sequence"], winter["limit"], winter["totalLimit"]),
                          ("normal", 2, 1, 1200))
-        self.assertEqual((cherry["price"], cherry["price-again"], cherry["event"]), (5, 4, 3))
+        self.assertEqual((winter["price"], winter["price-again"], winter["event"]), (5, 4, 3))
         self.assertEqual((party["type"], party["leftNumber"], party["nextTime"], party["now"]),
                          ("anniversary", 20, 0, NOW))
 
@@ -56,7 +56,7 @@ class Gacha(AccountServer):
                 self.assertGreater(d["index"], 0)
                 self.assertEqual(d["unread-messages"], self.account()["unread-messages"])
         self.assertLessEqual(keys.count(1), 1)
-        listed = self.call("gachaInfo", bsid)["detail"]["gachaAllLimitCount"]["cherry"]
+        listed = self.call("gachaInfo", bsid)["detail"]["gachaAllLimitCount"]["winter"]
         self.assertEqual(listed["limit"], 1 - keys.count(1))
         self.assertEqual(listed["totalLimit"], 1200 - len(keys))
 
