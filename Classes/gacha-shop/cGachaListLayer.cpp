@@ -2,11 +2,9 @@
 
 #include "Classes/core/cSoundLobby.h"
 #include "Classes/gacha-shop/cGachaListCell.h"
-#include "Classes/gacha-shop/cGachaParts.h"
 #include "Classes/rouletteGacha/cGachaData.h"
 
 #include "engine/notification/NotificationCenter.h"
-#include "engine/platform/Log.h"
 
 #include <algorithm>
 #include <cstring>
@@ -30,20 +28,10 @@ cGachaListLayerLoader* cGachaListLayerLoader::loader() {
 }
 
 cGachaListLayer* cGachaListLayer::show(eng::Node* parent) {
-    gachashop::loadSpriteSheet();
-    eng::CCBAnimationManager* manager = nullptr;
-    auto* popup = dynamic_cast<cGachaListLayer*>(
-        readLayout(kLayout, parent, "cGachaListLayer", cGachaListLayerLoader::loader(), &manager));
-    if (!popup) {
-        eng::log("[W] cGachaListLayer - %s does not give the popup", kLayout);
-        return nullptr;
-    }
-    keepAnimationManager(popup->m_animationManager, manager, popup);
-    return popup;
+    return build<cGachaListLayer, cGachaListLayerLoader>(parent, kLayout, "cGachaListLayer");
 }
 
 cGachaListLayer::~cGachaListLayer() {
-    dropAnimationManager(m_animationManager, this);
     if (m_tableView) {
         m_tableView->setDataSource(nullptr);
         m_tableView->setDelegate(nullptr);
@@ -90,15 +78,13 @@ void cGachaListLayer::onEnter() {
 
 void cGachaListLayer::onExit() {
     eng::NotificationCenter::getInstance()->removeObserver(this, "changecash");
-    dropAnimationManager(m_animationManager, this);
     cPopupLayer::onExit();
-    setTouchDispatch(true);
+    leave();
 }
 
 void cGachaListLayer::onClose(eng::Ref*, unsigned int) {
-    g_SoundLobby.playBtn();
     if (m_tableView) m_tableView->setVisible(false);
-    closeThroughExit(m_animationManager, m_closing);
+    closeByButton();
 }
 
 void cGachaListLayer::completedAnimationSequenceNamed(const char* name) {

@@ -7,9 +7,8 @@
 //
 // The service is off (cGachaData::IsService), so in the game no reply registers a machine and
 // its callers end in the closed-gacha box; the list is reached through the table seam only.
-#include "Classes/popup/cPopupLayer.h"
+#include "Classes/gacha-shop/cGachaPopupLayer.h"
 
-#include "engine/ccb/AnimationManager.h"
 #include "engine/ccb/CCBProtocols.h"
 #include "engine/ui/TableView.h"
 
@@ -17,10 +16,9 @@
 #include <string>
 #include <vector>
 
-class cGachaListLayer : public cPopupLayer,
+class cGachaListLayer : public cGachaPopupLayer,
                         public eng::CCBMemberVariableAssigner,
                         public eng::CCBSelectorResolver,
-                        public eng::CCBAnimationManagerDelegate,
                         public eng::TableViewDataSource,
                         public eng::TableViewDelegate {
 public:
@@ -74,10 +72,8 @@ public:
     const char* getClassName() const override { return "cGachaListLayer"; }
 
 private:
-    eng::CCBAnimationManager* m_animationManager = nullptr;   // retained
-    eng::TableView* m_tableView = nullptr;                    // retained
+    eng::TableView* m_tableView = nullptr;   // retained
     std::vector<sData> m_list;
-    bool m_closing = false;
 };
 
 class cGachaListLayerLoader : public eng::CustomLayerLoader<cGachaListLayer> {

@@ -18,7 +18,6 @@
 
 #include "engine/label/LabelTTF.h"
 #include "engine/notification/NotificationCenter.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/sprites/Sprite.h"
 
@@ -67,34 +66,20 @@ cGachaOpenLayerLoader* cGachaOpenLayerLoader::loader() {
     return l;
 }
 
-cGachaOpenLayer* cGachaOpenLayer::build(eng::Node* parent) {
-    gachashop::loadSpriteSheet();
-    eng::CCBAnimationManager* manager = nullptr;
-    auto* popup = dynamic_cast<cGachaOpenLayer*>(
-        readLayout(kLayout, parent, "cGachaOpenLayer", cGachaOpenLayerLoader::loader(), &manager));
-    if (!popup) {
-        eng::log("[W] cGachaOpenLayer - %s does not give the popup", kLayout);
-        return nullptr;
-    }
-    keepAnimationManager(popup->m_animationManager, manager, popup);
-    return popup;
-}
-
 cGachaOpenLayer* cGachaOpenLayer::show(eng::Node* parent, const std::string& gachaName) {
-    cGachaOpenLayer* popup = build(parent);
+    cGachaOpenLayer* popup = build<cGachaOpenLayer, cGachaOpenLayerLoader>(parent, kLayout, "cGachaOpenLayer");
     if (popup) popup->setGachaName(gachaName);
     return popup;
 }
 
 cGachaOpenLayer* cGachaOpenLayer::show(eng::Node* parent, bool hasUnread, const std::string& gachaName,
                                        uint32_t itemIdx, uint32_t index) {
-    cGachaOpenLayer* popup = build(parent);
+    cGachaOpenLayer* popup = show(parent, gachaName);
     if (popup) popup->setData(hasUnread, gachaName, itemIdx, index);
     return popup;
 }
 
 cGachaOpenLayer::~cGachaOpenLayer() {
-    dropAnimationManager(m_animationManager, this);
     eng::safeRelease(mItemText1);
     eng::safeRelease(mItemText2);
     eng::safeRelease(mItemImage1);
@@ -147,14 +132,10 @@ void cGachaOpenLayer::onExit() {
     cPopupLayer::onExit();
     unschedule(schedule_selector(cGachaOpenLayer::scheduleMove));
     unschedule(schedule_selector(cGachaOpenLayer::scheduleResult));
-    dropAnimationManager(m_animationManager, this);
-    setTouchDispatch(true);
+    leave();
 }
 
-void cGachaOpenLayer::onClose(eng::Ref*, unsigned int) {
-    g_SoundLobby.playBtn();
-    closeThroughExit(m_animationManager, m_closing);
-}
+void cGachaOpenLayer::onClose(eng::Ref*, unsigned int) { closeByButton(); }
 
 void cGachaOpenLayer::completedAnimationSequenceNamed(const char* name) {
     if (name && std::strncmp(name, "exit", 4) == 0) close(this);

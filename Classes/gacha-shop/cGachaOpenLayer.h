@@ -8,9 +8,8 @@
 //
 // Only the first draw-again switches the request to the repeat price ("again"); it stays on
 // for the rest of the popup's life.
-#include "Classes/popup/cPopupLayer.h"
+#include "Classes/gacha-shop/cGachaPopupLayer.h"
 
-#include "engine/ccb/AnimationManager.h"
 #include "engine/ccb/CCBProtocols.h"
 
 #include <cstdint>
@@ -22,10 +21,9 @@ class Sprite;
 }
 class cGachaCapsule;
 
-class cGachaOpenLayer : public cPopupLayer,
+class cGachaOpenLayer : public cGachaPopupLayer,
                         public eng::CCBMemberVariableAssigner,
-                        public eng::CCBSelectorResolver,
-                        public eng::CCBAnimationManagerDelegate {
+                        public eng::CCBSelectorResolver {
 public:
     static constexpr const char* kLayout = "lb_ccb/newgotcha_result.ccbi";
     static constexpr const char* kSquibLayout = "lb_ccb/newgotcha_squib.ccbi";
@@ -78,10 +76,7 @@ public:
     const char* getClassName() const override { return "cGachaOpenLayer"; }
 
 private:
-    static cGachaOpenLayer* build(eng::Node* parent);
-
-    eng::CCBAnimationManager* m_animationManager = nullptr;   // retained
-    eng::LabelTTF* mItemText1 = nullptr;                       // bound members: retained
+    eng::LabelTTF* mItemText1 = nullptr;   // bound members: retained
     eng::LabelTTF* mItemText2 = nullptr;
     eng::Sprite* mItemImage1 = nullptr;
     eng::Sprite* mItemImage2 = nullptr;
@@ -99,7 +94,6 @@ private:
     uint32_t m_itemIdx = 0;
     uint32_t m_referIndex = 0;
     bool m_hasUnread = false;
-    bool m_closing = false;
 };
 
 class cGachaOpenLayerLoader : public eng::CustomLayerLoader<cGachaOpenLayer> {

@@ -15,7 +15,6 @@
 #include "engine/label/LabelTTF.h"
 #include "engine/notification/NotificationCenter.h"
 #include "engine/platform/Clock.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrame.h"
@@ -58,21 +57,12 @@ cGachaShopLayerLoader* cGachaShopLayerLoader::loader() {
 }
 
 cGachaShopLayer* cGachaShopLayer::show(eng::Node* parent, const std::string& gachaName) {
-    gachashop::loadSpriteSheet();
-    eng::CCBAnimationManager* manager = nullptr;
-    auto* popup = dynamic_cast<cGachaShopLayer*>(
-        readLayout(kLayout, parent, "cGachaShopLayer", cGachaShopLayerLoader::loader(), &manager));
-    if (!popup) {
-        eng::log("[W] cGachaShopLayer - %s does not give the popup", kLayout);
-        return nullptr;
-    }
-    popup->setGachaName(gachaName);
-    keepAnimationManager(popup->m_animationManager, manager, popup);
+    cGachaShopLayer* popup = build<cGachaShopLayer, cGachaShopLayerLoader>(parent, kLayout, "cGachaShopLayer");
+    if (popup) popup->setGachaName(gachaName);
     return popup;
 }
 
 cGachaShopLayer::~cGachaShopLayer() {
-    dropAnimationManager(m_animationManager, this);
     eng::safeRelease(mEventNode);
     eng::safeRelease(mEventValueText);
     eng::safeRelease(mKeyLimitText);
@@ -117,14 +107,10 @@ void cGachaShopLayer::onExit() {
     cPopupLayer::onExit();
     eng::NotificationCenter::getInstance()->removeObserver(this, "changecash");
     unschedule(schedule_selector(cGachaShopLayer::updateTime));
-    dropAnimationManager(m_animationManager, this);
-    setTouchDispatch(true);
+    leave();
 }
 
-void cGachaShopLayer::onClose(eng::Ref*, unsigned int) {
-    g_SoundLobby.playBtn();
-    closeThroughExit(m_animationManager, m_closing);
-}
+void cGachaShopLayer::onClose(eng::Ref*, unsigned int) { closeByButton(); }
 
 void cGachaShopLayer::completedAnimationSequenceNamed(const char* name) {
     if (name && std::strcmp(name, "exit") == 0) close(this);

@@ -7,9 +7,8 @@
 //
 // The strip walks the machine's prizes in an order shuffled on entry, indexed by a counter
 // shared by every intro and never reset, so a later intro goes on where the last one stopped.
-#include "Classes/popup/cPopupLayer.h"
+#include "Classes/gacha-shop/cGachaPopupLayer.h"
 
-#include "engine/ccb/AnimationManager.h"
 #include "engine/ccb/CCBProtocols.h"
 
 #include <cstdint>
@@ -23,10 +22,9 @@ class Sprite;
 class SpriteFrame;
 }
 
-class cGachaShopLayer : public cPopupLayer,
+class cGachaShopLayer : public cGachaPopupLayer,
                         public eng::CCBMemberVariableAssigner,
-                        public eng::CCBSelectorResolver,
-                        public eng::CCBAnimationManagerDelegate {
+                        public eng::CCBSelectorResolver {
 public:
     static constexpr const char* kLayout = "lb_ccb/newgotcha_intro.ccbi";
     static constexpr int kStripSlots = 4;
@@ -72,8 +70,7 @@ private:
 
     static int s_itemFrameCounter;
 
-    eng::CCBAnimationManager* m_animationManager = nullptr;   // retained
-    eng::Node* mEventNode = nullptr;                           // bound members: retained
+    eng::Node* mEventNode = nullptr;   // bound members: retained
     eng::LabelBMFont* mEventValueText = nullptr;
     eng::LabelTTF* mKeyLimitText = nullptr;
     eng::LabelTTF* mTotalLimitText = nullptr;
@@ -86,7 +83,6 @@ private:
     eng::SpriteFrame* m_itemFrames[kStripSlots] = {nullptr, nullptr, nullptr, nullptr};   // retained
     std::vector<int> m_itemKeys;
     std::string m_gachaName;
-    bool m_closing = false;
 };
 
 class cGachaShopLayerLoader : public eng::CustomLayerLoader<cGachaShopLayer> {
