@@ -46,8 +46,7 @@ protected:
         while (g_Account.front_LobbyMessage()) g_Account.pop_LobbyMessage();
         dropPets();
         cRequest::setSessionId("bsid-1");
-        m_session = new cResumeDelegate();
-        g_ResumeDelegate = m_session;
+        session();
         eng::Director::getInstance()->runWithScene(cMainmenuScene::create(0));
         eng::test::stepFrames(2);
         lobbytest::closeEntryPopups();
@@ -55,8 +54,6 @@ protected:
         dropOpenRequests();
     }
     void TearDown() override {
-        g_ResumeDelegate = nullptr;
-        m_session->release();
         g_itemdata.clear();
         LobbyTest::TearDown();
     }
@@ -113,7 +110,6 @@ protected:
         return answerGame("checkmessage", result, lobbytest::parse(detail));
     }
 
-    cResumeDelegate* m_session = nullptr;
 };
 
 } // namespace inboxtest

@@ -12,6 +12,7 @@
 #include "Classes/core/cFileUtil.h"
 #include "Classes/core/cKakao.h"
 #include "Classes/core/cRequest.h"
+#include "Classes/core/cResumeDelegate.h"
 #include "Classes/data/cAccount.h"
 #include "Classes/data/cConfig.h"
 #include "Classes/data/cSetting.h"
@@ -44,6 +45,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -134,6 +136,21 @@ inline void closeEntryPopups(std::vector<std::string>* seen = nullptr) {
     }
 }
 
+// Counts the posts of one notification while it lives.
+class NotificationCounter : public eng::Ref {
+public:
+    NotificationCounter(const char* name, int* count) : m_name(name), m_count(count) {
+        eng::NotificationCenter::getInstance()->addObserver(this, callfuncO_selector(NotificationCounter::seen), name,
+                                                            nullptr);
+    }
+    ~NotificationCounter() override { eng::NotificationCenter::getInstance()->removeObserver(this, m_name); }
+    void seen(eng::Ref*) { ++*m_count; }
+
+private:
+    std::string m_name;
+    int* m_count;
+};
+
 class LobbyTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -205,6 +222,11 @@ protected:
     }
 
     void TearDown() override {
+        if (m_session) {
+            g_ResumeDelegate = nullptr;
+            m_session->release();
+            m_session = nullptr;
+        }
         eng::Director::getInstance()->setSceneObserver(nullptr);
         eng::HttpClient::getInstance()->setRequestObserver(m_previousObserver);
         eng::HttpClient::destroyInstance();
@@ -228,6 +250,24 @@ protected:
         eng::setLogToStderr(true);
         std::error_code ec;
         std::filesystem::remove_all(m_dir, ec);
+    }
+
+    // The platform's player and friends, then the account of the server's "login" reply (a
+    // returning player), changed by edit; the lobby messages that reply leaves are dropped.
+    static void loginPlayer(const std::function<void(Json::Value&)>& edit = nullptr) {
+        g_Kakao.onLocalUser(0, 200, 0, localUserJson());
+        g_Kakao.onFriends(0, 200, 0, friendsJson());
+        Json::Value d = loginDetail();
+        d["newuser"] = false;
+        if (edit) edit(d);
+        g_Account.clear();
+        g_Account.onLogin(d);
+        while (g_Account.front_LobbyMessage()) g_Account.pop_LobbyMessage();
+    }
+    // The session node that answers a lost session; released at tear-down.
+    void session() {
+        m_session = new cResumeDelegate();
+        g_ResumeDelegate = m_session;
     }
 
     // The device's record of a player past the first rounds (or not): item selection opens
@@ -422,6 +462,7 @@ protected:
     std::vector<std::string> web;
     std::string m_dir;
     std::string m_root;
+    cResumeDelegate* m_session = nullptr;
 
 private:
     std::vector<Sent> m_sent;

@@ -29,13 +29,6 @@ protected:
         cMainmenuLayer::m4MinuteEventType = 0;
         playedRounds(2);
     }
-    void TearDown() override {
-        if (m_session) {
-            g_ResumeDelegate = nullptr;
-            m_session->release();
-        }
-        LobbyTest::TearDown();
-    }
 
     // The account of a "login" reply from the server's table, changed by edit. The lobby
     // messages that reply leaves (a friends event, mission notices) are dropped unless kept.
@@ -87,10 +80,6 @@ protected:
         }
         return seen;
     }
-    void session() {
-        m_session = new cResumeDelegate();
-        g_ResumeDelegate = m_session;
-    }
     eng::Node* sessionEndBox() const {
         return running() ? running()->getChildByTag(cResumeDelegate::kTagSessionEndPopup) : nullptr;
     }
@@ -100,8 +89,6 @@ protected:
             if (auto* t = dynamic_cast<cHintLayer*>(child)) found = t;
         return found;
     }
-
-    cResumeDelegate* m_session = nullptr;
 };
 
 TEST_F(LobbyEntry, ANewPlayersFirstEntryShowsItsPopupsOneAtATimeInOrder) {

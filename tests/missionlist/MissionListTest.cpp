@@ -50,20 +50,7 @@ std::string listOf(const std::vector<std::string>& keys) {
 
 std::string ui(int n) { return VUMPString::Get(n); }
 
-// Counts the posts of one notification while it lives.
-class NotificationCounter : public eng::Ref {
-public:
-    NotificationCounter(const char* name, int* count) : m_name(name), m_count(count) {
-        eng::NotificationCenter::getInstance()->addObserver(this, callfuncO_selector(NotificationCounter::seen), name,
-                                                            nullptr);
-    }
-    ~NotificationCounter() override { eng::NotificationCenter::getInstance()->removeObserver(this, m_name); }
-    void seen(eng::Ref*) { ++*m_count; }
-
-private:
-    std::string m_name;
-    int* m_count;
-};
+using lobbytest::NotificationCounter;
 
 class MissionList : public lobbytest::LobbyTest {
 protected:
@@ -72,25 +59,8 @@ protected:
         installArchive(repoFile("data/gamedata/common/s_missionList.json"));
         login();
     }
-    void TearDown() override {
-        if (m_session) {
-            g_ResumeDelegate = nullptr;
-            m_session->release();
-        }
-        LobbyTest::TearDown();
-    }
 
-    // The account of the server's "login" reply, changed by edit; its lobby messages dropped.
-    void login(const std::function<void(Json::Value&)>& edit = nullptr) {
-        g_Kakao.onLocalUser(0, 200, 0, localUserJson());
-        g_Kakao.onFriends(0, 200, 0, friendsJson());
-        Json::Value d = loginDetail();
-        d["newuser"] = false;
-        if (edit) edit(d);
-        g_Account.clear();
-        g_Account.onLogin(d);
-        while (g_Account.front_LobbyMessage()) g_Account.pop_LobbyMessage();
-    }
+    void login(const std::function<void(Json::Value&)>& edit = nullptr) { loginPlayer(edit); }
     // A table over exactly these keys (an unattached table; no view is needed for its data).
     static cMissionListTable* tableOf(const std::vector<std::string>& keys) {
         installArchive(listOf(keys));
@@ -130,12 +100,6 @@ protected:
             if (node->getKey() == key && node->getParent()) return node;
         return nullptr;
     }
-    void session() {
-        m_session = new cResumeDelegate();
-        g_ResumeDelegate = m_session;
-    }
-
-    cResumeDelegate* m_session = nullptr;
 };
 
 // --- the key list ---

@@ -1,10 +1,12 @@
 """Shared helpers of the server tests: paths, a packed content folder, a running server."""
 
+import json
 import os
 import subprocess
 import sys
 import tempfile
 import time
+import unittest
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SERVER_DIR = os.path.join(ROOT, "tools", "server")
@@ -72,3 +74,30 @@ class RunningServer:
                 self.proc.wait()
         self.proc.stderr.close()
         self.tmp.cleanup()
+
+
+def table(name):
+    """One of the server's data tables as the repository holds it."""
+    with open(os.path.join(DATA_DIR, "server", name + ".json"), encoding="utf-8") as f:
+        return json.load(f)
+
+
+class ServerTestCase(unittest.TestCase):
+    """The real server on a free port over the repository's packed data, one per test class;
+    every test starts from a reset account store."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.TemporaryDirectory(prefix="content-")
+        content = os.path.join(cls.tmp.name, "content")
+        pack_repo_data(content)
+        cls.srv = RunningServer(content)
+        cls.c = cls.srv.client
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.srv.stop()
+        cls.tmp.cleanup()
+
+    def setUp(self):
+        self.assertEqual(self.c.control("reset", {})[0], 200)

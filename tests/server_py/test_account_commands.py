@@ -1,9 +1,6 @@
 """The account commands of the stand-in server: "login", "startgame", "gameover", "refresh",
 against the real server on a free port with its clock pinned."""
 
-import json
-import os
-import tempfile
 import unittest
 
 import support
@@ -11,27 +8,12 @@ import support
 NOW = 1700000000
 
 
-def table(name):
-    with open(os.path.join(support.DATA_DIR, "server", name + ".json"), encoding="utf-8") as f:
-        return json.load(f)
+table = support.table
 
 
-class AccountServer(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.tmp = tempfile.TemporaryDirectory(prefix="content-")
-        content = os.path.join(cls.tmp.name, "content")
-        support.pack_repo_data(content)
-        cls.srv = support.RunningServer(content)
-        cls.c = cls.srv.client
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.srv.stop()
-        cls.tmp.cleanup()
-
+class AccountServer(support.ServerTestCase):
     def setUp(self):
-        self.assertEqual(self.c.control("reset", {})[0], 200)
+        super().setUp()
         self.at(NOW)
 
     def at(self, seconds):

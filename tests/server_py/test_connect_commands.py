@@ -2,9 +2,6 @@
 members the client reads, and "login" gated by the platform's access token, with the weekly
 ranking of the friends the client names and the withdrawn-account answer."""
 
-import json
-import os
-import tempfile
 import unittest
 
 import support
@@ -13,27 +10,12 @@ import login_token
 NOW = 1700000000   # a Tuesday, 22:13:20 UTC
 
 
-def table(name):
-    with open(os.path.join(support.DATA_DIR, "server", name + ".json"), encoding="utf-8") as f:
-        return json.load(f)
+table = support.table
 
 
-class ConnectServer(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.tmp = tempfile.TemporaryDirectory(prefix="content-")
-        content = os.path.join(cls.tmp.name, "content")
-        support.pack_repo_data(content)
-        cls.srv = support.RunningServer(content)
-        cls.c = cls.srv.client
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.srv.stop()
-        cls.tmp.cleanup()
-
+class ConnectServer(support.ServerTestCase):
     def setUp(self):
-        self.assertEqual(self.c.control("reset", {})[0], 200)
+        super().setUp()
         self.assertEqual(self.c.control("settings", {"now": NOW})[0], 200)
 
 

@@ -4,7 +4,6 @@ and an order is granted once."""
 import json
 import os
 import sys
-import tempfile
 import unittest
 
 import support
@@ -18,22 +17,9 @@ def record(order="order-1", product="ruby_10", state=0):
                        "purchaseToken": "t-" + order})
 
 
-class PurchaseServer(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.tmp = tempfile.TemporaryDirectory(prefix="content-")
-        content = os.path.join(cls.tmp.name, "content")
-        support.pack_repo_data(content)
-        cls.srv = support.RunningServer(content)
-        cls.c = cls.srv.client
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.srv.stop()
-        cls.tmp.cleanup()
-
+class PurchaseServer(support.ServerTestCase):
     def setUp(self):
-        self.assertEqual(self.c.control("reset", {})[0], 200)
+        super().setUp()
         self.bsid = self.login("buyer")
 
     def login(self, usn):
