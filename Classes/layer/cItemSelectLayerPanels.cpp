@@ -16,6 +16,7 @@
 #include "Classes/pet/cPetData.h"
 #include "Classes/pet/cPetInfoLayer.h"
 #include "Classes/popup/cBuffBonusLayer.h"
+#include "Classes/pet/cPetInventoryLayer.h"
 
 #include "engine/label/LabelBMFont.h"
 #include "engine/label/LabelTTF.h"
@@ -127,7 +128,10 @@ void cItemSelectLayer::sPet::setPet(uint32_t serial) {
 
 void cItemSelectLayer::onChangePet(eng::Ref*, unsigned int) {
     g_SoundLobby.playBtn();
-    eng::log("[W] cItemSelectLayer - no my-pets popup");
+    eng::Node* main = menuParent();
+    cPetInventoryLayer* popup = main ? cPetInventoryLayer::show(main) : nullptr;
+    if (!popup) return;
+    main->addChild(popup);
 }
 
 void cItemSelectLayer::onPetInfo(eng::Ref*, unsigned int) {

@@ -647,8 +647,8 @@ void cWeekRankCell::onRankRewardInfo(eng::Ref*, unsigned int) {
 }
 
 void cWeekRankCell::onMyInfo(eng::Ref*, unsigned int) {
-    // The player's own profile opens from the main menu's buttons, which do not have it yet.
-    eng::log("[W] cWeekRankCell - no profile popup");
+    // The row's control leads to the main menu's own action: the profile of the player.
+    if (g_MainmenuLayer) g_MainmenuLayer->onMyInfo(nullptr);
 }
 
 void cWeekRankCell::onCharacter(eng::Ref*, unsigned int) {

@@ -28,6 +28,8 @@
 #include "Classes/popup/cPopupLayer.h"
 #include "Classes/popup/cPopupOk.h"
 #include "Classes/rouletteGacha/cRouletteGacha.h"
+#include "Classes/pet/cPetInventoryLayer.h"
+#include "Classes/pet/cPetRareEventLayer.h"
 
 #include "engine/director/Director.h"
 #include "engine/label/LabelBMFont.h"
@@ -601,8 +603,14 @@ void cWeekRankLayer::requestGachaInfoN(eng::Node*, void* data) {
 void cWeekRankLayer::onRarePet(eng::Ref*, unsigned int) {
     g_SoundLobby.playBtn();
     m_rarePet = false;
-    // The rare-pet event popup comes with the pets' own screens.
-    eng::log("[W] cWeekRankLayer - no rare-pet popup");
+    eng::Node* main = getCurrentMainLayer();
+    if (cPetRareEventLayer* popup = main ? cPetRareEventLayer::show(main) : nullptr) main->addChild(popup);
+}
+
+void cWeekRankLayer::onPet(eng::Ref*, unsigned int) {
+    g_SoundLobby.playBtn();
+    eng::Node* main = getCurrentMainLayer();
+    if (cPetInventoryLayer* popup = main ? cPetInventoryLayer::show(main) : nullptr) main->addChild(popup);
 }
 
 void cWeekRankLayer::onMyRank(eng::Ref*, unsigned int) {
@@ -637,7 +645,7 @@ eng::SEL_CCControlHandler cWeekRankLayer::onResolveCCBCCControlSelector(eng::Ref
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onMileageBar", cWeekRankLayer::onMileage);
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onVelloboxEvent", cWeekRankLayer::onSoundOnly);
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onKakaoplus", cWeekRankLayer::onKakaoplus);
-    for (const char* name : {"onChampion_", "onRCInfo", "onPetList", "onPet"})
+    for (const char* name : {"onChampion_", "onRCInfo"})
         if (pTarget == this && std::strcmp(pSelectorName, name) == 0) return cccontrol_selector(cWeekRankLayer::onSoundOnly);
     for (const char* name : {"onRewardInfo", "onMission", "onMessage", "onFriend"})
         if (pTarget == this && std::strcmp(pSelectorName, name) == 0) return cccontrol_selector(cWeekRankLayer::onNotBuilt);
@@ -645,6 +653,8 @@ eng::SEL_CCControlHandler cWeekRankLayer::onResolveCCBCCControlSelector(eng::Ref
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onGetCoin", cWeekRankLayer::onGetCoin);
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onGachaShop", cWeekRankLayer::onGachaShop);
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onRarePet", cWeekRankLayer::onRarePet);
+    CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onPet", cWeekRankLayer::onPet);
+    CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onPetList", cWeekRankLayer::onPet);
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onMyRank", cWeekRankLayer::onMyRank);
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onTopRank", cWeekRankLayer::onTopRank);
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onFriendEveryRank", cWeekRankLayer::onFriendEveryRank);

@@ -104,6 +104,7 @@ public:
     void onGetCoinN(eng::Node* node, void* data);
     void onGachaShop(eng::Ref* sender, unsigned int event);
     void onRarePet(eng::Ref* sender, unsigned int event);
+    void onPet(eng::Ref* sender, unsigned int event);
     void onMyRank(eng::Ref* sender, unsigned int event);
     void onTopRank(eng::Ref* sender, unsigned int event);
     void onFriendEveryRank(eng::Ref* sender, unsigned int event);

@@ -148,7 +148,7 @@ void cMainmenuLayer::queueEntryPopups() {
         if (!g_Setting.IsTodayNoneCheckNotice() && !g_Account.getAnno().empty())
             storePopup(cEulaLayer::loadNotice(this, g_Account.getAnno()));
         if (g_Setting.isTip()) storePopup(cEnterTipLayer::show(this, g_Setting.getTipIndex()));
-        if (g_petdata.IsShowTutorialPopup()) storePopup(cPetTutorialLayer::load(this));
+        if (!g_Account.isGuest() && g_petdata.IsShowTutorialPopup()) storePopup(cPetTutorialLayer::load(this));
         if (const int character = g_Account.isAddCharacter())
             storeBox(VUMPString::Format(kTextNewCharacter, g_itemdata.getName(static_cast<uint32_t>(character))));
         if (const sEventFriend* npc = g_Kakao.getEventFriend())
@@ -171,7 +171,7 @@ void cMainmenuLayer::queueEntryPopups() {
                 break;
             }
         }
-        if (g_petdata.isRareEvent()) storePopup(cPetRareEventLayer::show(getCurrentMainLayer()));
+        if (!g_Account.isGuest() && g_petdata.isRareEvent()) storePopup(cPetRareEventLayer::show(getCurrentMainLayer()));
     }
 
     // 5. Recommendation rewards.

@@ -10,6 +10,7 @@
 #include "Classes/data/cAccountJson.h"
 #include "Classes/pet/cPetData.h"
 #include "Classes/pet/cPetLevelUpLayer.h"
+#include "Classes/pet/cPetLevelUpRequest.h"
 #include "Classes/pet/cPetgatcharPopupLayer.h"
 #include "Classes/popup/cHintLayer.h"
 #include "Classes/popup/cPopupOk.h"
@@ -285,24 +286,12 @@ bool cPetInfoLayer::ownedAndBelowMax(unsigned& exp) const {
 
 void cPetInfoLayer::onLevelup(eng::Ref*, unsigned int) {
     g_SoundLobby.playBtn();
-    unsigned exp = 0;
-    if (!ownedAndBelowMax(exp)) return;
-    cPopupOkCancel::show(getCurrentMainLayer(), this, callfunc_selector(cPetInfoLayer::onLevelupOk), nullptr, nullptr,
-                         levelupQuestion(g_petdata.getLevelupPrice(exp)));
+    cPetLevelUpRequest::ask(mSerial, this, callfunc_selector(cPetInfoLayer::onLevelupOk));
 }
 
 void cPetInfoLayer::onLevelupOk() {
-    if (const cAccount::sPet* pet = g_Account.getPet(mSerial)) {
-        const unsigned price = g_petdata.getLevelupPrice(static_cast<unsigned>(pet->exp > 0 ? pet->exp : 0));
-        if (g_Account.getCoin() < price) {
-            cPopupOkCancel::show(getCurrentMainLayer(), this, callfunc_selector(cPetInfoLayer::onShop), nullptr, nullptr,
-                                 VUMPString::Get(66));
-            return;
-        }
-    }
-    cRequest request("pet/levelup");
-    request.put("serial", static_cast<int>(mSerial));
-    request.send(this, callfuncND_selector(cPetInfoLayer::onLevelupOkN), true, getCurrentMainLayer());
+    cPetLevelUpRequest::send(mSerial, this, callfunc_selector(cPetInfoLayer::onShop),
+                             callfuncND_selector(cPetInfoLayer::onLevelupOkN));
 }
 
 void cPetInfoLayer::onShop() { cShopLayer::showOnMainLayer(this, cShopLayer::kTabCoin); }
@@ -313,12 +302,7 @@ void cPetInfoLayer::onLevelupOkN(eng::Node*, void* data) {
         setTouchDispatch(true);   // the question box left touches off for its exit
         return;
     }
-    const Json::Value& detail = response.getValue();
-    g_Account.onPet_Levelup(detail);
-    g_Account.onCoinBuy(detail);
-    post("changecash");
-    post("changepet");
-    const uint32_t serial = acctjson::U(detail, "serial");
+    const uint32_t serial = cPetLevelUpRequest::apply(response.getValue());
     if (serial == 0) return;
     if (eng::Node* main = getCurrentMainLayer())
         if (cPetLevelUpLayer* result = cPetLevelUpLayer::show(this, serial)) main->addChild(result);

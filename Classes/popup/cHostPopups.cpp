@@ -4,6 +4,10 @@
 #include "Classes/data/cItemData.h"
 #include "Classes/layer/cWeekRankLayer.h"
 #include "Classes/lobby/cMainmenuLayer.h"
+#include "Classes/pet/cPetBookPopupLayer.h"
+#include "Classes/pet/cPetInventoryLayer.h"
+#include "Classes/pet/cPetRareEventLayer.h"
+#include "Classes/pet/cPetTutorialLayer.h"
 #include "Classes/popup/cGiftTableLayer.h"
 #include "Classes/popup/cPurchaseInductionLayer.h"
 #include "Classes/popup/cShopMagicLayer.h"
@@ -68,5 +72,17 @@ void registerHostPopups() {
     });
     eng::HostActions::add("cPayUserPurchaseInductionLayer", [] {
         return openOnMainLayer([](eng::Layer* main) -> eng::Node* { return cPayUserPurchaseInductionLayer::show(main); });
+    });
+    eng::HostActions::add("cPetInventoryLayer", [] {
+        return openOnMainLayer([](eng::Layer* main) -> eng::Node* { return cPetInventoryLayer::show(main); });
+    });
+    eng::HostActions::add("cPetBookPopupLayer", [] {
+        return openOnMainLayer([](eng::Layer* main) -> eng::Node* { return cPetBookPopupLayer::load(main); });
+    });
+    eng::HostActions::add("cPetTutorialLayer", [] {
+        return openOnMainLayer([](eng::Layer* main) -> eng::Node* { return cPetTutorialLayer::load(main); });
+    });
+    eng::HostActions::add("cPetRareEventLayer", [] {
+        return openOnMainLayer([](eng::Layer* main) -> eng::Node* { return cPetRareEventLayer::show(main); });
     });
 }

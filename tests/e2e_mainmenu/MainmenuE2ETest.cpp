@@ -26,14 +26,14 @@ using eng::test::HostRun;
 
 const char* const kScenario = eng::test::kLocalPlayerScenario;
 
-// The new player's first lobby entry queues sixteen popups (the friends event, the notice, the
-// first-purchase offer, two welcome boxes, the announcement, a tip, the shop bonus event, the
+// The new player's first lobby entry queues seventeen popups (the friends event, the notice, the
+// first-purchase offer, two welcome boxes, the announcement, a tip, the pet guide, the shop bonus event, the
 // recommendation and login bonuses, the tournament reward, the mission list, the wake-the-cat
 // mission, the invite notice, the ruby sale, the timeline boasts); the back key takes each away
 // in turn.
 std::string closeEntryPopups() {
     std::string steps;
-    for (int i = 0; i < 16; ++i) steps += R"(, {"back": true}, {"seconds": 0.35})";
+    for (int i = 0; i < 17; ++i) steps += R"(, {"back": true}, {"seconds": 0.35})";
     return steps + ", " + eng::test::closeEntryBingo();
 }
 
@@ -139,7 +139,8 @@ TEST_F(MainmenuE2E, TheFirstEntryShowsItsPopupsOneByOneAndTheButtonsReachTheServ
   {"tap": "main/mTopLayer/settingButton"}, {"wait": "node", "path": "main/setting_town"}, {"seconds": 0.4},
   {"tap": "main/setting_town/panel/mKakao"}, {"tap": "main/setting_town/panel/mBegging"},
   {"tap": "main/setting_town/panel/mBegging"}, {"tap": "main/setting_town/panel/mOk"}, {"seconds": 0.5},
-  {"tap": "main/mBottomLayer/menu/myInfoButton"}, {"seconds": 0.5},
+  {"tap": "main/mBottomLayer/menu/myInfoButton"}, {"wait": "node", "path": "main/werank_myinfo"}, {"seconds": 0.5},
+  {"tap": "main/werank_myinfo/ok"}, {"seconds": 0.5},
   {"tap": "main/mBottomLayer/menu/messageButton"}, {"seconds": 0.5},
   {"tap": "main/message/mClose"}, {"seconds": 0.5},
   {"tap": "main/mBottomLayer/menu/friendButton"}, {"seconds": 0.5},
@@ -147,8 +148,8 @@ TEST_F(MainmenuE2E, TheFirstEntryShowsItsPopupsOneByOneAndTheButtonsReachTheServ
     ASSERT_EQ(r.status, 0) << r.output << r.logText;
     // After the connect's four notices, the lobby's entry popups, each alone in its turn.
     std::vector<std::string> shown = r.popups();
-    ASSERT_GE(shown.size(), 22u);
-    EXPECT_EQ(std::vector<std::string>(shown.begin() + 4, shown.begin() + 22),
+    ASSERT_GE(shown.size(), 23u);
+    EXPECT_EQ(std::vector<std::string>(shown.begin() + 4, shown.begin() + 23),
               (std::vector<std::string>{
                   "cPopupOk: 1 friends joined! You received 100 coins.",
                   "cNoticePopupLayer: Maintenance on Monday, 04:00 to 05:00.",
@@ -157,6 +158,7 @@ TEST_F(MainmenuE2E, TheFirstEntryShowsItsPopupsOneByOneAndTheButtonsReachTheServ
                   "cPopupOk: Tap a game, pick items and press Start.",
                   "cEulaLayer: Don't show again today",
                   "cEnterTipLayer: Tip 1 of 4",
+                  "cPetTutorialLayer: Pets",
                   "cShopEventPopupLayer: Shop bonus event: coins, rubies and hearts!",
                   "cPopupOk: 1 more friends joined through you: 200 coins!",
                   "cPopupOk: Login bonus: 300 coins!",

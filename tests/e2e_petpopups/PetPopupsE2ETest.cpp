@@ -3,14 +3,7 @@
 // pet info, collects the pet's full charge and levels the pet up, with the level-up result after;
 // and a round whose "gameover" raises the pet's level shows that result once the round is over.
 // The server keeps the account: its coins and the pet after the walk are the test's proof.
-#include "tests/support/HostRun.h"
-#include "tests/support/LobbyWalk.h"
-#include "tests/support/LocalServer.h"
-#include "tests/support/LocalServerSuite.h"
-
-#include "engine/base/Json.h"
-
-#include <gtest/gtest.h>
+#include "PetE2EFixture.h"
 
 #include <string>
 #include <vector>
@@ -48,30 +41,7 @@ const char* const kRoundSteps = R"(
   {"wait": "popup", "class": "cPetLevelUpLayer", "timeout": 5}, {"seconds": 0.6},
   {"tap": "pet_levelup/mOk"}, {"seconds": 0.5}, {"wait": "scene", "class": "cMainmenuScene", "timeout": 5}])";
 
-class PetPopupsE2E : public eng::test::LocalServerSuite {
-protected:
-    eng::test::HostRun run(const std::string& steps, double seconds) {
-        const std::string walk = eng::test::lobbyWalkThen("[" + steps + "]");
-        EXPECT_FALSE(walk.empty());
-        return eng::test::HostSession()
-            .scenario(eng::test::sessionFile("demo.scenario.json"))
-            .script(walk)
-            .seconds(seconds)
-            .server(*s_server)
-            .run();
-    }
-    Json::Value pet(uint32_t serial) const {
-        const Json::Value account = s_server->account("u-local");
-        for (const Json::Value& p : account["pets"])
-            if (p["serial"].asUInt() == serial) return p;
-        return Json::Value();
-    }
-    static int popups(const eng::test::HostRun& r, const char* cls) {
-        int n = 0;
-        for (const Json::Value& e : r.log) n += e["ev"] == "popup" && e["class"] == cls;
-        return n;
-    }
-};
+using PetPopupsE2E = petE2E::PetWalkE2E;
 
 TEST_F(PetPopupsE2E, ThePetInfoCollectsAFullChargeAndLevelsThePetUp) {
     // Pet 11 (kind 1, grade 1: 3600 s to fill, 150 coins at level 6) in use with a full charge.

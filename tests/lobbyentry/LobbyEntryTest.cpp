@@ -3,6 +3,8 @@
 // requests and replies.
 #include "Classes/core/cResumeDelegate.h"
 #include "Classes/core/cSoundLobby.h"
+#include "Classes/pet/cPetData.h"
+#include "Classes/pet/cPetRareEventLayer.h"
 #include "Classes/lobby/cMainmenuScene.h"
 #include "Classes/popup/cHiddenGameEntryPopup.h"
 #include "Classes/popup/cHintLayer.h"
@@ -111,6 +113,7 @@ TEST_F(LobbyEntry, ANewPlayersFirstEntryShowsItsPopupsOneAtATimeInOrder) {
         "box: " + std::string(VUMPString::Get(456)),
         "cEulaLayer",
         "cEnterTipLayer",
+        "cPetTutorialLayer",   // the pet guide, offered twice per device
         "box: " + VUMPString::Format(200, g_itemdata.getName(2)),
         "cShopEventPopupLayer",
         "box: " + VUMPString::Format(215, 1, 200),
@@ -148,6 +151,31 @@ TEST_F(LobbyEntry, ALaterEntryInTheSameConnectionShowsOnlyTheEveryEntryPopups) {
     g_Account.addMessage(0, "Round over");
     enterAgain();
     EXPECT_EQ(walk(g_MainmenuLayer), (std::vector<std::string>{"box: Round over", "cBingoEventLayer"}));
+}
+
+TEST_F(LobbyEntry, ThePetPickUpPopupLeadsStraightToMyPets) {
+    login(false);
+    attendanceTaken();
+    const long now = static_cast<long>(eng::Clock::now());
+    g_petdata.setRareEvent(parse("{\"now\": " + std::to_string(now) + ", \"premiumPetPickUpTime\": {\"enddate\": " +
+                                 std::to_string(now + 3600) + "}}"));
+    cMainmenuLayer::s_OnceFlag = true;
+    cMainmenuLayer* menu = enter();
+    cPetRareEventLayer* pickUp = nullptr;
+    for (int i = 0; i < 30 && !pickUp; ++i) {
+        eng::test::stepSeconds(0.3f);
+        cPopupLayer* popup = shown(menu);
+        if (!popup) break;
+        pickUp = dynamic_cast<cPetRareEventLayer*>(popup);
+        if (!pickUp) cPopupLayer::close(popup);
+    }
+    ASSERT_NE(pickUp, nullptr);
+    pickUp->onPet(nullptr, 0);
+    eng::test::stepSeconds(0.5f);
+    cPopupLayer* next = shown(menu);
+    ASSERT_NE(next, nullptr);
+    EXPECT_STREQ(next->getClassName(), "cPetInventoryLayer");
+    g_petdata.setRareEvent(Json::Value(Json::objectValue));
 }
 
 TEST_F(LobbyEntry, LobbyMessageKindsBecomeBoxesToastsOrFrontPopups) {
@@ -343,7 +371,13 @@ TEST_F(LobbyEntry, TheProfileInboxAndInvitationButtonsSendTheirRequests) {
     ASSERT_TRUE(eng::test::tapPath("main/mBottomLayer/menu/myInfoButton"));
     ASSERT_EQ(sentCount("friendinfo"), 1);
     EXPECT_EQ(paramsOf(lastSent("friendinfo"))["fusn"].asString(), "u-local");
-    EXPECT_TRUE(answerGame("friendinfo", 0, parse(R"({"userid": "u-local"})")));
+    EXPECT_TRUE(answerGame("friendinfo", 0, parse(R"({"usn": "u-local"})")));
+    // The profile opens over the menu; its close button takes it away again.
+    eng::test::stepSeconds(0.4f);
+    ASSERT_NE(eng::test::findPath("main/werank_myinfo"), nullptr);
+    ASSERT_TRUE(eng::test::tapPath("main/werank_myinfo/ok"));
+    eng::test::stepSeconds(0.4f);
+    EXPECT_EQ(eng::test::findPath("main/werank_myinfo"), nullptr);
 
     ASSERT_TRUE(g_Account.isMessageNew());
     ASSERT_TRUE(eng::test::tapPath("main/mBottomLayer/menu/messageButton"));

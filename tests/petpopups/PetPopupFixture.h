@@ -69,6 +69,8 @@ inline std::vector<std::string> petTexts() {
     t[9] = "%d h %d m";
     t[10] = "You got %d coins";
     t[11] = "Up to %d pets";
+    t[12] = "By grade";
+    t[13] = "By effect";
     t[19] = "No pick-up now";
     t[20] = "Best grade %d";
     return t;

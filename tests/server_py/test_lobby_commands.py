@@ -53,6 +53,20 @@ class LobbyCommandsTest(AccountServer):
         self.assertEqual(self.call("viewmessage", bsid)["detail"]["count"], 29)
         self.assertEqual(len(self.call("invitees", bsid)["detail"]["invitees"]), 2)
 
+    def test_the_own_profile_has_the_keys_of_the_profile_popup(self):
+        login = self.login("pf1")
+        own = self.call("friendinfo", login["sessionid"], fusn="pf1")["detail"]
+        self.assertEqual(own["usn"], "pf1")
+        self.assertEqual(own["character"], login["character"])
+        worn = next(c for c in login["charcterlist"] if c["character"] == login["character"])
+        self.assertEqual((own["exp"], own["level"]), (worn["exp"], worn["level"]))
+        self.assertEqual(own["maxscore"], max(r["score"] for r in login["ranking"]))
+        for key in ("m1", "m2", "m3", "weeklymaxscore"):
+            self.assertIsInstance(own[key], int)
+        self.assertEqual(own["tour-medals"], login["tour-medals"])
+        for key in ("em1", "em2", "em3", "em4"):
+            self.assertIn(key, login)
+
     def test_deleting_the_account_ends_its_session(self):
         bsid = self.login("del1")["sessionid"]
         self.assertEqual(self.call("delaccount", bsid)["result"], 0)
