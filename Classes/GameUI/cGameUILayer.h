@@ -297,6 +297,7 @@ private:
     bool gameOverFailed(int result, const std::string& error, eng::SEL_CallFunc retry);
     // The reply steps after the result popup that every kind of round shares.
     void queueCommonPopups(const Json::Value& reply);
+    void queueDailyPick(const Json::Value& reply);
     void applyPlainReply(const Json::Value& reply);
     void resendBonusGameOver() { BonusGameOverResult(nullptr); }
     bool m_ending = false;   // the end sequence or its request is under way

@@ -214,13 +214,7 @@ void cGameUILayer::applyPlainReply(const Json::Value& reply) {
     if (g_Account.isChampionRegist(m_gameType, static_cast<int>(gameScore)))
         storePopup(cChampionRegisterLayer::show(this, gameScore, m_gameType));
     queueCommonPopups(reply);
-    if (const Json::Value* pick = object(reply, "every-pick")) {
-        if (B(*pick, "pick-possible")) {
-            storePopup(cDailyGiftPopupLayer::show(this, I(*pick, "step")));
-            storePopup(cDailygatcharPopupLayer::show(this));
-            storePopup(cDailyGochaResultLayer::show(this));
-        }
-    }
+    queueDailyPick(reply);
     checkGameOverPopup();
     onMissionResult(reply);
     onPetResult(reply);
@@ -243,6 +237,22 @@ void cGameUILayer::queueCommonPopups(const Json::Value& reply) {
     g_Kakao.setAppFriends(reply, "ranking");
     const int after = g_Kakao.getMyRank();
     storePopup(cRankChangeLayer::wanted(this, before, after));
+}
+
+// The board, the roll and the result, in that order, when the reply offers a pick at a step
+// from 0 to 3: only then does the board have a gift that closes it.
+void cGameUILayer::queueDailyPick(const Json::Value& reply) {
+    const Json::Value* pick = object(reply, "every-pick");
+    int step = -1;
+    if (!pick || !B(*pick, "pick-possible")) return;
+    const Json::Value* given = find(*pick, "step");
+    if (!given || !given->isIntegral() || !toI(*given, step) || step < 0 || step > 3) {
+        eng::log("[W] cGameUILayer - a daily pick offered at no step the board can close; not shown");
+        return;
+    }
+    storePopup(cDailyGiftPopupLayer::show(this, step));
+    storePopup(cDailygatcharPopupLayer::show(this));
+    storePopup(cDailyGochaResultLayer::show(this));
 }
 
 void cGameUILayer::onGameOverSendChallengeN(eng::Node*, void* data) {
@@ -279,8 +289,9 @@ void cGameUILayer::onGameOverRecvChallengeN(eng::Node*, void* data) {
         return;
     }
     if (scene) cHintLayer::show(scene, VUMPString::Get(130), kHintZ);
-    const sChallenger* record = g_Challenge.getChallengeInfo(m_gameType);
-    const std::string name = (record && record->state == cChallenge::kReceived) ? record->friendName : std::string();
+    // The challenger's display name ("player" and the id's end for a friend without one).
+    sChallenger* record = g_Challenge.getChallengeInfo(m_gameType);
+    const std::string name = (record && record->state == cChallenge::kReceived) ? record->getName() : std::string();
     g_Account.onGameOverPre(reply, m_gameType);
     storePopup(cGameResultLayer::show(this, reply, 1, m_gameType));
     g_Account.onGameOver(reply, m_gameType);

@@ -1,7 +1,7 @@
 // The inbox as the app lives it: the real host in its own JVM loads the built library, walks
 // into the lobby against the local server, and the lobby's inbox button opens the inbox with the
 // server's messages. The player claims the top row again and again: a won challenge (the status
-// asked first, the result inside the inbox), a care reward (its popup), an item that also gave
+// asked first, the result inside the inbox, whose first OK shows the winner's bonus), a care reward (its popup), an item that also gave
 // coins (the item toast before the coin toast), a friend's request (the gift for that friend),
 // a pet ticket (the pet gacha, nothing claimed), then claims all and closes the inbox.
 #include "tests/support/HostRun.h"
@@ -55,7 +55,9 @@ TEST_F(InboxE2E, TheInboxButtonOpensTheInboxAndRowsOfSeveralKindsAreClaimed) {
       {"tap": "main/mBottomLayer/menu/messageButton"}, {"wait": "node", "path": "main/message", "timeout": 3},
       {"seconds": 0.6}, {"dump": true},
       )" + claim + R"(, {"wait": "node", "path": "main/message/togetherrank", "timeout": 3}, {"seconds": 0.4},
-      {"tap": "main/message/togetherrank/mOk"}, {"seconds": 0.4},
+      {"tap": "main/message/togetherrank/mOk"}, {"seconds": 0.5},
+      {"tap": "main/message/togetherrank/giftcoin/mOk"}, {"seconds": 0.4},
+      {"tap": "main/message/togetherrank/mOk"}, {"seconds": 0.5},
       )" + claim + R"(, {"wait": "node", "path": "main/care_combo_popup", "timeout": 3}, {"seconds": 0.4},
       {"tap": "main/care_combo_popup/mOk"}, {"seconds": 0.4},
       )" + claim + R"(, {"seconds": 0.5}, {"dump": true},

@@ -4,6 +4,9 @@
 #include "GameUIFixture.h"
 #include "tests/support/RequestBody.h"
 
+#include "Classes/GameUI/cDailyGiftPopupLayer.h"
+#include "Classes/GameUI/cDailyGochaResultLayer.h"
+#include "Classes/GameUI/cDailygatcharPopupLayer.h"
 #include "Classes/GameUI/cGameResultLayer.h"
 #include "Classes/GameUI/cGameTotalBestResultLayer.h"
 #include "Classes/GameUI/cTimePurchaseLayer.h"
@@ -22,6 +25,7 @@
 
 #include "engine/base/Json.h"
 #include "engine/label/LabelBMFont.h"
+#include "engine/sprites/Sprite.h"
 #include "engine/touch/TouchDispatcher.h"
 
 using namespace gameuitest;
@@ -121,8 +125,9 @@ protected:
                     if (child->getZOrder() == cGameUILayer::kPopupZ) out.push_back(p);
         return out;
     }
-    // Presses the popup's way out, as a player would.
-    static void dismiss(cPopupLayer* popup) {
+    // Presses the popup's way out, as a player would: the daily pick's board by its gift on
+    // offer, its roll by the pick button and a reply that draws gift 2.
+    void dismiss(cPopupLayer* popup) {
         // One cast at a time: the press may destroy the popup.
         if (auto* a = dynamic_cast<cBareNoticeLayer*>(popup)) {
             a->onOk(nullptr, 0);
@@ -136,17 +141,28 @@ protected:
             e->onOk(nullptr, 0);
         } else if (auto* f = dynamic_cast<cMissionEventPopup*>(popup)) {
             f->onOk(nullptr, 0);
+        } else if (auto* g = dynamic_cast<cDailyGiftPopupLayer*>(popup)) {
+            eng::Director::getInstance()->getTouchDispatcher()->tapNode(g->getGift(std::max(g->GetStep(), 1) - 1));
+        } else if (auto* h = dynamic_cast<cDailygatcharPopupLayer*>(popup)) {
+            if (!h->isRequesting()) {
+                h->onGotcha(nullptr, 0);
+                answer(Reply::Game, 0, reply(R"({"pick": {"itemIdx": 2}})"));
+            }
+        } else if (auto* i = dynamic_cast<cDailyGochaResultLayer*>(popup)) {
+            i->onOk(nullptr, 0);
         }
     }
     // Shows and dismisses the queue one popup at a time until the lobby is up; the class
     // names in the order they showed. Fails when two queued popups are up at once.
     std::vector<std::string> walkQueue() {
         std::vector<std::string> order;
+        const cPopupLayer* last = nullptr;   // a popup still leaving is seen once
         for (int guard = 0; guard < 40 && !g_MainmenuLayer; ++guard) {
             std::vector<cPopupLayer*> up = shown();
             EXPECT_LE(up.size(), 1u);
             if (!up.empty()) {
-                order.push_back(up.front()->getClassName());
+                if (up.front() != last) order.push_back(up.front()->getClassName());
+                last = up.front();
                 dismiss(up.front());
             }
             eng::test::stepSeconds(0.6f, kDt);

@@ -6,8 +6,10 @@
 #include "Classes/data/cItemData.h"
 #include "Classes/lobby/cMainmenuScene.h"
 #include "Classes/pet/cPetData.h"
+#include "Classes/popup/cHintLayer.h"
 #include "Classes/popup/cMessageLayer.h"
 #include "tests/lobby/LobbyFixture.h"
+#include "tests/support/BoxProbe.h"
 
 #include "engine/label/LabelTTF.h"
 #include "engine/ui/ControlButton.h"
@@ -104,6 +106,12 @@ protected:
         if (inbox)
             for (const sMessage& m : inbox->getMessages()) out.push_back(m.serial);
         return out;
+    }
+    // The hint toasts on the lobby's main layer, oldest first.
+    std::vector<std::string> toasts() const { return eng::test::hintTexts(g_MainmenuLayer); }
+    void clearToasts() {
+        for (eng::Node* c : std::vector<eng::Node*>(g_MainmenuLayer->getChildren()))
+            if (dynamic_cast<cHintLayer*>(c)) c->removeFromParent();
     }
     // The reply to the open "checkmessage" claim.
     bool answerClaim(const std::string& detail, int result = 0) {

@@ -46,11 +46,6 @@ protected:
         auto* sprite = dynamic_cast<eng::Sprite*>(node);
         return sprite ? sprite->getDisplayFrameName() : "";
     }
-    std::vector<std::string> toasts() const { return eng::test::hintTexts(g_MainmenuLayer); }
-    void clearToasts() {
-        for (eng::Node* c : std::vector<eng::Node*>(g_MainmenuLayer->getChildren()))
-            if (dynamic_cast<cHintLayer*>(c)) c->removeFromParent();
-    }
     // Row i's table cell scrolled into view (the table is 487 high, a row 78).
     static void scrollTo(cMessageLayer* inbox, unsigned i) {
         eng::TableView* t = inbox->getTable();
@@ -235,7 +230,9 @@ TEST_F(InboxPopup, AChallengeResultAsksTheStatusFirstAndOpensTheResultInsideTheI
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->getZOrder(), cMessageLayer::kResultZ);
     EXPECT_EQ(result->getMessageLayer(), inbox);
-    EXPECT_NE(result->getText().find("Mimi"), std::string::npos);
+    // The player won 200 to 100: the friend on the m side.
+    ASSERT_NE(result->getNick(false), nullptr);
+    EXPECT_EQ(result->getNick(false)->getString(), "Mimi");
 }
 
 TEST_F(InboxPopup, FollowUpPopupsOfAFriendsRequestAndOfCareRewards) {

@@ -3,16 +3,24 @@ bonus game's pay with its cap, and the timeline reward paid once."""
 
 import unittest
 
-from test_account_commands import AccountServer
+from test_account_commands import NOW, AccountServer
 
 
-class RoundEnd(AccountServer):
+class RoundEndServer(AccountServer):
     def over(self, bsid, game, score, **extra):
         start = self.start(bsid, game=game)["detail"]
         reply = self.call("gameover", bsid, game=str(game), score=str(score), gamekey=start["gamekey"], **extra)
         self.assertEqual(reply["result"], 0)
         return reply["detail"]
 
+    def patch(self, **fields):
+        self.assertEqual(self.c.control("account", {"usn": "p1", "set": fields})[0], 200)
+
+    def account(self):
+        return self.c.control("account?usn=p1")[1]["account"]
+
+
+class RoundEnd(RoundEndServer):
     def test_gameover_gives_the_totals_before_and_after_the_best_and_the_coins_paid(self):
         bsid = self.login()["sessionid"]
         self.over(bsid, 3, 5000)
@@ -29,7 +37,90 @@ class RoundEnd(AccountServer):
     def test_challenge_rounds_are_answered_as_not_cancelled(self):
         bsid = self.login()["sessionid"]
         self.assertIs(self.over(bsid, 2, 10, fusn="f1")["challenge-canceled"], False)
+        # A received challenge the player holds is not cancelled; one the player lacks is.
+        self.patch(challenges=[{"game": 2, "fusn": "", "cusn": "f2", "score": 5}])
         self.assertIs(self.over(bsid, 2, 10, cusn="f2")["friend-challenge-canceled"], False)
+        self.assertIs(self.over(bsid, 2, 10, cusn="f2")["friend-challenge-canceled"], True)
+
+    def test_an_answered_challenge_carries_the_vs_keys_pays_the_winner_and_is_settled(self):
+        bsid = self.login()["sessionid"]
+        cases = [  # (player's score, friend's score, winner bonus)
+            (900, 500, 100), (500, 500, 0), (100, 500, 0)]
+        for mine, friend, bonus in cases:
+            with self.subTest(mine=mine, friend=friend):
+                other = {"game": 4, "fusn": "", "cusn": "f7", "score": 1}
+                self.patch(challenges=[{"game": 2, "fusn": "", "cusn": "f2", "score": friend}, other])
+                coin = self.account()["coin"]
+                d = self.over(bsid, 2, mine, cusn="f2")
+                self.assertEqual((d["friendscore"], d["game_score"]), (friend, mine))
+                self.assertIn("friendcoin", d)
+                self.assertEqual(d["game_coin"], d["addcoin"])
+                winners = [b["addcoin"] for b in d["bonus"] if b["name"] == "winner"]
+                self.assertEqual(winners, [bonus] if bonus else [])
+                self.assertEqual(d["coin"] - coin, d["addcoin"] + bonus)
+                self.assertEqual(d["challenges"], [other])
+                self.assertNotIn("every-pick", d)
+
+    def test_only_the_players_own_challenges_are_settled_or_cancelled(self):
+        entry = {"game": 2, "fusn": "", "cusn": "f2", "score": 5}
+        for usn in ("p1", "p2"):
+            self.assertEqual(self.c.control("account", {"usn": usn, "set": {"challenges": [dict(entry)]}})[0], 200)
+        bsid = self.login()["sessionid"]
+        self.over(bsid, 2, 10, cusn="f2")
+        self.patch(challenges=[dict(entry, game=3)])
+        self.assertEqual(self.call("cancelchallenge", bsid, game="3", cusn="f2")["result"], 0)
+        other = self.c.control("account?usn=p2")[1]["account"]
+        self.assertEqual(other["challenges"], [entry])
+
+    def test_ordinary_rounds_unlock_the_daily_pick_at_the_first_fifth_and_ninth_round(self):
+        bsid = self.login()["sessionid"]
+        # Off unless the account asks for it.
+        self.assertEqual(self.over(bsid, 3, 100)["every-pick"], {"step": 1, "pick-possible": False})
+        self.patch(life=99, dailyPick=True)
+        offers = [self.over(bsid, 3, 100)["every-pick"] for _ in range(9)]
+        self.assertEqual([o["step"] for o in offers], [1, 1, 1, 1, 2, 2, 2, 2, 3])
+        self.assertTrue(all(o["pick-possible"] for o in offers))
+        # A challenge round sent by the player offers no pick.
+        self.assertNotIn("every-pick", self.over(bsid, 3, 100, fusn="f1"))
+
+
+class DailyPick(RoundEndServer):
+    GIFTS = {1: ("coin", 50), 2: ("coin", 100), 3: ("coin", 1000), 4: ("cash", 1), 5: ("cash", 10),
+             6: ("cash", 20), 7: ("life", 1), 8: ("life", 5)}
+
+    def test_a_pick_pays_its_gift_once_and_a_repeat_answers_the_same_gift(self):
+        bsid = self.login()["sessionid"]
+        self.patch(dailyPick=True)
+        self.assertEqual(self.call("pick", bsid)["result"], 41)   # nothing unlocked yet
+        self.over(bsid, 3, 100)
+        before = self.account()
+        first = self.call("pick", bsid)
+        self.assertEqual(first["result"], 0, first)
+        got = first["detail"]["pick"]
+        self.assertIn(got["itemIdx"], self.GIFTS)
+        key, amount = self.GIFTS[got["itemIdx"]]
+        after = self.account()
+        self.assertEqual(after[key] - before[key], amount)
+        self.assertEqual(got["item-reward"][key], after[key])
+        for k in ("coin", "cash", "life", "maxlife", "nextlifecharge", "now"):
+            self.assertIn(k, got["item-reward"])
+        again = self.call("pick", bsid)["detail"]["pick"]
+        self.assertEqual(again["itemIdx"], got["itemIdx"])
+        self.assertEqual(self.account()[key], after[key])
+        # The round after a pick offers the same step as already picked.
+        self.assertEqual(self.over(bsid, 3, 100)["every-pick"], {"step": 1, "pick-possible": False})
+
+    def test_all_three_picked_gives_step_four_and_a_new_day_starts_over(self):
+        bsid = self.login()["sessionid"]
+        self.patch(life=99, dailyPick=True)
+        for round_no in range(1, 10):
+            self.over(bsid, 3, 100)
+            if round_no in (1, 5, 9):
+                self.assertEqual(self.call("pick", bsid)["result"], 0)
+        self.assertEqual(self.over(bsid, 3, 100)["every-pick"], {"step": 4, "pick-possible": False})
+        self.at(NOW + 86400)
+        bsid = self.login()["sessionid"]
+        self.assertEqual(self.over(bsid, 3, 100)["every-pick"], {"step": 1, "pick-possible": True})
 
     def test_hiddengameover_pays_at_most_one_bonus_rounds_worth(self):
         bsid = self.login()["sessionid"]

@@ -3,8 +3,11 @@
 - "gameover" also answers what the result popups read: "addcoin" (the coins the round
   paid), "game_maxscore_ever" (the game's best after the round) and "total_beforemaxscore"
   (the sum of the best scores before it, beside "total_maxscore" after it). A challenge round
-  ("fusn" for a challenge the player sent, "cusn" for one received) gets
-  "challenge-canceled" / "friend-challenge-canceled" false: challenges are not kept here.
+  ("fusn" for a challenge the player sent) gets "challenge-canceled" false. An ordinary round
+  gets the daily pick's "every-pick" (commands/pick.py). A round answering a friend's challenge
+  ("cusn") gets the VS keys: "friendscore", "friendcoin", "game_coin", a "winner" bonus of 100
+  coins when the player scored more, and "friend-challenge-canceled" (true when the player has
+  no such challenge); the challenge is settled and the reply lists the ones left.
 - "hiddengameover" pays the hidden bonus game's coins ("count") and rubies ("ruby"), each
   capped at what one bonus round can earn ("round" table: "bonus_round_max_coin",
   "bonus_round_max_ruby"); the client's counts are claims, not amounts. The reply gives the
@@ -13,6 +16,8 @@
   once ("timeLine" -> "timeLine-totalScore", "timeLine-totalScore-rewardAmount"); a second
   request pays nothing.
 """
+
+import sys
 
 import handlers
 from handlers import command, int_param, text_param
@@ -33,6 +38,40 @@ def _best(acc, game):
     return 0
 
 
+# --- the daily pick and the VS result ---
+
+WINNER_BONUS = 100
+
+
+def _after_round_popups(state, acc, params, detail):
+    """An ordinary round gets the daily pick's "every-pick"; a round that answered a friend's
+    challenge ("cusn") gets the VS keys and settles that challenge instead. Only the player's
+    own challenge list is looked at, so no one else's challenge is ever settled here."""
+    cusn = text_param(params, "cusn")
+    if not cusn:
+        if not text_param(params, "fusn"):
+            detail["every-pick"] = sys.modules["commands.pick"].every_pick(state, acc)
+        return
+    game = int_param(params, "game", 0)
+    listed = sys.modules["commands.challenge"]._challenges(acc)
+    entry = next((e for e in listed if isinstance(e, dict) and e.get("game") == game
+                  and str(e.get("cusn", "")) == cusn), None)
+    detail["friend-challenge-canceled"] = entry is None
+    if entry is None:
+        return
+    friend = max(0, int(entry.get("score", 0) or 0))
+    detail["friendscore"] = friend
+    detail["friendcoin"] = int(entry.get("coin", friend // int(state.table("round", {}).get("coin_per_score", 100))))
+    detail["game_coin"] = detail.get("addcoin", 0)
+    if int_param(params, "score", 0) > friend:
+        acc["coin"] = acc.get("coin", 0) + WINNER_BONUS
+        detail.setdefault("bonus", []).append({"name": "winner", "addcoin": WINNER_BONUS, "addcash": 0,
+                                               "playcount": 0})
+        detail["coin"] = acc["coin"]
+    listed.remove(entry)
+    detail["challenges"] = listed
+
+
 def _wrap_gameover():
     base = handlers.HANDLERS["gameover"].func
 
@@ -51,8 +90,7 @@ def _wrap_gameover():
         detail["addcoin"] = max(0, acc.get("coin", 0) - before_coin)
         if text_param(params, "fusn"):
             detail["challenge-canceled"] = False
-        if text_param(params, "cusn"):
-            detail["friend-challenge-canceled"] = False
+        _after_round_popups(state, acc, params, detail)
         return detail
 
     handlers.HANDLERS["gameover"].func = wrapped
