@@ -2,6 +2,7 @@
 
 #include "Classes/core/AppDelegate.h"
 #include "Classes/data/cItemData.h"
+#include "Classes/layer/cWeekRankLayer.h"
 #include "Classes/lobby/cMainmenuLayer.h"
 #include "Classes/pet/cPetBookPopupLayer.h"
 #include "Classes/pet/cPetInventoryLayer.h"
@@ -16,6 +17,7 @@
 #include "Classes/popup/cSleepAwake.h"
 #include "Classes/popup/cWXAttendanceLayer.h"
 #include "Classes/popup/cWXFriendInviteLayer.h"
+#include "Classes/rouletteGacha/cGachaData.h"
 
 #include "engine/node/Layer.h"
 #include "engine/platform/HostActions.h"
@@ -35,9 +37,28 @@ bool openOnMainLayer(Build build) {
     return true;
 }
 
+// The first node of the kind in the subtree, or nullptr.
+template <class T>
+T* findIn(eng::Node* node) {
+    if (!node) return nullptr;
+    if (auto* found = dynamic_cast<T*>(node)) return found;
+    for (eng::Node* child : node->getChildren())
+        if (T* found = findIn<T>(child)) return found;
+    return nullptr;
+}
+
 } // namespace
 
 void registerHostPopups() {
+    // The gacha machines are out of service, so the game never reads their table: this hands
+    // the archive's table to the reader and then takes the ranking panel's gacha-shop road
+    // ("gachaInfo", then the machine list or the closed-gacha box).
+    eng::HostActions::add("cGachaListLayer", [] {
+        cWeekRankLayer* ranking = findIn<cWeekRankLayer>(getCurrentMainLayer());
+        if (!ranking || !g_gacha.loadArchiveTable()) return false;
+        ranking->onGachaShop(nullptr, 0);
+        return true;
+    });
     // The gift list offers the catalogue's first ruby pack at its store price.
     eng::HostActions::add("cGiftTableLayer", [] {
         return openOnMainLayer([](eng::Layer* main) -> eng::Node* {

@@ -156,12 +156,20 @@ void cGachaData::init() {
     eng::Random::seedFromClock();
     m_machines.clear();
     m_names.clear();
+    loadArchiveTable();
+}
+
+bool cGachaData::loadArchiveTable() {
     std::string path;
     cConfig::getFilenameFromGamedata(kTableFile, path);
     unsigned long size = 0;
     std::unique_ptr<unsigned char[]> bytes(cGameDataFile::sharedGameDataFile()->getFileData(path.c_str(), "rb", &size));
-    if (!bytes) return;
+    if (!bytes) {
+        eng::log("[W] cGachaData - the game data has no %s", kTableFile);
+        return false;
+    }
     loadTable(std::string(reinterpret_cast<const char*>(bytes.get()), size));
+    return true;
 }
 
 void cGachaData::loadTable(const std::string& text) {

@@ -4,8 +4,9 @@
 // gacha marks (new, event, shop open).
 //
 // The shop is out of service in this build (IsService() is false), so init() reads nothing and
-// every machine lookup finds none; the table reader stays public (loadTable) so the screens
-// built on it and their tests can fill a table all the same.
+// every machine lookup finds none. The table reader stays public (loadTable, loadArchiveTable):
+// the machine screens are reached only through it, by tests and the host's "cGachaListLayer"
+// action, never by the connect scene.
 //
 // --- index ---
 // records, service and loading, server state, queries
@@ -93,6 +94,9 @@ public:
     // object leaves the table empty (logged). Of entries with the same key the first is kept.
     void loadTable(const std::string& text);
     void loadTable(const Json::Value& root);
+    // Reads the table file from the game-data archive into loadTable; false (table left as it
+    // was) when the archive has no such member.
+    bool loadArchiveTable();
 
     // --- server state ---
     // The detail of a "gachaInfo" reply: without "gachaAllLimitCount" nothing changes;

@@ -10,7 +10,8 @@ packages): event characters bought with coins or rubies, and the gacha shop.
   "coin", "cash", "itemcode" and "newcharacter" (the code), "addcoin" 0 and "now". The
   character is then worn with the character screen's "selectchar".
 - "gachaInfo": the capsule gacha shop has no machine in service, so the reply lists none:
-  "gachaAllLimitCount" {} and "now".
+  "gachaAllLimitCount" {} and "now"; an account whose switch "gachaMachines" is on sees the
+  machines of commands/gacha.py instead.
 """
 
 import sys
@@ -92,5 +93,5 @@ _wrap_buy()
 
 @command("gachaInfo", session=True)
 def gacha_info(state, params):
-    state.session_account(params)
-    return {"gachaAllLimitCount": {}, "now": state.now()}
+    acc = state.session_account(params)
+    return {"gachaAllLimitCount": sys.modules["commands.gacha"].offers(state, acc), "now": state.now()}
