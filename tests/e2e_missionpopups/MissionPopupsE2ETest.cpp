@@ -59,7 +59,7 @@ TEST_F(MissionPopupsE2E, AFriendIsInvitedFromThePetMissionAndTheRewardsFollow) {
     EXPECT_TRUE(has(popups, "cMissionInvitePopup: Invite friends")) << testing::PrintToString(popups);
     EXPECT_TRUE(has(popups, "cPopupOkCancel: Invite Ann to play Zunk Zunk?")) << testing::PrintToString(popups);
     bool character = false;
-    for (const std::string& p : popups) character = character || p.rfind("cPopupOk: You got a new character: ", 0) == 0;
+    for (const std::string& p : popups) character = character || p.rfind("cPopupOk: Thanks for inviting! ", 0) == 0;
     EXPECT_TRUE(character) << testing::PrintToString(popups);
     // The coins of the invitation itself are the toast's, so no coin box.
     for (const std::string& p : popups) EXPECT_NE(p.rfind("cPopupOk: You received ", 0), 0u) << p;
@@ -76,8 +76,8 @@ TEST_F(MissionPopupsE2E, AFriendIsInvitedFromThePetMissionAndTheRewardsFollow) {
     EXPECT_NE(before.find("text=\"Ann\""), std::string::npos) << before;
     EXPECT_NE(before.find("text=\"Ben\""), std::string::npos) << before;
     EXPECT_EQ(before.find("text=\"Old\""), std::string::npos) << before;
-    // The friend list's count (the list sits at (400, 680) of its layout).
-    const std::string count = "\"mInviteCnt\" tag=-1 pos=(400,680) visible=true text=";
+    // The friend list's count (it sits at (330, 650) of its layout).
+    const std::string count = "\"mInviteCnt\" tag=-1 pos=(330,650) visible=true text=";
     EXPECT_NE(before.find(count + "\"9\""), std::string::npos) << before;
     EXPECT_NE(after.find(count + "\"10\""), std::string::npos) << after;
 }

@@ -434,7 +434,7 @@ protected:
     }
     static eng::ControlButton* inviteButton(cMissionInvitePopup* popup, int index) {
         eng::Node* node = entryNode(popup, index);
-        return node ? dynamic_cast<eng::ControlButton*>(node->getChildByTag(cMissionInvitePopup::kButtonTag)) : nullptr;
+        return node ? dynamic_cast<eng::ControlButton*>(node->findDescendantByTag(cMissionInvitePopup::kButtonTag)) : nullptr;
     }
 };
 
@@ -521,9 +521,9 @@ TEST_F(InviteMission, AFriendInvitedWithinTheGapWaitsWithTheTimeLeft) {
         ASSERT_NE(node, nullptr);
         const bool enabled = i != 0;
         EXPECT_EQ(inviteButton(popup, i)->isEnabled(), enabled);
-        EXPECT_EQ(node->getChildByTag(2005)->isVisible(), enabled);
-        EXPECT_EQ(node->getChildByTag(2006)->isVisible(), enabled);
-        auto* remain = dynamic_cast<eng::LabelTTF*>(node->getChildByTag(cMissionInvitePopup::kRemainTag));
+        EXPECT_EQ(node->findDescendantByTag(2005)->isVisible(), enabled);
+        EXPECT_EQ(node->findDescendantByTag(2006)->isVisible(), enabled);
+        auto* remain = dynamic_cast<eng::LabelTTF*>(node->findDescendantByTag(cMissionInvitePopup::kRemainTag));
         EXPECT_EQ(remain->isVisible(), !enabled);
         if (!enabled) {
             char buffer[128];
