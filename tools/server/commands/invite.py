@@ -48,7 +48,8 @@ def _int(v, default=0):
     return v if isinstance(v, int) and not isinstance(v, bool) else default
 
 
-def _invited(acc):
+def invited(acc):
+    """Friend id -> server time of the player's own last invitation of that friend."""
     record = acc.get("_invited")
     if not isinstance(record, dict):
         record = {}
@@ -70,7 +71,7 @@ def _characters(acc):
     return owned
 
 
-def _give_character(acc, code):
+def give_character(acc, code):
     owned = _characters(acc)
     if not any(isinstance(c, dict) and c.get("character") == code for c in owned):
         owned.append({"character": code, "level": 1, "exp": 0})
@@ -82,7 +83,7 @@ def _change_character(acc):
             c["character"] = CHANGE_TO
 
 
-def _give_pet(acc, code):
+def give_pet(acc, code):
     pets = acc.get("pets")
     if not isinstance(pets, list):
         pets = []
@@ -104,7 +105,7 @@ def _pay(acc, rewards, detail):
             acc["cash"] = _int(acc.get("cash")) + cash
             detail[key] = detail.get(key, 0) + cash
         elif key in ("newcharacter", "newcharacter2"):
-            _give_character(acc, _int(amount))
+            give_character(acc, _int(amount))
             detail[key] = _int(amount)
         elif key == "character_change":
             _change_character(acc)
@@ -114,7 +115,7 @@ def _pay(acc, rewards, detail):
             acc[counted] = _int(acc.get(counted)) + _int(amount, 1)
             detail[key] = _int(amount, 1)
         elif key == "pet":
-            detail[key] = _give_pet(acc, _int(amount))
+            detail[key] = give_pet(acc, _int(amount))
 
 
 def friend_invite(state, params):
@@ -129,7 +130,7 @@ def friend_invite(state, params):
     last = _invite_times(state, acc, now).get(fid)
     if last is not None and now - last < _int(rules.get("gap"), DEFAULT_GAP):
         raise CommandError(RESULT_TOO_SOON, "You invited this friend less than a week ago.")
-    _invited(acc)[fid] = now
+    invited(acc)[fid] = now
     invites = _int(acc.get("invites")) + 1
     acc["invites"] = invites
     detail = {"invites": invites}
@@ -155,7 +156,7 @@ def _invite_times(state, acc, now):
     for row in state.table("lobby", {}).get("invitees", []):
         if isinstance(row, dict) and isinstance(row.get("fusn"), str):
             times[row["fusn"]] = now - max(0, _int(row.get("ago")))
-    for fid, ts in _invited(acc).items():
+    for fid, ts in invited(acc).items():
         times[fid] = _int(ts)
     return times
 

@@ -17,6 +17,9 @@ import sys
 import handlers
 from handlers import text_param
 
+# The friend invitation (loaded first) keeps the one way of giving a character or a pet.
+_invite = sys.modules.get("commands.invite")
+
 RESULT_TOO_SOON = 4
 RESULT_DAY_LIMIT = 11
 INVITE_GAP = 604800
@@ -32,36 +35,9 @@ STEPS = {
 }
 
 
-def invited_times(acc):
-    """Friend id -> server time of the last invitation."""
-    record = acc.get("_invited")
-    if not isinstance(record, dict):
-        record = {}
-        acc["_invited"] = record
-    return record
-
-
 def _count(acc, key):
     value = acc.get(key, 0)
     return value if isinstance(value, int) and not isinstance(value, bool) else 0
-
-
-def _add_pet(acc, code):
-    pets = acc.get("pets")
-    if not isinstance(pets, list):
-        pets = []
-        acc["pets"] = pets
-    serial = max([p.get("serial", 0) for p in pets if isinstance(p, dict) and isinstance(p.get("serial"), int)] +
-                 [_count(acc, "pet_last_serial")]) + 1
-    acc["pet_last_serial"] = serial
-    pets.append({"serial": serial, "itemcode": code, "exp": 0, "coin_charged": 0, "last_coin_charge": 0})
-    return {"itemcode": code, "serial": serial}
-
-
-def _add_character(acc, code):
-    owned = acc.get("charcterlist")
-    if isinstance(owned, list) and not any(isinstance(c, dict) and c.get("character") == code for c in owned):
-        owned.append({"character": code, "level": 1, "exp": 0})
 
 
 def invite_mission(state, params):
@@ -72,7 +48,7 @@ def invite_mission(state, params):
     if not fusn or fusn == acc.get("_usn"):
         return (handlers.RESULT_BAD_REQUEST, "fusn missing")
     now = state.now()
-    times = invited_times(acc)
+    times = _invite.invited(acc)
     last = times.get(fusn)
     if isinstance(last, int) and now - last < INVITE_GAP:
         return (RESULT_TOO_SOON, "You invited this friend a short while ago. Try again next week.")
@@ -91,13 +67,13 @@ def invite_mission(state, params):
         detail["cash"] = acc["cash"]
     for key in ("newcharacter", "newcharacter2"):
         if key in step:
-            _add_character(acc, step[key])
+            _invite.give_character(acc, step[key])
             detail[key] = step[key]
     if step.get("premium-pet-coupon"):
         acc["premium-pet-coupon"] = True
         detail["premium-pet-coupon"] = True
     if "pet" in step:
-        detail["pet"] = _add_pet(acc, step["pet"])
+        detail["pet"] = _invite.give_pet(acc, step["pet"])
     return detail
 
 
@@ -107,6 +83,5 @@ def _answers(state, params):
     return state.session_account(params).get("inviteMission") is True
 
 
-_invite = sys.modules.get("commands.invite")
 if _invite is not None:
     _invite.FORMS.append((_answers, invite_mission))
