@@ -8,6 +8,8 @@
 #include "engine/ccb/AnimationManager.h"
 #include "engine/node/Layer.h"
 
+#include <cstddef>
+
 namespace eng {
 class Action;
 class LabelBMFont;
@@ -22,6 +24,18 @@ public:
     static constexpr int kBonusOnlyGameType = 3;   // with bonus: the animation alone
 
     static cScoreFont* create();
+    // Makes the missing pop-ups of a game's pool, hidden, as children of parent at z; the ones
+    // made for an earlier round stay.
+    template <size_t N>
+    static void fillPool(eng::Node* parent, cScoreFont* (&pool)[N], int z) {
+        for (cScoreFont*& font : pool) {
+            if (font) continue;
+            font = create();
+            if (!font) continue;
+            font->setVisible(false);
+            parent->addChild(font, z);
+        }
+    }
     ~cScoreFont() override;
     bool init() override;
     void onExit() override;

@@ -133,13 +133,7 @@ void cSzechwanLayer::ResetStage() {
     m_lastCountPlayed = false;
     m_pairSoundIndex = 0;
     m_scoreFontIndex = 0;
-    for (cScoreFont*& font : m_scoreFonts) {
-        if (font) continue;
-        font = cScoreFont::create();
-        if (!font) continue;
-        font->setVisible(false);
-        addChild(font, 1008);
-    }
+    cScoreFont::fillPool(this, m_scoreFonts, 1008);
     const eng::Point centre(winSize().width / 2, winSize().height / 2);
     for (auto [effect, file] : {std::pair<cSzechwanEffect**, const char*>{&m_shuffleEffect, "game_ccb/block_shuffle.ccbi"},
                                 {&m_clearEffect, "game_ccb/flow_eff_clear.ccbi"}}) {

@@ -123,13 +123,7 @@ void cFlowLayer::ResetStage() {
     m_linkSoundIndex = 0;
     m_noteSet = nullptr;
     m_scoreFontIndex = 0;
-    for (cScoreFont*& font : m_scoreFonts) {
-        if (font) continue;
-        font = cScoreFont::create();
-        if (!font) continue;
-        font->setVisible(false);
-        addChild(font, 12);
-    }
+    cScoreFont::fillPool(this, m_scoreFonts, 12);
     if (!m_touchMark) {
         m_touchMark = frameSprite("flow_touch.png");
         m_touchMark->setOpacity(120);
