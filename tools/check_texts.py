@@ -86,6 +86,19 @@ def constants(text):
     return out
 
 
+def top_level(expr, ch):
+    """The index of the first ch outside parentheses (a ":" of "::" does not count), or -1."""
+    depth = 0
+    for i, c in enumerate(expr):
+        if c == "(":
+            depth += 1
+        elif c == ")":
+            depth -= 1
+        elif c == ch and depth == 0 and not (ch == ":" and "::" in (expr[i - 1:i + 1], expr[i:i + 2])):
+            return i
+    return -1
+
+
 def evaluate(expr, names):
     """The ids expr can take, or None when it cannot be resolved."""
     expr = expr.strip()
@@ -95,24 +108,14 @@ def evaluate(expr, names):
     if m:
         return evaluate(m.group(1), names)
     # A choice: "cond ? a : b" (the condition is not an id).
-    depth = 0
-    for i, c in enumerate(expr):
-        if c == "(":
-            depth += 1
-        elif c == ")":
-            depth -= 1
-        elif c == "?" and depth == 0:
-            rest = expr[i + 1:]
-            d2 = 0
-            for j, c2 in enumerate(rest):
-                if c2 == "(":
-                    d2 += 1
-                elif c2 == ")":
-                    d2 -= 1
-                elif c2 == ":" and d2 == 0 and rest[j - 1:j + 1] != "::" and rest[j:j + 2] != "::":
-                    a, b = evaluate(rest[:j], names), evaluate(rest[j + 1:], names)
-                    return None if a is None or b is None else a | b
+    q = top_level(expr, "?")
+    if q >= 0:
+        rest = expr[q + 1:]
+        c = top_level(rest, ":")
+        if c < 0:
             return None
+        a, b = evaluate(rest[:c], names), evaluate(rest[c + 1:], names)
+        return None if a is None or b is None else a | b
     if re.fullmatch(r"\d+", expr):
         return {int(expr)}
     m = re.fullmatch(r"(?:\w+::)*(k[A-Z]\w*)", expr)
