@@ -95,18 +95,15 @@ std::string readFile(const std::string& path) {
     return s.str();
 }
 
-// A table as the client reads it: the pack ends every line with CR LF.
+// A table as the client reads it. The sources keep the CR LF line ends the client's parser needs:
+// the build copies "string.csv" as it stands for the packaged fallback.
 VUMPString::Table load(const std::string& lang, const char* file) {
     std::string path = std::string(ZUNK_SOURCE_DIR) + "/data/gamedata/" + lang + "/" + file;
-    std::string text = readFile(path);
+    const std::string text = readFile(path);
     EXPECT_FALSE(text.empty()) << path;
-    std::string crlf;
-    for (char c : text) {
-        if (c == '\n') crlf += '\r';
-        crlf += c;
-    }
     VUMPString::Table table;
-    VUMPString::Parse(reinterpret_cast<const unsigned char*>(crlf.data()), crlf.size(), table);
+    VUMPString::Parse(reinterpret_cast<const unsigned char*>(text.data()), text.size(), table);
+    EXPECT_GT(table.size(), 0u) << path << " has no CR LF lines";
     return table;
 }
 
