@@ -223,7 +223,10 @@ class Resolver:
 
 def asked(root):
     """(table, id) -> [call sites], plus the unresolved call sites."""
-    texts = {p: strip_comments(open(p, encoding="utf-8").read()) for p in sources(root)}
+    texts = {}
+    for p in sources(root):
+        with open(p, encoding="utf-8") as f:
+            texts[p] = strip_comments(f.read())
     resolver = Resolver(texts, root)
     out, unresolved = {}, []
     skip = {os.path.join("Classes", "core", "VUMPString.h"), os.path.join("Classes", "core", "VUMPString.cpp")}
