@@ -31,7 +31,9 @@
 #include "Classes/popup/cChallengeLayer.h"
 #include "Classes/popup/cCharacterExperiencePopupLayer.h"
 #include "Classes/popup/cChallenge.h"
+#include "Classes/popup/cFriendInviteLayer.h"
 #include "Classes/popup/cPopupOkCancel.h"
+#include "Classes/popup/cShopLayer.h"
 #include "Classes/popup/cReadyforGameRecomPopupLayer.h"
 #include "jni/VUMPJniFunHelper.h"
 
@@ -445,3 +447,23 @@ TEST_F(ItemSelectE2E, ThePetDrawnFromTwoStaysWithTheAccount) {
     EXPECT_EQ(g_Account.getPet(13), nullptr);
     EXPECT_NE(g_Account.getPet(11), nullptr);
 }
+
+TEST_F(ItemSelectE2E, TheShopsFriendsButtonLeadsToTheMainMenusInvitation) {
+    connect("items-8");
+    ASSERT_NE(openGrid(), nullptr);
+    cShopLayer* shop = cShopLayer::showOnMainLayer(g_MainmenuLayer, 0);
+    ASSERT_NE(shop, nullptr);
+    eng::test::stepSeconds(0.6f);
+    for (eng::Node* child : std::vector<eng::Node*>(g_MainmenuLayer->getChildren().begin(),
+                                                    g_MainmenuLayer->getChildren().end()))
+        if (std::string(child->getClassName()) == "cEventFirstBuyPopup") cPopupLayer::close(static_cast<cPopupLayer*>(child));
+    const size_t logged = s_server->requestLog().size();
+    ASSERT_TRUE(tap(shop->findByPath("friends")));
+    // The shop goes, then the invitation opens (asking the server for its list when needed).
+    ASSERT_TRUE(stepUntil([&] { return newestPopup<cFriendInviteLayer>() != nullptr; }));
+    EXPECT_EQ(newestPopup<cShopLayer>(), nullptr);
+    bool asked = false;
+    for (const Json::Value& r : s_server->requestLog(logged)) asked = asked || r["cmd"] == "invitees";
+    EXPECT_TRUE(asked);
+}
+

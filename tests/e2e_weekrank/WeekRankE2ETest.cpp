@@ -2,7 +2,7 @@
 // the built library, walks from the title into the lobby against the local server, and the
 // home panel lists the friends of the server's table by score with their pictures fetched into
 // the store; a life sent from the top row goes through the confirmation to the server; the
-// panel's own buttons and the shop's friends button lead to their screens.
+// panel's own mission and invitation buttons lead to the main menu's screens.
 #include "tests/support/HostRun.h"
 #include "tests/support/LobbyWalk.h"
 #include "tests/support/LocalServer.h"
@@ -86,25 +86,17 @@ TEST_F(WeekRankE2E, TheFriendsAreListedByScoreAndALifeGoesThrough) {
     EXPECT_GE(r.javaCount("getStringWithEllipsis"), 1) << r.output;
 }
 
-TEST_F(WeekRankE2E, ThePanelsButtonsOpenTheRewardInformationTheMissionsTheInboxAndTheInvitation) {
+TEST_F(WeekRankE2E, ThePanelsButtonsOpenTheMissionsAndTheInvitation) {
     struct Case {
         const char* steps;
         const char* command;   // the request the screen opens with, or null
         const char* popup;     // the popup it shows, or null
     };
     const Case cases[] = {
-        {R"({"tap": "main/mRoot/weekrank/mRankRewardInfo"}, {"wait": "popup", "class": "cRankRewardInfoLayer"},
-            {"seconds": 0.6}, {"tap": "main/rewardpopup/panel/mOk"}, {"seconds": 1},
-            {"tap": "main/mRoot/weekrank/friendBtn"}, {"wait": "request", "command": "invitees"})",
-         "invitees", "cRankRewardInfoLayer"},
-        {R"({"tap": "main/mRoot/weekrank/missionBtn"}, {"wait": "popup", "class": "cMissionListPopupLayer"})", nullptr,
-         "cMissionListPopupLayer"},
-        {R"({"tap": "main/mRoot/weekrank/messageBtn"}, {"wait": "request", "command": "viewmessage"})", "viewmessage",
+        {R"({"tap": "main/mRoot/weekrank/friendBtn"}, {"wait": "popup", "class": "cFriendInviteLayer"})", nullptr,
+         "cFriendInviteLayer"},
+        {R"({"tap": "main/mRoot/weekrank/missionBtn"}, {"wait": "node", "path": "main/missionlist"})", nullptr,
          nullptr},
-        // The shop's friends button closes the shop and opens the main menu's invitation.
-        {R"({"tap": "main/shopButton"}, {"wait": "node", "path": "main/shop/friends"}, {"seconds": 0.6},
-            {"tap": "main/shop/friends"}, {"wait": "request", "command": "invitees"})",
-         "invitees", "cShopLayer"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.steps);

@@ -275,6 +275,14 @@ TEST_F(WeekRank, ATouchOnARowsLifeButtonReachesItThroughTheTable) {
         box->removeFromParentAndCleanup(true);
     }
     EXPECT_TRUE(table->isVisible());
+    // The top row's reward-information button takes its touch too.
+    cWeekRankCell* top = table->getNode(table->get("u-a"));
+    ASSERT_NE(top, nullptr);
+    eng::Node* info = top->findDescendantByName("mRankRewardInfo");
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(eng::Director::getInstance()->getTouchDispatcher()->tapNode(info));
+    eng::test::stepFrames(2);
+    EXPECT_NE(lastPopup<cRankRewardInfoLayer>(), nullptr);
 }
 
 TEST_F(WeekRank, SendReplies) {
