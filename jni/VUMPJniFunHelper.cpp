@@ -10,6 +10,7 @@
 
 #include "Classes/core/VUMPUtil.h"
 #include "Classes/core/cKakao.h"
+#include "engine/label/TextMeasure.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/jni/JniHelper.h"
@@ -265,6 +266,7 @@ const std::vector<sJavaMethod>& VUMPJniFunHelper::JavaMethods() {
         {"startAlram", "(" S S S S ")V"},
         {"keepScreenOn", "()V"},
         {"keepScreenOff", "()V"},
+        {"getStringWithEllipsis", "(" S "FF)" S},
     };
     return table;
 }
@@ -347,3 +349,23 @@ void startAlram(unsigned int seconds, const std::string& title, const std::strin
 void keepScreenOn() { VUMPJniFunHelper::Call("keepScreenOn"); }
 
 void keepScreenOff() { VUMPJniFunHelper::Call("keepScreenOff"); }
+
+std::string getStringWithEllipsisJni(const std::string& text, float width, float fontSize) {
+    eng::JniMethodInfo info;
+    if (!eng::JniHelper::getStaticMethodInfo(info, VUMPJniFunHelper::ClassName(), "getStringWithEllipsis",
+                                             "(Ljava/lang/String;FF)Ljava/lang/String;"))
+        return eng::fitTextWithEllipsis(text, width, fontSize);
+    JNIEnv* env = info.env;
+    jstring jtext = eng::JniHelper::newString(env, text);
+    if (!jtext) return eng::fitTextWithEllipsis(text, width, fontSize);
+    auto* result = static_cast<jstring>(
+        env->CallStaticObjectMethod(info.classID, info.methodID, jtext, static_cast<jfloat>(width), static_cast<jfloat>(fontSize)));
+    env->DeleteLocalRef(jtext);
+    if (eng::JniHelper::checkException(env) || !result) {
+        eng::log("[W] getStringWithEllipsis gave no text: the fixed-advance fit stands in");
+        return eng::fitTextWithEllipsis(text, width, fontSize);
+    }
+    std::string out = eng::JniHelper::jstringToString(env, result);
+    env->DeleteLocalRef(result);
+    return out;
+}

@@ -75,3 +75,7 @@ void openAdpopcornIgaw();
 void startAlram(unsigned int seconds, const std::string& title, const std::string& text, const std::string& id);
 void keepScreenOn();
 void keepScreenOff();
+// The text shortened with "..." to fit width points at fontSize, measured by the app's Java part
+// with its real font. When the Java part cannot answer (no VM, no such method, an exception, a
+// null answer) the engine's own fixed-advance fit stands in, without a box: names still show.
+std::string getStringWithEllipsisJni(const std::string& text, float width, float fontSize);

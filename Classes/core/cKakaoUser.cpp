@@ -11,8 +11,8 @@
 #include "Classes/core/VUMPString.h"
 #include "Classes/data/cAccountJson.h"
 #include "Classes/popup/cChallenge.h"
+#include "jni/VUMPJniFunHelper.h"
 
-#include "engine/label/TextMeasure.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 
@@ -56,7 +56,7 @@ uint32_t scoreOrZero(const Json::Value& e, const char* key) { return U(e, key, 0
 
 } // namespace
 
-std::string kakaoReduceNick(const std::string& nickname) { return eng::fitTextWithEllipsis(nickname, 200, 20); }
+std::string kakaoReduceNick(const std::string& nickname) { return getStringWithEllipsisJni(nickname, 200, 20); }
 
 std::string sAppFriend::getReduceNick() const { return kakaoReduceNick(nickname); }
 

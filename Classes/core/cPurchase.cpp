@@ -103,6 +103,6 @@ std::string cPurchase::failureText(const sPurchaseArg& arg) {
     if (isCancel(true, arg.resultCode)) return VUMPString::Get(49);
     if (arg.statusCode == 0) return VUMPString::Format(46, arg.resultCode);
     if (arg.statusCode == 1) return VUMPString::Format(56, arg.resultCode);
-    // A store that reports a status of its own has still failed: the player must hear of it.
-    return VUMPString::Format(46, arg.resultCode);
+    // Any other status is how the store reports the player's own cancel: nothing to tell.
+    return std::string();
 }

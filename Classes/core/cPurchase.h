@@ -62,8 +62,8 @@ public:
     const std::string& getSku() const { return m_sku; }
     // True when the store result code means the user cancelled.
     static bool isCancel(bool, int code) { return code == kCancelCode; }
-    // What a failed store result tells the player: UI text 49 for a cancel, else 56 (status 1)
-    // or 46 (any other status) with the result code.
+    // What a failed store result tells the player: UI text 49 for a cancel, else 46 (status 0)
+    // or 56 (status 1) with the result code; empty (nothing to show) for any other status.
     static std::string failureText(const sPurchaseArg& arg);
 
     // Delivers a result to the most recently attached observer. A successful onBuy result with

@@ -118,9 +118,10 @@ uint32_t cAccount::onPetgotchaBuy(const Json::Value& reply) {
 }
 
 void cAccount::onPet_BuyFromPet(const Json::Value& reply) {
-    addPet(U(reply, "serial"), sPet(I(reply, "itemcode"), 0, 0, 0));
+    // The given pets go first: a drawn pet under one of their serials must not go with them.
     erasePet(U(reply, "sacrifice1"));
     erasePet(U(reply, "sacrifice2"));
+    addPet(U(reply, "serial"), sPet(I(reply, "itemcode"), 0, 0, 0));
     getU(reply, "coin", m_coin);
     if (const Json::Value* m = find(reply, "pet-mission-buy")) setPetMissionState(0, *m);
 }

@@ -291,6 +291,11 @@ size_t cItemData::getPackageidList(int itemCode, std::vector<const sPackage*>& l
     return added;
 }
 
+bool cItemData::sPackage::isCanBuy() const {
+    const uint32_t held = isCash() ? g_Account.getMilk() : g_Account.getCoin();
+    return price <= 0 || held >= static_cast<uint32_t>(price);
+}
+
 const cItemData::sPackage* cItemData::getPackageAndItem(uint32_t packageId, const sItem** item) const {
     if (item) *item = nullptr;
     for (const sPackage& package : m_packages) {

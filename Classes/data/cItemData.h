@@ -63,6 +63,8 @@ public:
         int count = 0;            // how many of the item
         bool isCash() const { return pricetype == 1; }
         bool isShowByShop() const { return price > 0; }
+        // The player holds at least the price in the package's currency.
+        bool isCanBuy() const;
     };
 
     struct sPurchseInfo {
@@ -120,8 +122,10 @@ public:
     size_t getLevelUpSize() const { return m_levelUp.size(); }
     // Coin price of the level-up row; 0 (logged) for a row the catalogue does not have.
     uint32_t getLevelUpPrice(int row) const;
-    // The item screen's package records by id: the catalogue carries none of that kind.
-    const sItem* getPackage(int) const { return nullptr; }
+    // The package with that id, as the item screen's shop buttons look it up; null when none.
+    const sPackage* getPackage(int id) const {
+        return id > 0 ? getPackageAndItem(static_cast<uint32_t>(id), nullptr) : nullptr;
+    }
     // Appends the packages of the item code, in catalogue order; returns how many it appended.
     size_t getPackageidList(int itemCode, std::vector<const sPackage*>& list) const;
     // The package with that id (null when none); *item gets the catalogue record of its item code

@@ -12,6 +12,7 @@
 #include "Classes/data/cSetting.h"
 #include "Classes/layer/cFootStampLayer.h"
 #include "Classes/lobby/cMainmenuLayer.h"
+#include "Classes/popup/cReadyforGameRecomPopupLayer.h"
 #include "Classes/tutorial/cLobbyTutorialLayer.h"
 
 #include "engine/audio/SimpleAudioEngine.h"
@@ -275,7 +276,10 @@ void cItemSelectLayer::StoreRecommendPopup() {
 void cItemSelectLayer::CheckRecommendPopUp(float) {}
 
 void cItemSelectLayer::RecomPopupOpen(float) {
-    eng::log("[W] cItemSelectLayer - no recommended-game popup");
+    eng::Layer* main = getCurrentMainLayer();
+    if (!main) return;
+    if (cReadyforGameRecomPopupLayer* invite = cReadyforGameRecomPopupLayer::show(this, true, g_Account.getRecomGameCount()))
+        main->addChild(invite);
 }
 
 void cItemSelectLayer::onUpdateMagicText(float) {

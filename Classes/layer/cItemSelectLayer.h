@@ -198,9 +198,9 @@ public:
     void onShop4(eng::Ref* sender, unsigned int event);
     void onShop5(eng::Ref* sender, unsigned int event);
     bool checkCanBuyPackage(int id);
-    // The same for a package record: true when the player holds its price in its currency (a
-    // ruby price when it has one, else its coin price); else the charge box. Null: false.
-    bool canBuyPackage(const cItemData::sItem* package);
+    // The same for a package record: true when the player holds its price in its currency
+    // (rubies or coins); else the charge box of that currency. Null: false, nothing shown.
+    bool canBuyPackage(const cItemData::sPackage* package);
     void onChargeMilk();
     void onChargeCoin();
     void requestBuyPackage(int id);

@@ -16,9 +16,9 @@
 #include "Classes/popup/cChallengeLayer.h"
 #include "Classes/popup/cChallengeingLayer.h"
 #include "Classes/popup/cPopupOkCancel.h"
+#include "jni/VUMPJniFunHelper.h"
 
 #include "engine/label/LabelTTF.h"
-#include "engine/label/TextMeasure.h"
 #include "engine/network/HttpClient.h"
 #include "engine/platform/Log.h"
 #include "engine/sprites/Sprite.h"
@@ -36,7 +36,7 @@ void show(eng::Node* node, bool visible) {
     if (node) node->setVisible(visible);
 }
 
-std::string fitted(const std::string& name) { return eng::fitTextWithEllipsis(name, kNameWidth, kNameFontSize); }
+std::string fitted(const std::string& name) { return getStringWithEllipsisJni(name, kNameWidth, kNameFontSize); }
 
 sChallenger* currentChallenge() { return g_Challenge.getChallengeInfo(cMainmenuLayer::getGameType()); }
 } // namespace

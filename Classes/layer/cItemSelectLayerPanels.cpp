@@ -5,6 +5,7 @@
 #include "Classes/layer/cItemSelectLayer.h"
 
 #include "Classes/careSystem/cCareInfoReply.h"
+#include "Classes/popup/cBuyLevelUpPopup.h"
 #include "Classes/popup/cCharacterChoiceLayer.h"
 #include "Classes/core/AppDelegate.h"
 #include "Classes/core/cCCBIDataManager.h"
@@ -93,8 +94,11 @@ void cItemSelectLayer::onLevelupBtnPress(eng::Ref*, unsigned int) {
     const cAccount::sCharacter* c = g_Account.getCharacter();
     // A level-up is sold only while there is a level left to buy.
     if (!c || static_cast<int>(c->level) >= cAccount::sCharacter::getMaxLevel()) return;
-    // The level-up purchase popup belongs to the character screens, which this build lacks.
-    eng::log("[W] cItemSelectLayer - no level-up purchase popup for %u", c->code);
+    if (!mMainmenuLayer) return;
+    cBuyLevelUpPopup* offer = cBuyLevelUpPopup::show(mMainmenuLayer, c->code);
+    if (!offer) return;
+    mMainmenuLayer->addChild(offer);
+    offer->setRoot(mMainmenuLayer);
 }
 
 void cItemSelectLayer::onCharacterChange(eng::Ref*, unsigned int) {

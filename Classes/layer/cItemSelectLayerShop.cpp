@@ -180,13 +180,11 @@ void cItemSelectLayer::onShop5(eng::Ref*, unsigned int) {
 
 bool cItemSelectLayer::checkCanBuyPackage(int id) { return canBuyPackage(g_itemdata.getPackage(id)); }
 
-bool cItemSelectLayer::canBuyPackage(const cItemData::sItem* package) {
+bool cItemSelectLayer::canBuyPackage(const cItemData::sPackage* package) {
     if (!package) return false;
-    const bool cash = package->getPriceMilk() > 0;
-    const uint32_t held = cash ? g_Account.getMilk() : g_Account.getCoin();
-    if (held >= (cash ? package->getPriceMilk() : package->getPriceCoin())) return true;
+    if (package->isCanBuy()) return true;
     eng::Node* parent = getCurrentMainLayer();
-    if (cash)
+    if (package->isCash())
         cPopupOkCancel::show(parent, this, callfunc_selector(cItemSelectLayer::onChargeMilk), nullptr, nullptr, text(34));
     else
         cPopupOkCancel::show(parent, this, callfunc_selector(cItemSelectLayer::onChargeCoin), nullptr, nullptr, text(66));

@@ -267,8 +267,9 @@ void cItemSelectLayer::onGameStartN(eng::Node*, void* data) {
         return;
     }
     if (result == 11 || result == 13) {
-        // The challenge record lives with the friend challenges, which clear it themselves when
-        // they refresh; the panel is told to.
+        // The challenge is no longer valid: dropped before the panel redraws, so the next start
+        // does not carry it again.
+        g_Challenge.clearChallenge(cMainmenuLayer::getGameType());
         eng::NotificationCenter::getInstance()->postNotification("challengerefresh");
     }
     if (result == -2) g_Account.setGameStartRetry(true);

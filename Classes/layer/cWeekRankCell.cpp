@@ -25,6 +25,7 @@
 #include "Classes/popup/cPopupOk.h"
 #include "Classes/popup/cPopupOkCancel.h"
 #include "Classes/popup/cPopupOkCancel2.h"
+#include "Classes/popup/cRankRewardInfoLayer.h"
 #include "Classes/rouletteGacha/cRouletteGacha.h"
 
 #include "engine/label/LabelBMFont.h"
@@ -642,8 +643,8 @@ void cWeekRankCell::onGetCoinN(eng::Node*, void* data) { applyPetCoins(data, get
 
 void cWeekRankCell::onRankRewardInfo(eng::Ref*, unsigned int) {
     g_SoundLobby.playBtn();
-    // The rank reward information popup comes with the rank reward popups.
-    eng::log("[W] cWeekRankCell - no rank reward information popup");
+    if (!g_MainmenuLayer) return;
+    if (cRankRewardInfoLayer* info = cRankRewardInfoLayer::show(g_MainmenuLayer)) g_MainmenuLayer->addChild(info);
 }
 
 void cWeekRankCell::onMyInfo(eng::Ref*, unsigned int) {

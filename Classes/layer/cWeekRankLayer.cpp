@@ -554,12 +554,23 @@ void cWeekRankLayer::onKakaoplus(eng::Ref*, unsigned int) {
     g_Kakao.openUrl(kKakaoPlusUrl);
 }
 
-// Buttons whose screens (tournament, regional ranking, pet list, the main menu's own buttons,
-// the all-player reward information) come with other parts of the lobby.
+// Buttons whose screens (the all-player reward information) come with the competitions.
 void cWeekRankLayer::onNotBuilt(eng::Ref*, unsigned int) { eng::log("[W] cWeekRankLayer - that screen is not built yet"); }
 
 void cWeekRankLayer::onCharacter(eng::Ref* sender, unsigned int event) {
     if (g_MainmenuLayer) g_MainmenuLayer->onCharacter(sender, event);
+}
+
+void cWeekRankLayer::onMission2(eng::Ref* sender, unsigned int) {
+    if (g_MainmenuLayer) g_MainmenuLayer->onMission(sender);
+}
+
+void cWeekRankLayer::onMessage2(eng::Ref* sender, unsigned int) {
+    if (g_MainmenuLayer) g_MainmenuLayer->onMessage(sender);
+}
+
+void cWeekRankLayer::onFriendBtn2(eng::Ref* sender, unsigned int) {
+    if (g_MainmenuLayer) g_MainmenuLayer->onFriendBtn(sender);
 }
 
 void cWeekRankLayer::onGetCoin(eng::Ref*, unsigned int) {
@@ -647,8 +658,10 @@ eng::SEL_CCControlHandler cWeekRankLayer::onResolveCCBCCControlSelector(eng::Ref
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onKakaoplus", cWeekRankLayer::onKakaoplus);
     for (const char* name : {"onChampion_", "onRCInfo"})
         if (pTarget == this && std::strcmp(pSelectorName, name) == 0) return cccontrol_selector(cWeekRankLayer::onSoundOnly);
-    for (const char* name : {"onRewardInfo", "onMission", "onMessage", "onFriend"})
-        if (pTarget == this && std::strcmp(pSelectorName, name) == 0) return cccontrol_selector(cWeekRankLayer::onNotBuilt);
+    if (pTarget == this && std::strcmp(pSelectorName, "onRewardInfo") == 0) return cccontrol_selector(cWeekRankLayer::onNotBuilt);
+    CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onMission", cWeekRankLayer::onMission2);
+    CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onMessage", cWeekRankLayer::onMessage2);
+    CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onFriend", cWeekRankLayer::onFriendBtn2);
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onCharacter", cWeekRankLayer::onCharacter);
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onGetCoin", cWeekRankLayer::onGetCoin);
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onGachaShop", cWeekRankLayer::onGachaShop);

@@ -100,6 +100,10 @@ public:
     void onKakaoplus(eng::Ref* sender, unsigned int event);
     void onNotBuilt(eng::Ref* sender, unsigned int event);
     void onCharacter(eng::Ref* sender, unsigned int event);
+    // The main menu's own buttons, repeated on the panel.
+    void onMission2(eng::Ref* sender, unsigned int event);
+    void onMessage2(eng::Ref* sender, unsigned int event);
+    void onFriendBtn2(eng::Ref* sender, unsigned int event);
     void onGetCoin(eng::Ref* sender, unsigned int event);
     void onGetCoinN(eng::Node* node, void* data);
     void onGachaShop(eng::Ref* sender, unsigned int event);

@@ -24,7 +24,6 @@
 #include "jni/VUMPJniFunHelper.h"
 
 #include "engine/label/LabelTTF.h"
-#include "engine/label/TextMeasure.h"
 #include "engine/platform/Log.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/ui/ControlButton.h"
@@ -39,7 +38,7 @@ const int kResultGameClosed = 13;
 const int kStageOpen = 0;
 const int kStageNotOffered = 3;
 
-std::string shortName(const std::string& name) { return eng::fitTextWithEllipsis(name, 200, 20); }
+std::string shortName(const std::string& name) { return getStringWithEllipsisJni(name, 200, 20); }
 std::string text(int n) { return VUMPString::Get(n) ? VUMPString::Get(n) : ""; }
 std::string currentGameName() { return cMainmenuLayer::getGameName(cMainmenuLayer::getGameType()); }
 } // namespace

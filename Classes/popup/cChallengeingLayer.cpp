@@ -14,10 +14,10 @@
 #include "Classes/popup/cFriendTable.h"
 #include "Classes/popup/cHintLayer.h"
 #include "Classes/popup/cPopupOkCancel.h"
+#include "jni/VUMPJniFunHelper.h"
 
 #include "engine/label/LabelBMFont.h"
 #include "engine/label/LabelTTF.h"
-#include "engine/label/TextMeasure.h"
 #include "engine/platform/Log.h"
 #include "engine/sprites/Sprite.h"
 
@@ -157,7 +157,7 @@ void cChallengeingLayer::onCancel(eng::Ref*, unsigned int) {
     g_SoundLobby.playBtn();
     sChallenger* entry = currentChallenge();
     if (!entry || !g_MainmenuLayer) return;
-    const std::string name = eng::fitTextWithEllipsis(entry->getName(), 200, 20);
+    const std::string name = getStringWithEllipsisJni(entry->getName(), 200, 20);
     cPopupOkCancel::show(g_MainmenuLayer, this, callfunc_selector(cChallengeingLayer::onTogetherCancelBySend), nullptr,
                          nullptr, VUMPString::Format(100, name, name));
 }

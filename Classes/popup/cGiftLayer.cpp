@@ -185,9 +185,7 @@ void cGiftLayer::onBuy(const sPurchaseArg& arg) {
         return;
     }
     m_purchaseError = cPurchase::failureText(arg);
-    // A failure the store words in no other way still tells the player something went wrong.
-    if (m_purchaseError.empty()) m_purchaseError = VUMPString::Format(46, arg.resultCode);
-    scheduleOnce(schedule_selector(cGiftLayer::schedulePurchaseHint), kPurchaseHintDelay);
+    if (!m_purchaseError.empty()) scheduleOnce(schedule_selector(cGiftLayer::schedulePurchaseHint), kPurchaseHintDelay);
 }
 
 void cGiftLayer::sendPurchase() {

@@ -20,10 +20,10 @@
 #include "Classes/popup/cGiftLayer.h"
 #include "Classes/popup/cHintLayer.h"
 #include "Classes/popup/cPopupOk.h"
+#include "jni/VUMPJniFunHelper.h"
 
 #include "engine/label/LabelBMFont.h"
 #include "engine/label/LabelTTF.h"
-#include "engine/label/TextMeasure.h"
 #include "engine/notification/NotificationCenter.h"
 #include "engine/platform/Log.h"
 #include "engine/sprites/Scale9Sprite.h"
@@ -97,7 +97,7 @@ int kindOf(char letter, int& grade) {
 // The text a kind composes from the record (serverText for the life kinds that carry their own);
 // false for the kinds that show the server's text.
 bool composedText(const sMessage& m, const std::string& serverText, std::string& out) {
-    const std::string nick = eng::fitTextWithEllipsis(m.nickname, kNickWidth, kNickFontSize);
+    const std::string nick = getStringWithEllipsisJni(m.nickname, kNickWidth, kNickFontSize);
     switch (m.kind) {
     case cMessageLayer::kLife:
         if (m.value == 3) out = VUMPString::Format(484);

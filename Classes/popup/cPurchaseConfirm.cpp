@@ -22,7 +22,8 @@ bool cPurchaseConfirm::onStoreResult(const sPurchaseArg& arg, eng::Node* target,
         send(arg, target, method, giftReceiver, special);
         return true;
     }
-    if (eng::Node* parent = boxParent()) cHintLayer::show(parent, failureText(arg), 1);
+    const std::string text = failureText(arg);
+    if (eng::Node* parent = boxParent(); parent && !text.empty()) cHintLayer::show(parent, text, 1);
     return false;
 }
 

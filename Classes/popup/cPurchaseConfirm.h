@@ -19,8 +19,8 @@ class Node;
 class cPurchaseConfirm {
 public:
     // What a failed store result tells the player: UI text 49 for a cancel (1 or -1005, and
-    // the store's own cancel code), else cPurchase::failureText (56 for status 1, 46 for any
-    // other status, with the code).
+    // the store's own cancel code), else cPurchase::failureText (46 for status 0, 56 for
+    // status 1, with the code; empty, nothing shown, for any other status).
     static std::string failureText(const sPurchaseArg& arg);
     static bool isCancel(int resultCode) { return resultCode == 1 || resultCode == -1005; }
     // The answers after which the store product is consumed.

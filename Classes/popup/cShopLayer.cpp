@@ -151,8 +151,6 @@ std::string cShopLayer::purchasedProduct(const sPurchaseArg& result) {
     return g_Purchase.getSku();
 }
 
-cShopLayer::FriendListOpener cShopLayer::s_friendListOpener = nullptr;
-
 // --- construction ---------------------------------------------------------------------
 
 cShopLayer* cShopLayer::create() {
@@ -483,7 +481,8 @@ void cShopLayer::completedAnimationSequenceNamed(const char* name) {
     if (m_aniExit == name) {
         const bool toFriends = m_goFriend == 1;
         cPopupLayer::close(this);   // may destroy the shop: nothing of it is used below
-        if (toFriends && g_MainmenuLayer && s_friendListOpener) s_friendListOpener();
+        // The friend list of the main menu, once the shop is gone.
+        if (toFriends && g_MainmenuLayer) g_MainmenuLayer->onFriendByBtn();
         return;
     }
     if (m_aniEnter == name) {

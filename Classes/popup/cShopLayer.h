@@ -60,11 +60,6 @@ public:
     // nullptr without a node or a shop.
     static cShopLayer* openOn(eng::Node* node, int tab);
 
-    // The friend list, opened after a close through the friend button while g_MainmenuLayer
-    // exists: the main menu wires it (its onFriendByBtn). Unset, the button only closes the shop.
-    typedef void (*FriendListOpener)();
-    static void setFriendListOpener(FriendListOpener opener) { s_friendListOpener = opener; }
-
     // The bonus badge text: "+v%" below 100, else the multiplier (v + 100) / 100 written
     // "x%.2f", "x%.1f" or "x%d" as v has ones, only tens, or only hundreds.
     static std::string badgeText(unsigned v);
@@ -174,7 +169,6 @@ private:
     cShopPending::sRecord m_balance;                          // the confirmation in flight
     bool m_closing = false;
 
-    static FriendListOpener s_friendListOpener;
 };
 
 class cShopLayerLoader : public eng::CustomLayerLoader<cShopLayer> {

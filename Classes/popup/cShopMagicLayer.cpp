@@ -152,7 +152,10 @@ void cShopMagicLayer::fillLabels(int tab) {
     std::vector<const cItemData::sPackage*> packages;
     g_itemdata.getPackageidList(kTabs[tab].itemCode, packages);
     int k = 0;
+    const uint32_t first = kTabs[tab].firstPackage;
     for (const cItemData::sPackage* package : packages) {
+        // The item screen sells bundles of the same items under ids of its own: not this tab's.
+        if (package->packageid < first || package->packageid >= first + kButtons) continue;
         if (!package->isShowByShop()) continue;
         if (counts) setText(counts->getChildByTagByChildren(1001 + k), std::to_string(package->count));
         if (prices) setText(prices->getChildByTagByChildren(2001 + k), std::to_string(package->price));

@@ -83,6 +83,7 @@ TEST_F(ItemDataTest, TheServerCatalogueLandsInItsContainers) {
     for (uint32_t c = 401; c <= 437; ++c) expected.insert(c);
     expected.insert(300);   // the magic item and the game item, which item packages hold
     expected.insert(400);
+    expected.insert(301);   // the magic item as the item screen's slot names and prices it
     const std::vector<uint32_t> itemCodes = codesOf(t["item"]);
     EXPECT_EQ(std::set<uint32_t>(itemCodes.begin(), itemCodes.end()), expected);
     for (Json::ArrayIndex i = 0; i < t["item"].size(); ++i) {
@@ -108,11 +109,12 @@ TEST_F(ItemDataTest, TheServerCatalogueLandsInItsContainers) {
     expectPackages(t["milk"], 0, cat, &cItemData::getItem_Milk, true);
     expectPackages(t["life"], 0, cat, &cItemData::getItem_Life, true);
     expectPackages(t["lifetime"], t["life"].size(), cat, &cItemData::getItem_Life, true);
-    // Item packages: five for each item code of the package shop, each with its item's record.
+    // Item packages: five for each item code of the package shop and one more each for the
+    // item screen's buttons, each with its item's record.
     ASSERT_EQ(cat.getPackageCount(), t["package"].size());
     for (int code : {101, 102, 103, 300, 400}) {
         std::vector<const cItemData::sPackage*> list;
-        EXPECT_EQ(cat.getPackageidList(code, list), 5u) << code;
+        EXPECT_EQ(cat.getPackageidList(code, list), 6u) << code;
         for (const cItemData::sPackage* p : list) {
             const cItemData::sItem* item = nullptr;
             EXPECT_EQ(cat.getPackageAndItem(p->packageid, &item), p);
@@ -128,6 +130,13 @@ TEST_F(ItemDataTest, TheServerCatalogueLandsInItsContainers) {
     EXPECT_EQ(cat.getItemMilk("ruby_50")->value, 50u);
     EXPECT_EQ(cat.getItemMilk("coin_1000"), nullptr);
     EXPECT_EQ(cat.getPackage(1), nullptr);
+    // The item screen's shop buttons find their packages by id.
+    for (int id : {200026, 200027, 200028, 200029, 200030}) {
+        const cItemData::sPackage* p = cat.getPackage(id);
+        ASSERT_NE(p, nullptr) << id;
+        EXPECT_EQ(p, cat.getPackageAndItem(static_cast<uint32_t>(id), nullptr));
+        EXPECT_GT(p->price, 0) << id;
+    }
 
     // Effects, events (a "character" array of three keeps its first two), store prices.
     EXPECT_EQ(cat.getEffectText(2), "More coins from rounds");

@@ -80,6 +80,10 @@ TEST_F(PetCareTest, PetRecordsAndReplies) {
     EXPECT_EQ(a().getPet(8), nullptr);
     EXPECT_EQ(a().getPet(3), nullptr);
     EXPECT_TRUE(a().isRegisteredPet(520));   // the book keeps a pet once owned
+    // A drawn pet that comes under a given-up pet's serial is kept, not erased with it.
+    a().onPet_BuyFromPet(parse(R"({"serial": 10, "itemcode": 540, "sacrifice1": 10, "sacrifice2": 77})"));
+    ASSERT_NE(a().getPet(10), nullptr);
+    EXPECT_EQ(a().getPet(10)->itemCode, 540);
     a().onPet_Sell(parse(R"({"serial": 99, "coin": 70})"));
     EXPECT_EQ(a().getCoin(), 70u);
     EXPECT_EQ(a().getPetInventory().size(), 3u);

@@ -8,6 +8,7 @@
 
 #include "engine/base/Json.h"
 #include "engine/director/GLView.h"
+#include "engine/label/TextMeasure.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/jni/JniHelper.h"
@@ -166,6 +167,8 @@ TEST_F(Bridge, EveryJavaMethodOfTheListIsCalledByItsNameAndSignature) {
         else if (sig == "()Ljava/lang/String;") {
             std::string out;
             VUMPJniFunHelper::CallReturnString(m.name, out);
+        } else if (sig == "(Ljava/lang/String;FF)Ljava/lang/String;") {
+            getStringWithEllipsisJni(s1, 200, 20);
         } else {
             ADD_FAILURE() << "no call form for " << m.name << " " << sig;
             continue;
@@ -179,6 +182,33 @@ TEST_F(Bridge, EveryJavaMethodOfTheListIsCalledByItsNameAndSignature) {
     EXPECT_EQ(lastArgs("addLoading"), "[1,2,3,4,5,6,7,8,9,10,11,12]");
     EXPECT_EQ(lastArgs("showWebView"), "[\"one\",1,2,3,4]");
     EXPECT_EQ(lastArgs("openTerms"), "[7]");
+}
+
+TEST_F(Bridge, NamesAreShortenedByTheAppsRealFontAndTheFixedCutOnlyStandsIn) {
+    // Twenty narrow letters fit 200 points at size 20 in a proportional font; twenty wide ones
+    // do not. The fixed advance (10 points a letter at size 20) treats both alike.
+    const std::string narrow(20, 'i'), wide(20, 'W');
+    EXPECT_EQ(eng::fitTextWithEllipsis(narrow, 200, 20), narrow);
+    EXPECT_EQ(getStringWithEllipsisJni(narrow, 200, 20), narrow);
+    const std::string cut = getStringWithEllipsisJni(wide, 200, 20);
+    ASSERT_GT(cut.size(), 3u);
+    EXPECT_EQ(cut.substr(cut.size() - 3), "...");
+    EXPECT_EQ(cut.substr(0, cut.size() - 3), std::string(cut.size() - 3, 'W'));
+    EXPECT_NE(cut, eng::fitTextWithEllipsis(wide, 200, 20));   // measured, not counted
+    // A character outside the BMP is never split.
+    const std::string cats = "\xF0\x9F\x90\xB1\xF0\x9F\x90\xB1\xF0\x9F\x90\xB1\xF0\x9F\x90\xB1";
+    const std::string shortCats = getStringWithEllipsisJni(cats, 30, 20);
+    EXPECT_EQ(shortCats.substr(shortCats.size() - 3), "...");
+    EXPECT_EQ((shortCats.size() - 3) % 4, 0u);
+    const std::string args = lastArgs("getStringWithEllipsis");   // the width and size arrive as given
+    EXPECT_EQ(args.substr(args.size() - 7), ",30,20]") << args;
+    EXPECT_TRUE(eng::messageBoxHistory().empty());
+
+    // When the app fails, the engine's fixed-advance cut stands in, quietly.
+    testjvm::loadScenario(R"({"throw": ["getStringWithEllipsis"]})");
+    EXPECT_EQ(getStringWithEllipsisJni(wide, 200, 20), eng::fitTextWithEllipsis(wide, 200, 20));
+    EXPECT_FALSE(env->ExceptionCheck());
+    EXPECT_TRUE(eng::messageBoxHistory().empty());
 }
 
 TEST_F(Bridge, ACallBeforeInitShowsTheAssertBoxAndCallsNothing) {

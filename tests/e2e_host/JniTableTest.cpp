@@ -39,7 +39,7 @@ TEST(JniTable, ADriftedSignatureIsCaught) {
 }
 
 TEST(JniTable, TheListHasEveryMethodOnce) {
-    EXPECT_EQ(VUMPJniFunHelper::JavaMethods().size(), 33u);
+    EXPECT_EQ(VUMPJniFunHelper::JavaMethods().size(), 34u);
     EXPECT_EQ(VUMPJniFunHelper::NativeMethods().size(), 17u);
 }
 

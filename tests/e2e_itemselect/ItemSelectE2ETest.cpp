@@ -10,6 +10,7 @@
 #include "tests/support/LocalServer.h"
 
 #include "Classes/GameUI/cGameUILayer.h"
+#include "Classes/core/AppDelegate.h"
 #include "Classes/core/VUMPString.h"
 #include "Classes/core/cCCBIDataManager.h"
 #include "Classes/core/cRequest.h"
@@ -25,13 +26,20 @@
 #include "Classes/lobby/cMainmenuLayer.h"
 #include "Classes/GameUI/cGameResultLayer.h"
 #include "Classes/lobby/cMainmenuScene.h"
+#include "Classes/pet/cPetGachaFromPetLayer.h"
+#include "Classes/popup/cBuyLevelUpPopup.h"
+#include "Classes/popup/cChallengeLayer.h"
 #include "Classes/popup/cCharacterExperiencePopupLayer.h"
 #include "Classes/popup/cChallenge.h"
+#include "Classes/popup/cFriendInviteLayer.h"
 #include "Classes/popup/cPopupOkCancel.h"
+#include "Classes/popup/cShopLayer.h"
+#include "Classes/popup/cReadyforGameRecomPopupLayer.h"
 #include "jni/VUMPJniFunHelper.h"
 
 #include "engine/director/Director.h"
 #include "engine/label/LabelBMFont.h"
+#include "engine/label/LabelTTF.h"
 #include "engine/network/HttpClient.h"
 #include "engine/node/Layer.h"
 #include "engine/notification/NotificationCenter.h"
@@ -307,3 +315,155 @@ TEST_F(ItemSelectE2E, ReceivedChallengeRefusedWithTheServer) {
     const Json::Value acc = s_server->account("items-4");
     for (const Json::Value& c : acc["challenges"]) EXPECT_NE(c["game"].asInt(), 3);
 }
+
+TEST_F(ItemSelectE2E, ShopButtonsBuyTheCataloguesPackagesAndTheScreensPopupsOpen) {
+    cItemSelectLayer::checkItemList.clear();
+    ASSERT_EQ(s_server->control("POST", "account",
+                                R"({"usn": "items-5", "set": {"cash": 30, "recomGameReward": {"count": 2}}})"),
+              200);
+    connect("items-5");
+    int recommended = 0;
+    for (int type = 1; type <= 40 && !recommended; ++type)
+        if (g_GameType.getGameisRecomm(type)) recommended = type;
+    ASSERT_NE(recommended, 0);
+    ASSERT_NE(openGrid(), nullptr);
+    cMainmenuLayer::setGameType(recommended);
+    g_MainmenuLayer->setMode(2);
+    cItemSelectLayer* items = g_MainmenuLayer->getItemSelectLayer();
+    ASSERT_NE(items, nullptr);
+    // The recommended game not yet done invites the player, over the main layer.
+    const auto invitation = [] {
+        cReadyforGameRecomPopupLayer* found = nullptr;
+        if (eng::Layer* main = getCurrentMainLayer())
+            for (eng::Node* child : main->getChildren())
+                if (auto* p = dynamic_cast<cReadyforGameRecomPopupLayer*>(child)) found = p;
+        return found;
+    };
+    ASSERT_TRUE(stepUntil([&] { return invitation() != nullptr; }));
+    cReadyforGameRecomPopupLayer* invite = invitation();
+    auto* count = dynamic_cast<eng::LabelTTF*>(invite->getChildByTagByChildren(10003));
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->getString(), VUMPString::Format(581, 2));
+    eng::test::stepSeconds(0.5f);
+    ASSERT_TRUE(tap(invite->findDescendantByName("mOk")));
+    ASSERT_TRUE(stepUntil([&] { return invitation() == nullptr; }));
+    passGuide();
+
+    // The first shop button buys the time package for rubies at the server.
+    const uint32_t stock = g_Account.getInventItemCount(101);
+    const size_t logged = s_server->requestLog().size();
+    ASSERT_TRUE(tap(items->findByPath("mShop1")));
+    Json::Value bought;
+    ASSERT_TRUE(stepUntil([&] {
+        for (const Json::Value& r : s_server->requestLog(logged))
+            if (r["cmd"] == "buyitem") bought = r;
+        return bought.isObject() && g_Account.getInventItemCount(101) > stock;
+    }));
+    EXPECT_EQ(bought["result"], 0);
+    EXPECT_EQ(bought["params"]["packageid"].asString(), "200029");
+    EXPECT_EQ(g_Account.getInventItemCount(101), stock + 5);
+    EXPECT_EQ(g_Account.getMilk(), 20u);
+
+    // The level-up button offers the current character's level-up.
+    ASSERT_TRUE(tap(items->findByPath("mLevelupBtn")));
+    cBuyLevelUpPopup* levelUp = newestPopup<cBuyLevelUpPopup>();
+    ASSERT_NE(levelUp, nullptr);
+    EXPECT_EQ(levelUp->getCode(), g_Account.getCharacter()->code);
+}
+
+TEST_F(ItemSelectE2E, ADeadChallengeIsDroppedBeforeThePanelRedraws) {
+    cItemSelectLayer::checkItemList.clear();
+    ASSERT_EQ(s_server->control("POST", "account", R"({"usn": "items-6", "set": {"free-experience": {}}})"), 200);
+    connect("items-6");
+    ASSERT_EQ(g_Challenge.getChallengeInfo(3)->state, cChallenge::kReceived);
+    ASSERT_NE(openGrid(), nullptr);
+    cMainmenuLayer::setGameType(3);
+    g_MainmenuLayer->setMode(2);
+    cItemSelectLayer* items = g_MainmenuLayer->getItemSelectLayer();
+    ASSERT_NE(items, nullptr);
+    passGuide();
+    // The server finds the challenge gone when the player takes it up.
+    ASSERT_TRUE(s_server->addFault(R"({"kind": "result", "value": 13, "cmd": "startgame"})"));
+    const size_t logged = s_server->requestLog().size();
+    ASSERT_TRUE(tap(items->findByPath("together")));
+    cPopupOkCancel* box = newestPopup<cPopupOkCancel>();
+    ASSERT_NE(box, nullptr);
+    eng::test::stepSeconds(0.5f);
+    ASSERT_TRUE(tap(box->findByPath("mOk")));
+    Json::Value start;
+    ASSERT_TRUE(stepUntil([&] {
+        for (const Json::Value& r : s_server->requestLog(logged))
+            if (r["cmd"] == "startgame") start = r;
+        return start.isObject() && g_Challenge.getChallengeInfo(3)->isEmpty();
+    }));
+    EXPECT_EQ(start["params"]["cusn"].asString(), "1003");
+    EXPECT_EQ(start["result"], 13);
+    eng::test::stepFrames(2);
+    EXPECT_FALSE(items->mChallengeInfo->isVisible());
+    // The challenge button now leads to the friend list, not to the same dead challenge.
+    for (eng::Node* child : std::vector<eng::Node*>(g_MainmenuLayer->getChildren().begin(),
+                                                    g_MainmenuLayer->getChildren().end()))
+        if (dynamic_cast<cPopupLayer*>(child) || std::string(child->getClassName()) == "cHintLayer")
+            child->removeFromParentAndCleanup(true);
+    const size_t before = s_server->requestLog().size();
+    ASSERT_TRUE(tap(items->findByPath("together")));
+    eng::test::stepFrames(10);
+    EXPECT_NE(newestPopup<cChallengeLayer>(), nullptr);
+    for (const Json::Value& r : s_server->requestLog(before)) EXPECT_NE(r["cmd"], "startgame");
+}
+
+TEST_F(ItemSelectE2E, ThePetDrawnFromTwoStaysWithTheAccount) {
+    // Pet 11 in use; 12 and 13, the highest serials, are given up.
+    ASSERT_EQ(s_server->control("POST", "account", R"({"usn": "items-7", "set": {"coin": 5000, "pet_serial": 11,
+      "pet_last_serial": 0, "pets": [{"serial": 11, "itemcode": 1, "exp": 0}, {"serial": 12, "itemcode": 8, "exp": 0},
+      {"serial": 13, "itemcode": 5, "exp": 0}]}})"),
+              200);
+    connect("items-7");
+    ASSERT_NE(openGrid(), nullptr);
+    cPetGachaFromPetLayer* draw = cPetGachaFromPetLayer::show(g_MainmenuLayer);
+    ASSERT_NE(draw, nullptr);
+    g_MainmenuLayer->addChild(draw);
+    eng::test::stepFrames(2);
+    draw->selectPet(12);
+    draw->selectPet(13);
+    const size_t logged = s_server->requestLog().size();
+    draw->onGacha(nullptr, 0);
+    Json::Value buy;
+    ASSERT_TRUE(stepUntil([&] {
+        for (const Json::Value& r : s_server->requestLog(logged))
+            if (r["cmd"] == "pet/buy") buy = r;
+        return buy.isObject() && g_Account.getPet(12) == nullptr;
+    }));
+    ASSERT_EQ(buy["result"], 0);
+    eng::test::stepFrames(2);
+    // The server's new pet, under a serial of its own, is the account's on both sides.
+    std::vector<uint32_t> server;
+    const Json::Value account = s_server->account("items-7");
+    for (const Json::Value& p : account["pets"]) server.push_back(p["serial"].asUInt());
+    ASSERT_EQ(server.size(), 2u);
+    const uint32_t drawn = server[0] == 11 ? server[1] : server[0];
+    EXPECT_GT(drawn, 13u);
+    EXPECT_NE(g_Account.getPet(drawn), nullptr);
+    EXPECT_EQ(g_Account.getPet(13), nullptr);
+    EXPECT_NE(g_Account.getPet(11), nullptr);
+}
+
+TEST_F(ItemSelectE2E, TheShopsFriendsButtonLeadsToTheMainMenusInvitation) {
+    connect("items-8");
+    ASSERT_NE(openGrid(), nullptr);
+    cShopLayer* shop = cShopLayer::showOnMainLayer(g_MainmenuLayer, 0);
+    ASSERT_NE(shop, nullptr);
+    eng::test::stepSeconds(0.6f);
+    for (eng::Node* child : std::vector<eng::Node*>(g_MainmenuLayer->getChildren().begin(),
+                                                    g_MainmenuLayer->getChildren().end()))
+        if (std::string(child->getClassName()) == "cEventFirstBuyPopup") cPopupLayer::close(static_cast<cPopupLayer*>(child));
+    const size_t logged = s_server->requestLog().size();
+    ASSERT_TRUE(tap(shop->findByPath("friends")));
+    // The shop goes, then the invitation opens (asking the server for its list when needed).
+    ASSERT_TRUE(stepUntil([&] { return newestPopup<cFriendInviteLayer>() != nullptr; }));
+    EXPECT_EQ(newestPopup<cShopLayer>(), nullptr);
+    bool asked = false;
+    for (const Json::Value& r : s_server->requestLog(logged)) asked = asked || r["cmd"] == "invitees";
+    EXPECT_TRUE(asked);
+}
+

@@ -234,6 +234,7 @@ TEST_F(ShopE2E, CancelledAndFailedStorePurchasesCreditNothing) {
         {R"([524296, 1, "", ""])", "The purchase was cancelled."},
         {R"([3, 0, "", ""])", "The purchase failed (3)."},
         {R"([3, 1, "", ""])", "The store could not complete the purchase (3)."},
+        {R"([3, 7, "", ""])", ""},   // another status: the player's own cancel, nothing shown
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hint);
@@ -244,6 +245,11 @@ TEST_F(ShopE2E, CancelledAndFailedStorePurchasesCreditNothing) {
         ASSERT_TRUE(tap(shop, "mCash1"));
         ASSERT_TRUE(answerOk());
         EXPECT_EQ(callCount("buy"), 1);
+        if (!*c.hint) {
+            EXPECT_FALSE(framesUntil([&] { return !hints(m_main).empty(); }, 120));
+            cPopupLayer::close(shop);
+            continue;
+        }
         ASSERT_TRUE(framesUntil([&] { return !hints(m_main).empty(); }, 120));
         EXPECT_EQ(hints(m_main).back(), c.hint);
         EXPECT_TRUE(hints(shop).empty());

@@ -1,7 +1,8 @@
 // The weekly ranking as the app lives it: the real host in its own JVM (checked JNI on) loads
 // the built library, walks from the title into the lobby against the local server, and the
 // home panel lists the friends of the server's table by score with their pictures fetched into
-// the store; a life sent from the top row goes through the confirmation to the server.
+// the store; a life sent from the top row goes through the confirmation to the server; the
+// panel's own mission and invitation buttons lead to the main menu's screens.
 #include "tests/support/HostRun.h"
 #include "tests/support/LobbyWalk.h"
 #include "tests/support/LocalServer.h"
@@ -81,6 +82,42 @@ TEST_F(WeekRankE2E, TheFriendsAreListedByScoreAndALifeGoesThrough) {
         }
     // The pictures of the rows landed in the store's folder.
     EXPECT_TRUE(std::filesystem::exists(session.dir() + "/storage/pictures/u-kai.png"));
+    // The friend's name in the question was fitted by the app's own text measuring.
+    EXPECT_GE(r.javaCount("getStringWithEllipsis"), 1) << r.output;
+}
+
+TEST_F(WeekRankE2E, ThePanelsButtonsOpenTheMissionsAndTheInvitation) {
+    struct Case {
+        const char* steps;
+        const char* command;   // the request the screen opens with, or null
+        const char* popup;     // the popup it shows, or null
+    };
+    const Case cases[] = {
+        {R"({"tap": "main/mRoot/weekrank/friendBtn"}, {"wait": "popup", "class": "cFriendInviteLayer"})", nullptr,
+         "cFriendInviteLayer"},
+        {R"({"tap": "main/mRoot/weekrank/missionBtn"}, {"wait": "node", "path": "main/missionlist"})", nullptr,
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps);
+        ASSERT_TRUE(s_server->reset());
+        eng::test::HostSession session;
+        const eng::test::HostRun r = session.scenario(scenario())
+                                         .script(std::string("[") + kToLobby + ", " + c.steps + "]")
+                                         .seconds(30)
+                                         .server(*s_server)
+                                         .run();
+        ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
+        if (c.command) {
+            EXPECT_FALSE(results(c.command).empty());
+        }
+        if (c.popup) {
+            bool shown = false;
+            for (const std::string& p : r.popups())
+                if (p.rfind(c.popup, 0) == 0) shown = true;
+            EXPECT_TRUE(shown) << c.popup;
+        }
+    }
 }
 
 } // namespace

@@ -121,7 +121,7 @@ TEST_F(GiftLayer, AStoreFailureIsAToastHalfASecondLaterAndSendsNothing) {
         {cPurchase::kCancelCode, 0, VUMPString::Get(49)},
         {7, 0, VUMPString::Format(46, 7)},
         {7, 1, VUMPString::Format(56, 7)},
-        {7, 2, VUMPString::Format(46, 7)},   // the store says nothing more: still a store error
+        {7, 2, ""},   // any other status: the player's own cancel, nothing shown
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -133,9 +133,14 @@ TEST_F(GiftLayer, AStoreFailureIsAToastHalfASecondLaterAndSendsNothing) {
         EXPECT_EQ(toastOn(m_main), nullptr);
         eng::test::stepSeconds(0.3f);
         cHintLayer* toast = toastOn(m_main);
+        EXPECT_EQ(sentCount("purchase"), 0);
+        if (c.text.empty()) {
+            EXPECT_EQ(toast, nullptr);
+            cPopupLayer::close(gift);
+            continue;
+        }
         ASSERT_NE(toast, nullptr);
         EXPECT_EQ(toast->getText()->getString(), c.text);
-        EXPECT_EQ(sentCount("purchase"), 0);
         m_main->removeChild(toast);
         cPopupLayer::close(gift);
     }

@@ -10,6 +10,8 @@
 #include "Classes/layer/cProfileImageStore.h"
 #include "Classes/pet/cPetData.h"
 #include "Classes/popup/cBuffBonusLayer.h"
+#include "Classes/popup/cBuyLevelUpPopup.h"
+#include "Classes/popup/cReadyforGameRecomPopupLayer.h"
 
 #include "engine/platform/Log.h"
 
@@ -205,39 +207,49 @@ TEST_F(ItemSelectExtrasTest, InformationButtonOnlyWhileNothingIsChecked) {
 
 TEST_F(ItemSelectExtrasTest, PackagesNeedTheirPriceInTheirCurrency) {
     openPlain(4);
-    // The catalogue carries no packages: the shop buttons find none and do nothing.
-    for (const char* button : {"mShop1", "mShop2", "mShop3", "mShop4", "mShop5"}) {
-        ASSERT_TRUE(press(button)) << button;
-        EXPECT_EQ(sentCount("buyitem") + sentCount("buy"), 0) << button;
-        EXPECT_EQ(popup<cPopupOkCancel>(), nullptr) << button;
-    }
-    EXPECT_FALSE(m_screen->canBuyPackage(nullptr));
-
-    struct Case { uint32_t milkPrice, coinPrice, milk, coins; bool can; int text; int tab; };
-    const Case cases[] = {{10, 0, 10, 0, true, 0, -1},   {10, 0, 9, 99999, false, 34, 1},
-                          {0, 900, 0, 900, true, 0, -1}, {0, 900, 500, 899, false, 66, 0}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.milkPrice << "/" << c.coinPrice);
-        cItemData::sItem package;
-        package.price[cItemData::kPriceMilk] = c.milkPrice;
-        package.price[cItemData::kPriceCoin] = c.coinPrice;
-        Json::Value wallet(Json::objectValue);
-        wallet["coin"] = c.coins;
-        wallet["cash"] = c.milk;
-        g_Account.onCoinBuy(wallet);
-        EXPECT_EQ(m_screen->canBuyPackage(&package), c.can);
-        if (c.can) {
-            EXPECT_EQ(popup<cPopupOkCancel>(), nullptr);
-            continue;
+    // The shop buttons buy the catalogue's packages: 1 to 4 through "buyitem", 5 the magic item.
+    struct Button { const char* name; int id; };
+    const Button buttons[] = {{"mShop1", 200029}, {"mShop2", 200028}, {"mShop3", 200027}, {"mShop4", 200026},
+                              {"mShop5", 200030}};
+    for (const Button& b : buttons) {
+        SCOPED_TRACE(b.name);
+        const cItemData::sPackage* package = g_itemdata.getPackage(b.id);
+        ASSERT_NE(package, nullptr);
+        EXPECT_GT(package->price, 0);
+        for (bool rich : {true, false}) {
+            Json::Value wallet(Json::objectValue);
+            wallet["coin"] = rich ? 99999 : 0;
+            wallet["cash"] = rich ? 999 : 0;
+            g_Account.onCoinBuy(wallet);
+            EXPECT_EQ(package->isCanBuy(), rich);
+            const int before = sentCount("buyitem") + sentCount("buy");
+            ASSERT_TRUE(press(b.name));
+            if (rich) {
+                EXPECT_EQ(popup<cPopupOkCancel>(), nullptr);
+                ASSERT_EQ(sentCount("buyitem") + sentCount("buy"), before + 1);
+                if (b.id == 200030) {
+                    EXPECT_EQ(paramsOf(lastSent("buy"))["howmuch"].asString(), "301");
+                    ASSERT_TRUE(answerGame("buy", 7));
+                } else {
+                    EXPECT_EQ(paramsOf(lastSent("buyitem"))["packageid"].asString(), std::to_string(b.id));
+                    ASSERT_TRUE(answerGame("buyitem", 7));
+                }
+            } else {
+                EXPECT_EQ(sentCount("buyitem") + sentCount("buy"), before);
+                EXPECT_EQ(boxText(), uiText(package->isCash() ? 34 : 66));
+                ASSERT_TRUE(answerBox(true));
+                cShopLayer* shop = popup<cShopLayer>();
+                ASSERT_NE(shop, nullptr);
+                EXPECT_EQ(shop->getTab(), package->isCash() ? 1 : 0);
+            }
+            closeAll();
+            eng::test::stepSeconds(0.5f);
         }
-        EXPECT_EQ(boxText(), uiText(c.text));
-        ASSERT_TRUE(answerBox(true));
-        cShopLayer* shop = popup<cShopLayer>();
-        ASSERT_NE(shop, nullptr);
-        EXPECT_EQ(shop->getTab(), c.tab);
-        closeAll();
-        eng::test::stepSeconds(0.5f);
     }
+    // An id the catalogue lacks: nothing asked, nothing shown.
+    EXPECT_EQ(g_itemdata.getPackage(1), nullptr);
+    EXPECT_FALSE(m_screen->checkCanBuyPackage(1));
+    EXPECT_EQ(popup<cPopupOkCancel>(), nullptr);
 }
 
 TEST_F(ItemSelectExtrasTest, PackageReplyFillsTheStockAndNamesWhatCame) {
@@ -434,15 +446,47 @@ TEST_F(ItemSelectExtrasTest, CharacterLevelTextsAndTheLevelUpButton) {
         EXPECT_FLOAT_EQ(m_screen->getLevelProgress()->getPercentage(), static_cast<float>(percent));
         EXPECT_EQ(m_screen->mCharacterName->getString(), g_itemdata.getName(c->code));
     }
-    // Only a character below the top level is offered a level-up.
+    // Only a character below the top level is offered a level-up: the purchase popup of the
+    // current character opens on the main menu, which is its root.
     for (uint32_t level : {14u, 15u}) {
         c->level = level;
-        eng::ScopedLogCapture log;
         ASSERT_TRUE(press("mLevelupBtn"));
-        bool offered = false;
-        for (const std::string& line : log.lines())
-            if (line.find("level-up") != std::string::npos) offered = true;
-        EXPECT_EQ(offered, level < 15) << level;
+        cBuyLevelUpPopup* offer = popup<cBuyLevelUpPopup>();
+        EXPECT_EQ(offer != nullptr, level < 15) << level;
+        if (!offer) continue;
+        EXPECT_EQ(offer->getCode(), c->code);
+        EXPECT_EQ(offer->getRoot(), g_MainmenuLayer);
+        cPopupLayer::close(offer);
+    }
+}
+
+TEST_F(ItemSelectExtrasTest, RecommendedGameInvitesUntilItIsDone) {
+    g_GameType.loadGamelist(serverTable("notification")["client-game-script"]);
+    int recommended = 0;
+    for (int type = 1; type <= 40 && !recommended; ++type)
+        if (g_GameType.getGameisRecomm(type)) recommended = type;
+    ASSERT_NE(recommended, 0);
+    const int other = recommended == 4 ? 5 : 4;
+    struct Case { int type; int count; bool shown; };
+    // Five rounds of it complete the recommendation; another game never invites.
+    const Case cases[] = {{recommended, 2, true}, {recommended, 5, false}, {other, 2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "game " << c.type << " count " << c.count);
+        m_login["recomGameReward"]["count"] = c.count;
+        openPlain(c.type);
+        cReadyforGameRecomPopupLayer* invite = nullptr;
+        if (eng::Node* main = getCurrentMainLayer())
+            for (eng::Node* child : main->getChildren())
+                if (auto* p = dynamic_cast<cReadyforGameRecomPopupLayer*>(child)) invite = p;
+        ASSERT_EQ(invite != nullptr, c.shown);
+        if (!invite) continue;
+        auto* count = dynamic_cast<eng::LabelTTF*>(invite->getChildByTagByChildren(10003));
+        ASSERT_NE(count, nullptr);
+        EXPECT_EQ(count->getString(), VUMPString::Format(581, c.count));
+        ASSERT_NE(invite->getChildByTagByChildren(201), nullptr);
+        EXPECT_TRUE(invite->getChildByTagByChildren(201)->isVisible());
+        cPopupLayer::close(invite);
+        eng::test::resetEngine();
     }
 }
 

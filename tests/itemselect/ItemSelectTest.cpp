@@ -506,22 +506,37 @@ TEST_F(ItemSelectTest, ChallengeGoneAndSessionFailures) {
     noDayList();
     open(4);
     int refreshed = 0;
+    int clearedFirst = 0;
     struct Counter : eng::Ref {
         int* n;
-        void hit(eng::Ref*) { ++*n; }
+        int* cleared;
+        void hit(eng::Ref*) {
+            ++*n;
+            if (g_Challenge.getChallengeInfo(4)->isEmpty()) ++*cleared;
+        }
     };
     Counter* counter = new Counter();
     counter->n = &refreshed;
+    counter->cleared = &clearedFirst;
     eng::NotificationCenter::getInstance()->addObserver(counter, callfuncO_selector(Counter::hit), "challengerefresh",
                                                         nullptr);
     for (int result : {11, 13, 7}) {
+        // A received challenge of this game: a dead one (11, 13) is gone before the panel
+        // redraws, any other failure keeps it.
+        g_Challenge.recvChallenge(4, "u-friend", "Friend");
         ASSERT_TRUE(pressStart().isObject());
         ASSERT_TRUE(answerGame("startgame", result));
         cHintLayer* hint = popup<cHintLayer>();
         ASSERT_NE(hint, nullptr) << result;
         hint->removeFromParentAndCleanup(true);
+        const sChallenger* kept = g_Challenge.getChallengeInfo(4);
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(kept->isEmpty(), result != 7) << result;
+        EXPECT_EQ(kept->state, result == 7 ? cChallenge::kReceived : cChallenge::kNone) << result;
     }
+    g_Challenge.clearChallenge(4);
     EXPECT_EQ(refreshed, 2);
+    EXPECT_EQ(clearedFirst, 2);   // the panel redraws without the dead challenge
     EXPECT_FALSE(g_Account.isGameStartRetry());
     eng::NotificationCenter::getInstance()->removeObserver(counter, "challengerefresh");
     counter->release();

@@ -4,6 +4,9 @@
 #include "engine/platform/jni/HostLog.h"
 #include "engine/platform/jni/JniHelper.h"
 #include "engine/platform/jni/Renderer.h"
+#include "engine/label/TextMeasure.h"
+#include "engine/platform/MessageBox.h"
+#include "jni/VUMPJniFunHelper.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +105,14 @@ TEST(RendererPaths, NamePathsFindChildrenDescendantsAndTags) {
     EXPECT_EQ(eng::findNodeByPath("popup/ok"), nullptr);
     director->reset();
     EXPECT_EQ(eng::findNodeByPath("menu"), nullptr);
+}
+
+TEST(JniText, WithoutTheAppNamesAreCutByTheFixedAdvanceWithoutABox) {
+    ASSERT_EQ(eng::JniHelper::getJavaVM(), nullptr);
+    eng::clearMessageBoxHistory();
+    for (const std::string& name : {std::string("Mimi"), std::string(30, 'W'), std::string()})
+        EXPECT_EQ(getStringWithEllipsisJni(name, 200, 20), eng::fitTextWithEllipsis(name, 200, 20)) << name;
+    EXPECT_TRUE(eng::messageBoxHistory().empty());
 }
 
 } // namespace

@@ -244,7 +244,7 @@ TEST_F(OfferBuy, AFailedStoreResultShowsItsTextHalfASecondLater) {
         {sPurchaseArg(cPurchase::kCancelCode, 0, "", ""), "The purchase was cancelled."},
         {sPurchaseArg(7, 0, "", ""), "The purchase failed (7)."},
         {sPurchaseArg(8, 1, "", ""), "The store could not complete the purchase (8)."},
-        {sPurchaseArg(9, 2, "", ""), "The purchase failed (9)."},   // an unknown status still fails
+        {sPurchaseArg(9, 2, "", ""), ""},   // another status: the player's own cancel, nothing shown
     };
     for (const auto& c : cases) {
         Layer* p = open(7, 60);

@@ -93,6 +93,20 @@ class DrawTest(PetShopServer):
         self.assertEqual((d["sacrifice1"], d["sacrifice2"], d["coin"]), (12, 13, 2000))
         # grades 3 and 2: the best the pair gives is 4
         self.assertEqual(sorted(p["serial"] for p in self.account()["pets"]), [11, d["serial"]])
+        # The new pet's serial is fresh: never one of the pets just given up.
+        self.assertGreater(d["serial"], 13)
+
+    def test_every_new_pet_gets_a_serial_no_pet_ever_had(self):
+        self.patch(coin=90000, pet_last_serial=0,
+                   pets=self.account()["pets"] + [{"serial": s, "itemcode": 5, "exp": 0} for s in (13, 14)])
+        # The highest serials go: a sale, then a draw from two.
+        self.ok("pet/sell", serial="14")
+        drawn = self.ok("pet/buy", method="coin", count="1")["serial"]
+        self.assertGreater(drawn, 14)
+        merged = self.ok("pet/buy", method="pet", serial1="13", serial2=str(drawn))["serial"]
+        self.assertGreater(merged, drawn)
+        serials = [p["serial"] for p in self.account()["pets"]]
+        self.assertEqual(len(serials), len(set(serials)))
 
 
 class OwnedPetTest(PetShopServer):

@@ -96,6 +96,8 @@ class PurchaseServer(support.ServerTestCase):
             cash = self.account("buyer")["cash"]
             refused = self.buy(record("gift-" + receiver, product="ruby_33"), fusn=receiver)
             self.assertEqual(refused["result"], store.RESULT_NOT_A_FRIEND, receiver)
+            # Not the "credited already" answer, after which the client consumes the purchase.
+            self.assertNotEqual(refused["result"], store.RESULT_ALREADY_CREDITED, receiver)
             self.assertEqual(self.account("buyer")["cash"], cash)
         # A refused gift has not used up its order.
         self.assertEqual(self.buy(record("gift-nobody-here", product="ruby_33"), fusn="u-mimi")["result"], 0)
@@ -108,6 +110,36 @@ class PurchaseServer(support.ServerTestCase):
             self.assertEqual(root["result"], 0, (product, root))
             self.assertEqual((root["detail"]["addcash"], root["detail"]["addcoin"]), (cash, 0), product)
             self.assertEqual(self.account("buyer")["cash"], before + cash, product)
+
+
+    def test_the_shops_special_packages_are_sold_under_the_shops_names(self):
+        # Through the shop's confirmation ("linebalance"): the bell package's rubies, and the
+        # character packages' character with what else they hold.
+        owned = lambda: [e["character"] for e in self.account("buyer").get("charcterlist", [])]
+        cases = (("Event2_bell_750", 750, 0, None), ("as_event_package_2", 10, 0, 1),
+                 ("cheese_event_package_2", 0, 500, 15))
+        for n, (sku, cash, coin, character) in enumerate(cases):
+            with self.subTest(sku=sku):
+                before = self.account("buyer")
+                info = record("special-%d" % n, product=sku)
+                root = self.c.call("linebalance", {"bsid": self.bsid, "sku": sku, "info": info,
+                                                   "signature": store.sign(info)})
+                self.assertEqual(root["result"], 0, root)
+                after = self.account("buyer")
+                # The account's shop bonus event may add to the rubies.
+                added = root["detail"]["addcash"]
+                self.assertEqual(after["cash"], before["cash"] + added)
+                self.assertGreaterEqual(added, cash)
+                self.assertEqual(added == 0, cash == 0)
+                self.assertEqual(after["coin"], before["coin"] + coin)
+                if character:
+                    self.assertIn(character, owned())
+                    self.assertEqual(root["detail"]["newcharacter"], character)
+        # The catalogue prices them for the shop's store.
+        with open(os.path.join(support.DATA_DIR, "server", "notification.json"), encoding="utf-8") as f:
+            prices = json.load(f)["client-item-script"]["purchaseInfo"]["google"]
+        for sku, _, _, _ in cases:
+            self.assertIn(sku, [p["sku"] for p in prices])
 
 
 if __name__ == "__main__":

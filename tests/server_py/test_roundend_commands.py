@@ -181,5 +181,19 @@ class DailyPick(RoundEndServer):
         self.assertFalse(d.get("timeLine", {}).get("timeLine-levelup", False))
 
 
+    def test_a_due_post_offer_comes_with_every_round_not_only_a_level_up(self):
+        bsid = self.login()["sessionid"]
+        offer = {"timeLine-totalScore": True, "timeLine-totalScore-rewardType": "coin",
+                 "timeLine-totalScore-rewardAmount": 200}
+        self.patch(timeLine=offer)
+        d = self.over(bsid, 2, 10)
+        self.assertEqual(d["newlevel"], 0)
+        self.assertIs(d["timeLine"]["timeLine-totalScore"], True)
+        self.assertEqual(d["timeLine"]["timeLine-totalScore-rewardAmount"], 200)
+        # Once paid nothing is due: the round comes without it.
+        self.call("timeline", bsid, type="totalScore")
+        self.assertNotIn("timeLine", self.over(bsid, 2, 10))
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -2,6 +2,8 @@
 // marks and the first-buy notice over the first shop of a login.
 #include "tests/shop/ShopFixture.h"
 
+#include "Classes/popup/cFriendInviteLayer.h"
+
 #include "Classes/layer/cFootStampLayer.h"
 #include "Classes/lobby/cMainmenuLayer.h"
 #include "Classes/popup/cEventFirstBuyPopup.h"
@@ -218,9 +220,6 @@ TEST_F(ShopDisplayTest, FirstBuyNoticeOpensOnlyOverTheFirstShopWithBothFlags) {
 }
 
 TEST_F(ShopDisplayTest, ClosingPostsChangeCashAndTheFriendButtonOpensTheFriendList) {
-    static int opened = 0;
-    opened = 0;
-    cShopLayer::setFriendListOpener([] { ++opened; });
     popuptest::Recorder changes;
     eng::NotificationCenter::getInstance()->addObserver(&changes, callfuncO_selector(popuptest::Recorder::onNote),
                                                         "changecash", nullptr);
@@ -232,17 +231,22 @@ TEST_F(ShopDisplayTest, ClosingPostsChangeCashAndTheFriendButtonOpensTheFriendLi
     eng::test::stepSeconds(0.3f);
     for (eng::Node* child : m_main->getChildren()) EXPECT_EQ(dynamic_cast<cShopLayer*>(child), nullptr);
     EXPECT_TRUE(dispatcher()->isDispatchEvents());
-    EXPECT_EQ(opened, 0);
 
     // Through the friend button, with no main menu: the shop only closes.
     shop = open(0);
     eng::test::stepSeconds(0.4f);
     ASSERT_TRUE(tap(shop, "friends"));
     eng::test::stepSeconds(0.3f);
-    EXPECT_EQ(opened, 0);
     EXPECT_EQ(changes.calls.size(), 2u);
 
-    // With a main menu: the friend list opens once the shop is gone, not before.
+    // With a main menu: its friend list opens on it once the shop is gone, not before.
+    const auto friendLists = [](eng::Node* lobby) {
+        int n = 0;
+        for (eng::Node* child : lobby->getChildren())
+            if (dynamic_cast<cFriendInviteLayer*>(child)) ++n;
+        return n;
+    };
+    g_Account.setInviteList(Json::Value(Json::objectValue));   // the list is known: no request
     cMainmenuLayer* lobby = cMainmenuLayer::create();
     lobby->retain();
     setCurrentMainLayer(m_main);
@@ -250,9 +254,9 @@ TEST_F(ShopDisplayTest, ClosingPostsChangeCashAndTheFriendButtonOpensTheFriendLi
     eng::test::stepSeconds(0.4f);
     ASSERT_TRUE(tap(shop, "friends"));
     eng::test::stepSeconds(0.1f);
-    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(friendLists(lobby), 0);
     eng::test::stepSeconds(0.2f);
-    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(friendLists(lobby), 1);
     lobby->release();
     eng::NotificationCenter::getInstance()->removeObserver(&changes, "changecash");
 }

@@ -67,7 +67,6 @@ protected:
         setSale("");
         g_Setting.SetEventFirstBuy(false);
         g_Setting.SetFirstShopVisit(false);
-        cShopLayer::setFriendListOpener(nullptr);
     }
     void TearDown() override {
         g_Purchase.resetForTest();

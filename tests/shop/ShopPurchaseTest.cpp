@@ -93,7 +93,8 @@ TEST_F(ShopPurchaseTest, StoreFailuresShowTheirTextHalfASecondLaterOnTheMainLaye
     const Case cases[] = {
         {524296, 0, "Purchase cancelled."}, {524296, 1, "Purchase cancelled."}, {524296, 7, "Purchase cancelled."},
         {7, 0, "Purchase failed (7)."},     {7, 1, "Store error (7)."},         {-1005, 0, "Purchase failed (-1005)."},
-        {7, 2, "Purchase failed (7)."},       {7, -1, "Purchase failed (7)."},   // any other status fails too
+        // Any other status is the store's word for the player's own cancel: nothing is shown.
+        {7, 2, ""},                          {7, -1, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.result) + "/" + std::to_string(c.status));

@@ -171,7 +171,7 @@ TEST_F(GiftTableTest, StoreResultsCancelFailOrSendTheGiftToTheChosenFriend) {
     };
     const Case cases[] = {
         {1, 0, "Purchase cancelled."},    {-1005, 1, "Purchase cancelled."}, {7, 0, "Purchase failed (7)."},
-        {7, 1, "Store error (7)."},       {7, 4, "Purchase failed (7)."},    {0, 0, ""},
+        {7, 1, "Store error (7)."},       {0, 0, ""},
     };
     setFriends({{"u-a", "Ann", "", false}});
     for (const Case& c : cases) {
@@ -200,6 +200,20 @@ TEST_F(GiftTableTest, StoreResultsCancelFailOrSendTheGiftToTheChosenFriend) {
         }
         cPopupLayer::close(popup);
     }
+    // A status other than 0 and 1 is the player's own cancel: nothing is shown, nothing sent.
+    for (eng::Node* child : m_main->getChildren())
+        if (dynamic_cast<cHintLayer*>(child)) child->removeFromParent();
+    cGiftTableLayer* popup = open();
+    buyFor(popup, 0);
+    const int before = m_held.openCount("purchase");
+    sPurchaseArg arg = storeResult("ruby_50", "gift-7-4");
+    arg.resultCode = 7;
+    arg.statusCode = 4;
+    deliverStore(arg);
+    eng::test::stepSeconds(0.6f);
+    EXPECT_TRUE(hints(m_main).empty());
+    EXPECT_EQ(m_held.openCount("purchase"), before);
+    cPopupLayer::close(popup);
 }
 
 TEST_F(GiftTableTest, PurchaseAnswers) {

@@ -9,6 +9,8 @@
 #include "Classes/layer/cWeekRankTable.h"
 #include "Classes/lobby/cMainmenuScene.h"
 #include "Classes/popup/cHintLayer.h"
+#include "Classes/popup/cMissionListPopupLayer.h"
+#include "Classes/popup/cRankRewardInfoLayer.h"
 #include "Classes/popup/cPopupOk.h"
 #include "Classes/popup/cPopupOkCancel.h"
 #include "Classes/popup/cPopupOkCancel2.h"
@@ -273,6 +275,14 @@ TEST_F(WeekRank, ATouchOnARowsLifeButtonReachesItThroughTheTable) {
         box->removeFromParentAndCleanup(true);
     }
     EXPECT_TRUE(table->isVisible());
+    // The top row's reward-information button takes its touch too.
+    cWeekRankCell* top = table->getNode(table->get("u-a"));
+    ASSERT_NE(top, nullptr);
+    eng::Node* info = top->findDescendantByName("mRankRewardInfo");
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(eng::Director::getInstance()->getTouchDispatcher()->tapNode(info));
+    eng::test::stepFrames(2);
+    EXPECT_NE(lastPopup<cRankRewardInfoLayer>(), nullptr);
 }
 
 TEST_F(WeekRank, SendReplies) {
@@ -476,12 +486,38 @@ TEST_F(WeekRank, CoinButtonsSendNothingWhileThePetsStoreIsNotFullAndGachaInfoWit
     table->getNode(0)->onGetCoin(nullptr, 0);
     EXPECT_EQ(sentCount("pet/getcoin"), 0);
 
+    // A row's reward-information button opens the weekly rewards' information on the main menu.
+    table->getNode(0)->onRankRewardInfo(nullptr, 0);
+    cRankRewardInfoLayer* info = lastPopup<cRankRewardInfoLayer>();
+    ASSERT_NE(info, nullptr);
+    cPopupLayer::close(info);
+
     panel->onGachaShop(nullptr, 0);
     ASSERT_EQ(sentCount("gachaInfo"), 1);
     ASSERT_TRUE(answerGame("gachaInfo", 0, Json::Value(Json::objectValue)));
     cPopupOk* box = lastPopup<cPopupOk>();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->getText(), VUMPString::Get(586));
+}
+
+TEST_F(WeekRank, ThePanelsMissionInboxAndFriendButtonsAreTheMainMenus) {
+    cWeekRankLayer* panel = openPanel();
+    ASSERT_NE(panel, nullptr);
+    lobbytest::closeEntryPopups();
+    eng::TouchDispatcher* touch = eng::Director::getInstance()->getTouchDispatcher();
+    // The mission list opens on the main menu.
+    ASSERT_TRUE(touch->tapNode(panel->findByPath("missionBtn")));
+    ASSERT_NE(lastPopup<cMissionListPopupLayer>(), nullptr);
+    cPopupLayer::close(lastPopup<cMissionListPopupLayer>());
+    eng::test::stepSeconds(0.5f);
+    // The inbox asks the server for the messages (a refusal takes the waiting overlay away).
+    ASSERT_TRUE(touch->tapNode(panel->findByPath("messageBtn")));
+    EXPECT_EQ(sentCount("viewmessage"), 1);
+    ASSERT_TRUE(answerGame("viewmessage", 7));
+    if (cHintLayer* toast = lastToast()) toast->removeFromParentAndCleanup(true);
+    // The friend invitation asks for its list first.
+    ASSERT_TRUE(touch->tapNode(panel->findByPath("friendBtn")));
+    EXPECT_EQ(sentCount("invitees"), 1);
 }
 
 TEST_F(WeekRank, TheDailyPointsBarMovesOnePointPerTickAndNeverDividesByZero) {

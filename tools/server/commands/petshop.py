@@ -18,7 +18,8 @@ names a pet by "serial".
 
 Only the pet in use charges: its "last_coin_charge" is when its count last moved; the others keep
 their count as it was when they were put away. The new pet is picked at random among the client
-script's pets of the allowed grades.
+script's pets of the allowed grades, under a serial no pet of the player ever had (a sold or
+given-up pet's serial is not reused: the client would take the new pet for the old one).
 """
 
 import random
@@ -99,6 +100,12 @@ def _spend(acc, currency, price):
     acc[key] = int(acc.get(key, 0)) - price
 
 
+def _give_up(acc, pet):
+    """Removes an owned pet; its serial is never handed out again."""
+    acc["pet_last_serial"] = max(int(acc.get("pet_last_serial", 0)), int(pet.get("serial", 0)))
+    _pets(acc).remove(pet)
+
+
 def _new_pet(acc, low, high):
     choices = [p for p in petrules.script().get("Pet", [])
                if isinstance(p, dict) and isinstance(p.get("PetIndex"), int) and low <= p.get("Grade", 1) <= high]
@@ -175,7 +182,7 @@ def _buy_from_pets(state, params):
     rule = _draw_table(state).get("pet", {})
     _spend(acc, rule.get("currency", "coin"), int(rule.get("price", 0)))
     for p in pets:
-        _pets(acc).remove(p)
+        _give_up(acc, p)
     serial, code = _new_pet(acc, 1, max(best, 1))
     detail = {"serial": serial, "itemcode": code, "sacrifice1": first, "sacrifice2": second,
               "coin": int(acc.get("coin", 0))}
@@ -212,7 +219,7 @@ def pet_sell(state, params):
     grade = _record(pet).get("Grade", 1)
     price = next((int(r.get("price", 0)) for r in petrules.script().get("SellPrice", [])
                   if isinstance(r, dict) and r.get("grade") == grade), 0)
-    _pets(acc).remove(pet)
+    _give_up(acc, pet)
     acc["coin"] = int(acc.get("coin", 0)) + price
     return {"serial": pet["serial"], "addcoin": price, "coin": acc["coin"]}
 

@@ -40,7 +40,9 @@ RESULT_BAD_PURCHASE = 400
 RESULT_BAD_SIGNATURE = 403
 RESULT_UNKNOWN_PRODUCT = 410
 RESULT_ALREADY_GRANTED = 409
-RESULT_NOT_A_FRIEND = 10
+# A refused gift has its own code: after RESULT_ALREADY_CREDITED the client consumes the store
+# purchase, which would lose a gift that was never delivered.
+RESULT_NOT_A_FRIEND = 412
 RESULT_ALREADY_CREDITED = 10
 
 # Product id -> what it grants; a "store" table in the server's tables replaces it.
@@ -63,6 +65,8 @@ DEFAULT_PRODUCTS = {
     "discount_bell_400": {"cash": 400},
     "discount_bell_750": {"cash": 750},
     "event2_bell_750": {"cash": 750},
+    # The shop's own special packages, under the names its buttons buy.
+    "Event2_bell_750": {"cash": 750},
     # The cash invitations: a small pack behind a bubble and a large one.
     "event_bell_55": {"cash": 55},
     "event_bell_400": {"cash": 400},
@@ -70,6 +74,8 @@ DEFAULT_PRODUCTS = {
     "cheese_event_package": {"character": 15, "coin": 500},
     "cheese_event_discount": {"character": 15},
     "as_event_package": {"character": 2, "cash": 10},
+    "as_event_package_2": {"character": 1, "cash": 10},
+    "cheese_event_package_2": {"character": 15, "coin": 500},
     "conan_event_package": {"character": 16, "coin": 500},
     "summer_event_package": {"character": 18},
     "louie_event_package": {"character": 19},

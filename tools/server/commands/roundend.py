@@ -20,7 +20,8 @@
 - "gameover" with a new level ("newlevel" bonus): the level-up pays the account's "levelupCash"
   cash, else the "round" table's "levelup_cash", else none (the bonus's "addcash"), and the
   reply carries the account's "timeLine" offers as they stand (a level-up post is offered by
-  "timeLine-levelup" true, set through the control path).
+  "timeLine-levelup" true, set through the control path). Any other round carries them too
+  whenever one of them is due (its flag true), so a due offer is never held back.
 """
 
 import copy
@@ -164,17 +165,20 @@ def _wrap_gameover_levelup():
         if not isinstance(detail, dict):
             return detail
         levels = [b for b in detail.get("bonus", []) if isinstance(b, dict) and b.get("name") == "newlevel"]
+        acc = state.session_account(params)
+        offers = acc.get("timeLine")
+        due = isinstance(offers, dict) and any(offers.get(flag) is True for _, flag, _, _ in _OFFERS.values())
+        # The offers the account holds (a level-up post among them) as they stand: with a new
+        # level, and with any round while one is due.
+        if isinstance(offers, dict) and (levels or due):
+            detail["timeLine"] = copy.deepcopy(offers)
         if not levels:
             return detail
-        acc = state.session_account(params)
         table = state.table("round", {})
         cash = _count(acc.get("levelupCash"), _count(table.get("levelup_cash"), LEVELUP_CASH))
         for b in levels:
             b["addcash"] = cash
         acc["cash"] = acc.get("cash", 0) + cash
-        # The offers the account holds (a level-up post among them) as they stand.
-        if isinstance(acc.get("timeLine"), dict):
-            detail["timeLine"] = copy.deepcopy(acc["timeLine"])
         detail["cash"] = acc["cash"]
         return detail
 

@@ -13,7 +13,9 @@ what is granted. Replies: "coin"/"addcoin", "life"/"maxlife"/"nextlifecharge"/"a
 "linebalance": "sku" and the store's record as "info" with its "signature" (the same checks as
 "purchase": the store key's signature, a completed purchase, the record's product equal to
 "sku"). The rubies are the account's ruby sale count for that product when a sale names it,
-else the catalogue's ruby pack of that product, else the store table's "cash". An order is
+else the catalogue's ruby pack of that product, else the store table's "cash"; a special
+package of the store table also grants its "coin" ("addcoin") and its "character"
+("newcharacter", added unless owned). An order is
 credited once: a resend by the same player after the credit answers 0 with the balances and
 credits nothing (the client resends what it could not confirm); an order credited to anyone
 else, or through "purchase", is refused with 409. The sale for players who have not bought yet
@@ -110,6 +112,16 @@ def buy(state, params):
     return {"lifetime": acc["lifetime"], "cash": acc["cash"], "addlifetime": seconds, "now": now}
 
 
+def _package_extras(state, sku):
+    """(coins, character) a special package of the store table grants besides rubies."""
+    products = state.table("store", _store().DEFAULT_PRODUCTS)
+    grant = products.get(sku) if isinstance(products, dict) else None
+    if not isinstance(grant, dict):
+        return 0, 0
+    coins, character = _number(grant.get("coin")), _number(grant.get("character"))
+    return (coins if coins and coins > 0 else 0), (character if character and character > 0 else 0)
+
+
 def _rubies_for(state, acc, sku):
     for sale in ("rubySale", "nbu"):
         slots = acc.get(sale, {}).get("google") if isinstance(acc.get(sale), dict) else None
@@ -143,13 +155,21 @@ def linebalance(state, params):
             reply["addcash"] = 0
             return reply
         raise CommandError(store.RESULT_ALREADY_GRANTED, "this purchase has been granted already")
-    rubies = _rubies_for(state, acc, sku)
-    if not rubies or rubies <= 0:
+    rubies = _rubies_for(state, acc, sku) or 0
+    coins, character = _package_extras(state, sku)
+    if rubies <= 0 and not coins and not character:
         raise CommandError(store.RESULT_UNKNOWN_PRODUCT, "unknown product")
-    rubies = _with_bonus(rubies, _bonus_percent(state, acc, "cash"))
-    acc["cash"] = (_number(acc.get("cash")) or 0) + rubies
+    if rubies > 0:
+        rubies = _with_bonus(rubies, _bonus_percent(state, acc, "cash"))
+        acc["cash"] = (_number(acc.get("cash")) or 0) + rubies
+    if coins:
+        acc["coin"] = (_number(acc.get("coin")) or 0) + coins
+        reply["addcoin"] = coins
+    if character:
+        store.add_character(acc, character)
+        reply["newcharacter"] = character
     acc.pop("nbu", None)
     granted[order] = {"usn": usn, "product": product, "command": "linebalance"}
     acc.setdefault("_purchases", []).append(order)
-    reply.update({"cash": acc["cash"], "addcash": rubies})
+    reply.update({"cash": acc.get("cash", 0), "coin": acc.get("coin", 0), "addcash": max(rubies, 0)})
     return reply

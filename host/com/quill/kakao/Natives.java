@@ -128,6 +128,13 @@ public final class Natives {
                       seconds, title, text, id);
     }
 
+    // --- text ---
+    /** The text shortened with "..." to fit width points at fontSize, measured with a real font. */
+    public static String getStringWithEllipsis(String text, float width, float fontSize) {
+        Scenario.call("getStringWithEllipsis", "(Ljava/lang/String;FF)Ljava/lang/String;", text, width, fontSize);
+        return com.quill.host.TextFit.fit(text, width, fontSize);
+    }
+
     public static void keepScreenOn() { Scenario.call("keepScreenOn", "()V"); }
     public static void keepScreenOff() { Scenario.call("keepScreenOff", "()V"); }
 }
