@@ -43,14 +43,18 @@ bool readBool(const Json::Value& obj, const char* key, bool def) {
     return v->isBool() ? jr::boolOf(*v) : jr::toD(*v, d) && d != 0;
 }
 
+// A value that converts to int, as the library converts it (true counts 1).
+int intValue(const Json::Value& v) { return v.isBool() ? (jr::boolOf(v) ? 1 : 0) : jr::intOf(v); }
+
 int readInt(const Json::Value& obj, const char* key, int def) {
     const Json::Value* v = member(obj, key);
-    return v && v->isConvertibleTo(Json::intValue) ? jr::intOf(*v) : def;
+    return v && v->isConvertibleTo(Json::intValue) ? intValue(*v) : def;
 }
 
 unsigned int readUInt(const Json::Value& obj, const char* key, unsigned int def) {
     const Json::Value* v = member(obj, key);
-    return v && v->isConvertibleTo(Json::uintValue) ? jr::uintOf(*v) : def;
+    if (!v || !v->isConvertibleTo(Json::uintValue)) return def;
+    return v->isBool() ? (jr::boolOf(*v) ? 1u : 0u) : jr::uintOf(*v);
 }
 
 float readFloat(const Json::Value& obj, const char* key, float def) {
@@ -89,7 +93,7 @@ std::vector<int> readIntArray(const Json::Value& obj, const char* key) {
     if (!v || !v->isArray()) return out;
     for (Json::ArrayIndex i = 0; i < v->size(); ++i) {
         const Json::Value& e = (*v)[i];
-        if (e.isConvertibleTo(Json::intValue) && !e.isNull()) out.push_back(jr::intOf(e));
+        if (e.isConvertibleTo(Json::intValue) && !e.isNull()) out.push_back(intValue(e));
     }
     return out;
 }

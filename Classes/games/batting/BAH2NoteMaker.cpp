@@ -88,7 +88,7 @@ void BAH2NoteMaker::readPatterns(const char* data, unsigned long size) {
                     if (readPoint(one, at)) note.points.push_back(at);
                     else eng::log("BAH2NoteMaker: pitch %d: a point without a [x, y] motion is left out", key);
                 }
-            note.time = jr::field(p, "time").isNumeric() ? jr::floatOf(jr::field(p, "time")) : 0.0f;
+            note.time = jr::field(p, "time").isNumeric() ? static_cast<float>(jr::doubleOf(jr::field(p, "time"))) : 0.0f;
             note.special = intOf(p, "special", 0);
             note.pitcher = intOf(p, "pitcher", 0);
             // A time beyond a float (1e40) would keep the ball, and so the round, in the air.
