@@ -41,7 +41,16 @@ HANDLERS = ["message", "event", "friendinfo", "pet/getcoin", "viewmessage", "inv
             "roulette ok", "pet/buy", "pet/buy from pet", "pet/select", "pet/sell", "pet/levelup", "gacha",
             "getreward", "mission event", "selectchar", "buy character", "selectchar experience",
             "startgame challenge", "cancelchallenge sent", "buyitem package", "every/showInfo",
-            "wxAttendance", "event wakeup", "event mileage"]
+            "wxAttendance", "event wakeup", "event mileage", "event custom", "zadive-banner", "event guide",
+            "levelup", "buy event", "selectchar event", "gachaInfo event", "catcare/info user",
+            "pet/levelup user", "catcare/info select", "timeline congratulation", "timeline levelup",
+            "purchase gift", "purchase gift table", "purchase monthly", "linebalance ruby sale",
+            "invite mission", "buy character purchase", "buy character experience", "catcare/info character",
+            "selectchar care", "pet/info inventory", "pet/getcoin info", "pet/select info",
+            "every/friend/paging", "pet/getcoin rank", "friendinfo menu", "event review",
+            "event bingo mission", "startgame check", "buyitem package start", "buyitem magic",
+            "challengestatus start", "gameover send challenge", "gameover recv challenge", "event challenge",
+            "blocksave", "linecredit", "blockmessage", "delaccount", "boast rank"]
 
 # A detail with the members many replies share, for the mutator to reshape.
 DETAIL = {"now": 1400000000, "coin": 1200, "cash": 30, "ball": 5, "milk": 2, "addcoin": 10, "list": [],

@@ -54,6 +54,21 @@
 #include "Classes/popup/cShopMagicLayer.h"
 #include "Classes/popup/cSleepAwake.h"
 #include "Classes/popup/cWXAttendanceLayer.h"
+#include "Classes/layer/cNewGameSelectLayer.h"
+#include "Classes/pet/cPetInventoryLayer.h"
+#include "Classes/popup/cBuyLevelUpPopup.h"
+#include "Classes/popup/cCharacterChoicePurchaseLayer.h"
+#include "Classes/popup/cCongratulationLayer.h"
+#include "Classes/popup/cCustomPopupLayer.h"
+#include "Classes/popup/cEventMonthlyPopup.h"
+#include "Classes/popup/cEventPurchaseInductionLayer.h"
+#include "Classes/popup/cGiftLayer.h"
+#include "Classes/popup/cGiftTableLayer.h"
+#include "Classes/popup/cLevelUpLayer.h"
+#include "Classes/popup/cMissionInvitePopup.h"
+#include "Classes/popup/cRegularSpecialGuidePopupLayer.h"
+#include "Classes/popup/cRubySaleLayer.h"
+#include "Classes/popup/cUserInfoLayer.h"
 #include "Classes/rouletteGacha/cRouletteGachaPopupLayer.h"
 #include "engine/base/Json.h"
 #include "engine/base/Ref.h"
@@ -282,6 +297,47 @@ const Handler kHandlers[] = {
     {"wxAttendance", false, [](R r) { deliver(cWXAttendanceLayer::create(), &cWXAttendanceLayer::onSendRewardN, r); }},
     {"event wakeup", false, [](R r) { deliver(cSleepAwake::create(), &cSleepAwake::onRewardN, r); }},
     {"event mileage", false, [](R r) { deliver(cMileageLayer::create(), &cMileageLayer::onRewardN, r); }},
+    {"event custom", false, [](R r) { deliver(cCustomPopupLayer::create(), &cCustomPopupLayer::onEventBingoGameN, r); }},
+    {"zadive-banner", false, [](R r) { deliver(cCustomPopupLayer::create(), &cCustomPopupLayer::onExternalGameN, r); }},
+    {"event guide", false, [](R r) { deliver(cRegularSpecialGuidePopupLayer::create(), &cRegularSpecialGuidePopupLayer::rewardStuffN, r); }},
+    {"levelup", false, [](R r) { deliver(cBuyLevelUpPopup::create(), &cBuyLevelUpPopup::onBuyN, r); }},
+    {"buy event", false, [](R r) { deliver(cEventPurchaseInductionLayer::create(), &cEventPurchaseInductionLayer::onBuyN, r); }},
+    {"selectchar event", false, [](R r) { deliver(cEventPurchaseInductionLayer::create(), &cEventPurchaseInductionLayer::onUseN, r); }},
+    {"gachaInfo event", false, [](R r) { deliver(cEventPurchaseInductionLayer::create(), &cEventPurchaseInductionLayer::requestGachaInfoN, r); }},
+    {"catcare/info user", false, [](R r) { deliver(cUserInfoLayer::create(), &cUserInfoLayer::onCareN, r); }},
+    {"pet/levelup user", false, [](R r) { deliver(cUserInfoLayer::create(), &cUserInfoLayer::onPetLevelUpN, r); }},
+    {"catcare/info select", false, [](R r) { deliver(cNewGameSelectLayer::create(), &cNewGameSelectLayer::onCareInfoN, r); }},
+    {"timeline congratulation", false, [](R r) { deliver(cCongratulationLayer::create(), &cCongratulationLayer::onRequestTimelineN, r); }},
+    {"timeline levelup", false, [](R r) { deliver(cLevelUpLayer::create(), &cLevelUpLayer::onRequestTimeline, r); }},
+    {"purchase gift", false, [](R r) { deliver(cGiftLayer::create(), &cGiftLayer::onBuyCashN, r); }},
+    {"purchase gift table", false, [](R r) { deliver(cGiftTableLayer::create(), &cGiftTableLayer::onBuyCashN, r); }},
+    {"purchase monthly", false, [](R r) { deliver(cEventMonthlyPopup::create(), &cEventMonthlyPopup::onBuyN, r); }},
+    {"linebalance ruby sale", false, [](R r) { deliver(cRubySaleLayer::create(), &cRubySaleLayer::onBalanceCashN, r); }},
+    {"invite mission", false, [](R r) { deliver(cMissionInvitePopup::create(), &cMissionInvitePopup::onInviteN, r); }},
+    {"buy character purchase", false, [](R r) { deliver(cCharacterChoicePurchaseLayer::create(), &cCharacterChoicePurchaseLayer::onBuyN, r); }},
+    {"buy character experience", false, [](R r) { deliver(cCharacterExperienceBuyPopupLayer::create(), &cCharacterExperienceBuyPopupLayer::onBuyN, r); }},
+    {"catcare/info character", false, [](R r) { deliver(cCharacterChoiceCell::create(), &cCharacterChoiceCell::onCareN, r); }},
+    {"selectchar care", false, [](R r) { deliver(cCharacterChoiceCell::create(), &cCharacterChoiceCell::onUseCareN, r); }},
+    {"pet/info inventory", false, [](R r) { deliver(cPetInventoryLayer::create(), &cPetInventoryLayer::requestPetInfoN, r); }},
+    {"pet/getcoin info", false, [](R r) { deliver(cPetInfoLayer::create(), &cPetInfoLayer::onGetCoinN, r); }},
+    {"pet/select info", false, [](R r) { deliver(cPetInfoLayer::create(), &cPetInfoLayer::onUseN, r); }},
+    {"every/friend/paging", false, [](R r) { deliver(cWeekRankLayer::create(), &cWeekRankLayer::requestFriendPageN, r); }},
+    {"pet/getcoin rank", false, [](R r) { deliver(cWeekRankLayer::create(), &cWeekRankLayer::onGetCoinN, r); }},
+    {"friendinfo menu", false, [](R r) { deliver(cMainmenuLayer::create(), &cMainmenuLayer::onMyInfoN, r); }},
+    {"event review", false, [](R r) { deliver(cMainmenuLayer::create(), &cMainmenuLayer::onReviewN, r); }},
+    {"event bingo mission", false, [](R r) { deliver(cMissionListCell::create(), &cMissionListCell::onEventBingoGameN, r); }},
+    {"startgame check", false, [](R r) { deliver(cItemSelectLayer::create(), &cItemSelectLayer::onItemgameStartCheckN, r); }},
+    {"buyitem package start", false, [](R r) { deliver(cItemSelectLayer::create(), &cItemSelectLayer::onBuyPackageN, r); }},
+    {"buyitem magic", false, [](R r) { deliver(cItemSelectLayer::create(), &cItemSelectLayer::onBuyMagicN, r); }},
+    {"challengestatus start", false, [](R r) { deliver(cItemSelectLayer::create(), &cItemSelectLayer::onChallengeInfoN, r); }},
+    {"gameover send challenge", false, [](R r) { deliver(cGameUILayer::create(), &cGameUILayer::onGameOverSendChallengeN, r); }},
+    {"gameover recv challenge", false, [](R r) { deliver(cGameUILayer::create(), &cGameUILayer::onGameOverRecvChallengeN, r); }},
+    {"event challenge", false, [](R r) { deliver(cChallengeCell::create(), &cChallengeCell::onExternalGameN, r); }},
+    {"blocksave", false, [](R r) { deliver(cSettingLayer::create(), &cSettingLayer::onByeN, r); }},
+    {"linecredit", false, [](R r) { deliver(cSettingLayer::create(), &cSettingLayer::onCreditsN, r); }},
+    {"blockmessage", false, [](R r) { deliver(cSettingLayer::create(), &cSettingLayer::onKakaoN, r); }},
+    {"delaccount", false, [](R r) { deliver(cSettingLayer::create(), &cSettingLayer::onBeggingN, r); }},
+    {"boast rank", false, [](R r) { deliver(cRankChangeLayer::create(), &cRankChangeLayer::onSendBoastN, r); }},
 };
 
 } // namespace
