@@ -1,13 +1,19 @@
 // The game-data archive's tables as the game reads them: the first byte picks the table, the
 // rest is its text, stored in an archive opened as the connect step opens the downloaded one.
-// Balance rows, the pet catalogue, the every-ranking rewards and the regular event's kinds are
-// read from it; nothing may crash or throw, whatever the text.
+// Balance rows, the pet catalogue, the every-ranking rewards, the regular event's kinds, the
+// daily mission list, the attendance board, the gacha machines and the care table (whose
+// presence the archive checks when it opens) are read from it; nothing may crash or throw,
+// whatever the text.
 #include "fuzz/FuzzSupport.h"
 
 #include "Classes/data/cBalanceTable.h"
 #include "Classes/every-ranking/cEveryRanking.h"
 #include "Classes/pet/cPetData.h"
+#include "Classes/popup/cMissionListTable.h"
+#include "Classes/popup/cNewAttendenceEventLayer.h"
 #include "Classes/popup/cRegularSpecialEventLayer.h"
+#include "Classes/rouletteGacha/cGachaData.h"
+#include "engine/base/Ref.h"
 
 #include <json/json.h>
 
@@ -19,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ready;
     if (size == 0) return 0;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 4) {
+    switch (data[0] % 8) {
     case 0:
         fuzzsupport::openArchiveWith("balance_table.json", text);
         g_BalanceTable.init();
@@ -36,6 +42,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         g_everyrank.init();
         (void)g_everyrank.getRewardTable().isObject();
         break;
+    case 4: {
+        fuzzsupport::openArchiveWith("s_missionList.json", text);
+        if (cMissionListTable* table = cMissionListTable::create()) {
+            table->retain();
+            table->getMissionListData();
+            table->release();
+        }
+        break;
+    }
+    case 5: {
+        fuzzsupport::openArchiveWith("s_attendance.json", text);
+        const cNewAttendenceEventLayer::sScript script = cNewAttendenceEventLayer::parseScript(text.data(), text.size());
+        (void)script.info.maxDay;
+        break;
+    }
+    case 6:
+        fuzzsupport::openArchiveWith("s_gacha-shop.json", text);
+        g_gacha.loadArchiveTable();
+        break;
+    case 7:
+        fuzzsupport::openArchiveWith("s_caresystem.json", text);
+        break;
     default: {
         fuzzsupport::openArchiveWith("s_regularEvent.json", text);
         cRegularSpecialEventLayer event;
@@ -44,5 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
     }
     }
+    eng::AutoreleasePool::getInstance()->clear();
     return 0;
 }

@@ -4,6 +4,12 @@ run with the fuzz target's fixed packet key, for every kind of reply the decoder
 (plain and "z" replies, session codes, server codes, each garbage form of the fault switch).
 
     python3 fuzz/make_reply_corpus.py --content build/content --out tests/fuzz_corpus/reply_decode
+
+With --handlers it writes instead the seeds of fuzz/reply_handlers.cpp for the handlers after
+the first seven (whose seeds came from the shop and login tests): a handler byte, a form byte
+and a small plain reply, a success and a refusal for each.
+
+    python3 fuzz/make_reply_corpus.py --handlers tests/fuzz_corpus/reply_handlers
 """
 
 import argparse
@@ -25,11 +31,55 @@ def fuzz_key():
     return bytes(((i * 151 + 3) ^ (i >> 2)) & 0xFF for i in range(512))
 
 
+# The handlers of fuzz/reply_handlers.cpp from the eighth on, in its table's order.
+HANDLERS = ["message", "event", "friendinfo", "pet/getcoin", "viewmessage", "invitees", "lastweek",
+            "checkmessage", "challengestatus", "startgame", "experienceValidation", "cancelchallenge",
+            "buyitem", "pet/info", "catcare/info", "every/game/paging", "moretime", "startgame2", "gameover",
+            "hiddengameover", "cancelchallenge pause", "cancelchallenge rank", "timeline", "pick", "recom",
+            "invite", "invitees mission", "every/paging", "every/paging top", "gachaInfo",
+            "every/paging table", "boast", "boast-check", "attend7", "attend7 new", "roulette spin",
+            "roulette ok", "pet/buy", "pet/buy from pet", "pet/select", "pet/sell", "pet/levelup", "gacha",
+            "getreward", "mission event", "selectchar", "buy character", "selectchar experience",
+            "startgame challenge", "cancelchallenge sent", "buyitem package", "every/showInfo",
+            "wxAttendance", "event wakeup", "event mileage", "event custom", "zadive-banner", "event guide",
+            "levelup", "buy event", "selectchar event", "gachaInfo event", "catcare/info user",
+            "pet/levelup user", "catcare/info select", "timeline congratulation", "timeline levelup",
+            "purchase gift", "purchase gift table", "purchase monthly", "linebalance ruby sale",
+            "invite mission", "buy character purchase", "buy character experience", "catcare/info character",
+            "selectchar care", "pet/info inventory", "pet/getcoin info", "pet/select info",
+            "every/friend/paging", "pet/getcoin rank", "friendinfo menu", "event review",
+            "event bingo mission", "startgame check", "buyitem package start", "buyitem magic",
+            "challengestatus start", "gameover send challenge", "gameover recv challenge", "event challenge",
+            "blocksave", "linecredit", "blockmessage", "delaccount", "boast rank"]
+
+# A detail with the members many replies share, for the mutator to reshape.
+DETAIL = {"now": 1400000000, "coin": 1200, "cash": 30, "ball": 5, "milk": 2, "addcoin": 10, "list": [],
+          "message": [{"type": 1, "fusn": "f-1", "mid": 7}], "gameinfo": {"game": 1, "score": 900},
+          "pet": {"code": 1, "level": 2}, "character": {"code": 1}, "reward": {"type": 1, "value": 3}}
+
+
+def handler_seeds(out):
+    os.makedirs(out, exist_ok=True)
+    compact = {"separators": (",", ":"), "sort_keys": True}
+    for i, name in enumerate(HANDLERS):
+        stem = name.replace("/", "_").replace(" ", "_")
+        for suffix, reply in [("0", {"result": 0, "detail": DETAIL}),
+                              ("3", {"result": 3, "errormessage": "no"})]:
+            with open(os.path.join(out, "h%02d_%s_%s" % (i + 7, stem, suffix)), "wb") as f:
+                f.write(bytes([i + 7, 0]) + json.dumps(reply, **compact).encode())
+
+
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("--content", required=True)
-    ap.add_argument("--out", required=True)
+    ap.add_argument("--content")
+    ap.add_argument("--out")
+    ap.add_argument("--handlers")
     args = ap.parse_args()
+    if args.handlers:
+        handler_seeds(args.handlers)
+        return 0
+    if not args.content or not args.out:
+        ap.error("--content and --out, or --handlers")
     os.makedirs(args.out, exist_ok=True)
 
     with tempfile.TemporaryDirectory() as tmp:

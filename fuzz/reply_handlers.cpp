@@ -1,19 +1,75 @@
-// Game replies through the handlers that read them: "notification" and "login" of the connect
-// layer, "refresh" of the session node and the shop's purchase replies (the store purchase's
-// balance, coins, lives, a lives period), each of which the account applies. The input
-// is a handler byte, a form byte and the reply's plain JSON; the harness enciphers it (deflated
-// behind a "z" header when the form byte says so), so mutations land on the JSON, not on cipher
-// noise. The custom mutator changes the JSON's structure (types, members, nesting, numbers at
-// their limits) and falls back to byte mutations when the text does not parse.
+// Game replies through the handlers that read them: every command the client sends has its
+// reply method here (the connect layer's "notification" and "login", the session's "refresh",
+// the shop's purchases, the ranking rows' lives, events and scores, the inbox, the challenge
+// and round replies, the invitations, the attendance, roulette, pet, gacha and mission
+// rewards, the item and character purchases and the offers' "purchase"). The input is a
+// handler byte (kHandlers, in the order fuzz/make_reply_corpus.py writes its seeds), a form
+// byte and the reply's plain JSON; the harness enciphers it (deflated behind a "z" header when
+// the form byte says so), so mutations land on the JSON, not on cipher noise. The custom
+// mutator changes the JSON's structure (types, members, nesting, numbers at their limits) and
+// falls back to byte mutations when the text does not parse.
 #include "fuzz/FuzzSupport.h"
 
+#include "Classes/GameUI/cDailygatcharPopupLayer.h"
+#include "Classes/GameUI/cGameTogetherRank.h"
+#include "Classes/GameUI/cGameTotalBestResultLayer.h"
+#include "Classes/GameUI/cGameUILayer.h"
+#include "Classes/GameUI/cItemUseLayer.h"
+#include "Classes/GameUI/cPauseLayer.h"
+#include "Classes/GameUI/cTimePurchaseLayer.h"
 #include "Classes/core/cCustomEncrypt.h"
+#include "Classes/core/cKakao.h"
 #include "Classes/core/cResponse.h"
 #include "Classes/core/cResumeDelegate.h"
 #include "Classes/data/cAccount.h"
 #include "Classes/data/cConfig.h"
+#include "Classes/gacha-shop/cGachaOpenLayer.h"
+#include "Classes/layer/cItemSelectLayer.h"
+#include "Classes/layer/cWeekRankCell.h"
+#include "Classes/layer/cWeekRankLayer.h"
+#include "Classes/layer/cWeekRankTable.h"
 #include "Classes/lobby/cConnectLayer.h"
+#include "Classes/lobby/cMainmenuLayer.h"
+#include "Classes/pet/cPetGachaFromPetLayer.h"
+#include "Classes/pet/cPetGochaResultLayer.h"
+#include "Classes/pet/cPetInfoLayer.h"
+#include "Classes/pet/cPetgatcharPopupLayer.h"
+#include "Classes/popup/cAttendenceEventScrollLayer.h"
+#include "Classes/popup/cBoastLayer.h"
+#include "Classes/popup/cCharacterChoiceCell.h"
+#include "Classes/popup/cCharacterExperienceBuyPopupLayer.h"
+#include "Classes/popup/cChallengeCell.h"
+#include "Classes/popup/cChallengeingLayer.h"
+#include "Classes/popup/cFriendInviteLayer.h"
+#include "Classes/popup/cMessageLayer.h"
+#include "Classes/popup/cMileageLayer.h"
+#include "Classes/popup/cMissionLayer.h"
+#include "Classes/popup/cMissionListCell.h"
+#include "Classes/popup/cMissionListInvitePopupNew.h"
+#include "Classes/popup/cNewAttendenceEventScrollLayer.h"
+#include "Classes/popup/cRankChangeLayer.h"
+#include "Classes/popup/cRecommenderLayer.h"
+#include "Classes/popup/cSettingLayer.h"
 #include "Classes/popup/cShopLayer.h"
+#include "Classes/popup/cShopMagicLayer.h"
+#include "Classes/popup/cSleepAwake.h"
+#include "Classes/popup/cWXAttendanceLayer.h"
+#include "Classes/layer/cNewGameSelectLayer.h"
+#include "Classes/pet/cPetInventoryLayer.h"
+#include "Classes/popup/cBuyLevelUpPopup.h"
+#include "Classes/popup/cCharacterChoicePurchaseLayer.h"
+#include "Classes/popup/cCongratulationLayer.h"
+#include "Classes/popup/cCustomPopupLayer.h"
+#include "Classes/popup/cEventMonthlyPopup.h"
+#include "Classes/popup/cEventPurchaseInductionLayer.h"
+#include "Classes/popup/cGiftLayer.h"
+#include "Classes/popup/cGiftTableLayer.h"
+#include "Classes/popup/cLevelUpLayer.h"
+#include "Classes/popup/cMissionInvitePopup.h"
+#include "Classes/popup/cRegularSpecialGuidePopupLayer.h"
+#include "Classes/popup/cRubySaleLayer.h"
+#include "Classes/popup/cUserInfoLayer.h"
+#include "Classes/rouletteGacha/cRouletteGachaPopupLayer.h"
 #include "engine/base/Json.h"
 #include "engine/base/Ref.h"
 #include "engine/network/HttpClient.h"
@@ -142,6 +198,148 @@ void mutateJson(Json::Value& root, std::mt19937& rng) {
     }
 }
 
+// --- the handlers -------------------------------------------------------------------------
+
+// The friend the ranking rows' replies are tagged with (the request's tag names the row).
+const char* const kFriend = "f-1";
+
+// Makes the node, delivers the reply to its reply method and lets the node go.
+template <class T, class Owner>
+void deliver(T* node, void (Owner::*method)(eng::Node*, void*), eng::HttpResponse* response) {
+    if (!node) return;
+    node->retain();
+    (node->*method)(nullptr, response);
+    node->release();
+}
+
+struct Handler {
+    const char* command;
+    bool needsRow;   // tagged with kFriend, whom the platform list must hold
+    void (*reply)(eng::HttpResponse* response);
+};
+
+using R = eng::HttpResponse*;
+// The order is the seeds' handler byte: append, never reorder.
+const Handler kHandlers[] = {
+    {"notification", false, [](R r) { deliver(cConnectLayer::create(), &cConnectLayer::onNotifiy, r); }},
+    {"login", false, [](R r) { deliver(cConnectLayer::create(), &cConnectLayer::onLogin, r); }},
+    {"refresh", false, [](R r) {
+         auto* session = new cResumeDelegate();
+         session->onResumeGameServer(nullptr, r);
+         session->release();
+     }},
+    {"linebalance", false, [](R r) { deliver(cShopLayer::create(), &cShopLayer::onBalanceCashN, r); }},
+    {"buy coin", false, [](R r) { deliver(cShopLayer::create(), &cShopLayer::onBuyCoinN, r); }},
+    {"buy lives", false, [](R r) { deliver(cShopLayer::create(), &cShopLayer::onBuyBallN, r); }},
+    {"buy lives period", false, [](R r) { deliver(cShopLayer::create(), &cShopLayer::onBuyBallNTime, r); }},
+    {"message", true, [](R r) { deliver(cWeekRankCell::create(), &cWeekRankCell::onSendLife, r); }},
+    {"event", true, [](R r) { deliver(cWeekRankCell::create(), &cWeekRankCell::onEventSend, r); }},
+    {"friendinfo", true, [](R r) { deliver(cWeekRankCell::create(), &cWeekRankCell::onRequestScoreN, r); }},
+    {"pet/getcoin", true, [](R r) { deliver(cWeekRankCell::create(), &cWeekRankCell::onGetCoinN, r); }},
+    {"viewmessage", false, [](R r) { deliver(cMainmenuLayer::create(), &cMainmenuLayer::onMessageN, r); }},
+    {"invitees", false, [](R r) { deliver(cMainmenuLayer::create(), &cMainmenuLayer::onFriendN, r); }},
+    {"lastweek", false, [](R r) { deliver(cMainmenuLayer::create(), &cMainmenuLayer::onLastWeek, r); }},
+    {"checkmessage", false, [](R r) { deliver(cMessageLayer::create(), &cMessageLayer::onGetN, r); }},
+    {"challengestatus", false, [](R r) { deliver(cMessageLayer::create(), &cMessageLayer::onChallengeInfoN, r); }},
+    {"startgame", false, [](R r) { deliver(cItemSelectLayer::create(), &cItemSelectLayer::onGameStartN, r); }},
+    {"experienceValidation", false,
+     [](R r) { deliver(cItemSelectLayer::create(), &cItemSelectLayer::experienceCharacterCheckN, r); }},
+    {"cancelchallenge", false,
+     [](R r) { deliver(cItemSelectLayer::create(), &cItemSelectLayer::onTogetherByRecvRefuseN, r); }},
+    {"buyitem", false, [](R r) { deliver(cItemSelectLayer::create(), &cItemSelectLayer::onMagicN, r); }},
+    {"pet/info", false, [](R r) { deliver(cItemSelectLayer::create(), &cItemSelectLayer::requestPetInfoN, r); }},
+    {"catcare/info", false, [](R r) { deliver(cItemSelectLayer::create(), &cItemSelectLayer::onCareInfoN, r); }},
+    {"every/game/paging", false,
+     [](R r) { deliver(cItemSelectLayer::create(), &cItemSelectLayer::requestEveryRankingN, r); }},
+    {"moretime", false, [](R r) { deliver(cTimePurchaseLayer::create(), &cTimePurchaseLayer::onPurchaseN, r); }},
+    {"startgame2", false, [](R r) { deliver(cItemUseLayer::create(), &cItemUseLayer::onPurchaseN, r); }},
+    {"gameover", false, [](R r) { deliver(cGameUILayer::create(), &cGameUILayer::onGameOverN, r); }},
+    {"hiddengameover", false, [](R r) { deliver(cGameUILayer::create(), &cGameUILayer::BonusGameOverResultN, r); }},
+    {"cancelchallenge pause", false, [](R r) { deliver(cPauseLayer::create(), &cPauseLayer::onTogetherCancelN, r); }},
+    {"cancelchallenge rank", false,
+     [](R r) { deliver(cGameTogetherRank::create(), &cGameTogetherRank::onTogetherCancelN, r); }},
+    {"timeline", false,
+     [](R r) { deliver(cGameTotalBestResultLayer::create(), &cGameTotalBestResultLayer::onRequestTimelineN, r); }},
+    {"pick", false, [](R r) { deliver(cDailygatcharPopupLayer::create(), &cDailygatcharPopupLayer::ResponceGotchaN, r); }},
+    {"recom", false, [](R r) { deliver(cRecommenderLayer::create(), &cRecommenderLayer::onRecommN, r); }},
+    {"invite", false, [](R r) { deliver(cFriendInviteLayer::create(), &cFriendInviteLayer::onInviteN, r); }},
+    {"invitees mission", false,
+     [](R r) { deliver(cMissionListInvitePopupNew::create(), &cMissionListInvitePopupNew::onInviteesN, r); }},
+    {"every/paging", false, [](R r) { deliver(cWeekRankLayer::create(), &cWeekRankLayer::requestMyPageN, r); }},
+    {"every/paging top", false, [](R r) { deliver(cWeekRankLayer::create(), &cWeekRankLayer::requestTopPageN, r); }},
+    {"gachaInfo", false, [](R r) { deliver(cWeekRankLayer::create(), &cWeekRankLayer::requestGachaInfoN, r); }},
+    {"every/paging table", false, [](R r) { deliver(cWeekRankTable::create(0), &cWeekRankTable::requestPageN, r); }},
+    {"boast", false, [](R r) { deliver(cBoastLayer::create(), &cBoastLayer::onSendBoastN, r); }},
+    {"boast-check", false, [](R r) { deliver(cRankChangeLayer::create(), &cRankChangeLayer::onSendBoastFriendStateN, r); }},
+    {"attend7", false, [](R r) { deliver(cAttendenceEventScrollLayer::create(), &cAttendenceEventScrollLayer::onGetN, r); }},
+    {"attend7 new", false,
+     [](R r) { deliver(cNewAttendenceEventScrollLayer::create(), &cNewAttendenceEventScrollLayer::onGetN, r); }},
+    {"roulette spin", false, [](R r) { deliver(cRouletteGachaPopupLayer::create(), &cRouletteGachaPopupLayer::onSpinN, r); }},
+    {"roulette ok", false, [](R r) { deliver(cRouletteGachaPopupLayer::create(), &cRouletteGachaPopupLayer::onOkN, r); }},
+    {"pet/buy", false, [](R r) { deliver(cPetgatcharPopupLayer::create(), &cPetgatcharPopupLayer::onBuyN, r); }},
+    {"pet/buy from pet", false, [](R r) { deliver(cPetGachaFromPetLayer::create(), &cPetGachaFromPetLayer::onGachaN, r); }},
+    {"pet/select", false, [](R r) { deliver(cPetGochaResultLayer::create(), &cPetGochaResultLayer::onUseN, r); }},
+    {"pet/sell", false, [](R r) { deliver(cPetInfoLayer::create(), &cPetInfoLayer::onSellOkN, r); }},
+    {"pet/levelup", false, [](R r) { deliver(cPetInfoLayer::create(), &cPetInfoLayer::onLevelupOkN, r); }},
+    {"gacha", false, [](R r) { deliver(cGachaOpenLayer::create(), &cGachaOpenLayer::requestGachaN, r); }},
+    {"getreward", false, [](R r) { deliver(cMissionLayer::create(), &cMissionLayer::onRewardN, r); }},
+    {"mission event", false, [](R r) { deliver(cMissionListCell::create(), &cMissionListCell::onRewardN, r); }},
+    {"selectchar", false, [](R r) { deliver(cCharacterChoiceCell::create(), &cCharacterChoiceCell::onUseN, r); }},
+    {"buy character", false, [](R r) { deliver(cCharacterChoiceCell::create(), &cCharacterChoiceCell::onBuyN, r); }},
+    {"selectchar experience", false, [](R r) {
+         deliver(cCharacterExperienceBuyPopupLayer::create(), &cCharacterExperienceBuyPopupLayer::onUseN, r);
+     }},
+    {"startgame challenge", false, [](R r) { deliver(cChallengeCell::create(), &cChallengeCell::onChallengeToUserN, r); }},
+    {"cancelchallenge sent", false,
+     [](R r) { deliver(cChallengeingLayer::create(), &cChallengeingLayer::onTogetherCancelBySendN, r); }},
+    {"buyitem package", false, [](R r) { deliver(cShopMagicLayer::create(), &cShopMagicLayer::onBuyPackageN, r); }},
+    {"every/showInfo", false, [](R r) { deliver(cSettingLayer::create(), &cSettingLayer::onShowInfoN, r); }},
+    {"wxAttendance", false, [](R r) { deliver(cWXAttendanceLayer::create(), &cWXAttendanceLayer::onSendRewardN, r); }},
+    {"event wakeup", false, [](R r) { deliver(cSleepAwake::create(), &cSleepAwake::onRewardN, r); }},
+    {"event mileage", false, [](R r) { deliver(cMileageLayer::create(), &cMileageLayer::onRewardN, r); }},
+    {"event custom", false, [](R r) { deliver(cCustomPopupLayer::create(), &cCustomPopupLayer::onEventBingoGameN, r); }},
+    {"zadive-banner", false, [](R r) { deliver(cCustomPopupLayer::create(), &cCustomPopupLayer::onExternalGameN, r); }},
+    {"event guide", false, [](R r) { deliver(cRegularSpecialGuidePopupLayer::create(), &cRegularSpecialGuidePopupLayer::rewardStuffN, r); }},
+    {"levelup", false, [](R r) { deliver(cBuyLevelUpPopup::create(), &cBuyLevelUpPopup::onBuyN, r); }},
+    {"buy event", false, [](R r) { deliver(cEventPurchaseInductionLayer::create(), &cEventPurchaseInductionLayer::onBuyN, r); }},
+    {"selectchar event", false, [](R r) { deliver(cEventPurchaseInductionLayer::create(), &cEventPurchaseInductionLayer::onUseN, r); }},
+    {"gachaInfo event", false, [](R r) { deliver(cEventPurchaseInductionLayer::create(), &cEventPurchaseInductionLayer::requestGachaInfoN, r); }},
+    {"catcare/info user", false, [](R r) { deliver(cUserInfoLayer::create(), &cUserInfoLayer::onCareN, r); }},
+    {"pet/levelup user", false, [](R r) { deliver(cUserInfoLayer::create(), &cUserInfoLayer::onPetLevelUpN, r); }},
+    {"catcare/info select", false, [](R r) { deliver(cNewGameSelectLayer::create(), &cNewGameSelectLayer::onCareInfoN, r); }},
+    {"timeline congratulation", false, [](R r) { deliver(cCongratulationLayer::create(), &cCongratulationLayer::onRequestTimelineN, r); }},
+    {"timeline levelup", false, [](R r) { deliver(cLevelUpLayer::create(), &cLevelUpLayer::onRequestTimeline, r); }},
+    {"purchase gift", false, [](R r) { deliver(cGiftLayer::create(), &cGiftLayer::onBuyCashN, r); }},
+    {"purchase gift table", false, [](R r) { deliver(cGiftTableLayer::create(), &cGiftTableLayer::onBuyCashN, r); }},
+    {"purchase monthly", false, [](R r) { deliver(cEventMonthlyPopup::create(), &cEventMonthlyPopup::onBuyN, r); }},
+    {"linebalance ruby sale", false, [](R r) { deliver(cRubySaleLayer::create(), &cRubySaleLayer::onBalanceCashN, r); }},
+    {"invite mission", false, [](R r) { deliver(cMissionInvitePopup::create(), &cMissionInvitePopup::onInviteN, r); }},
+    {"buy character purchase", false, [](R r) { deliver(cCharacterChoicePurchaseLayer::create(), &cCharacterChoicePurchaseLayer::onBuyN, r); }},
+    {"buy character experience", false, [](R r) { deliver(cCharacterExperienceBuyPopupLayer::create(), &cCharacterExperienceBuyPopupLayer::onBuyN, r); }},
+    {"catcare/info character", false, [](R r) { deliver(cCharacterChoiceCell::create(), &cCharacterChoiceCell::onCareN, r); }},
+    {"selectchar care", false, [](R r) { deliver(cCharacterChoiceCell::create(), &cCharacterChoiceCell::onUseCareN, r); }},
+    {"pet/info inventory", false, [](R r) { deliver(cPetInventoryLayer::create(), &cPetInventoryLayer::requestPetInfoN, r); }},
+    {"pet/getcoin info", false, [](R r) { deliver(cPetInfoLayer::create(), &cPetInfoLayer::onGetCoinN, r); }},
+    {"pet/select info", false, [](R r) { deliver(cPetInfoLayer::create(), &cPetInfoLayer::onUseN, r); }},
+    {"every/friend/paging", false, [](R r) { deliver(cWeekRankLayer::create(), &cWeekRankLayer::requestFriendPageN, r); }},
+    {"pet/getcoin rank", false, [](R r) { deliver(cWeekRankLayer::create(), &cWeekRankLayer::onGetCoinN, r); }},
+    {"friendinfo menu", false, [](R r) { deliver(cMainmenuLayer::create(), &cMainmenuLayer::onMyInfoN, r); }},
+    {"event review", false, [](R r) { deliver(cMainmenuLayer::create(), &cMainmenuLayer::onReviewN, r); }},
+    {"event bingo mission", false, [](R r) { deliver(cMissionListCell::create(), &cMissionListCell::onEventBingoGameN, r); }},
+    {"startgame check", false, [](R r) { deliver(cItemSelectLayer::create(), &cItemSelectLayer::onItemgameStartCheckN, r); }},
+    {"buyitem package start", false, [](R r) { deliver(cItemSelectLayer::create(), &cItemSelectLayer::onBuyPackageN, r); }},
+    {"buyitem magic", false, [](R r) { deliver(cItemSelectLayer::create(), &cItemSelectLayer::onBuyMagicN, r); }},
+    {"challengestatus start", false, [](R r) { deliver(cItemSelectLayer::create(), &cItemSelectLayer::onChallengeInfoN, r); }},
+    {"gameover send challenge", false, [](R r) { deliver(cGameUILayer::create(), &cGameUILayer::onGameOverSendChallengeN, r); }},
+    {"gameover recv challenge", false, [](R r) { deliver(cGameUILayer::create(), &cGameUILayer::onGameOverRecvChallengeN, r); }},
+    {"event challenge", false, [](R r) { deliver(cChallengeCell::create(), &cChallengeCell::onExternalGameN, r); }},
+    {"blocksave", false, [](R r) { deliver(cSettingLayer::create(), &cSettingLayer::onByeN, r); }},
+    {"linecredit", false, [](R r) { deliver(cSettingLayer::create(), &cSettingLayer::onCreditsN, r); }},
+    {"blockmessage", false, [](R r) { deliver(cSettingLayer::create(), &cSettingLayer::onKakaoN, r); }},
+    {"delaccount", false, [](R r) { deliver(cSettingLayer::create(), &cSettingLayer::onBeggingN, r); }},
+    {"boast rank", false, [](R r) { deliver(cRankChangeLayer::create(), &cRankChangeLayer::onSendBoastN, r); }},
+};
+
 } // namespace
 
 extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed) {
@@ -166,6 +364,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzzsupport::setUpScratchRoot("replies");
         fuzzKey();
         g_Config.setBuiltinUrls("http://127.0.0.1:9/game/", "http://127.0.0.1:9/cdn/", "", "");
+        eng::FileUtils::getInstance()->setSearchPaths({std::string(ZUNK_SOURCE_DIR) + "/Resources/"});
+        g_Kakao.parserFriends(std::string(R"({"friends_info": [], "app_friends_info": [{"user_id": ")") + kFriend +
+                              R"(", "nickname": "F", "profile_image_url": ""}]})");
         return true;
     }();
     (void)ready;
@@ -176,40 +377,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     eng::HttpClient* http = eng::HttpClient::getInstance();
     http->setWorkerPaused(true);
     auto* request = new eng::HttpRequest();
+    request->setTag(kFriend);
     eng::HttpResponse* response = replyTo(request, body);
     request->release();
-    switch (data[0] % 7) {
-    case 0:
-    case 1: {
-        cConnectLayer* layer = cConnectLayer::create();
-        layer->retain();
-        if (data[0] % 7 == 0)
-            layer->onNotifiy(nullptr, response);
-        else
-            layer->onLogin(nullptr, response);
-        layer->release();
-        break;
-    }
-    case 2: {
-        auto* session = new cResumeDelegate();
-        session->onResumeGameServer(nullptr, response);
-        session->release();
-        break;
-    }
-    default: {
-        cShopLayer* shop = cShopLayer::create();
-        if (!shop) break;
-        shop->retain();
-        switch (data[0] % 7) {
-        case 3: shop->onBalanceCashN(nullptr, response); break;
-        case 4: shop->onBuyCoinN(nullptr, response); break;
-        case 5: shop->onBuyBallN(nullptr, response); break;
-        default: shop->onBuyBallNTime(nullptr, response); break;
-        }
-        shop->release();
-        break;
-    }
-    }
+    const Handler& handler = kHandlers[data[0] % (sizeof kHandlers / sizeof kHandlers[0])];
+    if (!handler.needsRow || g_Kakao.getAppFriend(kFriend)) handler.reply(response);
     response->release();
     eng::HttpClient::destroyInstance();
     eng::AutoreleasePool::getInstance()->clear();

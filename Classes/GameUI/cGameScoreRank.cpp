@@ -5,24 +5,27 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 namespace {
 // A user id as the server sends it: text, or a whole number.
 bool readUserId(const Json::Value& v, std::string& out) {
-    if (v.isString()) out = v.asString();
-    else if (v.isUInt64()) out = std::to_string(v.asUInt64());
-    else if (v.isInt64()) out = std::to_string(v.asInt64());
+    if (v.isString()) out = jr::textOf(v);
+    else if (v.isUInt64()) out = std::to_string(jr::uint64Of(v));
+    else if (v.isInt64()) out = std::to_string(jr::int64Of(v));
     else return false;
     return true;
 }
 
 bool readScore(const Json::Value& v, uint32_t& out) {
     if (v.isUInt()) {
-        out = v.asUInt();
+        out = jr::uintOf(v);
         return true;
     }
-    if (v.isDouble() && v.asDouble() >= 0 && v.asDouble() <= 4294967295.0) {
-        out = static_cast<uint32_t>(v.asDouble());
+    if (v.isDouble() && jr::doubleOf(v) >= 0 && jr::doubleOf(v) <= 4294967295.0) {
+        out = static_cast<uint32_t>(jr::doubleOf(v));
         return true;
     }
     return false;
@@ -39,7 +42,7 @@ void cGameScoreRank::clear() {
 void cGameScoreRank::setRankData(const Json::Value& reply) {
     clear();
     if (!reply.isObject()) return;
-    const Json::Value& list = reply["ranking"];
+    const Json::Value& list = jr::field(reply, "ranking");
     if (!list.isArray()) return;
     const std::string& me = g_Kakao.getLocalUser().userId;
     bool ownSeen = false;
@@ -47,8 +50,8 @@ void cGameScoreRank::setRankData(const Json::Value& reply) {
         if (!row.isObject()) continue;
         std::string userId;
         uint32_t score = 0;
-        if (!readUserId(row["usn"], userId)) continue;
-        if (row.isMember("score") && !readScore(row["score"], score)) continue;
+        if (!readUserId(jr::field(row, "usn"), userId)) continue;
+        if (jr::has(row, "score") && !readScore(jr::field(row, "score"), score)) continue;
         if (!ownSeen && !me.empty() && userId == me) {
             m_beforeScore = score;
             ownSeen = true;

@@ -14,6 +14,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 namespace {
 constexpr int kGameType = 16;
@@ -45,13 +48,13 @@ size_t MTQuesionGenerator::loadFromData(const char* data, size_t size) {
         eng::log("math: %s does not parse as an object; no questions this round", getPatternFile());
         return 0;
     }
-    const Json::Value& questions = root["question"];
+    const Json::Value& questions = jr::field(root, "question");
     if (questions.isArray()) {
         m_pool.reserve(questions.size());
         for (Json::ArrayIndex i = 0; i < questions.size(); ++i) {
             auto* q = new MTQuestion();
             std::string why;
-            if (q->set(questions[i], &why)) {
+            if (q->set(jr::at(questions, i), &why)) {
                 m_pool.push_back(q);
             } else {
                 eng::log("math: question %u of %s left out: %s", i, getPatternFile(), why.c_str());
@@ -61,14 +64,14 @@ size_t MTQuesionGenerator::loadFromData(const char* data, size_t size) {
     }
     if (m_pool.empty()) eng::log("math: %s holds no usable question", getPatternFile());
     m_levelTable.clear();
-    const Json::Value& table = root["levelTable"];
+    const Json::Value& table = jr::field(root, "levelTable");
     if (table.isArray()) {
         m_levelTable.reserve(table.size());
         for (const Json::Value& v : table)
-            if (v.isInt()) m_levelTable.push_back(v.asInt());
+            if (v.isInt()) m_levelTable.push_back(jr::intOf(v));
     }
-    if (root["keypluslevel"].isInt()) {
-        m_keyPlusLevel = root["keypluslevel"].asInt();
+    if (jr::field(root, "keypluslevel").isInt()) {
+        m_keyPlusLevel = jr::intOf(jr::field(root, "keypluslevel"));
     } else {
         m_keyPlusLevel = kDefaultKeyPlusLevel;
         eng::log("math: %s names no keypluslevel; %d is used", getPatternFile(), kDefaultKeyPlusLevel);

@@ -10,13 +10,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <set>
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 namespace {
 
 bool readInt(const Json::Value& v, const char* key, int& out) {
-    const Json::Value& f = v[key];
+    const Json::Value& f = jr::field(v, key);
     if (!f.isInt()) return false;
-    out = f.asInt();
+    out = jr::intOf(f);
     return true;
 }
 
@@ -49,11 +52,11 @@ bool MTQuestion::set(const Json::Value& q, std::string* why) {
     if (result < INT_MIN || result > INT_MAX) return fail("result outside the integer range");
     m_result = static_cast<int>(result);
     m_traps.clear();
-    const Json::Value& traps = q["trap"];
+    const Json::Value& traps = jr::field(q, "trap");
     if (traps.isArray()) {
         m_traps.reserve(traps.size());
         for (const Json::Value& t : traps)
-            if (t.isInt()) m_traps.push_back(t.asInt());
+            if (t.isInt()) m_traps.push_back(jr::intOf(t));
     }
     return true;
 }

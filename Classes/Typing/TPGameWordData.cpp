@@ -5,24 +5,27 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 void TPGameWordData::set(const Json::Value& word) {
     m_chars.clear();
-    const Json::Value& chars = word.isObject() ? word["word"] : Json::Value::nullSingleton();
+    const Json::Value& chars = word.isObject() ? jr::field(word, "word") : Json::Value::nullSingleton();
     if (chars.isArray()) {
         m_chars.reserve(chars.size());
-        for (const Json::Value& c : chars) m_chars.push_back(c.isString() ? c.asString() : std::string());
+        for (const Json::Value& c : chars) m_chars.push_back(c.isString() ? jr::textOf(c) : std::string());
     }
-    const Json::Value& idx = word.isObject() ? word["idx"] : Json::Value::nullSingleton();
-    m_fileIndex = idx.isInt() ? idx.asInt() : 0;
+    const Json::Value& idx = word.isObject() ? jr::field(word, "idx") : Json::Value::nullSingleton();
+    m_fileIndex = idx.isInt() ? jr::intOf(idx) : 0;
 }
 
 std::string TPGameWordData::whyUnplayable(const Json::Value& word) const {
-    const Json::Value& chars = word.isObject() ? word["word"] : Json::Value::nullSingleton();
+    const Json::Value& chars = word.isObject() ? jr::field(word, "word") : Json::Value::nullSingleton();
     if (!chars.isArray() || chars.empty()) return "no characters";
     if (chars.size() > kMaxLength) return "more than five characters";
     for (const Json::Value& c : chars)
-        if (!c.isString() || c.asString().empty()) return "a character that is not a text";
+        if (!c.isString() || jr::textOf(c).empty()) return "a character that is not a text";
     return std::string();
 }
 

@@ -9,6 +9,9 @@
 #include "engine/platform/Log.h"
 
 #include <memory>
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 void TPGameWordDataManager::load() {
     if (!m_list.empty()) return;
@@ -30,18 +33,18 @@ size_t TPGameWordDataManager::loadFromData(const char* data, size_t size) {
         eng::log("typing: %s does not parse as an object; no words this round", getPatternName());
         return 0;
     }
-    const Json::Value& pattern = root["pattern"];
+    const Json::Value& pattern = jr::field(root, "pattern");
     if (pattern.isArray()) {
         m_list.reserve(pattern.size());
         for (Json::ArrayIndex i = 0; i < pattern.size(); ++i) {
             auto* word = new TPGameWordData();
-            const std::string why = word->whyUnplayable(pattern[i]);
+            const std::string why = word->whyUnplayable(jr::at(pattern, i));
             if (!why.empty()) {
                 eng::log("typing: word %u of %s left out: %s", i, getPatternName(), why.c_str());
                 delete word;
                 continue;
             }
-            word->set(pattern[i]);
+            word->set(jr::at(pattern, i));
             m_list.push_back(word);
         }
     }

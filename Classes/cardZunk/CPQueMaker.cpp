@@ -7,6 +7,9 @@
 #include "engine/platform/Random.h"
 
 #include <memory>
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 std::string CPQueMaker::checkPattern(const std::vector<int>& cells) {
     if (cells.size() != static_cast<size_t>(kCells)) return "the board is not 16 cells";
@@ -41,30 +44,30 @@ void CPQueMaker::loadFromText(const char* data, size_t size) {
     for (auto& list : m_lists) list.clear();
     Json::Value root;
     if (!eng::parseJsonLogged(data, size, root, kFile)) return;
-    if (!root.isObject() || !root["card"].isArray()) {
+    if (!root.isObject() || !jr::field(root, "card").isArray()) {
         eng::log("CPQueMaker: %s has no \"card\" list; no patterns", kFile);
         return;
     }
-    const Json::Value& cards = root["card"];
+    const Json::Value& cards = jr::field(root, "card");
     for (Json::ArrayIndex n = 0; n < cards.size(); ++n) {
-        const Json::Value& entry = cards[n];
+        const Json::Value& entry = jr::at(cards, n);
         const char* fault = nullptr;
         std::string why;
         CPQue que;
         std::vector<int> lists;
-        if (!entry.isObject() || !entry["Difficulty"].isArray() || !entry["pattern"].isArray()) {
+        if (!entry.isObject() || !jr::field(entry, "Difficulty").isArray() || !jr::field(entry, "pattern").isArray()) {
             fault = "not an object with \"Difficulty\" and \"pattern\" lists";
         } else {
-            for (const Json::Value& d : entry["Difficulty"]) {
+            for (const Json::Value& d : jr::field(entry, "Difficulty")) {
                 if (!d.isInt()) { fault = "a difficulty is not an integer"; break; }
-                const int level = d.asInt();
+                const int level = jr::intOf(d);
                 if (level < 0 || (level > kSpecialList && level < 30)) { fault = "a difficulty names no list"; break; }
                 lists.push_back(level < 30 ? level : kSpecialList);
             }
-            for (const Json::Value& v : entry["pattern"]) {
+            for (const Json::Value& v : jr::field(entry, "pattern")) {
                 if (fault) break;
                 if (!v.isInt()) { fault = "a cell value is not an integer"; break; }
-                que.cells.push_back(v.asInt());
+                que.cells.push_back(jr::intOf(v));
             }
             if (!fault) {
                 why = checkPattern(que.cells);
@@ -78,7 +81,7 @@ void CPQueMaker::loadFromText(const char* data, size_t size) {
         for (int v = 1; v <= kMaxKinds; ++v)
             for (int c : que.cells)
                 if (c == v) { ++que.kinds; break; }
-        que.match = entry["match"].isInt() ? entry["match"].asInt() : 0;
+        que.match = jr::field(entry, "match").isInt() ? jr::intOf(jr::field(entry, "match")) : 0;
         for (int list : lists) m_lists[list].push_back(que);
     }
 }

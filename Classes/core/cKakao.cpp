@@ -14,6 +14,9 @@
 #include <algorithm>
 #include <memory>
 #include "engine/base/Json.h"
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 // --- construction ---
 
@@ -94,8 +97,8 @@ void cKakao::onLogin(const sKakaoArg& arg) {
         // without a token, and the session's token stays valid.
         Json::Value root;
         if (eng::parseJsonLogged(arg.json, root, "platform login answer") && root.isObject() &&
-            root["access_token"].isString())
-            m_accessToken = root["access_token"].asString();
+            jr::field(root, "access_token").isString())
+            m_accessToken = jr::textOf(jr::field(root, "access_token"));
     }
     Notify(&cKakaoObserver::onLogin, arg);
 }

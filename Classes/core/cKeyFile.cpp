@@ -9,6 +9,9 @@
 #include <cstring>
 #include <memory>
 #include "engine/base/Json.h"
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 namespace {
 
@@ -74,15 +77,15 @@ bool cKeyFile::loadFromText(const std::string& text) {
         diagnose(FAIL_JSON, "the key file is not a JSON object");
         return false;
     }
-    const Json::Value& key = root["packet_key"];
-    const Json::Value& word = root["scramble_word"];
+    const Json::Value& key = jr::field(root, "packet_key");
+    const Json::Value& word = jr::field(root, "scramble_word");
     unsigned char parsedKey[PACKET_KEY_SIZE];
     uint32_t parsedWord = 0;
-    if (!key.isString() || !parseKey(key.asString(), parsedKey)) {
+    if (!key.isString() || !parseKey(jr::textOf(key), parsedKey)) {
         diagnose(FAIL_KEY, "\"packet_key\" is not 1024 hex digits");
         return false;
     }
-    if (!word.isString() || !parseWord(word.asString(), parsedWord)) {
+    if (!word.isString() || !parseWord(jr::textOf(word), parsedWord)) {
         diagnose(FAIL_WORD, "\"scramble_word\" is not a hex text \"0x\" with 1 to 8 digits");
         return false;
     }

@@ -1,4 +1,7 @@
 #include "Classes/core/cParamList.h"
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 void cParamList::add(const std::string& key, const std::string& text) { m_params[key].push_back(text); }
 

@@ -12,6 +12,9 @@
 #include <memory>
 #include <vector>
 #include "engine/base/Json.h"
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 std::string cResponse::m_error;
 
@@ -137,11 +140,11 @@ int cResponse::decodeBody(const char* body, size_t length, Json::Value& root, st
     // Only an integral number in int range counts as a result; anything else is as good as none.
     const Json::Value* result = member(root, "result");
     if (!result || !result->isInt()) return fail(-1, error);
-    int code = result->asInt();
+    int code = jr::intOf(*result);
     if (code == -1) return fail(-1, error);
     if (code != 0) {
         const Json::Value* message = member(root, "errormessage");
-        error = message && message->isString() ? message->asString() : std::string();
+        error = message && message->isString() ? jr::textOf(*message) : std::string();
     }
     return code;
 }

@@ -7,18 +7,21 @@
 #include "engine/platform/Random.h"
 
 #include <memory>
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 namespace {
 constexpr int kSkipped = -1;
 
 // The first two numbers of an array; a missing or non-numeric entry reads as 0.
 double numberAt(const Json::Value& list, Json::ArrayIndex i) {
-    if (!list.isArray() || list.size() <= i || !list[i].isNumeric()) return 0;
-    return list[i].asDouble();
+    if (!list.isArray() || list.size() <= i || !jr::at(list, i).isNumeric()) return 0;
+    return jr::doubleOf(jr::at(list, i));
 }
 
-int intOf(const Json::Value& v, int fallback) { return v.isInt() ? v.asInt() : fallback; }
-double realOf(const Json::Value& v) { return v.isNumeric() ? v.asDouble() : 0; }
+int intOf(const Json::Value& v, int fallback) { return v.isInt() ? jr::intOf(v) : fallback; }
+double realOf(const Json::Value& v) { return v.isNumeric() ? jr::doubleOf(v) : 0; }
 } // namespace
 
 void CUTBubblePatternMaker::load() {
@@ -47,18 +50,18 @@ void CUTBubblePatternMaker::loadFromText(const char* data, size_t size) {
         return;
     }
 
-    for (const Json::Value& entry : root["position"]) {
-        const Json::Value& pos = entry.isObject() ? entry["pos"] : Json::Value();
+    for (const Json::Value& entry : jr::field(root, "position")) {
+        const Json::Value& pos = entry.isObject() ? jr::field(entry, "pos") : Json::Value();
         m_points.emplace_back(static_cast<float>(numberAt(pos, 0)), static_cast<float>(numberAt(pos, 1)));
     }
 
     const int points = static_cast<int>(m_points.size());
     auto validPoint = [points](int i) { return i >= 0 && i < points; };
-    for (const Json::Value& entry : root["moveTo"]) {
+    for (const Json::Value& entry : jr::field(root, "moveTo")) {
         CUTbubble_Pos path;
-        const int s = entry.isObject() ? intOf(entry["strPos"], -1) : -1;
-        const int e = entry.isObject() ? intOf(entry["endPos"], -1) : -1;
-        const int m = entry.isObject() ? intOf(entry["midPos"], 0) : 0;
+        const int s = entry.isObject() ? intOf(jr::field(entry, "strPos"), -1) : -1;
+        const int e = entry.isObject() ? intOf(jr::field(entry, "endPos"), -1) : -1;
+        const int m = entry.isObject() ? intOf(jr::field(entry, "midPos"), 0) : 0;
         const bool usable = validPoint(s) && validPoint(e) && validPoint(m);
         if (usable) {
             path.start = m_points[s];
@@ -72,22 +75,22 @@ void CUTBubblePatternMaker::loadFromText(const char* data, size_t size) {
         m_pathUsable.push_back(usable);
     }
 
-    for (const Json::Value& entry : root["pattern"]) {
-        if (!entry.isObject() || !entry["idx"].isInt()) {
+    for (const Json::Value& entry : jr::field(root, "pattern")) {
+        if (!entry.isObject() || !jr::field(entry, "idx").isInt()) {
             eng::log("CUTBubblePatternMaker: a wave without a number; skipped");
             continue;
         }
-        const int idx = entry["idx"].asInt();
+        const int idx = jr::intOf(jr::field(entry, "idx"));
         if (idx < 0 || idx >= kGroups * 100) continue;   // no group takes it
         CUTbubble_pattern wave;
-        wave.bubble = intOf(entry["bubble"], 0);
-        wave.rangeFirst = static_cast<int>(numberAt(entry["range"], 0));
-        wave.rangeLast = static_cast<int>(numberAt(entry["range"], 1));
-        wave.bubbleType = intOf(entry["bubbleType"], 0);
-        wave.spcIdx = intOf(entry["spcIdx"], 0);
-        wave.gap = realOf(entry["gap"]);
-        wave.speed = realOf(entry["speed"]);
-        wave.bubbledelay = realOf(entry["bubbledelay"]);
+        wave.bubble = intOf(jr::field(entry, "bubble"), 0);
+        wave.rangeFirst = static_cast<int>(numberAt(jr::field(entry, "range"), 0));
+        wave.rangeLast = static_cast<int>(numberAt(jr::field(entry, "range"), 1));
+        wave.bubbleType = intOf(jr::field(entry, "bubbleType"), 0);
+        wave.spcIdx = intOf(jr::field(entry, "spcIdx"), 0);
+        wave.gap = realOf(jr::field(entry, "gap"));
+        wave.speed = realOf(jr::field(entry, "speed"));
+        wave.bubbledelay = realOf(jr::field(entry, "bubbledelay"));
         bool ok = wave.bubble >= 0 && wave.rangeFirst >= 0 && wave.rangeFirst <= wave.rangeLast &&
                   wave.rangeLast < static_cast<int>(m_paths.size()) && wave.rangeLast - wave.rangeFirst + 1 >= wave.bubble;
         for (int i = wave.rangeFirst; ok && i <= wave.rangeLast; ++i) ok = m_pathUsable[i];
@@ -99,13 +102,13 @@ void CUTBubblePatternMaker::loadFromText(const char* data, size_t size) {
         m_groups[idx / 100].push_back(wave);
     }
 
-    for (const Json::Value& entry : root["patternOrder"]) {
-        const int state = entry.isObject() ? intOf(entry["state"], -1) : -1;
+    for (const Json::Value& entry : jr::field(root, "patternOrder")) {
+        const int state = entry.isObject() ? intOf(jr::field(entry, "state"), -1) : -1;
         if (state < 0 || state >= CUT_Turn_order::kStates) {
             eng::log("CUTBubblePatternMaker: an order entry for state %d; skipped", state);
             continue;
         }
-        for (const Json::Value& number : entry["pattern"]) {
+        for (const Json::Value& number : jr::field(entry, "pattern")) {
             const int p = intOf(number, -1);
             if (p >= kGroups * 100) {
                 m_order.states[state].push_back(CUTbubble_pattern());   // a wave of no bubbles

@@ -11,37 +11,40 @@
 #include <string>
 #include "engine/base/Json.h"
 #include "engine/platform/Log.h"
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 namespace {
 
 // A member or element that is missing, or not a number, reads as 0. Numbers outside the 32-bit
 // range are clamped rather than handed to jsoncpp's converting getters, which throw.
 int readInt(const Json::Value& v) {
-    if (v.isInt()) return v.asInt();
+    if (v.isInt()) return jr::intOf(v);
     if (v.isUInt64() || v.isInt64()) {
-        if (v.isInt64() && v.asInt64() < 0) return std::numeric_limits<int>::min();
+        if (v.isInt64() && jr::int64Of(v) < 0) return std::numeric_limits<int>::min();
         return std::numeric_limits<int>::max();
     }
     if (v.isDouble()) {
-        double d = v.asDouble();
+        double d = jr::doubleOf(v);
         if (std::isnan(d)) return 0;
         if (d >= 2147483647.0) return std::numeric_limits<int>::max();
         if (d <= -2147483648.0) return std::numeric_limits<int>::min();
         return static_cast<int>(d);
     }
-    if (v.isBool()) return v.asBool() ? 1 : 0;
+    if (v.isBool()) return jr::boolOf(v) ? 1 : 0;
     return 0;
 }
 
 float readFloat(const Json::Value& v) {
-    if (v.isNumeric()) return static_cast<float>(v.asDouble());
-    if (v.isBool()) return v.asBool() ? 1.0f : 0.0f;
+    if (v.isNumeric()) return static_cast<float>(jr::doubleOf(v));
+    if (v.isBool()) return jr::boolOf(v) ? 1.0f : 0.0f;
     return 0.0f;
 }
 
 const Json::Value& element(const Json::Value& arr, Json::ArrayIndex i) {
     static const Json::Value kNull;
-    return arr.isArray() && i < arr.size() ? arr[i] : kNull;
+    return arr.isArray() && i < arr.size() ? jr::at(arr, i) : kNull;
 }
 
 const Json::Value& member(const Json::Value& obj, const char* key) {
@@ -92,7 +95,7 @@ void cBalanceTable::initFromData(const unsigned char* data, unsigned long size) 
     const Json::Value& rows = member(root, "balance_data");
     if (!rows.isArray()) return;
     for (Json::ArrayIndex r = 0; r < rows.size(); ++r) {
-        const Json::Value& row = rows[r];
+        const Json::Value& row = jr::at(rows, r);
         sBalanceData d;
         int gameType = readInt(member(row, "gametype"));
         d.score_start = readInt(member(row, "score_start"));
@@ -104,10 +107,10 @@ void cBalanceTable::initFromData(const unsigned char* data, unsigned long size) 
         }
         const Json::Value& bv = member(row, "bonus_value");
         if (bv.isArray())
-            for (Json::ArrayIndex j = 0; j < bv.size(); ++j) d.bonus_value.push_back(readInt(bv[j]));
+            for (Json::ArrayIndex j = 0; j < bv.size(); ++j) d.bonus_value.push_back(readInt(jr::at(bv, j)));
         const Json::Value& bt = member(row, "bonus_time");
         if (bt.isArray())
-            for (Json::ArrayIndex j = 0; j < bt.size(); ++j) d.bonus_time.push_back(readFloat(bt[j]));
+            for (Json::ArrayIndex j = 0; j < bt.size(); ++j) d.bonus_time.push_back(readFloat(jr::at(bt, j)));
         m_rows.emplace(gameType, d);   // first row of a game type wins
     }
 }

@@ -12,6 +12,9 @@
 #include <cstring>
 #include <memory>
 #include "engine/base/Json.h"
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 namespace {
 
@@ -36,8 +39,8 @@ const LanguageRow kLanguages[5] = {
 
 std::string stringMember(const Json::Value& obj, const char* key) {
     if (!obj.isObject()) return std::string();
-    const Json::Value& v = obj[key];
-    return v.isString() ? v.asString() : std::string();
+    const Json::Value& v = jr::field(obj, key);
+    return v.isString() ? jr::textOf(v) : std::string();
 }
 
 // Two digits of a __DATE__ / __TIME__ field, a space read as "0".
@@ -155,8 +158,8 @@ int cConfig::load(const std::string& text, int, int) {
 
     std::string block = m_targetLocale == 1 ? "url_line_jp" : "url_line_en";
     if (zone == "alpha") block += "_alpha";
-    if (root.isMember(block)) {
-        const Json::Value& pages = root[block];
+    if (jr::has(root, block)) {
+        const Json::Value& pages = jr::field(root, block);
         m_notifyUrl = stringMember(pages, "url_lobby_notice");
         m_urlFaq = stringMember(pages, "url_FAQ");
         m_urlHelpOnetoOne = stringMember(pages, "url_HELP_1to1");
@@ -172,15 +175,15 @@ int cConfig::load(const std::string& text, int, int) {
         const std::string name = stringMember(root, app.first);
         if (!name.empty()) *app.second = name;
     }
-    const Json::Value& rec = root["isRecommender"];
-    m_recommender = rec.isBool() && rec.asBool();
+    const Json::Value& rec = jr::field(root, "isRecommender");
+    m_recommender = rec.isBool() && jr::boolOf(rec);
 
-    const Json::Value& zones = root["config"];
+    const Json::Value& zones = jr::field(root, "config");
     const Json::Value* entry = nullptr;
     if (zones.isArray()) {
         for (Json::ArrayIndex i = 0; i < zones.size(); ++i) {
-            if (zones[i].isObject() && stringMember(zones[i], "name") == zone) {
-                entry = &zones[i];
+            if (jr::at(zones, i).isObject() && stringMember(jr::at(zones, i), "name") == zone) {
+                entry = &jr::at(zones, i);
                 break;
             }
         }

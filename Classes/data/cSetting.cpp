@@ -18,6 +18,9 @@
 #include <algorithm>
 #include <memory>
 #include "engine/base/Json.h"
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 // --- sections: file members, records, neighbours, lifecycle and storage, plain accessors,
 // --- day flags, hide-today records, per-game records, super items, mission marks,
@@ -36,23 +39,29 @@ const Json::Value* member(const Json::Value& obj, const char* key) {
 
 bool readBool(const Json::Value& obj, const char* key, bool def) {
     const Json::Value* v = member(obj, key);
-    return v && v->isConvertibleTo(Json::booleanValue) ? v->asBool() : def;
+    if (!v || !v->isConvertibleTo(Json::booleanValue)) return def;
+    double d = 0;   // a number is true when it is not zero
+    return v->isBool() ? jr::boolOf(*v) : jr::toD(*v, d) && d != 0;
 }
+
+// A value that converts to int, as the library converts it (true counts 1).
+int intValue(const Json::Value& v) { return v.isBool() ? (jr::boolOf(v) ? 1 : 0) : jr::intOf(v); }
 
 int readInt(const Json::Value& obj, const char* key, int def) {
     const Json::Value* v = member(obj, key);
-    return v && v->isConvertibleTo(Json::intValue) ? v->asInt() : def;
+    return v && v->isConvertibleTo(Json::intValue) ? intValue(*v) : def;
 }
 
 unsigned int readUInt(const Json::Value& obj, const char* key, unsigned int def) {
     const Json::Value* v = member(obj, key);
-    return v && v->isConvertibleTo(Json::uintValue) ? v->asUInt() : def;
+    if (!v || !v->isConvertibleTo(Json::uintValue)) return def;
+    return v->isBool() ? (jr::boolOf(*v) ? 1u : 0u) : jr::uintOf(*v);
 }
 
 float readFloat(const Json::Value& obj, const char* key, float def) {
     const Json::Value* v = member(obj, key);
     if (!v || !v->isConvertibleTo(Json::realValue)) return def;
-    double d = v->asDouble();
+    double d = jr::doubleOf(*v);
     // A double beyond the float range has no float value; treat it as missing.
     if (!(d >= -FLT_MAX && d <= FLT_MAX)) return def;
     return static_cast<float>(d);
@@ -62,7 +71,7 @@ float readFloat(const Json::Value& obj, const char* key, float def) {
 bool readText(const Json::Value& obj, const char* key, std::string& out) {
     const Json::Value* v = member(obj, key);
     if (!v || !v->isString()) return false;
-    out = v->asString();
+    out = jr::textOf(*v);
     return true;
 }
 
@@ -85,7 +94,7 @@ std::vector<int> readIntArray(const Json::Value& obj, const char* key) {
     if (!v || !v->isArray()) return out;
     for (Json::ArrayIndex i = 0; i < v->size(); ++i) {
         const Json::Value& e = (*v)[i];
-        if (e.isConvertibleTo(Json::intValue) && !e.isNull()) out.push_back(e.asInt());
+        if (e.isConvertibleTo(Json::intValue) && !e.isNull()) out.push_back(intValue(e));
     }
     return out;
 }
@@ -774,7 +783,7 @@ void cSetting::loadSuperItem(const Json::Value& json) {
         const Json::Value* type = member(e, "type");
         if (!type || type->isNull() || !type->isConvertibleTo(Json::intValue)) continue;
         // A member missing from an element keeps the record's own value.
-        sSuperItem& item = getSuperItem(type->asInt());
+        sSuperItem& item = getSuperItem(jr::intOf(*type));
         item.percent80 = readBool(e, "percent80", item.percent80);
         item.weekfirstplay = readBool(e, "weekfirstplay", item.weekfirstplay);
         item.todayfirst = readBool(e, "todayfirst", item.todayfirst);

@@ -26,6 +26,9 @@
 #include <utility>
 #include <vector>
 #include "engine/base/Json.h"
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 namespace {
 
@@ -34,8 +37,8 @@ cUpdateManager* s_instance = nullptr;
 std::atomic<unsigned> s_tempCounter{0};
 
 std::string textOr(const Json::Value& obj, const char* key, const char* fallback) {
-    const Json::Value& v = obj[key];
-    return v.isString() ? v.asString() : std::string(fallback);
+    const Json::Value& v = jr::field(obj, key);
+    return v.isString() ? jr::textOf(v) : std::string(fallback);
 }
 
 // "dir_sub%03d" of i for 0 <= i < count, in order. The member names are scanned rather than
@@ -43,7 +46,7 @@ std::string textOr(const Json::Value& obj, const char* key, const char* fallback
 std::vector<std::string> subFolderKeys(const Json::Value& list, long long count) {
     std::vector<std::pair<long long, std::string>> keys;
     if (count <= 0) return {};
-    for (const std::string& name : list.getMemberNames()) {
+    for (const std::string& name : jr::keys(list)) {
         if (name.compare(0, 7, "dir_sub") != 0 || name.size() < 10 || name.size() > 17) continue;
         const std::string digits = name.substr(7);
         if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
@@ -93,23 +96,23 @@ bool cUpdateManager::checkUpdate(const char* data, unsigned long size, cConnectL
     }
 
     // Folders first: the files below may need them.
-    const Json::Value& root = list["dir_root"];
-    std::string rootName = root.isString() ? root.asString() : std::string();
+    const Json::Value& root = jr::field(list, "dir_root");
+    std::string rootName = root.isString() ? jr::textOf(root) : std::string();
     if (root.isString()) createDir(rootName);
-    if (list.isMember("dir_sound") && list["dir_sound"].isString()) createDir(list["dir_sound"].asString());
-    const Json::Value& subCount = list["dir_subcnt"];
-    long long count = subCount.isInt64() ? subCount.asInt64() : 0;
+    if (jr::has(list, "dir_sound") && jr::field(list, "dir_sound").isString()) createDir(jr::textOf(jr::field(list, "dir_sound")));
+    const Json::Value& subCount = jr::field(list, "dir_subcnt");
+    long long count = subCount.isInt64() ? jr::int64Of(subCount) : 0;
     for (const std::string& key : subFolderKeys(list, count)) {
-        if (list[key].isString()) createDir(rootName + "/" + list[key].asString());
+        if (jr::field(list, key).isString()) createDir(rootName + "/" + jr::textOf(jr::field(list, key)));
     }
 
     m_queue.clear();
     m_pending = nullptr;   // a reply still on its way belongs to the old queue
     ++m_generation;        // and so does a file being stored
     if (!g_Setting.IsPatchoff()) {
-        const Json::Value& files = list["file"];
+        const Json::Value& files = jr::field(list, "file");
         if (files.isArray()) {
-            for (Json::ArrayIndex i = 0; i < files.size(); ++i) queueEntry(files[i]);
+            for (Json::ArrayIndex i = 0; i < files.size(); ++i) queueEntry(jr::at(files, i));
         }
     }
     m_layer = layer;
@@ -131,8 +134,8 @@ void cUpdateManager::queueEntry(const Json::Value& entry) {
     sUpdateData data;
     data.file = textOr(entry, "file", "");
     data.hash = textOr(entry, "hash", "");
-    const Json::Value& size = entry["size"];
-    data.size = size.isUInt() ? size.asUInt() : 0;
+    const Json::Value& size = jr::field(entry, "size");
+    data.size = size.isUInt() ? jr::uintOf(size) : 0;
     const bool zip = isZipFile(data.file);
 
     if (!isSafePatchPath(data.file)) {
@@ -141,15 +144,15 @@ void cUpdateManager::queueEntry(const Json::Value& entry) {
         m_queue.push_back(data);
         return;
     }
-    if (entry.isMember("sub")) {
-        const Json::Value& sub = entry["sub"];
+    if (jr::has(entry, "sub")) {
+        const Json::Value& sub = jr::field(entry, "sub");
         // A member the list names outside the zip's folder refuses the whole zip.
         std::string folder = data.file.substr(0, data.file.rfind('/') + 1);
         if (sub.isArray()) {
             for (Json::ArrayIndex i = 0; i < sub.size(); ++i) {
-                const Json::Value& m = sub[i];
-                if (m.isObject() && m["file"].isString() && !isSafePatchPath(folder + m["file"].asString())) {
-                    eng::log("checkUpdate : refused zip member : %s", m["file"].asString().c_str());
+                const Json::Value& m = jr::at(sub, i);
+                if (m.isObject() && jr::field(m, "file").isString() && !isSafePatchPath(folder + jr::textOf(jr::field(m, "file")))) {
+                    eng::log("checkUpdate : refused zip member : %s", jr::textOf(jr::field(m, "file")).c_str());
                     data.refusedCode = kUnzipFailed;
                     m_queue.push_back(data);
                     return;
@@ -167,12 +170,12 @@ bool cUpdateManager::isZipUpdate(const std::string& file, const Json::Value& sub
     if (!sub.isArray()) return true;   // members that cannot be checked count as differing
     std::string folder = file.substr(0, file.rfind('/') + 1);
     for (Json::ArrayIndex i = 0; i < sub.size(); ++i) {
-        const Json::Value& m = sub[i];
-        if (!m.isObject() || !m["file"].isString() || !m["hash"].isString()) return true;
-        std::string name = folder + m["file"].asString();
+        const Json::Value& m = jr::at(sub, i);
+        if (!m.isObject() || !jr::field(m, "file").isString() || !jr::field(m, "hash").isString()) return true;
+        std::string name = folder + jr::textOf(jr::field(m, "file"));
         if (!isSafePatchPath(name)) return true;
         char local[33];
-        if (!getMd5Hash(local, name) || m["hash"].asString() != local) return true;
+        if (!getMd5Hash(local, name) || jr::textOf(jr::field(m, "hash")) != local) return true;
     }
     return false;
 }

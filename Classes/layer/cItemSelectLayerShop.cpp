@@ -30,6 +30,9 @@
 #include "engine/ui/ControlButton.h"
 
 #include <json/json.h>
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 namespace {
 const int kMagicCode = 301;
@@ -46,8 +49,8 @@ std::string text(int n) {
 }
 
 int intMember(const Json::Value& v, const char* key) {
-    const Json::Value& m = v.isObject() ? v[key] : Json::Value::nullSingleton();
-    return m.isInt() ? m.asInt() : (m.isUInt() ? static_cast<int>(m.asUInt()) : 0);
+    const Json::Value& m = v.isObject() ? jr::field(v, key) : Json::Value::nullSingleton();
+    return m.isInt() ? jr::intOf(m) : (m.isUInt() ? static_cast<int>(jr::uintOf(m)) : 0);
 }
 
 } // namespace

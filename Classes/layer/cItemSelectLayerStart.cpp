@@ -30,6 +30,9 @@
 #include "engine/touch/TouchDispatcher.h"
 
 #include <json/json.h>
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 namespace {
 const int kEffectStart = 2;
@@ -48,8 +51,8 @@ bool isFreeOrSale(uint32_t changed) {
 bool trialPendingAtStart() { return g_freeData.getIsExperienceUsed() && !g_freeData.getIsExperienceGameStartUsed(); }
 
 bool boolMember(const Json::Value& entry, const char* key, bool absent) {
-    const Json::Value& v = entry[key];
-    return v.isBool() ? v.asBool() : absent;
+    const Json::Value& v = jr::field(entry, key);
+    return v.isBool() ? jr::boolOf(v) : absent;
 }
 } // namespace
 
@@ -168,11 +171,11 @@ bool cItemSelectLayer::checkFreeServiceItem(const Json::Value& reply) {
         cPopupOk::show(parent, text ? text : "");
         return false;
     }
-    const Json::Value& list = reply["itemEventValidation"];
+    const Json::Value& list = jr::field(reply, "itemEventValidation");
     bool usable = list.isArray();
     if (usable)
         for (const Json::Value& entry : list)
-            if (!entry.isObject() || !(entry["itemCode"].isInt() || entry["itemCode"].isUInt())) usable = false;
+            if (!entry.isObject() || !(jr::field(entry, "itemCode").isInt() || jr::field(entry, "itemCode").isUInt())) usable = false;
     if (!usable) {
         // A reply that does not say which items are still free or on sale cannot let the round
         // start with them, nor may the start end without a word.
@@ -183,7 +186,7 @@ bool cItemSelectLayer::checkFreeServiceItem(const Json::Value& reply) {
     int kind = 3;
     std::vector<uint32_t> collected;
     for (const Json::Value& entry : list) {
-        const auto code = static_cast<uint32_t>(entry["itemCode"].asLargestInt());
+        const auto code = static_cast<uint32_t>(jr::int64Of(jr::field(entry, "itemCode")));
         if (!boolMember(entry, "isEventFreeItem", false) && g_freeData.getIsFreeItemCode(static_cast<int>(code))) {
             kind = kind == 1 ? 2 : 0;
             collected.push_back(code);
@@ -256,8 +259,8 @@ void cItemSelectLayer::onGameStartN(eng::Node*, void* data) {
             g_Account.setFreeExperienceCharacter(static_cast<uint32_t>(g_freeData.getExperienceCode()));
             g_freeData.setExperienceUsedGameStart(true);
             g_freeData.setExperienceUsing(true);
-            const Json::Value& key = reply.isObject() ? reply["experience-randomKey"] : Json::Value::nullSingleton();
-            g_freeData.setExperienceSerial(key.isString() ? key.asString() : std::string());
+            const Json::Value& key = reply.isObject() ? jr::field(reply, "experience-randomKey") : Json::Value::nullSingleton();
+            g_freeData.setExperienceSerial(key.isString() ? jr::textOf(key) : std::string());
         }
         for (int i = 0; i < 2; ++i)
             if (g_Account.getMagic(i) != 0) g_Account.addCheckedItemlist(g_Account.getMagic(i));

@@ -41,6 +41,9 @@
 #include "engine/ui/ControlButton.h"
 
 #include <cstdio>
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 using namespace acctjson;
 
@@ -491,7 +494,7 @@ void cWeekRankCell::onSendLife(eng::Node*, void* data) {
     if (wakesUp) {
         row->wakeupSended = true;
         player->wakeupSended = true;
-    } else if (detail.isMember("lifesend_addCoin")) {
+    } else if (jr::has(detail, "lifesend_addCoin")) {
         coins = U(detail, "lifesend_coin");
         g_Account.setCoin(coins);
         postChangeCash();

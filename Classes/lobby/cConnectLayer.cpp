@@ -50,6 +50,9 @@
 #include <cstdlib>
 #include <memory>
 #include "engine/base/Json.h"
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 bool cConnectLayer::s_balanceTableLoaded = false;
 
@@ -95,15 +98,15 @@ bool splitVersion(const std::string& text, int& major, int& minor) {
 
 // Member readers of the notice file, each with its default for a missing or mistyped value.
 bool boolOf(const Json::Value& v) {
-    if (v.isBool()) return v.asBool();
-    if (v.isNumeric()) return v.asDouble() != 0;
+    if (v.isBool()) return jr::boolOf(v);
+    if (v.isNumeric()) return jr::doubleOf(v) != 0;
     return false;
 }
 
 std::string textOf(const Json::Value& obj, const char* key) {
     if (!obj.isObject()) return std::string();
-    const Json::Value& v = obj[key];
-    return v.isString() ? v.asString() : std::string();
+    const Json::Value& v = jr::field(obj, key);
+    return v.isString() ? jr::textOf(v) : std::string();
 }
 
 // The downloaded bytes unscrambled, as a text of exactly their length (the buffer carries no
@@ -460,16 +463,16 @@ void cConnectLayer::onCdnNotiDownloadCompleted(eng::HttpClient* /*client*/, eng:
 
     bool blocked = false, forced = false, recommended = false;
     std::string blockText, forcedText, recommendedText;
-    if (boolOf(root["use"])) {
+    if (boolOf(jr::field(root, "use"))) {
         blocked = true;
         blockText = textOf(root, "text");
     }
-    if (root.isMember("update_use")) {
+    if (jr::has(root, "update_use")) {
         int major = 0, minor = 0;
-        if (boolOf(root["update_use"]) && splitVersion(textOf(root, "update_under_ver"), major, minor))
+        if (boolOf(jr::field(root, "update_use")) && splitVersion(textOf(root, "update_under_ver"), major, minor))
             forced = isAppBelow(major, minor);
         if (forced) forcedText = textOf(root, "update_text");
-        if (boolOf(root["recomupdate_use"])) {
+        if (boolOf(jr::field(root, "recomupdate_use"))) {
             recommended = true;
             if (splitVersion(textOf(root, "recomupdate_under_ver"), major, minor)) {
                 g_Setting.setUpdateVersion(major, minor);
@@ -585,9 +588,9 @@ void cConnectLayer::onNotifiy(eng::Node* /*sender*/, void* data) {
     m_serverReply = true;
     const Json::Value& detail = response.getValue();
     if (detail.isObject()) {
-        if (detail["client-game-script"].isObject()) g_GameType.loadGamelist(detail["client-game-script"]);
-        if (detail["client-item-script"].isObject()) g_itemdata.load(detail["client-item-script"]);
-        const Json::Value& list = detail["notifications"];
+        if (jr::field(detail, "client-game-script").isObject()) g_GameType.loadGamelist(jr::field(detail, "client-game-script"));
+        if (jr::field(detail, "client-item-script").isObject()) g_itemdata.load(jr::field(detail, "client-item-script"));
+        const Json::Value& list = jr::field(detail, "notifications");
         if (list.isArray()) {
             const bool noBanners = g_Setting.IsNoTodayTitleBanner();
             for (const Json::Value& e : list) {
@@ -645,8 +648,8 @@ std::string cConnectLayer::friendsErrorText(const sKakaoArg& arg) {
     Json::Value answer;
     if (!arg.json.empty() && eng::parseJson(arg.json, answer) && answer.isObject()) {
         for (const char* key : {"error_message", "message", "error"}) {
-            const Json::Value& v = answer[key];
-            if (v.isString() && !v.asString().empty()) return v.asString().substr(0, 200);
+            const Json::Value& v = jr::field(answer, key);
+            if (v.isString() && !jr::textOf(v).empty()) return jr::textOf(v).substr(0, 200);
         }
     }
     return std::to_string(arg.kakaoStatus);
@@ -710,8 +713,8 @@ void cConnectLayer::onLogin(eng::Node* /*sender*/, void* data) {
     m_serverReply = true;
     g_Account.offGuest();
     const Json::Value& detail = response.getValue();
-    const Json::Value& withdrawn = detail.isObject() ? detail["withdraw-account"] : Json::Value::nullSingleton();
-    if (withdrawn.isBool() && withdrawn.asBool()) {
+    const Json::Value& withdrawn = detail.isObject() ? jr::field(detail, "withdraw-account") : Json::Value::nullSingleton();
+    if (withdrawn.isBool() && jr::boolOf(withdrawn)) {
         addStoredPopup(this, this, callfunc_selector(cConnectLayer::onUnRegistCancel), this,
                        callfunc_selector(cConnectLayer::onGoCiByWithdrawAccount), VUMPString::Get(188));
         return;

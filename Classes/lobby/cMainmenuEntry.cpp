@@ -66,6 +66,9 @@
 #include "engine/platform/Log.h"
 
 #include <string>
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 namespace {
 
@@ -93,10 +96,10 @@ enum {
 const int kRewardFirstLocale = 4;
 
 unsigned unsignedOf(const Json::Value& detail, const char* key) {
-    if (!detail.isObject() || !detail.isMember(key)) return 0;
-    const Json::Value& v = detail[key];
-    if (v.isUInt()) return v.asUInt();
-    if (v.isInt()) return static_cast<unsigned>(v.asInt());
+    if (!detail.isObject() || !jr::has(detail, key)) return 0;
+    const Json::Value& v = jr::field(detail, key);
+    if (v.isUInt()) return jr::uintOf(v);
+    if (v.isInt()) return static_cast<unsigned>(jr::intOf(v));
     eng::log("[W] cMainmenuLayer - \"lastweek\" \"%s\" is not an integer; taken as 0", key);
     return 0;
 }
@@ -336,14 +339,14 @@ void cMainmenuLayer::onLastWeek(eng::Node*, void* data) {
     if (response.getSuccess() != 0) return;
     const Json::Value& detail = response.getValue();
     if (!detail.isObject()) return;
-    const Json::Value& medal = detail["newmedal"];
-    if (medal.isBool() && medal.asBool()) {
+    const Json::Value& medal = jr::field(detail, "newmedal");
+    if (medal.isBool() && jr::boolOf(medal)) {
         g_Account.SetTimeLineJson(detail);
         storePopup(cCongratulationLayer::show(this, detail));
     }
-    const Json::Value& addcoin = detail["addcoin"];
-    if (addcoin.isInt() && addcoin.asInt() != 0)
-        storePopup(cRankBonusPopup::show(this, static_cast<unsigned>(addcoin.asInt()), unsignedOf(detail, "coin")));
+    const Json::Value& addcoin = jr::field(detail, "addcoin");
+    if (addcoin.isInt() && jr::intOf(addcoin) != 0)
+        storePopup(cRankBonusPopup::show(this, static_cast<unsigned>(jr::intOf(addcoin)), unsignedOf(detail, "coin")));
     if (const unsigned area = unsignedOf(detail, "area-ranking")) {
         const std::string reward = g_rcdata.getRewardString(area);
         storeBox(g_Config.getTargetLocale() == kRewardFirstLocale ? VUMPString::Format(kTextAreaRank, reward, area)

@@ -29,6 +29,9 @@
 #include "engine/ui/ControlButton.h"
 
 #include <json/json.h>
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 namespace {
 const char* const kSource = "Classes/popup/cChallengeCell";
@@ -189,9 +192,9 @@ void cChallengeCell::onExternalGameN(eng::Node*, void* data) {
         return;
     }
     const Json::Value& payload = response.getValue();
-    const Json::Value& event = payload.isObject() ? payload["zadive-event-2"] : Json::Value::nullSingleton();
+    const Json::Value& event = payload.isObject() ? jr::field(payload, "zadive-event-2") : Json::Value::nullSingleton();
     // Only an installed partner game can be started; otherwise the player is told where to get it.
-    if (event.isBool() && event.asBool() && m_partnerInstalled) {
+    if (event.isBool() && jr::boolOf(event) && m_partnerInstalled) {
         excuteApp(g_Config.getAppName_DizidozEdozur());
         return;
     }

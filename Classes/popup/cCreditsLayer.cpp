@@ -9,6 +9,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 namespace {
 
@@ -16,11 +19,11 @@ const char* const kKeys[cCreditsLayer::kCountNumber] = {"paid-cash", "free-cash"
                                                         "free-coin", "paid-life", "free-life"};
 
 int integerOf(const Json::Value& detail, const char* key) {
-    if (!detail.isObject() || !detail.isMember(key)) return 0;
-    const Json::Value& v = detail[key];
-    if (v.isInt()) return v.asInt();
-    if (v.isDouble() && std::isfinite(v.asDouble()) && v.asDouble() >= INT_MIN && v.asDouble() <= INT_MAX)
-        return static_cast<int>(v.asDouble());
+    if (!detail.isObject() || !jr::has(detail, key)) return 0;
+    const Json::Value& v = jr::field(detail, key);
+    if (v.isInt()) return jr::intOf(v);
+    if (v.isDouble() && std::isfinite(jr::doubleOf(v)) && jr::doubleOf(v) >= INT_MIN && jr::doubleOf(v) <= INT_MAX)
+        return static_cast<int>(jr::doubleOf(v));
     eng::log("[W] cCreditsLayer - \"%s\" is not a 32-bit integer; shown as 0", key);
     return 0;
 }

@@ -33,6 +33,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 using acctjson::U;
 
@@ -123,7 +126,7 @@ bool composedText(const sMessage& m, const std::string& serverText, std::string&
 // A client message's argument as text: strings as they stand, whole numbers in decimal.
 bool argumentText(const Json::Value& v, std::string& out) {
     if (v.isString()) {
-        out = v.asString();
+        out = jr::textOf(v);
         return true;
     }
     uint32_t u = 0;

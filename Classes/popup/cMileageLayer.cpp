@@ -24,6 +24,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 std::vector<cMileageLayer::sMileageMission> cMileageLayer::missionList;
 
@@ -40,11 +43,11 @@ void showNode(eng::Node* node, bool on) {
 
 // "addcoin" of a reply; anything but a whole number in range counts as none.
 int coinsOf(const Json::Value& detail) {
-    if (!detail.isObject() || !detail.isMember("addcoin")) return 0;
-    const Json::Value& v = detail["addcoin"];
-    if (v.isInt()) return v.asInt();
-    if (v.isDouble() && std::isfinite(v.asDouble()) && v.asDouble() >= INT_MIN && v.asDouble() <= INT_MAX)
-        return static_cast<int>(v.asDouble());
+    if (!detail.isObject() || !jr::has(detail, "addcoin")) return 0;
+    const Json::Value& v = jr::field(detail, "addcoin");
+    if (v.isInt()) return jr::intOf(v);
+    if (v.isDouble() && std::isfinite(jr::doubleOf(v)) && jr::doubleOf(v) >= INT_MIN && jr::doubleOf(v) <= INT_MAX)
+        return static_cast<int>(jr::doubleOf(v));
     eng::log("[W] cMileageLayer - \"addcoin\" of the box reply is not a number; taken as 0");
     return 0;
 }
@@ -212,8 +215,8 @@ void cMileageLayer::onRewardN(eng::Node*, void* reply) {
     g_Account.setDailyPoint(payload);
     // The points stay the roulette's; what the boxes have spent comes back beside them, so a
     // box once opened no longer counts.
-    const Json::Value& used = payload["dailypointused"];
-    if (used.isUInt()) g_Account.setDailyPointUsed(used.asUInt());
+    const Json::Value& used = jr::field(payload, "dailypointused");
+    if (used.isUInt()) g_Account.setDailyPointUsed(jr::uintOf(used));
     g_Account.setDailyPointRefresh(true);
     g_Account.onReciveByMessage(payload);
     const int coins = coinsOf(payload);

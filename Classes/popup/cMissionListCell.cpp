@@ -33,6 +33,9 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 namespace {
 
@@ -51,11 +54,11 @@ int petMissionOf(const std::string& key) {
 
 // An integer of the payload; 0 when absent or not a 32-bit number.
 int payloadInt(const Json::Value& payload, const char* key) {
-    if (!payload.isObject() || !payload.isMember(key)) return 0;
-    const Json::Value& v = payload[key];
-    if (v.isInt()) return v.asInt();
-    if (v.isDouble() && std::isfinite(v.asDouble()) && v.asDouble() >= INT_MIN && v.asDouble() <= INT_MAX)
-        return static_cast<int>(v.asDouble());
+    if (!payload.isObject() || !jr::has(payload, key)) return 0;
+    const Json::Value& v = jr::field(payload, key);
+    if (v.isInt()) return jr::intOf(v);
+    if (v.isDouble() && std::isfinite(jr::doubleOf(v)) && jr::doubleOf(v) >= INT_MIN && jr::doubleOf(v) <= INT_MAX)
+        return static_cast<int>(jr::doubleOf(v));
     eng::log("[W] cMissionListCell - \"%s\" of the reward reply is not a number; taken as 0", key);
     return 0;
 }

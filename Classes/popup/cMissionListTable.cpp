@@ -16,6 +16,9 @@
 
 #include <algorithm>
 #include <memory>
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 namespace {
 
@@ -98,16 +101,16 @@ void cMissionListTable::readMissionList(const char* data, size_t size) {
     m_keys.clear();
     Json::Value root;
     if (!data || !eng::parseJsonLogged(data, size, root, kDataFile)) return;
-    if (!root.isObject() || !root["line_list"].isArray()) {
+    if (!root.isObject() || !jr::field(root, "line_list").isArray()) {
         eng::log("[W] cMissionListTable - %s has no \"line_list\" array; the list is empty", kDataFile);
         return;
     }
-    for (const Json::Value& entry : root["line_list"]) {
+    for (const Json::Value& entry : jr::field(root, "line_list")) {
         if (!entry.isString()) {
             eng::log("[W] cMissionListTable - a key of \"line_list\" is not a text; skipped");
             continue;
         }
-        const std::string key = entry.asString();
+        const std::string key = jr::textOf(entry);
         if (samePrefix5(key, "everyrank_score") && !g_Account.getEveryRankMission().isExist()) continue;
         if (key == "event_attendance" && !g_Account.isWXAttendanceService()) continue;
         if (key == "event_wakecat" && !g_Account.isNewWakeup()) continue;

@@ -18,6 +18,9 @@
 
 #include <algorithm>
 #include <memory>
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 using namespace acctjson;
 
@@ -94,12 +97,12 @@ cNewAttendenceEventLayer::sScript cNewAttendenceEventLayer::parseScript(const ch
     sScript script;
     Json::Value root;
     if (!data || !eng::parseJsonLogged(data, size, root, kDataFile) || !root.isObject()) return script;
-    script.content = eng::Size(number(root.get("scroll_width", 0)), number(root.get("scroll_height", 0)));
+    script.content = eng::Size(number(jr::field(root, "scroll_width")), number(jr::field(root, "scroll_height")));
     script.info.maxDay = I(root, "max_day", 0);
     script.info.movingPosition = numbers(root, "moving_position");
     script.info.time = numbers(root, "time");
     if (const Json::Value* list = array(root, "indexing"))
-        for (const Json::Value& v : *list) script.info.indexing.push_back(v.isString() ? v.asString() : std::string());
+        for (const Json::Value& v : *list) script.info.indexing.push_back(v.isString() ? jr::textOf(v) : std::string());
     const Json::Value* tree = array(root, "tree");
     if (!tree) return script;
     script.days.emplace_back();

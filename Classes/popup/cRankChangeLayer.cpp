@@ -27,6 +27,9 @@
 #include "engine/ui/ControlButton.h"
 
 #include <cstring>
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 namespace {
 const char* const kSource = "Classes/popup/cRankChangeLayer";
@@ -268,7 +271,7 @@ void cRankChangeLayer::onSendBoastFriendStateN(eng::Node*, void* data) {
         return;
     }
     const Json::Value& detail = response.getValue();
-    const bool possible = detail.isObject() && detail["isPossible"].isBool() && detail["isPossible"].asBool();
+    const bool possible = detail.isObject() && jr::field(detail, "isPossible").isBool() && jr::boolOf(jr::field(detail, "isPossible"));
     const cAccount::sTimeLine_Reward reward = g_Account.GetTimeLineReward();
     const sLocalUser& me = g_Kakao.getLocalUser();
     m_message = possible ? VUMPString::Format(672, me.nickname) + VUMPString::Format(673, reward.boastSendAmount) +

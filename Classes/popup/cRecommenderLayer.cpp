@@ -21,6 +21,9 @@
 #include "engine/ui/TableView.h"
 
 #include <cstring>
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 namespace {
 const float kSlotX[2] = {106.0f, 319.0f};
@@ -168,10 +171,10 @@ void cRecommenderLayer::onRecommN(eng::Node*, void* reply) {
     const Json::Value payload = detail.isObject() ? detail : Json::Value(Json::objectValue);
     g_Account.onRecomm(payload);
     eng::NotificationCenter::getInstance()->postNotification("changecash");
-    const Json::Value& addcoin = payload["addcoin"];
+    const Json::Value& addcoin = jr::field(payload, "addcoin");
     if (addcoin.isNull()) return;
     // A coin count the reply cannot hold as one still earns the box; it shows 0.
-    const unsigned coins = addcoin.isUInt() ? addcoin.asUInt() : 0u;
+    const unsigned coins = addcoin.isUInt() ? jr::uintOf(addcoin) : 0u;
     const sAppFriend* f = g_Kakao.getAppFriend(m_chosenId);
     cPopupOk::show(boxParent(), VUMPString::Format(kTextReward, f ? f->nickname : m_chosenId, coins), this,
                    callfunc_selector(cRecommenderLayer::onRewardOk), 0);

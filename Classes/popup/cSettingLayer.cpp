@@ -26,6 +26,9 @@
 
 #include <cstdio>
 #include <string>
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 bool cSettingLayer::m_showUserId = false;
 
@@ -204,10 +207,10 @@ void cSettingLayer::onShowInfoN(eng::Node*, void* data) {
     if (result != 0) return failed(result, response.getError(), getCurrentMainLayer());
     const Json::Value& detail = response.getValue();
     bool on = true;
-    if (detail.isObject() && detail.isMember("on?")) {
-        const Json::Value& v = detail["on?"];
+    if (detail.isObject() && jr::has(detail, "on?")) {
+        const Json::Value& v = jr::field(detail, "on?");
         if (v.isBool() || v.isIntegral())
-            on = v.isBool() ? v.asBool() : v.asInt64() != 0;
+            on = v.isBool() ? jr::boolOf(v) : jr::int64Of(v) != 0;
         else
             eng::log("[W] cSettingLayer - \"on?\" is not a bool; taken as true");
     }

@@ -34,6 +34,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 namespace {
 
@@ -145,9 +148,9 @@ const char* const kEventListNames[3] = {"mCoinEventList", "mMilkEventList", "mBa
 
 std::string cShopLayer::purchasedProduct(const sPurchaseArg& result) {
     Json::Value record;
-    if (eng::parseJson(result.purchaseData, record) && record.isObject() && record.isMember("productId") &&
-        record["productId"].isString() && !record["productId"].asString().empty())
-        return record["productId"].asString();
+    if (eng::parseJson(result.purchaseData, record) && record.isObject() && jr::has(record, "productId") &&
+        jr::field(record, "productId").isString() && !jr::textOf(jr::field(record, "productId")).empty())
+        return jr::textOf(jr::field(record, "productId"));
     return g_Purchase.getSku();
 }
 

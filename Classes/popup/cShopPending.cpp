@@ -16,14 +16,17 @@
 #include "engine/platform/Log.h"
 
 #include <json/json.h>
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 namespace {
 
 std::string fullPath() { return eng::FileUtils::getInstance()->getWritablePath() + cShopPending::kFileName; }
 
 bool textMember(const Json::Value& v, const char* key, std::string& out) {
-    if (!v.isMember(key) || !v[key].isString()) return false;
-    out = v[key].asString();
+    if (!jr::has(v, key) || !jr::field(v, key).isString()) return false;
+    out = jr::textOf(jr::field(v, key));
     return true;
 }
 
@@ -132,7 +135,7 @@ std::vector<cShopPending::sRecord> cShopPending::load() {
             eng::log("[W] cShopPending - a malformed pending purchase is skipped");
             continue;
         }
-        if (e.isMember("fusn") && !textMember(e, "fusn", r.giftReceiver)) {
+        if (jr::has(e, "fusn") && !textMember(e, "fusn", r.giftReceiver)) {
             eng::log("[W] cShopPending - a pending gift without a readable receiver is skipped");
             continue;
         }

@@ -11,6 +11,9 @@
 #include "engine/sprites/SpriteFrameCache.h"
 
 #include <memory>
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 using namespace acctjson;
 
@@ -190,7 +193,7 @@ void cGachaData::loadTable(const Json::Value& root) {
         return;
     }
     if (const Json::Value* names = array(root, "gacha-names"))
-        for (const Json::Value& n : *names) m_names.push_back(n.isString() ? n.asString() : std::string());
+        for (const Json::Value& n : *names) m_names.push_back(n.isString() ? jr::textOf(n) : std::string());
     for (const std::string& name : m_names) {
         const Json::Value* machine = object(root, name.c_str());
         if (machine && !m_machines.count(name)) m_machines.emplace(name, readMachine(*machine));

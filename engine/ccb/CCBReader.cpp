@@ -24,6 +24,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 namespace eng {
 
@@ -42,8 +45,8 @@ const std::string kEmpty;
 const Json::Value kNoItems(Json::arrayValue);
 
 std::string stringOr(const Json::Value& desc, const char* key, const std::string& fallback) {
-    const Json::Value& v = desc[key];
-    return v.isString() ? v.asString() : fallback;
+    const Json::Value& v = jr::field(desc, key);
+    return v.isString() ? jr::textOf(v) : fallback;
 }
 } // namespace
 
@@ -152,7 +155,7 @@ CCBReader::Document CCBReader::parseDocument(const unsigned char* bytes, size_t 
         return nullptr;
     }
     const Json::Value& root = *doc;
-    if (!root.isObject() || !root["root"].isObject()) {
+    if (!root.isObject() || !jr::field(root, "root").isObject()) {
         log("[ccb] %s: not a scene file (no \"root\" node object)", fileName.c_str());
         return nullptr;
     }
@@ -221,9 +224,9 @@ Node* CCBReader::buildDocument(const Json::Value& doc, const std::string& fileNa
     m_doc = &d;
     ++m_depth;
 
-    Node* root = buildNode(doc["root"], nullptr, parentSize);
+    Node* root = buildNode(jr::field(doc, "root"), nullptr, parentSize);
     if (root) {
-        readTimelines(doc["timelines"]);
+        readTimelines(jr::field(doc, "timelines"));
         int autoplay = d.manager->getAutoPlaySequenceId();
         if (autoplay >= 0) d.manager->runAnimationsForSequenceIdTweenDuration(autoplay, 0);
         for (auto& entry : d.listeners)
@@ -282,13 +285,13 @@ Node* CCBReader::buildNode(const Json::Value& desc, Node* parent, const Size& pa
     loader->applyProperties(node, desc, parentSize, this);
     assignCustomProperties(desc, node);
 
-    const Json::Value& children = desc["children"];
+    const Json::Value& children = jr::field(desc, "children");
     if (!children.isNull() && !children.isArray()) warn("\"children\" of %s must be an array", nodeLabel(desc).c_str());
     if (children.isArray()) {
         for (const Json::Value& c : children) {
             Node* child = buildNode(c, node, node->getContentSize());
             if (!child) continue;
-            int z = c["z"].isInt() ? c["z"].asInt() : 0;
+            int z = jr::field(c, "z").isInt() ? jr::intOf(jr::field(c, "z")) : 0;
             loader->addLoadedChild(node, child, z);
         }
     }
@@ -349,20 +352,20 @@ void CCBReader::bindMember(const Json::Value& desc, Node* node) {
 }
 
 void CCBReader::assignCustomProperties(const Json::Value& desc, Node* node) {
-    const Json::Value& props = desc["customProperties"];
+    const Json::Value& props = jr::field(desc, "customProperties");
     if (props.isNull()) return;
     if (!props.isObject()) {
         warn("\"customProperties\" of %s must be an object", nodeLabel(desc).c_str());
         return;
     }
     auto* assigner = dynamic_cast<CCBMemberVariableAssigner*>(node);
-    for (const std::string& key : props.getMemberNames()) {
-        const Json::Value& v = props[key];
+    for (const std::string& key : jr::keys(props)) {
+        const Json::Value& v = jr::field(props, key);
         CCBValue value;
-        if (v.isBool()) value = CCBValue::fromBool(v.asBool());
-        else if (v.isInt()) value = CCBValue::fromInt(v.asInt());
-        else if (v.isNumeric()) value = CCBValue::fromFloat(v.asFloat());
-        else if (v.isString()) value = CCBValue::fromString(v.asString());
+        if (v.isBool()) value = CCBValue::fromBool(jr::boolOf(v));
+        else if (v.isInt()) value = CCBValue::fromInt(jr::intOf(v));
+        else if (v.isNumeric()) value = CCBValue::fromFloat(jr::floatOf(v));
+        else if (v.isString()) value = CCBValue::fromString(jr::textOf(v));
         else {
             warn("custom property \"%s\" of %s must be a number, bool or string", key.c_str(), nodeLabel(desc).c_str());
             continue;
@@ -429,7 +432,7 @@ bool parseProperty(const std::string& s, ccb::TrackProperty& out) {
 bool parseEasing(const Json::Value& v, ccb::Easing& out) {
     if (v.isNull()) { out = ccb::Easing::kLinear; return true; }
     if (!v.isString()) return false;
-    std::string s = v.asString();
+    std::string s = jr::textOf(v);
     if (s == "linear") out = ccb::Easing::kLinear;
     else if (s == "in") out = ccb::Easing::kIn;
     else if (s == "out") out = ccb::Easing::kOut;
@@ -445,30 +448,30 @@ bool parseKeyValue(ccb::TrackProperty property, const Json::Value& v, ccb::KeyVa
     case ccb::TrackProperty::kOpacity:
     case ccb::TrackProperty::kRotation:
         if (!isNumber(v)) return false;
-        out.a = v.asFloat();
+        out.a = jr::floatOf(v);
         return true;
     case ccb::TrackProperty::kScale:
-        if (isNumber(v)) { out.a = out.b = v.asFloat(); return true; }
+        if (isNumber(v)) { out.a = out.b = jr::floatOf(v); return true; }
         [[fallthrough]];
     case ccb::TrackProperty::kPosition:
-        if (!v.isArray() || v.size() != 2 || !isNumber(v[0]) || !isNumber(v[1])) return false;
-        out.a = v[0].asFloat();
-        out.b = v[1].asFloat();
+        if (!v.isArray() || v.size() != 2 || !isNumber(jr::at(v, 0)) || !isNumber(jr::at(v, 1))) return false;
+        out.a = jr::floatOf(jr::at(v, 0));
+        out.b = jr::floatOf(jr::at(v, 1));
         return true;
     case ccb::TrackProperty::kVisible:
         if (!v.isBool()) return false;
-        out.flag = v.asBool();
+        out.flag = jr::boolOf(v);
         return true;
     case ccb::TrackProperty::kFrame:
         if (!v.isString()) return false;
-        out.text = v.asString();
+        out.text = jr::textOf(v);
         return true;
     case ccb::TrackProperty::kColor:
         if (!v.isArray() || v.size() != 3) return false;
         for (Json::ArrayIndex i = 0; i < 3; ++i)
-            if (!v[i].isInt() || v[i].asInt() < 0 || v[i].asInt() > 255) return false;
-        out.color = Color3B(static_cast<unsigned char>(v[0].asInt()), static_cast<unsigned char>(v[1].asInt()),
-                            static_cast<unsigned char>(v[2].asInt()));
+            if (!jr::at(v, i).isInt() || jr::intOf(jr::at(v, i)) < 0 || jr::intOf(jr::at(v, i)) > 255) return false;
+        out.color = Color3B(static_cast<unsigned char>(jr::intOf(jr::at(v, 0))), static_cast<unsigned char>(jr::intOf(jr::at(v, 1))),
+                            static_cast<unsigned char>(jr::intOf(jr::at(v, 2))));
         return true;
     }
     return false;
@@ -497,16 +500,16 @@ void CCBReader::readTimelines(const Json::Value& timelines) {
         seq.name = stringOr(tl, "name", "");
         if (seq.name.empty()) warn("timeline %u has no name", static_cast<unsigned>(sequences.size()));
         const char* label = seq.name.c_str();
-        if (isNumber(tl["duration"]) && tl["duration"].asDouble() >= 0) seq.duration = tl["duration"].asDouble();
-        else if (!tl["duration"].isNull()) warn("timeline \"%s\": \"duration\" must be a number >= 0", label);
-        if (tl["autoplay"].isBool() && tl["autoplay"].asBool()) {
+        if (isNumber(jr::field(tl, "duration")) && jr::doubleOf(jr::field(tl, "duration")) >= 0) seq.duration = jr::doubleOf(jr::field(tl, "duration"));
+        else if (!jr::field(tl, "duration").isNull()) warn("timeline \"%s\": \"duration\" must be a number >= 0", label);
+        if (jr::field(tl, "autoplay").isBool() && jr::boolOf(jr::field(tl, "autoplay"))) {
             if (autoplay < 0) autoplay = static_cast<int>(sequences.size());
             else warn("timeline \"%s\": only the first autoplay timeline plays", label);
         }
-        if (tl["chain"].isString()) chain = tl["chain"].asString();
-        else if (!tl["chain"].isNull()) warn("timeline \"%s\": \"chain\" must be a name or null", label);
+        if (jr::field(tl, "chain").isString()) chain = jr::textOf(jr::field(tl, "chain"));
+        else if (!jr::field(tl, "chain").isNull()) warn("timeline \"%s\": \"chain\" must be a name or null", label);
 
-        const Json::Value& tracks = tl["tracks"];
+        const Json::Value& tracks = jr::field(tl, "tracks");
         if (!tracks.isNull() && !tracks.isArray()) warn("timeline \"%s\": \"tracks\" must be an array", label);
         for (const Json::Value& t : tracks.isArray() ? tracks : kNoItems) {
             if (!t.isObject()) { warn("timeline \"%s\": a track must be an object", label); continue; }
@@ -528,21 +531,21 @@ void CCBReader::readTimelines(const Json::Value& timelines) {
                 continue;
             }
             ccb::Easing easing;
-            if (!parseEasing(t["easing"], easing)) {
+            if (!parseEasing(jr::field(t, "easing"), easing)) {
                 warn("timeline \"%s\": unknown easing on \"%s\"; linear used", label, track.nodeName.c_str());
                 easing = ccb::Easing::kLinear;
             }
-            const Json::Value& keys = t["keys"];
+            const Json::Value& keys = jr::field(t, "keys");
             for (const Json::Value& k : keys.isArray() ? keys : kNoItems) {
                 ccb::Keyframe key;
                 key.easing = easing;
-                if (!k.isObject() || !isNumber(k["t"]) || k["t"].asDouble() < 0 ||
-                    !parseKeyValue(track.property, k["v"], key.value)) {
+                if (!k.isObject() || !isNumber(jr::field(k, "t")) || jr::doubleOf(jr::field(k, "t")) < 0 ||
+                    !parseKeyValue(track.property, jr::field(k, "v"), key.value)) {
                     warn("timeline \"%s\": bad %s key on \"%s\"; skipped", label, prop.c_str(), track.nodeName.c_str());
                     continue;
                 }
-                key.t = k["t"].asDouble();
-                if (k.isMember("easing") && !parseEasing(k["easing"], key.easing))
+                key.t = jr::doubleOf(jr::field(k, "t"));
+                if (jr::has(k, "easing") && !parseEasing(jr::field(k, "easing"), key.easing))
                     warn("timeline \"%s\": unknown key easing on \"%s\"", label, track.nodeName.c_str());
                 if (key.t > seq.duration)
                     warn("timeline \"%s\": key at %g after the end on \"%s\"", label, key.t, track.nodeName.c_str());
@@ -558,15 +561,15 @@ void CCBReader::readTimelines(const Json::Value& timelines) {
             seq.tracks.push_back(track);
         }
 
-        const Json::Value& callbacks = tl["callbacks"];
+        const Json::Value& callbacks = jr::field(tl, "callbacks");
         for (const Json::Value& c : callbacks.isArray() ? callbacks : kNoItems) {
             ccb::CallbackKey key;
-            if (!c.isObject() || !isNumber(c["t"]) || c["t"].asDouble() < 0 || !c["selector"].isString()) {
+            if (!c.isObject() || !isNumber(jr::field(c, "t")) || jr::doubleOf(jr::field(c, "t")) < 0 || !jr::field(c, "selector").isString()) {
                 warn("timeline \"%s\": bad callback key; skipped", label);
                 continue;
             }
-            key.t = c["t"].asDouble();
-            key.selectorName = c["selector"].asString();
+            key.t = jr::doubleOf(jr::field(c, "t"));
+            key.selectorName = jr::textOf(jr::field(c, "selector"));
             key.target = targetFor(stringOr(c, "target", "owner"));
             if (key.target) {
                 if (auto* resolver = dynamic_cast<CCBSelectorResolver*>(key.target))

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 namespace eng {
 
@@ -20,12 +23,12 @@ void ccbAssertMessage(const char* file, const char* function, int line) {
 
 CCBProps::CCBProps(const Json::Value& desc, CCBReader* reader) : m_desc(desc), m_reader(reader) {}
 
-bool CCBProps::has(const char* key) const { return m_desc.isObject() && m_desc.isMember(key); }
+bool CCBProps::has(const char* key) const { return m_desc.isObject() && jr::has(m_desc, key); }
 
 void CCBProps::warn(const char* key, const char* expected) const {
     if (!m_reader) return;
-    std::string name = m_desc.isObject() && m_desc["name"].isString() ? m_desc["name"].asString() : "";
-    std::string type = m_desc.isObject() && m_desc["type"].isString() ? m_desc["type"].asString() : "Node";
+    std::string name = m_desc.isObject() && jr::field(m_desc, "name").isString() ? jr::textOf(jr::field(m_desc, "name")) : "";
+    std::string type = m_desc.isObject() && jr::field(m_desc, "type").isString() ? jr::textOf(jr::field(m_desc, "type")) : "Node";
     m_reader->warn("%s \"%s\": \"%s\" must be %s; ignored", type.c_str(), name.c_str(), key, expected);
 }
 
@@ -33,7 +36,7 @@ bool CCBProps::getFloat(const char* key, float& out) const {
     if (!has(key)) return false;
     const Json::Value& v = m_desc[key];
     if (!v.isNumeric() || v.isBool()) { warn(key, "a number"); return false; }
-    out = v.asFloat();
+    out = jr::floatOf(v);
     return true;
 }
 
@@ -41,7 +44,7 @@ bool CCBProps::getInt(const char* key, int& out) const {
     if (!has(key)) return false;
     const Json::Value& v = m_desc[key];
     if (!v.isInt()) { warn(key, "an integer"); return false; }
-    out = v.asInt();
+    out = jr::intOf(v);
     return true;
 }
 
@@ -49,7 +52,7 @@ bool CCBProps::getBool(const char* key, bool& out) const {
     if (!has(key)) return false;
     const Json::Value& v = m_desc[key];
     if (!v.isBool()) { warn(key, "true or false"); return false; }
-    out = v.asBool();
+    out = jr::boolOf(v);
     return true;
 }
 
@@ -57,7 +60,7 @@ bool CCBProps::getString(const char* key, std::string& out) const {
     if (!has(key)) return false;
     const Json::Value& v = m_desc[key];
     if (!v.isString()) { warn(key, "a string"); return false; }
-    out = v.asString();
+    out = jr::textOf(v);
     return true;
 }
 
@@ -65,9 +68,9 @@ namespace {
 bool numberPair(const Json::Value& v, float& a, float& b) {
     if (!v.isArray() || v.size() != 2) return false;
     for (Json::ArrayIndex i = 0; i < 2; ++i)
-        if (!v[i].isNumeric() || v[i].isBool()) return false;
-    a = v[0].asFloat();
-    b = v[1].asFloat();
+        if (!jr::at(v, i).isNumeric() || jr::at(v, i).isBool()) return false;
+    a = jr::floatOf(jr::at(v, 0));
+    b = jr::floatOf(jr::at(v, 1));
     return true;
 }
 } // namespace
@@ -88,10 +91,10 @@ bool CCBProps::getColor(const char* key, Color3B& out) const {
     if (!has(key)) return false;
     const Json::Value& v = m_desc[key];
     bool ok = v.isArray() && v.size() == 3;
-    for (Json::ArrayIndex i = 0; ok && i < 3; ++i) ok = v[i].isInt() && v[i].asInt() >= 0 && v[i].asInt() <= 255;
+    for (Json::ArrayIndex i = 0; ok && i < 3; ++i) ok = jr::at(v, i).isInt() && jr::intOf(jr::at(v, i)) >= 0 && jr::intOf(jr::at(v, i)) <= 255;
     if (!ok) { warn(key, "[r, g, b] of 0..255"); return false; }
-    out = Color3B(static_cast<unsigned char>(v[0].asInt()), static_cast<unsigned char>(v[1].asInt()),
-                  static_cast<unsigned char>(v[2].asInt()));
+    out = Color3B(static_cast<unsigned char>(jr::intOf(jr::at(v, 0))), static_cast<unsigned char>(jr::intOf(jr::at(v, 1))),
+                  static_cast<unsigned char>(jr::intOf(jr::at(v, 2))));
     return true;
 }
 
@@ -99,7 +102,7 @@ bool CCBProps::getPair(const char* key, float& a, float& b) const {
     if (!has(key)) return false;
     const Json::Value& v = m_desc[key];
     if (v.isNumeric() && !v.isBool()) {
-        a = b = v.asFloat();
+        a = b = jr::floatOf(v);
         return true;
     }
     if (!numberPair(v, a, b)) { warn(key, "a number or [x, y]"); return false; }

@@ -16,6 +16,8 @@
 
 #include <string>
 
+#include "engine/base/JsonRead.h"
+
 namespace eng {
 
 class CCBReader;
@@ -27,7 +29,7 @@ class CCBProps {
 public:
     CCBProps(const Json::Value& desc, CCBReader* reader);
     bool has(const char* key) const;
-    const Json::Value& raw(const char* key) const { return m_desc[key]; }
+    const Json::Value& raw(const char* key) const { return jsonread::field(m_desc, key); }
     bool getFloat(const char* key, float& out) const;
     bool getInt(const char* key, int& out) const;
     bool getBool(const char* key, bool& out) const;

@@ -16,6 +16,9 @@
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/ProgressTimer.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 namespace eng {
 
@@ -147,12 +150,12 @@ void Scale9SpriteLoader::applyProperties(Node* node, const Json::Value& desc, co
         const Json::Value& insets = p.raw("insets");
         if (!insets.isNull()) {
             bool ok = insets.isArray() && insets.size() == 4;
-            for (Json::ArrayIndex i = 0; ok && i < 4; ++i) ok = insets[i].isNumeric() && !insets[i].isBool();
+            for (Json::ArrayIndex i = 0; ok && i < 4; ++i) ok = jr::at(insets, i).isNumeric() && !jr::at(insets, i).isBool();
             if (ok) {
-                s9->setInsetLeft(insets[0].asFloat());
-                s9->setInsetTop(insets[1].asFloat());
-                s9->setInsetRight(insets[2].asFloat());
-                s9->setInsetBottom(insets[3].asFloat());
+                s9->setInsetLeft(jr::floatOf(jr::at(insets, 0)));
+                s9->setInsetTop(jr::floatOf(jr::at(insets, 1)));
+                s9->setInsetRight(jr::floatOf(jr::at(insets, 2)));
+                s9->setInsetBottom(jr::floatOf(jr::at(insets, 3)));
             } else {
                 p.warn("insets", "[left, top, right, bottom]");
             }
@@ -315,9 +318,9 @@ void ControlButtonLoader::applyProperties(Node* node, const Json::Value& desc, c
         const Json::Value& states = p.raw("states");
         if (!states.isNull() && !states.isObject()) p.warn("states", "an object of states");
         if (states.isObject()) {
-            for (const std::string& stateName : states.getMemberNames()) {
+            for (const std::string& stateName : jr::keys(states)) {
                 unsigned int state = 0;
-                const Json::Value& sd = states[stateName];
+                const Json::Value& sd = jr::field(states, stateName);
                 if (!controlState(stateName, state) || !sd.isObject()) {
                     reader->warn("control button state \"%s\" is unknown or not an object", stateName.c_str());
                     continue;
@@ -352,12 +355,12 @@ void ControlButtonLoader::applyProperties(Node* node, const Json::Value& desc, c
     unsigned int events = kControlEventTouchUpInside;
     const Json::Value& ev = p.raw("controlEvents");
     if (ev.isUInt()) {
-        events = ev.asUInt();
+        events = jr::uintOf(ev);
     } else if (ev.isArray()) {
         events = 0;
         for (const Json::Value& e : ev) {
             unsigned int bit = 0;
-            if (e.isString() && controlEvent(e.asString(), bit)) events |= bit;
+            if (e.isString() && controlEvent(jr::textOf(e), bit)) events |= bit;
             else p.warn("controlEvents", "names of control events");
         }
     } else if (!ev.isNull()) {

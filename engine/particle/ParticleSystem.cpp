@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <memory>
 #include "engine/base/Json.h"
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 namespace eng {
 
@@ -22,9 +25,9 @@ template <class T> T* finish(T* obj, bool ok) {
 }
 
 bool readNumber(const Json::Value& root, const char* key, float* out) {
-    const Json::Value& v = root[key];
+    const Json::Value& v = jr::field(root, key);
     if (!v.isNumeric()) return false;
-    *out = v.asFloat();
+    *out = jr::floatOf(v);
     return true;
 }
 } // namespace
@@ -81,8 +84,8 @@ bool ParticleSystem::applyJson(const std::string& text) {
         m_emissionRate = m_life > 0 ? float(m_totalParticles) / m_life : 0;
     if (readNumber(root, "duration", &v)) m_duration = v < 0 ? kParticleDurationInfinity : v;
     if (readNumber(root, "positionType", &v) && v >= 0 && v <= 2) m_positionType = ParticlePositionType(int(v));
-    if (root["autoRemoveOnFinish"].isBool()) m_autoRemoveOnFinish = root["autoRemoveOnFinish"].asBool();
-    if (root["texture"].isString()) m_textureName = root["texture"].asString();
+    if (jr::field(root, "autoRemoveOnFinish").isBool()) m_autoRemoveOnFinish = jr::boolOf(jr::field(root, "autoRemoveOnFinish"));
+    if (jr::field(root, "texture").isString()) m_textureName = jr::textOf(jr::field(root, "texture"));
     return true;
 }
 

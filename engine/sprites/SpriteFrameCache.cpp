@@ -7,6 +7,9 @@
 
 #include <memory>
 #include "engine/base/Json.h"
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 namespace eng {
 
@@ -27,9 +30,9 @@ std::string texturePathFor(const std::string& sheet, const std::string& texture)
 }
 
 bool numberField(const Json::Value& obj, const char* key, float* out) {
-    const Json::Value& v = obj[key];
+    const Json::Value& v = jr::field(obj, key);
     if (!v.isNumeric()) return false;
-    *out = v.asFloat();
+    *out = jr::floatOf(v);
     return true;
 }
 } // namespace
@@ -92,18 +95,18 @@ bool SpriteFrameCache::loadSheet(const std::string& sheet, const std::string& te
 
 bool SpriteFrameCache::addSpriteFramesWithJson(const std::string& sheetName, const std::string& jsonText) {
     Json::Value root;
-    if (!parseJson(jsonText, root) || !root.isObject() || !root["frames"].isObject()) {
+    if (!parseJson(jsonText, root) || !root.isObject() || !jr::field(root, "frames").isObject()) {
         log("[SpriteFrameCache] not a sprite sheet: %s", sheetName.c_str());
         return false;
     }
     std::string texture;
-    if (root["texture"].isString()) texture = root["texture"].asString();
+    if (jr::field(root, "texture").isString()) texture = jr::textOf(jr::field(root, "texture"));
     const std::string texturePath = texturePathFor(sheetName, texture);
 
     std::vector<std::string>& names = m_sheets[sheetName];
-    const Json::Value& frames = root["frames"];
-    for (const std::string& name : frames.getMemberNames()) {
-        const Json::Value& f = frames[name];
+    const Json::Value& frames = jr::field(root, "frames");
+    for (const std::string& name : jr::keys(frames)) {
+        const Json::Value& f = jr::field(frames, name);
         float x, y, w, h;
         if (!f.isObject() || !numberField(f, "x", &x) || !numberField(f, "y", &y) ||
             !numberField(f, "w", &w) || !numberField(f, "h", &h) || w < 0 || h < 0) {
@@ -115,7 +118,7 @@ bool SpriteFrameCache::addSpriteFramesWithJson(const std::string& sheetName, con
         numberField(f, "oh", &oh);
         numberField(f, "ox", &ox);
         numberField(f, "oy", &oy);
-        bool rotated = f["rotated"].isBool() && f["rotated"].asBool();
+        bool rotated = jr::field(f, "rotated").isBool() && jr::boolOf(jr::field(f, "rotated"));
         SpriteFrame* frame = SpriteFrame::create(texturePath, Rect(x, y, w, h), rotated, Point(ox, oy), Size(ow, oh));
         if (!frame) continue;
         addSpriteFrame(frame, name);

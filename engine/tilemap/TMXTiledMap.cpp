@@ -12,17 +12,20 @@
 #include <cstdlib>
 #include <memory>
 #include "engine/base/Json.h"
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 namespace eng {
 
 namespace {
 std::string valueText(const Json::Value& v) {
-    if (v.isString()) return v.asString();
-    if (v.isBool()) return v.asBool() ? "true" : "false";
-    if (v.isIntegral()) return v.isUInt64() ? std::to_string(v.asUInt64()) : std::to_string(v.asInt64());
+    if (v.isString()) return jr::textOf(v);
+    if (v.isBool()) return jr::boolOf(v) ? "true" : "false";
+    if (v.isIntegral()) return v.isUInt64() ? std::to_string(jr::uint64Of(v)) : std::to_string(jr::int64Of(v));
     if (v.isNumeric()) {
         char buf[32];
-        std::snprintf(buf, sizeof buf, "%g", v.asDouble());
+        std::snprintf(buf, sizeof buf, "%g", jr::doubleOf(v));
         return buf;
     }
     return "";
@@ -32,24 +35,24 @@ std::string valueText(const Json::Value& v) {
 TMXProperties readProperties(const Json::Value& v) {
     TMXProperties out;
     if (v.isObject()) {
-        for (const std::string& key : v.getMemberNames()) out[key] = valueText(v[key]);
+        for (const std::string& key : jr::keys(v)) out[key] = valueText(jr::field(v, key));
     } else if (v.isArray()) {
         for (const Json::Value& p : v)
-            if (p.isObject() && p["name"].isString()) out[p["name"].asString()] = valueText(p["value"]);
+            if (p.isObject() && jr::field(p, "name").isString()) out[jr::textOf(jr::field(p, "name"))] = valueText(jr::field(p, "value"));
     }
     return out;
 }
 
 bool readPositive(const Json::Value& root, const char* key, float* out) {
-    const Json::Value& v = root[key];
-    if (!v.isNumeric() || v.asDouble() <= 0 || v.asDouble() > 1e6) return false;
-    *out = v.asFloat();
+    const Json::Value& v = jr::field(root, key);
+    if (!v.isNumeric() || jr::doubleOf(v) <= 0 || jr::doubleOf(v) > 1e6) return false;
+    *out = jr::floatOf(v);
     return true;
 }
 
 float readNumber(const Json::Value& root, const char* key, float fallback) {
-    const Json::Value& v = root[key];
-    return v.isNumeric() ? v.asFloat() : fallback;
+    const Json::Value& v = jr::field(root, key);
+    return v.isNumeric() ? jr::floatOf(v) : fallback;
 }
 
 std::string folderOf(const std::string& path) {
@@ -199,7 +202,7 @@ TMXTiledMap* TMXTiledMap::createWithJson(const std::string& jsonText, const std:
 bool TMXTiledMap::initWithJson(const std::string& jsonText, const std::string& name) {
     Json::Value root;
     if (!parseJsonLogged(jsonText, root, "[TMXTiledMap] tile map") || !root.isObject()) return false;
-    if (root["orientation"].isString() && root["orientation"].asString() != "orthogonal") return false;
+    if (jr::field(root, "orientation").isString() && jr::textOf(jr::field(root, "orientation")) != "orthogonal") return false;
     float w, h, tw, th;
     if (!readPositive(root, "width", &w) || !readPositive(root, "height", &h) ||
         !readPositive(root, "tilewidth", &tw) || !readPositive(root, "tileheight", &th))
@@ -208,53 +211,53 @@ bool TMXTiledMap::initWithJson(const std::string& jsonText, const std::string& n
     m_file = name;
     m_mapSize = Size(std::floor(w), std::floor(h));
     m_tileSize = Size(tw, th);
-    m_properties = readProperties(root["properties"]);
+    m_properties = readProperties(jr::field(root, "properties"));
     setAnchorPoint(Point(0, 0));
     setContentSize(Size(m_mapSize.width * tw, m_mapSize.height * th));
 
-    const Json::Value& tilesets = root["tilesets"];
+    const Json::Value& tilesets = jr::field(root, "tilesets");
     if (tilesets.isArray()) {
         for (const Json::Value& t : tilesets) {
             if (!t.isObject()) continue;
             TMXTilesetInfo info;
-            info.name = t["name"].isString() ? t["name"].asString() : "";
-            info.firstGid = t["firstgid"].isUInt() ? t["firstgid"].asUInt() : 1;
+            info.name = jr::field(t, "name").isString() ? jr::textOf(jr::field(t, "name")) : "";
+            info.firstGid = jr::field(t, "firstgid").isUInt() ? jr::uintOf(jr::field(t, "firstgid")) : 1;
             if (info.firstGid == 0) info.firstGid = 1;
-            info.image = t["image"].isString() ? t["image"].asString() : "";
+            info.image = jr::field(t, "image").isString() ? jr::textOf(jr::field(t, "image")) : "";
             info.tileSize = Size(readNumber(t, "tilewidth", tw), readNumber(t, "tileheight", th));
             info.imageSize = Size(readNumber(t, "imagewidth", 0), readNumber(t, "imageheight", 0));
-            info.columns = t["columns"].isInt() ? t["columns"].asInt() : 0;
+            info.columns = jr::field(t, "columns").isInt() ? jr::intOf(jr::field(t, "columns")) : 0;
             info.spacing = readNumber(t, "spacing", 0);
             info.margin = readNumber(t, "margin", 0);
             // Tile properties, keyed by the tile's id inside the set.
-            const Json::Value& tp = t["tileproperties"];
+            const Json::Value& tp = jr::field(t, "tileproperties");
             if (tp.isObject()) {
-                for (const std::string& key : tp.getMemberNames()) {
+                for (const std::string& key : jr::keys(tp)) {
                     char* end = nullptr;
                     unsigned long local = std::strtoul(key.c_str(), &end, 10);
                     if (end && *end == '\0' && local < 0x1FFFFFFFul)
-                        m_tileProperties[info.firstGid + uint32_t(local)] = readProperties(tp[key]);
+                        m_tileProperties[info.firstGid + uint32_t(local)] = readProperties(jr::field(tp, key));
                 }
             }
-            const Json::Value& tiles = t["tiles"];
+            const Json::Value& tiles = jr::field(t, "tiles");
             if (tiles.isArray()) {
                 for (const Json::Value& tile : tiles)
-                    if (tile.isObject() && tile["id"].isUInt())
-                        m_tileProperties[info.firstGid + tile["id"].asUInt()] = readProperties(tile["properties"]);
+                    if (tile.isObject() && jr::field(tile, "id").isUInt())
+                        m_tileProperties[info.firstGid + jr::uintOf(jr::field(tile, "id"))] = readProperties(jr::field(tile, "properties"));
             }
             m_tilesets.push_back(info);
         }
     }
 
-    const Json::Value& layers = root["layers"];
+    const Json::Value& layers = jr::field(root, "layers");
     if (!layers.isArray()) return false;
     int z = 0;
     for (const Json::Value& l : layers) {
         if (!l.isObject()) continue;
-        if (l["type"].isString() && l["type"].asString() != "tilelayer") continue;   // object groups: not kept
+        if (jr::field(l, "type").isString() && jr::textOf(jr::field(l, "type")) != "tilelayer") continue;   // object groups: not kept
         auto* layer = new TMXLayer();
         layer->autorelease();
-        layer->m_layerName = l["name"].isString() ? l["name"].asString() : "";
+        layer->m_layerName = jr::field(l, "name").isString() ? jr::textOf(jr::field(l, "name")) : "";
         float lw = m_mapSize.width, lh = m_mapSize.height;
         readPositive(l, "width", &lw);
         readPositive(l, "height", &lh);
@@ -263,22 +266,22 @@ bool TMXTiledMap::initWithJson(const std::string& jsonText, const std::string& n
         layer->m_tileSize = m_tileSize;
         const size_t cells = size_t(layer->m_layerSize.width) * size_t(layer->m_layerSize.height);
         layer->m_tiles.assign(cells, 0);
-        const Json::Value& data = l["data"];
+        const Json::Value& data = jr::field(l, "data");
         if (data.isArray()) {
             if (data.size() != cells)
                 log("[TMXTiledMap] %s: layer %s has %u tiles for %zu cells", name.c_str(),
                     layer->m_layerName.c_str(), data.size(), cells);
             for (Json::ArrayIndex i = 0; i < data.size() && i < cells; ++i)
-                if (data[i].isUInt()) layer->m_tiles[i] = data[i].asUInt();
+                if (jr::at(data, i).isUInt()) layer->m_tiles[i] = jr::uintOf(jr::at(data, i));
         }
-        layer->m_properties = readProperties(l["properties"]);
-        const Json::Value& opacity = l["opacity"];
+        layer->m_properties = readProperties(jr::field(l, "properties"));
+        const Json::Value& opacity = jr::field(l, "opacity");
         if (opacity.isNumeric()) {
-            double o = opacity.asDouble();
+            double o = jr::doubleOf(opacity);
             o = o < 0 ? 0 : o > 1 ? 1 : o;
             layer->setOpacity(static_cast<unsigned char>(std::lround(o * 255)));
         }
-        if (l["visible"].isBool()) layer->setVisible(l["visible"].asBool());
+        if (jr::field(l, "visible").isBool()) layer->setVisible(jr::boolOf(jr::field(l, "visible")));
         layer->setContentSize(Size(layer->m_layerSize.width * m_tileSize.width,
                                    layer->m_layerSize.height * m_tileSize.height));
         addChild(layer, z, z);

@@ -329,6 +329,23 @@ TEST_F(WeekRank, SendReplies) {
     EXPECT_EQ(g_Account.getCoin(), 321u);
 }
 
+// A successful reply whose "detail" is not an object reads as one without members: the life
+// counts as sent and nothing else changes (no coins, no wake-up bonus), whatever its type.
+TEST_F(WeekRank, ALifeReplyWhoseDetailIsNotAnObjectReadsAsAnEmptyOne) {
+    friends(list({row("u-a", 900)}));
+    cWeekRankLayer* panel = openPanel();
+    ASSERT_NE(panel, nullptr);
+    cWeekRankTable* table = panel->getFriendTable();
+    g_Account.setCoin(7);
+    for (const Json::Value& detail : {Json::Value("x"), Json::Value(5), list({Json::Value(1)}), Json::Value(true)}) {
+        g_Kakao.getAppFriend("u-a")->lifeSentTime = 0;
+        table->getNode(table->get("u-a"))->onSendOk();
+        ASSERT_TRUE(answerGame("u-a", 0, detail)) << detail.toStyledString();
+        EXPECT_EQ(g_Kakao.getAppFriend("u-a")->lifeSentTime, static_cast<uint32_t>(eng::Clock::now()));
+        EXPECT_EQ(g_Account.getCoin(), 7u);
+    }
+}
+
 TEST_F(WeekRank, ARepliesActsOnTheFriendItWasSentForEvenAfterTheRowsMoved) {
     friends(list({row("u-a", 900), row("u-b", 800)}));
     cWeekRankLayer* panel = openPanel();

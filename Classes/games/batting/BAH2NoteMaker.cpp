@@ -9,6 +9,9 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 int BAH2_HIDE_MIN = 400;
 int BAH2_HIDE_MAX = 475;
@@ -17,16 +20,16 @@ namespace {
 
 // An integer member, or the default when it is absent or not a whole number.
 int intOf(const Json::Value& v, const char* key, int fallback) {
-    const Json::Value& m = v[key];
-    return m.isInt() ? m.asInt() : fallback;
+    const Json::Value& m = jr::field(v, key);
+    return m.isInt() ? jr::intOf(m) : fallback;
 }
 
 bool readPoint(const Json::Value& pos, eng::Point& out) {
     if (!pos.isObject()) return false;
-    const Json::Value& motion = pos["motion"];
-    if (!motion.isArray() || motion.size() < 2 || !motion[0].isNumeric() || !motion[1].isNumeric()) return false;
-    if (!motion[0].isConvertibleTo(Json::intValue) || !motion[1].isConvertibleTo(Json::intValue)) return false;
-    out = eng::Point(static_cast<float>(motion[0].asInt()), static_cast<float>(motion[1].asInt()));
+    const Json::Value& motion = jr::field(pos, "motion");
+    if (!motion.isArray() || motion.size() < 2 || !jr::at(motion, 0).isNumeric() || !jr::at(motion, 1).isNumeric()) return false;
+    if (!jr::at(motion, 0).isConvertibleTo(Json::intValue) || !jr::at(motion, 1).isConvertibleTo(Json::intValue)) return false;
+    out = eng::Point(static_cast<float>(jr::intOf(jr::at(motion, 0))), static_cast<float>(jr::intOf(jr::at(motion, 1))));
     return true;
 }
 
@@ -69,7 +72,7 @@ void BAH2NoteMaker::readPatterns(const char* data, unsigned long size) {
         eng::log("BAH2NoteMaker: %s is not a JSON object; no pitches", kPatternFile);
         return;
     }
-    const Json::Value& list = root["pattern"];
+    const Json::Value& list = jr::field(root, "pattern");
     if (list.isArray()) {
         for (const Json::Value& p : list) {
             if (!p.isObject()) {
@@ -78,14 +81,14 @@ void BAH2NoteMaker::readPatterns(const char* data, unsigned long size) {
             }
             const int key = intOf(p, "idx", 0);
             sBAH2NOTE note;
-            const Json::Value& pos = p["pos"];
+            const Json::Value& pos = jr::field(p, "pos");
             if (pos.isArray())
                 for (const Json::Value& one : pos) {
                     eng::Point at;
                     if (readPoint(one, at)) note.points.push_back(at);
                     else eng::log("BAH2NoteMaker: pitch %d: a point without a [x, y] motion is left out", key);
                 }
-            note.time = p["time"].isNumeric() ? p["time"].asFloat() : 0.0f;
+            note.time = jr::field(p, "time").isNumeric() ? static_cast<float>(jr::doubleOf(jr::field(p, "time"))) : 0.0f;
             note.special = intOf(p, "special", 0);
             note.pitcher = intOf(p, "pitcher", 0);
             // A time beyond a float (1e40) would keep the ball, and so the round, in the air.
@@ -107,22 +110,22 @@ void BAH2NoteMaker::readGroups(const char* data, unsigned long size) {
         eng::log("BAH2NoteMaker: %s is missing; no sequences", kGroupFile);
         return;
     }
-    if (!eng::parseJsonLogged(data, size, root, kGroupFile) || !root.isObject() || !root["group"].isArray()) {
+    if (!eng::parseJsonLogged(data, size, root, kGroupFile) || !root.isObject() || !jr::field(root, "group").isArray()) {
         eng::log("BAH2NoteMaker: %s has no \"group\" list; no sequences", kGroupFile);
         return;
     }
-    for (const Json::Value& g : root["group"]) {
+    for (const Json::Value& g : jr::field(root, "group")) {
         const int level = g.isObject() ? intOf(g, "type", -1) : -1;
         if (level < 0 || level >= kLevels) {
             eng::log("BAH2NoteMaker: a sequence of type %d (not 0 to 3) is left out", level);
             continue;
         }
         sBAH2NOTEGROUP::sBAH2NOTEIDXS seq;
-        const Json::Value& idx = g["idx"];
+        const Json::Value& idx = jr::field(g, "idx");
         if (idx.isArray())
             for (const Json::Value& k : idx) {
-                if (k.isInt() && m_notes.count(k.asInt())) seq.idx.push_back(k.asInt());
-                else eng::log("BAH2NoteMaker: level %d: key %s has no pitch; left out", level, k.isInt() ? std::to_string(k.asInt()).c_str() : "?");
+                if (k.isInt() && m_notes.count(jr::intOf(k))) seq.idx.push_back(jr::intOf(k));
+                else eng::log("BAH2NoteMaker: level %d: key %s has no pitch; left out", level, k.isInt() ? std::to_string(jr::intOf(k)).c_str() : "?");
             }
         if (seq.idx.empty()) {
             eng::log("BAH2NoteMaker: level %d: a sequence without pitches is left out", level);

@@ -15,6 +15,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 // --- sections: tables, construction, the frame, links, the line, the bullet ---
 
@@ -113,13 +116,13 @@ void ZMGameMain::LoadScript() {
     Json::Value script;
     if (!zm::readScript(script) || !script.isObject()) return;
     static const char* const kKeys[4] = {"normal_speed", "fever_speed", "super_speed", "hyper_speed"};
-    const Json::Value& noItem = script["no_item"];
-    const Json::Value& useItem = script["use_item"];
+    const Json::Value& noItem = jr::field(script, "no_item");
+    const Json::Value& useItem = jr::field(script, "use_item");
     for (int i = 0; i < 4; ++i) {
-        if (noItem.isObject()) m_speeds.noItem[i] = zm::floatOf(noItem[kKeys[i]]);
-        if (useItem.isObject()) m_speeds.useItem[i] = zm::floatOf(useItem[kKeys[i]]);
+        if (noItem.isObject()) m_speeds.noItem[i] = zm::floatOf(jr::field(noItem, kKeys[i]));
+        if (useItem.isObject()) m_speeds.useItem[i] = zm::floatOf(jr::field(useItem, kKeys[i]));
     }
-    if (script["keepspeed"].isBool()) m_speeds.keepSpeed = script["keepspeed"].asBool();
+    if (jr::field(script, "keepspeed").isBool()) m_speeds.keepSpeed = jr::boolOf(jr::field(script, "keepspeed"));
 }
 
 void ZMGameMain::onEnter() {

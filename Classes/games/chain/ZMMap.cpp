@@ -3,6 +3,9 @@
 #include "games/chain/ZMScript.h"
 
 #include <cmath>
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 ZM_MAP_POINT::ZM_MAP_POINT(int sk, const eng::Point& s, int ek, const eng::Point& e)
     : startKind(sk), start(s), endKind(ek), end(e) {
@@ -27,17 +30,17 @@ void ZMMap::LoadMapData() {
 }
 
 bool ZMMap::pointsFromScript(const Json::Value& script, std::vector<eng::Point>& out) {
-    const Json::Value& paths = script.isObject() ? script["map"] : Json::Value::nullSingleton();
+    const Json::Value& paths = script.isObject() ? jr::field(script, "map") : Json::Value::nullSingleton();
     if (!paths.isArray() || paths.empty()) return false;
     // Each entry replaces the one before: the last path is the one played.
     out.clear();
-    const Json::Value& path = paths[paths.size() - 1];
-    const Json::Value& pos = path.isObject() ? path["pos"] : Json::Value::nullSingleton();
+    const Json::Value& path = jr::at(paths, paths.size() - 1);
+    const Json::Value& pos = path.isObject() ? jr::field(path, "pos") : Json::Value::nullSingleton();
     if (!pos.isArray()) return true;
     for (const Json::Value& p : pos) {
-        const Json::Value& motion = p.isObject() ? p["motion"] : Json::Value::nullSingleton();
+        const Json::Value& motion = p.isObject() ? jr::field(p, "motion") : Json::Value::nullSingleton();
         if (!motion.isArray() || motion.size() < 2) continue;
-        out.emplace_back(static_cast<float>(zm::intOf(motion[0])), static_cast<float>(zm::intOf(motion[1])));
+        out.emplace_back(static_cast<float>(zm::intOf(jr::at(motion, 0))), static_cast<float>(zm::intOf(jr::at(motion, 1))));
     }
     return true;
 }

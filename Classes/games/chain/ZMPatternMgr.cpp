@@ -6,6 +6,9 @@
 #include "engine/platform/Random.h"
 
 #include <cstdlib>
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 void ZMPatternMgr::LoadPattern() {
     Json::Value script;
@@ -17,17 +20,17 @@ void ZMPatternMgr::LoadPattern() {
 }
 
 void ZMPatternMgr::addFromScript(const Json::Value& script) {
-    if (!script.isObject() || !script["bubble"].isArray()) return;
-    for (const Json::Value& entry : script["bubble"]) {
+    if (!script.isObject() || !jr::field(script, "bubble").isArray()) return;
+    for (const Json::Value& entry : jr::field(script, "bubble")) {
         if (!entry.isObject()) continue;
-        const int level = zm::intOf(entry["level"]);
-        if (!entry["level"].isNumeric() || level < 0 || level >= kLevels) {
+        const int level = zm::intOf(jr::field(entry, "level"));
+        if (!jr::field(entry, "level").isNumeric() || level < 0 || level >= kLevels) {
             eng::log("[ZM] PatternMgr skips a pattern of level %d", level);
             continue;
         }
         sZMPatternData pattern;
-        if (entry["pattern"].isArray())
-            for (const Json::Value& type : entry["pattern"]) pattern.types.push_back(zm::intOf(type));
+        if (jr::field(entry, "pattern").isArray())
+            for (const Json::Value& type : jr::field(entry, "pattern")) pattern.types.push_back(zm::intOf(type));
         m_levels[level].push_back(pattern);
     }
 }

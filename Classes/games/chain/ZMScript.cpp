@@ -6,6 +6,9 @@
 #include "engine/platform/Log.h"
 
 #include <memory>
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 namespace zm {
 
@@ -23,15 +26,15 @@ bool readScript(Json::Value& out, const char* file) {
 }
 
 int intOf(const Json::Value& v) {
-    if (v.isInt()) return v.asInt();
-    if (v.isUInt()) return static_cast<int>(v.asUInt());
+    if (v.isInt()) return jr::intOf(v);
+    if (v.isUInt()) return static_cast<int>(jr::uintOf(v));
     if (v.isDouble()) {
-        const double d = v.asDouble();
+        const double d = jr::doubleOf(v);
         if (d > -2147483648.0 && d < 2147483648.0) return static_cast<int>(d);
     }
     return 0;
 }
 
-float floatOf(const Json::Value& v) { return v.isNumeric() ? static_cast<float>(v.asDouble()) : 0.0f; }
+float floatOf(const Json::Value& v) { return v.isNumeric() ? static_cast<float>(jr::doubleOf(v)) : 0.0f; }
 
 } // namespace zm

@@ -4,10 +4,13 @@
 
 #include "engine/base/Json.h"
 #include "engine/platform/Log.h"
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 namespace {
 int jsonInt(const Json::Value& v, bool& ok) {
-    if (v.isInt()) return v.asInt();
+    if (v.isInt()) return jr::intOf(v);
     ok = false;
     return 0;
 }
@@ -87,25 +90,25 @@ void cSzechwanNodeMaker::Load() {
 void cSzechwanNodeMaker::LoadFromText(const char* text, size_t size) {
     for (auto& set : m_sets) set.clear();
     Json::Value root;
-    if (!eng::parseJsonLogged(text, size, root, kFile) || !root.isObject() || !root["SZECHWAN"].isArray()) {
+    if (!eng::parseJsonLogged(text, size, root, kFile) || !root.isObject() || !jr::field(root, "SZECHWAN").isArray()) {
         eng::log("cSzechwanNodeMaker: %s has no \"SZECHWAN\" array; built-in patterns are used", kFile);
         fillEmptySets();
         return;
     }
-    const Json::Value& list = root["SZECHWAN"];
+    const Json::Value& list = jr::field(root, "SZECHWAN");
     for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
-        const Json::Value& e = list[i];
+        const Json::Value& e = jr::at(list, i);
         if (!e.isObject()) {
             eng::log("cSzechwanNodeMaker: pattern %u is not an object; dropped", i);
             continue;
         }
         bool ok = true;
-        const int set = jsonInt(e["Pattern_Name"], ok);
+        const int set = jsonInt(jr::field(e, "Pattern_Name"), ok);
         sSzechwanNodeSet p;
-        p.overlap = jsonInt(e["Overlap"], ok);
-        p.jamMin = jsonInt(e["JamMinValue"], ok);
-        p.jamMax = jsonInt(e["JamMaxValue"], ok);
-        const Json::Value& cells = e["Pattern"];
+        p.overlap = jsonInt(jr::field(e, "Overlap"), ok);
+        p.jamMin = jsonInt(jr::field(e, "JamMinValue"), ok);
+        p.jamMax = jsonInt(jr::field(e, "JamMaxValue"), ok);
+        const Json::Value& cells = jr::field(e, "Pattern");
         if (!cells.isArray()) ok = false;
         else
             for (const Json::Value& v : cells) p.cells.push_back(static_cast<eSZECHWAN_PATTERN_BLOCK_KIND>(jsonInt(v, ok)));

@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <set>
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 cmBubbleManager* cmBubbleManager::create() {
     auto* m = new cmBubbleManager();
@@ -31,35 +34,35 @@ void cmBubbleManager::Init() {
     m_patternMap.clear();
     Json::Value doc;
     if (!cmReadGameData("gamedata/pattern.json", doc)) return;
-    const Json::Value& list = doc["pattern"];
+    const Json::Value& list = jr::field(doc, "pattern");
     if (!list.isArray()) return;
     for (const Json::Value& p : list) {
         if (!p.isObject()) continue;
         PatternInfo info;
-        info.totalnum = std::max(0, cmJsonInt(p["totalnum"]));
-        info.stone = std::max(0, cmJsonInt(p["stone"]));
+        info.totalnum = std::max(0, cmJsonInt(jr::field(p, "totalnum")));
+        info.stone = std::max(0, cmJsonInt(jr::field(p, "stone")));
         if (info.stone > info.totalnum) {
             // More stones than bubbles cannot be placed: the whole row is stones.
-            eng::log("touch game: pattern %d has %d stones of %d bubbles; taken as %d", cmJsonInt(p["idx"]), info.stone,
+            eng::log("touch game: pattern %d has %d stones of %d bubbles; taken as %d", cmJsonInt(jr::field(p, "idx")), info.stone,
                      info.totalnum, info.totalnum);
             info.stone = info.totalnum;
         }
-        info.stoneidx = cmJsonInt(p["stoneidx"]);
-        info.actiontime = cmJsonFloat(p["actiontime"]);
-        info.startdelay = cmJsonFloat(p["startdelay"]);
-        info.gap = cmJsonFloat(p["gap"]);
-        info.playtime = cmJsonFloat(p["playtime"]);
-        info.tension = cmJsonInt(p["tension"]);
-        const Json::Value& pos = p["pos"];
+        info.stoneidx = cmJsonInt(jr::field(p, "stoneidx"));
+        info.actiontime = cmJsonFloat(jr::field(p, "actiontime"));
+        info.startdelay = cmJsonFloat(jr::field(p, "startdelay"));
+        info.gap = cmJsonFloat(jr::field(p, "gap"));
+        info.playtime = cmJsonFloat(jr::field(p, "playtime"));
+        info.tension = cmJsonInt(jr::field(p, "tension"));
+        const Json::Value& pos = jr::field(p, "pos");
         if (pos.isArray()) {
             for (const Json::Value& point : pos) {
-                const Json::Value& motion = point.isObject() ? point["motion"] : Json::Value();
+                const Json::Value& motion = point.isObject() ? jr::field(point, "motion") : Json::Value();
                 if (!motion.isArray() || motion.size() < 2) continue;
-                info.path.emplace_back(static_cast<float>(cmJsonInt(motion[0])), static_cast<float>(cmJsonInt(motion[1])));
+                info.path.emplace_back(static_cast<float>(cmJsonInt(jr::at(motion, 0))), static_cast<float>(cmJsonInt(jr::at(motion, 1))));
             }
         }
         info.pointCount = static_cast<int>(info.path.size());
-        m_patternMap.emplace(cmJsonInt(p["idx"]), std::move(info));
+        m_patternMap.emplace(cmJsonInt(jr::field(p, "idx")), std::move(info));
     }
 }
 

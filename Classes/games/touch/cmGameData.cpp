@@ -7,6 +7,9 @@
 
 #include <cmath>
 #include <limits>
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 bool cmReadGameData(const char* path, Json::Value& out) {
     unsigned long size = 0;
@@ -24,9 +27,9 @@ bool cmReadGameData(const char* path, Json::Value& out) {
 }
 
 int cmJsonInt(const Json::Value& v) {
-    if (v.isInt()) return v.asInt();
+    if (v.isInt()) return jr::intOf(v);
     if (v.isDouble()) {
-        const double d = v.asDouble();
+        const double d = jr::doubleOf(v);
         if (std::isfinite(d) && d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max())
             return static_cast<int>(d);
     }
@@ -35,7 +38,7 @@ int cmJsonInt(const Json::Value& v) {
 
 float cmJsonFloat(const Json::Value& v) {
     if (v.isNumeric()) {
-        const double d = v.asDouble();
+        const double d = jr::doubleOf(v);
         if (std::isfinite(d) && std::fabs(d) < 1e9) return static_cast<float>(d);
     }
     return 0.0f;

@@ -3,28 +3,31 @@
 #include "games/touch/cmGameData.h"
 
 #include "engine/platform/Random.h"
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 void cmRandom_Pattern::InitData() {
     m_levels.clear();
     Json::Value doc;
     if (!cmReadGameData("gamedata/pattern_table.json", doc)) return;
-    const Json::Value& table = doc["Table"];
+    const Json::Value& table = jr::field(doc, "Table");
     if (!table.isArray()) return;
     for (const Json::Value& level : table) {
         if (!level.isObject()) continue;
         std::map<int, std::vector<int>> choices;
-        const Json::Value& list = level["pattern"];
+        const Json::Value& list = jr::field(level, "pattern");
         if (list.isArray()) {
             for (const Json::Value& choice : list) {
                 if (!choice.isObject()) continue;
                 std::vector<int> idx;
-                const Json::Value& ids = choice["idx"];
+                const Json::Value& ids = jr::field(choice, "idx");
                 if (ids.isArray())
                     for (const Json::Value& id : ids) idx.push_back(cmJsonInt(id));
-                choices.emplace(cmJsonInt(choice["number"]), std::move(idx));
+                choices.emplace(cmJsonInt(jr::field(choice, "number")), std::move(idx));
             }
         }
-        m_levels.emplace(cmJsonInt(level["lev"]), std::move(choices));
+        m_levels.emplace(cmJsonInt(jr::field(level, "lev")), std::move(choices));
     }
 }
 

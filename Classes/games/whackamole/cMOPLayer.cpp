@@ -26,6 +26,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include "engine/base/JsonRead.h"
+
+namespace jr = eng::jsonread;
 
 // --- sections: tables, construction, stage, states, frame, taps, score and fever, tuning ---
 
@@ -730,25 +733,25 @@ namespace {
 // value as it was.
 template <class T, class Take>
 void applyArray(const Json::Value& root, const char* key, T (&out)[4], Take take) {
-    const Json::Value& v = root[key];
+    const Json::Value& v = jr::field(root, key);
     if (v.isNull()) return;
     if (!v.isArray()) {
         eng::log("cMOPLayer: molezunk.json \"%s\" is not an array; kept", key);
         return;
     }
     for (Json::ArrayIndex j = 0; j < v.size() && j < 4; ++j)
-        if (!take(v[j], out[j])) eng::log("cMOPLayer: molezunk.json \"%s\"[%u] has the wrong type; kept", key, j);
+        if (!take(jr::at(v, j), out[j])) eng::log("cMOPLayer: molezunk.json \"%s\"[%u] has the wrong type; kept", key, j);
 }
 
 bool takeReal(const Json::Value& v, float& out) {
     if (!v.isNumeric()) return false;
-    out = static_cast<float>(v.asDouble());
+    out = static_cast<float>(jr::doubleOf(v));
     return true;
 }
 
 bool takeInt(const Json::Value& v, int& out) {
     if (!v.isInt()) return false;
-    out = v.asInt();
+    out = jr::intOf(v);
     return true;
 }
 
@@ -786,7 +789,7 @@ void cMOPLayer::loadScript() {
     applyArray(root, "feverRetainTime", m_tuning.feverRetainTime, takeReal);
     applyArray(root, "feverBonusRate", m_tuning.feverBonusRate, takeInt);
     applyArray(root, "feverNextCount", m_tuning.feverNextCount, takeInt);
-    const Json::Value& start = root["score_start"];
+    const Json::Value& start = jr::field(root, "score_start");
     int value = 0;
     if (!start.isNull() && !takeInt(start, value))
         eng::log("cMOPLayer: molezunk.json \"score_start\" is not an integer; 0 is used");

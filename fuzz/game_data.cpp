@@ -1,0 +1,122 @@
+// Every game's downloaded data file through the reader the game uses: the first byte picks the
+// file, the rest is its content. Readers with an in-memory entry get the bytes directly; the
+// others find them in a game-data archive opened as the connect step opens the downloaded one.
+// The files come from the patch server, so no content may crash, throw or read out of bounds.
+#include "fuzz/FuzzSupport.h"
+
+#include "Classes/Typing/TPGameWordDataManager.h"
+#include "Classes/cardZunk/CPQueMaker.h"
+#include "Classes/cuttingZunk/CUTBubblePatternMaker.h"
+#include "Classes/games/bubble/STNoteMaker.h"
+#include "Classes/games/cannon/CNPatternManager.h"
+#include "Classes/games/chain/ZMMap.h"
+#include "Classes/games/chain/ZMPatternMgr.h"
+#include "Classes/games/chain/ZMScript.h"
+#include "Classes/games/connect/cSzechwanNodeMaker.h"
+#include "Classes/games/flow/cFlowNoteMaker.h"
+#include "Classes/games/memory/cSEQNoteMaker.h"
+#include "Classes/games/rhythm/PTRNoteMaker.h"
+#include "Classes/games/touch/cmBubbleManager.h"
+#include "Classes/games/touch/cmRandom_Pattern.h"
+#include "Classes/games/whackamole/cMOPLayer.h"
+#include "engine/base/Ref.h"
+
+#include <json/json.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+const unsigned char* bytes(const std::string& s) { return reinterpret_cast<const unsigned char*>(s.data()); }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static bool ready = (fuzzsupport::setUpScratchRoot("gamedata"), true);
+    (void)ready;
+    if (size == 0) return 0;
+    const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    switch (data[0] % 13) {
+    case 0: {   // the touch game's patterns
+        fuzzsupport::openArchiveWith("pattern.json", text);
+        if (cmBubbleManager* bubbles = cmBubbleManager::create()) {
+            bubbles->retain();
+            bubbles->Init();
+            bubbles->release();
+        }
+        break;
+    }
+    case 1: {
+        fuzzsupport::openArchiveWith("pattern_table.json", text);
+        cmRandom_Pattern table;
+        table.InitData();
+        break;
+    }
+    case 2: PTRNoteMaker::loadFromData(bytes(text), text.size()); break;
+    case 3: {
+        CNPatternManager patterns;
+        patterns.loadBin(bytes(text), text.size());
+        break;
+    }
+    case 4: {
+        std::vector<STNoteMaker::sSTNoteData> notes;
+        STNoteMaker::parse(bytes(text), text.size(), notes);
+        break;
+    }
+    case 5: {
+        TPGameWordDataManager words;
+        words.loadFromData(text.data(), text.size());
+        break;
+    }
+    case 6: {
+        cSEQNoteMaker notes;
+        notes.loadFromBytes(bytes(text), text.size());
+        break;
+    }
+    case 7: {   // the path-chain game's script: its map and its bubble patterns
+        fuzzsupport::openArchiveWith("zumazunk.json", text);
+        Json::Value script;
+        if (zm::readScript(script)) {
+            std::vector<eng::Point> points;
+            ZMMap::pointsFromScript(script, points);
+            ZMPatternMgr patterns;
+            patterns.addFromScript(script);
+        }
+        break;
+    }
+    case 8: {
+        CPQueMaker cards;
+        cards.loadFromText(text.data(), text.size());
+        break;
+    }
+    case 9: {
+        CUTBubblePatternMaker waves;
+        waves.loadFromText(text.data(), text.size());
+        break;
+    }
+    case 10: {
+        cFlowNoteMaker flows;
+        flows.loadFromData(bytes(text), text.size());
+        break;
+    }
+    case 11: {
+        fuzzsupport::openArchiveWith("molezunk.json", text);
+        if (cMOPLayer* mole = cMOPLayer::create()) {
+            mole->retain();
+            mole->loadScript();
+            mole->release();
+        }
+        break;
+    }
+    default: {
+        cSzechwanNodeMaker boards;
+        boards.LoadFromText(text.data(), text.size());
+        break;
+    }
+    }
+    eng::AutoreleasePool::getInstance()->clear();
+    return 0;
+}
