@@ -94,8 +94,14 @@ std::vector<std::string> findings(const fs::path& file, const std::string& shown
     std::vector<std::string> out;
     std::istringstream codeLines(code), textLines(text);
     std::string codeLine, textLine;
+    // Every form the patterns catch holds one of these words; the rest skip the (slow) regex.
+    auto candidate = [](const std::string& line) {
+        return line.find("lock") != std::string::npos || line.find("time") != std::string::npos ||
+               line.find("chrono") != std::string::npos;
+    };
     for (int n = 1; std::getline(codeLines, codeLine) && std::getline(textLines, textLine); ++n)
-        if (std::regex_search(codeLine, clockRead()) || std::regex_search(textLine, clockInclude()))
+        if ((candidate(codeLine) && std::regex_search(codeLine, clockRead())) ||
+            (candidate(textLine) && std::regex_search(textLine, clockInclude())))
             out.push_back(shown + ":" + std::to_string(n) + ": " + textLine);
     return out;
 }

@@ -2,10 +2,6 @@ package com.quill.host;
 
 import com.quill.engine.EngineRenderer;
 
-import java.io.File;
-import java.io.IOException;
-import java.nio.charset.StandardCharsets;
-import java.nio.file.Files;
 import java.time.Instant;
 import java.time.OffsetDateTime;
 import java.time.format.DateTimeParseException;
@@ -15,8 +11,7 @@ import java.time.format.DateTimeParseException;
  * "date", else at a fixed date when the seed is pinned (so seeded runs stay identical), else at
  * the date of the launch, and moves with virtual time, exactly frame by frame, plus what the
  * script moved it forward. The library's countdowns, day flags and alarms then follow the run,
- * however fast the machine steps frames. The storage root is the device: a seeded run on a
- * storage that an earlier run left goes on from where that run's clock ended, never back.
+ * however fast the machine steps frames.
  */
 final class DeviceClock {
     /** Where a run under a pinned seed starts when the scenario names no date: a Monday morning. */
@@ -29,14 +24,8 @@ final class DeviceClock {
         this.startMillis = startMillis;
     }
 
-    /** Where a run leaves its clock's last reading in the storage root (the host's own file). */
-    static final String LAST_READING = ".host-clock";
-
-    /**
-     * The clock of a run: from the scenario's "date" (null: none), the seed in force (or where
-     * the storage's last run ended, when later), or now. storage may be null (no storage).
-     */
-    static DeviceClock forRun(Object scenarioDate, boolean seedPinned, String storage) {
+    /** The clock of a run: from the scenario's "date" (null: none), the seed in force, or now. */
+    static DeviceClock forRun(Object scenarioDate, boolean seedPinned) {
         String from;
         long start;
         if (scenarioDate != null) {
@@ -45,11 +34,6 @@ final class DeviceClock {
         } else if (seedPinned) {
             start = parseDate(PINNED_DATE, "the pinned date");
             from = "seed";
-            Long last = lastReading(storage);
-            if (last != null && last > start) {
-                start = last;
-                from = "storage";
-            }
         } else {
             start = System.currentTimeMillis();
             from = "launch";
@@ -73,27 +57,6 @@ final class DeviceClock {
         }
         throw new IllegalArgumentException(what + " wants an ISO-8601 date with its zone"
                                            + " (\"2026-03-02T09:00:00Z\") or epoch seconds, not " + Json.write(v));
-    }
-
-    private static Long lastReading(String storage) {
-        if (storage == null) return null;
-        try {
-            return Long.parseLong(new String(Files.readAllBytes(new File(storage, LAST_READING).toPath()),
-                                             StandardCharsets.UTF_8).trim());
-        } catch (IOException | NumberFormatException e) {
-            return null;   // no earlier run, or a file that is not ours: the fixed date stands
-        }
-    }
-
-    /** Leaves the reading at that frame in the storage root for the next run (null: no storage). */
-    void keep(String storage, long frame) {
-        if (storage == null) return;
-        try {
-            Files.write(new File(storage, LAST_READING).toPath(),
-                        Long.toString(millisAt(frame)).getBytes(StandardCharsets.UTF_8));
-        } catch (IOException e) {
-            HostLog.event(Json.obj("ev", "clock", "error", "cannot keep the clock: " + e.getMessage()));
-        }
     }
 
     static String iso(long millis) {

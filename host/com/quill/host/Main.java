@@ -122,7 +122,7 @@ public final class Main implements Script.Host {
         else HostLog.event(Json.obj("ev", "seed", "seed", null, "pinned", false));
         // The device clock follows virtual time from before the launch on, so what the library
         // reads at start-up (and seeds from, unpinned) is already the run's own date.
-        clock = DeviceClock.forRun(scenario.get("date"), seed != null, storagePath);
+        clock = DeviceClock.forRun(scenario.get("date"), seed != null);
         clock.apply(0);
 
         native_("nativeSetResourcePaths");
@@ -158,7 +158,6 @@ public final class Main implements Script.Host {
         }
         HostLog.setFrame(frame);
         HostLog.event(Json.obj("ev", "frames", "count", frame));
-        clock.keep(storagePath, frame);
         int rc = 0;
         if (script.failure() != null) {
             HostLog.event(Json.obj("ev", "script", "error", script.failure(), "step", (long) script.index()));
