@@ -120,7 +120,9 @@ void cKakao::parserFriendsFromJson(const Json::Value& root) {
 void cKakao::setAppFriends(const Json::Value& reply, const std::string& key) {
     const uint32_t now = static_cast<uint32_t>(eng::Clock::now());
     const uint32_t offset = now - U(reply, "now");
-    m_nextResetTime = U(reply, "nextreset") + offset;
+    // The round's "ranking" replies carry no reset time: the one the login gave stands (0 plus
+    // the clock offset would count down to a date decades away).
+    if (const uint32_t reset = U(reply, "nextreset")) m_nextResetTime = reset + offset;
 
     std::set<std::string> seen;
     const Json::Value* list = array(reply, key.c_str());

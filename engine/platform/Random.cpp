@@ -15,10 +15,24 @@ uint64_t g_state48 = 0;
 uint64_t g_stateRand = 1;
 bool g_pinned = false;
 long g_pinnedSeed = 0;
+// Reseeds since the seed was pinned: each one starts a fresh part of the pinned run's stream,
+// so two rounds (or two stages) of one run draw different numbers while the run replays.
+uint64_t g_reseeds = 0;
 
 uint64_t step48() {
     g_state48 = (kA48 * g_state48 + kC48) & kMask48;
     return g_state48;
+}
+// SplitMix64's finaliser: neighbouring inputs give unrelated outputs.
+uint64_t mix(uint64_t z) {
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+void seedBoth(long seed) {
+    Random::srand48(seed);
+    Random::srand(static_cast<unsigned>(seed));
 }
 } // namespace
 
@@ -42,15 +56,21 @@ int Random::rand() {
 void Random::srand(unsigned seed) { g_stateRand = seed; }
 
 void Random::seedFromClock() {
-    long seed = g_pinned ? g_pinnedSeed : static_cast<long>(Clock::now());
-    srand48(seed);
-    srand(static_cast<unsigned>(seed));
+    if (!g_pinned) {
+        seedBoth(static_cast<long>(Clock::now()));
+        return;
+    }
+    ++g_reseeds;
+    const uint64_t z = mix(static_cast<uint64_t>(g_pinnedSeed) + g_reseeds * 0x9E3779B97F4A7C15ULL);
+    // Both families take 32 bits of a seed; the high half of the mix is the better one.
+    seedBoth(static_cast<long>(static_cast<int32_t>(static_cast<uint32_t>(z >> 32))));
 }
 
 void Random::pinSeed(long seed) {
     g_pinned = true;
     g_pinnedSeed = seed;
-    seedFromClock();
+    g_reseeds = 0;
+    seedBoth(seed);
 }
 
 void Random::unpinSeed() { g_pinned = false; }

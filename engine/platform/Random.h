@@ -22,10 +22,10 @@ public:
     static int rand(); // 0 .. RAND_MAX
     static void srand(unsigned seed);
 
-    // Seeds both families from Clock::now(), or from the pinned seed when one is set.
+    // Seeds both families from Clock::now(); while pinned, from the seed mixed with the reseed count.
     static void seedFromClock();
-    // Pins the seed: both families are seeded with it now and every later
-    // seedFromClock() uses it again. Explicit srand48/srand calls still take their value.
+    // Pins the seed: both families are seeded with it now, and each later seedFromClock() goes on
+    // with a new part of its one stream, so a run replays. Explicit srand48/srand take their value.
     static void pinSeed(long seed);
     static void unpinSeed();
     static bool isSeedPinned();

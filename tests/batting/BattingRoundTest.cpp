@@ -394,7 +394,9 @@ TEST_F(BattingTest, AJudgedBallFliesOffByItsKindAndLeavesAtTheEndOfItsFlight) {
         EXPECT_TRUE(ball->IsHit());
         EXPECT_FALSE(ball->getDustNode()->isVisible());
         eng::test::stepSeconds(c.kind == 0 && c.offset > 0 ? 0.98f : 0.28f, kDt);
-        EXPECT_NEAR(ball->getPosition().y, c.endY, 45) << "a frame or two before the end";
+        // A base hit jumps towards the corner it drew: its arc bends down on the right, so it
+        // may still be further below the top a frame or two before the end.
+        EXPECT_NEAR(ball->getPosition().y, c.endY, c.kind == 1 ? 65 : 45) << "a frame or two before the end";
         if (c.kind == 1) {
             EXPECT_TRUE(ball->getPosition().x < 40 || ball->getPosition().x > 440) << "towards a top corner";
         }

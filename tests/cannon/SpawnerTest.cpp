@@ -1,4 +1,4 @@
-// The spawner on a pinned device clock: the wait after a mode change, the fever pattern that
+// The spawner on the frames' time: the wait after a mode change, the fever pattern that
 // starts past the live groups, plays once and hands back to base play, the final lock, and the
 // bought time that empties the screen and plays the ultra list.
 #include "tests/cannon/CannonFixture.h"
@@ -26,8 +26,11 @@ TEST_F(CannonSpawnerTest, TheNextGroupAfterAModeChangeWaitsItsIntervalPlusTheGap
         const int before = groups();
         for (int i = 0; i < 300 && groups() == before; ++i) frames(1);   // a group has just gone up
         const int now = groups();
-        // The device clock moves on alone: the change comes that long after the group.
-        advanceClock(c.after);
+        // The round's time moves on with the group timer held: the change comes that long
+        // after the group, whatever the device clock does meanwhile.
+        s->unschedule(schedule_selector(CNTargetManagerLayer::onAdd));
+        seconds(c.after);
+        advanceClock(3600);
         s->setMode(CNTargetManagerLayer::kBase, false, false);
         seconds(c.expected - 0.05f);
         EXPECT_EQ(groups(), now) << "too early after " << c.after;

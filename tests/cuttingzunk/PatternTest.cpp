@@ -92,7 +92,9 @@ TEST_F(PatternTest, ShortRangesAreShuffledAndRangesFrom73KeepTheirOrder) {
     EXPECT_EQ(none.gap, 0);
     EXPECT_TRUE(none.positions.empty());
 
-    // The maker reseeds before each draw (from the clock, here the pinned seed): the same order.
+    // The maker reseeds before each draw (from the clock, here the pinned seed's stream): the
+    // seed pinned again replays the same order.
+    eng::Random::pinSeed(3);
     load(smallFile());
     CUTbubble_pattern& again = maker.GetTurn(2, false);
     for (size_t j = 0; j < first.size(); ++j) EXPECT_EQ(again.positions[j].start, first[j].start);

@@ -23,6 +23,8 @@ using eng::test::LocalServer;
 namespace {
 
 constexpr int kGame = 9;
+// A seed whose run draws the shield as the second round's super item.
+constexpr long kSeed = 3;
 
 // A player past the game's tutorial whose super-item record is one round short of due.
 void writeSettings(const std::string& storage) {
@@ -135,7 +137,7 @@ TEST(RoundOffersE2E, TheUpdateNoticeClosesOnATouchAndALaterRoundBuysTheSuperItem
     LocalServer server;
     ASSERT_TRUE(server.start()) << server.lastError();
     HostSession session;
-    session.scenario(eng::test::sessionFile("demo.scenario.json")).server(server).seed(kGame).seconds(200);
+    session.scenario(eng::test::sessionFile("demo.scenario.json")).server(server).seed(kSeed).seconds(200);
     writeSettings(session.dir() + "/storage");
 
     const HostRun first = session.script(text(knownPlayerScript())).run();

@@ -116,25 +116,45 @@ TEST_F(RandomTest, RandIsItsOwnRepeatableSequenceInRange) {
     EXPECT_GT(high, 400);
 }
 
-TEST_F(RandomTest, SeedFromClockUsesThePinnedSeedOrTheClock) {
+TEST_F(RandomTest, SeedFromClockUsesTheClockOrContinuesThePinnedRun) {
     Clock::setFixed(1234567);
     Random::seedFromClock();
     long fromClock = Random::lrand48();
     ::srand48(1234567);
     EXPECT_EQ(fromClock, ::lrand48());
 
-    Random::pinSeed(99);
+    // A pinned run: the pin itself seeds as srand48(seed) does, then three rounds reseed.
+    auto run = [](long seed) {
+        Random::pinSeed(seed);
+        std::vector<std::vector<long>> rounds;
+        for (int round = 0; round < 4; ++round) {
+            if (round > 0) {
+                Clock::advance(1000); // a later round reseeds "from the clock"...
+                Random::seedFromClock();
+            }
+            std::vector<long> draws;
+            for (int i = 0; i < 5; ++i) draws.push_back(Random::lrand48() + Random::rand());
+            rounds.push_back(draws);
+        }
+        return rounds;
+    };
+    const std::vector<std::vector<long>> first = run(99);
     EXPECT_TRUE(Random::isSeedPinned());
-    std::vector<long> round1;
-    for (int i = 0; i < 5; ++i) round1.push_back(Random::lrand48() + Random::rand());
-    Clock::advance(1000); // a later round reseeds from the clock...
-    Random::seedFromClock();
-    std::vector<long> round2;
-    for (int i = 0; i < 5; ++i) round2.push_back(Random::lrand48() + Random::rand());
-    EXPECT_EQ(round1, round2); // ...and replays exactly while the seed is pinned
+    Random::pinSeed(99);
+    ::srand48(99);
+    EXPECT_EQ(Random::lrand48(), ::lrand48());
+    // ...and draws new numbers each time, neither the pin's nor another round's.
+    for (size_t a = 0; a < first.size(); ++a)
+        for (size_t b = a + 1; b < first.size(); ++b) EXPECT_NE(first[a], first[b]) << a << " and " << b;
+    // Pinning the seed again replays the whole run, whatever the clock says now.
+    Clock::setFixed(7654321);
+    EXPECT_EQ(run(99), first);
+    EXPECT_NE(run(100), first);
+
     Random::unpinSeed();
     Random::seedFromClock();
-    EXPECT_NE(Random::lrand48() + Random::rand(), round1[0]);
+    ::srand48(static_cast<long>(Clock::now()));
+    EXPECT_EQ(Random::lrand48(), ::lrand48());
 }
 
 TEST(LogTest, HookSeesFormattedLinesAndCaptureRestoresIt) {

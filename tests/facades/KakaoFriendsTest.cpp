@@ -214,6 +214,13 @@ TEST_F(FriendsTest, WeeklyRankingUpdatesScoresShiftsTimesAndDropsMissingFriends)
     g_Kakao.setAppFriends(reply(R"([{"usn":"mimi","score":5}])", "ranking"), "ranking");
     EXPECT_EQ(g_Kakao.getAppFriendSize(), 2);   // "bo" kept by a "ranking" list
     EXPECT_EQ(g_Kakao.getAppFriend("bo")->score, 0u);
+
+    // A round's ranking without a reset time, from a server whose clock is far from the
+    // device's: the login's reset time stands.
+    g_Kakao.setAppFriends(parse("{\"now\":" + std::to_string(kNow - 9000000) + R"(,"ranking":[{"usn":"mimi","score":7}]})"),
+                          "ranking");
+    EXPECT_EQ(g_Kakao.getNextResetTime(), static_cast<uint32_t>(kNow + 5000 + offset));
+    EXPECT_EQ(g_Kakao.getAppFriend("mimi")->score, 7u);
 }
 
 TEST_F(FriendsTest, RankingEntriesOfTheWrongShapeAreSkippedOrReadAsAbsent) {

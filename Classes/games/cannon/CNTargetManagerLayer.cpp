@@ -5,7 +5,6 @@
 #include "games/cannon/CNGameLayer.h"
 #include "games/cannon/CNTargetLayer.h"
 
-#include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 
@@ -34,7 +33,7 @@ CNTargetManagerLayer::~CNTargetManagerLayer() {
     if (CNTargetLayer::getTargetManager() == this) CNTargetLayer::setTargetManager(nullptr);
 }
 
-double CNTargetManagerLayer::getCurrentSecond() { return static_cast<double>(eng::Clock::nowMillis()) / 1000.0; }
+void CNTargetManagerLayer::update(float dt) { m_clock += dt; }
 
 void CNTargetManagerLayer::takeCarrier() {
     m_carrier = popTarget();
@@ -45,6 +44,7 @@ void CNTargetManagerLayer::takeCarrier() {
 
 void CNTargetManagerLayer::onEnter() {
     takeCarrier();
+    scheduleUpdate();
     eng::Layer::onEnter();
 }
 

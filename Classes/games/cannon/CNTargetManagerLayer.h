@@ -48,8 +48,10 @@ public:
     bool isFinalPattern() const { return m_final; }
     void resetExtendTime();
     void setExtendTimePattern();
-    // Wall-clock seconds with the fraction, from the device clock (pinned in tests and the host).
-    static double getCurrentSecond();
+    // The round's own seconds, with the fraction: the frames' time since the spawner entered
+    // the scene (it stands still while the director is paused). Only differences are used.
+    double getCurrentSecond() const { return m_clock; }
+    void update(float dt) override;
 
     int getMode() const { return m_mode; }
     int getIndex() const { return m_index; }
@@ -76,6 +78,7 @@ private:
     std::vector<CNTargetLayer*> m_targetPool;      // retained
     std::vector<CNBubbleLayer*> m_bubblePool;      // retained
     bool m_final = false;
+    double m_clock = 0;
     double m_lastTime = 0;
     const sPatternList* m_list = nullptr;
     const sPattern* m_pattern = nullptr;

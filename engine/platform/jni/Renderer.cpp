@@ -9,6 +9,7 @@
 #include "engine/network/HttpClient.h"
 #include "engine/node/Layer.h"
 #include "engine/node/Node.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/HostActions.h"
 #include "engine/platform/jni/HostLog.h"
 #include "engine/platform/jni/JniHelper.h"
@@ -179,6 +180,7 @@ const std::vector<RendererNative>& rendererNatives() {
         {"nativeWaitForNetwork", "(I)Z"},
         {"nativeNodeTargets", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;"},
         {"nativePinSeed", "(J)V"},
+        {"nativeSetClock", "(J)V"},
         {"nativeHostAction", "(Ljava/lang/String;)Z"},
         {"nativeRunTestScene", "(Ljava/lang/String;)Z"},
     };
@@ -269,6 +271,11 @@ JNIEXPORT jboolean JNICALL Java_com_quill_engine_EngineRenderer_nativeHostAction
 
 JNIEXPORT void JNICALL Java_com_quill_engine_EngineRenderer_nativePinSeed(JNIEnv*, jclass, jlong seed) {
     eng::Random::pinSeed(static_cast<long>(seed));
+}
+
+// The host's virtual time: the device clock reads what the host says, frame by frame.
+JNIEXPORT void JNICALL Java_com_quill_engine_EngineRenderer_nativeSetClock(JNIEnv*, jclass, jlong epochMillis) {
+    eng::Clock::setFixedMillis(static_cast<int64_t>(epochMillis));
 }
 
 JNIEXPORT jboolean JNICALL Java_com_quill_engine_EngineRenderer_nativeRunTestScene(JNIEnv* env, jclass, jstring name) {

@@ -41,6 +41,8 @@ public final class EngineRenderer {
     public static native String nativeNodeTargets(String by, String key);
     /** Pins the library's one random seam (both generator families) to the seed. */
     public static native void nativePinSeed(long seed);
+    /** Sets the device clock the library reads for dates and countdowns (epoch milliseconds). */
+    public static native void nativeSetClock(long epochMillis);
     /** Runs the library's host action of that name (a screen no button opens yet); false when
      *  the library has no such action or it failed. */
     public static native boolean nativeHostAction(String name);

@@ -36,6 +36,7 @@ public final class Main implements Script.Host {
     private int netWaitMs = 10000;
 
     private Long seed;
+    private DeviceClock clock;
     private Script script;
     private boolean background;
     // The host's own picks (a random aimed tap) follow the seed in force, so a pinned run replays.
@@ -119,6 +120,10 @@ public final class Main implements Script.Host {
         // the library seeds as it always does (from the device clock).
         if (seed != null) pinSeed(seed);
         else HostLog.event(Json.obj("ev", "seed", "seed", null, "pinned", false));
+        // The device clock follows virtual time from before the launch on, so what the library
+        // reads at start-up (and seeds from, unpinned) is already the run's own date.
+        clock = DeviceClock.forRun(scenario.get("date"), seed != null);
+        clock.apply(0);
 
         native_("nativeSetResourcePaths");
         try {
@@ -139,6 +144,7 @@ public final class Main implements Script.Host {
         long frame = 0;
         while (frame < frames && script.failure() == null && !HostLog.ended()) {
             HostLog.setFrame(frame);
+            clock.apply(frame);
             script.run(frame);
             if (script.failure() != null) break;
             if (!background) {
@@ -200,6 +206,8 @@ public final class Main implements Script.Host {
     @Override public boolean background() { return background; }
     @Override public void setBackground(boolean b) { background = b; }
     @Override public Random picks() { return picks; }
+    @Override public long clockMillis() { return clock.millisAt(HostLog.frame()); }
+    @Override public void clockForward(long millis) { clock.forward(millis, HostLog.frame()); }
 
     @Override
     public void pinSeed(long seed) {

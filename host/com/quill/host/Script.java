@@ -24,6 +24,10 @@ final class Script {
         void pinSeed(long seed);
         /** The host's own generator for random picks, seeded with the seed in force. */
         Random picks();
+        /** What the device clock reads now, in epoch milliseconds. */
+        long clockMillis();
+        /** Moves the device clock forward by that much (a day change, an event's end). */
+        void clockForward(long millis);
     }
 
     private final Host host;
@@ -186,6 +190,7 @@ final class Script {
             host.pinSeed(((Number) v).longValue());
             return true;
         }
+        if (step.containsKey("clockForward")) return clockForward(step.get("clockForward"));
         if (step.containsKey("back")) {
             native_("nativeKeyDown");
             EngineRenderer.nativeKeyDown(4);
@@ -232,6 +237,28 @@ final class Script {
         }
         failure = "unknown step " + Json.write(step);
         return false;
+    }
+
+    /** Seconds forward, or a date to move forward to (never back: that fails the step). */
+    private boolean clockForward(Object v) {
+        long millis;
+        if (v instanceof Number) {
+            millis = Math.round(((Number) v).doubleValue() * 1000);
+        } else {
+            try {
+                millis = DeviceClock.parseDate(v, "clockForward") - host.clockMillis();
+            } catch (IllegalArgumentException e) {
+                failure = e.getMessage();
+                return false;
+            }
+        }
+        if (millis < 0) {
+            failure = "clockForward: the clock only moves forward (it reads "
+                      + DeviceClock.iso(host.clockMillis()) + ")";
+            return false;
+        }
+        host.clockForward(millis);
+        return true;
     }
 
     private boolean clearFailure() {
