@@ -468,6 +468,8 @@ final class Script {
 
     /**
      * The live nodes of an aimed node's "class", "name", "path" or "frame"; none without one.
+     * Each node's "x" and "y" are where it is aimed at: the centre of what it draws, or of its
+     * content box with "centre": "box".
      * With "inside": [x0, y0, x1, y1] (frame pixels, edges included) only those whose centre is
      * in that box: a player who waits for a ball to reach the bat.
      */
@@ -475,6 +477,15 @@ final class Script {
         String by = aimBy(spec);
         if (by == null) return new ArrayList<>();
         List<Map<String, Object>> live = liveTargets(by, Json.str(spec, by, ""));
+        // A node is aimed at the centre of what it draws; "centre": "box" takes its content
+        // box's centre instead, for a script that means the box.
+        String centre = Json.str(spec, "centre", "drawn");
+        if (centre.equals("box")) {
+            for (Map<String, Object> n : live) {
+                n.put("x", n.get("boxX"));
+                n.put("y", n.get("boxY"));
+            }
+        }
         List<Object> box = Json.asList(spec.get("inside"));
         if (box != null && box.size() == 4) {
             double[] b = new double[4];
@@ -510,6 +521,11 @@ final class Script {
         String by = aimBy(spec);
         if (by == null) { failure = what + " wants a point or {\"class\"|\"name\"|\"path\"|\"frame\": ..}"; return null; }
         String key = Json.str(spec, by, "");
+        String centre = Json.str(spec, "centre", "drawn");
+        if (!centre.equals("drawn") && !centre.equals("box")) {
+            failure = what + ": centre is \"drawn\" or \"box\", not \"" + centre + "\"";
+            return null;
+        }
         List<Map<String, Object>> live = liveNodes(spec);
         if (live.isEmpty()) {
             failure = what + ": no live visible node of " + by + " \"" + key + "\"";
@@ -551,10 +567,18 @@ final class Script {
             failure = what + ": pick is \"nearest\", \"first\" or \"random\", not \"" + pick + "\"";
             return null;
         }
+        // "offset": [dx, dy] (frame pixels) aims beside the node: a bat that meets the ball off
+        // its middle sends it at an angle.
+        double[] at = {Json.num(chosen, "x", 0), Json.num(chosen, "y", 0)};
+        if (spec.containsKey("offset")) {
+            double[] shift = point(spec.get("offset"), what + " offset");
+            if (shift == null) return null;
+            at[0] += shift[0];
+            at[1] += shift[1];
+        }
         HostLog.event(Json.obj("ev", "aim", "by", by, "key", key, "pick", pick, "live", (long) live.size(),
-                               "x", chosen.get("x"), "y", chosen.get("y"), "name", chosen.get("name"),
-                               "tag", chosen.get("tag")));
-        return new double[] {Json.num(chosen, "x", 0), Json.num(chosen, "y", 0)};
+                               "x", at[0], "y", at[1], "name", chosen.get("name"), "tag", chosen.get("tag")));
+        return at;
     }
 
     private static String aimBy(Map<String, Object> spec) {
