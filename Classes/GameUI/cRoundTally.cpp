@@ -31,7 +31,13 @@ void cRoundTally::begin() {
 }
 
 void cRoundTally::shot() {
-    g_tally.gameCounts = true;
+    if (!g_tally.gameCounts) {
+        // From the game's first own shot on, the taps before it (the ready screen, the bat
+        // moved to the first ball) and what they hit are no shots.
+        g_tally.gameCounts = true;
+        g_tally.hits = 0;
+        g_tally.lastHitShot = 0;
+    }
     ++g_tally.gameShots;
 }
 

@@ -240,6 +240,8 @@ bool cKP2Ball::collideWithBlock(cKP2Block* block) {
     if (block->IsBlackHall() && block->IsMoveDown()) return false;
     const eng::Point p = getPosition();
     if (p.distance(block->getPosition()) >= g_ballRadius + cKP2Block::radius()) return false;
+    // The return that sent this ball reached a brick.
+    cRoundTally::hit();
     if (block->IsStone()) playSound(cKP2Sound::E_STONE);
     if (block->IsBlackHall()) {
         EnterBlackHall(block);
