@@ -2,6 +2,7 @@
 
 #include "Classes/core/VUMPString.h"
 #include "Classes/core/cFileUtil.h"
+#include "Classes/core/cStringUtil.h"
 #include "Classes/core/cTextFormat.h"
 #include "Classes/data/cSetting.h"
 
@@ -48,7 +49,7 @@ int cDailyPickPopup::giftColour(int index) {
 
 std::string cDailyPickPopup::formatNumber(int n, int number) {
     char text[kTextBuffer];
-    cTextFormat::formatTo(text, sizeof text, VUMPString::Get(n), VUMPString::GetFixedString(n), number);
+    cStringUtil::copyToBuffer(VUMPString::Format(n, number), text, sizeof text);
     return text;
 }
 

@@ -70,9 +70,10 @@ void VUMPString::LoadByPatchData(const char* name, Table& table) {
     delete[] data;
 }
 
-const char* VUMPString::entry(const Table& t, int n) {
-    if (n < 0 || static_cast<size_t>(n) >= t.size()) return "";
-    return t[static_cast<size_t>(n)].c_str();
+const char* VUMPString::entry(const Table& t, int n, const char* table) {
+    const char* text = n < 0 || static_cast<size_t>(n) >= t.size() ? "" : t[static_cast<size_t>(n)].c_str();
+    if (!*text && table) cTextFormat::report("empty", nameOf(table, n));
+    return text;
 }
 
 const char* VUMPString::Get(int n) {
@@ -86,7 +87,9 @@ const char* VUMPString::Get(int n) {
         if (n >= 0 && n < m_Size && !m_v_strData[static_cast<size_t>(n)].empty())
             return m_v_strData[static_cast<size_t>(n)].c_str();
     }
-    return GetFixedString(n);
+    const char* text = GetFixedString(n);
+    if (!*text) cTextFormat::report("empty", nameOf("UI", n));
+    return text;
 }
 
 const char* VUMPString::GetFixedString(int n) {
@@ -101,12 +104,12 @@ const char* VUMPString::GetFixedString(int n) {
 
 const char* VUMPString::GetUpdateString(int n) {
     loadSide("s_gameupdate.txt", m_v_strUpdate);
-    return entry(m_v_strUpdate, n);
+    return entry(m_v_strUpdate, n, nullptr);
 }
 
 const char* VUMPString::GetDailyMissionString(int n) {
     loadSide("s_dailymission.txt", m_v_strDailyMission);
-    return entry(m_v_strDailyMission, n);
+    return entry(m_v_strDailyMission, n, "daily mission");
 }
 
 int VUMPString::GetDailyMissionSize() {
@@ -116,17 +119,17 @@ int VUMPString::GetDailyMissionSize() {
 
 const char* VUMPString::GetTutorialString(int n) {
     loadSide("s_tutorial.txt", m_v_strTutorial);
-    return entry(m_v_strTutorial, n);
+    return entry(m_v_strTutorial, n, "tutorial");
 }
 
 const char* VUMPString::GetPetString(int n) {
     loadSide("s_petstring.txt", m_v_strPet);
-    return entry(m_v_strPet, n);
+    return entry(m_v_strPet, n, "pet");
 }
 
 const char* VUMPString::GetMissionString(int n) {
     loadSide("s_mission.txt", m_v_strMission);
-    return entry(m_v_strMission, n);
+    return entry(m_v_strMission, n, "mission");
 }
 
 void VUMPString::ResetForTest() {

@@ -9,6 +9,9 @@
 // process; a table whose file is missing stays empty and is tried again at the next call. The
 // entries are kept in deques: appending never moves an entry that was already handed out.
 //
+// Asking for a text that is empty (or beyond its table) is logged once as "[text] empty UI 7":
+// the player would see nothing where a text belongs.
+//
 // A text may be a printf format. Fill it only through Format (or cTextFormat), never printf:
 // a downloaded table is data and is checked against the arguments first.
 #include "Classes/core/cTextFormat.h"
@@ -34,18 +37,26 @@ public:
     // does not take them (see cTextFormat).
     template <typename... A>
     static std::string Format(int n, const A&... args) {
-        return cTextFormat::format(Get(n), GetFixedString(n), args...);
+        return cTextFormat::formatNamed(nameOf("UI", n).c_str(), Get(n), GetFixedString(n), args...);
     }
     // Side-table forms: no packaged copy exists, so a mismatch shows the text with the
     // arguments appended.
     template <typename... A>
-    static std::string FormatPet(int n, const A&... args) { return cTextFormat::formatText(GetPetString(n), args...); }
+    static std::string FormatPet(int n, const A&... args) {
+        return cTextFormat::formatNamed(nameOf("pet", n).c_str(), GetPetString(n), nullptr, args...);
+    }
     template <typename... A>
-    static std::string FormatMission(int n, const A&... args) { return cTextFormat::formatText(GetMissionString(n), args...); }
+    static std::string FormatMission(int n, const A&... args) {
+        return cTextFormat::formatNamed(nameOf("mission", n).c_str(), GetMissionString(n), nullptr, args...);
+    }
     template <typename... A>
-    static std::string FormatDailyMission(int n, const A&... args) { return cTextFormat::formatText(GetDailyMissionString(n), args...); }
+    static std::string FormatDailyMission(int n, const A&... args) {
+        return cTextFormat::formatNamed(nameOf("daily mission", n).c_str(), GetDailyMissionString(n), nullptr, args...);
+    }
     template <typename... A>
-    static std::string FormatTutorial(int n, const A&... args) { return cTextFormat::formatText(GetTutorialString(n), args...); }
+    static std::string FormatTutorial(int n, const A&... args) {
+        return cTextFormat::formatNamed(nameOf("tutorial", n).c_str(), GetTutorialString(n), nullptr, args...);
+    }
 
     // Appends the entries of a packaged file (through the engine's file lookup) to table.
     static void Load(const char* path, Table& table);
@@ -56,11 +67,16 @@ public:
     // a line without its closing quote gives an empty entry, bytes after the last CR LF ignored).
     static void Parse(const unsigned char* data, size_t size, Table& table);
 
+    // "UI 7", "pet 16": how the text diagnostics name an entry.
+    static std::string nameOf(const char* table, int n) { return std::string(table) + " " + std::to_string(n); }
+
     // Drops every table (tests only: pointers handed out before become invalid).
     static void ResetForTest();
 
 private:
-    static const char* entry(const Table& t, int n);
+    // Entry n of t; an empty one is reported under the table's name unless the table is one
+    // whose empty rows mean "nothing here" (the update notes).
+    static const char* entry(const Table& t, int n, const char* table);
 
     static Table m_v_strData;
     static int m_Size;

@@ -6,6 +6,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <vector>
 
 namespace {
@@ -202,16 +204,46 @@ std::string appendArgs(const char* text, std::initializer_list<cTextFormat::Arg>
 } // namespace
 
 std::string cTextFormat::format(const char* text, const char* fallback, std::initializer_list<Arg> args) {
+    return formatNamed("literal", text, fallback, args);
+}
+
+std::string cTextFormat::formatNamed(const char* name, const char* text, const char* fallback,
+                                     std::initializer_list<Arg> args) {
     std::vector<Conversion> convs;
     if (check(text, args, convs)) return apply(text, convs, args);
-    if (fallback && check(fallback, args, convs)) {
-        eng::log("text format: the text does not take its %u argument(s); using the packaged text",
-                 static_cast<unsigned>(args.size()));
-        return apply(fallback, convs, args);
+    // An absent or empty text is reported by the table that was asked for it, not here.
+    const bool hasText = text && *text;
+    if (hasText)
+        report("format mismatch", name ? name : "literal", "\"" + std::string(text) + "\" given " + kindsOf(args));
+    if (fallback && check(fallback, args, convs)) return apply(fallback, convs, args);
+    if (!hasText && fallback && *fallback)
+        report("format mismatch", name ? name : "literal", "\"" + std::string(fallback) + "\" given " + kindsOf(args));
+    return appendArgs(hasText ? text : fallback, args);
+}
+
+std::string cTextFormat::kindsOf(std::initializer_list<Arg> args) {
+    std::string out = "(";
+    for (const Arg& a : args) {
+        if (out.size() > 1) out += ", ";
+        switch (a.kind) {
+        case Arg::INT: case Arg::UINT: out += "int"; break;
+        case Arg::REAL: out += "real"; break;
+        case Arg::TEXT: out += "text"; break;
+        }
     }
-    eng::log("text format: no text takes its %u argument(s); showing the text as it stands",
-             static_cast<unsigned>(args.size()));
-    return appendArgs(text ? text : fallback, args);
+    return out + ")";
+}
+
+void cTextFormat::report(const char* what, const std::string& name, const std::string& detail) {
+    static std::mutex mutex;
+    static std::set<std::string> seen;
+    std::string line = std::string("[text] ") + what + " " + name;
+    if (!detail.empty()) line += " " + detail;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!seen.insert(line).second) return;
+    }
+    eng::log("%s", line.c_str());
 }
 
 bool cTextFormat::matches(const char* text, std::initializer_list<Arg> args) {

@@ -16,6 +16,11 @@
 // When the text does not match, the fallback (for a UI text: the packaged copy of that text) is
 // tried the same way; when that does not match either, the text is shown as it stands with the
 // arguments appended, separated by spaces. The result is never built from an unchecked format.
+//
+// A text that does not take its arguments is a fault of a table or of its caller, so it is logged
+// as one line starting "[text] format mismatch" with the text's name (e.g. "UI 554"), the text and
+// the argument kinds passed; each name and set of kinds is logged once per process so that a text
+// filled every frame does not flood the log.
 #include <cstddef>
 #include <initializer_list>
 #include <string>
@@ -51,6 +56,13 @@ public:
     static std::string format(const char* text, const char* fallback, const A&... args) {
         return format(text, fallback, {Arg(args)...});
     }
+    // The same for a text of a table: name says which one in the mismatch line ("UI 554").
+    static std::string formatNamed(const char* name, const char* text, const char* fallback,
+                                   std::initializer_list<Arg> args);
+    template <typename... A>
+    static std::string formatNamed(const char* name, const char* text, const char* fallback, const A&... args) {
+        return formatNamed(name, text, fallback, {Arg(args)...});
+    }
     // The same without a fallback.
     template <typename... A>
     static std::string formatText(const char* text, const A&... args) {
@@ -69,6 +81,12 @@ public:
     static bool matchesArgs(const char* text, const A&... args) {
         return matches(text, {Arg(args)...});
     }
+
+    // The kinds of the arguments as the mismatch line writes them: "(int, text)".
+    static std::string kindsOf(std::initializer_list<Arg> args);
+    // Logs "[text] <what> <name>" (plus detail when given) once per process for each distinct
+    // line; the one place every text diagnostic goes through, so they all read alike.
+    static void report(const char* what, const std::string& name, const std::string& detail = std::string());
 
 private:
     static size_t copyOut(const std::string& s, char* out, size_t size);

@@ -220,7 +220,7 @@ void cItemSelectLayer::onRefreshMissItem() {
     eng::Node* shieldButton = mBtnItem[1];
     if (isNoMissGame()) {
         const std::string name = cMainmenuLayer::getGameNameWithJosa_sms(cMainmenuLayer::getGameType());
-        mStringMoa->setString(VUMPString::Format(469, name.c_str(), name.c_str()));
+        mStringMoa->setString(VUMPString::Format(469, name.c_str()));
         mStringMoa->setVisible(true);
         showNode(shieldPrice, false);
         showNode(shieldButton, false);

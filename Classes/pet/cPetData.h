@@ -244,7 +244,11 @@ std::string asItStands(const char* text);
 template <typename... A>
 std::string fill(const char* text, const A&... args) {
     if (!text) return std::string();
-    if (!cTextFormat::matchesArgs(text, args...)) return cut(text);
+    if (!cTextFormat::matchesArgs(text, args...)) {
+        cTextFormat::report("format mismatch", "pet catalogue",
+                            "\"" + std::string(text) + "\" given " + cTextFormat::kindsOf({cTextFormat::Arg(args)...}));
+        return cut(text);
+    }
     char buf[kBufferSize];
     cTextFormat::formatTo(buf, sizeof(buf), text, nullptr, args...);
     return buf;

@@ -207,7 +207,7 @@ void cPetGachaFromPetLayer::refreshSelect() {
     refreshSelect_list();
     if (mText) {
         if (mSlots[0].serial && mSlots[1].serial)
-            mText->setString(cTextFormat::formatText(VUMPString::GetPetString(20),
+            mText->setString(VUMPString::FormatPet(20,
                                                      g_petdata.getComposeGradeMax(slotGrade(0), slotGrade(1))));
         else
             mText->setString("");

@@ -174,7 +174,7 @@ void cPetInfoLayer::showCharge(uint32_t charged, const Charge& charge) {
     if (charges && !full) {
         unsigned hours = 0, minutes = 0;
         hoursAndMinutes(charge.time - charged, hours, minutes);
-        setText(mCoinbarText, cTextFormat::formatText(VUMPString::GetPetString(9), hours, minutes));
+        setText(mCoinbarText, VUMPString::FormatPet(9, hours, minutes));
     }
     showNode(mCoinbarText, charges && !full);
     showNode(mCoinFull, full);
@@ -194,7 +194,7 @@ void cPetInfoLayer::refreshInfo_mypet() {
     setText(mExpbarText, cTextFormat::formatText("%d%%", percent));
     showNode(mExpbarText, true);
     setPercent(mExpBar, static_cast<float>(percent));
-    setText(mCoinPerMin, cTextFormat::formatText(VUMPString::GetPetString(0), charge.coin, charge.time / 3600));
+    setText(mCoinPerMin, VUMPString::FormatPet(0, charge.coin, charge.time / 3600));
     showCharge(pet->coinCharged, charge);
     const bool full = charge.time > 0 && pet->coinCharged >= charge.time;
     runSequence(mAnimationManager, full ? "loop" : "no_loop");
@@ -218,7 +218,7 @@ void cPetInfoLayer::refreshInfo_book() {
     setText(mLevelCell, cTextFormat::formatText("%d", top));
     setText(mLevelBody, cTextFormat::formatText("%d", top));
     if (const cPetData::sChargeCoin* e = g_petdata.getChargeCoin(mPetIndex, top))
-        setText(mCoinPerMin, cTextFormat::formatText(VUMPString::GetPetString(0), e->coin, e->time / 3600));
+        setText(mCoinPerMin, VUMPString::FormatPet(0, e->coin, e->time / 3600));
     setPercent(mExpBar, 100.0f);
     setPercent(mCoinBar, 100.0f);
     setText(mGachaDesc, VUMPString::GetPetString(g_petdata.IsCoinGacha(mPetIndex) ? 1 : 2));
@@ -253,7 +253,7 @@ void cPetInfoLayer::onSell(eng::Ref*, unsigned int) {
     const cAccount::sPet* pet = g_Account.getPet(mSerial);
     if (!pet) return;
     cPopupOkCancel::show(getCurrentMainLayer(), this, callfunc_selector(cPetInfoLayer::onSellOk), nullptr, nullptr,
-                         cTextFormat::formatText(VUMPString::GetPetString(5), g_petdata.getPetName(pet->itemCode),
+                         VUMPString::FormatPet(5, g_petdata.getPetName(pet->itemCode),
                                                  g_petdata.getSellPrice(pet->itemCode)));
 }
 
@@ -273,7 +273,7 @@ void cPetInfoLayer::onSellOkN(eng::Node*, void* data) {
     post("changecash");
     post("changepet");
     cPopupOk::show(getCurrentMainLayer(),
-                   cTextFormat::formatText(VUMPString::GetPetString(10), acctjson::I(detail, "addcoin")));
+                   VUMPString::FormatPet(10, acctjson::I(detail, "addcoin")));
     release();
 }
 
@@ -326,7 +326,7 @@ void cPetInfoLayer::onGetCoinN(eng::Node*, void* data) {
     const int added = acctjson::I(detail, "addcoin");
     if (const cAccount::sPet* pet = g_Account.getPet(acctjson::U(detail, "serial")))
         cPopupOk::show(getCurrentMainLayer(),
-                       cTextFormat::formatText(VUMPString::GetPetString(7), g_petdata.getPetName(pet->itemCode), added));
+                       VUMPString::FormatPet(7, g_petdata.getPetName(pet->itemCode), added));
 }
 
 void cPetInfoLayer::onUse(eng::Ref*, unsigned int) {

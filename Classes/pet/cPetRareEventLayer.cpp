@@ -2,6 +2,7 @@
 
 #include "Classes/core/AppDelegate.h"
 #include "Classes/core/VUMPString.h"
+#include "Classes/core/cStringUtil.h"
 #include "Classes/core/VUMPTime.h"
 #include "Classes/core/cSoundLobby.h"
 #include "Classes/core/cTextFormat.h"
@@ -86,16 +87,13 @@ std::string cPetRareEventLayer::periodText(const VUMPTime& end, int weekday, int
     const std::vector<std::string> weekdays = names(VUMPString::Get(kTextWeekdays));
     const int month = std::min(std::max(end.getMonth(), 1), 12);
     const std::string dayName = nameAt(weekdays, std::min(std::max(weekday - 1, 0), 6));
-    const char* format = VUMPString::Get(kTextPeriod);
+    // Every locale fills the month as text: a name where the table has month names, else the
+    // number, so that one form of the period text serves every caller.
+    const std::string monthText = locale == kLocaleMonthNames ? nameAt(names(VUMPString::Get(kTextMonths)), month - 1)
+                                                               : std::to_string(month);
     char out[128];
-    if (locale == kLocaleMonthNames) {
-        const std::string monthName = nameAt(names(VUMPString::Get(kTextMonths)), month - 1);
-        cTextFormat::formatTo(out, sizeof out, format, nullptr, monthName, end.getDay(), dayName, end.getHour(),
-                              end.getMinute());
-    } else {
-        cTextFormat::formatTo(out, sizeof out, format, nullptr, month, end.getDay(), dayName, end.getHour(),
-                              end.getMinute());
-    }
+    cStringUtil::copyToBuffer(VUMPString::Format(kTextPeriod, monthText, end.getDay(), dayName, end.getHour(), end.getMinute()),
+                              out, sizeof out);
     return out;
 }
 

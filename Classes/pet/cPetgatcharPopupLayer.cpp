@@ -205,7 +205,7 @@ void cPetgatcharPopupLayer::onGotcha(eng::Ref*, unsigned int) {
         return;
     }
     if (static_cast<int>(g_Account.getPetInventory().size()) >= mMaxPetCount) {
-        cPopupOk::show(this, cTextFormat::formatText(VUMPString::GetPetString(11), mMaxPetCount));
+        cPopupOk::show(this, VUMPString::FormatPet(11, mMaxPetCount));
         return;
     }
     const bool coins = mRecord.priceType == "coin";

@@ -291,7 +291,7 @@ void cCharacterChoiceCell::onBuy(eng::Ref*, unsigned int) {
     }
     const std::string name = g_itemdata.getName(mCode);
     cPopupOkCancel::show(mRootLayer, this, callfunc_selector(cCharacterChoiceCell::onBuyOk), nullptr, nullptr,
-                         VUMPString::Format(89, name, name));
+                         VUMPString::Format(89, name));
 }
 
 void cCharacterChoiceCell::onBuyOk() {

@@ -111,7 +111,7 @@ void cCharacterChoicePurchaseLayer::onBuyItem(eng::Ref*, unsigned int) {
     }
     const std::string name = g_itemdata.getName(m_code);
     cPopupOkCancel::show(main, this, callfunc_selector(cCharacterChoicePurchaseLayer::onBuyOk), nullptr, nullptr,
-                         VUMPString::Format(kTextAskBuy, name, name));
+                         VUMPString::Format(kTextAskBuy, name));
 }
 
 void cCharacterChoicePurchaseLayer::onCoinShopOk() { cShopLayer::openOn(getCurrentMainLayer(), cShopLayer::kTabCoin); }

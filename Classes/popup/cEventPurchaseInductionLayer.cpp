@@ -234,7 +234,7 @@ std::string cEventPurchaseInductionLayer::periodText(const cAccount::sSpecialPur
     const int day = offer.end.getDay(), hour = offer.end.getHour(), minute = offer.end.getMinute();
     if (g_Config.getTargetLocale() == 3)
         return VUMPString::Format(kTextPeriod, listPiece(kTextMonths, month - 1, month), day, weekdayName, hour, minute);
-    return VUMPString::Format(kTextPeriod, month, day, weekdayName, hour, minute);
+    return VUMPString::Format(kTextPeriod, std::to_string(month), day, weekdayName, hour, minute);
 }
 
 void cEventPurchaseInductionLayer::setItemData(int index, int eventType, unsigned characterCode,
@@ -407,7 +407,7 @@ void cEventPurchaseInductionLayer::onBuyItem(int slot) {
         }
         if (item.productId == "milk") return askRubies(record->getPriceMilk(), name);
         cPopupOkCancel::show(menu, this, callfunc_selector(cEventPurchaseInductionLayer::onBuyDefault), nullptr,
-                             nullptr, VUMPString::Format(kTextBuyPackage, name, name));
+                             nullptr, VUMPString::Format(kTextBuyPackage, name));
         return;
     }
     if (item.amount == 55 || item.amount == 400) {

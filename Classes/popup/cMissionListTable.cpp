@@ -34,7 +34,7 @@ std::string plainText(int n) {
     return cTextFormat::matchesArgs(VUMPString::Get(n)) ? VUMPString::Format(n) : VUMPString::Format(n, "");
 }
 
-std::string missionText(int n) { return cTextFormat::formatText(VUMPString::GetMissionString(n)); }
+std::string missionText(int n) { return VUMPString::FormatMission(n); }
 
 // The pet mission index of a pet row's key: 0 buy, 1 level 10, 2 get coin; -1 for other keys.
 int petMissionOf(const std::string& key) {
@@ -237,7 +237,7 @@ void cMissionListTable::fillRow(cell_info& row) const {
         row.kind = 6;
         row.state = 0;
         row.title = missionText(38);
-        row.progress = cTextFormat::formatText(VUMPString::GetMissionString(40), "");
+        row.progress = VUMPString::FormatMission(40, "");
     } else if (key == "event_Attendance7") {
         row.kind = 7;
         row.state = g_Account.getAttendState();

@@ -227,7 +227,7 @@ cPopupLayer* cRegularSpecialEventLayer::getStorePopup() {
 // --- the object view ---
 
 std::string cRegularSpecialEventLayer::kindName(int kind) {
-    return cTextFormat::formatText(VUMPString::GetMissionString(kTextKindName + kind));
+    return VUMPString::FormatMission(kTextKindName + kind);
 }
 
 const char* cRegularSpecialEventLayer::kindFrame(int kind) {
@@ -362,8 +362,8 @@ std::string cRegularSpecialEventLayer::getRewardString(int index) {
     if (r.coin != 0) text = VUMPString::FormatMission(11, r.coin);
     else if (r.cash != 0) text = VUMPString::FormatMission(12, r.cash);
     else if (r.life != 0) text = VUMPString::FormatMission(17, r.life);
-    else if (r.item1) text = cTextFormat::formatText(VUMPString::GetMissionString(18));
-    else if (r.item2) text = cTextFormat::formatText(VUMPString::GetMissionString(19));
+    else if (r.item1) text = VUMPString::FormatMission(18);
+    else if (r.item2) text = VUMPString::FormatMission(19);
     std::snprintf(m_rewardText, sizeof(m_rewardText), "%s", text.c_str());
     return m_rewardText;
 }

@@ -650,7 +650,7 @@ void cShopLayer::buySpecialCharacter(const std::string& sku, unsigned code) {
     m_specialCode = code;
     m_specialSku = sku;
     m_specialName = g_itemdata.getName(code);
-    boxOnRoot(VUMPString::Format(89, m_specialName, m_specialName), callfunc_selector(cShopLayer::onSpecialBuy));
+    boxOnRoot(VUMPString::Format(89, m_specialName), callfunc_selector(cShopLayer::onSpecialBuy));
 }
 
 void cShopLayer::buySpecial(const std::string& sku) {

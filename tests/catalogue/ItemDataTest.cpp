@@ -130,7 +130,7 @@ TEST_F(ItemDataTest, TheServerCatalogueLandsInItsContainers) {
     EXPECT_EQ(cat.getPackage(1), nullptr);
 
     // Effects, events (a "character" array of three keeps its first two), store prices.
-    EXPECT_EQ(cat.getEffectText(2), "+%d%% coins");
+    EXPECT_EQ(cat.getEffectText(2), "More coins from rounds");
     EXPECT_EQ(cat.getEffectText(99), "");
     ASSERT_NE(cat.getEvent(1), nullptr);
     EXPECT_EQ(cat.getEvent(1)->characters[0], 15);

@@ -146,10 +146,10 @@ TEST_F(CharacterCardTest, BuyChecksTheBalanceOfItsCurrencyFirst) {
     };
     const Case cases[] = {
         {3, 4999, 0, "Not enough coins.", false},
-        {3, 5000, 0, "Buy Bori? Bori joins you.", true},      // exactly the price
+        {3, 5000, 0, "Buy Bori? The character joins you.", true},      // exactly the price
         {5, 0, 14, "Not enough rubies.", false},
-        {13, 0, 0, "Buy Prince Zunk? Prince Zunk joins you.", true},   // won: no balance check
-        {999, 0, 0, "Buy ?  joins you.", true},                          // no price: 0 coins
+        {13, 0, 0, "Buy Prince Zunk? The character joins you.", true},   // won: no balance check
+        {999, 0, 0, "Buy ? The character joins you.", true},                          // no price: 0 coins
     };
     cCharacterChoiceLayer* popup = open();
     for (const Case& c : cases) {

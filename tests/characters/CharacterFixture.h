@@ -28,7 +28,7 @@ inline const std::map<int, std::string>& texts() {
     static const std::map<int, std::string> t = {
         {34, "Not enough rubies."},
         {66, "Not enough coins."},
-        {89, "Buy %s? %s joins you."},
+        {89, "Buy %s? The character joins you."},
     };
     return t;
 }

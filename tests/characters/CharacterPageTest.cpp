@@ -49,10 +49,10 @@ TEST_F(CharacterPageTest, PriceGatesLeadToTheShopOrAskNamingTheCharacter) {
     };
     const Case cases[] = {
         {"coins short", 3, 4999, 100, "Not enough coins.", cShopLayer::kTabCoin},
-        {"coins enough", 3, 5000, 0, "Buy Bori? Bori joins you.", -1},
+        {"coins enough", 3, 5000, 0, "Buy Bori? The character joins you.", -1},
         {"rubies short", 5, 100000, 14, "Not enough rubies.", cShopLayer::kTabMilk},
-        {"rubies enough", 5, 0, 15, "Buy Dodo? Dodo joins you.", -1},
-        {"a won price asks too", 12, 0, 0, "Buy Santa Zunk? Santa Zunk joins you.", -1},
+        {"rubies enough", 5, 0, 15, "Buy Dodo? The character joins you.", -1},
+        {"a won price asks too", 12, 0, 0, "Buy Santa Zunk? The character joins you.", -1},
     };
     cCharacterChoiceLayer* popup = open();
     for (const Case& c : cases) {

@@ -156,7 +156,7 @@ TEST_F(ItemSelectTest, NoMissGameDropsTheShieldAndShowsTheNote) {
     EXPECT_EQ(cItemSelectLayer::checkItemList, (std::set<uint32_t>{101}));
     EXPECT_TRUE(m_screen->mStringMoa->isVisible());
     const std::string name = cMainmenuLayer::getGameNameWithJosa_sms(33);
-    EXPECT_EQ(m_screen->mStringMoa->getString(), VUMPString::Format(469, name.c_str(), name.c_str()));
+    EXPECT_EQ(m_screen->mStringMoa->getString(), VUMPString::Format(469, name.c_str()));
     EXPECT_FALSE(m_screen->mBtnItem[1]->isVisible());
     EXPECT_FALSE(m_screen->mItemPrice[1]->isVisible());
     // The shield shows no sale mark here, though it is on sale today.

@@ -55,7 +55,7 @@ TEST_F(OfferBuy, TheFirstMatchingRuleDecidesWhatASlotAsks) {
         const char* then;                 // "buy <code>", "store <product>", "shop <class>" or ""
     };
     // Entry 89 names the character twice.
-    const std::string package = "ask: " + VUMPString::Format(89, std::string("Cheese"), std::string("Cheese"));
+    const std::string package = "ask: " + VUMPString::Format(89, std::string("Cheese"));
     const Case cases[] = {
         {"an owned character", {5, "coin", 7, 0}, 0, 0, {"box: You already have this character."}, ""},
         {"coins short", {5, "coin", 17, 0}, 7999, 0, {"ask: You do not have enough coins. Charge coins now?"},

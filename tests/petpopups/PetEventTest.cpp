@@ -35,15 +35,18 @@ TEST_F(PetEventTest, ThePeriodTextClampsAndChecksItsNamesAndFormat) {
         int month, weekday, locale;
         std::string expected;
     } kCases[] = {
-        {"number month", kWeek, kMonths, "%d/%d (%s) %02d:%02d", 3, 2, 0, "3/14 (Mon) 09:05"},
+        {"number month", kWeek, kMonths, "%s/%d (%s) %02d:%02d", 3, 2, 0, "3/14 (Mon) 09:05"},
         {"month name in locale 3", kWeek, kMonths, "%s %d (%s) %02d:%02d", 3, 2, 3, "Mar 14 (Mon) 09:05"},
-        {"month 0 shows as 1", kWeek, kMonths, "%d/%d (%s) %02d:%02d", 0, 1, 0, "1/14 (Sun) 09:05"},
-        {"weekday 0 takes the first name", kWeek, kMonths, "%d/%d (%s) %02d:%02d", 5, 0, 0, "5/14 (Sun) 09:05"},
-        {"weekday 9 takes the seventh", kWeek, kMonths, "%d/%d (%s) %02d:%02d", 5, 9, 0, "5/14 (Sat) 09:05"},
-        {"short weekday list", "Sun,Mon", kMonths, "%d/%d (%s) %02d:%02d", 5, 7, 0, "5/14 () 09:05"},
+        {"month 0 shows as 1", kWeek, kMonths, "%s/%d (%s) %02d:%02d", 0, 1, 0, "1/14 (Sun) 09:05"},
+        {"weekday 0 takes the first name", kWeek, kMonths, "%s/%d (%s) %02d:%02d", 5, 0, 0, "5/14 (Sun) 09:05"},
+        {"weekday 9 takes the seventh", kWeek, kMonths, "%s/%d (%s) %02d:%02d", 5, 9, 0, "5/14 (Sat) 09:05"},
+        {"short weekday list", "Sun,Mon", kMonths, "%s/%d (%s) %02d:%02d", 5, 7, 0, "5/14 () 09:05"},
         {"short month list", kWeek, "Jan", "%s %d (%s) %02d:%02d", 12, 1, 3, " 14 (Sun) 09:05"},
-        {"month number against a name format", kWeek, kMonths, "%s %d (%s) %02d:%02d", 3, 2, 0,
-         "%s %d (%s) %02d:%02d 3 14 Mon 9 5"},
+        // Every locale fills the month as text, so one form of the table serves every caller.
+        {"the month number fills the name's conversion", kWeek, kMonths, "%s %d (%s) %02d:%02d", 3, 2, 0,
+         "3 14 (Mon) 09:05"},
+        {"an integer month conversion does not take the text", kWeek, kMonths, "%d/%d (%s) %02d:%02d", 3, 2, 0,
+         "%d/%d (%s) %02d:%02d 3 14 Mon 9 5"},
         {"a format that would read past its arguments", kWeek, kMonths, "%d %d %s %d %d %s", 3, 2, 0,
          "%d %d %s %d %d %s 3 14 Mon 9 5"},
     };

@@ -38,7 +38,7 @@ protected:
 TEST_F(PackedDataTest, StringTableTextsTakeTheirCallersArguments) {
     EXPECT_EQ(VUMPString::Format(152, 3, 12), "Downloading updates 3/12");
     for (int n : {0, 1, 2}) EXPECT_TRUE(cTextFormat::matchesArgs(VUMPString::Get(n), "text")) << n;
-    for (int n : {12, 13, 87, 181, 249, 250, 255, 321, 486, 505, 506, 507, 508, 574, 575, 578, 595, 620, 621, 622, 658})
+    for (int n : {12, 13, 87, 181, 249, 250, 255, 321, 486, 505, 506, 507, 508, 554, 555, 574, 575, 595, 620, 621, 622, 658})
         EXPECT_TRUE(cTextFormat::matchesArgs(VUMPString::Get(n), 1)) << n;
     for (int n : {20, 21, 152, 619, 624}) EXPECT_TRUE(cTextFormat::matchesArgs(VUMPString::Get(n), 1, 2)) << n;
     for (int n : {190, 193}) EXPECT_TRUE(cTextFormat::matchesArgs(VUMPString::Get(n), 1, "x")) << n;
@@ -48,7 +48,7 @@ TEST_F(PackedDataTest, StringTableTextsTakeTheirCallersArguments) {
     EXPECT_TRUE(cTextFormat::matchesArgs(VUMPString::Get(614), 1, 2, 3, 4));
     for (int n : {615, 616, 617, 630, 631, 632, 633}) EXPECT_TRUE(cTextFormat::matchesArgs(VUMPString::Get(n), 1, 2, 3)) << n;
     for (int n : {269}) EXPECT_TRUE(cTextFormat::matchesArgs(VUMPString::Get(n), "a", 3)) << n;
-    for (int n : {275, 277, 279, 290, 317, 532, 533, 534, 535, 554, 555, 579})
+    for (int n : {275, 277, 279, 290, 317, 532, 533, 534, 535, 578, 579})
         EXPECT_TRUE(cTextFormat::matchesArgs(VUMPString::Get(n), "")) << n;
     // Every game type has a name, and texts without arguments need no formatting at all.
     for (int n : {110, 111, 112, 113, 114, 115, 116, 214, 120, 232, 121, 241, 247, 248, 251, 265, 337, 338, 351,

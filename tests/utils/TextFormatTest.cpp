@@ -1,6 +1,8 @@
 // The checked formatter: texts from the tables and the server are data, filled only when their
 // conversions are exactly the caller's arguments.
 #include "Classes/core/cTextFormat.h"
+#include "Classes/core/VUMPString.h"
+#include "engine/platform/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +61,31 @@ TEST(TextFormat, WithoutAUsableTextTheArgumentsAreAppended) {
     EXPECT_EQ(cTextFormat::format(nullptr, "%s%s", 1.5), "%s%s 1.5");
     EXPECT_EQ(cTextFormat::format(nullptr, nullptr, "x", -2), "x -2");
     EXPECT_EQ(cTextFormat::formatText("", 4), "4");
+}
+
+TEST(TextFormat, AMismatchOrAnEmptyTextIsLoggedOnceByName) {
+    eng::ScopedLogCapture log;
+    EXPECT_EQ(cTextFormat::formatNamed("UI 9001", "Rank %s", nullptr, 5), "Rank %s 5");
+    EXPECT_EQ(cTextFormat::formatNamed("UI 9001", "Rank %s", nullptr, 5), "Rank %s 5");
+    EXPECT_EQ(cTextFormat::formatNamed("UI 9002", "Rank %d", "Rank %s", "x"), "Rank x");
+    EXPECT_EQ(cTextFormat::formatNamed("UI 9003", "Rank %d", nullptr, 5), "Rank 5");
+    int mismatches = 0;
+    for (const std::string& line : log.lines())
+        if (line.find("[text] format mismatch UI 9001") != std::string::npos) ++mismatches;
+    EXPECT_EQ(mismatches, 1);
+    EXPECT_TRUE(log.contains("[text] format mismatch UI 9001 \"Rank %s\" given (int)"));
+    // The downloaded text is at fault even when the packaged one stands in.
+    EXPECT_TRUE(log.contains("[text] format mismatch UI 9002 \"Rank %d\" given (text)"));
+    EXPECT_FALSE(log.contains("UI 9003"));
+
+    // A text asked for that the tables do not have.
+    EXPECT_STREQ(VUMPString::Get(99999), "");
+    EXPECT_STREQ(VUMPString::GetPetString(99999), "");
+    EXPECT_TRUE(log.contains("[text] empty UI 99999"));
+    EXPECT_TRUE(log.contains("[text] empty pet 99999"));
+    // Its mismatch line is the table's "empty" line, not a second one.
+    EXPECT_EQ(VUMPString::FormatPet(99999, 3), "3");
+    EXPECT_FALSE(log.contains("format mismatch pet 99999"));
 }
 
 TEST(TextFormat, BufferFormIsBoundedAndKeepsCharactersWhole) {
