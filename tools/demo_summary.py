@@ -4,7 +4,10 @@
 Rounds are read from the logs as soon as the game sends them: a round runs from the first scene
 after a "startgame" request to its "gameover" request; the server's log gives the game type, the
 score sent and the result, the host's log the scene, the virtual time and the popups after it.
---rounds-table prints only one tab-separated line per round: game, score, outcome.
+--rounds-table prints only one tab-separated line per round: game, score, the share of the
+round's shots or taps that scored or reached the board (from the round's "tally" event), the
+session's failed and all picture downloads, outcome.
+The summary counts the profile picture downloads and those that failed ("picture" events).
 """
 import argparse
 import collections
@@ -44,9 +47,12 @@ def rounds(events, server):
     round_start = None    # when the round's scene took over
     started = False       # a "startgame" went out and no scene has followed yet
     current = None        # the last round, collecting its popups until the next scene
+    tally = None          # the round's tally, logged just before its "gameover"
     for e in events:
         ev = e.get("ev")
-        if ev == "scene":
+        if ev == "tally":
+            tally = e
+        elif ev == "scene":
             scene = e.get("class")
             current = None
             if started:
@@ -67,12 +73,24 @@ def rounds(events, server):
                 "seconds": t - round_start if round_start is not None else None,
                 "popups": [],
                 "outcome": ("no reply" if not over else "ok" if result == 0 else f"result {result}"),
+                "shots": tally.get("shots") if tally else None,
+                "hits": tally.get("hits") if tally else None,
             }
             out.append(current)
-            round_start = None
+            round_start, tally = None, None
         elif ev == "popup" and current is not None and e.get("class") != "cRequestingLayer":
             current["popups"].append(e.get("class") + (f": {e['texts'][0]}" if e.get("texts") else ""))
     return out
+
+
+def share(r):
+    """The share of the round's shots or taps that scored or reached the board, as "H/S (P%)"."""
+    shots, hits = r.get("shots"), r.get("hits")
+    if not isinstance(shots, int) or not isinstance(hits, int):
+        return "-"
+    if shots == 0:
+        return "0/0"
+    return f"{hits}/{shots} ({100 * hits // shots}%)"
 
 
 def print_rounds(found):
@@ -80,7 +98,7 @@ def print_rounds(found):
     for r in found:
         secs = f"{r['seconds']:.2f}s" if r["seconds"] is not None else "?"
         print(f"  game {r['game']} in {r['scene']}: score {r['score']} sent in \"gameover\" after {secs} "
-              f"of virtual time ({r['outcome']})")
+              f"of virtual time ({r['outcome']}); shots or taps that scored or reached the board: {share(r)}")
         for p in r["popups"]:
             print(f"      then {p}")
 
@@ -94,8 +112,10 @@ def main():
     events = read_lines(args.host_log)
     server = read_lines(args.server_log) if args.server_log else []
     if args.rounds_table:
+        pictures = [e for e in events if e.get("ev") == "picture"]
+        failed = sum(1 for e in pictures if not e.get("loaded"))
         for r in rounds(events, server):
-            print(f"{r['game']}\t{r['score']}\t{r['outcome']}")
+            print(f"{r['game']}\t{r['score']}\t{share(r)}\t{failed}/{len(pictures)}\t{r['outcome']}")
         return 0
     by = collections.defaultdict(list)
     for e in events:
@@ -150,6 +170,10 @@ def main():
     if by["end"]:
         print(f"The director ended at {by['end'][0].get('t', 0):.2f}s")
     print_rounds(rounds(events, server))
+    pictures = by["picture"]
+    failed = [e for e in pictures if not e.get("loaded")]
+    print(f"Picture downloads: {len(pictures)}, failed: {len(failed)}"
+          + (" (" + counted(f"{e.get('file')} status {e.get('status')}" for e in failed) + ")" if failed else ""))
 
     if args.server_log:
         reqs = server

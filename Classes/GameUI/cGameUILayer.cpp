@@ -6,6 +6,7 @@
 #include "Classes/GameUI/cGameUpdateLayer.h"
 #include "Classes/GameUI/cHudBind.h"
 #include "Classes/GameUI/cPauseLayer.h"
+#include "Classes/GameUI/cRoundTally.h"
 #include "Classes/GameUI/cScoreFont.h"
 #include "Classes/core/AppDelegate.h"
 #include "Classes/core/cAsynLoad.h"
@@ -82,6 +83,7 @@ cGameUILayer* cGameUILayer::create() {
 cGameUILayer::cGameUILayer() {
     setCurrentMainLayer(this);
     g_GameUILayer = this;
+    cRoundTally::begin();
 }
 
 cGameUILayer::~cGameUILayer() {

@@ -2,6 +2,7 @@
 
 #include "Classes/GameUI/cGameScoreRank.h"
 #include "Classes/GameUI/cGameUILayer.h"
+#include "Classes/GameUI/cRoundTally.h"
 #include "Classes/GameUI/cScoreFont.h"
 #include "Classes/GameUI/cSound.h"
 #include "Classes/cardZunk/CPQuizCard.h"
@@ -489,6 +490,8 @@ void CPGameLayer::HideCard(int mode) {
 // --- taps and scoring ---
 
 void CPGameLayer::addCombo(CPQuizCard* card, int value) {
+    // A right card is a tap that reached the board, the first of a pair too.
+    cRoundTally::hit();
     ++m_tapsInStage;
     ++m_combo;
     ++m_feverCount;

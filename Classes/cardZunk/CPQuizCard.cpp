@@ -59,7 +59,9 @@ void CPQuizCard::onExit() {
 
 bool CPQuizCard::onAssignCCBMemberVariable(eng::Ref* target, const char* name, eng::Node* node) {
     if (target != this || std::strcmp(name, "m_cardSprite") != 0) return false;
-    return bindHudMember(m_cardSprite, node, __FILE__, 281);
+    const bool bound = bindHudMember(m_cardSprite, node, __FILE__, 281);
+    setClicked(m_clicked);
+    return bound;
 }
 
 void CPQuizCard::SetAniMgr(eng::CCBAnimationManager* manager) { eng::assignRetained(m_aniMgr, manager); }
@@ -78,12 +80,13 @@ void CPQuizCard::ShowQue(int picture, bool keepPicture) {
 
 void CPQuizCard::HideQue() {
     m_faceUp = false;
-    m_clicked = false;
+    setClicked(false);
     SetAni(kFrontToBack);
 }
 
 void CPQuizCard::Success(int value, bool mark) {
-    m_clicked = m_successful = m_faceUp = true;
+    setClicked(true);
+    m_successful = m_faceUp = true;
     if (value < 6) SetAni(mark ? kSuccess : kFrontIdle);
     else SetAni(value == 6 ? kPaintFront : kBombFront);
 }
@@ -91,16 +94,27 @@ void CPQuizCard::Success(int value, bool mark) {
 void CPQuizCard::Failed(int n) {
     m_successful = false;
     m_faceUp = false;
-    if (n == kMissWrong) m_clicked = m_faceUp = true;
+    if (n == kMissWrong) {
+        setClicked(true);
+        m_faceUp = true;
+    }
     SetAni(n);
 }
 
 void CPQuizCard::Reset() {
     stopAllActions();
-    m_clicked = m_successful = m_faceUp = false;
+    setClicked(false);
+    m_successful = m_faceUp = false;
     m_bombEffect.SetVisible(false);
     // A card taken off the board keeps no picture under its back; the next deal shows one.
     if (m_cardSprite) m_cardSprite->setVisible(false);
+}
+
+// A scripted player tells the cards still to take from the taken ones by the picture's name,
+// as a person sees which cards are turned.
+void CPQuizCard::setClicked(bool clicked) {
+    m_clicked = clicked;
+    if (m_cardSprite) m_cardSprite->setName(clicked ? "cp_taken" : "cp_open");
 }
 
 void CPQuizCard::CardTypeReSetting(int picture) {

@@ -64,6 +64,7 @@ protected:
     ~CPQuizCard() override;
 
 private:
+    void setClicked(bool clicked);
 
     eng::Sprite* m_cardSprite = nullptr;            // retained
     sCCBINode m_bombEffect;                        // node: a child; manager: retained

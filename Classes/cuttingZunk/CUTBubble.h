@@ -55,6 +55,7 @@ public:
     const char* getClassName() const override { return "CUTBubble"; }
 
 private:
+    void markForPlayers();
     CUTGameLayer* round() const;
     void releaseNodes();
 
@@ -65,6 +66,7 @@ private:
     sCCBINode m_bubble;
     sCCBINode m_baseEffect;
     bool m_cut = false;
+    bool m_released = false;   // let go by the round: it can be cut from now on
     bool m_passedMid = false;
     bool m_flying = false;
     int m_hitsLeft = 1;

@@ -3,6 +3,7 @@
 #include "Classes/core/cFileUtil.h"
 
 #include "engine/platform/Log.h"
+#include "engine/platform/jni/HostLog.h"
 #include "engine/textures/Texture2D.h"
 #include "engine/textures/TextureCache.h"
 
@@ -126,8 +127,13 @@ std::string cProfileImageStore::replyFileName(eng::HttpResponse* response) {
 }
 
 eng::Texture2D* cProfileImageStore::storeReply(eng::HttpResponse* response) {
-    if (!response || !response->isSucceed() || response->getResponseCode() != 200) return nullptr;
+    eng::Texture2D* texture = nullptr;
     const std::string fileName = replyFileName(response);
-    if (fileName.empty()) return nullptr;
-    return store(fileName, *response->getResponseData());
+    if (response && response->isSucceed() && response->getResponseCode() == 200 && !fileName.empty())
+        texture = store(fileName, *response->getResponseData());
+    // Every picture download ends here, so the host's session can tell how many failed.
+    eng::hostlog::event("{\"ev\":\"picture\",\"file\":" + eng::hostlog::quote(fileName) + ",\"status\":" +
+                        std::to_string(response ? response->getResponseCode() : 0) +
+                        ",\"loaded\":" + (texture ? "true" : "false") + "}");
+    return texture;
 }

@@ -1,7 +1,10 @@
 #include "engine/touch/TouchDispatcher.h"
 
 #include "engine/director/Director.h"
+#include "engine/label/LabelProtocol.h"
 #include "engine/node/Layer.h"
+#include "engine/sprites/Scale9Sprite.h"
+#include "engine/sprites/Sprite.h"
 
 #include <algorithm>
 #include <map>
@@ -204,6 +207,7 @@ void TouchDispatcher::touchesBegan(int n, const int* ids, const float* xs, const
         Touch* t = new Touch(ids[i], Point(xs[i], ys[i]));
         m_impl->touches[ids[i]] = t;
         began.insert(t);
+        if (m_beganObserver && m_dispatchEvents) m_beganObserver();
     }
     dispatchPhase(this, m_impl, kBegan, began);
 }
@@ -262,13 +266,77 @@ Point TouchDispatcher::nodeCentreInWorld(const Node* node) {
     return Point(world.getMidX(), world.getMidY());
 }
 
+namespace {
+// What the node itself draws, in its own space.
+bool ownPicture(const Node* node, Rect& out) {
+    const Size& cs = node->getContentSize();
+    if (const auto* sprite = dynamic_cast<const Sprite*>(node)) {
+        const Rect& r = sprite->getTextureRect();
+        if (sprite->getTextureName().empty() || r.size.width <= 0 || r.size.height <= 0) return false;
+        // A trimmed frame sits off the untrimmed box's centre by its offset, mirrored by a flip.
+        Point off = sprite->getOffsetPosition();
+        if (sprite->isFlipX()) off.x = -off.x;
+        if (sprite->isFlipY()) off.y = -off.y;
+        out = Rect((cs.width - r.size.width) / 2 + off.x, (cs.height - r.size.height) / 2 + off.y, r.size.width,
+                   r.size.height);
+        return true;
+    }
+    const auto* label = dynamic_cast<const LabelProtocol*>(node);
+    const bool box = (label && !label->getString().empty()) || dynamic_cast<const Scale9Sprite*>(node) ||
+                     dynamic_cast<const LayerColor*>(node);
+    if (!box || cs.width <= 0 || cs.height <= 0) return false;
+    out = Rect(0, 0, cs.width, cs.height);
+    return true;
+}
+
+void unite(Rect& into, bool& any, const Rect& r) {
+    if (!any) {
+        into = r;
+        any = true;
+        return;
+    }
+    const float minX = std::min(into.getMinX(), r.getMinX()), minY = std::min(into.getMinY(), r.getMinY());
+    const float maxX = std::max(into.getMaxX(), r.getMaxX()), maxY = std::max(into.getMaxY(), r.getMaxY());
+    into = Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+void collectDrawn(const Node* node, Rect& into, bool& any) {
+    Rect own;
+    if (node->getDisplayedOpacity() > 0 && ownPicture(node, own))
+        unite(into, any, node->nodeToWorldTransform().applyRect(own));
+    for (const Node* child : node->getChildren())
+        if (child->isVisible()) collectDrawn(child, into, any);
+}
+} // namespace
+
+bool TouchDispatcher::drawnRectInWorld(const Node* node, Rect& out) {
+    if (!node) return false;
+    Rect own;
+    // A node's own picture is what it shows; its children (a bubble's shine, a badge) only
+    // stand in when it shows none.
+    if (node->getDisplayedOpacity() > 0 && ownPicture(node, own)) {
+        out = node->nodeToWorldTransform().applyRect(own);
+        return true;
+    }
+    bool any = false;
+    for (const Node* child : node->getChildren())
+        if (child->isVisible()) collectDrawn(child, out, any);
+    return any;
+}
+
+Point TouchDispatcher::drawnCentreInWorld(const Node* node) {
+    Rect drawn;
+    if (!drawnRectInWorld(node, drawn)) return nodeCentreInWorld(node);
+    return Point(drawn.getMidX(), drawn.getMidY());
+}
+
 bool TouchDispatcher::tapNode(Node* node) {
     if (!node || !node->isVisibleInHierarchy()) return false;
     Scene* running = Director::getInstance()->getRunningScene();
     if (!running || node->getRootNode() != running) return false;
     int id = 0;
     while (m_impl->touches.count(id)) ++id;
-    tap(nodeCentreInWorld(node), id);
+    tap(drawnCentreInWorld(node), id);
     return true;
 }
 

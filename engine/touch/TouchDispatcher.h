@@ -16,6 +16,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/touch/Touch.h"
 
+#include <functional>
 #include <vector>
 
 namespace eng {
@@ -78,19 +79,32 @@ public:
     void touchCancelled(int id, const Point& p);
     // Fingers currently down.
     size_t activeTouchCount() const;
+    // Told of every finger that goes down and is taken as a new touch (the round's tally counts
+    // the player's taps by it).
+    void setBeganObserver(const std::function<void()>& observer) { m_beganObserver = observer; }
 
     // Test and host helper: a tap (began then ended) at a design point.
     void tap(const Point& p, int id = 0);
-    // Test and host helper: taps the centre of a node (by its world bounding box), with a touch
-    // id no finger holds. Returns false when the node, or one of its ancestors, is not visible,
-    // or when it is not on the running scene.
+    // Test and host helper: taps the centre of what a node draws (drawnCentreInWorld), with a
+    // touch id no finger holds. Returns false when the node, or one of its ancestors, is not
+    // visible, or when it is not on the running scene.
     bool tapNode(Node* node);
-    // The design point tapNode would touch.
+    // The centre of the node's content box in world space. A full-window layer that holds one
+    // small picture has its box centre in the middle of the window, far from the picture.
     static Point nodeCentreInWorld(const Node* node);
+    // What a player sees of the node, in world space: its own picture (a sprite's texture rect
+    // where its frame's trim offset puts it; a label with a text, a nine-slice sprite or a colour
+    // layer: its box), else the union of what its visible descendants draw. False when nothing
+    // of it is drawn (hidden pictures and fully transparent ones do not count).
+    static bool drawnRectInWorld(const Node* node, Rect& out);
+    // The centre of drawnRectInWorld, else (nothing drawn) the content box's centre: where a
+    // player aims at the node.
+    static Point drawnCentreInWorld(const Node* node);
 
     struct Impl;
 private:
     Impl* m_impl;
+    std::function<void()> m_beganObserver;
     bool m_dispatchEvents = true;
     bool m_multiTouch = false;
     Node* m_lockLayer = nullptr;

@@ -37,7 +37,7 @@ TEST(CardRoundE2E, TheScriptedPlayerPlaysARoundFromTheLobbyAndComesBack) {
     }
     EXPECT_TRUE(started);
     EXPECT_TRUE(ended) << "the round's end, the declined time offer and the result popup";
-    // The round played: its music, pair sounds and at least one miss.
+    // The round played: its music and pair sounds.
     auto effects = [&](const std::string& name) {
         int n = 0;
         for (const Json::Value& e : r.events("sound"))
@@ -45,8 +45,8 @@ TEST(CardRoundE2E, TheScriptedPlayerPlaysARoundFromTheLobbyAndComesBack) {
         return n;
     };
     EXPECT_GT(effects("BGM_Match"), 0);
-    EXPECT_GT(effects("E_MISS"), 0);
-    // The player aims at the pictures it saw, so pairs far outnumber misses and the fevers come.
+    // The player taps two open cards of one picture at a time, so pairs far outnumber misses
+    // and the fevers come.
     const int pairs = effects("Pang-");
     EXPECT_GT(pairs, 5 * effects("E_MISS"));
     EXPECT_GT(effects("Pang-fever_03"), 0) << "hyper fever reached";

@@ -32,7 +32,7 @@ TEST(CutRoundE2E, TheScriptedPlayerCutsBubblesFromTheLobbyAndComesBack) {
     EXPECT_GT(g.sounds("E_DRAG_0"), 10);
     EXPECT_GT(g.sounds("E_SPC_01"), 0) << "a big bubble flew";
     EXPECT_GT(g.popups("cGameResultLayer"), 0);
-    EXPECT_FALSE(g.run.events("aim", "by", "frame").empty());
+    EXPECT_FALSE(g.run.events("aim", "key", "cut_open").empty()) << "the player swipes the bubbles still to cut";
 }
 
 } // namespace

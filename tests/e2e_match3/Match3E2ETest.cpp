@@ -43,8 +43,20 @@ TEST(Match3E2E, AScriptedPlayerPlaysARoundOfGameType33FromTheLobbyWithAPinnedSee
     std::vector<std::string> overs;
     for (const Json::Value& e : server.requestLog())
         if (e["cmd"] == "gameover") overs.push_back(e["params"]["game"].asString() + " " + e["params"]["score"].asString());
-    ASSERT_FALSE(overs.empty());
+    // Only its own round is played.
+    ASSERT_EQ(overs.size(), 1u);
     EXPECT_EQ(overs.back(), "33 " + m[1].str());
+
+    // The round's tally: the player's drags, most of them swaps that scored.
+    const std::vector<Json::Value> tally = r.events("tally");
+    ASSERT_EQ(tally.size(), 1u);
+    EXPECT_EQ(tally[0]["game"].asInt(), 33);
+    EXPECT_GT(tally[0]["shots"].asInt(), 10);
+    EXPECT_GE(2 * tally[0]["hits"].asInt(), tally[0]["shots"].asInt());
+    // The friends' pictures of the scenario come from this server, on its port, and load.
+    const std::vector<Json::Value> pictures = r.events("picture");
+    ASSERT_FALSE(pictures.empty());
+    for (const Json::Value& p : pictures) EXPECT_TRUE(p["loaded"].asBool()) << p.toStyledString();
 }
 
 } // namespace

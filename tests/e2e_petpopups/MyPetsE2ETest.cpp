@@ -20,7 +20,7 @@ const char* const kThreePets = R"({"usn": "u-local", "set": {"coin": 20000, "pet
 // My pets from the ranking panel: a row's pet info, the coin draw, the draw from two, the book.
 const char* const kMyPetsSteps = R"(
   {"tap": "main/mRoot/weekrank/petList"}, {"wait": "node", "path": "main/pet_mypet", "timeout": 3}, {"seconds": 0.6},
-  {"tap": {"class": "cPetInventoryCell", "pick": "first"}},
+  {"tap": {"class": "cPetInventoryCell", "pick": "first", "centre": "box"}},
   {"wait": "node", "path": "main/pet_info", "timeout": 3}, {"seconds": 0.5},
   {"tap": "main/pet_info/closeButton"}, {"seconds": 0.6},
   {"tap": "main/pet_mypet/coin"}, {"wait": "node", "path": "main/pet_gotcha_rank", "timeout": 3}, {"seconds": 0.6},
@@ -43,7 +43,7 @@ const char* const kProfileSteps = R"(
   {"tap": "main/werank_myinfo/mEvery"}, {"seconds": 0.3}, {"tap": "main/werank_myinfo/mOlympic"}, {"seconds": 0.3},
   {"tap": "main/werank_myinfo/changePet"}, {"wait": "node", "path": "main/werank_myinfo/pet_mypet", "timeout": 3},
   {"seconds": 0.6},
-  {"tap": {"class": "cPetInventoryCell", "pick": "nearest", "near": [240, 426]}},
+  {"tap": {"class": "cPetInventoryCell", "pick": "nearest", "near": [240, 426], "centre": "box"}},
   {"wait": "node", "path": "main/pet_info", "timeout": 3}, {"seconds": 0.5},
   {"tap": "main/pet_info/mUseButton"}, {"seconds": 0.8},
   {"tap": "main/werank_myinfo/pet_mypet/close"}, {"seconds": 0.6},

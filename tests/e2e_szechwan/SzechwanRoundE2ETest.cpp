@@ -36,12 +36,13 @@ TEST(SzechwanRoundE2E, ADemoRoundJoinsPairsSendsGameoverShowsTheResultAndReturns
     // Balance row 40 steps by 100 from 100, times 1, 2, 3 or 5: every round score is a multiple of 100.
     EXPECT_EQ(points % 100, 0ul);
 
-    // The player aimed at picture tiles; each pair played its sound, the cues once each.
+    // The player aimed at picture tiles; each pair played its sound, each board its cues (a
+    // cleared board brings the next one with its own).
     EXPECT_FALSE(r.events("aim").empty());
     const int pairs = g.sounds("Pang-0");
     EXPECT_GT(pairs, 0);
-    EXPECT_EQ(g.sounds("E_READY."), 1);
-    EXPECT_EQ(g.sounds("E_GO."), 1);
+    EXPECT_GE(g.sounds("E_READY."), 1);
+    EXPECT_EQ(g.sounds("E_GO."), g.sounds("E_READY."));
     EXPECT_GE(g.sounds("BGM_Match"), 1);
 
     EXPECT_EQ(g.popups("cGameResultLayer"), 1);

@@ -148,6 +148,9 @@ TEST_F(NodeTargets, ListsEveryMatchInTreeOrderWithItsCentreInFramePixelsAndWheth
     // Design y 700 + half the height is 95 pixels from the top of the 800-pixel frame.
     EXPECT_DOUBLE_EQ(v[0]["x"].asDouble(), 110);
     EXPECT_DOUBLE_EQ(v[0]["y"].asDouble(), 95);
+    // Nothing is drawn here, so the aim is the box centre, which is also given by name.
+    EXPECT_DOUBLE_EQ(v[0]["boxX"].asDouble(), 110);
+    EXPECT_DOUBLE_EQ(v[0]["boxY"].asDouble(), 95);
     const bool live[] = {true, true, false, false};   // own child first, then the hidden subtree
     for (int i = 0; i < 4; ++i) EXPECT_EQ(v[i]["live"].asBool(), live[i]) << i;
     EXPECT_DOUBLE_EQ(v[1]["x"].asDouble(), 100 + 10);   // inside "box": its origin plus its centre
@@ -161,6 +164,23 @@ TEST_F(NodeTargets, ListsEveryMatchInTreeOrderWithItsCentreInFramePixelsAndWheth
     eng::Node* loose = eng::Node::create();
     loose->setName("loose");
     EXPECT_EQ(targets("name", "loose").size(), 0u);
+}
+
+TEST_F(NodeTargets, AimsAtThePictureAndGivesTheBoxCentreBeside) {
+    eng::Layer* bubble = eng::Layer::create();
+    bubble->setName("bubble");
+    scene->addChild(bubble);
+    eng::Sprite* picture =
+        eng::Sprite::createWithSpriteFrame(eng::SpriteFrame::create("game_tps/sheet.png", eng::Rect(0, 0, 40, 40)));
+    ASSERT_NE(picture, nullptr);
+    picture->setPosition(Point(100, 700));
+    bubble->addChild(picture);
+    Json::Value v = targets("name", "bubble");
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_DOUBLE_EQ(v[0]["x"].asDouble(), 100);
+    EXPECT_DOUBLE_EQ(v[0]["y"].asDouble(), 100);   // design y 700 is 100 pixels from the top
+    EXPECT_DOUBLE_EQ(v[0]["boxX"].asDouble(), 240);
+    EXPECT_DOUBLE_EQ(v[0]["boxY"].asDouble(), 400);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "engine/director/Director.h"
+#include "engine/label/LabelTTF.h"
 #include "engine/node/Layer.h"
+#include "engine/sprites/Sprite.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "tests/support/EngineTestSupport.h"
 
@@ -293,6 +295,91 @@ TEST_F(TouchTest, TapNodeHitsTheWorldCentre) {
     Node* offScene = Node::create();
     EXPECT_FALSE(touch->tapNode(offScene));
     EXPECT_EQ(log.size(), 2u);
+}
+
+// A sprite of a trimmed frame: the picture is w x h of an untrimmed ow x oh box, off its centre.
+Sprite* framedSprite(float w, float h, Point offset, Size untrimmed) {
+    return Sprite::createWithSpriteFrame(SpriteFrame::create("game_tps/sheet.png", Rect(0, 0, w, h), false, offset, untrimmed));
+}
+
+TEST_F(TouchTest, AimsGoToWhatTheNodeDraws) {
+    // A full-window layer holding one small picture, as a bubble of the shooters is built: its
+    // box centre is the middle of the window, far from the bubble.
+    Layer* bubble = Layer::create();
+    bubble->setContentSize(Size(480, 800));
+    scene->addChild(bubble);
+    Sprite* picture = framedSprite(40, 40, Point(0, 0), Size(40, 40));
+    ASSERT_NE(picture, nullptr);
+    picture->setPosition(100, 700);   // anchored in the middle
+    bubble->addChild(picture);
+    Sprite* hiddenShine = framedSprite(40, 40, Point(0, 0), Size(40, 40));
+    hiddenShine->setPosition(400, 100);
+    hiddenShine->setVisible(false);
+    bubble->addChild(hiddenShine);
+    Sprite* fadedShine = framedSprite(40, 40, Point(0, 0), Size(40, 40));
+    fadedShine->setPosition(400, 100);
+    fadedShine->setOpacity(0);
+    bubble->addChild(fadedShine);
+    test::stepFrames(1);
+
+    EXPECT_EQ(TouchDispatcher::nodeCentreInWorld(bubble), Point(240, 400));
+    Rect drawn;
+    ASSERT_TRUE(TouchDispatcher::drawnRectInWorld(bubble, drawn));
+    EXPECT_EQ(drawn, Rect(80, 680, 40, 40));
+    EXPECT_EQ(TouchDispatcher::drawnCentreInWorld(bubble), Point(100, 700));
+
+    // A second picture widens the union; a label draws its box; a scaled parent scales it all.
+    LabelTTF* label = LabelTTF::create("12", "Arial", 20);
+    ASSERT_NE(label, nullptr);
+    label->setContentSize(Size(30, 20));
+    label->setPosition(215, 710);
+    bubble->addChild(label);
+    ASSERT_TRUE(TouchDispatcher::drawnRectInWorld(bubble, drawn));
+    EXPECT_EQ(drawn, Rect(80, 680, 150, 40));
+    bubble->removeChild(label);
+
+    // A trimmed frame sits where its offset puts it, mirrored by a flip; its own picture wins
+    // over its children.
+    Sprite* trimmed = framedSprite(20, 10, Point(5, -3), Size(60, 40));
+    trimmed->setPosition(300, 300);
+    trimmed->addChild(framedSprite(100, 100, Point(0, 0), Size(100, 100)));
+    scene->addChild(trimmed);
+    EXPECT_EQ(TouchDispatcher::drawnCentreInWorld(trimmed), Point(305, 297));
+    trimmed->setFlipX(true);
+    EXPECT_EQ(TouchDispatcher::drawnCentreInWorld(trimmed), Point(295, 297));
+
+    // Nothing drawn: the box centre.
+    Node* empty = Node::create();
+    empty->setContentSize(Size(20, 10));
+    empty->setPosition(10, 10);
+    scene->addChild(empty);
+    EXPECT_FALSE(TouchDispatcher::drawnRectInWorld(empty, drawn));
+    EXPECT_EQ(TouchDispatcher::drawnCentreInWorld(empty), Point(20, 15));
+
+    // A tap on the bubble lands on its picture.
+    bubble->setName("bubble");
+    Pad* pad = targeted("pad", 0, true);
+    EXPECT_TRUE(test::tapPath("bubble"));
+    EXPECT_FLOAT_EQ(pad->lastLocation.x, 100);
+    EXPECT_FLOAT_EQ(pad->lastLocation.y, 700);
+}
+
+TEST_F(TouchTest, TheBeganObserverHearsEachNewFingerWhileTouchesAreDispatched) {
+    int began = 0;
+    touch->setBeganObserver([&began] { ++began; });
+    targeted("pad", 0, true);
+    touch->tap(Point(10, 10));
+    touch->touchBegan(1, Point(10, 10));
+    touch->touchBegan(1, Point(10, 10));   // the same finger again is no new touch
+    touch->touchEnded(1, Point(10, 10));
+    EXPECT_EQ(began, 2);
+    touch->setDispatchEvents(false);
+    touch->tap(Point(10, 10));
+    touch->setDispatchEvents(true);
+    EXPECT_EQ(began, 2);
+    touch->setBeganObserver(nullptr);
+    touch->tap(Point(10, 10));
+    EXPECT_EQ(began, 2);
 }
 
 TEST_F(TouchTest, KeypadGoesToEveryDelegateInRegistrationOrder) {

@@ -19,7 +19,10 @@ HOST = [
     {"t": 4, "ev": "http", "method": "POST", "url": "u", "tag": "startgame"},
     {"t": 4.2, "ev": "popup", "class": "cRequestingLayer", "tag": 99993, "texts": []},
     {"t": 4.5, "ev": "scene", "class": "cMoleScene"},
+    {"t": 10, "ev": "picture", "file": "u-mimi.png", "status": 200, "loaded": True},
+    {"t": 11, "ev": "picture", "file": "u-bo.jpg", "status": 404, "loaded": False},
     {"t": 64.5, "ev": "popup", "class": "cPopupOk", "tag": 99990, "texts": ["Time up"]},
+    {"t": 65.9, "ev": "tally", "game": 7, "shots": 40, "hits": 30},
     {"t": 66, "ev": "http", "method": "POST", "url": "u", "tag": "gameover"},
     {"t": 66.5, "ev": "popup", "class": "cGameResultLayer", "tag": 99990, "texts": ["12,300", "OK"]},
     {"t": 67, "ev": "popup", "class": "cLevelUpLayer", "tag": 99990, "texts": []},
@@ -48,6 +51,10 @@ class RoundsTest(unittest.TestCase):
         self.assertEqual(first["popups"], ["cGameResultLayer: 12,300", "cLevelUpLayer"])
         self.assertEqual((second["game"], second["scene"], second["outcome"]), (12, "cBubbleScene", "result 97"))
         self.assertAlmostEqual(second["seconds"], 27.5)
+        # A tally belongs to the "gameover" after it; a round without one has no share.
+        self.assertEqual(demo_summary.share(first), "30/40 (75%)")
+        self.assertEqual(demo_summary.share(second), "-")
+        self.assertEqual(demo_summary.share({"shots": 0, "hits": 0}), "0/0")
 
     def test_without_a_server_log_or_a_round(self):
         found = demo_summary.rounds(HOST, [])
@@ -66,9 +73,11 @@ class RoundsTest(unittest.TestCase):
                                   capture_output=True, text=True).stdout
             self.assertIn('game 7 in cMoleScene: score 12300 sent in "gameover" after 61.50s', text)
             self.assertIn("then cGameResultLayer: 12,300", text)
+            self.assertIn("shots or taps that scored or reached the board: 30/40 (75%)", text)
+            self.assertIn("Picture downloads: 2, failed: 1 (u-bo.jpg status 404)", text)
             table = subprocess.run([sys.executable, tool, host, "--server-log", server, "--rounds-table"],
                                    check=True, capture_output=True, text=True).stdout
-            self.assertEqual(table, "7\t12300\tok\n12\t0\tresult 97\n")
+            self.assertEqual(table, "7\t12300\t30/40 (75%)\t1/2\tok\n12\t0\t-\t1/2\tresult 97\n")
 
 
 if __name__ == "__main__":

@@ -7,6 +7,8 @@
 #include "games/breakout2/cKP2Player.h"
 #include "games/breakout2/cKP2Sound.h"
 
+#include "Classes/GameUI/cRoundTally.h"
+
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/sprites/Sprite.h"
@@ -220,6 +222,8 @@ bool cKP2Ball::collideWithPlayerPaddle(cKP2Player* player) {
     const eng::Point p = getPosition();
     if (!(left < p.x && p.x < right && box.getMinY() < p.y && p.y <= box.getMaxY() + g_ballRadius)) return false;
     LastTouchTypePaddle();
+    // The player's shots in breakout are the balls the paddle sends back.
+    cRoundTally::shot();
     game()->playsoundeffect(fever() ? cKP2Sound::E_BOUND_NEST_FEVER : cKP2Sound::E_BOUND_NEST, false, 1);
     const float angle = getReflectAngle(static_cast<int>(left), static_cast<int>(right), p,
                                         player->getPaddleWidthByNoItem());
@@ -236,6 +240,8 @@ bool cKP2Ball::collideWithBlock(cKP2Block* block) {
     if (block->IsBlackHall() && block->IsMoveDown()) return false;
     const eng::Point p = getPosition();
     if (p.distance(block->getPosition()) >= g_ballRadius + cKP2Block::radius()) return false;
+    // The return that sent this ball reached a brick.
+    cRoundTally::hit();
     if (block->IsStone()) playSound(cKP2Sound::E_STONE);
     if (block->IsBlackHall()) {
         EnterBlackHall(block);

@@ -1,6 +1,7 @@
 #include "games/chain/ZMGameMain.h"
 
 #include "Classes/GameUI/cGameUILayer.h"
+#include "Classes/GameUI/cRoundTally.h"
 #include "Classes/core/VUMPUtil.h"
 #include "Classes/data/cAccount.h"
 #include "games/chain/ZMBubble.h"
@@ -557,6 +558,8 @@ void ZMGameMain::insertBullet(ZMBubble* hit) {
     for (ZMBubble* x = b->getBindNext(); x; x = x->getBindNext()) x->addDistanceStore(kSpacing);
     m_bullet = nullptr;
     m_inFlight = false;
+    // A shot that joins the line reached the board, whether or not it bursts anything.
+    cRoundTally::hit();
 }
 
 void ZMGameMain::endShot() {

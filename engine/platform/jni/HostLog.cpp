@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <mutex>
 
 namespace eng {
 namespace hostlog {
@@ -13,17 +14,38 @@ const char* const kClass = "com/quill/host/HostLog";
 const char* const kMethod = "event";
 const char* const kSig = "(Ljava/lang/String;)V";
 
+// The logger's class and method, looked up once per VM: every frame logs events, and a look-up
+// per event (the class by name, the method by signature) would weigh on the frames the host
+// measures. The class is held by a global reference of its own, so forgetting JniHelper's class
+// cache leaves it valid; a missing class is remembered too, so a real app pays nothing per event.
+struct Logger {
+    JavaVM* vm = nullptr;
+    jclass cls = nullptr;       // global reference
+    jmethodID method = nullptr;
+};
+std::mutex g_loggerMutex;
+Logger g_logger;
+
 bool lookUp(JniMethodInfo& info) {
-    // One look-up per VM: a missing class is remembered so a real app pays nothing per event.
-    static JavaVM* checkedVm = nullptr;
-    static bool present = false;
     JavaVM* vm = JniHelper::getJavaVM();
     if (!vm) return false;
-    if (checkedVm == vm && !present) return false;
-    bool ok = JniHelper::getStaticMethodInfo(info, kClass, kMethod, kSig);
-    checkedVm = vm;
-    present = ok;
-    return ok;
+    std::lock_guard<std::mutex> lock(g_loggerMutex);
+    if (g_logger.vm != vm) {
+        JniMethodInfo found;
+        Logger next;
+        next.vm = vm;
+        if (JniHelper::getStaticMethodInfo(found, kClass, kMethod, kSig)) {
+            next.cls = static_cast<jclass>(found.env->NewGlobalRef(found.classID));
+            next.method = next.cls ? found.methodID : nullptr;
+        }
+        // The old VM's reference cannot be freed through the new VM; there is one VM a process.
+        g_logger = next;
+    }
+    if (!g_logger.method) return false;
+    info.env = JniHelper::getEnv();
+    info.classID = g_logger.cls;
+    info.methodID = g_logger.method;
+    return info.env != nullptr;
 }
 
 bool secretName(std::string name) {

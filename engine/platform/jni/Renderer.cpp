@@ -101,12 +101,15 @@ const std::string* nodeText(const Node* node) {
     return nullptr;
 }
 
+// Where a player aims at the node: the centre of what it draws; the content box's centre too,
+// for a script that wants it.
 void appendTarget(const Node* node, bool shown, std::string& out) {
-    const Size& size = node->getContentSize();
-    Point centre = node->convertToWorldSpace(Point(size.width / 2, size.height / 2));
-    Point frame = GLView::getInstance()->designToScreen(centre);
-    char pos[64];
-    std::snprintf(pos, sizeof pos, "\"x\":%.2f,\"y\":%.2f", frame.x, frame.y);
+    const GLView* view = GLView::getInstance();
+    const Point drawn = view->designToScreen(TouchDispatcher::drawnCentreInWorld(node));
+    const Point box = view->designToScreen(TouchDispatcher::nodeCentreInWorld(node));
+    char pos[128];
+    std::snprintf(pos, sizeof pos, "\"x\":%.2f,\"y\":%.2f,\"boxX\":%.2f,\"boxY\":%.2f", drawn.x, drawn.y, box.x,
+                  box.y);
     if (out.size() > 1) out += ",";
     out += std::string("{") + pos + ",\"live\":" + (shown && node->isRunning() ? "true" : "false") +
            ",\"class\":" + hostlog::quote(node->getClassName()) + ",\"name\":" + hostlog::quote(node->getName()) +

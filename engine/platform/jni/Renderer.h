@@ -21,8 +21,9 @@ Node* findNodeByPath(const std::string& path);
 
 // The nodes of the running scene whose class (by "class") or name (by "name") is key, depth
 // first, or the one node at a name path (by "path"),
-// as a JSON list of {"x","y" (the centre in frame pixels, origin top-left), "live" (running
-// and visible with all its ancestors), "class", "name", "tag"}; "[]" for anything else.
+// as a JSON list of {"x","y" (the centre of what the node draws, in frame pixels, origin
+// top-left), "boxX","boxY" (its content box's centre), "live" (running and visible with all its
+// ancestors), "class", "name", "tag"}; "[]" for anything else.
 std::string nodeTargets(const std::string& by, const std::string& key);
 
 struct RendererNative {

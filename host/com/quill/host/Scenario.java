@@ -22,7 +22,8 @@ import java.util.Map;
  * side throws, for fault tests) and "answers": { method: [ {"native": N, "after": frames,
  * "args": [...], "call": k} ] } replacing the default answers of that method ("call" limits an
  * answer to the k-th call, counting from 1; "${0}" in a text argument is the call's first
- * argument, "${token}" the login token). The default login answer is success with the JSON
+ * argument, "${token}" the login token, "${server}" the game server's "scheme://host:port", so
+ * picture addresses reach the local server on its port). The default login answer is success with the JSON
  * {"access_token": token}. Each call is logged with its arguments, secrets masked.
  */
 public final class Scenario {
@@ -398,7 +399,7 @@ public final class Scenario {
         Object v = conf.get("localUser");
         if (v != null) return v;
         return Json.obj("user_id", "u-local", "nickname", "Player", "profile_image_url",
-                        "http://127.0.0.1/profile/u-local.png", "status", 0L, "message_blocked", false);
+                        "${server}/profile/u-local.png", "status", 0L, "message_blocked", false);
     }
 
     private static Object friends() {
@@ -407,12 +408,12 @@ public final class Scenario {
         List<Object> platform = new ArrayList<>();
         List<Object> app = new ArrayList<>();
         app.add(Json.obj("user_id", "u-mimi", "nickname", "Mimi \uD83D\uDC31", "friend_nickname", "Mimi",
-                         "profile_image_url", "http://127.0.0.1/profile/u-mimi.jpg", "message_blocked", false,
+                         "profile_image_url", "${server}/profile/u-mimi.jpg", "message_blocked", false,
                          "supported_device", true));
         app.add(Json.obj("user_id", "u-bo", "nickname", "Bo", "friend_nickname", "Bo", "profile_image_url",
-                         "http://127.0.0.1/profile/u-bo.png", "message_blocked", false, "supported_device", true));
+                         "${server}/profile/u-bo.png", "message_blocked", false, "supported_device", true));
         platform.add(Json.obj("user_id", "u-kai", "nickname", "Kai", "friend_nickname", "Kai",
-                              "profile_image_url", "http://127.0.0.1/profile/u-kai.jpg", "message_blocked",
+                              "profile_image_url", "${server}/profile/u-kai.jpg", "message_blocked",
                               false, "supported_device", true));
         return Json.obj("friends_info", platform, "app_friends_info", app);
     }
@@ -423,12 +424,33 @@ public final class Scenario {
             for (Map.Entry<String, Object> e : Json.asMap(v).entrySet()) out.put(e.getKey(), substitute(e.getValue(), callArgs));
             return out;
         }
+        if (v instanceof List) {
+            List<Object> out = new ArrayList<>();
+            for (Object o : Json.asList(v)) out.add(substitute(o, callArgs));
+            return out;
+        }
         if (!(v instanceof String)) return v;
         String s = (String) v;
         if (s.contains("${token}")) s = s.replace("${token}", loginToken());
+        if (s.contains("${server}")) s = s.replace("${server}", serverOrigin());
         for (int k = 0; k < callArgs.length; k++)
             s = s.replace("${" + k + "}", callArgs[k] == null ? "" : callArgs[k].toString());
         return s;
+    }
+
+    /** Where the game server is, as "scheme://host[:port]" of its address, so a scenario's picture
+     *  addresses reach the server a run started on a free port; "http://127.0.0.1" without one. */
+    static synchronized String serverOrigin() {
+        if (serverUrl != null && !serverUrl.isEmpty()) {
+            try {
+                java.net.URI u = new java.net.URI(serverUrl);
+                if (u.getScheme() != null && u.getHost() != null)
+                    return u.getScheme() + "://" + u.getHost() + (u.getPort() >= 0 ? ":" + u.getPort() : "");
+            } catch (java.net.URISyntaxException e) {
+                // An address that is no URI: the pictures fall back to the default host.
+            }
+        }
+        return "http://127.0.0.1";
     }
 
     private static int i(List<Object> args, int k) {

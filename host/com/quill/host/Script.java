@@ -48,6 +48,8 @@ final class Script {
     private Script echoRun;
     // Points the player remembered, by list name; shared with the repeats' nested scripts.
     private final Map<String, List<double[]>> memory;
+    // Where the last aim of the whole script went (the node's point), for "near": "last".
+    private static double[] lastAim;
 
     Script(Host host, List<Map<String, Object>> steps, int depth) {
         this(host, steps, depth, new LinkedHashMap<>());
@@ -495,6 +497,8 @@ final class Script {
 
     /**
      * The live nodes of an aimed node's "class", "name", "path" or "frame"; none without one.
+     * Each node's "x" and "y" are where it is aimed at: the centre of what it draws, or of its
+     * content box with "centre": "box".
      * With "inside": [x0, y0, x1, y1] (frame pixels, edges included) only those whose centre is
      * in that box: a player who waits for a ball to reach the bat.
      */
@@ -502,6 +506,18 @@ final class Script {
         String by = aimBy(spec);
         if (by == null) return new ArrayList<>();
         List<Map<String, Object>> live = liveTargets(by, Json.str(spec, by, ""));
+        // A node is aimed at the centre of what it draws; "centre": "box" takes its content
+        // box's centre instead, for a script that means the box.
+        String centre = Json.str(spec, "centre", "drawn");
+        if (centre.equals("box")) {
+            for (Map<String, Object> n : live) {
+                n.put("x", n.get("boxX"));
+                n.put("y", n.get("boxY"));
+            }
+        }
+        // "named": N keeps the nodes of that name: a card's picture by its frame that is still to take.
+        String named = Json.str(spec, "named", null);
+        if (named != null) live.removeIf(n -> !named.equals(Json.str(n, "name", "")));
         List<Object> box = Json.asList(spec.get("inside"));
         if (box != null && box.size() == 4) {
             double[] b = new double[4];
@@ -537,6 +553,11 @@ final class Script {
         String by = aimBy(spec);
         if (by == null) { failure = what + " wants a point or {\"class\"|\"name\"|\"path\"|\"frame\": ..}"; return null; }
         String key = Json.str(spec, by, "");
+        String centre = Json.str(spec, "centre", "drawn");
+        if (!centre.equals("drawn") && !centre.equals("box")) {
+            failure = what + ": centre is \"drawn\" or \"box\", not \"" + centre + "\"";
+            return null;
+        }
         List<Map<String, Object>> live = liveNodes(spec);
         if (live.isEmpty()) {
             failure = what + ": no live visible node of " + by + " \"" + key + "\"";
@@ -558,12 +579,30 @@ final class Script {
         case "first":
             chosen = live.get(0);
             break;
+        case "last":
+            chosen = live.get(live.size() - 1);
+            break;
         case "random":
             chosen = live.get(host.picks().nextInt(live.size()));
             break;
         case "nearest": {
-            double[] near = spec.containsKey("near") ? point(spec.get("near"), what + " near")
-                                                     : new double[] {host.width() / 2.0, host.height() / 2.0};
+            double[] near;
+            if ("last".equals(spec.get("near"))) {
+                // The nearest other node to where the last aim touched: the second tile of a pair.
+                if (lastAim == null) {
+                    failure = what + ": near \"last\" before any aim";
+                    return null;
+                }
+                near = lastAim;
+                live.removeIf(n -> Math.abs(Json.num(n, "x", 0) - lastAim[0]) < 1 && Math.abs(Json.num(n, "y", 0) - lastAim[1]) < 1);
+                if (live.isEmpty()) {
+                    failure = what + ": no other live visible node of " + by + " \"" + key + "\"";
+                    return null;
+                }
+            } else {
+                near = spec.containsKey("near") ? point(spec.get("near"), what + " near")
+                                                : new double[] {host.width() / 2.0, host.height() / 2.0};
+            }
             if (near == null) return null;
             chosen = null;
             double best = Double.MAX_VALUE;
@@ -575,13 +614,30 @@ final class Script {
             break;
         }
         default:
-            failure = what + ": pick is \"nearest\", \"first\" or \"random\", not \"" + pick + "\"";
+            failure = what + ": pick is \"nearest\", \"first\", \"last\" or \"random\", not \"" + pick + "\"";
             return null;
         }
+        // "offset": [dx, dy] (frame pixels) aims beside the node: a bat that meets the ball off
+        // its middle sends it at an angle.
+        double[] at = {Json.num(chosen, "x", 0), Json.num(chosen, "y", 0)};
+        if (spec.containsKey("offset")) {
+            double[] shift = point(spec.get("offset"), what + " offset");
+            if (shift == null) return null;
+            at[0] += shift[0];
+            at[1] += shift[1];
+        }
+        // "spread": [sx, sy] misses the point by up to that much either way, drawn from the host's
+        // seeded generator: a hand that does not meet the ball the same way twice.
+        if (spec.containsKey("spread")) {
+            double[] spread = point(spec.get("spread"), what + " spread");
+            if (spread == null) return null;
+            at[0] += (host.picks().nextDouble() * 2 - 1) * spread[0];
+            at[1] += (host.picks().nextDouble() * 2 - 1) * spread[1];
+        }
         HostLog.event(Json.obj("ev", "aim", "by", by, "key", key, "pick", pick, "live", (long) live.size(),
-                               "x", chosen.get("x"), "y", chosen.get("y"), "name", chosen.get("name"),
-                               "tag", chosen.get("tag")));
-        return new double[] {Json.num(chosen, "x", 0), Json.num(chosen, "y", 0)};
+                               "x", at[0], "y", at[1], "name", chosen.get("name"), "tag", chosen.get("tag")));
+        lastAim = new double[] {Json.num(chosen, "x", 0), Json.num(chosen, "y", 0)};
+        return at;
     }
 
     private static String aimBy(Map<String, Object> spec) {
