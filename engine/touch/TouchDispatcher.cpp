@@ -2,6 +2,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/node/Layer.h"
+#include "engine/ui/ScrollView.h"
 
 #include <algorithm>
 #include <map>
@@ -146,6 +147,15 @@ bool TouchDispatcher::isAllowedByLock(TouchDelegate* delegate) const {
 // --- dispatch ---
 
 namespace {
+// A handler inside a scroll view does not see a touch outside the view's window: what is drawn
+// there is cut off, so it cannot be touched there either.
+bool clippedAway(TouchDelegate* delegate, const Point& p) {
+    const Node* node = dynamic_cast<const Node*>(delegate);
+    for (const Node* n = node ? node->getParent() : nullptr; n; n = n->getParent())
+        if (const auto* view = dynamic_cast<const ScrollView*>(n); view && view->clipsTouchAt(p)) return true;
+    return false;
+}
+
 struct DispatchGuard {
     explicit DispatchGuard(TouchDispatcher::Impl* impl) : m(impl) { ++m->dispatching; }
     ~DispatchGuard() { m->endDispatch(); }
@@ -166,6 +176,7 @@ static void dispatchPhase(TouchDispatcher* self, TouchDispatcher::Impl* d, Phase
             if (h->removed) break;
             bool claimed = false;
             if (phase == kBegan) {
+                if (clippedAway(h->delegate, t->getLocation())) continue;
                 if (h->delegate->ccTouchBegan(t, nullptr)) {
                     claimed = true;
                     if (!h->removed) h->claimedTouches.insert(t);
@@ -187,11 +198,15 @@ static void dispatchPhase(TouchDispatcher* self, TouchDispatcher::Impl* d, Phase
     std::vector<TouchHandler*> standard(d->standard);
     for (TouchHandler* h : standard) {
         if (h->removed || !self->isAllowedByLock(h->delegate)) continue;
+        TouchSet seen;
+        for (Touch* t : remaining)
+            if (!clippedAway(h->delegate, t->getLocation())) seen.insert(t);
+        if (seen.empty()) continue;
         switch (phase) {
-        case kBegan: h->delegate->ccTouchesBegan(&remaining, nullptr); break;
-        case kMoved: h->delegate->ccTouchesMoved(&remaining, nullptr); break;
-        case kEnded: h->delegate->ccTouchesEnded(&remaining, nullptr); break;
-        case kCancelled: h->delegate->ccTouchesCancelled(&remaining, nullptr); break;
+        case kBegan: h->delegate->ccTouchesBegan(&seen, nullptr); break;
+        case kMoved: h->delegate->ccTouchesMoved(&seen, nullptr); break;
+        case kEnded: h->delegate->ccTouchesEnded(&seen, nullptr); break;
+        case kCancelled: h->delegate->ccTouchesCancelled(&seen, nullptr); break;
         }
     }
 }
