@@ -277,10 +277,30 @@ Point TouchDispatcher::nodeCentreInWorld(const Node* node) {
     return Point(world.getMidX(), world.getMidY());
 }
 
+namespace {
+// Scrolls every scroll view holding the node (innermost first) just far enough for the node's
+// centre to stand inside its window, as a player drags a list before pressing what it holds:
+// tapNode's touch would otherwise land outside the window, where nothing inside it is touched.
+void bringIntoViews(Node* node) {
+    for (Node* n = node->getParent(); n; n = n->getParent()) {
+        auto* view = dynamic_cast<ScrollView*>(n);
+        if (!view) continue;
+        const Point centre = TouchDispatcher::nodeCentreInWorld(node);
+        if (!view->clipsTouchAt(centre)) continue;
+        const Rect window = view->getViewRect();
+        const float inset = 1;
+        const float x = std::clamp(centre.x, window.getMinX() + inset, std::max(window.getMinX() + inset, window.getMaxX() - inset));
+        const float y = std::clamp(centre.y, window.getMinY() + inset, std::max(window.getMinY() + inset, window.getMaxY() - inset));
+        view->setContentOffset(view->clampOffset(view->getContentOffset() + Point(x - centre.x, y - centre.y)), false);
+    }
+}
+} // namespace
+
 bool TouchDispatcher::tapNode(Node* node) {
     if (!node || !node->isVisibleInHierarchy()) return false;
     Scene* running = Director::getInstance()->getRunningScene();
     if (!running || node->getRootNode() != running) return false;
+    bringIntoViews(node);
     int id = 0;
     while (m_impl->touches.count(id)) ++id;
     tap(nodeCentreInWorld(node), id);

@@ -229,6 +229,11 @@ TEST_F(ScrollViewTest, ContentOutsideTheViewTakesNoTouches) {
     view->setContentOffset(Point(0, -100));
     tap(Point(245, 334));
     EXPECT_EQ(receiver.controlEvents, std::vector<unsigned int>{kControlEventTouchUpInside});
+    // The host's tap by node scrolls the list first, as a player would, then presses it.
+    view->setContentOffset(Point(0, 0));
+    ASSERT_TRUE(Director::getInstance()->getTouchDispatcher()->tapNode(button));
+    EXPECT_EQ(receiver.controlEvents.size(), 2u);
+    EXPECT_FALSE(view->clipsTouchAt(TouchDispatcher::nodeCentreInWorld(button)));
     button->removeAllTargets();
 }
 
