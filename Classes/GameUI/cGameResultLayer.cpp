@@ -258,7 +258,10 @@ void cGameResultLayer::setResult(const Json::Value& reply, bool challenge) {
     if (item) {
         if (mCharacterName) mCharacterName->setString(item->name);
         if (mCharacterNameShadow) mCharacterNameShadow->setString(item->name);
-        if (mCharacterDesc) mCharacterDesc->setString(item->text);
+        // The hidden line belongs to the pair: it shows once the partner is owned too.
+        const uint32_t partner = trial ? code : item->partner;
+        if (mCharacterDesc)
+            mCharacterDesc->setString(g_Account.getCharacter(partner) ? item->text + "\n" + item->hiddenText : item->text);
     } else {
         setShown(mCharacterName, false);
         setShown(mCharacterNameShadow, false);

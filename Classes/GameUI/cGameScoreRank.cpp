@@ -32,15 +32,13 @@ bool readScore(const Json::Value& v, uint32_t& out) {
 }
 } // namespace
 
-void cGameScoreRank::clear() {
-    m_entries.clear();
-    m_profile = sGameRankProfile();
-    m_baseScore = 0;
-    m_beforeScore = 0;
-}
+// The profile and the two scores stay: a reply without the player's own row keeps the
+// before-score of the round before.
+void cGameScoreRank::clear() { m_entries.clear(); }
 
 void cGameScoreRank::setRankData(const Json::Value& reply) {
     clear();
+    m_baseScore = 0;
     if (!reply.isObject()) return;
     const Json::Value& list = jr::field(reply, "ranking");
     if (!list.isArray()) return;

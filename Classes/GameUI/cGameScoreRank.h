@@ -34,6 +34,7 @@ public:
     // a positive score, best first, ranked 1, 2, ...; the base score becomes 0. Entries of the
     // wrong shape are skipped; a reply without the array leaves an empty list.
     void setRankData(const Json::Value& reply);
+    // Empties the list; the profile and both scores keep their values.
     void clear();
     // Appends an unranked entry; sort() orders and ranks the list.
     void addGameScore(std::string userId, uint32_t score);
@@ -45,7 +46,8 @@ public:
     const sGameRankData* getNextGoal(uint32_t score);
     const sGameRankProfile& getNextGoalProfileImage() const { return m_profile; }
     uint32_t getBestScore() const { return m_baseScore; }
-    // The player's own score in this game from the same reply; 0 when none.
+    // The player's own score in this game from the last reply that listed it (a reply without
+    // the player's row keeps the one before); 0 until one did.
     uint32_t getBeforeScore() const { return m_beforeScore; }
     const std::vector<sGameRankData>& getEntries() const { return m_entries; }
 

@@ -1,5 +1,6 @@
 #include "Classes/GameUI/cGameTutorialLayer.h"
 
+#include "Classes/GameUI/cGameUILayer.h"
 #include "Classes/core/cCCBIDataManager.h"
 #include "Classes/lobby/cMainmenuLayer.h"
 
@@ -72,6 +73,16 @@ cGameTutorialLayer::sPages cGameTutorialLayer::pagesOf(int gameType) {
     return sPages{"gm_etc_ccb/tutorial.ccbi", {"tutorial_ani"}, true};
 }
 
+cGameTutorialLayer::cGameTutorialLayer() { setParentPause(true); }
+
+bool cGameTutorialLayer::init() {
+    if (!cPopupLayer::init()) return false;
+    setTouchMode(1);
+    setTouchPriority(kTouchPriority);
+    setTouchEnabled(true);
+    return true;
+}
+
 cGameTutorialLayer* cGameTutorialLayer::create() {
     auto* layer = new cGameTutorialLayer();
     if (layer->init()) {
@@ -107,10 +118,13 @@ void cGameTutorialLayer::createTutorialCCbi() {
     addChild(m_text);
 }
 
-cGameTutorialLayer::~cGameTutorialLayer() { eng::safeRelease(m_pageAnimation); }
+cGameTutorialLayer::~cGameTutorialLayer() {
+    if (g_GameUILayer) g_GameUILayer->forgetTutorial(this);
+    eng::safeRelease(m_pageAnimation);
+}
 
 void cGameTutorialLayer::onExit() {
-    cGamePageLayer::onExit();
+    cPopupLayer::onExit();
     eng::safeRelease(m_pageAnimation);
 }
 
@@ -135,4 +149,20 @@ int cGameTutorialLayer::setNextPage() {
     return m_pagesLeft;
 }
 
-void cGameTutorialLayer::close() { removeFromParentAndCleanup(true); }
+void cGameTutorialLayer::close() { cPopupLayer::close(this); }
+
+bool cGameTutorialLayer::ccTouchBegan(eng::Touch*, eng::Event*) {
+    if (m_touchArmed) {
+        m_touchArmed = false;
+        scheduleOnce(schedule_selector(cGameTutorialLayer::onTouch), kTouchDelay);
+    }
+    return true;
+}
+
+void cGameTutorialLayer::onTouch(float) {
+    m_touchArmed = true;
+    // The HUD may close the popup and let go of it inside.
+    retain();
+    if (g_GameUILayer) g_GameUILayer->touchTutorialAndUpdate();
+    release();
+}

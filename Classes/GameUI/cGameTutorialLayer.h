@@ -3,7 +3,11 @@
 // the pause menu: one to four pages of an animated scene file chosen by the game type. A touch
 // pages on; the last page closes. Games 1 to 5 share one file whose root children tagged
 // 1000 + type hold their page.
-#include "Classes/GameUI/cGamePageLayer.h"
+//
+// A modal popup with parent pause: while it is up the round under it stands still (its clock,
+// frame update and actions) and no other handler under the scene gets a touch. A touch is
+// taken up a hundredth of a second after it began, so a quick second touch turns no page.
+#include "Classes/popup/cPopupLayer.h"
 
 #include <string>
 #include <vector>
@@ -13,9 +17,11 @@ class CCBAnimationManager;
 class LabelTTF;
 }
 
-class cGameTutorialLayer : public cGamePageLayer {
+class cGameTutorialLayer : public cPopupLayer {
 public:
     static constexpr int kSharedTagBase = 1000;
+    static constexpr int kTouchPriority = 127;
+    static constexpr float kTouchDelay = 0.01f;
 
     // A game's page file with its first-page animation and, by pages left, the later ones.
     struct sPages {
@@ -26,6 +32,8 @@ public:
     static sPages pagesOf(int gameType);
 
     static cGameTutorialLayer* create();
+    cGameTutorialLayer();
+    bool init() override;
     // The tutorial popup for the HUD (unattached), or null; the page file of the main menu's
     // game type (a caption stands in when the file cannot be read).
     static cGameTutorialLayer* createCCbi(eng::Node* owner);
@@ -40,8 +48,13 @@ public:
     int getPageCount() const { return static_cast<int>(m_pages.animations.size()); }
     eng::Node* getPageNode() const { return m_pageNode; }
     eng::CCBAnimationManager* getPageAnimation() const { return m_pageAnimation; }
-    // Takes the popup off the scene.
+    // Takes the popup off the scene through the popup base (what it froze goes back).
     void close();
+
+    // Every touch is claimed; an armed one asks the HUD to page on after the delay.
+    bool ccTouchBegan(eng::Touch* touch, eng::Event* event) override;
+    void onTouch(float dt);
+    bool isTouchArmed() const { return m_touchArmed; }
 
     const char* getClassName() const override { return "cGameTutorialLayer"; }
 
@@ -55,4 +68,5 @@ private:
     sPages m_pages{"gm_etc_ccb/tutorial.ccbi", {"tutorial_ani"}, true};
     int m_gameType = 0;
     int m_pagesLeft = 0;
+    bool m_touchArmed = true;
 };

@@ -130,12 +130,12 @@ cGameUILayer::~cGameUILayer() {
     eng::safeRelease(m_timeBonusManager);
     eng::safeRelease(m_hudManager);
     m_gameTimer = nullptr;
-    // A page still up must not act on a HUD that is gone. The HUD holds a reference to each
-    // page it opened, so the scene may have let go of it first.
-    if (m_tutorialLayer) m_tutorialLayer->cleanup();
+    // A page still up must not act on a HUD that is gone. The HUD holds a reference to the
+    // notice it opened, so the scene may have let go of it first. The tutorial is not held:
+    // while attached it holds the HUD (the popup base keeps what it froze), and it tells the
+    // HUD when it goes.
     if (m_updateLayer) m_updateLayer->cleanup();
     clearPopupQueue();
-    eng::safeRelease(m_tutorialLayer);
     eng::safeRelease(m_updateLayer);
 }
 
@@ -294,6 +294,13 @@ void cGameUILayer::setTime(int shown, int total) {
 
 void cGameUILayer::setEnablePauseDelay(float /*dt*/) { m_pauseRearmed = true; }
 
+void cGameUILayer::startPauseRearmDelay() {
+    m_pauseRearmed = false;
+    scheduleOnce(static_cast<eng::SEL_SCHEDULE>(
+                     static_cast<void (cGameUILayer::*)(float)>(&cGameUILayer::setEnablePauseDelay)),
+                 kPauseRearmDelay);
+}
+
 void cGameUILayer::onPause(eng::Ref* /*sender*/) {
     if (isShowTutorialForce()) {
         if (closeTutorial(false) && m_tuCloseTarget && m_tuClose) (m_tuCloseTarget->*m_tuClose)();
@@ -301,7 +308,7 @@ void cGameUILayer::onPause(eng::Ref* /*sender*/) {
     }
     if (!m_pauseEnabled || !m_pauseRearmed) return;
     if (isShowTutorial()) closeTutorial(false);
-    m_pauseRearmed = false;
+    startPauseRearmDelay();
     g_SoundLobby.playBtn();
     if (!m_pauseLayer) {
         eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
@@ -312,9 +319,6 @@ void cGameUILayer::onPause(eng::Ref* /*sender*/) {
             m_pauseTutorial = false;
         }
     }
-    scheduleOnce(static_cast<eng::SEL_SCHEDULE>(
-                     static_cast<void (cGameUILayer::*)(float)>(&cGameUILayer::setEnablePauseDelay)),
-                 kPauseRearmDelay);
 }
 
 void cGameUILayer::onPauseClose(bool charge) {

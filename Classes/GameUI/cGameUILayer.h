@@ -102,7 +102,10 @@ public:
     // --- pause ---
     void setEnablePause(bool on) { m_pauseEnabled = on; }
     bool isEnablePause() const { return m_pauseEnabled; }
-    void setEnablePauseDelay(bool on) { m_pauseRearmed = on; }
+    // Starts the re-arm delay: the pause button stays off until it has run.
+    void startPauseRearmDelay();
+    // After the pages opened from the pause popup: that popup again.
+    void backToPause(eng::Ref* sender);
     void setEnablePauseDelay(float dt);   // the one-shot re-arm
     bool isPauseRearmed() const { return m_pauseRearmed; }
     void setPauseTutorial(bool on) { m_pauseTutorial = on; }
@@ -193,6 +196,10 @@ public:
     cItemUseLayer* getItemUseLayer() const { return m_itemUseLayer; }
     cTimePurchaseLayer* getTimePurchaseLayer() const { return m_timePurchaseLayer; }
     cGameTutorialLayer* getTutorialLayer() const { return m_tutorialLayer; }
+    // The pages are going (destroyed with their scene): the HUD stops pointing at them.
+    void forgetTutorial(const cGameTutorialLayer* pages) {
+        if (m_tutorialLayer == pages) m_tutorialLayer = nullptr;
+    }
     cGameUpdateLayer* getUpdateLayer() const { return m_updateLayer; }
     cGameItemSlotLayer* getItemSlotLayer() const { return m_itemSlot; }
     bool isTimePopupShown() const { return m_timeOfferShown; }
@@ -389,7 +396,7 @@ private:
     cPauseLayer* m_pauseLayer = nullptr;
     cItemUseLayer* m_itemUseLayer = nullptr;
     cTimePurchaseLayer* m_timePurchaseLayer = nullptr;
-    cGameTutorialLayer* m_tutorialLayer = nullptr;   // retained while open
+    cGameTutorialLayer* m_tutorialLayer = nullptr;   // not retained; the pages forget themselves
     cGameUpdateLayer* m_updateLayer = nullptr;       // retained while open
     cGameItemSlotLayer* m_itemSlot = nullptr;   // retained
     eng::Ref* m_tuCloseTarget = nullptr;

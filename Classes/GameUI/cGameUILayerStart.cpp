@@ -87,7 +87,7 @@ bool cGameUILayer::openTutorial() {
         return false;
     }
     scene->addChild(tutorial, kPopupZ);
-    eng::assignRetained(m_tutorialLayer, tutorial);
+    m_tutorialLayer = tutorial;
     tutorial->show(cMainmenuLayer::getGameType());
     return true;
 }
@@ -133,7 +133,7 @@ bool cGameUILayer::closeUpdate() {
     m_updateOpen = m_updateForced = false;
     m_updateLayer->removeFromParentAndCleanup(true);
     eng::safeRelease(m_updateLayer);
-    setEnablePauseDelay(true);
+    startPauseRearmDelay();
     return true;
 }
 
@@ -143,7 +143,7 @@ bool cGameUILayer::tutorialTakesTouch(eng::Ref* game, const std::function<void()
         return true;
     }
     if (isPauseTutorial()) {
-        if (closeTutorial(true)) onPause(game);
+        if (closeTutorial(true)) backToPause(game);
         return true;
     }
     return false;
@@ -154,9 +154,10 @@ bool cGameUILayer::closeTutorial(bool nextPage) {
     if (!m_tutorialLayer) return false;
     if (nextPage && m_tutorialLayer->setNextPage()) return false;
     m_tutorialOpen = m_tutorialForced = false;
-    m_tutorialLayer->close();
-    eng::safeRelease(m_tutorialLayer);
-    setEnablePauseDelay(true);
+    cGameTutorialLayer* pages = m_tutorialLayer;
+    m_tutorialLayer = nullptr;
+    pages->close();
+    startPauseRearmDelay();
     return true;
 }
 
@@ -168,10 +169,16 @@ bool cGameUILayer::touchTutorialAndUpdate() {
     }
     if (m_pauseTutorial) {
         if (!closeTutorial(true)) return false;
-        onPause(nullptr);
+        backToPause(nullptr);
         return true;
     }
     return false;
+}
+
+void cGameUILayer::backToPause(eng::Ref* sender) {
+    // The pages stood in for the pause popup, which comes back whatever the re-arm delay.
+    m_pauseRearmed = true;
+    onPause(sender);
 }
 
 void cGameUILayer::setTuClose(eng::Ref* target, eng::SEL_CallFunc callback) {
@@ -245,9 +252,8 @@ bool cGameUILayer::checkTimePopup(unsigned score) {
     const bool due = best == 0 || (static_cast<float>(score) >= static_cast<float>(best) * ratio && score < best);
     if (!due) return false;
     // Among rounds that end close below the own best, every third one gets the offer; without
-    // a listed best every round does, and the counter is still read (and reset when due).
-    const bool counted = g_Account.getExtendedPopupCnt();
-    if (best != 0 && !counted) {
+    // a listed best every round does, and the counter is left for the close rounds.
+    if (best != 0 && !g_Account.getExtendedPopupCnt()) {
         g_Account.addExtendedPopupCnt();
         return false;
     }

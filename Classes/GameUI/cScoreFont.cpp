@@ -121,7 +121,12 @@ void cScoreFont::Show(int points, int multiplier, bool bonus, int gameType, bool
     m_pointLabel->setColor(GetGradeColor(GetGrade(points)));
     restart(m_pointLabel, big ? 0.7f : 0.5f, big ? m_bigPopAction : m_popAction);
     m_pointLabel->setAnchorPoint(multiplier > 1 ? eng::Point(0.5f, 0) : eng::Point(0.5f, 0.5f));
-    if (multiplier <= 1) return;
+    if (multiplier <= 1) {
+        // The label may come back from a pool with an earlier hit's multiplier still up.
+        m_multiplierLabel->stopAllActions();
+        m_multiplierLabel->setOpacity(0);
+        return;
+    }
     setText(m_multiplierLabel, "X%d", multiplier);
     restart(m_multiplierLabel, 0.5f, m_popAction);
     m_multiplierLabel->setAnchorPoint(eng::Point(0.5f, 0.8f));

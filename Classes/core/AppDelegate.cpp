@@ -53,8 +53,9 @@ void linkSessionNode() {
     links.createTitleScene = []() -> eng::Scene* { return cCiScene::create(); };
     links.isTitleShowing = []() { return cCiLayer::isIn(); };
     links.isRoundPausable = []() { return g_GameUILayer && g_GameUILayer->isBackgroundResume(); };
+    // Leaving for the background is no press of the button: its re-arm delay does not hold it.
     links.pauseRound = []() {
-        if (g_GameUILayer) g_GameUILayer->onPause(nullptr);
+        if (g_GameUILayer) g_GameUILayer->backToPause(nullptr);
     };
 }
 

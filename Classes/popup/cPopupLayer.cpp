@@ -205,6 +205,7 @@ void cPopupLayer::saveTouchesRecursive(eng::Node* node) {
             c.standard = handler->kind == eng::TouchHandler::kStandard;
             c.priority = handler->priority;
             c.swallows = handler->swallows;
+            if (eng::Layer* layer = dynamic_cast<eng::Layer*>(node)) c.switchedOn = layer->isTouchEnabled();
             m_captured.push_back(c);
         }
     }
@@ -260,7 +261,7 @@ void cPopupLayer::restore(const Captured& entry) {
     eng::TouchDelegate* delegate = dynamic_cast<eng::TouchDelegate*>(node);
     if (!delegate || !node->isRunning()) return;
     if (eng::Layer* layer = dynamic_cast<eng::Layer*>(node))
-        if (!layer->isTouchEnabled()) return;
+        if (entry.switchedOn && !layer->isTouchEnabled()) return;
     if (dispatcher()->findHandler(delegate)) return;
     if (entry.standard)
         dispatcher()->addStandardDelegate(delegate, entry.priority);

@@ -163,6 +163,9 @@ private:
         bool standard = false;
         int priority = 0;
         bool swallows = false;
+        // A layer that registered itself without its touch switch is given back all the same;
+        // one whose switch was on and went off meanwhile is not.
+        bool switchedOn = false;
     };
 
     Held hold(eng::Node* node) const;

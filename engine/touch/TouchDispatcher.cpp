@@ -5,6 +5,7 @@
 #include "engine/node/Layer.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
+#include "engine/ui/ScrollView.h"
 
 #include <algorithm>
 #include <map>
@@ -149,6 +150,15 @@ bool TouchDispatcher::isAllowedByLock(TouchDelegate* delegate) const {
 // --- dispatch ---
 
 namespace {
+// A handler inside a scroll view does not see a touch outside the view's window: what is drawn
+// there is cut off, so it cannot be touched there either.
+bool clippedAway(TouchDelegate* delegate, const Point& p) {
+    const Node* node = dynamic_cast<const Node*>(delegate);
+    for (const Node* n = node ? node->getParent() : nullptr; n; n = n->getParent())
+        if (const auto* view = dynamic_cast<const ScrollView*>(n); view && view->clipsTouchAt(p)) return true;
+    return false;
+}
+
 struct DispatchGuard {
     explicit DispatchGuard(TouchDispatcher::Impl* impl) : m(impl) { ++m->dispatching; }
     ~DispatchGuard() { m->endDispatch(); }
@@ -169,6 +179,7 @@ static void dispatchPhase(TouchDispatcher* self, TouchDispatcher::Impl* d, Phase
             if (h->removed) break;
             bool claimed = false;
             if (phase == kBegan) {
+                if (clippedAway(h->delegate, t->getLocation())) continue;
                 if (h->delegate->ccTouchBegan(t, nullptr)) {
                     claimed = true;
                     if (!h->removed) h->claimedTouches.insert(t);
@@ -190,11 +201,15 @@ static void dispatchPhase(TouchDispatcher* self, TouchDispatcher::Impl* d, Phase
     std::vector<TouchHandler*> standard(d->standard);
     for (TouchHandler* h : standard) {
         if (h->removed || !self->isAllowedByLock(h->delegate)) continue;
+        TouchSet seen;
+        for (Touch* t : remaining)
+            if (!clippedAway(h->delegate, t->getLocation())) seen.insert(t);
+        if (seen.empty()) continue;
         switch (phase) {
-        case kBegan: h->delegate->ccTouchesBegan(&remaining, nullptr); break;
-        case kMoved: h->delegate->ccTouchesMoved(&remaining, nullptr); break;
-        case kEnded: h->delegate->ccTouchesEnded(&remaining, nullptr); break;
-        case kCancelled: h->delegate->ccTouchesCancelled(&remaining, nullptr); break;
+        case kBegan: h->delegate->ccTouchesBegan(&seen, nullptr); break;
+        case kMoved: h->delegate->ccTouchesMoved(&seen, nullptr); break;
+        case kEnded: h->delegate->ccTouchesEnded(&seen, nullptr); break;
+        case kCancelled: h->delegate->ccTouchesCancelled(&seen, nullptr); break;
         }
     }
 }
@@ -330,10 +345,30 @@ Point TouchDispatcher::drawnCentreInWorld(const Node* node) {
     return Point(drawn.getMidX(), drawn.getMidY());
 }
 
+namespace {
+// Scrolls every scroll view holding the node (innermost first) just far enough for the node's
+// centre to stand inside its window, as a player drags a list before pressing what it holds:
+// tapNode's touch would otherwise land outside the window, where nothing inside it is touched.
+void bringIntoViews(Node* node) {
+    for (Node* n = node->getParent(); n; n = n->getParent()) {
+        auto* view = dynamic_cast<ScrollView*>(n);
+        if (!view) continue;
+        const Point centre = TouchDispatcher::drawnCentreInWorld(node);
+        if (!view->clipsTouchAt(centre)) continue;
+        const Rect window = view->getViewRect();
+        const float inset = 1;
+        const float x = std::clamp(centre.x, window.getMinX() + inset, std::max(window.getMinX() + inset, window.getMaxX() - inset));
+        const float y = std::clamp(centre.y, window.getMinY() + inset, std::max(window.getMinY() + inset, window.getMaxY() - inset));
+        view->setContentOffset(view->clampOffset(view->getContentOffset() + Point(x - centre.x, y - centre.y)), false);
+    }
+}
+} // namespace
+
 bool TouchDispatcher::tapNode(Node* node) {
     if (!node || !node->isVisibleInHierarchy()) return false;
     Scene* running = Director::getInstance()->getRunningScene();
     if (!running || node->getRootNode() != running) return false;
+    bringIntoViews(node);
     int id = 0;
     while (m_impl->touches.count(id)) ++id;
     tap(drawnCentreInWorld(node), id);

@@ -79,12 +79,15 @@ void ScrollView::setContentOffset(const Point& offset, bool animated) {
         return;
     }
     if (!m_container) return;
+    // An offset given by code is where the view stays: a fling still running would carry it on.
+    unschedule(schedule_selector(ScrollView::deaccelerateScrolling));
     m_container->setPosition(m_bounceable ? offset : clampOffset(offset));
     notifyScrolled();
 }
 
 void ScrollView::setContentOffsetInDuration(const Point& offset, float duration) {
     if (!m_container) return;
+    unschedule(schedule_selector(ScrollView::deaccelerateScrolling));
     const Point target = m_bounceable ? offset : clampOffset(offset);
     if (duration <= 0) {
         if (m_animating) {
@@ -238,6 +241,10 @@ void ScrollView::setZoomScaleInDuration(float scale, float duration) {
 float ScrollView::getZoomScale() const { return m_container ? m_container->getScaleX() : 1; }
 
 Rect ScrollView::getViewRect() const { return nodeToWorldTransform().applyRect(Rect(Point(), m_viewSize)); }
+
+bool ScrollView::clipsTouchAt(const Point& worldPoint) const {
+    return m_clippingToBounds && !getViewRect().containsPoint(worldPoint);
+}
 
 bool ScrollView::isNodeVisible(Node* node) const {
     if (!node) return false;

@@ -129,6 +129,8 @@ public:
     bool isNodeVisible(Node* node) const;
     // The view in world coordinates.
     Rect getViewRect() const;
+    // Content drawn outside the window takes no touches while the view clips to it.
+    bool clipsTouchAt(const Point& worldPoint) const;
 
     // --- touch: a targeted handler at the touch priority (0), not swallowing ---
     void registerWithTouchDispatcher() override;

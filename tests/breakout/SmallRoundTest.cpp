@@ -130,6 +130,9 @@ TEST_F(SmallRoundTest, BlocksAnswerTheBallOnlyDuringPlayThoughTheyAreOfferedInEv
     frames(1);
     EXPECT_FALSE(block->IsDead()) << "state 0: offered, not answered";
     game->onStartReady();
+    // Its pages hold the round (a pausing popup) until touched through.
+    for (int i = 0; i < 5 && g_GameUILayer && g_GameUILayer->isShowTutorialForce(); ++i)
+        g_GameUILayer->touchTutorialAndUpdate();
     toPlay(game);
     ball->setCurrentVelocity(eng::Point(0, 0));
     ball->setPosition(block->getPosition() + eng::Point(0, -30));

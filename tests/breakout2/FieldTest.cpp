@@ -123,9 +123,12 @@ TEST_F(BreakoutFieldTest, ALevelDropsInRowByRowAndTheNextFollowsWhenAllIsDead) {
     EXPECT_EQ(game->getLines().back().GetBlock(8), nullptr) << "a value of 9 leaves the cell empty";
     EXPECT_FLOAT_EQ(first->getPositionX(), 3 * 53 + 54) << "an odd row is shifted by half a block";
     EXPECT_FALSE(game->getLines().back().IsFullLine());
-    int gap = 0;
-    for (; gap < 20 && game->getLines().size() < 2; ++gap) frames(1);
-    EXPECT_NEAR(gap, 6, 1) << "the next row 0.1 s later";
+    // Every later row exactly six frames of 1/60 s after the one before.
+    for (size_t rows = 2; rows <= 5; ++rows) {
+        int gap = 0;
+        for (; gap < 20 && game->getLines().size() < rows; ++gap) frames(1);
+        EXPECT_EQ(gap, 6) << "row " << rows << " 0.1 s after the one before";
+    }
     toPlay(game);
     park(game);
     placeLevel(game);

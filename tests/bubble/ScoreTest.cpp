@@ -85,6 +85,22 @@ TEST_F(BoardTest, ABombNextToTheShotBlastsItsNeighboursButNoBeads) {
     EXPECT_FALSE(shot->isExplodeBombEffect());
 }
 
+TEST_F(BoardTest, ASecondBombTouchingOnlyTheShotJoinsTheBombGroup) {
+    // Two bombs on either side of the shot, apart from each other: the group walk goes on from
+    // the shot too, so both blast, and the yellow beside the far one goes with them.
+    std::vector<STBubbleLayer*> b = lay({{ST_KIND_YELLOW, 1, 0},
+                                         {ST_KIND_BOMB, 2, 0},
+                                         {ST_KIND_BOMB, 4, 0},
+                                         {ST_KIND_BLUE, 7, 0}});
+    STBubbleLayer* shot = landAt(ST_KIND_PINK, STPoint(3, 0));
+    EXPECT_TRUE(m_board->checkExplode());
+    EXPECT_FALSE(shot->isValid());
+    EXPECT_FALSE(b[1]->isValid());
+    EXPECT_FALSE(b[2]->isValid());
+    EXPECT_FALSE(b[0]->isValid()) << "the far bomb's neighbour is blasted";
+    EXPECT_TRUE(b[3]->isValid()) << "nothing beyond the blasts";
+}
+
 TEST_F(BoardTest, PointsStopAtTheCapAndAZunkBonusLiftsTheComboOnce) {
     struct Case {
         int combo, zunk;

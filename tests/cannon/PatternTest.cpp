@@ -62,14 +62,13 @@ TEST(CannonPatterns, RefusesAFileThatIsShortLacksAKeyOrHoldsNothingToSend) {
     Bytes missingKey;
     missingKey.i32(4);
     for (int key : {0, 1, 2, 4}) putList(missingKey, key, Times(), {{group("11111 00000 00000 00000")}});
-    Bytes emptyList, emptyPattern, emptyGroup, hugeCount;
-    for (Bytes* b : {&emptyList, &emptyPattern, &emptyGroup, &hugeCount}) {
+    Bytes emptyList, emptyPattern, hugeCount;
+    for (Bytes* b : {&emptyList, &emptyPattern, &hugeCount}) {
         b->i32(5);
         for (int key = 0; key < 4; ++key) putList(*b, key, Times(), {{group("11111 00000 00000 00000")}});
     }
     putList(emptyList, 4, Times(), {});
     putList(emptyPattern, 4, Times(), {{}});
-    putList(emptyGroup, 4, Times(), {{group("00000 00000 00000 00000")}});
     // A count far beyond the bytes: refused before anything is made for it.
     hugeCount.i32(4).f32(1).f32(1).f32(1).f32(1).f32(1).f32(1).f32(1).i32(1).i32(0x7fffffff);
 
@@ -85,7 +84,6 @@ TEST(CannonPatterns, RefusesAFileThatIsShortLacksAKeyOrHoldsNothingToSend) {
         {"a missing key", missingKey.data},
         {"an empty list", emptyList.data},
         {"an empty pattern", emptyPattern.data},
-        {"an empty group", emptyGroup.data},
         {"a group count past the end", hugeCount.data},
         {"a negative list count", Bytes().i32(-1).data},
     };
@@ -100,7 +98,39 @@ TEST(CannonPatterns, RefusesAFileThatIsShortLacksAKeyOrHoldsNothingToSend) {
     EXPECT_TRUE(parse(m, good));
 }
 
+TEST(CannonPatterns, AGroupOfEmptyCellsIsAGroupLikeAnyOther) {
+    Bytes b;
+    b.i32(5);
+    for (int key = 0; key < 5; ++key)
+        putList(b, key, Times(), {{group("00000 00000 00000 00000"), group("11111 00000 00000 00000")},
+                                  {group("00000 00000 00000 00000")}});
+    CNPatternManager m;
+    ASSERT_TRUE(parse(m, b.data));
+    EXPECT_TRUE(m.isValid());
+    const sPatternList* list = m.get(4);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->patterns.size(), 2u);
+    ASSERT_EQ(list->patterns[0]->targets.size(), 2u);
+    EXPECT_EQ(list->patterns[0]->targets[0]->cells[0], 0);
+    EXPECT_EQ(list->patterns[0]->targets[1]->cells[0], 1);
+    EXPECT_EQ(list->patterns[1]->targets.size(), 1u);
+}
+
 class CannonSceneTest : public CannonTest {};
+
+TEST_F(CannonSceneTest, ARoundWhosePatternsHoldEmptyGroupsPlaysOn) {
+    Bytes b;
+    b.i32(5);
+    for (int key = 0; key < 5; ++key)
+        putList(b, key, Times(), {{group("00000 00000 00000 00000"), group("11111 00000 00000 00000"),
+                                   group("00000 00000 00000 00000")}});
+    openPatterns(b.data);
+    CNGameLayer* game = enter();
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game->getSpawner()->getCurrentPattern(), nullptr);
+    seconds(20);
+    EXPECT_NE(g_cnGameLayer, nullptr);
+}
 
 TEST_F(CannonSceneTest, NoSceneWithoutAPlayablePatternFile) {
     openPatterns(patternFile().substr(0, 40));

@@ -244,6 +244,7 @@ TEST_F(CutTest, TheHelpPageOpensOnceAfterFiveSecondsWithoutADrag) {
     for (int page = 0; page < 2; ++page) {   // the first touch turns the page, the second closes it
         touches()->touchBegan(0, kAt);
         touches()->touchEnded(0, kAt);
+        eng::test::stepFrames(2, gameuitest::kDt);   // a touch is taken up a hundredth later
     }
     EXPECT_FALSE(game()->IsHelpTutorialShow());
     EXPECT_TRUE(game()->isHelpDone());

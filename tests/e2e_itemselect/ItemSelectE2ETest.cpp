@@ -19,6 +19,8 @@
 #include "Classes/data/cConfig.h"
 #include "Classes/data/cGameType.h"
 #include "Classes/data/cItemData.h"
+#include "Classes/games/connect/cSzechwanLayer.h"
+#include "Classes/games/match3/cM32Layer.h"
 #include "Classes/layer/cGameSelectCell.h"
 #include "Classes/layer/cItemSelectLayer.h"
 #include "Classes/layer/cNewGameSelectLayer.h"
@@ -199,6 +201,75 @@ TEST_F(ItemSelectE2E, GridToItemsToStartgameAndBack) {
     EXPECT_EQ(g_MainmenuLayer->getMode(), 1);
     ASSERT_NE(g_MainmenuLayer->getGameSelectLayer(), nullptr);
     EXPECT_TRUE(g_MainmenuLayer->getGameSelectLayer()->isRunning());
+}
+
+namespace {
+template <class T>
+T* findInTree(eng::Node* node) {
+    if (!node) return nullptr;
+    if (auto* t = dynamic_cast<T*>(node)) return t;
+    for (eng::Node* child : node->getChildren())
+        if (T* t = findInTree<T>(child)) return t;
+    return nullptr;
+}
+} // namespace
+
+// The own items of the match-3 game (a rainbow on the dealt board) and of the connect game
+// (two bonus stages), checked on the item screen, reach their rounds through the server.
+TEST_F(ItemSelectE2E, TheOwnItemsOfTheMatch3AndConnectGamesReachTheirRounds) {
+    const struct {
+        int type;
+        int effect;
+    } games[] = {{33, 24}, {40, 60}};
+    for (const auto& g : games) {
+        SCOPED_TRACE(g.type);
+        cItemSelectLayer::checkItemList.clear();
+        connect("own-items-" + std::to_string(g.type));
+        cNewGameSelectLayer* grid = openGrid();
+        ASSERT_NE(grid, nullptr);
+        cGameSelectCell* cell = nullptr;
+        for (cGameSelectCell* c : grid->getScrollLayer()->getCells())
+            if (c->getGameType() == g.type) cell = c;
+        ASSERT_NE(cell, nullptr);
+        ASSERT_TRUE(tap(cell->mSelectButton));   // scrolled into the grid's window first
+        cItemSelectLayer* items = g_MainmenuLayer->getItemSelectLayer();
+        ASSERT_NE(items, nullptr);
+        passGuide();
+        const uint32_t own = cItemData::getGameItem(g.type);
+        ASSERT_TRUE(tap(items->mBtnItem[3]));
+        ASSERT_EQ(cItemSelectLayer::checkItemList, (std::set<uint32_t>{own}));
+        ASSERT_TRUE(tap(items->mGameStart));
+        auto running = [] {
+            eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+            return std::string(scene ? scene->getClassName() : "");
+        };
+        ASSERT_TRUE(stepUntil([&] {
+            if (g_MainmenuLayer)
+                for (eng::Node* child : g_MainmenuLayer->getChildren())
+                    if (auto* trial = dynamic_cast<cCharacterExperiencePopupLayer*>(child))
+                        tap(trial->findByPath("panel/trialDecline"));
+            return running() != "cMainmenuScene" && g_GameUILayer != nullptr;
+        }));
+        EXPECT_GE(g_Account.getItemEffect(g.effect), 1);
+        eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+        if (g.type == 33) {
+            ASSERT_TRUE(stepUntil([&] { return g_M32Layer && !g_M32Layer->getLiveBlocks().empty(); }));
+            int rainbows = 0;
+            for (const cM32Block* b : g_M32Layer->getLiveBlocks()) rainbows += b->GetType() == eM32_BOMB_RAINBOW;
+            EXPECT_EQ(rainbows, 1);
+        } else {
+            cSzechwanLayer* connectGame = nullptr;
+            // Two bonus stages are counted when the round gets ready, and its first board is
+            // the first of them: one is left.
+            EXPECT_TRUE(stepUntil([&] {
+                connectGame = findInTree<cSzechwanLayer>(scene);
+                return connectGame && g_GameUILayer->isShowTutorialForce();
+            }));
+            ASSERT_NE(connectGame, nullptr);
+            EXPECT_EQ(connectGame->getBonusStageCount(), 1);
+        }
+        // The next game's walk replaces this round's scene.
+    }
 }
 
 TEST_F(ItemSelectE2E, WithNoLivesLeftTheValidationRunsButNothingStarts) {

@@ -211,6 +211,48 @@ TEST_F(ScrollViewTest, ButtonsInTheContentTakeTapsButNotDrags) {
     button->removeAllTargets();
 }
 
+TEST_F(ScrollViewTest, ContentOutsideTheViewTakesNoTouches) {
+    widgets_test::Receiver receiver;
+    ControlButton* button = ControlButton::create(LabelTTF::create("play", "Helvetica", 20), Scale9Sprite::create());
+    button->setPreferredSize(Size(200, 60));
+    button->setPosition(Point(225, 400));
+    button->addTargetWithActionForControlEvents(&receiver, cccontrol_selector(widgets_test::Receiver::onControl),
+                                                kControlEventTouchUpInside);
+    view->getContainer()->addChild(button);
+    // At offset 0 the button stands just above the window's top edge (y 389), at world y 434.
+    view->setContentOffset(Point(0, 0));
+    const Point outside(245, 434);
+    ASSERT_TRUE(button->boundingBox().containsPoint(view->getContainer()->convertToNodeSpace(outside)));
+    tap(outside);
+    EXPECT_TRUE(receiver.controlEvents.empty()) << "a button drawn outside the window is not pressed";
+    // Scrolled into the window it takes the tap.
+    view->setContentOffset(Point(0, -100));
+    tap(Point(245, 334));
+    EXPECT_EQ(receiver.controlEvents, std::vector<unsigned int>{kControlEventTouchUpInside});
+    // The host's tap by node scrolls the list first, as a player would, then presses it.
+    view->setContentOffset(Point(0, 0));
+    ASSERT_TRUE(Director::getInstance()->getTouchDispatcher()->tapNode(button));
+    EXPECT_EQ(receiver.controlEvents.size(), 2u);
+    EXPECT_FALSE(view->clipsTouchAt(TouchDispatcher::nodeCentreInWorld(button)));
+    button->removeAllTargets();
+}
+
+TEST_F(ScrollViewTest, AnOffsetGivenDuringAFlingIsWhereTheViewEnds) {
+    for (bool animated : {false, true}) {
+        SCOPED_TRACE(animated);
+        view->setContentOffset(Point(0, -600));
+        drag(100, 160, 4);
+        touchUp(Point(245, 160));
+        test::stepFrames(2);
+        ASSERT_TRUE(view->isDecelerating());
+        if (animated) view->setContentOffsetInDuration(Point(0, -400), 0.3f);
+        else view->setContentOffset(Point(0, -400));
+        test::stepFrames(60);
+        EXPECT_EQ(view->getContentOffset(), Point(0, -400));
+        EXPECT_FALSE(view->isDecelerating());
+    }
+}
+
 TEST_F(ScrollViewTest, ADragWhoseEndWasLostDoesNotBlockTheNextOne) {
     // A popup takes the handler away in the middle of a drag and gives it back later.
     TouchDispatcher* dispatcher = Director::getInstance()->getTouchDispatcher();

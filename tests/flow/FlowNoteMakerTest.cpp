@@ -76,17 +76,24 @@ TEST(FlowNoteMaker, CodesFillRowsFromTheirStartAndKeepTheirValues) {
     EXPECT_FALSE(board->IsBlock(15));
     EXPECT_EQ(board->GetNoteCount(), 3);
 
-    // Line feeds alone end no row: the codes run on through consecutive cells.
-    cFlowNoteMaker lf;
-    load(lf, "1\n01,11,11,01\n02,12,12,02\n99,99,99,99\n99,99,99,99\nN\n");
-    EXPECT_EQ(lf.Get(0), nullptr) << "without a carriage return the header line runs on: no code is read";
-    load(lf, "1\r01,11,11,01\n02,12,12,02\n99,99,99,99\n99,99,99,99\nN\n");
-    const sFlowNoteSet* run = lf.Get(0);
-    ASSERT_NE(run, nullptr);
-    EXPECT_EQ(run->GetNote(4)->value, 2);
-    EXPECT_EQ(run->GetNote(15)->value, -1);
-    EXPECT_FALSE(run->isUse(16));
-    EXPECT_EQ(run->GetColumnCount(), 6);
+    // A file saved with line feeds alone, or with them mixed in, reads as with CR LF.
+    const std::string crlf = "1\r\n01,11,11,01\r\n02,12,12,02\r\n99,99,99,99\r\n99,99,99,99\r\nN\r\n";
+    for (const std::string text : {std::string("1\n01,11,11,01\n02,12,12,02\n99,99,99,99\n99,99,99,99\nN\n"),
+                                   std::string("1\r01,11,11,01\n02,12,12,02\r\n99,99,99,99\n99,99,99,99\nN\n")}) {
+        SCOPED_TRACE(text);
+        cFlowNoteMaker expected, lf;
+        load(expected, crlf);
+        load(lf, text);
+        const sFlowNoteSet* want = expected.Get(0);
+        const sFlowNoteSet* got = lf.Get(0);
+        ASSERT_NE(want, nullptr);
+        ASSERT_NE(got, nullptr);
+        EXPECT_EQ(got->GetColumnCount(), 4);
+        for (int i = 0; i < sFlowNoteSet::kCells; ++i) {
+            EXPECT_EQ(got->GetNote(i)->value, want->GetNote(i)->value) << i;
+            EXPECT_EQ(got->isUse(i), want->isUse(i)) << i;
+        }
+    }
 }
 
 TEST(FlowNoteMaker, HandsBoardsOutInTurnAndFallsBackToTheNearestLevel) {

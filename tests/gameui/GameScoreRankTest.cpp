@@ -82,3 +82,23 @@ TEST_F(GameScoreRankTest, RepliesWithoutAUsableRankingListNothing) {
         EXPECT_EQ(g_GameScoreRank.getNextGoal(0), nullptr);
     }
 }
+
+TEST_F(GameScoreRankTest, ARankingWithoutTheOwnRowKeepsTheBeforeScoreOfTheRoundBefore) {
+    g_Kakao.getLocalUser().userId = "me";
+    g_GameScoreRank.setRankData(ranking({{"a", 500}, {"me", 300}}));
+    ASSERT_EQ(g_GameScoreRank.getBeforeScore(), 300u);
+    const char* const replies[] = {"{}", R"({"ranking": []})", R"({"ranking": [{"usn": "a", "score": 800}]})"};
+    for (const char* text : replies) {
+        SCOPED_TRACE(text);
+        Json::Value reply;
+        ASSERT_TRUE(eng::parseJson(text, reply));
+        g_GameScoreRank.setRankData(reply);
+        EXPECT_EQ(g_GameScoreRank.getBeforeScore(), 300u);
+    }
+    // The own row again replaces it, and clear only empties the list.
+    g_GameScoreRank.setRankData(ranking({{"me", 700}}));
+    EXPECT_EQ(g_GameScoreRank.getBeforeScore(), 700u);
+    g_GameScoreRank.clear();
+    EXPECT_TRUE(g_GameScoreRank.getEntries().empty());
+    EXPECT_EQ(g_GameScoreRank.getBeforeScore(), 700u);
+}

@@ -1,11 +1,15 @@
 // The round clock, alone and through the HUD, stepped with the engine's fixed dt.
 #include "GameUIFixture.h"
 
+#include "Classes/GameUI/cGameTutorialLayer.h"
+#include "Classes/GameUI/cGameUpdateLayer.h"
 #include "Classes/GameUI/cItemUseLayer.h"
 #include "Classes/GameUI/cPauseLayer.h"
 #include "Classes/GameUI/cTimePurchaseLayer.h"
 
 #include "engine/label/LabelBMFont.h"
+#include "engine/touch/TouchDispatcher.h"
+#include "tests/support/UpdateTable.h"
 #include "engine/label/LabelProtocol.h"
 #include "engine/ui/ProgressTimer.h"
 
@@ -245,6 +249,94 @@ TEST_F(GameTimerTest, ClosingThePauseForTheTutorialChargesNothingAndTouchingItRe
     EXPECT_EQ(countOnScene<cPauseLayer>(), 1);   // back in the pause menu
 }
 
+TEST_F(GameTimerTest, TutorialPagesFromThePauseFreezeTheRoundAndPageOnceForTwoQuickTouches) {
+    cGameUILayer* hud = startRound(60, 0);
+    ASSERT_NE(hud, nullptr);
+    m_game->run();
+    eng::test::stepSeconds(3, kDt);
+    cMainmenuLayer::setGameType(32);   // three pages
+    hud->onPause(nullptr);
+    findOnScene<cPauseLayer>()->onTutorial(nullptr, 0);
+    eng::test::stepFrames(2, kDt);
+    cGameTutorialLayer* pages = hud->getTutorialLayer();
+    ASSERT_NE(pages, nullptr);
+    const float before = m_game->getGameTime();
+
+    // A modal popup over the round: the popup tag, its parent pause and a swallowing handler at 127.
+    EXPECT_EQ(pages->getTag(), cPopupLayer::kTagPopup);
+    EXPECT_TRUE(pages->isParentPause());
+    eng::TouchDispatcher* touches = eng::Director::getInstance()->getTouchDispatcher();
+    eng::TouchHandler* handler = touches->findHandler(pages);
+    ASSERT_NE(handler, nullptr);
+    EXPECT_EQ(handler->priority, 127);
+    EXPECT_TRUE(handler->swallows);
+    eng::Node* pauseButton = hud->findDescendantByName("pause");
+    ASSERT_NE(pauseButton, nullptr);
+    pauseButton = pauseButton->getParent();   // its menu takes the touches
+    EXPECT_EQ(touches->findHandler(dynamic_cast<eng::TouchDelegate*>(pauseButton)), nullptr);
+
+    // Reading costs no round time.
+    eng::test::stepSeconds(5, kDt);
+    EXPECT_FLOAT_EQ(m_game->getGameTime(), before);
+
+    // Two touches in one frame turn one page; the page turns a hundredth of a second later.
+    const eng::Point centre(240, 400);
+    touches->tap(centre, 1);
+    touches->tap(centre, 2);
+    EXPECT_EQ(pages->getPagesLeft(), 3);
+    eng::test::stepFrames(2, kDt);
+    EXPECT_EQ(pages->getPagesLeft(), 2);
+    touches->tap(centre, 3);
+    eng::test::stepFrames(2, kDt);
+    EXPECT_EQ(pages->getPagesLeft(), 1);
+    touches->tap(centre, 4);
+    eng::test::stepFrames(2, kDt);
+
+    // The last page gives the round back to the pause popup, still without time passing.
+    EXPECT_EQ(findOnScene<cGameTutorialLayer>(), nullptr);
+    EXPECT_EQ(countOnScene<cPauseLayer>(), 1);
+    EXPECT_FLOAT_EQ(m_game->getGameTime(), before);
+    findOnScene<cPauseLayer>()->onContinue(nullptr, 0);
+    eng::test::stepSeconds(1, kDt);
+    EXPECT_LT(m_game->getGameTime(), before);
+    EXPECT_NE(touches->findHandler(dynamic_cast<eng::TouchDelegate*>(pauseButton)), nullptr);
+}
+
+TEST_F(GameTimerTest, ClosingTheRoundStartPagesOrNoticeKeepsThePauseButtonOffForHalfASecond) {
+    cGameUILayer* hud = startRound(60, 0);
+    ASSERT_NE(hud, nullptr);
+    hud->setTuClose(m_game, static_cast<eng::SEL_CallFunc>(&TestGame::onTutorialClosed));
+    ASSERT_TRUE(hud->showTutorial(true, false));   // the first play: one page
+    eng::TouchDispatcher* touches = eng::Director::getInstance()->getTouchDispatcher();
+    touches->tap(eng::Point(240, 400), 1);
+    eng::test::stepFrames(2, kDt);
+    EXPECT_EQ(m_game->tutorialClosed, 1);
+    EXPECT_FALSE(hud->isPauseRearmed());
+    hud->onPause(nullptr);
+    EXPECT_EQ(countOnScene<cPauseLayer>(), 0);
+    eng::test::stepSeconds(0.55f, kDt);
+    EXPECT_TRUE(hud->isPauseRearmed());
+    hud->onPause(nullptr);
+    EXPECT_EQ(countOnScene<cPauseLayer>(), 1);
+    findOnScene<cPauseLayer>()->onContinue(nullptr, 0);
+    eng::test::stepSeconds(0.6f, kDt);
+
+    // The update notice in the pages' place does the same.
+    std::vector<std::string> rows(40, "");
+    rows[5 * kGameType] = "201403100000";
+    rows[5 * kGameType + 1] = "New stages";
+    rows[5 * kGameType + 2] = "Three new stages";
+    eng::test::UpdateTable table(rows);
+    knowsTheGame();
+    ASSERT_TRUE(hud->showTutorial(true, false));
+    ASSERT_NE(hud->getUpdateLayer(), nullptr);
+    ASSERT_TRUE(touches->tapNode(hud->getUpdateLayer()));
+    EXPECT_EQ(m_game->tutorialClosed, 2);
+    EXPECT_FALSE(hud->isPauseRearmed());
+    eng::test::stepSeconds(0.55f, kDt);
+    EXPECT_TRUE(hud->isPauseRearmed());
+}
+
 TEST_F(GameTimerTest, PauseOnAForcedTutorialPageClosesThePageAndStartsTheGameInstead) {
     cGameUILayer* hud = startRound(60, 0);
     ASSERT_NE(hud, nullptr);
@@ -322,6 +414,29 @@ TEST_F(GameTimerTest, TheTimeOfferOpensOnlyOnTheRoundsTheRulesAllow) {
             EXPECT_TRUE(hud->isTimePopupShown());
             EXPECT_FALSE(hud->showTimePopup()) << "one offer per round";
         }
+        eng::test::resetEngine();
+    }
+}
+
+TEST_F(GameTimerTest, ARoundWithoutAnOwnBestLeavesTheOfferCounterAsItStands) {
+    g_Kakao.getLocalUser().userId = "me";
+    g_Account.addExtendedPopupCnt();
+    g_Account.addExtendedPopupCnt();   // the next close round is due
+    struct Round {
+        uint32_t best;
+        bool offered;
+    };
+    // The best-0 round gets its offer without using up the one the close round is due.
+    for (const Round& r : {Round{0, true}, Round{1000, true}}) {
+        SCOPED_TRACE(r.best);
+        Json::Value reply;
+        reply["ranking"][0]["usn"] = "me";
+        reply["ranking"][0]["score"] = r.best;
+        g_GameScoreRank.setRankData(reply);
+        g_Config.setTimePlusRatio(0.9f);
+        cGameUILayer* hud = startRound(60, 0);
+        ASSERT_NE(hud, nullptr);
+        EXPECT_EQ(hud->checkTimePopup(950), r.offered);
         eng::test::resetEngine();
     }
 }

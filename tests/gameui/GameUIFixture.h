@@ -115,7 +115,7 @@ protected:
         while (!g_Account.getExtendedPopupCnt()) g_Account.addExtendedPopupCnt();
         g_Challenge.setChallengeGame(false);
         g_Kakao.resetForTest();
-        g_GameScoreRank.clear();
+        g_GameScoreRank = cGameScoreRank();
         g_Config.setTimePlusRatio(1.0f);
         cMainmenuLayer::setGameType(kGameType);
         cGameUILayer::resetProfileBaseScale();

@@ -5,6 +5,7 @@
 #include "Classes/GameUI/cGameResultLayer.h"
 #include "Classes/GameUI/cGameTotalBestResultLayer.h"
 #include "Classes/core/cStringUtil.h"
+#include "Classes/data/cItemData.h"
 #include "Classes/popup/cReadyforGameRecomPopupLayer.h"
 
 #include "engine/base/Json.h"
@@ -169,6 +170,53 @@ TEST_F(ResultPopupTest, TheNewTotalBestCountsUpInFortiethsWithCommas) {
         EXPECT_EQ(steps, c.steps);
         EXPECT_EQ(label(popup, "mScore"), c.final);
     }
+}
+
+TEST_F(ResultPopupTest, TheNewTotalBestCountsUpOnItsOwnFromTheOldTotalToTheNewOne) {
+    ASSERT_NE(startRound(), nullptr);
+    const struct {
+        const char* reply;
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {R"({"total_maxscore": 5400, "total_beforemaxscore": 2000})", "2,000", "5,400"},
+        {R"({"total_maxscore": 12345, "total_beforemaxscore": 9000})", "9,000", "12,345"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
+        cGameTotalBestResultLayer* popup = cGameTotalBestResultLayer::show(m_hud, reply(c.reply));
+        ASSERT_NE(popup, nullptr);
+        m_scene->addChild(popup, cGameUILayer::kPopupZ);
+        EXPECT_EQ(label(popup, "mPreScore"), c.before);
+        EXPECT_EQ(label(popup, "mScore"), c.before);
+        eng::test::stepSeconds(2, kDt);   // the delay, then about 40 frames
+        EXPECT_EQ(label(popup, "mScore"), c.after);
+        EXPECT_EQ(label(popup, "mPreScore"), c.before);
+        popup->removeFromParent();
+    }
+}
+
+TEST_F(ResultPopupTest, TheCharacterTextAddsItsHiddenLineOnlyWhileThePartnerIsOwned) {
+    ASSERT_NE(startRound(), nullptr);
+    g_itemdata.load(reply(R"({"character": [
+        {"title": 41, "name": "Mio", "text": "Runs", "hidden-text": "Fast with Kai", "partner": 47},
+        {"title": 47, "name": "Kai", "text": "Jumps"}]})"));
+    g_Account.clear();
+    g_Account.addCharacter(41);
+    g_Account.setSelectedCharacter(41);
+    cGameResultLayer* popup = result(R"({"game_score": 10})");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(label(popup, "mCharacterName"), "Mio");
+    EXPECT_EQ(label(popup, "mCharacterDesc"), "Runs");
+    popup->removeFromParent();
+
+    g_Account.addCharacter(47);
+    popup = result(R"({"game_score": 10})");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(label(popup, "mCharacterDesc"), "Runs\nFast with Kai");
+    popup->removeFromParent();
+    g_Account.clear();
+    g_itemdata.clear();
 }
 
 TEST_F(ResultPopupTest, TheRecommendedGamePopupShowsTheInvitationOrTheRewardForTheChosenGame) {

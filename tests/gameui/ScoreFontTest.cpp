@@ -81,6 +81,28 @@ TEST_F(ScoreFontTest, TheNormalPopRisesAndFadesIn19FramesTheTouchGamesIn12) {
     }
 }
 
+TEST_F(ScoreFontTest, AReusedPopUpWithoutAMultiplierShowsNoEarlierOne) {
+    cScoreFont* f = font();
+    f->Show(500, 2, false, kGameType, false);
+    EXPECT_EQ(f->getMultiplierLabel()->getOpacity(), 255);
+    // Taken back by its pool mid-pop (its actions stopped) and given the next hit.
+    f->retain();
+    f->removeFromParentAndCleanup(true);
+    eng::Director::getInstance()->getRunningScene()->addChild(f);
+    f->release();
+    f->Show(400, 1, false, kGameType, false);
+    EXPECT_EQ(f->getMultiplierLabel()->getOpacity(), 0);
+    eng::test::stepFrames(3, kDt);
+    EXPECT_EQ(f->getMultiplierLabel()->getOpacity(), 0);
+    // Within a running pop as well: the next hit's place shows no X2.
+    f->Show(500, 2, false, kGameType, false);
+    eng::test::stepFrames(2, kDt);
+    f->Show(400, 1, false, kGameType, false);
+    EXPECT_EQ(f->getMultiplierLabel()->getOpacity(), 0);
+    eng::test::stepFrames(3, kDt);
+    EXPECT_EQ(f->getMultiplierLabel()->getOpacity(), 0);
+}
+
 TEST_F(ScoreFontTest, NoPointsHideBothLabelsEvenWithTheBonus) {
     cScoreFont* f = font();
     f->Show(300, 3, false, kGameType, false);

@@ -69,7 +69,7 @@ protected:
         g_Challenge.clearChallengeAll();
         playedRounds(2);   // past the first rounds: no newcomer's guide over the panel
         g_freeData.reset();
-        g_GameScoreRank.clear();
+        g_GameScoreRank = cGameScoreRank();
         cItemSelectLayer::checkItemList.clear();
         g_itemdata.load(serverTable("notification")["client-item-script"]);
         m_login = loginDetail();

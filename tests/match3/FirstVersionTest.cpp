@@ -362,4 +362,24 @@ TEST_F(FirstVersionTest, FeverBombsInARefillAreAlwaysRainbows) {
     EXPECT_EQ(liveOfType(eM32_BOMB_3), 0);
 }
 
+TEST_F(FirstVersionTest, BoughtTimeStartsTheHudAgainOnlyInTheFirstVersion) {
+    for (bool second : {false, true}) {
+        SCOPED_TRACE(second ? "type 33" : "type 11");
+        m_second = second;
+        startPlaying({f, f, f, f, f, f, f});
+        eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+        auto* hud = dynamic_cast<cGameUILayer*>(g_CCBIDataManager.load(
+            cGameUILayer::getccbfile(), scene, nullptr, "cGameUILayer", cGameUILayerBuilderLoader::loader()));
+        ASSERT_NE(hud, nullptr);
+        scene->addChild(hud, 2);
+        eng::test::stepFrames(1, kDt);
+        // A page still open tells whether the HUD's round start ran again.
+        ASSERT_TRUE(hud->showTutorial(false, false));
+        m_layer->onGameExtended();
+        EXPECT_TRUE(m_layer->IsGameState(eM3_READY));
+        EXPECT_EQ(hud->isShowTutorial(), second);
+        eng::test::resetEngine();
+    }
+}
+
 } // namespace match3test

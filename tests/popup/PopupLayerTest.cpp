@@ -111,6 +111,50 @@ TEST_F(PopupLayerTest, AttachTakesEveryRegisteredHandlerBelowTheParentAndCloseGi
 // Three popups on the main layer closed in each of the six orders: whatever closes, the screen
 // under the popups stays blocked and only the topmost open popup takes touches, until the last
 // one goes and the screen gets back exactly what it had.
+namespace {
+// A game layer that registers its own handler when it enters, with its touch switch left off.
+class SelfRegistered : public eng::Layer {
+public:
+    static SelfRegistered* create() {
+        auto* l = new SelfRegistered();
+        l->init();
+        l->autorelease();
+        return l;
+    }
+    void onEnter() override {
+        eng::Layer::onEnter();
+        eng::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, 128, true);
+    }
+    void onExit() override {
+        eng::Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
+        eng::Layer::onExit();
+    }
+    bool ccTouchBegan(eng::Touch*, eng::Event*) override { return true; }
+};
+} // namespace
+
+TEST_F(PopupLayerTest, ALayerRegisteredWithoutItsSwitchGetsItsHandlerBackButOneSwitchedOffMeanwhileDoesNot) {
+    SelfRegistered* game = SelfRegistered::create();
+    m_main->addChild(game);
+    eng::TouchDispatcher* touches = eng::Director::getInstance()->getTouchDispatcher();
+    ASSERT_NE(touches->findHandler(game), nullptr);
+    ASSERT_FALSE(game->isTouchEnabled());
+    TouchPopup* popup = TouchPopup::create("popup");
+    m_scene->addChild(popup);
+    EXPECT_EQ(touches->findHandler(game), nullptr);
+    cPopupLayer::close(popup);
+    ASSERT_NE(touches->findHandler(game), nullptr);
+    EXPECT_EQ(touches->findHandler(game)->priority, 128);
+
+    // A layer whose switch was on and turned off under the popup stays off.
+    ASSERT_NE(touches->findHandler(m_button), nullptr);
+    popup = TouchPopup::create("popup");
+    m_scene->addChild(popup);
+    m_button->setTouchEnabled(false);
+    cPopupLayer::close(popup);
+    EXPECT_EQ(touches->findHandler(m_button), nullptr);
+}
+
 TEST_F(PopupLayerTest, StackedPopupsCloseInAnyOrderWithoutLeakingTouches) {
     std::vector<int> order = {0, 1, 2};
     do {

@@ -34,6 +34,16 @@ class RoundEnd(RoundEndServer):
         self.assertEqual(second["game_maxscore_ever"], 9000)
         self.assertNotIn("challenge-canceled", second)
 
+    def test_gameover_gives_the_characters_level_bonus_within_the_score(self):
+        bsid = self.login()["sessionid"]
+        acc = self.account()
+        level = next(c["level"] for c in acc["charcterlist"] if c["character"] == acc["character"])
+        percent = level - 1
+        d = self.over(bsid, 3, 10100)
+        self.assertEqual(d["game_score"], 10100)
+        self.assertEqual(d["game_characterbonus"], float(percent))
+        self.assertEqual(d["game_levelscorebonus"], 10100 * percent // (100 + percent))
+
     def test_challenge_rounds_are_answered_as_not_cancelled(self):
         bsid = self.login()["sessionid"]
         self.assertIs(self.over(bsid, 2, 10, fusn="f1")["challenge-canceled"], False)

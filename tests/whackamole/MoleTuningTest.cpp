@@ -55,7 +55,7 @@ const Want kBuiltIn = {{1.2f, 1.0f, 0.9f, 0.8f}, {0, 8, 8, 6}, {1, 2, 3, 4}, {10
 
 } // namespace
 
-TEST_F(MoleTest, TuningComesFromTheRowElseTheFileElseTheBuiltInValues) {
+TEST_F(MoleTest, TuningComesFromTheRowElseTheFileAloneElseTheBuiltInValues) {
     struct Case {
         const char* what;
         const char* table;   // the balance table's text
@@ -69,14 +69,15 @@ TEST_F(MoleTest, TuningComesFromTheRowElseTheFileElseTheBuiltInValues) {
              "fever_time": [0, 5, 5, 5], "fever_combo": [8, 8, 8, 8], "bonus_value": [500], "bonus_time": [1.5]}]})",
          R"({"score_start": 999})",
          {{1.5f, 0, 0, 0}, {0, 5, 5, 5}, {1, 2, 2, 3}, {8, 8, 8, 8}, 20, 40, 500, 0}},
-        {"the packaged file: the step is the start", "{}", "data", 
-         {{1.2f, 1.0f, 0.9f, 0.8f}, {0, 8, 8, 6}, {1, 2, 3, 4}, {10, 12, 15, 10}, 50, 50, 3000, 300}},
-        {"a short array and no start: the rest kept, the start 0", "{}",
+        // The file has no bonuses: with it as the source both are 0.
+        {"the packaged file: the step is the start", "{}", "data",
+         {{1.2f, 1.0f, 0.9f, 0.8f}, {0, 8, 8, 6}, {1, 2, 3, 4}, {10, 12, 15, 10}, 50, 50, 0, 0}},
+        {"a short array and no start: the rest 0, the start 0", "{}",
          R"({"feverNextCount": [5], "NoteHideTime": [2, 2, 2, 2, 9, 9]})",
-         {{2, 2, 2, 2}, {0, 8, 8, 6}, {1, 2, 3, 4}, {5, 12, 15, 10}, 0, 0, 3000, 300}},
+         {{2, 2, 2, 2}, {0, 0, 0, 0}, {0, 0, 0, 0}, {5, 0, 0, 0}, 0, 0, 0, 0}},
         {"wrong types are skipped one by one", "{}",
          R"({"NoteHideTime": "fast", "feverBonusRate": [2, "x", 3.5, {}], "feverRetainTime": [null, 4], "score_start": "50"})",
-         {{1.2f, 1.0f, 0.9f, 0.8f}, {0, 4, 8, 6}, {2, 2, 3, 4}, {10, 12, 15, 10}, 0, 0, 3000, 300}},
+         {{0, 0, 0, 0}, {0, 4, 0, 0}, {2, 0, 0, 0}, {0, 0, 0, 0}, 0, 0, 0, 0}},
         {"a file that is not JSON", "{}", "{\"NoteHideTime\": [0.1,", kBuiltIn},
         {"a file that is a list", "{}", "[1, 2, 3]", kBuiltIn},
         {"no row and no file", "{}", nullptr, kBuiltIn},

@@ -53,6 +53,7 @@ public:
     static constexpr int kSplitItem = 11;
     static constexpr float kSplitTime = 5.0f;
     static constexpr float kRowInterval = 0.1f;
+    static constexpr float kRowTimerEpsilon = 1e-4f;
     static constexpr int kPointsCap = 3000;
     static constexpr unsigned kHideTutorialScore = 200000;
     enum eBallCmd { CMD_START = 1, CMD_ON_PADDLE = 2, CMD_SPEED0 = 12, CMD_SPEED3 = 15 };

@@ -91,7 +91,9 @@ bool KP2HelloWorld::addBlockByLevelRow(float dt) {
         return true;
     }
     m_rowTimer -= dt;
-    if (m_rowTimer > 0) return false;
+    // Six frames of 1/60 s make the interval; their float sum must not leave a sliver that
+    // pushes the row to the seventh.
+    if (m_rowTimer > kRowTimerEpsilon) return false;
     m_rowTimer = kRowInterval;
     const int r = --m_rowsLeft;
     moveDownBlockline();

@@ -109,10 +109,12 @@ bool STGameMain::checkExplode() {
         }
     }
     group.push_back(shot);   // after the bomb, if any: it joins only when of the match kind
-    // Rocks, beads and other colours stop the walk.
-    const std::vector<STBubbleLayer*> walked = walkFrom(*this, group, [matchKind](STBubbleLayer* from, STBubbleLayer* n) {
-        return from->getType() == matchKind && n->isValid() && n->getType() == matchKind;
-    });
+    // Rocks, beads and other colours stop the walk; the shot, queued either way, leads on to
+    // its own neighbours, so a second bomb touching only the shot joins.
+    const std::vector<STBubbleLayer*> walked =
+        walkFrom(*this, group, [matchKind, shot](STBubbleLayer* from, STBubbleLayer* n) {
+            return (from == shot || from->getType() == matchKind) && n->isValid() && n->getType() == matchKind;
+        });
     group.clear();
     for (STBubbleLayer* b : walked)
         if (b->getType() == matchKind) group.push_back(b);

@@ -67,10 +67,8 @@ bool readList(Reader& in, sPatternList& list, int key) {
         pattern->targets.reserve(static_cast<size_t>(groups));
         for (int32_t g = 0; g < groups; ++g) {
             auto target = std::make_unique<sTarget>();
+            // A group of empty cells is sent like any other: it rises with nothing to hit.
             in.bytes(target->cells, sTarget::kCells);
-            bool any = false;
-            for (uint8_t c : target->cells) any = any || c != 0;
-            if (!any) return refuse("empty group", key);
             pattern->targets.push_back(std::move(target));
         }
         list.patterns.push_back(std::move(pattern));

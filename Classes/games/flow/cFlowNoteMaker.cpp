@@ -99,7 +99,9 @@ void cFlowNoteMaker::loadFromData(const unsigned char* data, size_t size) {
     bool skipLine = false;
     for (size_t i = 0; data && i < size; ++i) {
         const unsigned char c = data[i];
-        if (c == '\r') {
+        // A line ends with CR; a file saved with LF alone ends its lines there (an LF after a
+        // CR is nothing).
+        if (c == '\r' || (c == '\n' && (i == 0 || data[i - 1] != '\r'))) {
             skipLine = false;
             if (k > 0) k = ((k - 1) / 6 + 1) * 6;
             continue;

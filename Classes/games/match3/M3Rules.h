@@ -63,6 +63,9 @@ struct sM3Rules {
     // The bomb hint and the reshuffle count line bombs, and the hint search never moves them;
     // otherwise only cross bombs and rainbows.
     bool lineBombsAreHintBombs;
+    // Bought time starts over through ready() (the HUD's round start once more) rather than
+    // straight at the ready sign.
+    bool extendThroughReady;
 
     cM32Layer* (*layer)();   // the global that names the running board
     void (*setLayer)(cM32Layer*);

@@ -87,6 +87,7 @@ const sM3Rules kM3Rules33 = {
     false,   // no shields, no miss sign
     5000,    // hint points
     true,    // line bombs are hint bombs
+    false,   // bought time goes on at the ready sign
     [] { return g_M32Layer; },
     [](cM32Layer* layer) { g_M32Layer = layer; },
     [] { return cM32Block::create(); },
@@ -642,7 +643,8 @@ void cM32Layer::onGameExtended() {
     mContinued = true;
     setFeverState(3, false);
     mLastBonusStep = 0;
-    ready();
+    if (m_rules.extendThroughReady) ready();
+    else setGameState(eM3_READY);
 }
 
 void cM32Layer::GameOver() {

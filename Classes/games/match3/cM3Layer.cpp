@@ -55,6 +55,7 @@ const sM3Rules kM3Rules11 = {
     true,    // shields and the miss sign
     0,       // a hint adds nothing
     false,   // only cross bombs and rainbows are hint bombs
+    true,    // bought time goes on through ready()
     [] { return static_cast<cM32Layer*>(g_M3Layer); },
     // Only a cM3Layer runs under these rules.
     [](cM32Layer* layer) { g_M3Layer = static_cast<cM3Layer*>(layer); },

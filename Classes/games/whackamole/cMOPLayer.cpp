@@ -111,7 +111,9 @@ cMOPLayer* cMOPLayer::create() {
     return layer;
 }
 
-cMOPLayer::cMOPLayer() : m_tuning(defaultTuning()) {}
+// Every tuning value 0 until loadScript: the tuning file has no bonuses, so with it as the
+// source they stay 0.
+cMOPLayer::cMOPLayer() = default;
 
 cMOPLayer::~cMOPLayer() {
     cSound::unloadEffect();
@@ -774,15 +776,19 @@ void cMOPLayer::loadScript() {
     unsigned long size = 0;
     std::unique_ptr<unsigned char[]> data(
         cGameDataFile::sharedGameDataFile()->getFileData("gamedata/molezunk.json", "rb", &size));
+    // Without a readable source the round plays on the designer's values, not on zeros that
+    // would score nothing and let every mole time out at once.
     if (!data) {
-        eng::log("cMOPLayer: no balance row for game type %d and no molezunk.json; the built-in values stay",
+        eng::log("cMOPLayer: no balance row for game type %d and no molezunk.json; the built-in values are used",
                  kGameType);
+        m_tuning = defaultTuning();
         return;
     }
     Json::Value root;
     if (!eng::parseJsonLogged(reinterpret_cast<const char*>(data.get()), size, root, "molezunk.json") ||
         !root.isObject()) {
-        eng::log("cMOPLayer: molezunk.json is not a JSON object; the values stay");
+        eng::log("cMOPLayer: molezunk.json is not a JSON object; the built-in values are used");
+        m_tuning = defaultTuning();
         return;
     }
     applyArray(root, "NoteHideTime", m_tuning.NoteHideTime, takeReal);

@@ -61,8 +61,8 @@ public:
         int bigHoleBonus = 0;
         int hatBonus = 0;
     };
-    // What the round plays with when neither the balance row nor the tuning file gives values:
-    // the designer's values of the balance row.
+    // What the round plays with when neither the balance row nor a readable tuning file gives
+    // values: the designer's values of the balance row.
     static const Tuning& defaultTuning();
 
     static cMOPLayer* create();

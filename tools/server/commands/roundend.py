@@ -1,8 +1,10 @@
 """The end of a round beyond what "gameover" keeps in the account module.
 
 - "gameover" also answers what the result popups read: "addcoin" (the coins the round
-  paid), "game_maxscore_ever" (the game's best after the round) and "total_beforemaxscore"
-  (the sum of the best scores before it, beside "total_maxscore" after it). A challenge round
+  paid), "game_maxscore_ever" (the game's best after the round), "total_beforemaxscore"
+  (the sum of the best scores before it, beside "total_maxscore" after it), and the
+  character's level bonus: "game_characterbonus" (1 percent per level above the first) and
+  "game_levelscorebonus" (the share of the played score it stands for). A challenge round
   ("fusn" for a challenge the player sent) gets "challenge-canceled" false. An ordinary round
   gets the daily pick's "every-pick" (commands/pick.py). A round answering a friend's challenge
   ("cusn") gets the VS keys: "friendscore", "friendcoin", "game_coin", a "winner" bonus of 100
@@ -37,6 +39,21 @@ BONUS_ROUND_MAX_RUBY = 10
 
 def _best_total(acc):
     return sum(r.get("score", 0) for r in acc.get("ranking", []) if isinstance(r, dict))
+
+
+# Percent of a round's score that a character's level stands for, per level above the first.
+LEVEL_BONUS_PERCENT = 1
+
+
+def _level_bonus(acc, score):
+    """The character's level bonus of a round: its percent and the share of the score it makes
+    ("game_characterbonus", "game_levelscorebonus"); the score itself stays as played."""
+    level = 1
+    for c in acc.get("charcterlist", []):
+        if isinstance(c, dict) and c.get("character") == acc.get("character"):
+            level = c.get("level", 1) if isinstance(c.get("level", 1), int) else 1
+    percent = LEVEL_BONUS_PERCENT * max(0, min(level, 15) - 1)
+    return float(percent), score * percent // (100 + percent)
 
 
 def _best(acc, game):
@@ -86,6 +103,7 @@ def _wrap_gameover():
     def wrapped(state, params):
         acc = state.session_account(params)
         before_total = _best_total(acc)
+        percent, share = _level_bonus(acc, max(0, int_param(params, "score", 0)))
         before_coin = acc.get("coin", 0)
         detail = base(state, params)
         if not isinstance(detail, dict):
@@ -95,6 +113,8 @@ def _wrap_gameover():
         detail["total_beforemaxscore"] = before_total
         detail["total_maxscore"] = _best_total(acc)
         detail["game_maxscore_ever"] = _best(acc, game)
+        detail["game_characterbonus"] = percent
+        detail["game_levelscorebonus"] = share
         detail["addcoin"] = max(0, acc.get("coin", 0) - before_coin)
         if text_param(params, "fusn"):
             detail["challenge-canceled"] = False
