@@ -9,6 +9,7 @@
 #include "Classes/data/cSetting.h"
 #include "engine/platform/Random.h"
 
+#include <algorithm>
 #include <map>
 
 using namespace cattest;
@@ -151,7 +152,8 @@ TEST_F(GameTypeTest, TheServerListSortsAsTheLobbyShowsIt) {
     gt.refreshDataWithSort(0);
     const std::vector<int> types = typesOf(gt);
     ASSERT_EQ(types.size(), 40u);
-    // The tournament game, the three new games (by hit order, then type), then the hit list.
+    // The tournament game, the three new games (by hit order, then type), then the hit list,
+    // then the games it does not name (type descending).
     EXPECT_EQ(types[0], 3);
     EXPECT_EQ(std::vector<int>(types.begin() + 1, types.begin() + 4), (std::vector<int>{38, 39, 40}));
     std::vector<int> rest;
@@ -159,6 +161,10 @@ TEST_F(GameTypeTest, TheServerListSortsAsTheLobbyShowsIt) {
         const int type = gt.getTypeFromName(v.asString());
         if (type != 3 && !gt.isNewGame(type)) rest.push_back(type);
     }
+    for (int type = 40; type >= 1; --type)
+        if (type != 3 && !gt.isNewGame(type) && gt.getIdx(type) >= 0 &&
+            std::find(rest.begin(), rest.end(), type) == rest.end())
+            rest.push_back(type);
     EXPECT_EQ(std::vector<int>(types.begin() + 4, types.end()), rest);
     setChampionGame(-1);
 }
