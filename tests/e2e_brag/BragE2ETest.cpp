@@ -59,9 +59,10 @@ TEST_F(BragE2E, TheBragPopupClosesFromATouchOnTheMiddleOfItsOkButton) {
        "until": {"wait": "node", "path": "boast"}, "timeout": 30},
       {"seconds": 0.6}, {"touch": [240, 700]}, {"seconds": 1.0}, {"dump": true})");
     ASSERT_EQ(r.status, 0) << r.scriptError() << r.output << r.logText;
+    ASSERT_FALSE(r.events("popup", "class", "cBoastLayer").empty()) << r.logText;
     const std::vector<Json::Value> dumps = r.events("dump");
     ASSERT_EQ(dumps.size(), 1u);
-    EXPECT_EQ(dumps[0].toStyledString().find("\"boast\""), std::string::npos);
+    EXPECT_EQ(dumps[0]["text"].asString().find("cBoastLayer"), std::string::npos) << dumps[0]["text"].asString();
     EXPECT_EQ(r.javaCount("messageCurPopup"), 0);
 }
 

@@ -70,7 +70,8 @@ bool optionalByDesign(const std::string& path) {
 
 std::vector<std::string> timelineNames(const std::string& relative) {
     std::vector<std::string> names;
-    for (const Json::Value& t : readJson(relative)["timelines"]) names.push_back(t["name"].asString());
+    const Json::Value doc = readJson(relative);
+    for (const Json::Value& t : doc["timelines"]) names.push_back(t["name"].asString());
     return names;
 }
 
@@ -137,7 +138,8 @@ TEST(ResourcePaths, ThePathsThePatternsMakeAreShipped) {
         EXPECT_TRUE(shipped(path)) << path;
         first = range["range"].asInt() + 1;
     }
-    const Json::Value mini = readJson("Resources/lb_tps/lb_mini_pet.plist")["frames"];
+    const Json::Value sheet = readJson("Resources/lb_tps/lb_mini_pet.plist");
+    const Json::Value& mini = sheet["frames"];
     for (const Json::Value& pet : pets["Pet"]) {
         char frame[32];
         std::snprintf(frame, sizeof frame, "mini_pet_%03d.png", pet["PetIndex"].asInt());
