@@ -8,6 +8,8 @@ score sent and the result, the host's log the scene, the virtual time and the po
 round's shots or taps that scored or reached the board (from the round's "tally" event), the
 session's failed and all picture downloads, outcome.
 The summary counts the profile picture downloads and those that failed ("picture" events).
+--jvm-output names the JVM's output (the library's log lines): its lines of what the resources
+lack are counted by kind; sound files, which do not ship, are counted apart.
 """
 import argparse
 import collections
@@ -30,6 +32,51 @@ def read_lines(path):
     except OSError as e:
         print(f"demo_summary: {e}", file=sys.stderr)
     return out
+
+
+# The library's lines of what the resources lack, one prefix each (Classes and engine write them).
+MISSING_LINES = [
+    ("[missing] file ", "missing files"),
+    ("[missing] frame ", "missing sprite frames"),
+    ("[missing] timeline ", "missing timelines"),
+    ("[missing] loader ", "classes without a loader"),
+]
+# Sound files do not ship with the resources: their look-ups are counted apart.
+SOUND_LINES = ("[missing] file sound/", "[missing] file sound_line/")
+
+
+def missing_lines(path):
+    """(counts by kind, sound count, the distinct lines in order) of the JVM output file."""
+    counts = collections.Counter()
+    sounds = 0
+    distinct = []
+    try:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            for line in f:
+                line = line.rstrip("\n")
+                if line.startswith(SOUND_LINES):
+                    sounds += 1
+                    continue
+                for prefix, kind in MISSING_LINES:
+                    if line.startswith(prefix):
+                        counts[kind] += 1
+                        if line not in distinct:
+                            distinct.append(line)
+                        break
+    except OSError as e:
+        print(f"demo_summary: {e}", file=sys.stderr)
+    return counts, sounds, distinct
+
+
+def print_missing(path):
+    counts, sounds, distinct = missing_lines(path)
+    total = sum(counts.values())
+    kinds = ", ".join(f"{kind} {counts[kind]}" for _, kind in MISSING_LINES)
+    print(f"Missing from the resources: {total} line(s) ({kinds}); sound files (not shipped) {sounds}")
+    for line in distinct[:20]:
+        print(f"  {line}")
+    if len(distinct) > 20:
+        print(f"  ... and {len(distinct) - 20} more")
 
 
 def counted(items):
@@ -108,6 +155,7 @@ def main():
     ap.add_argument("host_log")
     ap.add_argument("--server-log")
     ap.add_argument("--rounds-table", action="store_true")
+    ap.add_argument("--jvm-output")
     args = ap.parse_args()
     events = read_lines(args.host_log)
     server = read_lines(args.server_log) if args.server_log else []
@@ -174,6 +222,8 @@ def main():
     failed = [e for e in pictures if not e.get("loaded")]
     print(f"Picture downloads: {len(pictures)}, failed: {len(failed)}"
           + (" (" + counted(f"{e.get('file')} status {e.get('status')}" for e in failed) + ")" if failed else ""))
+    if args.jvm_output:
+        print_missing(args.jvm_output)
 
     if args.server_log:
         reqs = server

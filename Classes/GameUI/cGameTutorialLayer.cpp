@@ -129,8 +129,8 @@ void cGameTutorialLayer::onExit() {
 }
 
 void cGameTutorialLayer::runPage(const char* animation) {
-    if (m_pageAnimation && m_pageAnimation->getSequenceId(animation) >= 0)
-        m_pageAnimation->runAnimationsForSequenceNamed(animation);
+    // A page file without the page's timeline is logged as missing and shows what it showed.
+    if (m_pageAnimation) m_pageAnimation->runAnimationsForSequenceNamed(animation);
 }
 
 void cGameTutorialLayer::show(int gameType) {

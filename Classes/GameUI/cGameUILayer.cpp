@@ -142,6 +142,9 @@ cGameUILayer::~cGameUILayer() {
 bool cGameUILayer::init() {
     if (!eng::Layer::init()) return false;
     setName("gameui");   // the name scripts and tests find the HUD by
+    // Made by the loader before the HUD file's children are read, whose sprites name frames of
+    // these sheets.
+    addSheets();
     return true;
 }
 
@@ -196,10 +199,14 @@ eng::Sprite* cGameUILayer::addFrameSprite(eng::Node* parent, const char* frame, 
     return sprite;
 }
 
-void cGameUILayer::addui() {
-    if (m_feverEffect || m_comboNode || m_timeBar) return;   // built already
+void cGameUILayer::addSheets() {
     addOptSpriteFramesWithFile("lb_tps/lb_mini_pc.plist");
     addOptSpriteFramesWithFile("pc_tps/pc_gameitem.plist");
+}
+
+void cGameUILayer::addui() {
+    if (m_feverEffect || m_comboNode || m_timeBar) return;   // built already
+    addSheets();
     const eng::Size win = eng::Director::getInstance()->getWinSize();
 
     setScore(0, true);

@@ -74,6 +74,8 @@ public:
 
     // --- loading and attachment ---
     static const char* getccbfile() { return "game_ccb/ingame_ui.ccbi"; }
+    // The HUD's sprite sheets (the characters' and the round items').
+    static void addSheets();
     void setGameLayer(eng::Layer* layer) { setGameLayer2(layer, nullptr); }
     void setGameLayer2(eng::Layer* first, eng::Layer* second);
     eng::Layer* getGameLayer1() const { return m_gameLayer1; }

@@ -76,6 +76,8 @@ void KPGameLayer::ccTouchEnded(eng::Touch* touch, eng::Event* event) {
 bool KPGameLayer::CreateBase() {
     eng::Node* mainNode = m_hud ? m_hud->getMainLayer() : nullptr;
     if (!mainNode) return false;   // the HUD file is missing or broken: logged by the reader
+    // The board backgrounds' frames are in the keypad games' sheet, which the quiz adds later.
+    addOptSpriteFramesWithFile("game_tps/typing.plist");
     m_background = g_CCBIDataManager.load(m_shell.background, this);
     if (m_background) {
         mainNode->addChild(m_background);

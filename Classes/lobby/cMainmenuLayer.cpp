@@ -208,11 +208,15 @@ void cMainmenuLayer::observe(bool on) {
     }
 }
 
-void cMainmenuLayer::onEnter() {
-    g_Tutorial.CheckOff();
+void cMainmenuLayer::addSheets() {
     eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
     for (const char* sheet : kSheets) frames->addSpriteFramesWithFile(sheet);
     if (cPetData::IsService()) frames->addSpriteFramesWithFile("lb_tps/lb_mini_pet.plist");
+}
+
+void cMainmenuLayer::onEnter() {
+    g_Tutorial.CheckOff();
+    addSheets();
     eng::Director* director = eng::Director::getInstance();
     director->resume();
     director->setMultiTouch(false);

@@ -48,6 +48,10 @@ public:
     static constexpr const char* kNoSceneText = "This game cannot be played yet.";
 
     static cMainmenuLayer* create();
+    // The lobby's sprite sheets into the frame cache (the pet sheet while the pet service is
+    // on). The scene adds them before it reads the lobby's files, whose sprites name their
+    // frames; entering the layer adds them again (a loaded sheet is not read twice).
+    static void addSheets();
     cMainmenuLayer();
     ~cMainmenuLayer() override;
     bool init() override;

@@ -23,6 +23,7 @@ bool cMainmenuScene::init(int mode) {
 }
 
 void cMainmenuScene::onEnter() {
+    cMainmenuLayer::addSheets();
     eng::NodeLoaderLibrary* library = eng::NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
     library->registerNodeLoader("cMainmenuLayer", cMainmenuBuilderLoader::loader());
     eng::CCBReader* reader = new eng::CCBReader(library);

@@ -83,6 +83,8 @@ void NBGameLayer::build() {
     cSound::preloadEffect(kSounds, kSoundCount);
     cSound::setVolume(0.5f, 1.0f);
     addOptSpriteFramesWithFile("game_tps/gm_ui.plist");
+    // The board and bonus files below name frames of the cards' sheet, which the cards add later.
+    addOptSpriteFramesWithFile("game_tps/number.plist");
 
     createCues();
 

@@ -1,5 +1,6 @@
 #include "Classes/popup/cHostPopups.h"
 
+#include "Classes/GameUI/cGameTutorialLayer.h"
 #include "Classes/core/AppDelegate.h"
 #include "Classes/data/cItemData.h"
 #include "Classes/layer/cWeekRankLayer.h"
@@ -110,5 +111,25 @@ void registerHostPopups() {
     });
     eng::HostActions::add("cWXAttendanceLayer", [] {
         return openOnMainLayer([](eng::Layer* main) -> eng::Node* { return cWXAttendanceLayer::show(main, main); });
+    });
+    // Every game's how-to pages, one game after another, each page turned to the last: what the
+    // round starts show on the first plays, without playing forty rounds. The lobby's chosen game
+    // is kept.
+    eng::HostActions::add("cGameTutorialLayer", [] {
+        eng::Layer* main = getCurrentMainLayer();
+        if (!main) return false;
+        const int chosen = cMainmenuLayer::getGameType();
+        for (int type = 1; type <= 40; ++type) {
+            cMainmenuLayer::setGameType(type);
+            cGameTutorialLayer* pages = cGameTutorialLayer::createCCbi(main);
+            if (!pages) continue;
+            main->addChild(pages);
+            pages->show(type);
+            while (pages->setNextPage() > 0) {
+            }
+            pages->close();
+        }
+        cMainmenuLayer::setGameType(chosen);
+        return true;
     });
 }

@@ -4,6 +4,7 @@
 #include "engine/ccb/CCBNodeKinds.h"
 #include "engine/node/Node.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Missing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -273,7 +274,7 @@ void CCBAnimationManager::runAnimationsForSequenceNamed(const char* name) {
 void CCBAnimationManager::runAnimationsForSequenceNamedTweenDuration(const char* name, float tween) {
     int id = getSequenceId(name);
     if (id < 0) {
-        log("[ccb] no timeline named \"%s\"", name ? name : "(null)");
+        logMissing("timeline", name ? name : "(null)", m_root ? "node \"" + m_root->getName() + "\"" : std::string());
         return;
     }
     runAnimationsForSequenceIdTweenDuration(id, tween);

@@ -13,6 +13,7 @@
 #include "engine/node/Node.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Missing.h"
 
 #include "engine/base/Json.h"
 
@@ -115,7 +116,8 @@ std::vector<unsigned char> CCBReader::getBytesOfFile(const char* fileName) {
     std::string path = files->fullPathForFilename(fileName);
     std::vector<unsigned char> bytes;
     if (!path.empty()) bytes = files->getDataFromFile(path);
-    if (bytes.empty()) log("[ccb] %s: scene file missing or empty", fileName);
+    // A file not found was logged as missing by the look-up.
+    if (bytes.empty() && !path.empty()) log("[ccb] %s: scene file empty or unreadable", fileName);
     return bytes;
 }
 
@@ -257,7 +259,7 @@ Node* CCBReader::buildNode(const Json::Value& desc, Node* parent, const Size& pa
     NodeLoader* loader = nullptr;
     if (!className.empty()) {
         loader = m_library ? m_library->getNodeLoader(className.c_str()) : nullptr;
-        if (!loader) warn("no loader registered for class \"%s\"; built as %s", className.c_str(), type.c_str());
+        if (!loader) logMissing("loader", className, (m_doc ? m_doc->fileName : std::string("(no file)")) + ", built as " + type);
     }
     if (!loader && m_library) loader = m_library->getNodeLoader(type.c_str());
     if (!loader) {

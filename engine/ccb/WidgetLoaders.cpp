@@ -7,6 +7,7 @@
 #include "engine/label/LabelTTF.h"
 #include "engine/particle/ParticleSystem.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Missing.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
@@ -40,7 +41,7 @@ namespace {
 // A frame of the cache, or nullptr with a log line naming the node.
 SpriteFrame* frameNamed(const CCBProps& p, const std::string& name) {
     SpriteFrame* frame = SpriteFrameCache::getInstance()->spriteFrameByName(name);
-    if (!frame && p.reader()) p.reader()->warn("sprite frame \"%s\" is not in the frame cache", name.c_str());
+    if (!frame) logMissing("frame", name, p.reader() ? p.reader()->getFileName() : std::string());
     return frame;
 }
 

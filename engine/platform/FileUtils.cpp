@@ -16,6 +16,7 @@
 #include <zlib.h>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/Missing.h"
 
 namespace eng {
 
@@ -123,7 +124,7 @@ std::string FileUtils::fullPathForFilename(const std::string& name) {
     if (cached != m_fullPathCache.end()) return cached->second;
     std::string found = searchFor(name);
     if (found.empty()) {
-        if (m_popupNotify) log("FileUtils: file not found: %s", name.c_str());
+        if (m_popupNotify) logMissing("file", name);
         return "";
     }
     m_fullPathCache.emplace(name, found);

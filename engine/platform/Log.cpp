@@ -1,4 +1,5 @@
 #include "engine/platform/Log.h"
+#include "engine/platform/Missing.h"
 
 #include <atomic>
 #include <cstdio>
@@ -46,6 +47,11 @@ void log(const char* fmt, ...) {
     va_start(args, fmt);
     logv(fmt, args);
     va_end(args);
+}
+
+void logMissing(const char* kind, const std::string& name, const std::string& where) {
+    if (where.empty()) log("[missing] %s %s", kind, name.c_str());
+    else log("[missing] %s %s (in %s)", kind, name.c_str(), where.c_str());
 }
 
 LogHook setLogHook(LogHook hook) {

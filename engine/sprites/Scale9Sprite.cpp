@@ -1,6 +1,7 @@
 #include "engine/sprites/Scale9Sprite.h"
 
 #include "engine/platform/Log.h"
+#include "engine/platform/Missing.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/textures/Texture2D.h"
 #include "engine/textures/TextureCache.h"
@@ -118,7 +119,7 @@ void Scale9Sprite::setSpriteFrame(SpriteFrame* frame) {
 bool Scale9Sprite::setSpriteFrameName(const std::string& frameName) {
     SpriteFrame* frame = SpriteFrameCache::getInstance()->spriteFrameByName(frameName, false);
     if (!frame) {
-        log("[Scale9Sprite] frame not found: %s", frameName.c_str());
+        logMissing("frame", frameName);
         return false;
     }
     setSpriteFrame(frame);

@@ -1,6 +1,7 @@
 #include "engine/sprites/Sprite.h"
 
 #include "engine/platform/Log.h"
+#include "engine/platform/Missing.h"
 #include "engine/actions/Animation.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/textures/Texture2D.h"
@@ -105,7 +106,7 @@ void Sprite::setDisplayFrame(SpriteFrame* frame) {
 void Sprite::setDisplayFrameName(const std::string& frameName) {
     SpriteFrame* frame = SpriteFrameCache::getInstance()->spriteFrameByName(frameName, false);
     if (!frame) {
-        log("[Sprite] frame not found: %s", frameName.c_str());
+        logMissing("frame", frameName);
         return;
     }
     setDisplayFrame(frame);

@@ -2,6 +2,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Missing.h"
 
 #include <json/json.h>
 
@@ -71,7 +72,8 @@ bool SpriteFrameCache::loadSheet(const std::string& sheet, const std::string& te
     std::string text = path.empty() ? std::string() : fu->getStringFromFile(path);
     if (quiet) fu->setPopupNotify(notify);
     if (path.empty() || text.empty()) {
-        if (!quiet) log("[SpriteFrameCache] sheet not found: %s", sheet.c_str());
+        // A sheet not found was logged as a missing file by the look-up.
+        if (!quiet && !path.empty()) log("[SpriteFrameCache] sheet is empty: %s", sheet.c_str());
         return false;
     }
     if (!textureOverride.empty()) {
@@ -145,7 +147,7 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name, bool report) {
     auto it = m_frames.find(name);
     if (it != m_frames.end()) return it->second;
-    if (report || m_reportMissing) log("[SpriteFrameCache] frame not found: %s", name.c_str());
+    if (report || m_reportMissing) logMissing("frame", name);
     return nullptr;
 }
 

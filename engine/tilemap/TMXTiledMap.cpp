@@ -182,7 +182,7 @@ TMXTiledMap* TMXTiledMap::create(const std::string& file) {
     std::string path = file.empty() ? std::string() : fu->fullPathForFilename(file);
     std::string text = path.empty() ? std::string() : fu->getStringFromFile(path);
     if (text.empty()) {
-        log("[TMXTiledMap] map not found: %s", file.c_str());
+        if (!path.empty()) log("[TMXTiledMap] map is empty: %s", file.c_str());
         return nullptr;
     }
     return createWithJson(text, file);

@@ -9,6 +9,7 @@
 #include "Classes/data/cSetting.h"
 #include "engine/platform/Random.h"
 
+#include <algorithm>
 #include <map>
 
 using namespace cattest;
@@ -151,14 +152,20 @@ TEST_F(GameTypeTest, TheServerListSortsAsTheLobbyShowsIt) {
     gt.refreshDataWithSort(0);
     const std::vector<int> types = typesOf(gt);
     ASSERT_EQ(types.size(), 40u);
-    // The tournament game, the three new games (by hit order, then type), then the hit list.
+    // The tournament game, the three new games (none is a hit game: by type), then by hit order:
+    // the games the short hit list does not name share n - 1 = 40, above the hit games' 3h - j
+    // (12 down to 9), so they come first by descending type and the hit list follows in order.
     EXPECT_EQ(types[0], 3);
-    EXPECT_EQ(std::vector<int>(types.begin() + 1, types.begin() + 4), (std::vector<int>{38, 39, 40}));
-    std::vector<int> rest;
+    EXPECT_EQ(std::vector<int>(types.begin() + 1, types.begin() + 4), (std::vector<int>{40, 39, 38}));
+    std::vector<int> hits, rest;
     for (const Json::Value& v : gameScript()["hit"]) {
         const int type = gt.getTypeFromName(v.asString());
-        if (type != 3 && !gt.isNewGame(type)) rest.push_back(type);
+        if (type != 3 && !gt.isNewGame(type)) hits.push_back(type);
     }
+    for (int type = 40; type >= 1; --type)
+        if (type != 3 && !gt.isNewGame(type) && std::find(hits.begin(), hits.end(), type) == hits.end())
+            rest.push_back(type);
+    rest.insert(rest.end(), hits.begin(), hits.end());
     EXPECT_EQ(std::vector<int>(types.begin() + 4, types.end()), rest);
     setChampionGame(-1);
 }

@@ -39,8 +39,10 @@ TEST(ServerTablesTest, TheGameListNamesListedGames) {
         for (const Json::Value& v : g[key]) EXPECT_EQ(listed.count(withoutRecom(v.asString())), 1u) << key << " " << v;
     for (const char* key : {"new", "new2"}) EXPECT_EQ(listed.count(g[key].asString()), 1u) << key;
     for (const Json::Value& e : g["superItem"]) EXPECT_EQ(listed.count(e["name"].asString()), 1u) << e["name"];
-    // The hit category names every game once; the four kinds share the games out.
-    EXPECT_EQ(g["hit"].size(), 40u);
+    // The hit category is what the folded grid shows above its more button: two rows of two
+    // cells at most, or the button lies out of view. The four kinds share every game out.
+    EXPECT_GE(g["hit"].size(), 1u);
+    EXPECT_LE(g["hit"].size(), 4u);
     std::multiset<std::string> kinds;
     for (const char* key : {"Puzzle game", "Brain game", "Acction game", "Timing game"})
         for (const Json::Value& v : g[key]) kinds.insert(withoutRecom(v.asString()));

@@ -52,6 +52,20 @@ TEST_F(BragE2E, TheResultsBragButtonBragsToATappedFriend) {
     EXPECT_EQ(sent[0]["result"], 0);
 }
 
+TEST_F(BragE2E, TheBragPopupClosesFromATouchOnTheMiddleOfItsOkButton) {
+    // The OK button's centre is (240, 100) in design points, (240, 700) from the frame's top.
+    const eng::test::HostRun r = play(R"(
+      {"repeat": [{"tap": {"name": "mBoast", "pick": "first"}, "optional": true}], "every": 1,
+       "until": {"wait": "node", "path": "boast"}, "timeout": 30},
+      {"seconds": 0.6}, {"touch": [240, 700]}, {"seconds": 1.0}, {"dump": true})");
+    ASSERT_EQ(r.status, 0) << r.scriptError() << r.output << r.logText;
+    ASSERT_FALSE(r.events("popup", "class", "cBoastLayer").empty()) << r.logText;
+    const std::vector<Json::Value> dumps = r.events("dump");
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(dumps[0]["text"].asString().find("cBoastLayer"), std::string::npos) << dumps[0]["text"].asString();
+    EXPECT_EQ(r.javaCount("messageCurPopup"), 0);
+}
+
 TEST_F(BragE2E, PassingAFriendQueuesTheOvertakenPopupWhoseBragIsRewarded) {
     ASSERT_EQ(s_server->control("POST", "account", R"({"usn": "u-local", "set": {"weeklyRace": true,
         "timeLine": {"boastSend": true, "boastSendReward": 250, "boastSendCount": 1}}})"),

@@ -31,11 +31,13 @@
 #include "engine/notification/NotificationCenter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/touch/TouchDispatcher.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/ControlButton.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -95,4 +97,36 @@ TEST_F(GameGridE2E, TheCareButtonFetchesTheCareStateAndOpensTheCareScene) {
     EXPECT_EQ(care->getData().nextActTime[1], 0u);
     const std::vector<std::string> log = testjvm::drainHostLog();
     EXPECT_EQ(hostEvents(log, "\"method\":\"addLoading\""), 1);
+}
+
+TEST_F(GameGridE2E, TheFoldedGridShowsItsHitGamesAndAMoreButtonInViewThatUnfoldsEveryGame) {
+    connect("grid-3");
+    cNewGameSelectLayer* grid = openGrid();
+    ASSERT_NE(grid, nullptr);
+    eng::ScrollView* view = grid->getScrollView();
+    cNewGameSelectScrollLayer* content = grid->getScrollLayer();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(content, nullptr);
+    ASSERT_NE(content->getMoreButton(), nullptr);
+    ASSERT_TRUE(view->isScrollLocked()) << "the grid opens folded";
+
+    // The more button's centre lies inside the scroll view's window on the screen.
+    const eng::Point corner = view->convertToWorldSpace(eng::Point(0, 0));
+    const eng::Size size = view->getViewSize();
+    const eng::Point more = eng::TouchDispatcher::nodeCentreInWorld(content->getMoreButton());
+    EXPECT_GE(more.x, corner.x);
+    EXPECT_LE(more.x, corner.x + size.width);
+    EXPECT_GE(more.y, corner.y) << "the more button lies below the grid's window";
+    EXPECT_LE(more.y, corner.y + size.height);
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    EXPECT_TRUE(more.y >= 0 && more.y <= win.height && more.x >= 0 && more.x <= win.width);
+
+    // A touch there unfolds the grid; every game of the list has its cell.
+    eng::Director::getInstance()->getTouchDispatcher()->tap(more);
+    eng::test::stepFrames(30);
+    EXPECT_FALSE(view->isScrollLocked());
+    std::set<int> types;
+    for (cGameSelectCell* cell : content->getCells()) types.insert(cell->getGameType());
+    for (const cGameType::sGame& g : g_GameType.getGames()) EXPECT_EQ(types.count(g.type), 1u) << g.type;
+    EXPECT_EQ(g_GameType.getGames().size(), 40u);
 }

@@ -274,7 +274,7 @@ TEST_F(CcbReaderTest, CustomClassComesFromItsRegisteredLoaderOnly) {
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(dynamic_cast<TestPopup*>(root), nullptr);
     EXPECT_NE(dynamic_cast<Layer*>(root), nullptr) << "an unregistered class is built as its type";
-    EXPECT_TRUE(logs.contains("no loader registered for class \"cTestPopup\""));
+    EXPECT_TRUE(logs.contains("[missing] loader cTestPopup (in lb_ccb/test_popup.ccbi, built as Layer)"));
     reader->release();
 
     // Registering replaces and releases; unregistering forgets.
@@ -311,7 +311,7 @@ TEST_F(CcbReaderTest, ReadsFromBytesAsFromTheFile) {
 TEST_F(CcbReaderTest, BadFilesGiveNullAndALogLine) {
     struct Case { const char* file; const char* log; };
     const Case cases[] = {
-        {"game_ccb/nowhere.ccbi", "scene file missing"},
+        {"game_ccb/nowhere.ccbi", "[missing] file game_ccb/nowhere.ccbi"},
         {"game_ccb/broken.ccbi", "bad JSON"},
         {"game_ccb/not_a_scene.ccbi", "no \"root\" node object"},
         {"", "no scene file name"},
@@ -567,7 +567,7 @@ TEST_F(CcbReaderTest, SequencesRunByNameOrIdCompleteAndChain) {
     manager->runAnimationsForSequenceNamed("nope");
     manager->runAnimationsForSequenceIdTweenDuration(99, 0);
     EXPECT_STREQ(manager->getRunningSequenceName(), "third");
-    EXPECT_TRUE(logs.contains("no timeline named \"nope\""));
+    EXPECT_TRUE(logs.contains("[missing] timeline nope"));
     EXPECT_TRUE(logs.contains("no timeline with id 99"));
     manager->setDelegate(nullptr);
     recorder->release();

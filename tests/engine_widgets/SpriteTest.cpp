@@ -52,7 +52,7 @@ TEST_F(SpriteFramesTest, MissingFrameIsNullAndReportedOnlyWhenAsked) {
     EXPECT_FALSE(log.contains("ERROR"));
 
     EXPECT_EQ(cache->spriteFrameByName("ERROR", true), nullptr);
-    EXPECT_TRUE(log.contains("frame not found: ERROR"));
+    EXPECT_TRUE(log.contains("[missing] frame ERROR"));
 
     log.clear();
     cache->setReportMissingFrames(true);

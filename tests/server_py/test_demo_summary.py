@@ -79,6 +79,30 @@ class RoundsTest(unittest.TestCase):
                                    check=True, capture_output=True, text=True).stdout
             self.assertEqual(table, "7\t12300\t30/40 (75%)\t1/2\tok\n12\t0\t-\t1/2\tresult 97\n")
 
+    def test_the_library_lines_of_what_the_resources_lack_are_counted_by_kind(self):
+        with tempfile.TemporaryDirectory() as d:
+            host, out = os.path.join(d, "host.log"), os.path.join(d, "host.out")
+            with open(host, "w") as f:
+                f.write("".join(json.dumps(r) + "\n" for r in HOST))
+            with open(out, "w") as f:
+                f.write("[missing] frame a.png (in lb_ccb/x.ccbi)\n"
+                        "[missing] frame a.png (in lb_ccb/x.ccbi)\n"
+                        "[missing] file sound/E_POPUP.ogg\n"
+                        "[missing] timeline idle (in node \"pc\")\n"
+                        "[missing] loader cX (in game_ccb/y.ccbi, built as Sprite)\n"
+                        "[missing] file bg/z.jpg\n"
+                        "other line\n")
+            counts, sounds, distinct = demo_summary.missing_lines(out)
+            self.assertEqual((counts["missing files"], counts["missing sprite frames"], counts["missing timelines"],
+                              counts["classes without a loader"], sounds), (1, 2, 1, 1, 1))
+            self.assertEqual(len(distinct), 4)
+            tool = os.path.join(ROOT, "tools", "demo_summary.py")
+            text = subprocess.run([sys.executable, tool, host, "--jvm-output", out], check=True,
+                                  capture_output=True, text=True).stdout
+            self.assertIn("Missing from the resources: 5 line(s) (missing files 1, missing sprite frames 2, "
+                          "missing timelines 1, classes without a loader 1); sound files (not shipped) 1", text)
+            self.assertIn("  [missing] file bg/z.jpg", text)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -8,6 +8,7 @@
 #include "games/breakout2/cKP2Sound.h"
 
 #include "engine/ccb/AnimationManager.h"
+#include "engine/ccb/WidgetLoaders.h"
 #include "engine/director/Director.h"
 #include "engine/particle/ParticleSystem.h"
 #include "engine/platform/Log.h"
@@ -78,7 +79,9 @@ void cKP2Block::InitData(int type, int item) {
 
 void cKP2Block::loadNode(const char* file, sCCBINode& slot) {
     if (!file) return;
-    slot.node = g_CCBIDataManager.loadbyCache(file, this, &slot.animationManager);
+    // The colour cats' files name their root's class; here it is a plain sprite.
+    slot.node = g_CCBIDataManager.loadbyCache(file, this, &slot.animationManager, "cmBubbleCat",
+                                              eng::SpriteLoader::loader());
     if (!slot.node) {
         eng::log("%s: %s cannot be read; the block goes without it", getClassName(), file);
         return;

@@ -66,9 +66,17 @@ CNGameLayer::~CNGameLayer() {
     if (g_cnGameLayer == this) g_cnGameLayer = nullptr;
 }
 
+void CNGameLayer::addSheets() {
+    addOptSpriteFramesWithFile("game_tps/gm_ui.plist");
+    addOptSpriteFramesWithFile("game_tps/shootingzunk.plist");
+    STGameMain::loadSheets();   // the bubble shooter's cats, bomb and bursts
+}
+
 bool CNGameLayer::init() {
     if (!eng::Layer::init()) return false;
     m_sound.reset(new CNSound());
+    // The spawner's pools build their bubbles at once: their frames first.
+    addSheets();
     // The spawner reads the pattern file; without it there is no round to play.
     m_spawner = CNTargetManagerLayer::create();
     if (!m_spawner) return false;
@@ -85,9 +93,7 @@ void CNGameLayer::onEnter() {
     }
     m_built = true;
     CNBubbleLayer::cacheData();
-    addOptSpriteFramesWithFile("game_tps/gm_ui.plist");
-    addOptSpriteFramesWithFile("game_tps/shootingzunk.plist");
-    STGameMain::loadSheets();   // the bubble shooter's cats, bomb and bursts
+    addSheets();
     m_sound->init();
 
     eng::Node* bg = g_CCBIDataManager.load("game_ccb/shootingzunk_bg.ccbi", this);

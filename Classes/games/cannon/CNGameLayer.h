@@ -33,6 +33,8 @@ public:
     static CNGameLayer* create();
     ~CNGameLayer() override;
     bool init() override;
+    // The sheets of its bubbles, balloons, cannon and fire button.
+    static void addSheets();
     void keyBackClicked() override;
     void onEnter() override;
     void onExit() override;

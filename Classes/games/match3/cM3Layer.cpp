@@ -29,7 +29,9 @@ const sM3Rules kM3Rules11 = {
     kCommands,
     static_cast<int>(sizeof kCommands / sizeof kCommands[0]),
     6,         // idle
-    nullptr,   // "ready.png" and "go.png" are already known
+    // The cats, effects, ready and go images: a round reached straight from the lobby has no
+    // earlier game that added them.
+    "game_tps/gm_ui.plist",
     "game_ccb/puzzle_bg.ccbi",
     "game_ccb/puzzle_cat_hint.ccbi",
     "game_ccb/puzzle_eff_base.ccbi",
