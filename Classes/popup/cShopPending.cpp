@@ -192,12 +192,10 @@ bool cShopPending::recordArrival(const sPurchaseArg& result) {
     if (expected != s_expected.end()) {
         record.command = expected->second.command;
         record.giftReceiver = expected->second.giftReceiver;
-    } else {
-        // A purchase the store hands over again after a restart: no popup of this run asked for it.
-        const bool rubies = g_itemdata.getItemMilk(record.sku) != nullptr ||
-                            g_Account.getRubySale().getCount(record.sku) > 0 || cShopLayer::isStorePackage(record.sku);
-        record.command = rubies ? kShopCommand : kOfferCommand;
     }
+    // Else a purchase the store hands over again after a restart, which no popup of this run
+    // asked for: its confirmation is chosen when it is sent (the catalogue that tells a ruby pack
+    // from an offer may not be there yet, the store answers right after the launch).
     if (add(record)) return true;
     eng::log("[E] cShopPending - a store purchase of %s could not be written down", record.sku.c_str());
     return false;
@@ -239,11 +237,18 @@ void cShopPending::send(const sRecord& record, eng::Node* target, eng::SEL_CallF
     request.send(target, method, overlayParent != nullptr, overlayParent);
 }
 
+std::string cShopPending::commandFor(const std::string& sku) {
+    const bool rubies = g_itemdata.getItemMilk(sku) != nullptr || g_Account.getRubySale().getCount(sku) > 0 ||
+                        cShopLayer::isStorePackage(sku);
+    return rubies ? kShopCommand : kOfferCommand;
+}
+
 int cShopPending::resendAll(eng::Node* parent) {
     if (!parent) return 0;
     int sent = 0;
-    for (const sRecord& r : load()) {
+    for (sRecord r : load()) {
         if (r.purchaseData.empty() || isInFlight(r.purchaseData)) continue;
+        if (r.command.empty()) r.command = commandFor(r.sku);
         g_Purchase.forgetHeld(r.purchaseData);
         Courier* courier = Courier::create(r);
         parent->addChild(courier);

@@ -36,7 +36,7 @@ public:
     static constexpr const char* kOfferCommand = "purchase";
 
     struct sRecord {
-        std::string command;        // the confirming request (kShopCommand or kOfferCommand)
+        std::string command;        // the confirming request (kShopCommand, kOfferCommand, "" not chosen yet)
         std::string sku;            // the store product bought
         std::string purchaseData;   // the store's purchase record, unchanged
         std::string signature;      // the store's signature of it
@@ -72,10 +72,13 @@ public:
     // the facade is buying.
     static std::string productOf(const sPurchaseArg& result);
     // A successful store result, written down the moment it arrives (from the native entry
-    // point): with the confirmation the buying popup expected, else the one its product takes
-    // (the shop's "linebalance" for ruby packs and the shop's own packages, "purchase" for the
-    // offers'). Anything but a success with purchase data is ignored. False when not written.
+    // point): with the confirmation the buying popup expected, else with none ("" as command),
+    // which commandFor picks when the record is sent. Anything but a success with purchase data
+    // is ignored. False when it could not be written.
     static bool recordArrival(const sPurchaseArg& result);
+    // The confirmation a product takes when no popup said: the shop's "linebalance" for ruby
+    // packs, the ruby sale's products and the shop's own packages, else the offers' "purchase".
+    static std::string commandFor(const std::string& sku);
     // A confirmation reply for that order has arrived: it is no longer in flight, and it is
     // crossed off unless the outcome says to retry. Returns the outcome.
     static Outcome settle(const std::string& purchaseData, int result);

@@ -71,7 +71,7 @@ TEST(ChainRoundE2E, ADamagedScriptIsRefusedAtTheStartButtonBeforeAnyHeartIsTaken
         steps += (i ? "," : "") + Json::FastWriter().write(game[i]);
         if (game[i]["tap"] == "main/mRoot/itemselect/mStart") break;
     }
-    steps += R"(, {"seconds": 2}])";
+    steps += R"(, {"seconds": 0.5}, {"dump": true}, {"seconds": 1}])";   // the dump shows the toast
     const HostRun r = eng::test::HostSession()
                           .scenario(eng::test::sessionFile("demo.scenario.json"))
                           .script(eng::test::lobbyWalkThen(steps))
@@ -79,12 +79,13 @@ TEST(ChainRoundE2E, ADamagedScriptIsRefusedAtTheStartButtonBeforeAnyHeartIsTaken
                           .server(server)
                           .run();
     ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
+    ASSERT_FALSE(r.events("step").empty()) << "the walk ran";
     int starts = 0;
     for (const Json::Value& e : server.requestLog())
         if (e["cmd"] == "startgame") ++starts;
     EXPECT_EQ(starts, 0);
     EXPECT_NE(r.logText.find("This game cannot be played yet."), std::string::npos) << "the lobby's toast";
-    EXPECT_NE(r.logText.find("cGameDataCheck - game type 12 cannot start"), std::string::npos);
+    EXPECT_NE((r.logText + r.output).find("cGameDataCheck - game type 12 cannot start"), std::string::npos);
     EXPECT_GE(server.account("u-local")["life"].asInt(), 4) << "no heart taken (the account starts with 4)";
     EXPECT_EQ(r.sceneClasses().back(), "cMainmenuScene");
 }

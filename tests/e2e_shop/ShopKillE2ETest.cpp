@@ -30,14 +30,32 @@ std::string readFile(const std::string& path) {
     return s.str();
 }
 
-// The walk to a clear lobby, then kPerLaunch purchases of the 50-ruby pack, each confirmed.
+// The demo's walk to the main menu, every entry popup closed (which ones come depends on what
+// the server holds by then, so they are closed as they come), then purchases of the 50-ruby
+// pack, each confirmed in whichever box the shop asks with.
 std::string buyingScript(int purchases) {
-    std::string steps = R"([{"tap": "main/milkBuy"}, {"wait": "node", "path": "main/shop", "timeout": 3}, {"seconds": 0.6})";
+    Json::Value walk;
+    if (!eng::parseJson(eng::test::sessionFile("lobby.script.json"), walk) || !walk.isArray()) return "";
+    Json::Value steps(Json::arrayValue);
+    for (const Json::Value& step : walk) {
+        steps.append(step);
+        if (step["wait"] == "scene" && step["class"] == "cMainmenuScene") break;
+    }
+    std::string text = Json::FastWriter().write(steps);
+    while (!text.empty() && (text.back() == '\n' || text.back() == ']')) text.pop_back();
+    text += R"(, {"seconds": 0.5},
+        {"repeat": [{"tap": {"path": "main/bingo/mClose"}, "optional": true},
+                    {"back": true, "whenLive": {"path": "main/#99990"}}], "every": 0.35, "for": 10})";
+    if (purchases == 0) return text + R"(, {"seconds": 2}])";
+    text += R"(, {"tap": "main/milkBuy"}, {"wait": "node", "path": "main/shop", "timeout": 3}, {"seconds": 0.6},
+        {"repeat": [{"back": true, "whenLive": {"path": "main/firstbuy"}}], "every": 0.35, "for": 1})";
     for (int i = 0; i < purchases; ++i)
-        steps += R"(, {"tap": "main/shop/mCash3"}, {"wait": "node", "path": "main/okcancel", "timeout": 3},
-                     {"seconds": 0.3}, {"tap": "main/okcancel/mOk"},
-                     {"wait": "request", "command": "linebalance", "timeout": 3}, {"seconds": 1.2})";
-    return eng::test::lobbyWalkThen(steps + "]");
+        text += R"(, {"tap": "main/shop/mCash3"},
+            {"repeat": [{"tap": {"path": "main/okcancel/mOk"}, "optional": true},
+                        {"tap": {"path": "main/okcancel2/mOk"}, "optional": true}],
+             "every": 0.3, "until": {"wait": "request", "command": "linebalance"}, "timeout": 5},
+            {"seconds": 1.2})";
+    return text + "]";
 }
 
 Json::Value storeBook(const eng::test::HostSession& session) {
@@ -60,13 +78,17 @@ TEST(ShopKillE2E, EveryPaidPurchaseIsCreditedOnceWhereverTheHostIsKilled) {
         .seconds(90)
         .server(server);
 
-    // Kill points: a wall-time delay after the launch's first store purchase began, spread over
-    // the time its purchases take, so they land anywhere among charge, answer, write, request
-    // and reply. A few launches are left alone, which covers the plain path too.
+    // Kill points: a wall-time delay after the launch's first store purchase began, drawn by a
+    // seeded generator over the time a launch's purchases take on this machine (the first launch
+    // runs whole and measures it), so kills land anywhere among charge, answer, write, request
+    // and reply.
+    const eng::test::HostRun first = session.runKilled(R"("method":"buy")", 1 << 30);
+    ASSERT_EQ(first.status, 0) << first.scriptError() << "\n" << first.output;
+    ASSERT_GT(first.msAfterTrigger, 0) << "the first launch bought nothing";
     std::mt19937 pick(77);
-    std::uniform_int_distribution<int> delayMs(0, 900);
-    int launches = 0, kills = 0;
-    while (storeBook(session)["sold"].asInt() < kPurchases && launches < 40) {
+    std::uniform_int_distribution<int> delayMs(0, first.msAfterTrigger);
+    int launches = 1, kills = 0;
+    while (storeBook(session)["sold"].asInt() < kPurchases && launches < 60) {
         const eng::test::HostRun r = session.runKilled(R"("method":"buy")", delayMs(pick));
         ++launches;
         kills += r.killed;
@@ -76,10 +98,10 @@ TEST(ShopKillE2E, EveryPaidPurchaseIsCreditedOnceWhereverTheHostIsKilled) {
     }
     const int sold = storeBook(session)["sold"].asInt();
     ASSERT_GE(sold, kPurchases) << "after " << launches << " launches";
-    EXPECT_GE(kills, launches / 2) << "most launches end in a kill";
+    EXPECT_GE(kills, (launches - 1) * 3 / 4) << "most launches end in a kill";
 
     // The last launch is left to run: its lobby entry sends whatever is still pending.
-    session.script(eng::test::lobbyWalkThen(R"([{"seconds": 3}])"));
+    session.script(buyingScript(0));
     const eng::test::HostRun last = session.run();
     ASSERT_EQ(last.status, 0) << last.scriptError() << "\n" << last.output;
 

@@ -765,8 +765,9 @@ TEST_F(CcbReaderTest, AStoredFileThatCannotBeUsedGivesWayToThePackagedOne) {
         // The bytes the scene-file cache keeps follow the same rule.
         const std::vector<unsigned char> bytes = CCBReader::getBytesOfFile(name.c_str());
         const std::string text(bytes.begin(), bytes.end());
-        if (std::string(c.what) != "a root no loader builds")
+        if (std::string(c.what) != "a root no loader builds") {
             EXPECT_NE(text.find(c.expected), std::string::npos) << text;
+        }
     }
     EXPECT_EQ(files->packagedPathFor("shadow0.ccbi"), packaged + "shadow0.ccbi");
     EXPECT_TRUE(files->isInWritableRoot(files->fullPathForFilename("shadow0.ccbi")));

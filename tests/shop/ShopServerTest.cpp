@@ -310,14 +310,15 @@ TEST_F(ShopServerTest, AStoreResultIsWrittenDownOnArrivalAndTheLobbyConfirmsItOn
         const char* sku;
         const char* expectCommand;   // null: no popup said how it confirms
         const char* receiver;
-        const char* command;
+        const char* command;   // as written down ("": chosen when sent)
         const char* fusn;
+        const char* sentAs;    // what the resend takes it for
     };
     const Case cases[] = {
-        {"a ruby pack after a restart", "ruby_50", nullptr, "", "linebalance", ""},
-        {"a shop package after a restart", "as_event_package_2", nullptr, "", "linebalance", ""},
-        {"an offer's product after a restart", "offer_pack_1", nullptr, "", "purchase", ""},
-        {"a gift the gift popup started", "ruby_10", "purchase", "u-friend", "purchase", "u-friend"},
+        {"a ruby pack after a restart", "ruby_50", nullptr, "", "", "", "linebalance"},
+        {"a shop package after a restart", "as_event_package_2", nullptr, "", "", "", "linebalance"},
+        {"an offer's product after a restart", "offer_pack_1", nullptr, "", "", "", "purchase"},
+        {"a gift the gift popup started", "ruby_10", "purchase", "u-friend", "purchase", "u-friend", "linebalance"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -331,18 +332,19 @@ TEST_F(ShopServerTest, AStoreResultIsWrittenDownOnArrivalAndTheLobbyConfirmsItOn
         EXPECT_EQ(records.back().sku, c.sku);
         EXPECT_EQ(records.back().command, c.command);
         EXPECT_EQ(records.back().giftReceiver, c.fusn);
+        EXPECT_EQ(cShopPending::commandFor(c.sku), c.sentAs);
     }
     // Failures and empty records write nothing.
     ASSERT_TRUE(cShopPending::recordArrival(sPurchaseArg(cPurchase::kCancelCode, 1, "", "")));
     ASSERT_TRUE(cShopPending::recordArrival(sPurchaseArg(0, 0, "", "")));
     EXPECT_EQ(cShopPending::load().size(), 4u);
     // One record per order: a popup's record of the same order replaces the first.
-    const std::string first = cShopPending::load()[0].purchaseData;
     cShopPending::sRecord again = cShopPending::load()[0];
-    again.command = "purchase";
+    again.command = "linebalance";
     ASSERT_TRUE(cShopPending::add(again));
     ASSERT_EQ(cShopPending::load().size(), 4u);
-    EXPECT_EQ(cShopPending::load().back().command, "purchase");
+    EXPECT_EQ(cShopPending::load().back().purchaseData, again.purchaseData);
+    EXPECT_EQ(cShopPending::load().back().command, "linebalance");
     for (const cShopPending::sRecord& rec : cShopPending::load()) cShopPending::remove(rec.purchaseData);
 
     // The store answers while no popup observes: written down and held.

@@ -190,6 +190,7 @@ HostRun HostSession::runKilled(const std::string& trigger, int delayMs) {
     std::string text;
     std::streamoff readTo = 0;
     int rc = 0;
+    clock::time_point seenAt;
     for (;;) {
         if (waitpid(pid, &rc, WNOHANG) == pid) break;
         if (!seen) {
@@ -201,7 +202,8 @@ HostRun HostSession::runKilled(const std::string& trigger, int delayMs) {
             text = text.substr(text.size() > trigger.size() ? text.size() - trigger.size() : 0) + more;
             if (text.find(trigger) != std::string::npos) {
                 seen = true;
-                due = clock::now() + std::chrono::milliseconds(delayMs);
+                seenAt = clock::now();
+                due = seenAt + std::chrono::milliseconds(delayMs);
             }
         }
         if (seen && clock::now() >= due) {
@@ -213,6 +215,9 @@ HostRun HostSession::runKilled(const std::string& trigger, int delayMs) {
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     r.status = !r.killed && WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    if (seen)
+        r.msAfterTrigger =
+            static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(clock::now() - seenAt).count());
     std::ifstream out(outPath, std::ios::binary);
     r.output.assign((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
     readLog(r, logPath);

@@ -33,6 +33,7 @@ class LocalServer;
 struct HostRun {
     int status = -1;                // the host's exit status; -1 when it did not run or was killed
     bool killed = false;            // runKilled: the JVM was killed before it ended
+    int msAfterTrigger = -1;        // runKilled: wall ms from the trigger to the kill or the end
     std::string output;             // the JVM's standard output and error
     std::vector<Json::Value> log;   // host.log, one object a line
     std::string logText;
