@@ -22,10 +22,7 @@
 
 static void BM_BattingRoundMostBallsInTheAir(benchmark::State& state) {
     eng::Director* director = benchsupport::resetEngine();
-    cMainmenuLayer::setGameType(BAH2Layer::kGameType);
-    g_Setting.IncreaseGameCount(BAH2Layer::kGameType);
-    g_Setting.IncreaseGameCount(BAH2Layer::kGameType);
-    g_Setting.setHideTutorialWhenNextPlay(BAH2Layer::kGameType);
+    benchsupport::quietRound(BAH2Layer::kGameType);
     const std::string balance = eng::test::readSource("data/gamedata/common/balance_table.json");
     g_BalanceTable.initFromData(reinterpret_cast<const unsigned char*>(balance.data()), balance.size());
     eng::test::openArchive({{"gamedata/s_caresystem.json", "{}"},

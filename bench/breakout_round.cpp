@@ -37,10 +37,7 @@ std::string fullLevels() {
 
 static void BM_BreakoutBusiestFrame(benchmark::State& state) {
     eng::Director* director = benchsupport::resetEngine();
-    cMainmenuLayer::setGameType(KP2HelloWorld::kGameType);
-    g_Setting.IncreaseGameCount(KP2HelloWorld::kGameType);
-    g_Setting.IncreaseGameCount(KP2HelloWorld::kGameType);
-    g_Setting.setHideTutorialWhenNextPlay(KP2HelloWorld::kGameType);
+    benchsupport::quietRound(KP2HelloWorld::kGameType);
     std::ifstream in(std::string(ZUNK_SOURCE_DIR) + "/data/gamedata/common/balance_table.json", std::ios::binary);
     const std::string balance((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     g_BalanceTable.initFromData(reinterpret_cast<const unsigned char*>(balance.data()), balance.size());

@@ -49,10 +49,7 @@ int nextCell(const CPGameLayer& game) {
 
 static void BM_CardRoundFrameAtItsBusiest(benchmark::State& state) {
     eng::Director* director = benchsupport::resetEngine();
-    cMainmenuLayer::setGameType(CPGameLayer::kGameType);
-    g_Setting.IncreaseGameCount(CPGameLayer::kGameType);
-    g_Setting.IncreaseGameCount(CPGameLayer::kGameType);
-    g_Setting.setHideTutorialWhenNextPlay(CPGameLayer::kGameType);
+    benchsupport::quietRound(CPGameLayer::kGameType);
 
     eng::Scene* scene = eng::Scene::create();
     CPUILayer* ui = CPUILayer::create();

@@ -20,10 +20,7 @@
 static void BM_ChainGameBusiestFrame(benchmark::State& state) {
     eng::Director* director = benchsupport::resetEngine();
     eng::test::openArchive({{"gamedata/zumazunk.json", eng::test::readSource("data/gamedata/common/zumazunk.json")}});
-    cMainmenuLayer::setGameType(ZMGameMain::kGameType);
-    g_Setting.IncreaseGameCount(ZMGameMain::kGameType);
-    g_Setting.IncreaseGameCount(ZMGameMain::kGameType);
-    g_Setting.setHideTutorialWhenNextPlay(ZMGameMain::kGameType);
+    benchsupport::quietRound(ZMGameMain::kGameType);
 
     ZMGameScene* scene = ZMGameScene::create();
     if (!scene) {

@@ -1,7 +1,7 @@
 // The game's codecs side by side with the reference of the field, at the sizes a request, the
 // login reply and a large download take: BM_<Op>_Project/<bytes> against BM_<Op>_Reference/<bytes>.
-// References: OpenSSL's MD5 and EVP Base64 block calls, the same XOR followed by EVP's encode,
-// and a bare jsoncpp parse (one reader kept) of the reply's JSON.
+// References: OpenSSL's MD5 and EVP Base64 block calls, the same XOR (a word at a time) followed
+// by EVP's encode, and a bare jsoncpp parse (one reader kept) of the reply's JSON.
 #define OPENSSL_SUPPRESS_DEPRECATED // the one-shot MD5 calls are OpenSSL's fastest path
 #include "Classes/core/MD5.h"
 #include "Classes/core/cCustomEncrypt.h"
@@ -12,6 +12,8 @@
 #include <openssl/evp.h>
 #include <openssl/md5.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -62,7 +64,7 @@ std::string replyJson(size_t n) {
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
-    b->Arg(1024)->Arg(190 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMicrosecond);
+    b->Arg(1024)->Arg(9 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMicrosecond);
 }
 
 void setBytes(benchmark::State& state, size_t n) {
@@ -201,13 +203,28 @@ static void BM_CipherEncode_Reference(benchmark::State& state) {
     setKey();
     std::string key = randomBytes(cCustomEncrypt::KEY_SIZE);
     const std::string plain = randomBytes(static_cast<size_t>(state.range(0)));
+    // A fair reference XORs a word at a time: the key is laid out once with its first word
+    // repeated past its end, so every 8-byte window from any offset below the key's size is
+    // contiguous, and the offset wraps by whole words (the key's size is a multiple of 8).
+    static_assert(cCustomEncrypt::KEY_SIZE % 8 == 0, "the key wraps by whole words");
+    std::string wide = key + key.substr(0, 8);
     std::vector<unsigned char> mixed(plain.size());
     std::vector<unsigned char> out(plain.size() / 3 * 4 + 8);
     for (auto _ : state) {
-        int k = 201;
-        for (size_t i = 0; i < plain.size(); ++i) {
-            mixed[i] = static_cast<unsigned char>(plain[i] ^ key[k]);
-            if (++k == cCustomEncrypt::KEY_SIZE) k = 0;
+        size_t k = 201;
+        size_t i = 0;
+        for (; i + 8 <= plain.size(); i += 8) {
+            uint64_t a, b;
+            std::memcpy(&a, plain.data() + i, 8);
+            std::memcpy(&b, wide.data() + k, 8);
+            a ^= b;
+            std::memcpy(mixed.data() + i, &a, 8);
+            k += 8;
+            if (k >= static_cast<size_t>(cCustomEncrypt::KEY_SIZE)) k -= cCustomEncrypt::KEY_SIZE;
+        }
+        for (; i < plain.size(); ++i) {
+            mixed[i] = static_cast<unsigned char>(plain[i] ^ wide[k]);
+            if (++k == static_cast<size_t>(cCustomEncrypt::KEY_SIZE)) k = 0;
         }
         int n = EVP_EncodeBlock(out.data(), mixed.data(), static_cast<int>(mixed.size()));
         benchmark::DoNotOptimize(n);

@@ -41,10 +41,7 @@ std::vector<int> nextRoute(cFlowLayer* game) {
 
 static void BM_FlowBusiestFrame(benchmark::State& state) {
     eng::Director* director = benchsupport::resetEngine();
-    cMainmenuLayer::setGameType(cFlowLayer::kGameType);
-    g_Setting.IncreaseGameCount(cFlowLayer::kGameType);
-    g_Setting.IncreaseGameCount(cFlowLayer::kGameType);
-    g_Setting.setHideTutorialWhenNextPlay(cFlowLayer::kGameType);
+    benchsupport::quietRound(cFlowLayer::kGameType);
 
     cFlowScene* scene = cFlowScene::create();
     if (!scene) {

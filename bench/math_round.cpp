@@ -54,7 +54,7 @@ MTKeyLayer* answerKey() {
 static void BM_MathRoundFrameAnsweringEverySet(benchmark::State& state) {
     eng::Director* director = benchsupport::resetEngine();
     eng::Random::pinSeed(16);
-    cMainmenuLayer::setGameType(MTGameMain::kGameType);
+    benchsupport::quietRound(MTGameMain::kGameType);
     const std::string pattern = readSource("data/gamedata/common/mathzunk_pattern.json");
     questionGenerator_.destroy();
     questionGenerator_.loadFromData(pattern.data(), pattern.size());

@@ -16,10 +16,7 @@
 
 static void BM_MemoryGameBusiestShow(benchmark::State& state) {
     eng::Director* director = benchsupport::resetEngine();
-    cMainmenuLayer::setGameType(cSEQLayer::kGameType);
-    g_Setting.IncreaseGameCount(cSEQLayer::kGameType);
-    g_Setting.IncreaseGameCount(cSEQLayer::kGameType);
-    g_Setting.setHideTutorialWhenNextPlay(cSEQLayer::kGameType);
+    benchsupport::quietRound(cSEQLayer::kGameType);
 
     // The shipped sequence table in its packed form (CR LF line ends).
     std::string table;

@@ -17,10 +17,7 @@
 
 static void BM_MoleGameBusiestFrame(benchmark::State& state) {
     eng::Director* director = benchsupport::resetEngine();
-    cMainmenuLayer::setGameType(cMOPLayer::kGameType);
-    g_Setting.IncreaseGameCount(cMOPLayer::kGameType);
-    g_Setting.IncreaseGameCount(cMOPLayer::kGameType);
-    g_Setting.setHideTutorialWhenNextPlay(cMOPLayer::kGameType);
+    benchsupport::quietRound(cMOPLayer::kGameType);
 
     cMOPScene* scene = cMOPScene::create();
     if (!scene) {

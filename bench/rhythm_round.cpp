@@ -22,7 +22,7 @@
 static void BM_RhythmEightBeatDemonstrationFrame(benchmark::State& state) {
     eng::Director* director = benchsupport::resetEngine();
     eng::Random::pinSeed(2);
-    cMainmenuLayer::setGameType(PTRGameMain::kGameType);
+    benchsupport::quietRound(PTRGameMain::kGameType);
     PTRNoteMaker::clear();
     const std::string patterns = "ABBAABBA\r\nBABABBAA\r\n";
     PTRNoteMaker::loadFromData(reinterpret_cast<const unsigned char*>(patterns.data()), patterns.size());

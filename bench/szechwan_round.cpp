@@ -46,9 +46,7 @@ bool joinablePair(cSzechwanLayer* game, int* a, int* b) {
 
 static void BM_SzechwanBusiestFrame(benchmark::State& state) {
     eng::Director* director = benchsupport::resetEngine();
-    g_Setting.IncreaseGameCount(cSzechwanLayer::kGameType);
-    g_Setting.IncreaseGameCount(cSzechwanLayer::kGameType);
-    g_Setting.setHideTutorialWhenNextPlay(cSzechwanLayer::kGameType);
+    benchsupport::quietRound(cSzechwanLayer::kGameType);
 
     cSzechwanScene* scene = cSzechwanScene::create();
     if (!scene) {

@@ -41,9 +41,7 @@ size_t liveBubbles(cmBubbleManager* m, eng::Point* firstCat) {
 
 static void BM_TouchGameBusiestFrame(benchmark::State& state) {
     eng::Director* director = benchsupport::resetEngine();
-    g_Setting.IncreaseGameCount(cmGameLayer::kGameType);
-    g_Setting.IncreaseGameCount(cmGameLayer::kGameType);
-    g_Setting.setHideTutorialWhenNextPlay(cmGameLayer::kGameType);
+    benchsupport::quietRound(cmGameLayer::kGameType);
 
     cmGameScene* scene = cmGameScene::create();
     director->runWithScene(scene);

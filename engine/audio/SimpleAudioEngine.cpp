@@ -56,6 +56,10 @@ void SimpleAudioEngine::destroyInstance() {
 }
 
 void SimpleAudioEngine::record(AudioEvent event) {
+    // The record is for tests looking at the latest calls; a long session must not grow it
+    // without end. Dropping the older half at once keeps the trim's cost amortised to nothing.
+    if (m_events.size() >= 2 * kKeptEvents)
+        m_events.erase(m_events.begin(), m_events.end() - static_cast<std::ptrdiff_t>(kKeptEvents));
     m_events.push_back(event);
     // A copy, so the observer may replace itself.
     Observer observer = m_observer;

@@ -84,6 +84,8 @@ public:
     void end();
 
     // --- recording ---
+    // At least the latest kKeptEvents calls, at most twice that: older ones are dropped.
+    static constexpr size_t kKeptEvents = 4096;
     const std::vector<AudioEvent>& getEvents() const { return m_events; }
     std::vector<AudioEvent> getEvents(AudioEvent::Kind kind) const;
     void clearEvents() { m_events.clear(); }

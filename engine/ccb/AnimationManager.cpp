@@ -24,6 +24,10 @@ double ease(ccb::Easing easing, double f) {
     return f;
 }
 
+// Rounds half away from zero as std::lround does, inline: timelines round colours and
+// opacities for every track of every frame, and the libm call showed in busy rounds.
+inline long roundToLong(double v) { return v >= 0 ? static_cast<long>(v + 0.5) : -static_cast<long>(0.5 - v); }
+
 bool isStepProperty(ccb::TrackProperty p) {
     return p == ccb::TrackProperty::kVisible || p == ccb::TrackProperty::kFrame;
 }
@@ -34,7 +38,7 @@ ccb::KeyValue lerp(ccb::TrackProperty property, const ccb::KeyValue& from, const
     r.a = static_cast<float>(from.a + (to.a - from.a) * f);
     r.b = static_cast<float>(from.b + (to.b - from.b) * f);
     auto mix = [f](unsigned char x, unsigned char y) {
-        return static_cast<unsigned char>(std::lround(x + (static_cast<double>(y) - x) * f));
+        return static_cast<unsigned char>(roundToLong(x + (static_cast<double>(y) - x) * f));
     };
     r.color = Color3B(mix(from.color.r, to.color.r), mix(from.color.g, to.color.g), mix(from.color.b, to.color.b));
     return r;
@@ -62,7 +66,7 @@ void applyTrackValue(Node* node, TrackProperty property, const KeyValue& v) {
     if (!node) return;
     switch (property) {
     case TrackProperty::kOpacity: {
-        long o = std::lround(v.a);
+        long o = roundToLong(v.a);
         node->setOpacity(static_cast<unsigned char>(std::clamp(o, 0L, 255L)));
         break;
     }
@@ -118,11 +122,16 @@ public:
     // Time is the driver's business.
     void step(float dt) override { (void)dt; }
     void applyAt(double e) {
+        // Past its last key a track has set its final value once and then leaves the node
+        // alone, as a sequence of key actions would: most tracks of a long timeline end early.
+        if (m_settled) return;
         const ccb::Track& tr = track();
         ccb::KeyValue v = e < m_tween ? lerp(tr.property, m_from, ccb::evaluateTrack(tr, 0), e / m_tween)
                                       : ccb::evaluateTrack(tr, e - m_tween);
         ccb::applyTrackValue(m_node, tr.property, v);
+        m_settled = e >= m_tween && e - m_tween >= tr.keys.back().t;
     }
+    bool isVisibilityTrack() const { return track().property == ccb::TrackProperty::kVisible; }
     // Held by the action manager besides the run: the node lives and still runs the track.
     bool isLive() const { return !m_detached && getReferenceCount() > 1; }
     Node* node() const { return m_node; }
@@ -137,6 +146,7 @@ private:
     Node* m_node;
     ccb::KeyValue m_from;
     bool m_detached = false;
+    bool m_settled = false;
 };
 
 class TimelineDriverAction : public Action {
@@ -314,10 +324,18 @@ void CCBAnimationManager::detachRun() {
 
 void CCBAnimationManager::applyTracks(double elapsed) {
     ActionManager* actions = m_root ? m_root->getActionManager() : nullptr;
-    for (TimelineTrackAction* t : m_tracks) {
-        // A paused node keeps its value (a popup froze that part of the tree).
-        if (t->isLive() && !(actions && actions->isTargetPaused(t->node()))) t->applyAt(elapsed);
-    }
+    // A paused node keeps its value (a popup froze that part of the tree).
+    auto runs = [actions](TimelineTrackAction* t) {
+        return t->isLive() && !(actions && actions->isTargetPaused(t->node()));
+    };
+    // Visibility first, so a node that a timeline shows this frame gets its other values in
+    // the same frame; a hidden node's other tracks wait (a pool's idle items run timelines
+    // nobody sees), and catch up on the first frame it shows, since a track is a function of
+    // the run's time.
+    for (TimelineTrackAction* t : m_tracks)
+        if (t->isVisibilityTrack() && runs(t)) t->applyAt(elapsed);
+    for (TimelineTrackAction* t : m_tracks)
+        if (!t->isVisibilityTrack() && t->node()->isVisible() && runs(t)) t->applyAt(elapsed);
 }
 
 void CCBAnimationManager::fireCallback(const ccb::CallbackKey& key) {

@@ -504,6 +504,27 @@ TEST_F(CcbReaderTest, KeyframedValuesAtChosenTimes) {
     }
 }
 
+TEST_F(CcbReaderTest, AnEndedTrackLeavesItsNodeAloneAndAHiddenNodeCatchesUpWhenShown) {
+    Node* root = read("game_ccb/timeline.ccbi");
+    ASSERT_NE(root, nullptr);
+    m_scene->addChild(root);
+    Node* box = m_owner->mBox;
+    // Position ends at 0.5 s while opacity runs to 1 s: a move made after that sticks.
+    test::stepFrames(31);
+    box->setPosition(Point(7, 8));
+    test::stepFrames(2);
+    EXPECT_NEAR(box->getPositionX(), 7, 1e-3);
+    EXPECT_NEAR(box->getPositionY(), 8, 1e-3);
+    // Hidden, its running opacity waits; shown again, the next frame has the run's value.
+    box->setVisible(false);
+    const int frozen = box->getOpacity();
+    test::stepFrames(6);
+    EXPECT_EQ(box->getOpacity(), frozen);
+    box->setVisible(true);
+    test::stepFrames(1);   // frame 40 of 60
+    EXPECT_EQ(box->getOpacity(), 170);
+}
+
 TEST_F(CcbReaderTest, SequencesRunByNameOrIdCompleteAndChain) {
     ScopedLogCapture logs;
     CCBAnimationManager* manager = nullptr;

@@ -86,6 +86,23 @@ TEST_F(AudioTest, RecordsEveryCallInOrderWithItsArguments) {
     EXPECT_TRUE(audio->getEvents().empty());
 }
 
+TEST_F(AudioTest, ALongSessionKeepsABoundedRecordOfTheLatestCallsAndObservesEveryOne) {
+    SimpleAudioEngine* audio = SimpleAudioEngine::getInstance();
+    size_t observed = 0;
+    audio->setObserver([&](const AudioEvent&) { ++observed; });
+    const size_t calls = SimpleAudioEngine::kKeptEvents * 5 + 17;
+    for (size_t i = 0; i < calls; ++i) audio->playEffect(("sound/e" + std::to_string(i) + ".ogg").c_str());
+
+    EXPECT_EQ(observed, calls);
+    const std::vector<AudioEvent>& events = audio->getEvents();
+    EXPECT_GE(events.size(), SimpleAudioEngine::kKeptEvents);
+    EXPECT_LE(events.size(), 2 * SimpleAudioEngine::kKeptEvents);
+    // The kept calls are the latest ones, in order.
+    EXPECT_EQ(events.back().path, "sound/e" + std::to_string(calls - 1) + ".ogg");
+    EXPECT_EQ(events.back().id, calls);
+    for (size_t i = 1; i < events.size(); ++i) ASSERT_EQ(events[i].id, events[i - 1].id + 1);
+}
+
 TEST_F(AudioTest, VolumesAreClampedButLoggedAsAsked) {
     SimpleAudioEngine* audio = SimpleAudioEngine::getInstance();
     EXPECT_FLOAT_EQ(audio->getEffectsVolume(), 1.0f);
