@@ -605,26 +605,6 @@ TEST_F(ItemSelectTest, TrialGateHoldsTouchesAndTheTakenTrialTravelsWithTheRound)
 
 } // namespace
 
-namespace {
-// The cannon's pattern file as the pack writes cn_pattern.bin: five lists (keys 0 to 4) of one
-// pattern of one group.
-std::string cannonPatterns() {
-    std::string patterns;
-    const auto i32 = [&patterns](int32_t v) {
-        for (int i = 0; i < 4; ++i) patterns += static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xff);
-    };
-    i32(5);
-    for (int key = 0; key < 5; ++key) {
-        i32(key);
-        for (int t = 0; t < 7; ++t) i32(0x3f800000);   // every time 1.0
-        i32(1);
-        i32(1);
-        patterns += std::string(1, '\1') + std::string(19, '\0');
-    }
-    return patterns;
-}
-} // namespace
-
 // A game whose own data cannot be read is refused at the start button: the lobby's toast, no
 // request at all (so no heart and no item coins), and the screen stays for another choice.
 TEST_F(ItemSelectTest, AGameWhoseDataCannotBeReadIsRefusedBeforeAnyRequest) {
@@ -637,7 +617,7 @@ TEST_F(ItemSelectTest, AGameWhoseDataCannotBeReadIsRefusedBeforeAnyRequest) {
         bool starts;
     };
     const Case cases[] = {
-        {"the cannon's patterns cut short", 5, {{"gamedata/cn_pattern.bin", cannonPatterns().substr(0, 10)}}, false},
+        {"the cannon's patterns cut short", 5, {{"gamedata/cn_pattern.bin", eng::test::cannonPatternFile().substr(0, 10)}}, false},
         {"the cannon's patterns missing", 5, {{"gamedata/zumazunk.json", chain}}, false},
         {"the path-chain script reading as {}", 12, {{"gamedata/zumazunk.json", "{}"}}, false},
         {"the path-chain script not JSON", 12, {{"gamedata/zumazunk.json", "{\"path\": ["}}, false},
@@ -646,7 +626,7 @@ TEST_F(ItemSelectTest, AGameWhoseDataCannotBeReadIsRefusedBeforeAnyRequest) {
         {"the rhythm table with NUL bytes", 2, {{"gamedata/rhythm.csv", std::string("AB\0\0BA", 6)}}, false},
         {"a game without a data file of its own", 4, {{"gamedata/zumazunk.json", "{}"}}, true},
         {"the path-chain script as packed", 12, {{"gamedata/zumazunk.json", chain}}, true},
-        {"the cannon's patterns whole", 5, {{"gamedata/cn_pattern.bin", cannonPatterns()}}, true},
+        {"the cannon's patterns whole", 5, {{"gamedata/cn_pattern.bin", eng::test::cannonPatternFile()}}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -670,7 +650,7 @@ TEST_F(ItemSelectTest, AGameWhoseDataCannotBeReadIsRefusedBeforeAnyRequest) {
         }
         eng::test::stepSeconds(3.0f);
     }
-    const std::string packed = cannonPatterns();
+    const std::string packed = eng::test::cannonPatternFile();
     EXPECT_TRUE(cGameDataCheck::isJsonDocument(reinterpret_cast<const unsigned char*>("[1]"), 3));
     EXPECT_FALSE(cGameDataCheck::isJsonDocument(reinterpret_cast<const unsigned char*>("[]"), 2));
     EXPECT_TRUE(cGameDataCheck::isLevelFile(reinterpret_cast<const unsigned char*>(packed.data()), packed.size()));
