@@ -4,6 +4,7 @@
 #include "Classes/core/cFileUtil.h"
 #include "Classes/core/cStringUtil.h"
 #include "engine/director/Director.h"
+#include "engine/base/StorageWorker.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
@@ -214,9 +215,17 @@ void cSetting::SaveLater() {
 }
 
 void cSetting::SavePending() {
-    // Save takes each object off the list; work on a copy so that cannot disturb the walk.
-    std::vector<cSetting*> pending = pendingSaves();
-    for (cSetting* s : pending) s->Save();
+    // The frame's changes are written by the storage worker: the text is made here, from the
+    // state as the frame left it, and the worker writes whole files in order, so the frame
+    // never waits on the disk and a kill leaves the previous or the new file, never a part.
+    std::vector<cSetting*> pending;
+    pending.swap(pendingSaves());
+    for (cSetting* s : pending) {
+        s->m_savePending.on = false;
+        if (!s->m_isGamelistLoaded) continue;
+        std::string text = s->settingsText();
+        eng::StorageWorker::get().post([text = std::move(text)] { writeSettingsFile(text); });
+    }
 }
 
 void cSetting::SetDefault() {
@@ -355,6 +364,24 @@ bool cSetting::Save() {
         eng::log("isGamelistLoaded == false");
         return false;
     }
+    // The pause and exit path writes at once: every write queued before lands first, so this
+    // one is the last word.
+    eng::StorageWorker::get().flush();
+    return writeSettingsFile(settingsText());
+}
+
+bool cSetting::writeSettingsFile(const std::string& text) {
+    std::string path;
+    cFileUtil::AppendStorePath(getSettingFileName(), path);
+    // Written beside the old file and renamed over it: a failure leaves the old file whole.
+    if (!eng::FileUtils::getInstance()->writeFile(path, text)) {
+        eng::log("cSetting: %s not saved; the previous file is kept", getSettingFileName());
+        return false;
+    }
+    return true;
+}
+
+std::string cSetting::settingsText() {
     Json::Value root(Json::objectValue);
     root["speed"] = m_speed;
     root["todayNonCheckNotice"] = m_todayNonCheckNotice;
@@ -429,14 +456,7 @@ bool cSetting::Save() {
 #pragma GCC diagnostic pop
 #endif
 
-    std::string path;
-    cFileUtil::AppendStorePath(getSettingFileName(), path);
-    // Written beside the old file and renamed over it: a failure leaves the old file whole.
-    if (!eng::FileUtils::getInstance()->writeFile(path, text)) {
-        eng::log("cSetting: %s not saved; the previous file is kept", getSettingFileName());
-        return false;
-    }
-    return true;
+    return text;
 }
 
 // --- plain accessors --------------------------------------------------------------------

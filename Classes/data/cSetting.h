@@ -87,7 +87,8 @@ public:
     // it). Pause and exit call it; it also settles a pending SaveLater.
     bool Save();
     // Asks for a Save at the end of the current frame: every change made during one frame is
-    // written by one durable write. The setters below use it.
+    // written by one durable write, which the storage worker makes (the frame never waits on
+    // the disk; Save and eng::StorageWorker::flush wait for it). The setters below use it.
     void SaveLater();
     bool isSavePending() const { return m_savePending.on; }
     // Writes every settings object with a pending SaveLater (the director's frame-end hook).
@@ -242,6 +243,10 @@ public:
 private:
     bool loadFile(Json::Value& root) const;
     void dropPendingSave();
+    // The file's whole text as the state stands (it also settles the total play count), and
+    // its durable write (any thread).
+    std::string settingsText();
+    static bool writeSettingsFile(const std::string& text);
     VUMPTime* actTime(int i);
     static bool isTodayTime(const VUMPTime& t);
     static VUMPTime now();

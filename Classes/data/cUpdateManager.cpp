@@ -7,7 +7,7 @@
 #include "Classes/lobby/cConnectLayer.h"
 #include "Classes/core/TransferLimits.h"
 
-#include "engine/base/BackgroundWork.h"
+#include "engine/base/StorageWorker.h"
 #include "engine/director/Director.h"
 #include "engine/network/HttpClient.h"
 #include "engine/platform/FileUtils.h"
@@ -258,11 +258,9 @@ void cUpdateManager::onDownloadCompleted(eng::HttpClient* /*client*/, eng::HttpR
     response->retain();
     store->generation = m_generation;
     Store* s = store.get();
-    eng::beginBackgroundWork();
-    s->worker = std::thread([s, entry = m_queue.front()] {
+    eng::StorageWorker::get().post([s, entry = m_queue.front()] {
         s->result = storeFile(entry, *s->response->getResponseData());
         s->done.store(true, std::memory_order_release);
-        eng::endBackgroundWork();
     });
     m_store = std::move(store);
     eng::Director::getInstance()->addFrameEndHook(&cUpdateManager::collectFinishedStore);
@@ -276,14 +274,18 @@ void cUpdateManager::collectFinishedStore() {
 void cUpdateManager::abandonStore() {
     if (!m_store) return;
     std::unique_ptr<Store> store = std::move(m_store);
-    store->worker.join();
+    waitForStore(*store);
     store->response->release();
+}
+
+void cUpdateManager::waitForStore(const Store& store) {
+    if (!store.done.load(std::memory_order_acquire)) eng::StorageWorker::get().flush();
 }
 
 void cUpdateManager::completeStore() {
     if (!m_store) return;
     std::unique_ptr<Store> store = std::move(m_store);
-    store->worker.join();
+    waitForStore(*store);
     store->response->release();
     if (store->generation != m_generation || m_queue.empty()) return;
     // Kept alive through the reports: a layer's answer may purge the instance.

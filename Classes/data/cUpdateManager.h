@@ -11,10 +11,11 @@
 // a temporary name beside its target and renamed over it only once it is complete (and its
 // digest already checked), so the file lookup never finds a half-written patch.
 //
-// A received file is checked and stored (its durable write, an fsync per file) on a worker
-// thread, so no frame waits for storage; the result is taken up on the frame thread at the end
-// of a frame after it is ready, and only then does the next fetch start or the failure go out:
-// the order of fetches and reports is the same as if it were stored at once.
+// A received file is checked and stored (its durable write, an fsync per file) by the storage
+// worker (engine/base/StorageWorker.h), so no frame waits for storage; the result is taken up on
+// the frame thread at the end of a frame after it is ready, and only then does the next fetch
+// start or the failure go out: the order of fetches and reports is the same as if it were
+// stored at once.
 #include "engine/base/Ref.h"
 
 #include <json/value.h>
@@ -25,7 +26,6 @@
 #include <deque>
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace eng {
 class HttpClient;
@@ -109,17 +109,17 @@ private:
     void queueEntry(const Json::Value& entry);
     // The frame-end hook: reports a finished store of the shared instance.
     static void collectFinishedStore();
-    // Joins the worker and gives back the reply it read; the result is dropped.
+    // Waits for the store's job and gives back the reply it read; the result is dropped.
     void abandonStore();
 
     struct Store {
-        std::thread worker;
-        std::atomic<bool> done{false};
+        std::atomic<bool> done{false};   // set by the storage worker when the job has run
         int result = 0;
         eng::HttpResponse* response = nullptr;   // retained on the frame thread
         unsigned generation = 0;
     };
     std::unique_ptr<Store> m_store;
+    static void waitForStore(const Store& store);
     // Counts the checks: a store begun for an older queue is not reported.
     unsigned m_generation = 0;
 

@@ -14,6 +14,8 @@
 
 #include <sstream>
 
+#include "engine/base/StorageWorker.h"
+
 using namespace popuptest;
 
 namespace {
@@ -23,6 +25,7 @@ protected:
     // The settings file as the end of the current frame leaves it.
     Json::Value savedSettings() const {
         cSetting::SavePending();
+        eng::StorageWorker::get().flush();
         Json::Value v;
         Json::CharReaderBuilder b;
         std::string errs;

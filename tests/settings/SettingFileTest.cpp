@@ -7,10 +7,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
+#include "engine/base/StorageWorker.h"
+#include "engine/director/Director.h"
 #include "engine/platform/Log.h"
 
 using namespace settings_test;
@@ -412,9 +417,36 @@ TEST_F(SettingsTest, AWriteCutShortLeavesThePreviousFileWhole) {
     EXPECT_EQ(savedText(), before);
 }
 
-// Changes made during a frame reach the file at the frame's end, all in one write: before it
-// the file is still the previous one, after it a kill loses nothing. A pause in between writes
-// at once and leaves nothing for the frame's end.
+// The frame never waits on the disk: with the worker busy, the frame ends and the file is still
+// the old one; a pause then waits for the queued write and writes the newest state after it.
+TEST_F(SettingsTest, TheFrameHandsItsWriteToTheWorkerAndAPauseLandsLast) {
+    cSetting s;
+    launch(s);
+    ASSERT_TRUE(s.Save());
+    const std::string before = readFile(settingPath());
+    std::atomic<bool> release{false};
+    eng::StorageWorker::get().post([&] {
+        while (!release.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    s.SetBgm(false);
+    eng::Director::getInstance()->mainLoop(1.0f / 60);
+    EXPECT_FALSE(s.isSavePending());
+    EXPECT_EQ(readFile(settingPath()), before) << "the frame wrote the file itself";
+    s.increaseTip();
+    std::thread opener([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        release = true;
+    });
+    ASSERT_TRUE(s.Save());   // the pause path: after the queued write, with the newest state
+    opener.join();
+    Json::Value j = parseJson(readFile(settingPath()));
+    EXPECT_FALSE(j["bgm"].asBool());
+    EXPECT_EQ(j["tipIndex"].asInt(), 1);
+}
+
+// Changes made during a frame reach the file through one write handed to the storage worker at
+// the frame's end: before it the file is still the previous one, once the worker has written it
+// a kill loses nothing. A pause in between writes at once and leaves nothing for the frame's end.
 TEST_F(SettingsTest, ChangesOfAFrameAreWrittenAtItsEndAndSurviveAKill) {
     cSetting s;
     launch(s);

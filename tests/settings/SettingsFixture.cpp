@@ -1,5 +1,7 @@
 #include "SettingsFixture.h"
 
+#include "engine/base/StorageWorker.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,7 +66,10 @@ std::vector<std::string> memberNames(const Json::Value& obj) {
     return names;
 }
 
-void SettingsTest::endFrame() { eng::Director::getInstance()->mainLoop(1.0f / 60); }
+void SettingsTest::endFrame() {
+    eng::Director::getInstance()->mainLoop(1.0f / 60);
+    eng::StorageWorker::get().flush();   // the frame's write is the storage worker's
+}
 
 void SettingsTest::SetUp() {
     char pattern[] = "/tmp/settings_test_XXXXXX";

@@ -1,5 +1,6 @@
 #include "tests/support/EngineTestSupport.h"
 
+#include "engine/base/BackgroundWork.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/node/Layer.h"
@@ -12,7 +13,11 @@ namespace test {
 
 void stepFrames(int n, float dt) {
     Director* director = Director::getInstance();
-    for (int i = 0; i < n; ++i) director->mainLoop(dt);
+    // As the host does: the storage work a frame started is done before the next frame.
+    for (int i = 0; i < n; ++i) {
+        director->mainLoop(dt);
+        eng::waitForBackgroundWork(10000);
+    }
 }
 
 void stepSeconds(float s, float dt) {

@@ -1,0 +1,86 @@
+#include "engine/base/StorageWorker.h"
+
+#include "engine/base/BackgroundWork.h"
+
+#include <pthread.h>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace eng {
+
+struct StorageWorker::State {
+    std::mutex mutex;
+    std::condition_variable wake;   // a job was posted
+    std::condition_variable idle;   // the queue ran empty
+    std::deque<std::function<void()>> jobs;
+    bool busy = false;                  // a job is running
+    std::thread* thread = nullptr;      // leaked on purpose at exit and in a forked child
+};
+
+namespace {
+StorageWorker::State* g_forkState = nullptr;
+
+void run(StorageWorker::State* s) {
+    std::unique_lock<std::mutex> lock(s->mutex);
+    for (;;) {
+        s->wake.wait(lock, [s] { return !s->jobs.empty(); });
+        std::function<void()> job = std::move(s->jobs.front());
+        s->jobs.pop_front();
+        s->busy = true;
+        lock.unlock();
+        job();
+        lock.lock();
+        s->busy = false;
+        // Ended under the lock, so a fork (which takes the lock first) never splits a job's
+        // end from the counter's.
+        endBackgroundWork();
+        if (s->jobs.empty()) s->idle.notify_all();
+    }
+}
+
+// A forked child has no worker thread: the lock is held across the fork and the child starts
+// afresh, giving back the count of the jobs it will never run.
+void beforeFork() { g_forkState->mutex.lock(); }
+void afterForkInParent() { g_forkState->mutex.unlock(); }
+void afterForkInChild() {
+    StorageWorker::State* s = g_forkState;
+    size_t dropped = s->jobs.size() + (s->busy ? 1 : 0);
+    s->jobs.clear();
+    s->busy = false;
+    s->thread = nullptr;
+    s->mutex.unlock();
+    for (size_t i = 0; i < dropped; ++i) endBackgroundWork();
+}
+} // namespace
+
+StorageWorker::StorageWorker() : m_state(new State()) {
+    g_forkState = m_state;
+    ::pthread_atfork(&beforeFork, &afterForkInParent, &afterForkInChild);
+}
+
+StorageWorker& StorageWorker::get() {
+    static StorageWorker* worker = new StorageWorker();
+    return *worker;
+}
+
+void StorageWorker::post(std::function<void()> job) {
+    if (!job) return;
+    beginBackgroundWork();
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    m_state->jobs.push_back(std::move(job));
+    if (!m_state->thread) {
+        m_state->thread = new std::thread(run, m_state);
+        m_state->thread->detach();
+    }
+    m_state->wake.notify_one();
+}
+
+void StorageWorker::flush() {
+    std::unique_lock<std::mutex> lock(m_state->mutex);
+    m_state->idle.wait(lock, [this] { return m_state->jobs.empty() && !m_state->busy; });
+}
+
+} // namespace eng
