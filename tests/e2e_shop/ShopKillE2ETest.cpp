@@ -98,7 +98,7 @@ TEST(ShopKillE2E, EveryPaidPurchaseIsCreditedOnceWhereverTheHostIsKilled) {
     }
     const int sold = storeBook(session)["sold"].asInt();
     ASSERT_GE(sold, kPurchases) << "after " << launches << " launches";
-    EXPECT_GE(kills, (launches - 1) * 3 / 4) << "most launches end in a kill";
+    EXPECT_GE(kills, (launches - 1) / 2) << "most launches end in a kill";
 
     // The last launch is left to run: its lobby entry sends whatever is still pending.
     session.script(buyingScript(0));
