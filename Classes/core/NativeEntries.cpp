@@ -9,6 +9,7 @@
 #include "Classes/core/cPurchase.h"
 #include "Classes/core/cResumeDelegate.h"
 #include "Classes/data/cConfig.h"
+#include "Classes/popup/cShopPending.h"
 #include "jni/VUMPJniFunHelper.h"
 #include "jni/VUMPJniValueHelper.h"
 
@@ -102,11 +103,14 @@ JNIEXPORT void JNICALL Java_com_quill_kakao_Natives_onSingeOuted(JNIEnv*, jclass
 }
 
 // The overlay the purchase put up goes before any observer sees the result, so an observer
-// that opens a popup does not open it under the overlay.
+// that opens a popup does not open it under the overlay. A paid purchase is written down before
+// this returns: the app's store counts it as handed over once the call is back.
 JNIEXPORT void JNICALL Java_com_quill_kakao_Natives_onBuy(JNIEnv* env, jclass, jint resultCode, jint statusCode,
                                                           jstring purchaseData, jstring dataSignature) {
     if (g_ResumeDelegate) g_ResumeDelegate->removeRequesting();
-    g_Purchase.Notify(&cPurchaseObserver::onBuy, purchaseArg(env, resultCode, statusCode, purchaseData, dataSignature));
+    const sPurchaseArg arg = purchaseArg(env, resultCode, statusCode, purchaseData, dataSignature);
+    cShopPending::recordArrival(arg);
+    g_Purchase.Notify(&cPurchaseObserver::onBuy, arg);
 }
 
 JNIEXPORT void JNICALL Java_com_quill_kakao_Natives_onConsume(JNIEnv* env, jclass, jint resultCode,

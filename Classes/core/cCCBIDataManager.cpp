@@ -4,6 +4,7 @@
 #include "engine/ccb/CCBReader.h"
 #include "engine/ccb/NodeLoaderLibrary.h"
 #include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/particle/ParticleSystem.h"
 #include "engine/sprites/SpriteFrameCache.h"
 
@@ -71,6 +72,15 @@ eng::Node* cCCBIDataManager::loadbyCache(const char* name, eng::Ref* owner, eng:
     if (document) {
         root = reader->readNodeGraphFromDocument(*document, name, owner, eng::Director::getInstance()->getWinSize(),
                                                  managerOut);
+        // A stored file that parses but builds nothing gives way to the packaged one, kept from now on.
+        eng::FileUtils* files = eng::FileUtils::getInstance();
+        if (!root && files->isInWritableRoot(files->fullPathForFilename(name))) {
+            if (eng::CCBReader::Document packaged = eng::CCBReader::packagedDocumentOf(name)) {
+                data->setDocument(packaged);
+                root = reader->readNodeGraphFromDocument(*packaged, name, owner,
+                                                         eng::Director::getInstance()->getWinSize(), managerOut);
+            }
+        }
     } else if (managerOut) {
         *managerOut = nullptr;
     }

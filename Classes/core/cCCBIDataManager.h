@@ -31,6 +31,8 @@ public:
     // Parsed on the first call and kept; null (logged once per call) when the bytes are not a
     // scene file.
     eng::CCBReader::Document getDocument(const std::string& name);
+    // Replaces the kept document (the packaged one, when the stored file builds nothing).
+    void setDocument(eng::CCBReader::Document document) { m_document = std::move(document); }
 
 private:
     explicit cCCBIData(std::vector<unsigned char> bytes) : m_bytes(std::move(bytes)) {}

@@ -79,6 +79,12 @@ void cPurchase::deliverHeld() {
     }
 }
 
+void cPurchase::forgetHeld(const std::string& purchaseData) {
+    m_held.erase(std::remove_if(m_held.begin(), m_held.end(),
+                                [&](const sPurchaseArg& a) { return a.purchaseData == purchaseData; }),
+                 m_held.end());
+}
+
 void cPurchase::resetForTest() {
     m_observers.clear();
     m_held.clear();

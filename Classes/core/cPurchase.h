@@ -79,6 +79,8 @@ public:
 
     // Results held for the next observer.
     size_t getHeldCount() const { return m_held.size(); }
+    // Drops a held result of that order (its confirmation goes another way).
+    void forgetHeld(const std::string& purchaseData);
     // Hands the held results to the last attached observer now (the frame after an attach).
     void deliverHeld();
     // Observers, held results and the product back to the start state (tests).

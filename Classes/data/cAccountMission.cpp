@@ -15,6 +15,7 @@
 #include "Classes/popup/cRegularSpecialMissionPopupLayer.h"
 #include "Classes/rouletteGacha/cRouletteGacha.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/Log.h"
 
 using namespace acctjson;
 
@@ -33,6 +34,26 @@ int countScored(const Json::Value& reply, const char* key) {
         for (const Json::Value& e : *list)
             if (U(e, "score") > 0) ++n;
     return n;
+}
+
+// Rounds played today, read wide: a day holds at most 1,440 one-minute rounds, so a count outside
+// 0..kMaxPlayCount (a negative one, one near the int limits, one past them) is refused as 0 before
+// anything subtracts it from the goal.
+constexpr Json::Int64 kMaxPlayCount = 100000;
+int playCountOf(const Json::Value& dailyplay) {
+    const Json::Value* count = find(dailyplay, "count");
+    if (!count) return 0;
+    if (!count->isIntegral()) {
+        eng::log("[W] cAccount - the daily play count is not an integer; read as 0");
+        return 0;
+    }
+    const bool wide = count->isInt64();
+    const Json::Int64 n = wide ? count->asInt64() : kMaxPlayCount + 1;
+    if (n < 0 || n > kMaxPlayCount) {
+        eng::log("[W] cAccount - the daily play count is out of range; read as 0");
+        return 0;
+    }
+    return static_cast<int>(n);
 }
 
 int stateOf(bool rewarded, bool cleared) { return rewarded ? 2 : (cleared ? 1 : 0); }
@@ -106,7 +127,7 @@ void cAccount::onMissionToday(const Json::Value& reply) {
     m.gamesPlayed = countScored(reply, "ranking");
     const Json::Value& play = member(reply, "dailyplay");
     m.playGame = I(play, "game");
-    m.playCount = I(play, "count");
+    m.playCount = playCountOf(play);
     m.playState = B(play, "rewarded") ? 2 : (m.playCount >= 3 ? 1 : 0);
     const Json::Value& attend = member(reply, "attendance");
     m.attendDays = I(attend, "count");
@@ -165,7 +186,7 @@ void cAccount::updateWeeklyMissionState(const Json::Value& reply) {
 void cAccount::assignGameCntMissionData(const Json::Value& dailyplay) {
     if (m_mission.playState == 1) return;
     m_mission.playGame = I(dailyplay, "game");
-    m_mission.playCount = I(dailyplay, "count");
+    m_mission.playCount = playCountOf(dailyplay);
     m_mission.playState = B(dailyplay, "rewarded") ? 2 : 0;
 }
 

@@ -16,6 +16,7 @@
 #include "Classes/data/cAccount.h"
 #include "Classes/data/cFreeServiceData.h"
 #include "Classes/data/cItemData.h"
+#include "Classes/games/cGameDataCheck.h"
 #include "Classes/lobby/cMainmenuLayer.h"
 #include "Classes/popup/cChallenge.h"
 #include "Classes/popup/cHintLayer.h"
@@ -62,6 +63,12 @@ void cItemSelectLayer::onGameStart(eng::Ref*, unsigned int) { onGameStartSelecto
 
 void cItemSelectLayer::onGameStartSelector() {
     g_SoundLobby.playLobbyEffectSound(kEffectStart);
+    // A round whose own data cannot be read would take the heart and the item coins and then not
+    // start: it is refused here, before any request, with the lobby's toast.
+    if (!cGameDataCheck::canStart(cMainmenuLayer::getGameType())) {
+        if (eng::Node* menu = g_MainmenuLayer) cHintLayer::show(menu, cMainmenuLayer::kNoSceneText);
+        return;
+    }
     fillCheckedItems();
     mTogetherStartType = 0;
     g_Challenge.setChallengeGame(false);

@@ -14,6 +14,7 @@
 #include "Classes/pet/cPetData.h"
 #include "Classes/popup/cPopupLayer.h"
 #include "Classes/popup/cPopupOkCancel.h"
+#include "Classes/popup/cShopPending.h"
 #include "Classes/tutorial/cTutorial.h"
 
 #include "engine/director/Director.h"
@@ -222,6 +223,9 @@ void cMainmenuLayer::onEnter() {
     director->setMultiTouch(false);
     observe(true);
     schedule(static_cast<eng::SEL_SCHEDULE>(&cMainmenuLayer::updateTime), 1.0f);
+    // Store purchases the server has not confirmed yet (a kill, a lost reply, a cancelled retry)
+    // go again at every lobby entry, before any entry popup can take a held one of them.
+    cShopPending::resendAll(this);
     queueEntryPopups();
     eng::Layer::onEnter();
 }

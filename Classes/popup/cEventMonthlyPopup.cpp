@@ -71,7 +71,10 @@ void cEventMonthlyPopup::onExit() {
 
 void cEventMonthlyPopup::onBuyItem(eng::Ref*, unsigned int) {
     g_Purchase.attachObserver(this);
-    if (m_sequence == kChristmas) g_Purchase.buy(kProduct, getCurrentMainLayer(), std::string());
+    if (m_sequence == kChristmas) {
+        cShopPending::expect(cShopPending::kOfferCommand, kProduct);
+        g_Purchase.buy(kProduct, getCurrentMainLayer(), std::string());
+    }
 }
 
 void cEventMonthlyPopup::onOk(eng::Ref*, unsigned int) {
@@ -107,7 +110,7 @@ void cEventMonthlyPopup::onBuyN(eng::Node*, void* data) {
     cResponse response(data);
     const int result = response.getSuccess();
     // A confirmation the server may not have seen stays written for the next lobby entry.
-    if (cShopPending::outcome(result) != cShopPending::kRetry) cShopPending::remove(m_pending.purchaseData);
+    cShopPending::settle(m_pending.purchaseData, result);
     if (result != 0) return cHintLayer::replyFailed(result, response.getError(), g_MainmenuLayer);
     g_Account.onReciveByMessage(response.getValue());
     eng::NotificationCenter::getInstance()->postNotification("changecash", this);

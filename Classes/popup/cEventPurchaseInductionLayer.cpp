@@ -459,6 +459,7 @@ void cEventPurchaseInductionLayer::onBuyDefault() {
         return;
     }
     g_Purchase.attachObserver(this);
+    cShopPending::expect(cShopPending::kOfferCommand, item->productId);
     g_Purchase.buy(item->productId, g_MainmenuLayer, std::string());
 }
 
@@ -549,7 +550,7 @@ void cEventPurchaseInductionLayer::onBuyN(eng::Node*, void* data) {
         cWeekRankCell::replyFailed(result, response.getError(), g_MainmenuLayer);
     }
     // A confirmation the server may not have seen stays written for the next lobby entry.
-    if (store && cShopPending::outcome(result) != cShopPending::kRetry) cShopPending::remove(m_pending.purchaseData);
+    if (store) cShopPending::settle(m_pending.purchaseData, result);
     if (item && IsVaildSku(item->productId) && (result == 0 || result == 10)) g_Purchase.consume(item->productId);
     if (granted != 0) useCharacter(granted);
 }

@@ -19,6 +19,7 @@
 #include "Classes/popup/cPopupOk.h"
 #include "Classes/popup/cPopupOkCancel.h"
 #include "Classes/popup/cPopupOkCancel2.h"
+#include "Classes/popup/cShopPending.h"
 
 #include "engine/label/LabelBMFont.h"
 #include "engine/label/LabelTTF.h"
@@ -175,6 +176,7 @@ void cGiftLayer::onBuyCash(eng::Ref* sender, unsigned int) {
 void cGiftLayer::onBuyCashOk() {
     const cItemData::sItem* pack = m_chosen >= 0 ? g_itemdata.getItem_Milk(static_cast<size_t>(m_chosen)) : nullptr;
     if (!pack) return;
+    cShopPending::expect(cShopPending::kOfferCommand, pack->getSku(), m_friendId);
     g_Purchase.buy(pack->getSku(), boxParent(), std::to_string(pack->getValue()));
 }
 
@@ -202,6 +204,7 @@ void cGiftLayer::schedulePurchaseHint(float) {
 void cGiftLayer::onBuyCashN(eng::Node*, void* data) {
     cResponse response(data);
     const int result = response.getSuccess();
+    cShopPending::settle(m_purchase.purchaseData, result);   // written down when the store answered
     eng::Node* parent = boxParent();
     const cItemData::sItem* pack = m_chosen >= 0 ? g_itemdata.getItem_Milk(static_cast<size_t>(m_chosen)) : nullptr;
     bool consume = false;

@@ -16,6 +16,7 @@
 #include "Classes/popup/cPopupOk.h"
 #include "Classes/popup/cPopupOkCancel.h"
 #include "Classes/popup/cPopupOkCancel2.h"
+#include "Classes/popup/cShopPending.h"
 
 #include "engine/label/LabelBMFont.h"
 #include "engine/label/LabelTTF.h"
@@ -309,7 +310,10 @@ void cGiftTableLayer::onBuyCash(const sAppFriend* chosen) {
     cPopupOkCancel2::show(parent, this, ok, nullptr, nullptr, text, VUMPString::Get(kTextCharged));
 }
 
-void cGiftTableLayer::onBuyCashOk() { g_Purchase.buy(m_productId, cPurchaseConfirm::boxParent(), m_productText); }
+void cGiftTableLayer::onBuyCashOk() {
+    cShopPending::expect(cShopPending::kOfferCommand, m_productId, m_chosen.userId);
+    g_Purchase.buy(m_productId, cPurchaseConfirm::boxParent(), m_productText);
+}
 
 void cGiftTableLayer::onBuy(const sPurchaseArg& arg) {
     m_confirm.onStoreResult(arg, this, callfuncND_selector(cGiftTableLayer::onBuyCashN), m_chosen.userId, false);

@@ -11,6 +11,7 @@
 #include "engine/sprites/Sprite.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -21,7 +22,11 @@ const int kSixGames = 6;
 const int kWeekDays = 7;
 
 // What is left of a goal; never below nothing, whatever the record holds.
-int left(int goal, int done) { return std::max(goal - done, 0); }
+// What is left of a goal, worked in a wider type: the server's numbers may be anywhere in int.
+int left(int goal, int done) {
+    const long long rest = static_cast<long long>(goal) - done;
+    return static_cast<int>(std::min<long long>(std::max(rest, 0LL), INT_MAX));
+}
 
 std::string text(int value) { return std::to_string(value); }
 

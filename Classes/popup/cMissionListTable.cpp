@@ -15,6 +15,7 @@
 #include "engine/platform/Log.h"
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include "engine/base/JsonRead.h"
 
@@ -174,7 +175,7 @@ void cMissionListTable::fillRow(cell_info& row) const {
         row.kind = 2;
         row.state = m.playState;
         row.title = VUMPString::Format(269, cMainmenuLayer::getGameName(m.playGame), 3);
-        row.progress = VUMPString::Format(270, std::max(3 - m.playCount, 0));
+        row.progress = VUMPString::Format(270, std::max(3 - std::max(m.playCount, 0), 0));
         row.reward = plainText(538);
     } else if (key == "week_all_game") {
         row.kind = 1;
@@ -198,7 +199,7 @@ void cMissionListTable::fillRow(cell_info& row) const {
         row.kind = 2;
         row.state = m.careDayState;
         row.title = g_Account.getCareTodayTitleString(buf, sizeof buf);
-        row.progress = VUMPString::Format(320, std::max(m.careDayTarget - m.careDayCount, 0));
+        row.progress = VUMPString::Format(320, static_cast<int>(std::min<long long>(std::max(static_cast<long long>(m.careDayTarget) - m.careDayCount, 0LL), INT_MAX)));
         row.reward = plainText(538);
     } else if (key == "week_care") {
         row.kind = 1;

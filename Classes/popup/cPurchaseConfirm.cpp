@@ -42,5 +42,5 @@ void cPurchaseConfirm::send(const sPurchaseArg& arg, eng::Node* target, eng::SEL
 void cPurchaseConfirm::settle(int result) {
     if (!m_out) return;
     m_out = false;
-    if (cShopPending::outcome(result) != cShopPending::kRetry) cShopPending::remove(m_pending.purchaseData);
+    cShopPending::settle(m_pending.purchaseData, result);
 }

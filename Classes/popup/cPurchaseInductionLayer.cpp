@@ -9,6 +9,7 @@
 #include "Classes/popup/cHintLayer.h"
 #include "Classes/popup/cPopupOk.h"
 #include "Classes/popup/cPopupOkCancel.h"
+#include "Classes/popup/cShopPending.h"
 
 #include "engine/notification/NotificationCenter.h"
 #include "engine/platform/Log.h"
@@ -149,6 +150,7 @@ void cCashInductionLayer::onBubbleSecond() { buy(m_variant.skus[1]); }
 
 void cCashInductionLayer::buy(const std::string& productId) {
     m_sku = productId;
+    cShopPending::expect(cShopPending::kOfferCommand, productId);
     g_Purchase.buy(productId, g_MainmenuLayer, productId);
 }
 

@@ -120,6 +120,7 @@ void cRubySaleLayer::onBuyCashOk() {
     g_SoundLobby.playLobbyEffectSound(kEffectBuy);
     const cItemData::sItem* pack = g_itemdata.getItem_Milk(static_cast<size_t>(m_selectedIndex));
     if (!pack || !m_rubySale) return;
+    cShopPending::expect(cShopPending::kShopCommand, m_rubySale->getItemId(m_selectedIndex));
     g_Purchase.buy(m_rubySale->getItemId(m_selectedIndex), this, pack->name);
 }
 
@@ -137,7 +138,7 @@ void cRubySaleLayer::onBalanceCashN(eng::Node*, void* data) {
     cResponse response(data);
     const int result = response.getSuccess();
     // A confirmation the server may not have seen stays written for the next lobby entry.
-    if (cShopPending::outcome(result) != cShopPending::kRetry) cShopPending::remove(m_balance.purchaseData);
+    cShopPending::settle(m_balance.purchaseData, result);
     if (result != 0) return cHintLayer::replyFailed(result, response.getError(), getParent());
     const int count = m_rubySale ? m_rubySale->getCount(m_balance.sku) : 0;
     chargeCash(static_cast<unsigned>(count > 0 ? count : 0), response.getValue());

@@ -146,12 +146,17 @@ const char* const kEventListNames[3] = {"mCoinEventList", "mMilkEventList", "mBa
 
 } // namespace
 
-std::string cShopLayer::purchasedProduct(const sPurchaseArg& result) {
-    Json::Value record;
-    if (eng::parseJson(result.purchaseData, record) && record.isObject() && jr::has(record, "productId") &&
-        jr::field(record, "productId").isString() && !jr::textOf(jr::field(record, "productId")).empty())
-        return jr::textOf(jr::field(record, "productId"));
-    return g_Purchase.getSku();
+std::string cShopLayer::purchasedProduct(const sPurchaseArg& result) { return cShopPending::productOf(result); }
+
+namespace {
+// The packages the shop sells through the store and confirms as it confirms rubies.
+const char* const kStorePackages[] = {"as_event_package_2", "cheese_event_package_2", "Event2_bell_750"};
+} // namespace
+
+bool cShopLayer::isStorePackage(const std::string& sku) {
+    for (const char* p : kStorePackages)
+        if (sku == p) return true;
+    return false;
 }
 
 // --- construction ---------------------------------------------------------------------
@@ -639,14 +644,15 @@ void cShopLayer::onBuyCashOk() {
     if (!pack) return;
     const bool sale = m_rubySale && m_rubySale->isEvent(m_selectedIndex);
     const std::string sku = sale ? m_rubySale->getEventItemId(m_selectedIndex) : pack->getSku();
+    cShopPending::expect(cShopPending::kShopCommand, sku);
     g_Purchase.buy(sku, m_root, pack->name);
 }
 
-void cShopLayer::onBuySpecialAs(eng::Ref*, unsigned int) { buySpecialCharacter("as_event_package_2", 1); }
+void cShopLayer::onBuySpecialAs(eng::Ref*, unsigned int) { buySpecialCharacter(kStorePackages[0], 1); }
 
-void cShopLayer::onBuyCheese(eng::Ref*, unsigned int) { buySpecialCharacter("cheese_event_package_2", 15); }
+void cShopLayer::onBuyCheese(eng::Ref*, unsigned int) { buySpecialCharacter(kStorePackages[1], 15); }
 
-void cShopLayer::onBuySpecial750(eng::Ref*, unsigned int) { buySpecial("Event2_bell_750"); }
+void cShopLayer::onBuySpecial750(eng::Ref*, unsigned int) { buySpecial(kStorePackages[2]); }
 
 void cShopLayer::buySpecialCharacter(const std::string& sku, unsigned code) {
     m_specialCode = code;
@@ -662,7 +668,10 @@ void cShopLayer::buySpecial(const std::string& sku) {
     boxOnRoot(VUMPString::Get(332), callfunc_selector(cShopLayer::onSpecialBuy));
 }
 
-void cShopLayer::onSpecialBuy() { g_Purchase.buy(m_specialSku, m_root, m_specialName); }
+void cShopLayer::onSpecialBuy() {
+    cShopPending::expect(cShopPending::kShopCommand, m_specialSku);
+    g_Purchase.buy(m_specialSku, m_root, m_specialName);
+}
 
 void cShopLayer::onBuy(const sPurchaseArg& result) {
     if (result.resultCode != 0) {
@@ -745,8 +754,7 @@ void cShopLayer::onBuyBallNTime(eng::Node*, void* data) {
 void cShopLayer::onBalanceCashN(eng::Node*, void* data) {
     cResponse response(data);
     const int result = response.getSuccess();
-    const cShopPending::Outcome outcome = cShopPending::outcome(result);
-    if (outcome != cShopPending::kRetry) cShopPending::remove(m_balance.purchaseData);
+    cShopPending::settle(m_balance.purchaseData, result);
     if (result < 0) {
         // Nothing reached us: the server may or may not have credited it. Sending the same
         // record again is safe (the server credits an order once), so offer exactly that.

@@ -69,6 +69,8 @@ public:
     // The pending record of a successful store result confirmed with the command, written to
     // cShopPending before the confirmation goes out.
     static cShopPending::sRecord writePending(const char* command, const sPurchaseArg& result);
+    // Whether the product is one of the packages the shop sells through the store.
+    static bool isStorePackage(const std::string& sku);
 
     cShopLayer();
     ~cShopLayer() override;

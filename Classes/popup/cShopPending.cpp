@@ -8,6 +8,7 @@
 #include "Classes/data/cAccountJson.h"
 #include "Classes/data/cItemData.h"
 #include "Classes/popup/cHintLayer.h"
+#include "Classes/popup/cShopLayer.h"
 
 #include "engine/base/Json.h"
 #include "engine/node/Node.h"
@@ -20,7 +21,19 @@
 
 namespace jr = eng::jsonread;
 
+#include <map>
+#include <set>
+
 namespace {
+
+struct sExpected {
+    std::string command;
+    std::string giftReceiver;
+};
+// By store product: how the popup that started its purchase confirms it.
+std::map<std::string, sExpected> s_expected;
+// Orders whose confirmation is out and unanswered.
+std::set<std::string> s_inFlight;
 
 std::string fullPath() { return eng::FileUtils::getInstance()->getWritablePath() + cShopPending::kFileName; }
 
@@ -66,8 +79,7 @@ public:
     void onReply(eng::Node*, void* data) {
         cResponse response(data);
         const int result = response.getSuccess();
-        const cShopPending::Outcome outcome = cShopPending::outcome(result);
-        if (outcome != cShopPending::kRetry) cShopPending::remove(m_record.purchaseData);
+        const cShopPending::Outcome outcome = cShopPending::settle(m_record.purchaseData, result);
         if (m_record.command == cShopPending::kOfferCommand) {
             onOfferReply(result, response.getValue());
         } else if (outcome == cShopPending::kConfirmed) {
@@ -77,8 +89,13 @@ public:
             unsigned amount = 0;
             if (const cItemData::sItem* pack = g_itemdata.getItemMilk(m_record.sku)) amount = pack->getValue();
             else amount = static_cast<unsigned>(g_Account.getRubySale().getCount(m_record.sku));
+            // An order credited before (the reply lost, the app killed) answers 0 with nothing
+            // added: the balances still come, the credit hint does not.
+            const bool before = detail.isObject() && detail.isMember("addcash") && detail["addcash"].isNumeric() &&
+                                detail["addcash"].asDouble() == 0;
             // The lobby may have gone while the request was out; the courier then has no parent.
-            if (eng::Node* parent = getParent()) cHintLayer::show(parent, VUMPString::Format(45, amount), 1);
+            eng::Node* parent = getParent();
+            if (parent && !before) cHintLayer::show(parent, VUMPString::Format(45, amount), 1);
         } else {
             eng::log("[W] cShopPending - a resent purchase was answered %d", result);
         }
@@ -146,10 +163,59 @@ std::vector<cShopPending::sRecord> cShopPending::load() {
 
 bool cShopPending::add(const sRecord& record) {
     std::vector<sRecord> records = load();
-    for (const sRecord& r : records)
+    std::vector<sRecord> kept;
+    for (const sRecord& r : records) {
         if (r == record) return true;
-    records.push_back(record);
-    return save(records);
+        if (r.purchaseData != record.purchaseData) kept.push_back(r);
+    }
+    kept.push_back(record);
+    return save(kept);
+}
+
+void cShopPending::expect(const char* command, const std::string& sku, const std::string& giftReceiver) {
+    if (!command || sku.empty()) return;
+    s_expected[sku] = sExpected{command, giftReceiver};
+}
+
+std::string cShopPending::productOf(const sPurchaseArg& result) {
+    Json::Value record;
+    if (eng::parseJson(result.purchaseData, record) && record.isObject() && record.isMember("productId") &&
+        record["productId"].isString() && !record["productId"].asString().empty())
+        return record["productId"].asString();
+    return g_Purchase.getSku();
+}
+
+bool cShopPending::recordArrival(const sPurchaseArg& result) {
+    if (result.resultCode != 0 || result.purchaseData.empty()) return true;
+    sRecord record;
+    record.sku = productOf(result);
+    record.purchaseData = result.purchaseData;
+    record.signature = result.dataSignature;
+    const auto expected = s_expected.find(record.sku);
+    if (expected != s_expected.end()) {
+        record.command = expected->second.command;
+        record.giftReceiver = expected->second.giftReceiver;
+    }
+    // Else a purchase the store hands over again after a restart, which no popup of this run
+    // asked for: its confirmation is chosen when it is sent (the catalogue that tells a ruby pack
+    // from an offer may not be there yet, the store answers right after the launch).
+    if (add(record)) return true;
+    eng::log("[E] cShopPending - a store purchase of %s could not be written down", record.sku.c_str());
+    return false;
+}
+
+cShopPending::Outcome cShopPending::settle(const std::string& purchaseData, int result) {
+    s_inFlight.erase(purchaseData);
+    const Outcome o = outcome(result);
+    if (o != kRetry) remove(purchaseData);
+    return o;
+}
+
+bool cShopPending::isInFlight(const std::string& purchaseData) { return s_inFlight.count(purchaseData) != 0; }
+
+void cShopPending::resetForTest() {
+    s_expected.clear();
+    s_inFlight.clear();
 }
 
 bool cShopPending::remove(const std::string& purchaseData) {
@@ -170,16 +236,28 @@ void cShopPending::send(const sRecord& record, eng::Node* target, eng::SEL_CallF
     request.put("signature", record.signature);
     if (offer && !record.giftReceiver.empty()) request.put("fusn", record.giftReceiver);
     else if (offer) request.put("special", 1);
+    s_inFlight.insert(record.purchaseData);
     request.send(target, method, overlayParent != nullptr, overlayParent);
+}
+
+std::string cShopPending::commandFor(const std::string& sku) {
+    const bool rubies = g_itemdata.getItemMilk(sku) != nullptr || g_Account.getRubySale().getCount(sku) > 0 ||
+                        cShopLayer::isStorePackage(sku);
+    return rubies ? kShopCommand : kOfferCommand;
 }
 
 int cShopPending::resendAll(eng::Node* parent) {
     if (!parent) return 0;
-    const std::vector<sRecord> records = load();
-    for (const sRecord& r : records) {
+    int sent = 0;
+    for (sRecord r : load()) {
+        if (r.purchaseData.empty() || isInFlight(r.purchaseData)) continue;
+        if (r.command.empty()) r.command = commandFor(r.sku);
+        g_Purchase.forgetHeld(r.purchaseData);
         Courier* courier = Courier::create(r);
         parent->addChild(courier);
         send(r, courier, callfuncND_selector(Courier::onReply), nullptr);
+        ++sent;
     }
-    return static_cast<int>(records.size());
+    if (sent > 0) eng::log("[I] cShopPending - %d unconfirmed store purchase(s) sent again", sent);
+    return sent;
 }

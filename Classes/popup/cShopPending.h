@@ -8,10 +8,19 @@
 //
 // The records live in one JSON file in the storage root, rewritten whole through a temp file
 // and a rename, so a crash mid-write leaves the old list or the new one, never half of either.
+//
+// Where a kill cannot lose a purchase: the native entry point writes the record as soon as the
+// store's success arrives, before it returns to the app and before any popup sees it (a popup
+// writing the same record again changes nothing). Until that entry point has returned the app's
+// store still holds the purchase as undelivered and hands it over again at the next start, as a
+// real store re-delivers what the app has not taken; after it has returned the record is on disk
+// and goes out at the next lobby entry. One record per store order: a later one replaces it.
 #include "engine/base/Selectors.h"
 
 #include <string>
 #include <vector>
+
+struct sPurchaseArg;
 
 namespace eng {
 class Node;
@@ -27,7 +36,7 @@ public:
     static constexpr const char* kOfferCommand = "purchase";
 
     struct sRecord {
-        std::string command;        // the confirming request (kShopCommand or kOfferCommand)
+        std::string command;        // the confirming request (kShopCommand, kOfferCommand, "" not chosen yet)
         std::string sku;            // the store product bought
         std::string purchaseData;   // the store's purchase record, unchanged
         std::string signature;      // the store's signature of it
@@ -49,18 +58,44 @@ public:
     // The records written so far, oldest first. A file that is not a list of records is logged
     // and read as empty (it is left in place for inspection until the next write).
     static std::vector<sRecord> load();
-    // Appends the record unless it is there already; false when it could not be written.
+    // Writes the record, replacing one of the same store order (purchase data); nothing is
+    // written when that exact record is there already. False when it could not be written.
     static bool add(const sRecord& record);
     // Removes every record with that purchase data; false when the file could not be written.
     static bool remove(const std::string& purchaseData);
+
+    // The confirmation a purchase about to start will need (the popup starting it says how it
+    // confirms), kept for its store result: a popup may be gone when that arrives.
+    static void expect(const char* command, const std::string& sku,
+                       const std::string& giftReceiver = std::string());
+    // The store product a result is for: the purchase record's "productId", else the product
+    // the facade is buying.
+    static std::string productOf(const sPurchaseArg& result);
+    // A successful store result, written down the moment it arrives (from the native entry
+    // point): with the confirmation the buying popup expected, else with none ("" as command),
+    // which commandFor picks when the record is sent. Anything but a success with purchase data
+    // is ignored. False when it could not be written.
+    static bool recordArrival(const sPurchaseArg& result);
+    // The confirmation a product takes when no popup said: the shop's "linebalance" for ruby
+    // packs, the ruby sale's products and the shop's own packages, else the offers' "purchase".
+    static std::string commandFor(const std::string& sku);
+    // A confirmation reply for that order has arrived: it is no longer in flight, and it is
+    // crossed off unless the outcome says to retry. Returns the outcome.
+    static Outcome settle(const std::string& purchaseData, int result);
+    // Whether a confirmation of that order is out and unanswered.
+    static bool isInFlight(const std::string& purchaseData);
+    // Expectations and the in-flight set back to empty (tests).
+    static void resetForTest();
 
     // Sends the record's confirming request: the store's "info" and "signature" so the server
     // can check that the store really sold it, with "sku" for the shop's, "fusn" for a gift and
     // "special" = 1 for the offers'. Waiting overlay over overlayParent when set.
     static void send(const sRecord& record, eng::Node* target, eng::SEL_CallFuncND method,
                      eng::Node* overlayParent);
-    // The lobby-entry resend: every record left over is sent again, without overlay; a confirmed
-    // one updates the balances, posts "changecash" and shows the credit as a hint on parent.
-    // Returns the number of records sent.
+    // The lobby-entry resend: every record left over is sent again, without overlay, unless its
+    // confirmation is out already; a held store result of the same order is dropped from the
+    // facade, so the order goes one way only. A confirmed one updates the balances, posts
+    // "changecash" and shows the credit as a hint on parent (not for an order the server had
+    // credited already). Returns the number of records sent.
     static int resendAll(eng::Node* parent);
 };

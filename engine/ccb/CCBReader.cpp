@@ -25,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include "engine/base/JsonRead.h"
 
 namespace jr = eng::jsonread;
@@ -81,9 +82,17 @@ Node* CCBReader::readNodeGraphFromFile(const char* fileName, Ref* owner, const S
 Node* CCBReader::readNodeGraphFromFile(const char* fileName, Ref* owner, const Size& parentSize,
                                        CCBAnimationManager** animationManager) {
     if (animationManager) *animationManager = nullptr;
-    Document document = documentOfFile(fileName ? fileName : "");
+    const std::string name = fileName ? fileName : "";
+    Document document = documentOfFile(name);
     if (!document) return nullptr;
-    return buildDocument(*document, fileName, owner, parentSize, animationManager);
+    Node* root = buildDocument(*document, name, owner, parentSize, animationManager);
+    if (root || m_depth > 0) return root;
+    // A stored file that parses but builds nothing: the packaged one, once more.
+    FileUtils* files = FileUtils::getInstance();
+    if (!files->isInWritableRoot(files->fullPathForFilename(name))) return nullptr;
+    Document packaged = packagedDocumentOf(name);
+    if (!packaged) return nullptr;
+    return buildDocument(*packaged, name, owner, parentSize, animationManager);
 }
 
 Node* CCBReader::readNodeGraphFromDocument(const Json::Value& document, const std::string& fileName, Ref* owner,
@@ -116,6 +125,14 @@ std::vector<unsigned char> CCBReader::getBytesOfFile(const char* fileName) {
     std::string path = files->fullPathForFilename(fileName);
     std::vector<unsigned char> bytes;
     if (!path.empty()) bytes = files->getDataFromFile(path);
+    if (!path.empty() && files->isInWritableRoot(path) &&
+        (bytes.empty() || !parseDocument(bytes.data(), bytes.size(), fileName))) {
+        const std::string packaged = files->packagedPathFor(fileName);
+        if (!packaged.empty()) {
+            noteFallback(fileName);
+            bytes = files->getDataFromFile(packaged);
+        }
+    }
     // A file not found was logged as missing by the look-up.
     if (bytes.empty() && !path.empty()) log("[ccb] %s: scene file empty or unreadable", fileName);
     return bytes;
@@ -147,6 +164,23 @@ std::map<std::string, KeptDocument>& keptDocuments() {
 }
 
 } // namespace
+
+void CCBReader::noteFallback(const std::string& fileName) {
+    static std::mutex mutex;
+    static auto* noted = new std::set<std::string>();
+    std::lock_guard<std::mutex> lock(mutex);
+    if (noted->insert(fileName).second)
+        log("[ccb] %s: the stored file cannot be used; the packaged one is read instead", fileName.c_str());
+}
+
+CCBReader::Document CCBReader::packagedDocumentOf(const std::string& fileName) {
+    const std::string packaged = FileUtils::getInstance()->packagedPathFor(fileName);
+    if (packaged.empty()) return nullptr;
+    std::vector<unsigned char> bytes = FileUtils::getInstance()->getDataFromFile(packaged);
+    Document document = bytes.empty() ? nullptr : parseDocument(bytes.data(), bytes.size(), fileName);
+    if (document) noteFallback(fileName);
+    return document;
+}
 
 CCBReader::Document CCBReader::parseDocument(const unsigned char* bytes, size_t size, const std::string& fileName) {
     auto doc = std::make_shared<Json::Value>();

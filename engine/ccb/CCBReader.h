@@ -61,7 +61,7 @@ public:
     Node* readNodeGraphFromDocument(const Json::Value& document, const std::string& fileName, Ref* owner,
                                     const Size& parentSize, CCBAnimationManager** animationManager = nullptr);
     // The whole file as bytes, found as for readNodeGraphFromFile; empty (and logged) when
-    // the file is missing.
+    // the file is missing. A stored file that is not a scene file gives the packaged one's bytes.
     static std::vector<unsigned char> getBytesOfFile(const char* fileName);
 
     // --- parsed files ---
@@ -74,7 +74,14 @@ public:
     // kept, by full path, while the file on disk stays the same (size, time and file id): a
     // popup built again reads and parses nothing, and a file a patch replaced is read afresh.
     // A file that cannot be read or parsed is not kept. Emptied with the scene-file cache.
+    //
+    // A file in the storage root (a download or a patch) shadows the packaged file of that name;
+    // when the stored one cannot be read, parsed or built, the packaged one is used instead and
+    // this is logged once per name, so no patch can leave a screen empty for good.
     static Document documentOfFile(const std::string& fileName);
+    // The packaged file's document for a name whose stored file failed; null when there is no
+    // packaged file or it fails as well. Logs the fallback once per name.
+    static Document packagedDocumentOf(const std::string& fileName);
     static void purgeDocuments();
     static size_t getKeptDocumentCount();
 
@@ -99,6 +106,8 @@ public:
     static constexpr int kMaxFileDepth = 8;
 
 private:
+    // Logs, once per file name, that its stored file gave way to the packaged one.
+    static void noteFallback(const std::string& fileName);
     struct Build;
     Node* buildDocument(const Json::Value& document, const std::string& fileName, Ref* owner, const Size& parentSize,
                         CCBAnimationManager** animationManager);

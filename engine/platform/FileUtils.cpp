@@ -103,10 +103,11 @@ bool FileUtils::isRegularFile(const std::string& path) {
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::string FileUtils::searchFor(const std::string& name) const {
+std::string FileUtils::searchFor(const std::string& name, bool packagedOnly) const {
     static const std::vector<std::string> kCurrentFolder{""};
     const std::vector<std::string>& paths = m_searchPaths.empty() ? kCurrentFolder : m_searchPaths;
     for (const std::string& base : paths) {
+        if (packagedOnly && isInWritableRoot(base)) continue;
         if (!m_resourceDirectory.empty()) {
             std::string candidate = base + m_resourceDirectory + "/" + name;
             if (isRegularFile(candidate)) return candidate;
@@ -132,6 +133,15 @@ std::string FileUtils::fullPathForFilename(const std::string& name) {
 }
 
 void FileUtils::purgeCachedEntries() { m_fullPathCache.clear(); }
+
+bool FileUtils::isInWritableRoot(const std::string& fullPath) const {
+    return !m_writablePath.empty() && fullPath.compare(0, m_writablePath.size(), m_writablePath) == 0;
+}
+
+std::string FileUtils::packagedPathFor(const std::string& name) const {
+    if (name.empty() || isAbsolutePath(name)) return "";
+    return searchFor(name, true);
+}
 
 void FileUtils::setPopupNotify(bool notify) { m_popupNotify = notify; }
 

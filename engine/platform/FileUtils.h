@@ -58,6 +58,12 @@ public:
     void setPopupNotify(bool notify);
     bool isPopupNotify() const;
     static bool isAbsolutePath(const std::string& path);
+    // Whether a full path lies in the writable storage root (a downloaded or patched file that
+    // shadows a packaged one of the same name).
+    bool isInWritableRoot(const std::string& fullPath) const;
+    // The name found as fullPathForFilename finds it, but only along the search paths outside
+    // the storage root: the file the app was packaged with. "" when there is none. Not cached.
+    std::string packagedPathFor(const std::string& name) const;
 
     // --- reading ---
     // Whole file as a new[] buffer the caller delete[]s; *size gets its length. On
@@ -135,7 +141,7 @@ protected:
 private:
     std::string underWritableRoot(const std::string& path) const;
     static bool isRegularFile(const std::string& path);
-    std::string searchFor(const std::string& name) const;
+    std::string searchFor(const std::string& name, bool packagedOnly = false) const;
 
     std::string m_writablePath;
     std::vector<std::string> m_searchPaths;

@@ -4,9 +4,15 @@
 // character toward shown bubbles of the bullet's colour, "gameover" with the score reached,
 // the result popups and the main menu again.
 #include "tests/support/GameRound.h"
+#include "tests/support/TempDir.h"
+
+#include "engine/base/Json.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 using eng::test::HostRun;
@@ -41,4 +47,45 @@ TEST(ChainRoundE2E, ADemoRoundScoresSendsGameoverShowsTheResultAndReturnsToTheMa
     EXPECT_GE(g.sounds("BGM_Match"), 1);
 
     EXPECT_EQ(g.popups("cGameResultLayer"), 1);
+}
+
+// A game-data archive whose path-chain script reads as "{}" (a damaged download): the item
+// screen's start refuses the round with the lobby's toast before "startgame", so no heart goes.
+TEST(ChainRoundE2E, ADamagedScriptIsRefusedAtTheStartButtonBeforeAnyHeartIsTaken) {
+    eng::test::TempDir scratch("zunk_chain_damaged");
+    const std::string dir = scratch.path();
+    const std::string data = dir + "/data";
+    std::filesystem::copy(std::string(ZUNK_SOURCE_DIR) + "/data", data, std::filesystem::copy_options::recursive);
+    std::ofstream(data + "/gamedata/common/zumazunk.json", std::ios::binary | std::ios::trunc) << "{}";
+    ASSERT_EQ(std::system(("python3 " + std::string(ZUNK_SOURCE_DIR) + "/tools/pack/pack.py --data " + data +
+                           " --out " + dir + "/content > /dev/null")
+                              .c_str()),
+              0);
+    eng::test::LocalServer server;
+    ASSERT_TRUE(server.start({}, dir + "/content")) << server.lastError();
+    // The demo's way to the chain game's item screen, up to its start button.
+    Json::Value game;
+    ASSERT_TRUE(eng::parseJson(eng::test::sessionFile("game-12.script.json"), game));
+    std::string steps = "[";
+    for (Json::ArrayIndex i = 0; i < game.size(); ++i) {
+        steps += (i ? "," : "") + Json::FastWriter().write(game[i]);
+        if (game[i]["tap"] == "main/mRoot/itemselect/mStart") break;
+    }
+    steps += R"(, {"seconds": 0.5}, {"dump": true}, {"seconds": 1}])";   // the dump shows the toast
+    const HostRun r = eng::test::HostSession()
+                          .scenario(eng::test::sessionFile("demo.scenario.json"))
+                          .script(eng::test::lobbyWalkThen(steps))
+                          .seconds(60)
+                          .server(server)
+                          .run();
+    ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
+    ASSERT_FALSE(r.events("step").empty()) << "the walk ran";
+    int starts = 0;
+    for (const Json::Value& e : server.requestLog())
+        if (e["cmd"] == "startgame") ++starts;
+    EXPECT_EQ(starts, 0);
+    EXPECT_NE(r.logText.find("This game cannot be played yet."), std::string::npos) << "the lobby's toast";
+    EXPECT_NE((r.logText + r.output).find("cGameDataCheck - game type 12 cannot start"), std::string::npos);
+    EXPECT_GE(server.account("u-local")["life"].asInt(), 4) << "no heart taken (the account starts with 4)";
+    EXPECT_EQ(r.sceneClasses().back(), "cMainmenuScene");
 }

@@ -153,7 +153,11 @@ TEST(HostStartup, ABadSceneFilePlantedInStorageDoesNotStopTheLaunchReachingTheTi
     ASSERT_EQ(run.status, 0) << run.output << run.logText;
     EXPECT_EQ(run.events("launch").size(), 1u);
     EXPECT_EQ(run.events("scene", "class", "cCiScene").size(), 1u) << run.logText;
-    EXPECT_NE(run.output.find("cannot be read; a bare title layer stands in"), std::string::npos) << run.output;
+    // The planted file gives way to the packaged title layout, said once.
+    EXPECT_NE(run.output.find("title_jpn/title_ccb/ci.ccbi: the stored file cannot be used; the packaged one is read"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("a bare title layer stands in"), std::string::npos) << run.output;
 }
 
 TEST(HostStartup, WithoutAStorageRootTheAppWritesNothing) {

@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <string>
@@ -731,3 +732,66 @@ TEST_F(CcbReaderTest, PopupAsDelegateClosesItselfOnExitAndIsFreed) {
 }
 
 } // namespace
+
+// --- stored files that shadow packaged ones ----------------------------------------------------
+
+// A download or patch in the storage root wins over the packaged file of its name, but one that
+// cannot be read, parsed or built gives way to the packaged file, logged once per name.
+TEST_F(CcbReaderTest, AStoredFileThatCannotBeUsedGivesWayToThePackagedOne) {
+    char storedPattern[] = "/tmp/ccb_stored_XXXXXX";
+    char packagedPattern[] = "/tmp/ccb_packaged_XXXXXX";
+    ASSERT_NE(::mkdtemp(storedPattern), nullptr);
+    ASSERT_NE(::mkdtemp(packagedPattern), nullptr);
+    const std::string stored = std::string(storedPattern) + "/";
+    const std::string packaged = std::string(packagedPattern) + "/";
+    FileUtils* files = FileUtils::getInstance();
+    files->setWritablePath(stored);
+    files->setSearchPaths({stored, packaged});
+    auto write = [](const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    };
+    auto scene = [](const std::string& name) { return R"({"root": {"type": "Node", "name": ")" + name + R"("}})"; };
+    std::string tooDeep(300, '[');
+    tooDeep += std::string(300, ']');
+    struct Case {
+        const char* what;
+        std::string storedText;   // "" : no stored file
+        const char* expected;     // the root's name read
+        bool fallback;
+    };
+    const Case cases[] = {
+        {"a good stored file wins", scene("stored"), "stored", false},
+        {"an empty object", "{}", "packaged", true},
+        {"not JSON", "{\"root\": ", "packaged", true},
+        {"nested past the parser's depth", tooDeep, "packaged", true},
+        {"a root no loader builds", R"({"root": {"type": "NoSuchNodeType", "name": "stored"}})", "packaged", true},
+        {"no stored file", "", "packaged", false},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = "shadow" + std::to_string(i++) + ".ccbi";
+        write(packaged + name, scene("packaged"));
+        if (!c.storedText.empty()) write(stored + name, c.storedText);
+        ScopedLogCapture logs;
+        for (int pass = 0; pass < 2; ++pass) {
+            Node* root = read(name.c_str());
+            ASSERT_NE(root, nullptr) << "pass " << pass;
+            EXPECT_EQ(root->getName(), c.expected) << "pass " << pass;
+        }
+        int noted = 0;
+        for (const std::string& line : logs.lines())
+            if (line.find(name + ": the stored file cannot be used") != std::string::npos) ++noted;
+        EXPECT_EQ(noted, c.fallback ? 1 : 0) << "logged once, however often the screen opens";
+        // The bytes the scene-file cache keeps follow the same rule.
+        const std::vector<unsigned char> bytes = CCBReader::getBytesOfFile(name.c_str());
+        const std::string text(bytes.begin(), bytes.end());
+        if (std::string(c.what) != "a root no loader builds") {
+            EXPECT_NE(text.find(c.expected), std::string::npos) << text;
+        }
+    }
+    EXPECT_EQ(files->packagedPathFor("shadow0.ccbi"), packaged + "shadow0.ccbi");
+    EXPECT_TRUE(files->isInWritableRoot(files->fullPathForFilename("shadow0.ccbi")));
+    CCBReader::purgeDocuments();
+    std::system(("rm -rf '" + stored + "' '" + packaged + "'").c_str());
+}

@@ -1,7 +1,13 @@
 // The item screen: layout, refresh, item choice and the road to "startgame".
 #include "tests/itemselect/ItemSelectFixture.h"
 
+#include "Classes/cGameDataFile.h"
+#include "Classes/games/cGameDataCheck.h"
 #include "Classes/popup/cCharacterExperiencePopupLayer.h"
+#include "tests/support/BoxProbe.h"
+#include "tests/support/GameArchive.h"
+
+#include <map>
 
 namespace {
 using namespace itemselecttest;
@@ -613,3 +619,55 @@ TEST_F(ItemSelectTest, TrialGateHoldsTouchesAndTheTakenTrialTravelsWithTheRound)
 }
 
 } // namespace
+
+// A game whose own data cannot be read is refused at the start button: the lobby's toast, no
+// request at all (so no heart and no item coins), and the screen stays for another choice.
+TEST_F(ItemSelectTest, AGameWhoseDataCannotBeReadIsRefusedBeforeAnyRequest) {
+    noDayList();
+    const std::string chain = eng::test::readSource("data/gamedata/common/zumazunk.json");
+    struct Case {
+        const char* what;
+        int type;
+        std::map<std::string, std::string> archive;
+        bool starts;
+    };
+    const Case cases[] = {
+        {"the cannon's patterns cut short", 5, {{"gamedata/cn_pattern.bin", eng::test::cannonPatternFile().substr(0, 10)}}, false},
+        {"the cannon's patterns missing", 5, {{"gamedata/zumazunk.json", chain}}, false},
+        {"the path-chain script reading as {}", 12, {{"gamedata/zumazunk.json", "{}"}}, false},
+        {"the path-chain script not JSON", 12, {{"gamedata/zumazunk.json", "{\"path\": ["}}, false},
+        {"the memory game's table of nothing", 9, {{"gamedata/seqmemory.csv", "\n\n"}}, false},
+        {"the typing game's words not JSON", 8, {{"gamedata/typing_pattern.json", "[1, 2"}}, false},
+        {"the rhythm table with NUL bytes", 2, {{"gamedata/rhythm.csv", std::string("AB\0\0BA", 6)}}, false},
+        {"a game without a data file of its own", 4, {{"gamedata/zumazunk.json", "{}"}}, true},
+        {"the path-chain script as packed", 12, {{"gamedata/zumazunk.json", chain}}, true},
+        {"the cannon's patterns whole", 5, {{"gamedata/cn_pattern.bin", eng::test::cannonPatternFile()}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::test::openArchive(c.archive);
+        EXPECT_EQ(cGameDataCheck::canStart(c.type), c.starts);
+        open(c.type);
+        const unsigned lives = g_Account.getBall();
+        const int requests = sentCount("startgame") + sentCount("experienceValidation") + sentCount("buyitem");
+        const Json::Value p = pressStart();
+        if (c.starts) {
+            EXPECT_TRUE(p.isObject());
+            ASSERT_TRUE(answerGame("startgame", 5));
+        } else {
+            EXPECT_TRUE(p.isNull());
+            EXPECT_EQ(sentCount("startgame") + sentCount("experienceValidation") + sentCount("buyitem"), requests);
+            const std::vector<std::string> hints = eng::test::hintTexts(g_MainmenuLayer);
+            ASSERT_FALSE(hints.empty());
+            EXPECT_EQ(hints.back(), cMainmenuLayer::kNoSceneText);
+            EXPECT_EQ(g_Account.getBall(), lives);
+            EXPECT_EQ(g_MainmenuLayer->getItemSelectLayer(), m_screen) << "the screen stays";
+        }
+        eng::test::stepSeconds(3.0f);
+    }
+    const std::string packed = eng::test::cannonPatternFile();
+    EXPECT_TRUE(cGameDataCheck::isJsonDocument(reinterpret_cast<const unsigned char*>("[1]"), 3));
+    EXPECT_FALSE(cGameDataCheck::isJsonDocument(reinterpret_cast<const unsigned char*>("[]"), 2));
+    EXPECT_TRUE(cGameDataCheck::isLevelFile(reinterpret_cast<const unsigned char*>(packed.data()), packed.size()));
+    cGameDataFile::sharedGameDataFile()->openZipFromMemory(nullptr, 0);   // no archive for the tests after
+}

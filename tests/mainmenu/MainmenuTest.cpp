@@ -232,18 +232,7 @@ TEST_F(Mainmenu, EveryGameTypeMakesItsSceneAndTypesSevenAndElevenNone) {
         "WAPScene",      "HDScene",      "FGScene",            "FLYGameScene",    "cSzechwanScene"};
     // A game whose scene needs its script in the game data (the path-chain shooter) gets it, and
     // the cannon shooter its pattern file: five lists (keys 0 to 4) of one pattern of one group.
-    std::string patterns;
-    const auto i32 = [&patterns](int32_t v) {
-        for (int i = 0; i < 4; ++i) patterns += static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xff);
-    };
-    i32(5);
-    for (int key = 0; key < 5; ++key) {
-        i32(key);
-        for (int t = 0; t < 7; ++t) i32(0x3f800000);   // every time 1.0
-        i32(1);
-        i32(1);
-        patterns += std::string(1, '\1') + std::string(19, '\0');
-    }
+    const std::string patterns = eng::test::cannonPatternFile();
     eng::test::openArchive({{"gamedata/zumazunk.json", eng::test::readSource("data/gamedata/common/zumazunk.json")},
                             {"gamedata/cn_pattern.bin", patterns}});
     for (int type = 0; type <= 41; ++type) {

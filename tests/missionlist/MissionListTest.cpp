@@ -17,6 +17,7 @@
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/ui/ControlButton.h"
 
+#include <climits>
 #include <map>
 
 namespace {
@@ -254,6 +255,48 @@ TEST_F(MissionList, CountGoalsUseCommaGroupsAndClampAtTheirGoal) {
         EXPECT_EQ(row.progress, c.progress) << c.key << " " << c.invites << " " << c.recom;
     }
     EXPECT_EQ(cStringUtil::getStringFromUInt(1234567u), "1,234,567");
+}
+
+// Play and care counts from "login" anywhere in (and past) int: the rows still read sensibly and
+// nothing overflows on the way (this runs under the sanitizers too).
+TEST_F(MissionList, CountsAtTheIntLimitsAreRefusedOrClampedBeforeAnySubtraction) {
+    struct Case {
+        const char* what;
+        Json::Value count;
+        int playCount;   // what the account keeps
+        std::string progress;
+    };
+    const std::vector<Case> cases = {
+        {"the least int", Json::Value(INT_MIN), 0, VUMPString::Format(270, 3)},
+        {"the greatest int", Json::Value(INT_MAX), 0, VUMPString::Format(270, 3)},
+        {"past int", Json::Value(Json::Int64(1) << 40), 0, VUMPString::Format(270, 3)},
+        {"negative", Json::Value(-1), 0, VUMPString::Format(270, 3)},
+        {"a fraction", Json::Value(1.5), 0, VUMPString::Format(270, 3)},
+        {"one round", Json::Value(1), 1, VUMPString::Format(270, 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        login([&](Json::Value& d) {
+            d["dailyplay"] = Json::Value(Json::objectValue);
+            d["dailyplay"]["game"] = 3;
+            d["dailyplay"]["count"] = c.count;
+            d["dailyplay"]["rewarded"] = false;
+        });
+        EXPECT_EQ(g_Account.GetMission().playCount, c.playCount);
+        const Row row = rowOf("today_gm_cnt");
+        EXPECT_EQ(row.state, 0);
+        EXPECT_EQ(row.progress, c.progress);
+    }
+    // The care goal's two numbers at opposite limits: the difference is worked wide and clamped.
+    cAccount::sMission& m = g_Account.GetMission();
+    m.careDayState = 0;
+    const std::pair<int, int> care[] = {{INT_MAX, INT_MIN}, {INT_MIN, INT_MAX}};
+    const int left[] = {INT_MAX, 0};
+    for (int i = 0; i < 2; ++i) {
+        m.careDayTarget = care[i].first;
+        m.careDayCount = care[i].second;
+        EXPECT_EQ(rowOf("today_care").progress, VUMPString::Format(320, left[i])) << i;
+    }
 }
 
 TEST_F(MissionList, ClaimableRowsShowTheReadyTextAndReceivedRowsTheDoneText) {

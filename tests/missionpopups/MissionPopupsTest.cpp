@@ -405,9 +405,9 @@ TEST_F(MissionPopups, LayoutsWithoutTheirExitOrMembersCloseAtOnceOrRaiseTheAsser
         popup->release();
         std::remove((dir + c.file).c_str());
     }
-    // A file that is not a scene file gives no popup.
+    // A stored file that is not a scene file gives way to the packaged layout.
     write("lb_ccb/mission_recommend.ccbi", "<html>");
-    EXPECT_EQ(cMissionRecommandPopup::show(m_menu), nullptr);
+    EXPECT_NE(cMissionRecommandPopup::show(m_menu), nullptr);
     std::remove((dir + std::string("lb_ccb/mission_recommend.ccbi")).c_str());
     eng::CCBReader::purgeDocuments();
 }

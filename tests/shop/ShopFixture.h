@@ -59,6 +59,7 @@ protected:
         writeStrings(texts(), 420);
         loadCatalogue();
         g_Purchase.resetForTest();
+        cShopPending::resetForTest();
         g_Account.setMilk(1000);
         g_Account.setCoin(0);
         g_Account.SetEventFirstBuy(false);

@@ -289,10 +289,89 @@ TEST_F(ShopServerTest, ForgedOrMismatchedRecordsAreRefusedAndDropped) {
         EXPECT_EQ(m_target->results[0], c.result);
         EXPECT_EQ(cShopPending::outcome(c.result), cShopPending::kRefused);
     }
-    // Refused records are dropped by the shop's own reply handling too.
+    // Refused records are dropped by the resend's reply handling too (the next launch: no
+    // confirmation of this run is in flight any more).
     ASSERT_EQ(cShopPending::load().size(), 3u);
+    cShopPending::resetForTest();
     EXPECT_EQ(cShopPending::resendAll(m_main), 3);
     ASSERT_TRUE(until([&] { return cShopPending::load().empty(); }));
     EXPECT_EQ(cash(), 10u);
     (void)shop;
+}
+
+// What reaches the native entry point is written down before anything sees it, with the
+// confirmation it needs; a result nobody was there to take goes once, by the lobby's resend.
+TEST_F(ShopServerTest, AStoreResultIsWrittenDownOnArrivalAndTheLobbyConfirmsItOnce) {
+    login("arrival");
+    setAccount(R"({"cash": 10})");
+    cShopPending::resetForTest();
+    struct Case {
+        const char* what;
+        const char* sku;
+        const char* expectCommand;   // null: no popup said how it confirms
+        const char* receiver;
+        const char* command;   // as written down ("": chosen when sent)
+        const char* fusn;
+        const char* sentAs;    // what the resend takes it for
+    };
+    const Case cases[] = {
+        {"a ruby pack after a restart", "ruby_50", nullptr, "", "", "", "linebalance"},
+        {"a shop package after a restart", "as_event_package_2", nullptr, "", "", "", "linebalance"},
+        {"an offer's product after a restart", "offer_pack_1", nullptr, "", "", "", "purchase"},
+        {"a gift the gift popup started", "ruby_10", "purchase", "u-friend", "purchase", "u-friend", "linebalance"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.expectCommand) cShopPending::expect(c.expectCommand, c.sku, c.receiver);
+        const std::string r = record("arrival-" + std::to_string(n++), c.sku);
+        ASSERT_TRUE(cShopPending::recordArrival(sPurchaseArg(0, 0, r, sign(r))));
+        const std::vector<cShopPending::sRecord> records = cShopPending::load();
+        ASSERT_FALSE(records.empty());
+        EXPECT_EQ(records.back().purchaseData, r);
+        EXPECT_EQ(records.back().sku, c.sku);
+        EXPECT_EQ(records.back().command, c.command);
+        EXPECT_EQ(records.back().giftReceiver, c.fusn);
+        EXPECT_EQ(cShopPending::commandFor(c.sku), c.sentAs);
+    }
+    // Failures and empty records write nothing.
+    ASSERT_TRUE(cShopPending::recordArrival(sPurchaseArg(cPurchase::kCancelCode, 1, "", "")));
+    ASSERT_TRUE(cShopPending::recordArrival(sPurchaseArg(0, 0, "", "")));
+    EXPECT_EQ(cShopPending::load().size(), 4u);
+    // One record per order: a popup's record of the same order replaces the first.
+    cShopPending::sRecord again = cShopPending::load()[0];
+    again.command = "linebalance";
+    ASSERT_TRUE(cShopPending::add(again));
+    ASSERT_EQ(cShopPending::load().size(), 4u);
+    EXPECT_EQ(cShopPending::load().back().purchaseData, again.purchaseData);
+    EXPECT_EQ(cShopPending::load().back().command, "linebalance");
+    for (const cShopPending::sRecord& rec : cShopPending::load()) cShopPending::remove(rec.purchaseData);
+
+    // The store answers while no popup observes: written down and held.
+    const std::string paid = record("arrival-held", "ruby_50");
+    const sPurchaseArg arg(0, 0, paid, sign(paid));
+    ASSERT_TRUE(cShopPending::recordArrival(arg));
+    g_Purchase.Notify(&cPurchaseObserver::onBuy, arg);
+    EXPECT_EQ(g_Purchase.getHeldCount(), 1u);
+    // The lobby entry sends it and takes it from the facade; a second entry meanwhile sends nothing.
+    EXPECT_EQ(cShopPending::resendAll(m_main), 1);
+    EXPECT_EQ(g_Purchase.getHeldCount(), 0u);
+    EXPECT_TRUE(cShopPending::isInFlight(paid));
+    EXPECT_EQ(cShopPending::resendAll(m_main), 0);
+    ASSERT_TRUE(until([&] { return cShopPending::load().empty(); }));
+    EXPECT_FALSE(cShopPending::isInFlight(paid));
+    EXPECT_EQ(cash(), 60u);
+    EXPECT_EQ(hints(m_main).size(), 1u);
+    EXPECT_EQ(hints(m_main).back(), "50 rubies added.");
+
+    // The same order written down again (the store handed it over once more after a kill): the
+    // server credits nothing new, the record goes, and no second credit hint shows.
+    eng::test::stepSeconds(3.0f);   // the first hint goes
+    ASSERT_TRUE(cShopPending::recordArrival(arg));
+    EXPECT_EQ(cShopPending::resendAll(m_main), 1);
+    ASSERT_TRUE(until([&] { return cShopPending::load().empty(); }));
+    eng::test::stepFrames(5);
+    EXPECT_EQ(cash(), 60u);
+    EXPECT_TRUE(hints(m_main).empty());
+    EXPECT_EQ(requests("linebalance").size(), 2u);
 }

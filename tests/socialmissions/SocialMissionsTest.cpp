@@ -320,7 +320,7 @@ TEST_F(SocialMissions, WakeCatRedrawsTheTimeLeftEveryTenSecondsAndShowsItsCharac
 
 // --- broken layouts ---
 
-TEST_F(SocialMissions, BrokenLayoutsRaiseTheAssertBoxOrGiveNoPopupNeverACrash) {
+TEST_F(SocialMissions, BrokenLayoutsRaiseTheAssertBoxOrGiveWayToThePackagedOneNeverACrash) {
     cMainmenuLayer* menu = enter();
     ASSERT_NE(menu, nullptr);
     // Layouts of the player's storage root stand before the packaged ones.
@@ -350,7 +350,8 @@ TEST_F(SocialMissions, BrokenLayoutsRaiseTheAssertBoxOrGiveNoPopupNeverACrash) {
         return out;
     };
     const std::vector<Case> cases = {
-        {"not a scene file", "lb_ccb/sleeping_mission.ccbi", "<html>", false, false, wakeCat},
+        // A stored file that is no scene file gives way to the packaged layout.
+        {"not a scene file", "lb_ccb/sleeping_mission.ccbi", "<html>", true, false, wakeCat},
         {"the count as a text label", "lb_ccb/sleeping_mission.ccbi",
          doc("cSleepingLayer", R"({"type": "LabelTTF", "name": "mWakeupCnt", "bind": "root"})"), true, true, wakeCat},
         {"no members at all", "lb_ccb/dailymission_invite.ccbi", doc("cFriendInviteLayer", ""), true, true, invite},
@@ -368,7 +369,7 @@ TEST_F(SocialMissions, BrokenLayoutsRaiseTheAssertBoxOrGiveNoPopupNeverACrash) {
         bool asserted = false;
         for (const eng::MessageBoxRecord& box : eng::messageBoxHistory()) asserted = asserted || box.title == "Assert error";
         EXPECT_EQ(asserted, c.assertBox);
-        if (!popup) continue;
+        if (!popup || c.text == "<html>") continue;
         // Shown and closed with what it has: no exit timeline, so it closes at once.
         popup->retain();
         menu->addChild(popup);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -21,6 +22,24 @@ inline std::string readSource(const std::string& relative) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// The cannon's pattern file as the pack writes cn_pattern.bin: five lists (keys 0 to 4) of one
+// pattern of one group, every time 1.0.
+inline std::string cannonPatternFile() {
+    std::string patterns;
+    const auto i32 = [&patterns](int32_t v) {
+        for (int i = 0; i < 4; ++i) patterns += static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xff);
+    };
+    i32(5);
+    for (int key = 0; key < 5; ++key) {
+        i32(key);
+        for (int t = 0; t < 7; ++t) i32(0x3f800000);
+        i32(1);
+        i32(1);
+        patterns += std::string(1, '\1') + std::string(19, '\0');
+    }
+    return patterns;
 }
 
 // Opens an archive of the given members (path -> content) as the downloaded game data.

@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <iterator>
+#include <thread>
 
 #include <cstdio>
 #include <cstdlib>
@@ -128,14 +133,9 @@ HostSession& HostSession::inFolder(const std::string& cwd) {
     return *this;
 }
 
-HostRun HostSession::run() {
-    HostRun r;
+std::string HostSession::javaCommand(const std::string& logPath) {
     const std::string& dir = m_path;
-    const std::string logPath = dir + "/host.log";
-    std::remove(logPath.c_str());
     std::string cmd;
-    if (!m_cwd.empty()) cmd += "cd '" + m_cwd + "' && ";
-    if (!m_contentUrl.empty()) cmd += "ZUNK_CONTENT_URL='" + m_contentUrl + "' ";
     char secondsText[32];
     std::snprintf(secondsText, sizeof secondsText, "%g", m_seconds);
     cmd += std::string(ZUNK_JAVA) + " -Xcheck:jni -cp " + ZUNK_HOST_CLASSES + " com.quill.host.Main --lib " +
@@ -146,7 +146,17 @@ HostRun HostSession::run() {
     if (!m_script.empty()) cmd += " --script " + writeFile(dir + "/script.json", m_script);
     if (!m_gameUrl.empty()) cmd += " --server " + m_gameUrl;
     if (!m_seed.empty()) cmd += " --seed " + m_seed;
-    cmd += m_extra + " 2>&1";
+    return cmd + m_extra;
+}
+
+HostRun HostSession::run() {
+    HostRun r;
+    const std::string logPath = m_path + "/host.log";
+    std::remove(logPath.c_str());
+    std::string cmd;
+    if (!m_cwd.empty()) cmd += "cd '" + m_cwd + "' && ";
+    if (!m_contentUrl.empty()) cmd += "ZUNK_CONTENT_URL='" + m_contentUrl + "' ";
+    cmd += javaCommand(logPath) + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     char buf[4096];
@@ -154,6 +164,67 @@ HostRun HostSession::run() {
     while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
     const int rc = pclose(p);
     r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    readLog(r, logPath);
+    return r;
+}
+
+HostRun HostSession::runKilled(const std::string& trigger, int delayMs) {
+    HostRun r;
+    const std::string logPath = m_path + "/host.log";
+    const std::string outPath = m_path + "/host.out";
+    std::remove(logPath.c_str());
+    // exec: the shell becomes the JVM, so the pid is the JVM's own.
+    std::string cmd;
+    if (!m_cwd.empty()) cmd += "cd '" + m_cwd + "' && ";
+    if (!m_contentUrl.empty()) cmd += "export ZUNK_CONTENT_URL='" + m_contentUrl + "' && ";
+    cmd += "exec " + javaCommand(logPath) + " > '" + outPath + "' 2>&1";
+    const pid_t pid = fork();
+    if (pid < 0) return r;
+    if (pid == 0) {
+        execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    using clock = std::chrono::steady_clock;
+    bool seen = false;
+    clock::time_point due;
+    std::string text;
+    std::streamoff readTo = 0;
+    int rc = 0;
+    clock::time_point seenAt;
+    for (;;) {
+        if (waitpid(pid, &rc, WNOHANG) == pid) break;
+        if (!seen) {
+            std::ifstream in(logPath, std::ios::binary);
+            in.seekg(readTo);
+            std::string more((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            readTo += static_cast<std::streamoff>(more.size());
+            // Keep a tail so a trigger split across two reads is still found.
+            text = text.substr(text.size() > trigger.size() ? text.size() - trigger.size() : 0) + more;
+            if (text.find(trigger) != std::string::npos) {
+                seen = true;
+                seenAt = clock::now();
+                due = seenAt + std::chrono::milliseconds(delayMs);
+            }
+        }
+        if (seen && clock::now() >= due) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &rc, 0);
+            r.killed = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    r.status = !r.killed && WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    if (seen)
+        r.msAfterTrigger =
+            static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(clock::now() - seenAt).count());
+    std::ifstream out(outPath, std::ios::binary);
+    r.output.assign((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+    readLog(r, logPath);
+    return r;
+}
+
+void HostSession::readLog(HostRun& r, const std::string& logPath) const {
     std::ifstream in(logPath);
     std::string line;
     while (std::getline(in, line)) {
@@ -167,7 +238,6 @@ HostRun HostSession::run() {
         while (std::getline(out, line))
             if (line.find("WARNING") != std::string::npos) ADD_FAILURE() << "JVM: " << line;
     }
-    return r;
 }
 
 std::string sessionFile(const std::string& name) {

@@ -31,7 +31,9 @@ namespace test {
 class LocalServer;
 
 struct HostRun {
-    int status = -1;                // the host's exit status; -1 when it did not run
+    int status = -1;                // the host's exit status; -1 when it did not run or was killed
+    bool killed = false;            // runKilled: the JVM was killed before it ended
+    int msAfterTrigger = -1;        // runKilled: wall ms from the trigger to the kill or the end
     std::string output;             // the JVM's standard output and error
     std::vector<Json::Value> log;   // host.log, one object a line
     std::string logText;
@@ -75,8 +77,15 @@ public:
     const std::string& dir() const { return m_path; }
     // Runs the host to its end (more than once if wanted; the storage folder is kept between).
     HostRun run();
+    // The same, but the JVM is killed hard (SIGKILL) delayMs of wall time after a line holding
+    // `trigger` first shows in its log, wherever it is then; a host that ends first just ends.
+    HostRun runKilled(const std::string& trigger, int delayMs);
 
 private:
+    // The java command line (without the working folder and the content address).
+    std::string javaCommand(const std::string& logPath);
+    void readLog(HostRun& r, const std::string& logPath) const;
+
     TempDir m_dir;
     std::string m_path;
     std::string m_scenario = "{}";

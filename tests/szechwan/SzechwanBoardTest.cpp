@@ -2,6 +2,7 @@
 #include "tests/szechwan/SzechwanFixture.h"
 
 #include <algorithm>
+#include <climits>
 #include <map>
 
 using namespace szechwantest;
@@ -53,6 +54,15 @@ TEST(SzechwanPatterns, PatternsThatCannotMakeABoardAreDroppedAndAnEmptySetTakesA
         {"min jams above max", pattern(0, topFree(), 0, 3, 2), false},
         {"no tiles", pattern(0, std::vector<int>(25, 99)), false},
         {"an unknown cell value", pattern(0, [] { auto c = topFree(); c[10] = 77; return c; }()), false},
+        {"the least int in a cell", pattern(0, [] { auto c = topFree(); c[10] = INT_MIN; return c; }()), false},
+        {"the greatest int in a cell", pattern(0, [] { auto c = topFree(); c[10] = INT_MAX; return c; }()), false},
+        // 2^32 + 90: an int read would wrap it to a 90 cell and keep the pattern.
+        {"a cell past the int range", [] {
+             std::string text = pattern(0, [] { auto c = topFree(); c[10] = 12345; return c; }());
+             return text.replace(text.find("12345"), 5, "4294967386");
+         }(), false},
+        {"the extreme ints as jam counts", pattern(0, topFree(), 0, INT_MIN, INT_MAX), false},
+        {"the least int as overlap", pattern(0, topFree(), INT_MIN), false},
         {"a string field", "{\"Pattern_Name\":0,\"Overlap\":\"1\",\"JamMinValue\":0,\"JamMaxValue\":0,\"Pattern\":[]}", false},
         {"not an object", "[1,2]", false},
     };

@@ -15,6 +15,20 @@ int jsonInt(const Json::Value& v, bool& ok) {
     return 0;
 }
 
+// A cell of a pattern, read wide: a number that is none of the three kinds becomes
+// SZECHWAN_PATTERN_UNKNOWN instead of being cast, so a hostile value never leaves the enum's range.
+eSZECHWAN_PATTERN_BLOCK_KIND jsonCell(const Json::Value& v, bool& ok) {
+    if (!v.isInt64()) {
+        ok = false;
+        return SZECHWAN_PATTERN_UNKNOWN;
+    }
+    const Json::Int64 raw = v.asInt64();
+    if (raw == SZECHWAN_PATTERN_NORMAL) return SZECHWAN_PATTERN_NORMAL;
+    if (raw == SZECHWAN_PATTERN_SUCCESSIVE) return SZECHWAN_PATTERN_SUCCESSIVE;
+    if (raw == SZECHWAN_PATTERN_NONE) return SZECHWAN_PATTERN_NONE;
+    return SZECHWAN_PATTERN_UNKNOWN;
+}
+
 // The first free 91 neighbour of a 91 cell, in the order the board maker pairs them.
 int successiveFriend(const std::vector<eSZECHWAN_PATTERN_BLOCK_KIND>& cells, const std::vector<bool>& used, int c, int n) {
     const int row = c / n, col = c % n;
@@ -111,7 +125,7 @@ void cSzechwanNodeMaker::LoadFromText(const char* text, size_t size) {
         const Json::Value& cells = jr::field(e, "Pattern");
         if (!cells.isArray()) ok = false;
         else
-            for (const Json::Value& v : cells) p.cells.push_back(static_cast<eSZECHWAN_PATTERN_BLOCK_KIND>(jsonInt(v, ok)));
+            for (const Json::Value& v : cells) p.cells.push_back(jsonCell(v, ok));
         if (!ok) {
             eng::log("cSzechwanNodeMaker: pattern %u has a missing or non-integer field; dropped", i);
             continue;

@@ -11,6 +11,7 @@ enum eSZECHWAN_BLOCK_KIND {
 };
 
 enum eSZECHWAN_PATTERN_BLOCK_KIND {
+    SZECHWAN_PATTERN_UNKNOWN = 0,   // a pattern file's number that is none of the kinds below
     SZECHWAN_PATTERN_NORMAL = 90,
     SZECHWAN_PATTERN_SUCCESSIVE = 91,
     SZECHWAN_PATTERN_NONE = 99,

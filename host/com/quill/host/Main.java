@@ -23,6 +23,7 @@ import java.util.Random;
  */
 public final class Main implements Script.Host {
     private String storage = "build/host-storage";
+    private String storeFile;
     private String scenarioFile;
     private String scriptFile;
     private String logFile;
@@ -59,7 +60,7 @@ public final class Main implements Script.Host {
     private static void usage() {
         System.err.println("usage: Main [--lib PATH] [--storage DIR | --no-storage] [--resources DIR:DIR...]\n"
                            + "            [--scenario FILE] [--script FILE] [--size WxH] [--seconds S]\n"
-                           + "            [--log FILE] [--server URL] [--net-wait MS] [--seed N] [--dump]");
+                           + "            [--log FILE] [--server URL] [--net-wait MS] [--seed N] [--store FILE] [--dump]");
     }
 
     private void parse(String[] args) {
@@ -71,6 +72,7 @@ public final class Main implements Script.Host {
             String v = args[++i];
             switch (a) {
             case "--storage": storage = v; break;
+            case "--store": storeFile = v; break;
             case "--scenario": scenarioFile = v; break;
             case "--script": scriptFile = v; break;
             case "--log": logFile = v; break;
@@ -110,7 +112,10 @@ public final class Main implements Script.Host {
             File root = new File(storage).getAbsoluteFile();
             if (!root.isDirectory() && !root.mkdirs()) throw new IOException("cannot create " + root);
             storagePath = root.getPath() + File.separator;
+            // The store keeps its book beside the app's files, not among them.
+            if (storeFile == null) storeFile = root.getPath() + ".store.json";
         }
+        Store.open(storeFile == null ? null : new File(storeFile));
         String[] resourceFolders = resourceFolders();
 
         if (libPath != null) System.load(new File(libPath).getAbsolutePath());
@@ -139,6 +144,7 @@ public final class Main implements Script.Host {
         }
         native_("nativeInit");
         EngineRenderer.nativeInit(width, height);
+        Scenario.redeliverPurchases();
 
         long frames = Math.round(seconds / HostLog.FRAME);
         long frame = 0;

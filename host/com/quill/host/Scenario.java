@@ -227,6 +227,14 @@ public final class Scenario {
         for (Pending p : due) deliver(p.nativeName, p.args);
     }
 
+    /** After a launch: the purchases the store charged and the game never took, handed over again. */
+    public static synchronized void redeliverPurchases() {
+        for (List<Object> args : Store.undeliveredResults()) {
+            HostLog.event(Json.obj("ev", "store", "redeliver", args.get(2)));
+            queue.add(new Pending(2, "onBuy", args));
+        }
+    }
+
     public static synchronized int pendingAnswers() {
         return queue.size();
     }
@@ -259,6 +267,8 @@ public final class Scenario {
             case "onBuy":
                 HostLog.event(ev);
                 Natives.onBuy(i(args, 0), i(args, 1), s(args, 2), s(args, 3));
+                // Back from the game: it has the purchase now, so the store's book lets it go.
+                if (i(args, 0) == 0 && s(args, 2) != null) Store.delivered(s(args, 2));
                 break;
             case "onConsume":
                 HostLog.event(ev);
@@ -329,14 +339,20 @@ public final class Scenario {
         case "friends": l.add(answer("onFriends", 0, 200, 0, friends())); break;
         case "messageCurPopup": l.add(answer("onMessageCurPopup", 0, 200, 0, ok)); break;
         case "registerTimeline": l.add(answer("onTimeline", 0, 200, 0, ok)); break;
-        case "buy":
+        case "buy": {
+            // The stand-in store charges the purchase (its book first), then answers.
+            String product = callArgs.length > 0 && callArgs[0] != null ? callArgs[0].toString() : "";
+            String record = Store.charge(product);
+            l.add(answer("onBuy", 0, 0, record, storeSignature(record)));
+            break;
+        }
         case "consume": {
             String product = callArgs.length > 0 && callArgs[0] != null ? callArgs[0].toString() : "";
             int n = callCount(method);
             Map<String, Object> data = Json.obj("orderId", "order-" + method + "-" + n, "productId", product,
                                                 "purchaseState", 0L, "purchaseToken", "purchase-token-" + n);
             String record = Json.write(data);
-            l.add(answer(method.equals("buy") ? "onBuy" : "onConsume", 0, 0, record, storeSignature(record)));
+            l.add(answer("onConsume", 0, 0, record, storeSignature(record)));
             break;
         }
         default: break;

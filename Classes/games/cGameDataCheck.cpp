@@ -1,0 +1,101 @@
+#include "games/cGameDataCheck.h"
+
+#include "Classes/cGameDataFile.h"
+#include "games/cannon/CNPatternManager.h"
+#include "games/chain/ZMGameLayer.h"
+#include "games/memory/cSEQNoteMaker.h"
+
+#include "engine/base/Json.h"
+#include "engine/platform/Log.h"
+
+#include <memory>
+
+namespace {
+
+typedef bool (*Reader)(const unsigned char*, size_t);
+
+bool memorySequences(const unsigned char* bytes, size_t size) {
+    cSEQNoteMaker sequences;
+    sequences.parse(bytes, size);   // no shuffle: the round's random numbers stay untouched
+    return !sequences.empty();
+}
+
+bool cannonPatterns(const unsigned char* bytes, size_t size) {
+    CNPatternManager patterns;
+    return patterns.loadBin(bytes, size) && patterns.isValid();
+}
+
+struct sDataFile {
+    int gameType;
+    const char* file;
+    Reader usable;   // null: the game's own whole check below decides
+};
+
+// By game type: the files of the archive its round reads.
+const sDataFile kFiles[] = {
+    {1, "gamedata/pattern.json", cGameDataCheck::isJsonDocument},
+    {1, "gamedata/pattern_table.json", cGameDataCheck::isJsonDocument},
+    {2, "gamedata/rhythm.csv", cGameDataCheck::isCsvWithRows},
+    {3, "gamedata/kpdata.dt", cGameDataCheck::isLevelFile},
+    {5, "gamedata/cn_pattern.bin", cannonPatterns},
+    {6, "gamedata/puzzle.csv", cGameDataCheck::isCsvWithRows},
+    {8, "gamedata/typing_pattern.json", cGameDataCheck::isJsonDocument},
+    {9, "gamedata/seqmemory.csv", memorySequences},
+    {12, "gamedata/zumazunk.json", nullptr},
+    {15, "gamedata/card_pattern.json", cGameDataCheck::isJsonDocument},
+    {16, "gamedata/mathzunk_pattern.json", cGameDataCheck::isJsonDocument},
+    {17, "gamedata/cutting_pattern.json", cGameDataCheck::isJsonDocument},
+    {24, "gamedata/flowgamedata.csv", cGameDataCheck::isCsvWithRows},
+    {27, "gamedata/bah2_pattern.json", cGameDataCheck::isJsonDocument},
+    {27, "gamedata/bah2_pattern_group.json", cGameDataCheck::isJsonDocument},
+    {29, "gamedata/kpdata2.dt", cGameDataCheck::isLevelFile},
+    {34, "gamedata/molezunk.json", cGameDataCheck::isJsonDocument},
+    {40, "gamedata/szechwan_pattern.json", cGameDataCheck::isJsonDocument},
+};
+
+// The games whose own loader checks more than the format (the whole round's needs).
+bool wholeCheck(int gameType) {
+    if (gameType == 12) return ZMGameLayer::hasPlayableScript();
+    return true;
+}
+
+} // namespace
+
+bool cGameDataCheck::isJsonDocument(const unsigned char* bytes, size_t size) {
+    Json::Value root;
+    return bytes && size > 0 && eng::parseJson(reinterpret_cast<const char*>(bytes), size, root) &&
+           (root.isObject() || root.isArray()) && !root.empty();
+}
+
+bool cGameDataCheck::isCsvWithRows(const unsigned char* bytes, size_t size) {
+    if (!bytes) return false;
+    bool row = false;
+    for (size_t i = 0; i < size; ++i) {
+        const unsigned char c = bytes[i];
+        if (c == 0) return false;   // a text table holds no NUL: the file is something else or cut
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != ',') row = true;
+    }
+    return row;
+}
+
+bool cGameDataCheck::isLevelFile(const unsigned char* bytes, size_t size) {
+    return bytes && size >= 8;   // the header and the first level's count
+}
+
+std::string cGameDataCheck::unreadableFile(int gameType) {
+    // The lobby is reached only once the archive is open; with none open (a screen built on its
+    // own) there is nothing to judge the game by.
+    if (cGameDataFile::sharedGameDataFile()->getMemberCount() == 0) return std::string();
+    for (const sDataFile& f : kFiles) {
+        if (f.gameType != gameType) continue;
+        unsigned long size = 0;
+        std::unique_ptr<unsigned char[]> bytes(cGameDataFile::sharedGameDataFile()->getFileData(f.file, "rb", &size));
+        const bool ok = bytes && (f.usable ? f.usable(bytes.get(), size) : wholeCheck(gameType));
+        if (!ok) {
+            eng::log("[W] cGameDataCheck - game type %d cannot start: %s %s", gameType, f.file,
+                     bytes ? "cannot be read" : "is missing");
+            return f.file;
+        }
+    }
+    return std::string();
+}
