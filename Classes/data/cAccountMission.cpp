@@ -48,7 +48,7 @@ int playCountOf(const Json::Value& dailyplay) {
         return 0;
     }
     const bool wide = count->isInt64();
-    const Json::Int64 n = wide ? count->asInt64() : kMaxPlayCount + 1;
+    const Json::Int64 n = wide ? eng::jsonread::int64Of(*count) : kMaxPlayCount + 1;
     if (n < 0 || n > kMaxPlayCount) {
         eng::log("[W] cAccount - the daily play count is out of range; read as 0");
         return 0;

@@ -91,8 +91,8 @@ public:
             else amount = static_cast<unsigned>(g_Account.getRubySale().getCount(m_record.sku));
             // An order credited before (the reply lost, the app killed) answers 0 with nothing
             // added: the balances still come, the credit hint does not.
-            const bool before = detail.isObject() && detail.isMember("addcash") && detail["addcash"].isNumeric() &&
-                                detail["addcash"].asDouble() == 0;
+            const bool before = jr::has(detail, "addcash") && jr::field(detail, "addcash").isNumeric() &&
+                                jr::doubleOf(jr::field(detail, "addcash"), -1) == 0;
             // The lobby may have gone while the request was out; the courier then has no parent.
             eng::Node* parent = getParent();
             if (parent && !before) cHintLayer::show(parent, VUMPString::Format(45, amount), 1);
@@ -179,9 +179,9 @@ void cShopPending::expect(const char* command, const std::string& sku, const std
 
 std::string cShopPending::productOf(const sPurchaseArg& result) {
     Json::Value record;
-    if (eng::parseJson(result.purchaseData, record) && record.isObject() && record.isMember("productId") &&
-        record["productId"].isString() && !record["productId"].asString().empty())
-        return record["productId"].asString();
+    if (eng::parseJson(result.purchaseData, record) && jr::field(record, "productId").isString() &&
+        !jr::textOf(jr::field(record, "productId")).empty())
+        return jr::textOf(jr::field(record, "productId"));
     return g_Purchase.getSku();
 }
 

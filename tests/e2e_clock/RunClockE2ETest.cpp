@@ -144,11 +144,15 @@ TEST_F(RunClockE2E, TheCannonsFirstGroupComesAGapAfterGoOnTheFramesTime) {
     ASSERT_GT(go, enter);
     ASSERT_GT(group, go);
     // Play starts when the go cue has faded (0.7 s); the spawner has counted since it entered with
-    // the scene, and the first group waits the interval (2 s) less that, plus the gap (0.6 s), but
-    // at least the gap and at most the interval and the gap.
+    // the scene, less the time the how-to pages held the round (they pause it until the ready
+    // cue), and the first group waits the interval (2 s) less that, plus the gap (0.6 s), but at
+    // least the gap and at most the interval and the gap.
     const double start = go + 0.7;
-    const double wait = std::min(std::max(2.0 - (start - enter) + 0.6, 0.6), 2.6);
-    EXPECT_NEAR(group, start + wait, 0.06) << "scene " << enter << ", go " << go << ", group " << group;
+    const double pages = firstTime(r, "popup", "class", "cGameTutorialLayer"),
+                 ready = firstTime(r, "sound", "path", "E_READY");
+    const double held = pages >= enter && ready > pages ? ready - pages : 0;
+    const double wait = std::min(std::max(2.0 - (start - enter - held) + 0.6, 0.6), 2.6);
+    EXPECT_NEAR(group, start + wait, 0.06) << "scene " << enter << ", pages held " << held << ", go " << go << ", group " << group;
     EXPECT_LT(wait, 2.0) << "the ready sequence took that long";
 }
 

@@ -421,18 +421,18 @@ TEST_F(ItemSelectE2E, ShopButtonsBuyTheCataloguesPackagesAndTheScreensPopupsOpen
     passGuide();
 
     // The first shop button buys the time package for rubies at the server.
-    const uint32_t stock = g_Account.getInventItemCount(101);
+    const int stock = static_cast<int>(g_Account.getInventItemCount(101));
     const size_t logged = s_server->requestLog().size();
     ASSERT_TRUE(tap(items->findByPath("mShop1")));
     Json::Value bought;
     ASSERT_TRUE(stepUntil([&] {
         for (const Json::Value& r : s_server->requestLog(logged))
             if (r["cmd"] == "buyitem") bought = r;
-        return bought.isObject() && g_Account.getInventItemCount(101) > stock;
+        return bought.isObject() && static_cast<int>(g_Account.getInventItemCount(101)) > stock;
     }));
     EXPECT_EQ(bought["result"], 0);
     EXPECT_EQ(bought["params"]["packageid"].asString(), "200029");
-    EXPECT_EQ(g_Account.getInventItemCount(101), stock + 5);
+    EXPECT_EQ(static_cast<int>(g_Account.getInventItemCount(101)), stock + 5);
     EXPECT_EQ(g_Account.getMilk(), 20u);
 
     // The level-up button offers the current character's level-up.

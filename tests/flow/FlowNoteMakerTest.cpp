@@ -78,7 +78,7 @@ TEST(FlowNoteMaker, CodesFillRowsFromTheirStartAndKeepTheirValues) {
 
     // A file saved with line feeds alone, or with them mixed in, reads as with CR LF.
     const std::string crlf = "1\r\n01,11,11,01\r\n02,12,12,02\r\n99,99,99,99\r\n99,99,99,99\r\nN\r\n";
-    for (const std::string text : {std::string("1\n01,11,11,01\n02,12,12,02\n99,99,99,99\n99,99,99,99\nN\n"),
+    for (const std::string& text : {std::string("1\n01,11,11,01\n02,12,12,02\n99,99,99,99\n99,99,99,99\nN\n"),
                                    std::string("1\r01,11,11,01\n02,12,12,02\r\n99,99,99,99\n99,99,99,99\nN\n")}) {
         SCOPED_TRACE(text);
         cFlowNoteMaker expected, lf;

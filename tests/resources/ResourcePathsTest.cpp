@@ -98,8 +98,11 @@ TEST(ResourcePaths, EveryPathLiteralOfTheSourcesIsShipped) {
         }
     }
     ASSERT_GT(paths.size(), 300u) << "the scan found too few paths to be reading the sources";
-    for (const std::string& p : paths)
-        if (!optionalByDesign(p)) EXPECT_TRUE(shipped(p)) << p;
+    for (const std::string& p : paths) {
+        if (!optionalByDesign(p)) {
+            EXPECT_TRUE(shipped(p)) << p;
+        }
+    }
 }
 
 TEST(ResourcePaths, ThePathsThePatternsMakeAreShipped) {

@@ -22,7 +22,7 @@ eSZECHWAN_PATTERN_BLOCK_KIND jsonCell(const Json::Value& v, bool& ok) {
         ok = false;
         return SZECHWAN_PATTERN_UNKNOWN;
     }
-    const Json::Int64 raw = v.asInt64();
+    const Json::Int64 raw = jr::int64Of(v);
     if (raw == SZECHWAN_PATTERN_NORMAL) return SZECHWAN_PATTERN_NORMAL;
     if (raw == SZECHWAN_PATTERN_SUCCESSIVE) return SZECHWAN_PATTERN_SUCCESSIVE;
     if (raw == SZECHWAN_PATTERN_NONE) return SZECHWAN_PATTERN_NONE;
