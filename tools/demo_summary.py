@@ -40,6 +40,8 @@ MISSING_LINES = [
     ("[missing] frame ", "missing sprite frames"),
     ("[missing] timeline ", "missing timelines"),
     ("[missing] loader ", "classes without a loader"),
+    ("[text] empty ", "empty texts"),
+    ("[text] format mismatch ", "texts whose conversions do not match their arguments"),
 ]
 # Sound files do not ship with the resources: their look-ups are counted apart.
 SOUND_LINES = ("[missing] file sound/", "[missing] file sound_line/")

@@ -91,16 +91,20 @@ class RoundsTest(unittest.TestCase):
                         "[missing] timeline idle (in node \"pc\")\n"
                         "[missing] loader cX (in game_ccb/y.ccbi, built as Sprite)\n"
                         "[missing] file bg/z.jpg\n"
+                        "[text] format mismatch UI 554 \"Rank %s\" given (int)\n"
                         "other line\n")
             counts, sounds, distinct = demo_summary.missing_lines(out)
             self.assertEqual((counts["missing files"], counts["missing sprite frames"], counts["missing timelines"],
                               counts["classes without a loader"], sounds), (1, 2, 1, 1, 1))
-            self.assertEqual(len(distinct), 4)
+            self.assertEqual((counts["empty texts"], counts["texts whose conversions do not match their arguments"]),
+                             (0, 1))
+            self.assertEqual(len(distinct), 5)
             tool = os.path.join(ROOT, "tools", "demo_summary.py")
             text = subprocess.run([sys.executable, tool, host, "--jvm-output", out], check=True,
                                   capture_output=True, text=True).stdout
-            self.assertIn("Missing from the resources: 5 line(s) (missing files 1, missing sprite frames 2, "
-                          "missing timelines 1, classes without a loader 1); sound files (not shipped) 1", text)
+            self.assertIn("Missing from the resources: 6 line(s) (missing files 1, missing sprite frames 2, "
+                          "missing timelines 1, classes without a loader 1, empty texts 0, texts whose conversions "
+                          "do not match their arguments 1); sound files (not shipped) 1", text)
             self.assertIn("  [missing] file bg/z.jpg", text)
 
 

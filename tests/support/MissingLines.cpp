@@ -12,6 +12,8 @@ const std::vector<MissingLineKind>& missingLineKinds() {
         {"[missing] frame ", "a sprite frame in no loaded sheet", {}},
         {"[missing] timeline ", "a timeline the scene file lacks", {}},
         {"[missing] loader ", "a class without a loader", {}},
+        {"[text] empty ", "an empty text asked for", {}},
+        {"[text] format mismatch ", "a text whose conversions do not match its arguments", {}},
     };
     return kinds;
 }
