@@ -2,7 +2,8 @@
 // the built library, walks from the title into the lobby against the local server, and the
 // home panel lists the friends of the server's table by score with their pictures fetched into
 // the store; a life sent from the top row goes through the confirmation to the server; the
-// panel's own mission and invitation buttons lead to the main menu's screens.
+// panel's own mission, inbox and invitation buttons, a row's reward information and the shop's
+// friends button lead to their screens.
 #include "tests/support/HostRun.h"
 #include "tests/support/LobbyWalk.h"
 #include "tests/support/LocalServer.h"
@@ -86,7 +87,7 @@ TEST_F(WeekRankE2E, TheFriendsAreListedByScoreAndALifeGoesThrough) {
     EXPECT_GE(r.javaCount("getStringWithEllipsis"), 1) << r.output;
 }
 
-TEST_F(WeekRankE2E, ThePanelsButtonsOpenTheMissionsAndTheInvitation) {
+TEST_F(WeekRankE2E, TheLobbysButtonsOpenTheScreensTheyLeadTo) {
     struct Case {
         const char* steps;
         const char* command;   // the request the screen opens with, or null
@@ -97,13 +98,23 @@ TEST_F(WeekRankE2E, ThePanelsButtonsOpenTheMissionsAndTheInvitation) {
          "cFriendInviteLayer"},
         {R"({"tap": "main/mRoot/weekrank/missionBtn"}, {"wait": "node", "path": "main/missionlist"})", nullptr,
          nullptr},
+        {R"({"tap": "main/mRoot/weekrank/messageBtn"}, {"wait": "popup", "class": "cMessageLayer"})", nullptr,
+         "cMessageLayer"},
+        // A ranking row's reward-information button (its popup opens in the tap's own frame).
+        {R"({"tap": {"path": "mRankRewardInfo", "pick": "first"}}, {"seconds": 0.5})",
+         nullptr, "cRankRewardInfoLayer"},
+        // The shop's friends button, once the shop's first-purchase notice is closed.
+        {R"({"tap": "main/mBottomLayer/menu/shopButton"}, {"wait": "popup", "class": "cEventFirstBuyPopup", "timeout": 3},
+            {"seconds": 0.5}, {"back": true}, {"seconds": 1}, {"tap": {"path": "friends", "pick": "first"}},
+            {"wait": "popup", "class": "cFriendInviteLayer"})",
+         nullptr, "cFriendInviteLayer"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.steps);
         ASSERT_TRUE(s_server->reset());
         eng::test::HostSession session;
         const eng::test::HostRun r = session.scenario(scenario())
-                                         .script(std::string("[") + kToLobby + ", " + c.steps + "]")
+                                         .script(eng::test::lobbyWalkThen(std::string("[") + c.steps + "]"))
                                          .seconds(30)
                                          .server(*s_server)
                                          .run();
