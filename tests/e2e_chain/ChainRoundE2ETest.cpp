@@ -54,13 +54,9 @@ TEST(ChainRoundE2E, ADemoRoundScoresSendsGameoverShowsTheResultAndReturnsToTheMa
 TEST(ChainRoundE2E, ADamagedScriptIsRefusedAtTheStartButtonBeforeAnyHeartIsTaken) {
     eng::test::TempDir scratch("zunk_chain_damaged");
     const std::string dir = scratch.path();
-    const std::string data = dir + "/data";
-    std::filesystem::copy(std::string(ZUNK_SOURCE_DIR) + "/data", data, std::filesystem::copy_options::recursive);
-    std::ofstream(data + "/gamedata/common/zumazunk.json", std::ios::binary | std::ios::trunc) << "{}";
-    ASSERT_EQ(std::system(("python3 " + std::string(ZUNK_SOURCE_DIR) + "/tools/pack/pack.py --data " + data +
-                           " --out " + dir + "/content > /dev/null")
-                              .c_str()),
-              0);
+    ASSERT_TRUE(eng::test::packEditedData(dir, [](const std::string& data) {
+        std::ofstream(data + "/gamedata/common/zumazunk.json", std::ios::binary | std::ios::trunc) << "{}";
+    }));
     eng::test::LocalServer server;
     ASSERT_TRUE(server.start({}, dir + "/content")) << server.lastError();
     // The demo's way to the chain game's item screen, up to its start button.

@@ -267,14 +267,10 @@ TEST_F(ConnectE2E, APatchFaultOfTheServerReachesThePatchStepAndNothingElse) {
 TEST_F(ConnectE2E, AForcedUpdateOpensTheStoreAndEnds) {
     // A content folder of its own, whose notice file asks every app below 9.0 to update.
     const std::string dir = m_scratch.path();
-    const std::string data = dir + "/data";
-    std::filesystem::copy(std::string(ZUNK_SOURCE_DIR) + "/data", data, std::filesystem::copy_options::recursive);
-    writeFile(data + "/notice/notification.json",
-              R"({"use": false, "update_use": true, "update_under_ver": "9.00", "update_text": "Please update."})");
-    ASSERT_EQ(std::system(("python3 " + std::string(ZUNK_SOURCE_DIR) + "/tools/pack/pack.py --data " + data +
-                           " --out " + dir + "/content > /dev/null")
-                              .c_str()),
-              0);
+    ASSERT_TRUE(eng::test::packEditedData(dir, [](const std::string& data) {
+        writeFile(data + "/notice/notification.json",
+                  R"({"use": false, "update_use": true, "update_under_ver": "9.00", "update_text": "Please update."})");
+    }));
     eng::test::LocalServer own;
     ASSERT_TRUE(own.start({}, dir + "/content")) << own.lastError();
     HostRun r = run(scenario(), std::string(R"({"wait": "scene", "class": "cConnectScene", "timeout": 5},)") +

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fcntl.h>
 #include <fstream>
 #include <memory>
@@ -211,6 +212,18 @@ std::vector<Json::Value> LocalServer::requestLog(size_t since) {
         if (eng::parseJson(line, v)) lines.push_back(v);
     }
     return lines;
+}
+
+bool packEditedData(const std::string& dir, const std::function<void(const std::string& data)>& edit) {
+    const std::string data = dir + "/data";
+    std::error_code error;
+    std::filesystem::copy(std::string(ZUNK_SOURCE_DIR) + "/data", data, std::filesystem::copy_options::recursive,
+                          error);
+    if (error) return false;
+    if (edit) edit(data);
+    const std::string pack = "python3 " + std::string(ZUNK_SOURCE_DIR) + "/tools/pack/pack.py --data " + data +
+                             " --out " + dir + "/content > /dev/null";
+    return std::system(pack.c_str()) == 0;
 }
 
 } // namespace test

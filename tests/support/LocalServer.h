@@ -10,6 +10,7 @@
 //     server.addFault(R"({"kind": "result", "value": 99})");
 #include <json/json.h>
 
+#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -68,6 +69,11 @@ private:
     pid_t m_pid = -1;
     int m_port = 0;
 };
+
+// Content of a test's own: copies the source data/ to dir + "/data", lets `edit` change that copy
+// (its path given), and packs it into dir + "/content" as the build packs data/, for a
+// LocalServer started on that folder. False when the copy or the pack fails.
+bool packEditedData(const std::string& dir, const std::function<void(const std::string& data)>& edit);
 
 } // namespace test
 } // namespace eng
