@@ -3,11 +3,16 @@
 // design size and the packaged scene files of Resources/.
 #include "Classes/data/cSetting.h"
 #include "Classes/lobby/cMainmenuLayer.h"
+#include "engine/base/Json.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 
+#include <json/json.h>
+
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace benchsupport {
@@ -31,6 +36,23 @@ inline void quietRound(int gameType) {
     g_Setting.IncreaseGameCount(gameType);
     g_Setting.setHideTutorialWhenNextPlay(gameType);
     g_Setting.resetSuperItem(gameType);
+}
+
+// The "login" reply's detail for the local server's player, as a new player or a returning one.
+inline Json::Value loginDetail(bool newUser) {
+    std::ifstream in(std::string(ZUNK_SOURCE_DIR) + "/data/server/account.json", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    Json::Value account;
+    eng::parseJson(text.str(), account);
+    Json::Value detail(Json::objectValue);
+    if (account.isObject())
+        for (const std::string& k : account.getMemberNames())
+            if (!k.empty() && k[0] != '_') detail[k] = account[k];
+    detail["sessionid"] = "session-1";
+    detail["now"] = 1700000000;
+    detail["newuser"] = newUser;
+    return detail;
 }
 
 } // namespace benchsupport

@@ -58,17 +58,8 @@ void setUp() { static Lobby lobby; }
 
 // The state the connect screen leaves: a returning player logged in, the first lobby entry due.
 void login() {
-    Json::Value account;
-    eng::parseJson(eng::test::readSource("data/server/account.json"), account);
-    Json::Value detail(Json::objectValue);
-    if (account.isObject())
-        for (const std::string& k : account.getMemberNames())
-            if (!k.empty() && k[0] != '_') detail[k] = account[k];
-    detail["sessionid"] = "session-1";
-    detail["now"] = 1700000000;
-    detail["newuser"] = false;
     g_Account.clear();
-    g_Account.onLogin(detail);
+    g_Account.onLogin(benchsupport::loginDetail(false));
     cMainmenuLayer::s_OnceFlag = true;
 }
 
