@@ -1,6 +1,8 @@
 #pragma once
 // What the frame benchmarks share: a quiet, freshly reset headless engine with the 480 x 800
 // design size and the packaged scene files of Resources/.
+#include "Classes/core/cFileUtil.h"
+#include "Classes/data/cConfig.h"
 #include "Classes/data/cSetting.h"
 #include "Classes/lobby/cMainmenuLayer.h"
 #include "engine/base/Json.h"
@@ -36,6 +38,18 @@ inline void quietRound(int gameType) {
     g_Setting.IncreaseGameCount(gameType);
     g_Setting.setHideTutorialWhenNextPlay(gameType);
     g_Setting.resetSuperItem(gameType);
+}
+
+// Stored files go under `store` (an existing folder ending in '/'); the English texts, the
+// resources downloaded, the settings and play records loaded: the state past launch.
+inline void useStore(const std::string& store) {
+    eng::FileUtils::getInstance()->setWritablePath(store);
+    cFileUtil::SetStorePath(store);
+    g_Config.setLaugauge("en");
+    g_Config.initLanguageType();
+    g_Config.setResourceDownloadCompleted(true);
+    g_Setting.Load();
+    g_Setting.LoadGamePlayData();
 }
 
 // The "login" reply's detail for the local server's player, as a new player or a returning one.

@@ -49,13 +49,7 @@ struct World {
         eng::setLogToStderr(false);
         eng::FileUtils* files = eng::FileUtils::getInstance();
         files->setSearchPaths({root, std::string(ZUNK_SOURCE_DIR) + "/Resources/"});
-        files->setWritablePath(root + "store/");
-        cFileUtil::SetStorePath(root + "store/");
-        g_Config.setLaugauge("en");
-        g_Config.initLanguageType();
-        g_Config.setResourceDownloadCompleted(true);
-        g_Setting.Load();
-        g_Setting.LoadGamePlayData();
+        benchsupport::useStore(root + "store/");
 
         eng::Director* director = eng::Director::getInstance();
         director->reset();

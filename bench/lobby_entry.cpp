@@ -6,15 +6,12 @@
 #include "Classes/GameUI/cGameUILayer.h"
 #include "Classes/core/cFileUtil.h"
 #include "Classes/data/cAccount.h"
-#include "Classes/data/cConfig.h"
 #include "Classes/data/cSetting.h"
 #include "Classes/lobby/cMainmenuLayer.h"
 #include "Classes/lobby/cMainmenuScene.h"
-#include "tests/support/GameArchive.h"
 
 #include "engine/base/Json.h"
 #include "engine/director/Director.h"
-#include "engine/platform/FileUtils.h"
 
 #include "bench/BenchSupport.h"
 
@@ -37,14 +34,7 @@ struct Lobby {
         root = made ? std::string(made) + "/" : "/tmp/";
         std::system(("mkdir -p '" + root + "store/'").c_str());
         benchsupport::resetEngine();
-        eng::FileUtils* files = eng::FileUtils::getInstance();
-        files->setWritablePath(root + "store/");
-        cFileUtil::SetStorePath(root + "store/");
-        g_Config.setLaugauge("en");
-        g_Config.initLanguageType();
-        g_Config.setResourceDownloadCompleted(true);
-        g_Setting.Load();
-        g_Setting.LoadGamePlayData();
+        benchsupport::useStore(root + "store/");
         g_Setting.getGameInfo(1).playCount = 2;   // past the newcomer's guide
     }
     ~Lobby() {
