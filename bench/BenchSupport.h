@@ -1,13 +1,20 @@
 #pragma once
 // What the frame benchmarks share: a quiet, freshly reset headless engine with the 480 x 800
 // design size and the packaged scene files of Resources/.
+#include "Classes/core/cFileUtil.h"
+#include "Classes/data/cConfig.h"
 #include "Classes/data/cSetting.h"
 #include "Classes/lobby/cMainmenuLayer.h"
+#include "engine/base/Json.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 
+#include <json/json.h>
+
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace benchsupport {
@@ -31,6 +38,35 @@ inline void quietRound(int gameType) {
     g_Setting.IncreaseGameCount(gameType);
     g_Setting.setHideTutorialWhenNextPlay(gameType);
     g_Setting.resetSuperItem(gameType);
+}
+
+// Stored files go under `store` (an existing folder ending in '/'); the English texts, the
+// resources downloaded, the settings and play records loaded: the state past launch.
+inline void useStore(const std::string& store) {
+    eng::FileUtils::getInstance()->setWritablePath(store);
+    cFileUtil::SetStorePath(store);
+    g_Config.setLaugauge("en");
+    g_Config.initLanguageType();
+    g_Config.setResourceDownloadCompleted(true);
+    g_Setting.Load();
+    g_Setting.LoadGamePlayData();
+}
+
+// The "login" reply's detail for the local server's player, as a new player or a returning one.
+inline Json::Value loginDetail(bool newUser) {
+    std::ifstream in(std::string(ZUNK_SOURCE_DIR) + "/data/server/account.json", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    Json::Value account;
+    eng::parseJson(text.str(), account);
+    Json::Value detail(Json::objectValue);
+    if (account.isObject())
+        for (const std::string& k : account.getMemberNames())
+            if (!k.empty() && k[0] != '_') detail[k] = account[k];
+    detail["sessionid"] = "session-1";
+    detail["now"] = 1700000000;
+    detail["newuser"] = newUser;
+    return detail;
 }
 
 } // namespace benchsupport

@@ -19,22 +19,16 @@
 #include "engine/platform/Log.h"
 #include "engine/scheduler/Scheduler.h"
 
+#include "bench/BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
-
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // A scratch storage root and the packaged resources, a string table, the settings past launch,
 // and a running scene: what the game has set up by the time either event comes.
@@ -55,13 +49,7 @@ struct World {
         eng::setLogToStderr(false);
         eng::FileUtils* files = eng::FileUtils::getInstance();
         files->setSearchPaths({root, std::string(ZUNK_SOURCE_DIR) + "/Resources/"});
-        files->setWritablePath(root + "store/");
-        cFileUtil::SetStorePath(root + "store/");
-        g_Config.setLaugauge("en");
-        g_Config.initLanguageType();
-        g_Config.setResourceDownloadCompleted(true);
-        g_Setting.Load();
-        g_Setting.LoadGamePlayData();
+        benchsupport::useStore(root + "store/");
 
         eng::Director* director = eng::Director::getInstance();
         director->reset();
@@ -87,18 +75,9 @@ World& world() {
 
 // The reply the server sends a new player at login, enciphered as it travels.
 std::string loginReplyBody() {
-    Json::Value account;
-    eng::parseJson(readText(std::string(ZUNK_SOURCE_DIR) + "/data/server/account.json"), account);
-    Json::Value detail(Json::objectValue);
-    if (account.isObject())
-        for (const std::string& k : account.getMemberNames())
-            if (!k.empty() && k[0] != '_') detail[k] = account[k];
-    detail["sessionid"] = "session-1";
-    detail["now"] = 1700000000;
-    detail["newuser"] = true;
     Json::Value reply(Json::objectValue);
     reply["result"] = 0;
-    reply["detail"] = detail;
+    reply["detail"] = benchsupport::loginDetail(true);
     const std::string plain = Json::FastWriter().write(reply);
     int length = 0;
     bool allocated = false;

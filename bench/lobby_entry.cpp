@@ -1,0 +1,142 @@
+// Cost of the lobby frames a player waits on: the main menu's entry right after login (the
+// scene made, its panel and entry popups queued, its first two frames), the game grid's opening
+// from the ranking, and the result popup's build at a round's end with its first frame.
+// The account is the local server's returning player; the storage root is a scratch folder.
+#include "Classes/GameUI/cGameResultLayer.h"
+#include "Classes/GameUI/cGameUILayer.h"
+#include "Classes/core/cFileUtil.h"
+#include "Classes/data/cAccount.h"
+#include "Classes/data/cSetting.h"
+#include "Classes/lobby/cMainmenuLayer.h"
+#include "Classes/lobby/cMainmenuScene.h"
+
+#include "engine/base/Json.h"
+#include "engine/director/Director.h"
+
+#include "bench/BenchSupport.h"
+
+#include <benchmark/benchmark.h>
+#include <json/json.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+const float kFrame = 1.0f / 60;
+
+// The engine, a scratch storage root and the settings past launch; made once per process.
+struct Lobby {
+    std::string root;
+    Lobby() {
+        char pattern[] = "/tmp/zunk_bench_lobby_XXXXXX";
+        const char* made = ::mkdtemp(pattern);
+        root = made ? std::string(made) + "/" : "/tmp/";
+        std::system(("mkdir -p '" + root + "store/'").c_str());
+        benchsupport::resetEngine();
+        benchsupport::useStore(root + "store/");
+        g_Setting.getGameInfo(1).playCount = 2;   // past the newcomer's guide
+    }
+    ~Lobby() {
+        eng::Director::getInstance()->reset();
+        cFileUtil::SetStorePath("");
+        std::system(("rm -rf '" + root + "'").c_str());
+    }
+};
+
+void setUp() { static Lobby lobby; }
+
+// The state the connect screen leaves: a returning player logged in, the first lobby entry due.
+void login() {
+    g_Account.clear();
+    g_Account.onLogin(benchsupport::loginDetail(false));
+    cMainmenuLayer::s_OnceFlag = true;
+}
+
+cMainmenuLayer* enterLobby(eng::Director* director, int mode) {
+    director->runWithScene(cMainmenuScene::create(mode));
+    for (int i = 0; i < 2; ++i) director->mainLoop(kFrame);
+    return g_MainmenuLayer;
+}
+
+} // namespace
+
+static void BM_MainmenuEntry(benchmark::State& state) {
+    setUp();
+    eng::Director* director = eng::Director::getInstance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        director->reset();
+        login();
+        state.ResumeTiming();
+        if (!enterLobby(director, 0)) {
+            state.SkipWithError("the main menu was not made");
+            break;
+        }
+    }
+    director->reset();
+}
+BENCHMARK(BM_MainmenuEntry)->Unit(benchmark::kMicrosecond);
+
+static void BM_GameGridOpening(benchmark::State& state) {
+    setUp();
+    eng::Director* director = eng::Director::getInstance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        director->reset();
+        login();
+        cMainmenuLayer* menu = enterLobby(director, 0);
+        state.ResumeTiming();
+        if (!menu) {
+            state.SkipWithError("the main menu was not made");
+            break;
+        }
+        menu->setMode(1);
+        director->mainLoop(kFrame);
+        if (menu->getMode() != 1 || !menu->getGameSelectLayer()) {
+            state.SkipWithError("the game grid did not open");
+            break;
+        }
+    }
+    director->reset();
+}
+BENCHMARK(BM_GameGridOpening)->Unit(benchmark::kMicrosecond);
+
+// The math round (a light scene) is played to its HUD; each iteration the popup is built over it
+// from the round-end reply and taken away again untimed.
+static void BM_ResultPopup(benchmark::State& state) {
+    setUp();
+    eng::Director* director = eng::Director::getInstance();
+    director->reset();
+    const int type = 16;
+    benchsupport::quietRound(type);
+    eng::Scene* scene = cMainmenuLayer::createGameScene(type);
+    if (!scene) {
+        state.SkipWithError("the round was not made");
+        return;
+    }
+    director->runWithScene(scene);
+    for (int i = 0; i < 10; ++i) director->mainLoop(kFrame);
+    if (!g_GameUILayer) {
+        state.SkipWithError("the round has no HUD");
+        return;
+    }
+    Json::Value reply;
+    eng::parseJson(R"({"game_score": 152400, "game_levelscorebonus": 3000, "petBonusScore": 600,
+                       "percentagePlusScore": 400, "gold": 320, "exp": 80})",
+                   reply);
+    for (auto _ : state) {
+        cGameResultLayer* popup = cGameResultLayer::show(g_GameUILayer, reply, 0, type);
+        if (!popup) {
+            state.SkipWithError("the result popup was not made");
+            break;
+        }
+        scene->addChild(popup, cGameUILayer::kPopupZ);
+        director->mainLoop(kFrame);
+        state.PauseTiming();
+        scene->removeChild(popup, true);
+        state.ResumeTiming();
+    }
+    director->reset();
+}
+BENCHMARK(BM_ResultPopup)->Unit(benchmark::kMicrosecond);
