@@ -93,7 +93,12 @@ void cMainmenuLayer::onMessage(eng::Ref*) {
     request.send(this, callfuncND_selector(cMainmenuLayer::onMessageN), true);
 }
 
-void cMainmenuLayer::onMapping() { eng::log("[W] cMainmenuLayer - linking the account is not built yet"); }
+// The platform's linking call, as the weekly congratulation's box makes it; this edition's
+// facade answers it with nothing.
+void cMainmenuLayer::onMapping() {
+    g_SoundLobby.playBtn();
+    g_Kakao.requestMappingToAccount();
+}
 
 void cMainmenuLayer::onMessageN(eng::Node*, void* data) {
     cResponse response(data);
