@@ -3,6 +3,7 @@
 #include "engine/base/BackgroundWork.h"
 
 #include <pthread.h>
+#include <unistd.h>
 
 #include <condition_variable>
 #include <deque>
@@ -22,6 +23,7 @@ struct StorageWorker::State {
 
 namespace {
 StorageWorker::State* g_forkState = nullptr;
+pid_t g_ownerPid = 0;   // the process whose thread runs the queue
 
 void run(StorageWorker::State* s) {
     std::unique_lock<std::mutex> lock(s->mutex);
@@ -58,6 +60,7 @@ void afterForkInChild() {
 
 StorageWorker::StorageWorker() : m_state(new State()) {
     g_forkState = m_state;
+    g_ownerPid = ::getpid();
     ::pthread_atfork(&beforeFork, &afterForkInParent, &afterForkInChild);
 }
 
@@ -68,6 +71,12 @@ StorageWorker& StorageWorker::get() {
 
 void StorageWorker::post(std::function<void()> job) {
     if (!job) return;
+    // A forked child starts no thread (a process forked from a threaded one should do no more than
+    // it must): its jobs run at once, in order, on the posting thread.
+    if (::getpid() != g_ownerPid) {
+        job();
+        return;
+    }
     beginBackgroundWork();
     std::lock_guard<std::mutex> lock(m_state->mutex);
     m_state->jobs.push_back(std::move(job));

@@ -5,7 +5,7 @@
 // (BackgroundWork.h), so the host's frame model sees it done before the next frame runs.
 //
 // A process forked while jobs are queued (tests that kill a child) starts with an empty queue
-// and its own thread on its first post; the parent's jobs stay the parent's.
+// and runs its own jobs at once on the posting thread; the parent's jobs stay the parent's.
 #include <functional>
 
 namespace eng {
