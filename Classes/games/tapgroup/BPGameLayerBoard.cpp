@@ -129,6 +129,8 @@ bool BPGameLayer::isEmpty(int x, int y) const { return onBoard(x, y) && !m_board
 
 void BPGameLayer::setDetonateFromList(const BlockList& list) {
     m_detonateList.insert(m_detonateList.end(), list.begin(), list.end());
+    // Off the board from now on, though still seen while they go.
+    for (BPBlock* block : list) block->setName("bp_gone");
 }
 
 void BPGameLayer::setGreyFromList(const BlockList& list) {
