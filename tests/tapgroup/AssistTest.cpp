@@ -120,3 +120,47 @@ TEST_F(BPTest, ARecolouredFallingBlockFallsOnFromWhereItWasForTheWholeTime) {
 }
 
 } // namespace
+
+namespace {
+using namespace bptest;
+
+int countType(BPGameLayer* game, int t) {
+    int n = 0;
+    for (int x = 0; x < kCols; ++x)
+        for (int y = 0; y < kRows; ++y)
+            if (game->getBlock(x, y) && game->getBlock(x, y)->getType() == t) ++n;
+    return n;
+}
+
+TEST_F(BPTest, TheFirstBoardHoldsTheItemsAlignBlockAndItsPremadeMatches) {
+    eng::test::openArchive({{"gamedata/blockzunk.json", dataFile().replace(dataFile().find("\"premade_num\": 0"), 16, "\"premade_num\": 3")}});
+    g_Account.addItemEffectList(BPGameLayer::kAlignItemEffect);
+    BPGameLayer* game = enter();
+    EXPECT_TRUE(game->hasAlignItem());
+    EXPECT_EQ(game->getPremadeNum(), 3);
+    EXPECT_EQ(countType(game, BPBlock::kAlign), 1) << "the item's one align block";
+    EXPECT_EQ(countType(game, BPBlock::kRainbow), 0);
+    int colours = 0;
+    for (int t = 0; t < 5; ++t) colours += countType(game, t);
+    EXPECT_EQ(colours, BPGameLayer::kCells - 1);
+}
+
+TEST_F(BPTest, TheLastSecondsBlinkTheBackgroundEveryHalfSecond) {
+    BPGameLayer* game = enter();
+    lay(noGroups());
+    game->initGameTimer(6.0f, 0);
+    seconds(0.98f);
+    eng::Node* bg = game->getBackground().node;
+    ASSERT_TRUE(bg);
+    // A blink starts the background's pulse again: its scale jumps up.
+    int blinks = 0;
+    float before = bg->getScale();
+    for (int f = 0; f < 90; ++f) {
+        step();
+        if (bg->getScale() > before + 0.005f) ++blinks;
+        before = bg->getScale();
+    }
+    EXPECT_EQ(blinks, 3) << "at 5 s, 4.5 s and 4 s";
+}
+
+} // namespace

@@ -76,14 +76,16 @@ void BPBlock::endFall() {
     m_falling = false;
 }
 
-void BPBlock::destroy() {
-    if (m_root) {
-        m_root->removeFromParentAndCleanup(true);
-        m_root = nullptr;
+void BPBlock::destroy() { dropScene(m_root, m_animation); }
+
+void BPBlock::dropScene(eng::Node*& root, eng::CCBAnimationManager*& animation) {
+    if (root) {
+        root->removeFromParentAndCleanup(true);
+        root = nullptr;
     }
-    if (m_animation) {
-        m_animation->setDelegate(nullptr);
-        m_animation->release();
-        m_animation = nullptr;
+    if (animation) {
+        animation->setDelegate(nullptr);
+        animation->release();
+        animation = nullptr;
     }
 }

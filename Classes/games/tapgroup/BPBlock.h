@@ -46,6 +46,9 @@ public:
     void startFall(const eng::Point& target, float seconds);
     void endFall();
     void destroy();
+    // What a block and a cell effect both let go of: their scene file's root (taken off its
+    // parent) and its manager (detached and released).
+    static void dropScene(eng::Node*& root, eng::CCBAnimationManager*& animation);
     const char* lastAnimation() const { return m_lastAnimation; }
     eng::Node* getRoot() const { return m_root; }
 

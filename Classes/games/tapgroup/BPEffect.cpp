@@ -1,6 +1,7 @@
 #include "Classes/games/tapgroup/BPEffect.h"
 
 #include "Classes/core/cCCBIDataManager.h"
+#include "Classes/games/tapgroup/BPBlock.h"
 
 namespace {
 const char* const kTimelines[5] = {"match_eff_blue", "match_eff_green", "match_eff_red", "match_eff_purple",
@@ -43,14 +44,4 @@ void BPEffect::playEffect(int type) {
 
 void BPEffect::hideEffect(float) { setVisible(false); }
 
-void BPEffect::destroy() {
-    if (m_root) {
-        m_root->removeFromParentAndCleanup(true);
-        m_root = nullptr;
-    }
-    if (m_animation) {
-        m_animation->setDelegate(nullptr);
-        m_animation->release();
-        m_animation = nullptr;
-    }
-}
+void BPEffect::destroy() { BPBlock::dropScene(m_root, m_animation); }
