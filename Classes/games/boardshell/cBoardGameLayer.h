@@ -14,7 +14,7 @@
 //
 // A game derives, passes its fixed description (type, file, sounds, banner depth...) and adds
 // its board, its touch (processTouch), its frame (Update), its time-up and its own score steps
-// between the shared ones (calcScore of each game calls scoreAct pieces in its own order).
+// between the shared ones (each game's calcScore calls the shared steps below in its order).
 #include "Classes/GameUI/cGameTimer.h"
 #include "Classes/data/cBalanceTable.h"
 
@@ -47,7 +47,6 @@ class cBoardGameLayer : public eng::Layer, public cGameTimer {
 public:
     static constexpr float kRoundSeconds = 60.0f;
     static constexpr int kExtendedCombo = 99;
-    static constexpr int kBalanceValues = 14;
 
     // What differs between the games in the shared flow.
     struct sBoardGame {
