@@ -48,6 +48,10 @@ TEST_F(BPTest, SixActsScoreTheUnitTimesTheLevelAndPlayTheComboSounds) {
     }
     EXPECT_EQ(game->getComboCount(), 6);
     EXPECT_EQ(game->getScoreUnit(), 700u);
+    BPScore* popup = game->getScorePopup(0, 0);
+    ASSERT_TRUE(popup && popup->getPointFont() && popup->getBonusFont());
+    EXPECT_TRUE(popup->getPointFont()->isVisible());
+    EXPECT_FALSE(popup->getBonusFont()->isVisible()) << "a group of three has no bonus to show";
     EXPECT_EQ(effects("Pang"), (std::vector<std::string>{"Pang-01", "Pang-01", "Pang-02", "Pang-03", "Pang-04", "Pang-fever_02"}));
     EXPECT_EQ(g_GameUILayer->getCombo(), 6);
 }
