@@ -15,6 +15,7 @@
 #include "Classes/games/connect/cSzechwanNodeMaker.h"
 #include "Classes/games/flow/cFlowNoteMaker.h"
 #include "Classes/games/memory/cSEQNoteMaker.h"
+#include "Classes/games/picture/PPGameLayer.h"
 #include "Classes/games/rhythm/PTRNoteMaker.h"
 #include "Classes/games/tapgroup/BPGameLayer.h"
 #include "Classes/games/touch/cmBubbleManager.h"
@@ -40,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ready;
     if (size == 0) return 0;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 14) {
+    switch (data[0] % 15) {
     case 0: {   // the touch game's patterns
         fuzzsupport::openArchiveWith("pattern.json", text);
         if (cmBubbleManager* bubbles = cmBubbleManager::create()) {
@@ -119,6 +120,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             match->retain();
             match->loadScript();
             match->release();
+        }
+        break;
+    }
+    case 14: {   // the picture quiz's file: its own check, then the layer's reading of it
+        PPGameLayer::isUsableScript(bytes(text), text.size());
+        fuzzsupport::openArchiveWith("picturezunk.json", text);
+        if (PPGameLayer* quiz = PPGameLayer::create()) {
+            quiz->retain();
+            quiz->loadScript();
+            sPPQuiz drawn;
+            for (int f = 0; f < PPQuizMgr::kFeverIndexes; ++f) quiz->quizMgr().getQuiz(f, drawn, 2);
+            quiz->release();
         }
         break;
     }

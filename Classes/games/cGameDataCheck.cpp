@@ -4,6 +4,7 @@
 #include "games/cannon/CNPatternManager.h"
 #include "games/chain/ZMGameLayer.h"
 #include "games/memory/cSEQNoteMaker.h"
+#include "games/picture/PPGameLayer.h"
 #include "games/tapgroup/BPGameLayer.h"
 
 #include "engine/base/Json.h"
@@ -47,6 +48,7 @@ const sDataFile kFiles[] = {
     {15, "gamedata/card_pattern.json", cGameDataCheck::isJsonDocument},
     {16, "gamedata/mathzunk_pattern.json", cGameDataCheck::isJsonDocument},
     {17, "gamedata/cutting_pattern.json", cGameDataCheck::isJsonDocument},
+    {18, "gamedata/picturezunk.json", PPGameLayer::isUsableScript},
     {24, "gamedata/flowgamedata.csv", cGameDataCheck::isCsvWithRows},
     {27, "gamedata/bah2_pattern.json", cGameDataCheck::isJsonDocument},
     {27, "gamedata/bah2_pattern_group.json", cGameDataCheck::isJsonDocument},
