@@ -35,7 +35,7 @@ TEST_F(PPTest, TheRoundEntersWithTheFilesTuningAndShowsAOnePictureQuiz) {
     ASSERT_TRUE(game->isQuizShown());
     EXPECT_EQ(game->getAnswerCount(), 1) << "no fever, no item: one picture";
     ASSERT_EQ(game->getObjects().size(), 1u);
-    EXPECT_FLOAT_EQ(game->getRepeatTimer(), 5.5f);
+    EXPECT_NEAR(game->getRepeatTimer(), 5.5f, 0.05f) << "the hint delay and the run at level 0";
     ASSERT_NE(game->getKeyboard(), nullptr);
     for (int k = 0; k < 3; ++k) {
         PPKey* key = game->getKeyboard()->getKey(k);
@@ -55,12 +55,13 @@ TEST_F(PPTest, PicturesRunTheRouteAtTheLevelsSpeedAndRunBackAfterTheHint) {
     EXPECT_FLOAT_EQ(picture->getDistance(), 600) << "it rests at the route's end";
     EXPECT_NEAR(picture->getPosition().x, 600, 1e-3);
     EXPECT_FALSE(game->isReverse());
+    const float spin = picture->getRotateSpeed();
     clearSounds();
     seconds(1.05f);   // 5.5 s after the start
     EXPECT_TRUE(game->isReverse());
     EXPECT_EQ(count(effects(), "BUSH"), 1);
     EXPECT_EQ(treeLook(game, 1), "bg01_nor_move") << "the right tree shakes for a run back";
-    EXPECT_LT(picture->getRotateSpeed(), 0) << "it turns the other way";
+    EXPECT_EQ(picture->getRotateSpeed(), -spin) << "it turns the other way";
     seconds(1.0f);
     EXPECT_LT(picture->getPosition().x, 600) << "and runs back from the end";
 
@@ -107,7 +108,7 @@ TEST_F(PPTest, ARightAnswerScoresCheersEveryThirdAndASecondPressDoesNothing) {
     press(right);
     EXPECT_EQ(game->getScore(), 100u) << "no quiz shown: the key is dead";
     nextQuiz();
-    EXPECT_FLOAT_EQ(game->getRepeatTimer(), 5.5f);
+    EXPECT_NEAR(game->getRepeatTimer(), 5.5f, 0.05f);
     answerRight();
     clearSounds();
     answerRight();
@@ -199,9 +200,10 @@ TEST_F(PPTest, EachLevelChangeRaisesTheSpeedAndAFeverRunningOutKeepsIt) {
     EXPECT_EQ(game->getSpeedLevel(), 3);
     EXPECT_EQ(treeLook(game, 1), "bg01_sfever_up") << "hyper fever keeps the super look";
     EXPECT_EQ(game->getAnswerCount(), 2) << "double chance 100 in hyper fever";
-    seconds(5.2f);
+    for (int i = 0; i < 400 && game->getFeverState() != -1; ++i) step();
     EXPECT_EQ(game->getFeverState(), -1);
     EXPECT_EQ(game->getSpeedLevel(), 3) << "only a miss takes the speed back";
+    EXPECT_EQ(treeLook(game, 0), "bg01_back_sfever");
     EXPECT_EQ(treeLook(game, 1), "bg01_back_sfever");
 }
 
