@@ -4,6 +4,9 @@
 // pop-up, a fever level change), and the frame that makes the next quiz (the pictures built from
 // their scene file, the keys' pictures, the tree's shake).
 #include "bench/BenchSupport.h"
+#include "tests/support/GameArchive.h"
+
+#include "Classes/data/cBalanceTable.h"
 
 #include "Classes/games/picture/PPGameLayer.h"
 #include "Classes/games/picture/PPGameScene.h"
@@ -16,6 +19,16 @@
 namespace {
 
 const float kFrame = 1.0f / 60;
+
+// The authored data file and balance row in the game-data archive.
+void loadGameData() {
+    static bool loaded = false;
+    if (loaded) return;
+    loaded = true;
+    eng::test::openArchive({{"gamedata/picturezunk.json", eng::test::readSource("data/gamedata/common/picturezunk.json")}});
+    const std::string balance = eng::test::readSource("data/gamedata/common/balance_table.json");
+    g_BalanceTable.initFromData(reinterpret_cast<const unsigned char*>(balance.data()), balance.size());
+}
 
 class EndlessQuizRound : public PPGameLayer {
 public:
@@ -46,7 +59,8 @@ eng::Point keyCentre(int key) { return eng::Point(93 + 146.0f * key, 139); }
 static void BM_PictureSceneEntry(benchmark::State& state) {
     eng::Director* director = benchsupport::resetEngine();
     for (auto _ : state) {
-        benchsupport::quietRound(PPGameLayer::kGameType);
+        loadGameData();
+    benchsupport::quietRound(PPGameLayer::kGameType);
         PPGameScene* scene = PPGameScene::create();
         if (!scene) {
             state.SkipWithError("the quiz round did not start");
@@ -66,6 +80,7 @@ BENCHMARK(BM_PictureSceneEntry)->Unit(benchmark::kMicrosecond);
 
 static void BM_PictureCompletingAnswerFrame(benchmark::State& state) {
     eng::Director* director = benchsupport::resetEngine();
+    loadGameData();
     benchsupport::quietRound(PPGameLayer::kGameType);
     EndlessQuizRound* game = playingRound(director);
     if (!game) {
@@ -98,6 +113,7 @@ BENCHMARK(BM_PictureCompletingAnswerFrame)->Unit(benchmark::kMicrosecond);
 
 static void BM_PictureNewQuizFrame(benchmark::State& state) {
     eng::Director* director = benchsupport::resetEngine();
+    loadGameData();
     benchsupport::quietRound(PPGameLayer::kGameType);
     EndlessQuizRound* game = playingRound(director);
     if (!game) {
