@@ -89,8 +89,9 @@ TEST_F(Mainmenu, EachModeShowsItsPanelAndBars) {
         EXPECT_STREQ(shownPanel(menu)->getClassName(), c.panel);
         EXPECT_EQ(menu->getTopLayer()->isVisible(), c.top);
         EXPECT_EQ(menu->getBottomLayer()->isVisible(), c.bottom);
-        // Item selection exists from the start: the coin label needs it.
-        EXPECT_NE(menu->getItemSelectLayer(), nullptr);
+        // Item selection is built on its first opening only (the coin label shows the balance
+        // before it).
+        EXPECT_EQ(menu->getItemSelectLayer() != nullptr, c.mode == 2);
         eng::test::resetEngine();
     }
 }
