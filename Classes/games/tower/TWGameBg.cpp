@@ -36,9 +36,10 @@ bool TWGameBg::initBg() {
         m_maps[i]->setPositionY(static_cast<float>(m_mapHeight * i));
         addChild(m_maps[i]);
     }
+    // The sheet first: the ground scene draws from it.
+    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("game_tps/tower.plist");
     m_node.node = g_CCBIDataManager.loadbyCache("game_ccb/towerzunk_bg.ccbi", this, &m_node.animationManager);
     if (m_node.node) addChild(m_node.node);
-    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("game_tps/tower.plist");
     const float h = winSize().height;
     for (int i = 0; i < kCloudCount; ++i) {
         sCloud& c = m_clouds[i];

@@ -287,7 +287,7 @@ void cTWLayer::dropBlock() {
     playSound(kSndDrop, 1);
     for (cTWBlock* b : m_controlBlocks) {
         if (b->GetState() != cTWBlock::kHanging) continue;
-        b->setName("tw_block");
+        b->setName("tw_drop");
         if (IsEffect(1)) {
             b->SetPullByMagnet();
             b->Drop(cTWBlock::getDropBaseSpeed() * kMagnetSpeedFactor, cTWBlock::kAniFlying);
@@ -304,7 +304,8 @@ void cTWLayer::createBlock() {
     block->InitData(RandomIntRange(0, cTWBlock::kTypeCount - 1));
     const eng::Point heli = m_player ? m_player->getPosition() : eng::Point(winSize().width / 2, kHeliY);
     block->setPosition(eng::Point(heli.x, heli.y - kBlockHang));
-    // The scripted player aims at the block that hangs under the helicopter by this name.
+    // Named for what a player sees: the block that hangs ("tw_hang"), one on its way down or not yet
+    // settled ("tw_drop"), a floor of the tower ("tw_floor") and a block that missed ("tw_miss").
     block->setName("tw_hang");
     addChild(block);
     m_controlBlocks.push_back(block);
@@ -373,7 +374,10 @@ void cTWLayer::Update(float dt) {
     }
 
     if (m_heightBonus) m_heightBonus->Update(dt);
-    for (cTWBlock* b : m_landedBlocks) b->UpdateLanding(dt);
+    for (cTWBlock* b : m_landedBlocks) {
+        b->UpdateLanding(dt);
+        if (b->GetState() == cTWBlock::kSettled && b->getName() != "tw_floor") b->setName("tw_floor");
+    }
 
     if (m_player) {
         m_player->Update(dt, top.y);
@@ -421,6 +425,7 @@ bool cTWLayer::stepControlBlock(cTWBlock* block, int index, float dt, const eng:
         break;
     case cTWBlock::kMissed:
         reorderChild(block, static_cast<int>(m_landedBlocks.size()) + 1);
+        block->setName("tw_miss");
         removeBlock(m_controlBlocks, block, false);
         m_fallingBlocks.push_back(block);
         resetCombo();
@@ -443,6 +448,7 @@ bool cTWLayer::hitRocket(cTWBlock* block) {
         playSound(kSndBalloon, 1);
         playSound(eng::Random::lrand48() % 2 == 1 ? kSndGold : kSndGood, 1);
         block->Explore(r->getReflectAngleDegree());
+        block->setName("tw_miss");
         removeBlock(m_controlBlocks, block, false);
         m_fallingBlocks.push_back(block);
         if (m_player) m_player->onDropEnd();
