@@ -484,23 +484,7 @@ void cTWLayer::land(cTWBlock* block, const eng::Point& top) {
     }
     if (m_heightBonus) m_heightBonus->UpdatePositionY(m_height);
 
-    if (m_magnetCounter == kMagnetEvery) {
-        m_magnetCounter = 0;
-        m_magnetTime = RandomFloatRange(m_balance.getBonusTime(0), m_balance.getBonusTime(1));
-        playSound(kSndMagnet, 1);
-        if (m_magnetEffect) {
-            m_magnetEffect->setVisible(true);
-            m_magnetEffect->SetAni("tower_idle", 0, false);
-            m_magnetEffect->setPosition(eng::Point(block->getPositionX(), block->getPositionY() + 40));
-        }
-        if (m_magnetTimeBar) {
-            m_magnetTimeBar->setVisible(true);
-            m_magnetTimeBar->SetTotalTime(m_magnetTime);
-            m_magnetTimeBar->setPosition(eng::Point(block->getPositionX(), 350));
-        }
-        g_Setting.setHideTutorialWhenNextPlay(kGameType);
-    }
-
+    if (m_magnetCounter == kMagnetEvery) startMagnet(block);
     const float heliY = m_player ? m_player->getPositionY() : kHeliY;
     for (int& next : m_nextRocketHeight) {
         if (next != m_height) continue;
@@ -510,6 +494,29 @@ void cTWLayer::land(cTWBlock* block, const eng::Point& top) {
     checkFever();
     onEndDrop(block);
     removeBlock(m_controlBlocks, block, false);
+}
+
+void cTWLayer::startMagnet(cTWBlock* block) {
+    m_magnetCounter = 0;
+    m_magnetTime = RandomFloatRange(m_balance.getBonusTime(0), m_balance.getBonusTime(1));
+    // A magnet of no length (a balance row without times) never runs: nothing would hide its
+    // effect and bar again, and the bar would divide by its zero length.
+    if (m_magnetTime <= 0) {
+        m_magnetTime = 0;
+        return;
+    }
+    playSound(kSndMagnet, 1);
+    if (m_magnetEffect) {
+        m_magnetEffect->setVisible(true);
+        m_magnetEffect->SetAni("tower_idle", 0, false);
+        m_magnetEffect->setPosition(eng::Point(block->getPositionX(), block->getPositionY() + 40));
+    }
+    if (m_magnetTimeBar) {
+        m_magnetTimeBar->setVisible(true);
+        m_magnetTimeBar->SetTotalTime(m_magnetTime);
+        m_magnetTimeBar->setPosition(eng::Point(block->getPositionX(), 350));
+    }
+    g_Setting.setHideTutorialWhenNextPlay(kGameType);
 }
 
 void cTWLayer::AppearRocket(float lowY, float highY) {

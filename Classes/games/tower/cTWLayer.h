@@ -149,6 +149,7 @@ private:
     // One block of the control list in this frame; false when the loop over the list ends here.
     bool stepControlBlock(cTWBlock* block, int index, float dt, const eng::Point& top);
     void land(cTWBlock* block, const eng::Point& top);
+    void startMagnet(cTWBlock* block);
     bool hitRocket(cTWBlock* block);
 
     bool m_resumeInFever = false;
