@@ -117,6 +117,8 @@ DVCat* DVGameLayer::loadCat(int z, float scale, bool visible) {
 void DVGameLayer::buildStage() {
     if (m_built) return;
     m_built = true;
+    // The sheet first: the background and the effects show its frames too.
+    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("game_tps/recycle.plist");
     m_bgNode.node = g_CCBIDataManager.loadbyCache("game_ccb/recycle_bg_line.ccbi", this, &m_bgNode.animationManager);
     if (m_bgNode.node) addChild(m_bgNode.node, 0);
     if (g_GameUILayer) g_GameUILayer->setNextGoalScore(g_GameScoreRank.getBestScore());
@@ -138,7 +140,6 @@ void DVGameLayer::buildStage() {
         m_throwGabege[i]->setName("dv_thrown");
     }
 
-    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("game_tps/recycle.plist");
     static const char* const kBinNames[] = {"dv_bin_red", "dv_bin_yellow", "dv_bin_blue"};
     for (int j = 0; j < 3; ++j) {
         eng::CCBAnimationManager* manager = nullptr;
