@@ -266,3 +266,28 @@ TEST_F(DivideTest, TheGameItemPutsTheBonusItemInFrontAndTheStartBonusIsPaidWithI
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DivideTest, ABoughtContinueRunsReadyAndGoAgainAtFeverLevelThree) {
+    DVGameLayer* g = enter();
+    ASSERT_NE(g, nullptr);
+    touchAt(kBinX[g->frontType() - 1]);
+    eng::test::stepSeconds(61.0f, kDt);
+    ASSERT_EQ(g->getGameState(), DV_GAME_STATE_OVER);
+    const unsigned score = g->getScore();
+    // The purchase as the time offer ends it: the HUD's end animation has given touches back.
+    dvtest::touches()->setDispatchEvents(true);
+    hud()->timePurchased();
+    EXPECT_EQ(g->getGameState(), DV_GAME_STATE_READY);
+    EXPECT_EQ(g->GetFeverState(), 3);
+    EXPECT_FALSE(g->isFeverFull());
+    EXPECT_EQ(played("E_READY"), 2);
+    eng::test::stepSeconds(1.5f, kDt);
+    ASSERT_EQ(g->getGameState(), DV_GAME_STATE_PLAY);
+    EXPECT_GT(g->getGameTime(), 8.0f);
+    touchAt(kBinX[g->frontType() - 1]);
+    EXPECT_EQ(g->getScore(), score + 40u * 4) << "the next step at the level-3 multiplier";
+}
+
+} // namespace
