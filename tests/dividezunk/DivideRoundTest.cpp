@@ -291,3 +291,20 @@ TEST_F(DivideTest, ABoughtContinueRunsReadyAndGoAgainAtFeverLevelThree) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DivideTest, WithoutABalanceRowHitsScoreNothingAndEveryHitFillsAGaugeOfGoalZero) {
+    setBalance(R"({"balance_data": [{"gametype": 17, "score_unit": 100}]})");
+    DVGameLayer* g = enter();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->getScoreUnit(), 0);
+    EXPECT_EQ(g->getFeverCombo(0), 0);
+    touchAt(kBinX[g->frontType() - 1]);
+    EXPECT_EQ(g->getScore(), 0u);
+    EXPECT_EQ(g->GetFeverState(), 1) << "a goal of 0 counts as 1";
+    touchAt(kBinX[g->frontType() - 1]);
+    EXPECT_EQ(g->GetFeverState(), 2);
+}
+
+} // namespace
