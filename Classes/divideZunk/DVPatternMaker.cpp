@@ -42,9 +42,9 @@ bool DVPatternMaker::loadFromBytes(const unsigned char* bytes, size_t size) {
     clear();
     Json::Value root;
     if (!bytes || !eng::parseJsonLogged(reinterpret_cast<const char*>(bytes), size, root, kFile)) return false;
-    for (const Json::Value& row : jr::field(root, "UseSelect")) {
+    for (const Json::Value& entry : jr::field(root, "UseSelect")) {
         UseSelPattern sel;
-        for (const Json::Value& v : jr::field(row, "Select")) sel.m_select.push_back(intAt(v));
+        for (const Json::Value& v : jr::field(entry, "Select")) sel.m_select.push_back(intAt(v));
         m_useSelect.push_back(sel);
     }
     for (const Json::Value& entry : jr::field(root, "Divide")) {

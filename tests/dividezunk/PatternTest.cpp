@@ -83,6 +83,9 @@ TEST_F(DivideTest, FilesTheFeedCannotPlayAreRefusedWhole) {
     EXPECT_FALSE(cGameDataCheck::canStart(dvtest::kGame));
     eng::test::openArchive({{"gamedata/DivideZunk_Pattern.json", eng::test::readSource("data/gamedata/common/DivideZunk_Pattern.json")}});
     EXPECT_TRUE(cGameDataCheck::canStart(dvtest::kGame)) << "the packaged file plays";
+    EXPECT_EQ(eng::test::readSource("Resources/test/DivideZunk_Pattern.json"),
+              eng::test::readSource("data/gamedata/common/DivideZunk_Pattern.json"))
+        << "the app's own copy is the archive's";
     cGameDataFile::sharedGameDataFile()->openZipFromMemory(nullptr, 0);
 }
 
