@@ -103,6 +103,7 @@ protected:
     bool touchGateOpen() const override { return !m_bonusUsing && !m_fastBonus; }
     void useGameItem() override;
     void showPoints(const sPatternHit& hit, int points, int mult) override;
+    void onComboBreakFirst() override { EffectClear(); }
     void onFeverStateBefore(int level) override;
     void onFeverRunOut() override;
     bool canPlay() const override { return m_patternMaker.isValid(); }
