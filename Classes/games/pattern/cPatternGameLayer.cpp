@@ -41,6 +41,7 @@ void cPatternGameLayer::onEnter() {
     m_readySprite = cRoundCue::make(this, "ready.png");
     reorderChild(m_goSprite, m_rules.signZ);
     reorderChild(m_readySprite, m_rules.signZ);
+    placeSigns();
     eng::Layer::onEnter();
     dispatcher()->addTargetedDelegate(this, kTouchPriority, true);
     buildStage();
@@ -61,6 +62,7 @@ void cPatternGameLayer::setGameState(int state) {
     m_gameState = state;
     switch (state) {
     case kStateReady:
+        onReadyState();
         playSound(kSndReady, 1);
         setTouchEnabled(false);
         dispatcher()->setMultiTouchEnabled(false);
@@ -85,6 +87,7 @@ void cPatternGameLayer::setGameState(int state) {
         dispatcher()->setMultiTouchEnabled(true);
         break;
     case kStateOver:
+        beforeOverState();
         unscheduleAllSelectors();
         // The switch is on from the start state, so turning it off also takes the handler away;
         // the handler is taken away in any case, as the round takes no more touches.
@@ -160,13 +163,18 @@ void cPatternGameLayer::onGameExtended() {
     m_feverTime = 0;
     m_feverTimeOver = false;
     m_feverFull = false;
+    extendFeverLevel();
+    extendAfter();
+    setGameStateReady(0);
+}
+
+void cPatternGameLayer::extendFeverLevel() {
+    // The third fever display without its sound, its gauge full.
     m_feverState = 3;
     if (g_GameUILayer) {
         g_GameUILayer->setFeverMode(2, false);
         g_GameUILayer->setFeverPercent(100, 2);
     }
-    extendAfter();
-    setGameStateReady(0);
 }
 
 // --- touches ---

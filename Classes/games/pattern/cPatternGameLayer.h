@@ -138,10 +138,18 @@ protected:
     virtual bool canPlay() const { return true; }
     // The game's own item at the round start (its item effect is active).
     virtual void useGameItem() {}
+    // The signs once made (the basket game scales its layer and places them in world units).
+    virtual void placeSigns() {}
+    // First of the ready state's entry (the basket game's thrower) and of the over state's (the
+    // escape game clears its blocks).
+    virtual void onReadyState() {}
+    virtual void beforeOverState() {}
     virtual void onStartState() {}
-    // The continue's steps before and after fever level 3 is made current.
+    // The continue's steps before and after fever level 3 is made current, and how it is made
+    // current (the heading game goes through setFeverState(3)).
     virtual void extendBefore() {}
     virtual void extendAfter() {}
+    virtual void extendFeverLevel();
     // Scoring rows.
     virtual int hitPoints(const sPatternHit&) const { return m_scoreStep; }
     virtual void showPoints(const sPatternHit& hit, int points, int mult) = 0;
