@@ -2,9 +2,9 @@
 #include "Classes/games/pattern/cPatternGameLayer.h"
 
 #include "Classes/GameUI/cGameUILayer.h"
+#include "Classes/GameUI/cRoundFever.h"
 #include "Classes/GameUI/cScoreFont.h"
 #include "Classes/data/cBalanceTable.h"
-#include "Classes/data/cSetting.h"
 #include "Classes/lobby/cMainmenuLayer.h"
 
 #include "engine/platform/Log.h"
@@ -154,39 +154,13 @@ void cPatternGameLayer::setNextFever() {
 void cPatternGameLayer::setFeverState(int level) {
     m_feverFull = false;
     onFeverStateBefore(level);
-    cGameUILayer* hud = g_GameUILayer;
-    switch (level) {
-    case 0:
-        m_feverCount = 0;
-        m_feverGoal = m_feverCombo[0];
-        m_feverState = 0;
-        if (hud) {
-            hud->setFeverMode(3, true);
-            hud->setFeverZero();
-        }
-        break;
-    case 1:
-    case 2:
-        if (level == 1) g_Setting.setHideTutorialWhenNextPlay(m_rules.gameType);
+    if (level < 0 || level > 3) return;
+    if (level < 3) {
         m_feverCount = 0;
         m_feverGoal = m_feverCombo[level];
-        m_feverState = level;
-        if (hud) {
-            hud->setFeverMode(level - 1, true);
-            hud->setFeverModeText(level - 1, kFeverTextPoint);
-        }
-        break;
-    case 3:
-        m_feverState = 3;
-        if (hud) {
-            hud->setFeverMode(2, true);
-            hud->setFeverModeText(2, kFeverTextPoint);
-            hud->setFeverPercent(100, 2);
-        }
-        break;
-    default:
-        return;
     }
+    m_feverState = level;
+    cRoundFever::showLevel(m_rules.gameType, level, kFeverTextPoint);
     onFeverStateAfter(level);
 }
 
