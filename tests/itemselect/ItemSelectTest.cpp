@@ -638,6 +638,9 @@ TEST_F(ItemSelectTest, AGameWhoseDataCannotBeReadIsRefusedBeforeAnyRequest) {
         {"the path-chain script not JSON", 12, {{"gamedata/zumazunk.json", "{\"path\": ["}}, false},
         {"the memory game's table of nothing", 9, {{"gamedata/seqmemory.csv", "\n\n"}}, false},
         {"the typing game's words not JSON", 8, {{"gamedata/typing_pattern.json", "[1, 2"}}, false},
+        {"the match game's file not an object", 14, {{"gamedata/blockzunk.json", "[1, 2]"}}, false},
+        {"the match game's falls of negative time", 14, {{"gamedata/blockzunk.json", "{\"falling_time\": -1}"}}, false},
+        {"the match game's file as authored", 14, {{"gamedata/blockzunk.json", eng::test::readSource("data/gamedata/common/blockzunk.json")}}, true},
         {"the rhythm table with NUL bytes", 2, {{"gamedata/rhythm.csv", std::string("AB\0\0BA", 6)}}, false},
         {"the garbage sorting's double of one colour", 22,
          {{"gamedata/DivideZunk_Pattern.json", R"({"UseSelect": [{"Select": [1, 1, 1, 1, 1]}], "Divide": [
