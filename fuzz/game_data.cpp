@@ -7,6 +7,7 @@
 #include "Classes/Typing/TPGameWordDataManager.h"
 #include "Classes/cardZunk/CPQueMaker.h"
 #include "Classes/cuttingZunk/CUTBubblePatternMaker.h"
+#include "Classes/divideZunk/DVPatternMaker.h"
 #include "Classes/games/bubble/STNoteMaker.h"
 #include "Classes/games/cannon/CNPatternManager.h"
 #include "Classes/games/chain/ZMMap.h"
@@ -40,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ready;
     if (size == 0) return 0;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 14) {
+    switch (data[0] % 15) {
     case 0: {   // the touch game's patterns
         fuzzsupport::openArchiveWith("pattern.json", text);
         if (cmBubbleManager* bubbles = cmBubbleManager::create()) {
@@ -109,6 +110,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             mole->retain();
             mole->loadScript();
             mole->release();
+        }
+        break;
+    }
+    case 12: {   // the garbage-sorting patterns, then the feed's look-ups they allow
+        DVPatternMaker patterns;
+        if (patterns.loadFromBytes(bytes(text), text.size())) {
+            const std::vector<int>& select = patterns.GetRandomPatternList();
+            for (int k = 0; k < DVPatternMaker::kLists; ++k) (void)patterns.GetPattern(k, select[k]);
         }
         break;
     }

@@ -1,6 +1,7 @@
 #include "games/cGameDataCheck.h"
 
 #include "Classes/cGameDataFile.h"
+#include "Classes/divideZunk/DVPatternMaker.h"
 #include "games/cannon/CNPatternManager.h"
 #include "games/chain/ZMGameLayer.h"
 #include "games/memory/cSEQNoteMaker.h"
@@ -26,6 +27,11 @@ bool cannonPatterns(const unsigned char* bytes, size_t size) {
     return patterns.loadBin(bytes, size) && patterns.isValid();
 }
 
+bool dividePatterns(const unsigned char* bytes, size_t size) {
+    DVPatternMaker patterns;
+    return patterns.loadFromBytes(bytes, size);
+}
+
 struct sDataFile {
     int gameType;
     const char* file;
@@ -47,6 +53,7 @@ const sDataFile kFiles[] = {
     {15, "gamedata/card_pattern.json", cGameDataCheck::isJsonDocument},
     {16, "gamedata/mathzunk_pattern.json", cGameDataCheck::isJsonDocument},
     {17, "gamedata/cutting_pattern.json", cGameDataCheck::isJsonDocument},
+    {22, "gamedata/DivideZunk_Pattern.json", dividePatterns},
     {24, "gamedata/flowgamedata.csv", cGameDataCheck::isCsvWithRows},
     {27, "gamedata/bah2_pattern.json", cGameDataCheck::isJsonDocument},
     {27, "gamedata/bah2_pattern_group.json", cGameDataCheck::isJsonDocument},

@@ -642,6 +642,9 @@ TEST_F(ItemSelectTest, AGameWhoseDataCannotBeReadIsRefusedBeforeAnyRequest) {
         {"the match game's falls of negative time", 14, {{"gamedata/blockzunk.json", "{\"falling_time\": -1}"}}, false},
         {"the match game's file as authored", 14, {{"gamedata/blockzunk.json", eng::test::readSource("data/gamedata/common/blockzunk.json")}}, true},
         {"the rhythm table with NUL bytes", 2, {{"gamedata/rhythm.csv", std::string("AB\0\0BA", 6)}}, false},
+        {"the garbage sorting's double of one colour", 22,
+         {{"gamedata/DivideZunk_Pattern.json", R"({"UseSelect": [{"Select": [1, 1, 1, 1, 1]}], "Divide": [
+             {"Use": 1, "Fever": 0, "Pattern": [2, 2, 2, 2, 2, 2, 2, 2], "DoubleType": [2]}]})"}}, false},
         {"a game without a data file of its own", 4, {{"gamedata/zumazunk.json", "{}"}}, true},
         {"the path-chain script as packed", 12, {{"gamedata/zumazunk.json", chain}}, true},
         {"the cannon's patterns whole", 5, {{"gamedata/cn_pattern.bin", eng::test::cannonPatternFile()}}, true},
