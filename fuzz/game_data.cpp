@@ -4,6 +4,7 @@
 // The files come from the patch server, so no content may crash, throw or read out of bounds.
 #include "fuzz/FuzzSupport.h"
 
+#include "Classes/Flyzunk/FLYGamePlatformMgr.h"
 #include "Classes/Typing/TPGameWordDataManager.h"
 #include "Classes/cardZunk/CPQueMaker.h"
 #include "Classes/cuttingZunk/CUTBubblePatternMaker.h"
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ready;
     if (size == 0) return 0;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 13) {
+    switch (data[0] % 14) {
     case 0: {   // the touch game's patterns
         fuzzsupport::openArchiveWith("pattern.json", text);
         if (cmBubbleManager* bubbles = cmBubbleManager::create()) {
@@ -109,6 +110,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             mole->loadScript();
             mole->release();
         }
+        break;
+    }
+    case 13: {   // the lane flyer's notes
+        std::vector<FLYNote> notes[FLYGamePlatformMgr::kSets];
+        FLYGamePlatformMgr::ParseNotes(bytes(text), text.size(), notes);
         break;
     }
     default: {

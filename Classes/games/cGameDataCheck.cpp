@@ -1,5 +1,6 @@
 #include "games/cGameDataCheck.h"
 
+#include "Classes/Flyzunk/FLYGamePlatformMgr.h"
 #include "Classes/cGameDataFile.h"
 #include "games/cannon/CNPatternManager.h"
 #include "games/chain/ZMGameLayer.h"
@@ -24,6 +25,8 @@ bool cannonPatterns(const unsigned char* bytes, size_t size) {
     CNPatternManager patterns;
     return patterns.loadBin(bytes, size) && patterns.isValid();
 }
+
+bool flyNotes(const unsigned char* bytes, size_t size) { return FLYGamePlatformMgr::IsPlayable(bytes, size); }
 
 struct sDataFile {
     int gameType;
@@ -50,6 +53,7 @@ const sDataFile kFiles[] = {
     {27, "gamedata/bah2_pattern_group.json", cGameDataCheck::isJsonDocument},
     {29, "gamedata/kpdata2.dt", cGameDataCheck::isLevelFile},
     {34, "gamedata/molezunk.json", cGameDataCheck::isJsonDocument},
+    {39, "gamedata/fly_note.csv", flyNotes},
     {40, "gamedata/szechwan_pattern.json", cGameDataCheck::isJsonDocument},
 };
 
