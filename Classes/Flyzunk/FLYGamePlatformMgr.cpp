@@ -105,9 +105,13 @@ int FLYGamePlatformMgr::ParseNotes(const unsigned char* bytes, size_t size, std:
             skipping = false;
         }
         // On past the fourth value of a whole line (its bytes are known to hold no line break);
-        // a broken line is scanned on from here. Either way the byte after is never taken for
-        // half a row number.
-        if (!broken) i += 8;
+        // the rest of a refused line is passed over. Either way the byte after is never taken
+        // for half a row number.
+        if (!broken) {
+            i += 8;
+        } else {
+            while (i + 1 < size && bytes[i + 1] != '\n') ++i;
+        }
         prev = 0;
     }
     return bad;
