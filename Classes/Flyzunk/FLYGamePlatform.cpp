@@ -9,6 +9,11 @@
 
 #include <cstdio>
 
+namespace {
+const char* const kFiles[4] = {"game_ccb/fly_obstacle.ccbi", "game_ccb/fly_obstacle_big.ccbi", "game_ccb/fly_bonus.ccbi",
+                               "game_ccb/fly_superpower.ccbi"};
+}
+
 FLYGamePlatform* FLYGamePlatform::create() {
     auto* p = new FLYGamePlatform();
     if (!p->init()) {
@@ -20,32 +25,17 @@ FLYGamePlatform* FLYGamePlatform::create() {
 }
 
 FLYGamePlatform::~FLYGamePlatform() {
-    for (eng::Node* n : {m_obstacleNode, m_bigNode, m_bonusNode, m_superNode})
-        if (n) {
-            n->removeFromParent();
-            n->release();
+    for (int i = 0; i < kParts; ++i) {
+        if (m_nodes[i]) {
+            m_nodes[i]->removeFromParent();
+            m_nodes[i]->release();
         }
-    for (eng::CCBAnimationManager* a : {m_obstacleAnim, m_bigAnim, m_bonusAnim, m_superAnim})
-        if (a) a->release();
+        if (m_anims[i]) m_anims[i]->release();
+    }
 }
 
 bool FLYGamePlatform::init() {
     if (!eng::Layer::init()) return false;
-    const struct {
-        const char* file;
-        eng::Node** node;
-        eng::CCBAnimationManager** anim;
-    } parts[4] = {{"game_ccb/fly_obstacle.ccbi", &m_obstacleNode, &m_obstacleAnim},
-                  {"game_ccb/fly_obstacle_big.ccbi", &m_bigNode, &m_bigAnim},
-                  {"game_ccb/fly_bonus.ccbi", &m_bonusNode, &m_bonusAnim},
-                  {"game_ccb/fly_superpower.ccbi", &m_superNode, &m_superAnim}};
-    for (const auto& p : parts) {
-        eng::Node* n = g_CCBIDataManager.loadbyCache(p.file, this, p.anim);
-        // A file that cannot be read leaves an empty node: the object still plays its part.
-        if (!n) n = eng::Node::create();
-        n->retain();
-        *p.node = n;
-    }
     m_lastVariant = 0;
     return true;
 }
@@ -63,46 +53,65 @@ void FLYGamePlatform::run(eng::CCBAnimationManager* anim, const char* name) {
     if (anim) anim->runAnimationsForSequenceNamed(name);
 }
 
-void FLYGamePlatform::attach(eng::Node* node) {
-    if (node && !node->getParent()) addChild(node);
+eng::Node* FLYGamePlatform::part(int which) {
+    eng::Node*& n = m_nodes[which];
+    if (!n) {
+        n = g_CCBIDataManager.loadbyCache(kFiles[which], this, &m_anims[which]);
+        // A file that cannot be read leaves an empty node: the object still plays its part.
+        if (!n) n = eng::Node::create();
+        n->retain();
+        n->setPosition(which == kPartBig ? eng::Point(m_at.x, m_bigY) : m_at);
+    }
+    return n;
+}
+
+void FLYGamePlatform::attach(int which) {
+    eng::Node* n = part(which);
+    if (!n->getParent()) addChild(n);
+}
+
+void FLYGamePlatform::detach(int which) {
+    if (m_nodes[which] && m_nodes[which]->getParent()) m_nodes[which]->removeFromParentAndCleanup(true);
 }
 
 void FLYGamePlatform::Create(int lane, int y, int type, bool isSuperBonus) {
     m_lane = lane;
     m_isHit = m_isRushing = m_isSuperBonus = false;
-    const eng::Point at(static_cast<float>(laneX(lane)), static_cast<float>(y));
-    for (eng::Node* n : {m_obstacleNode, m_bigNode, m_bonusNode, m_superNode}) n->setPosition(at);
+    m_at = eng::Point(static_cast<float>(laneX(lane)), static_cast<float>(y));
+    m_bigY = m_at.y;
+    for (eng::Node* n : m_nodes)
+        if (n) n->setPosition(m_at);
     m_type = type;
     switch (type) {
     case kBigObstacle:
-        attach(m_bigNode);
-        run(m_bigAnim, "obstacle_big");
+        attach(kPartBig);
+        run(m_anims[kPartBig], "obstacle_big");
         break;
     case kObstacle: {
-        attach(m_obstacleNode);
+        attach(kPartObstacle);
         m_variant = RandomIntRange(1, 4);
         if (m_variant == m_lastVariant) ++m_variant;
         if (m_variant == 5) m_variant = 1;
         m_lastVariant = m_variant;
         char name[24];
         std::snprintf(name, sizeof name, "obstacle_%d", m_variant);
-        run(m_obstacleAnim, name);
+        run(m_anims[kPartObstacle], name);
         // Never set back: a mirrored object stays mirrored in its later lives.
-        if (RandomIntRange(0, 1) != 0) m_obstacleNode->setScaleX(-1);
+        if (RandomIntRange(0, 1) != 0) m_nodes[kPartObstacle]->setScaleX(-1);
         break;
     }
     case kBonus:
-        attach(m_bonusNode);
+        attach(kPartBonus);
         m_isSuperBonus = isSuperBonus;
-        run(m_bonusAnim, isSuperBonus ? "bonus_superpower" : "bonus");
+        run(m_anims[kPartBonus], isSuperBonus ? "bonus_superpower" : "bonus");
         break;
     case kSuperPower:
-        attach(m_superNode);
-        run(m_superAnim, "superpower");
+        attach(kPartSuper);
+        run(m_anims[kPartSuper], "superpower");
         break;
     case kAlphaBonus:
-        attach(m_bonusNode);
-        run(m_bonusAnim, "bonus_alpha");
+        attach(kPartBonus);
+        run(m_anims[kPartBonus], "bonus_alpha");
         break;
     default:   // the warning marker and the start trigger are not seen
         break;
@@ -110,15 +119,12 @@ void FLYGamePlatform::Create(int lane, int y, int type, bool isSuperBonus) {
 }
 
 void FLYGamePlatform::Destroy() {
-    for (eng::Node* n : {m_obstacleNode, m_bigNode, m_bonusNode, m_superNode})
-        if (n->getParent()) n->removeFromParentAndCleanup(true);
+    for (int i = 0; i < kParts; ++i) detach(i);
 }
 
-float FLYGamePlatform::GetX() const { return m_obstacleNode->getPositionX(); }
+float FLYGamePlatform::GetX() const { return m_at.x; }
 
-float FLYGamePlatform::GetY() const {
-    return m_type == kBigObstacle ? m_bigNode->getPositionY() : m_obstacleNode->getPositionY();
-}
+float FLYGamePlatform::GetY() const { return m_type == kBigObstacle ? m_bigY : m_at.y; }
 
 void FLYGamePlatform::Collision() {
     if (m_isHit) return;
@@ -127,40 +133,37 @@ void FLYGamePlatform::Collision() {
     const bool ghost = world && world->GetGhost();
     // While the character cannot be hurt, an obstacle is met anew on every frame of overlap.
     if (ghost && (m_type == kObstacle || m_type == kBigObstacle)) m_isHit = false;
+    const int x = static_cast<int>(m_at.x), y = static_cast<int>(m_at.y);
     switch (m_type) {
     case kObstacle:
         if (!ghost) {
             char name[32];
             std::snprintf(name, sizeof name, "obstacle_%d_crash", m_variant);
-            run(m_obstacleAnim, name);
+            run(m_anims[kPartObstacle], name);
         }
-        if (world) world->Miss(kObstacle, m_obstacleNode->getPosition());
+        if (world) world->Miss(kObstacle, m_at);
         break;
     case kBigObstacle:
-        if (!ghost && m_bigNode->getParent()) m_bigNode->removeFromParentAndCleanup(true);
-        if (world) world->Miss(kBigObstacle, m_bigNode->getPosition());
+        if (!ghost) detach(kPartBig);
+        if (world) world->Miss(kBigObstacle, eng::Point(m_at.x, m_bigY));
         break;
-    case kBonus: {
-        const int x = static_cast<int>(m_bonusNode->getPositionX());
-        const int y = static_cast<int>(m_bonusNode->getPositionY());
+    case kBonus:
         if (world) {
             world->AddScore(m_isSuperBonus, x, y + 100);
             if (!m_isSuperBonus) world->AddCombo();
         }
-        if (m_bonusNode->getParent()) m_bonusNode->removeFromParentAndCleanup(true);
+        detach(kPartBonus);
         break;
-    }
     case kSuperPower:
-        run(m_superAnim, "superpower_eff");
+        run(m_anims[kPartSuper], "superpower_eff");
         if (world) world->StartSuperPower(false);
         break;
     case kAlphaBonus:
         if (world) {
-            world->AddBonusScore(static_cast<int>(m_bonusNode->getPositionX()),
-                                 static_cast<int>(m_bonusNode->getPositionY()));
+            world->AddBonusScore(x, y);
             world->AddCombo();
         }
-        if (m_bonusNode->getParent()) m_bonusNode->removeFromParentAndCleanup(true);
+        detach(kPartBonus);
         break;
     case kStartTrigger:
         if (world) world->StartSuperPower(false);
@@ -171,17 +174,17 @@ void FLYGamePlatform::Collision() {
 }
 
 void FLYGamePlatform::SpeedUp(float step) {
-    const double y = static_cast<double>(m_bigNode->getPositionY()) - static_cast<double>(step) * 0.8;
-    m_bigNode->setPositionY(static_cast<float>(y));
+    m_bigY = static_cast<float>(static_cast<double>(m_bigY) - static_cast<double>(step) * 0.8);
+    if (m_nodes[kPartBig]) m_nodes[kPartBig]->setPositionY(m_bigY);
     if (m_isRushing) return;
     m_isRushing = true;
-    run(m_bigAnim, "obstacle_big_mouth");
+    run(m_anims[kPartBig], "obstacle_big_mouth");
     if (FLYGameMain* world = GetGameMain()) world->PlaySFX(FLYGameLayer::kSfxRush);
 }
 
 void FLYGamePlatform::ChangeSuperPower() {
     m_type = kSuperPower;
-    if (m_obstacleNode->getParent()) m_obstacleNode->removeFromParentAndCleanup(true);
-    attach(m_superNode);
-    run(m_superAnim, "superpower");
+    detach(kPartObstacle);
+    attach(kPartSuper);
+    run(m_anims[kPartSuper], "superpower");
 }
