@@ -4,6 +4,7 @@
 // The files come from the patch server, so no content may crash, throw or read out of bounds.
 #include "fuzz/FuzzSupport.h"
 
+#include "Classes/Flyzunk/FLYGamePlatformMgr.h"
 #include "Classes/Typing/TPGameWordDataManager.h"
 #include "Classes/cardZunk/CPQueMaker.h"
 #include "Classes/cuttingZunk/CUTBubblePatternMaker.h"
@@ -129,6 +130,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             match->loadScript();
             match->release();
         }
+        break;
+    }
+    case 14: {   // the lane flyer's notes
+        std::vector<FLYNote> notes[FLYGamePlatformMgr::kSets];
+        FLYGamePlatformMgr::ParseNotes(bytes(text), text.size(), notes);
         break;
     }
     default: {

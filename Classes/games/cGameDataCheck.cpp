@@ -1,5 +1,6 @@
 #include "games/cGameDataCheck.h"
 
+#include "Classes/Flyzunk/FLYGamePlatformMgr.h"
 #include "Classes/cGameDataFile.h"
 #include "Classes/divideZunk/DVPatternMaker.h"
 #include "games/cannon/CNPatternManager.h"
@@ -32,6 +33,8 @@ bool dividePatterns(const unsigned char* bytes, size_t size) {
     return patterns.loadFromBytes(bytes, size);
 }
 
+bool flyNotes(const unsigned char* bytes, size_t size) { return FLYGamePlatformMgr::IsPlayable(bytes, size); }
+
 struct sDataFile {
     int gameType;
     const char* file;
@@ -59,6 +62,7 @@ const sDataFile kFiles[] = {
     {27, "gamedata/bah2_pattern_group.json", cGameDataCheck::isJsonDocument},
     {29, "gamedata/kpdata2.dt", cGameDataCheck::isLevelFile},
     {34, "gamedata/molezunk.json", cGameDataCheck::isJsonDocument},
+    {39, "gamedata/fly_note.csv", flyNotes},
     {40, "gamedata/szechwan_pattern.json", cGameDataCheck::isJsonDocument},
 };
 

@@ -625,6 +625,7 @@ TEST_F(ItemSelectTest, TrialGateHoldsTouchesAndTheTakenTrialTravelsWithTheRound)
 TEST_F(ItemSelectTest, AGameWhoseDataCannotBeReadIsRefusedBeforeAnyRequest) {
     noDayList();
     const std::string chain = eng::test::readSource("data/gamedata/common/zumazunk.json");
+    const std::string notes = eng::test::readSource("data/gamedata/common/fly_note.csv");
     struct Case {
         const char* what;
         int type;
@@ -648,6 +649,9 @@ TEST_F(ItemSelectTest, AGameWhoseDataCannotBeReadIsRefusedBeforeAnyRequest) {
         {"a game without a data file of its own", 4, {{"gamedata/zumazunk.json", "{}"}}, true},
         {"the path-chain script as packed", 12, {{"gamedata/zumazunk.json", chain}}, true},
         {"the cannon's patterns whole", 5, {{"gamedata/cn_pattern.bin", eng::test::cannonPatternFile()}}, true},
+        {"the flyer's notes with sets 2 to 4 empty", 39, {{"gamedata/fly_note.csv", "1.\n01,4,0,0,0,0\n"}}, false},
+        {"the flyer's notes with a damaged line", 39, {{"gamedata/fly_note.csv", notes + "05,9,0,0,0,0\n"}}, false},
+        {"the flyer's notes as shipped", 39, {{"gamedata/fly_note.csv", notes}}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

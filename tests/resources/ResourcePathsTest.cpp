@@ -125,6 +125,7 @@ TEST(ResourcePaths, ThePathsThePatternsMakeAreShipped) {
         {"lb_ccb/tip_0%d.ccbi", tips},
         {"lb_ccb/shop_character_%03d.ccbi", onSale},
         {"pc_ccb/pc_%03d.ccbi", figures},
+        {"pc_ccb/pc_fly_%03d.ccbi", figures},
     };
     for (const Pattern& p : patterns)
         for (int n : p.numbers) {

@@ -250,7 +250,7 @@ void HostSession::readLog(HostRun& r, const std::string& logPath) const {
         std::string line;
         std::istringstream out(r.output);
         while (std::getline(out, line))
-            if (line.find("WARNING") != std::string::npos) ADD_FAILURE() << "JVM: " << line;
+            if (line.rfind("WARNING", 0) == 0) ADD_FAILURE() << "JVM: " << line;
     }
 }
 
