@@ -4,6 +4,10 @@
 // The files come from the patch server, so no content may crash, throw or read out of bounds.
 #include "fuzz/FuzzSupport.h"
 
+#include "Classes/Flipper/FPLaunchManager.h"
+#include "Classes/Flipper/FPObstacleManager.h"
+#include "Classes/Flipper/FPPlayer.h"
+#include "Classes/Flipper/FPTuning.h"
 #include "Classes/Typing/TPGameWordDataManager.h"
 #include "Classes/cardZunk/CPQueMaker.h"
 #include "Classes/cuttingZunk/CUTBubblePatternMaker.h"
@@ -39,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ready;
     if (size == 0) return 0;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 13) {
+    switch (data[0] % 14) {
     case 0: {   // the touch game's patterns
         fuzzsupport::openArchiveWith("pattern.json", text);
         if (cmBubbleManager* bubbles = cmBubbleManager::create()) {
@@ -108,6 +112,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             mole->retain();
             mole->loadScript();
             mole->release();
+        }
+        break;
+    }
+    case 13: {   // the trampoline's tuning: every section through its reader
+        Json::Value root;
+        if (fptuning::parse(text.data(), text.size(), root)) {
+            fptuning::applyTopLevel(root);
+            (void)fptuning::isPlayable(root);
+            for (eng::Node* node : std::vector<eng::Node*>{FPObstacleManager::create(), FPLaunchManager::create(),
+                                                           FPPlayer::create()}) {
+                if (auto* obstacles = dynamic_cast<FPObstacleManager*>(node)) obstacles->load(root);
+                if (auto* pads = dynamic_cast<FPLaunchManager*>(node)) {
+                    pads->load(root);
+                    for (int level = 0; level < 4; ++level) (void)pads->popPos(level);
+                }
+                if (auto* player = dynamic_cast<FPPlayer*>(node)) player->load(root);
+            }
         }
         break;
     }

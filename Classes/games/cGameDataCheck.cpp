@@ -1,5 +1,6 @@
 #include "games/cGameDataCheck.h"
 
+#include "Classes/Flipper/FPTuning.h"
 #include "Classes/cGameDataFile.h"
 #include "games/cannon/CNPatternManager.h"
 #include "games/chain/ZMGameLayer.h"
@@ -41,6 +42,7 @@ const sDataFile kFiles[] = {
     {6, "gamedata/puzzle.csv", cGameDataCheck::isCsvWithRows},
     {8, "gamedata/typing_pattern.json", cGameDataCheck::isJsonDocument},
     {9, "gamedata/seqmemory.csv", memorySequences},
+    {10, "gamedata/flipper.json", fptuning::isPlayable},
     {12, "gamedata/zumazunk.json", nullptr},
     {15, "gamedata/card_pattern.json", cGameDataCheck::isJsonDocument},
     {16, "gamedata/mathzunk_pattern.json", cGameDataCheck::isJsonDocument},
