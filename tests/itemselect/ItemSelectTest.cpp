@@ -625,6 +625,7 @@ TEST_F(ItemSelectTest, TrialGateHoldsTouchesAndTheTakenTrialTravelsWithTheRound)
 TEST_F(ItemSelectTest, AGameWhoseDataCannotBeReadIsRefusedBeforeAnyRequest) {
     noDayList();
     const std::string chain = eng::test::readSource("data/gamedata/common/zumazunk.json");
+    const std::string flipper = eng::test::readSource("data/gamedata/common/flipper.json");
     struct Case {
         const char* what;
         int type;
@@ -642,6 +643,10 @@ TEST_F(ItemSelectTest, AGameWhoseDataCannotBeReadIsRefusedBeforeAnyRequest) {
         {"a game without a data file of its own", 4, {{"gamedata/zumazunk.json", "{}"}}, true},
         {"the path-chain script as packed", 12, {{"gamedata/zumazunk.json", chain}}, true},
         {"the cannon's patterns whole", 5, {{"gamedata/cn_pattern.bin", eng::test::cannonPatternFile()}}, true},
+        {"the trampoline's tuning with one plain jump", 10,
+         {{"gamedata/flipper.json", R"({"player": [{}], "pattern": [{"fever": 0, "idx": [1, 1, 1, 1, 1, 1, 1, 1]}]})"}}, false},
+        {"the trampoline's tuning not JSON", 10, {{"gamedata/flipper.json", "{\"player\": ["}}, false},
+        {"the trampoline's tuning as packed", 10, {{"gamedata/flipper.json", flipper}}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
