@@ -67,6 +67,38 @@ eng::Rect FPGameMain::GetRect() const {
     return eng::Rect(0, win.height * 0.4f + 5, win.width, win.height * 0.3f);
 }
 
+b2Body* FPGameMain::createDisc(const b2Vec2& position, float radius, float friction, uint16_t category, uint16_t mask,
+                               eng::Node* owner) {
+    if (!m_world) return nullptr;
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position = position;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(owner);
+    b2Body* body = m_world->CreateBody(&def);
+    b2CircleShape disc;
+    disc.m_radius = radius / kPtm;
+    b2FixtureDef fixture;
+    fixture.shape = &disc;
+    fixture.density = 1;
+    fixture.friction = friction;
+    fixture.restitution = 0;
+    fixture.filter.categoryBits = category;
+    fixture.filter.maskBits = mask;
+    body->CreateFixture(&fixture);
+    return body;
+}
+
+void FPGameMain::destroyBody(b2Body*& body) {
+    if (body && m_world) m_world->DestroyBody(body);
+    body = nullptr;
+}
+
+FPGameMain* FPGameMain::of(const eng::Node* node) {
+    for (const eng::Node* n = node; n; n = n->getParent())
+        if (auto* round = dynamic_cast<const FPGameMain*>(n)) return const_cast<FPGameMain*>(round);
+    return nullptr;
+}
+
 // --- building ---
 
 bool FPGameMain::Create() {

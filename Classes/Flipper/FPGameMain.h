@@ -71,6 +71,15 @@ public:
     void PlaySFX(int index, int flag);
 
     b2World* getWorld() const { return m_world.get(); }
+    // A dynamic disc of the world (radius in points, density 1, no restitution), owned by `owner`
+    // when one is given (the contact listener tells the balls by it); null without a world.
+    b2Body* createDisc(const b2Vec2& position, float radius, float friction, uint16_t category, uint16_t mask,
+                       eng::Node* owner);
+    // Gives a body back to the world and clears the pointer.
+    void destroyBody(b2Body*& body);
+    // The round a node belongs to (its nearest FPGameMain ancestor), null outside one. A scene
+    // made to replace the running one has its own round, so bodies go back to their own world.
+    static FPGameMain* of(const eng::Node* node);
     bool isExclusiveItem() const { return m_exclusiveItem; }
     eng::Rect GetRect() const;
     FPGameLayer* GetGameLayer() const;

@@ -70,8 +70,7 @@ bool FPLaunch::init() {
 }
 
 void FPLaunch::onExit() {
-    if (m_body && g_fpGameMain && g_fpGameMain->getWorld()) g_fpGameMain->getWorld()->DestroyBody(m_body);
-    m_body = nullptr;
+    if (FPGameMain* round = FPGameMain::of(this)) round->destroyBody(m_body);
     if (m_trampoline) m_trampoline->cleanup();
     if (m_button) m_button->cleanup();
     if (m_trampolineAnim) m_trampolineAnim->setDelegate(nullptr);

@@ -33,21 +33,7 @@ void FPObstacle::reset(const sFPObstacle* kind, const b2Vec2& apex) {
     if (!kind || !g_fpGameMain || !g_fpGameMain->getWorld()) return;
     const b2Vec2 start = startPoint(*kind, apex);
     setPosition(eng::Point(start.x * kPtm, start.y * kPtm));
-    b2BodyDef def;
-    def.type = b2_dynamicBody;
-    def.position = start;
-    def.userData.pointer = reinterpret_cast<uintptr_t>(static_cast<eng::Node*>(this));
-    m_body = g_fpGameMain->getWorld()->CreateBody(&def);
-    b2CircleShape disc;
-    disc.m_radius = kRadius / kPtm;
-    b2FixtureDef fixture;
-    fixture.shape = &disc;
-    fixture.density = 1;
-    fixture.friction = 0;
-    fixture.restitution = 0;
-    fixture.filter.categoryBits = 4;
-    fixture.filter.maskBits = 2;
-    m_body->CreateFixture(&fixture);
+    m_body = g_fpGameMain->createDisc(start, kRadius, 0, 4, 2, this);
     m_body->SetLinearVelocity(kind->vel);
 }
 
@@ -62,8 +48,7 @@ void FPObstacle::onEnter() {
 }
 
 void FPObstacle::onExit() {
-    if (m_body && g_fpGameMain && g_fpGameMain->getWorld()) g_fpGameMain->getWorld()->DestroyBody(m_body);
-    m_body = nullptr;
+    if (FPGameMain* round = FPGameMain::of(this)) round->destroyBody(m_body);
     eng::Layer::onExit();
 }
 

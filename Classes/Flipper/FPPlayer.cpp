@@ -71,29 +71,17 @@ bool FPPlayer::init() {
 
 void FPPlayer::onEnter() {
     eng::Layer::onEnter();
-    if (m_body || !g_fpGameMain || !g_fpGameMain->getWorld()) return;
-    b2BodyDef def;
-    def.type = b2_dynamicBody;
-    def.position.Set(getPositionX() / kPtm, getPositionY() / kPtm);
-    def.bullet = true;
-    def.fixedRotation = true;
-    m_body = g_fpGameMain->getWorld()->CreateBody(&def);
-    b2CircleShape disc;
-    disc.m_radius = kRadius / kPtm;
-    b2FixtureDef fixture;
-    fixture.shape = &disc;
-    fixture.density = 1;
-    fixture.friction = 0.1f;
-    fixture.restitution = 0;
-    fixture.filter.categoryBits = 2;
-    fixture.filter.maskBits = 0xFFFF;
-    m_body->CreateFixture(&fixture);
+    FPGameMain* round = FPGameMain::of(this);
+    if (m_body || !round || !round->getWorld()) return;
+    m_body = round->createDisc(b2Vec2(getPositionX() / kPtm, getPositionY() / kPtm), kRadius, 0.1f, 2, 0xFFFF,
+                                      nullptr);
+    m_body->SetBullet(true);
+    m_body->SetFixedRotation(true);
     initForce();
 }
 
 void FPPlayer::onExit() {
-    if (m_body && g_fpGameMain && g_fpGameMain->getWorld()) g_fpGameMain->getWorld()->DestroyBody(m_body);
-    m_body = nullptr;
+    if (FPGameMain* round = FPGameMain::of(this)) round->destroyBody(m_body);
     if (m_character) m_character->cleanup();
     if (m_characterAnim) m_characterAnim->setDelegate(nullptr);
     eng::safeRelease(m_characterAnim);

@@ -237,3 +237,23 @@ TEST_F(FlipperTest, WithoutItsTuningFileTheRoundIsRefusedAndTheLobbyComesBack) {
 }
 
 } // namespace
+
+namespace {
+using namespace fliptest;
+
+// The pause menu's replay builds the next round while the last one still runs: each round's
+// pads, character and balls give their bodies back to their own world.
+TEST_F(FlipperTest, AReplayingRoundLeavesTheOldWorldToItsOwnBodies) {
+    FPGameMain* first = startPlay();
+    ASSERT_NE(first, nullptr);
+    first->addCombo(pad(1), 1.0f);
+    eng::Director::getInstance()->replaceScene(FPGameScene::create());
+    eng::test::stepFrames(3, kDt);
+    for (int i = 0; i < 400 && (g_fpGameMain == nullptr || g_fpGameMain->getState() != 1); ++i)
+        eng::test::stepFrames(1, kDt);
+    ASSERT_NE(g_fpGameMain, nullptr);
+    EXPECT_EQ(g_fpGameMain->getWorld()->GetBodyCount(), 6) << "the walls, four pads and the character";
+    EXPECT_EQ(g_fpGameMain->getCombo(), 0);
+}
+
+} // namespace
