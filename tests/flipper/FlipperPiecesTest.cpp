@@ -201,3 +201,77 @@ TEST_F(FlipperTest, TheObstaclePlanHoldsTheLevelsCountAndGoodTapsUseTwo) {
 }
 
 } // namespace
+
+namespace {
+using namespace fliptest;
+
+// Steps the round's world alone, the character following its body.
+void stepWorld(int steps) {
+    for (int i = 0; i < steps; ++i) {
+        g_fpGameMain->getWorld()->Step(FPGameMain::kStep, 8, 3);
+        g_fpGameMain->getPlayer()->frameMove(FPGameMain::kStep);
+    }
+}
+
+TEST_F(FlipperTest, TheCharacterRisesThroughAPadAndBouncesOnItComingDown) {
+    FPGameMain* g = startPlay();
+    ASSERT_NE(g, nullptr);
+    // From below, rising: no bounce, the pad lets it through.
+    player()->setPos(eng::Point(180, 40));
+    player()->getBody()->SetLinearVelocity(b2Vec2(0, 12));
+    player()->getBody()->SetGravityScale(0);
+    stepWorld(30);
+    EXPECT_GT(player()->getPositionY(), 200);
+    EXPECT_FALSE(player()->isBounced());
+    // Coming down onto pad 1: a bounce straight up, the pad's touch animation.
+    player()->getBody()->SetGravityScale(1);
+    player()->setPos(eng::Point(180, 260));
+    player()->getBody()->SetLinearVelocity(b2Vec2(1, -8));
+    for (int i = 0; i < 60 && !player()->isBounced(); ++i) stepWorld(1);
+    EXPECT_TRUE(player()->isBounced());
+    EXPECT_GT(player()->getVelocity().y, 0);
+    EXPECT_FLOAT_EQ(player()->getVelocity().x, 0) << "the sideways speed is dropped";
+    EXPECT_EQ(pad(1)->getAni(), FPLaunch::kAniTouch);
+    // After time-up every contact is ignored: the character falls through the pads.
+    g->getContactListener()->disAble();
+    player()->setPos(eng::Point(180, 200));
+    player()->getBody()->SetLinearVelocity(b2Vec2(0, -8));
+    stepWorld(30);
+    EXPECT_LT(player()->getPositionY(), 0);
+}
+
+TEST_F(FlipperTest, ABallHitsTheCharacterOnceAndKnocksItToItsLandingPad) {
+    FPGameMain* g = startPlay();
+    ASSERT_NE(g, nullptr);
+    FPObstacleManager* field = g->getObstacleManager();
+    Json::Value root;
+    const std::string text =
+        R"({"obstacle": [{"duration": 0.5, "vel": [0, 10], "impulseVel": [3, 10], "playerVelY": 8, "playerDest": 2}]})";
+    ASSERT_TRUE(fptuning::parse(text.data(), text.size(), root));
+    field->load(root);
+    const b2Vec2 apex(180 / 64.0f, 6);
+    // The character waits at the top point; the ball flies into it.
+    player()->getBody()->SetGravityScale(0);
+    player()->getBody()->SetLinearVelocity(b2Vec2(0, 0));
+    player()->setPos(eng::Point(apex.x * 64, apex.y * 64));
+    field->add(apex, 1.0f, b2Vec2(0, 0));
+    eng::test::stepSeconds(0.55f);
+    ASSERT_EQ(field->getObstacles().size(), 1u);
+    FPObstacle* ball = field->getObstacles().front();
+    ASSERT_TRUE(ball->isEnable());
+    player()->getBody()->SetGravityScale(1);
+    eng::SimpleAudioEngine::getInstance()->clearEvents();
+    for (int i = 0; i < 60 && ball->isEnable(); ++i) {
+        player()->getBody()->SetLinearVelocity(b2Vec2(0, 0));
+        stepWorld(1);
+    }
+    EXPECT_FALSE(ball->isEnable());
+    EXPECT_EQ(played("E_OBSTACLE_COL"), 1);
+    EXPECT_GT(player()->getVelocity().x, 0) << "knocked right toward pad 2";
+    EXPECT_NEAR(player()->getVelocity().y, 8, 1.5) << "the kind's upward speed, then the step's contact and gravity";
+    EXPECT_EQ(g->getLaunchManager()->getHintIndex(), 2);
+    stepWorld(10);
+    EXPECT_EQ(played("E_OBSTACLE_COL"), 1) << "a ball that has hit touches again without a second hit";
+}
+
+} // namespace
