@@ -257,3 +257,26 @@ TEST_F(FlipperTest, AReplayingRoundLeavesTheOldWorldToItsOwnBodies) {
 }
 
 } // namespace
+
+namespace {
+using namespace fliptest;
+
+// A first play opens the how-to pages; the touch that closes the last one starts ready and go.
+TEST_F(FlipperTest, TheTouchThatClosesTheHowToPagesStartsTheRound) {
+    g_Setting = cSetting();
+    g_Setting.Load();
+    eng::Director::getInstance()->runWithScene(FPGameScene::create());
+    eng::test::stepFrames(30, kDt);
+    ASSERT_NE(g_GameUILayer, nullptr);
+    ASSERT_TRUE(g_GameUILayer->isShowTutorialForce());
+    EXPECT_EQ(g_fpGameMain->getState(), 0);
+    for (int i = 0; i < 10 && g_GameUILayer->isShowTutorialForce(); ++i) {
+        touches()->tap(eng::Point(240, 400));
+        eng::test::stepFrames(2, kDt);
+    }
+    EXPECT_FALSE(g_GameUILayer->isShowTutorialForce());
+    for (int i = 0; i < 400 && g_fpGameMain->getState() != 1; ++i) eng::test::stepFrames(1, kDt);
+    EXPECT_EQ(g_fpGameMain->getState(), 1);
+}
+
+} // namespace
