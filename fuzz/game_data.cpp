@@ -5,6 +5,10 @@
 #include "fuzz/FuzzSupport.h"
 
 #include "Classes/Flyzunk/FLYGamePlatformMgr.h"
+#include "Classes/Flipper/FPLaunchManager.h"
+#include "Classes/Flipper/FPObstacleManager.h"
+#include "Classes/Flipper/FPPlayer.h"
+#include "Classes/Flipper/FPTuning.h"
 #include "Classes/Typing/TPGameWordDataManager.h"
 #include "Classes/cardZunk/CPQueMaker.h"
 #include "Classes/cuttingZunk/CUTBubblePatternMaker.h"
@@ -135,6 +139,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 14: {   // the lane flyer's notes
         std::vector<FLYNote> notes[FLYGamePlatformMgr::kSets];
         FLYGamePlatformMgr::ParseNotes(bytes(text), text.size(), notes);
+        break;
+    }
+    case 15: {   // the trampoline's tuning: every section through its reader
+        Json::Value root;
+        if (fptuning::parse(text.data(), text.size(), root)) {
+            fptuning::applyTopLevel(root);
+            (void)fptuning::isPlayable(root);
+            for (eng::Node* node : std::vector<eng::Node*>{FPObstacleManager::create(), FPLaunchManager::create(),
+                                                           FPPlayer::create()}) {
+                if (auto* obstacles = dynamic_cast<FPObstacleManager*>(node)) obstacles->load(root);
+                if (auto* pads = dynamic_cast<FPLaunchManager*>(node)) {
+                    pads->load(root);
+                    for (int level = 0; level < 4; ++level) (void)pads->popPos(level);
+                }
+                if (auto* player = dynamic_cast<FPPlayer*>(node)) player->load(root);
+            }
+        }
         break;
     }
     default: {

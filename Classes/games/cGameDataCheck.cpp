@@ -1,6 +1,7 @@
 #include "games/cGameDataCheck.h"
 
 #include "Classes/Flyzunk/FLYGamePlatformMgr.h"
+#include "Classes/Flipper/FPTuning.h"
 #include "Classes/cGameDataFile.h"
 #include "Classes/divideZunk/DVPatternMaker.h"
 #include "games/cannon/CNPatternManager.h"
@@ -51,6 +52,7 @@ const sDataFile kFiles[] = {
     {6, "gamedata/puzzle.csv", cGameDataCheck::isCsvWithRows},
     {8, "gamedata/typing_pattern.json", cGameDataCheck::isJsonDocument},
     {9, "gamedata/seqmemory.csv", memorySequences},
+    {10, "gamedata/flipper.json", fptuning::isPlayable},
     {12, "gamedata/zumazunk.json", nullptr},
     {14, "gamedata/blockzunk.json", BPGameLayer::isUsableScript},
     {15, "gamedata/card_pattern.json", cGameDataCheck::isJsonDocument},

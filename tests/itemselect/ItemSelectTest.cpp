@@ -626,6 +626,7 @@ TEST_F(ItemSelectTest, AGameWhoseDataCannotBeReadIsRefusedBeforeAnyRequest) {
     noDayList();
     const std::string chain = eng::test::readSource("data/gamedata/common/zumazunk.json");
     const std::string notes = eng::test::readSource("data/gamedata/common/fly_note.csv");
+    const std::string flipper = eng::test::readSource("data/gamedata/common/flipper.json");
     struct Case {
         const char* what;
         int type;
@@ -652,6 +653,10 @@ TEST_F(ItemSelectTest, AGameWhoseDataCannotBeReadIsRefusedBeforeAnyRequest) {
         {"the flyer's notes with sets 2 to 4 empty", 39, {{"gamedata/fly_note.csv", "1.\n01,4,0,0,0,0\n"}}, false},
         {"the flyer's notes with a damaged line", 39, {{"gamedata/fly_note.csv", notes + "05,9,0,0,0,0\n"}}, false},
         {"the flyer's notes as shipped", 39, {{"gamedata/fly_note.csv", notes}}, true},
+        {"the trampoline's tuning with one plain jump", 10,
+         {{"gamedata/flipper.json", R"({"player": [{}], "pattern": [{"fever": 0, "idx": [1, 1, 1, 1, 1, 1, 1, 1]}]})"}}, false},
+        {"the trampoline's tuning not JSON", 10, {{"gamedata/flipper.json", "{\"player\": ["}}, false},
+        {"the trampoline's tuning as packed", 10, {{"gamedata/flipper.json", flipper}}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
