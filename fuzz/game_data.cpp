@@ -4,6 +4,8 @@
 // The files come from the patch server, so no content may crash, throw or read out of bounds.
 #include "fuzz/FuzzSupport.h"
 
+#include "Classes/Jumper/JPCash.h"
+#include "Classes/Jumper/JPNote.h"
 #include "Classes/Typing/TPGameWordDataManager.h"
 #include "Classes/cardZunk/CPQueMaker.h"
 #include "Classes/cuttingZunk/CUTBubblePatternMaker.h"
@@ -39,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ready;
     if (size == 0) return 0;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 13) {
+    switch (data[0] % 14) {
     case 0: {   // the touch game's patterns
         fuzzsupport::openArchiveWith("pattern.json", text);
         if (cmBubbleManager* bubbles = cmBubbleManager::create()) {
@@ -109,6 +111,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             mole->loadScript();
             mole->release();
         }
+        break;
+    }
+    case 13: {   // the jumper's note file
+        JPNoteFile notes;
+        JPNoteReader::parse(bytes(text), text.size(), notes);
+        JPCash cash;
+        notes.applyTo(cash);
+        for (int count = 0; count < 50; ++count) (void)cash.GetFeverGage(count);
+        (void)notes.isPlayable();
         break;
     }
     default: {

@@ -1,5 +1,6 @@
 #include "games/cGameDataCheck.h"
 
+#include "Classes/Jumper/JPNote.h"
 #include "Classes/cGameDataFile.h"
 #include "games/cannon/CNPatternManager.h"
 #include "games/chain/ZMGameLayer.h"
@@ -37,6 +38,7 @@ const sDataFile kFiles[] = {
     {1, "gamedata/pattern_table.json", cGameDataCheck::isJsonDocument},
     {2, "gamedata/rhythm.csv", cGameDataCheck::isCsvWithRows},
     {3, "gamedata/kpdata.dt", cGameDataCheck::isLevelFile},
+    {4, "gamedata/jump_note.csv", JPNoteReader::isUsable},
     {5, "gamedata/cn_pattern.bin", cannonPatterns},
     {6, "gamedata/puzzle.csv", cGameDataCheck::isCsvWithRows},
     {8, "gamedata/typing_pattern.json", cGameDataCheck::isJsonDocument},
