@@ -201,6 +201,7 @@ void JPGameMain::FrameMove(float dt) {
                 eng::Point(pGamePlayer_->GetX(), pGamePlayer_->GetY() + pGamePlayer_->getPositionY() - 25));
         return;
     }
+    if (nState_ == kWaiting && pPlatformMgr_) pPlatformMgr_->TopUpCaches(1);
     UpdateInput();
     Update(dt);
     UpdateCamera();

@@ -13,6 +13,7 @@
 #include "engine/director/Director.h"
 #include "engine/platform/Log.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -38,9 +39,7 @@ JPGamePlatformMgr::~JPGamePlatformMgr() { Release(); }
 bool JPGamePlatformMgr::Create() {
     nCatType_ = 2;
     const bool playable = LoadNote();
-    CreatePlatformCache(40);
-    if (playable) CreatePlatformSet(gCash.GetStartFever());
-    CreateZunkPointCache(40);
+    if (playable) CreatePlatformSet(gCash.GetStartFever());   // the cache grows as the set asks
     return playable;
 }
 
@@ -91,6 +90,11 @@ bool JPGamePlatformMgr::LoadNoteFromData(const unsigned char* bytes, size_t size
     return true;
 }
 
+void JPGamePlatformMgr::TopUpCaches(int perFrame) {
+    if (nPlatformsMade_ < kMadeAhead) CreatePlatformCache(std::min(perFrame, kMadeAhead - nPlatformsMade_));
+    if (nFontsMade_ < kMadeAhead) CreateZunkPointCache(std::min(perFrame, kMadeAhead - nFontsMade_));
+}
+
 void JPGamePlatformMgr::CreatePlatformCache(int n) {
     vecPlatformCache_.reserve(vecPlatformCache_.size() + n);
     for (int i = 0; i < n; ++i) {
@@ -98,6 +102,7 @@ void JPGamePlatformMgr::CreatePlatformCache(int n) {
         if (!p) continue;
         p->retain();
         vecPlatformCache_.push_back(p);
+        ++nPlatformsMade_;
     }
 }
 
@@ -108,6 +113,7 @@ void JPGamePlatformMgr::CreateZunkPointCache(int n) {
         if (!f) continue;
         f->retain();
         vecFontCache_.push_back(f);
+        ++nFontsMade_;
     }
 }
 

@@ -28,6 +28,11 @@ public:
     static bool HasPlayableNote();
     // The same from bytes (the archive's or a test's), with the balance override after it.
     bool LoadNoteFromData(const unsigned char* bytes, size_t size);
+    // Platforms and pop-ups made ahead: the first set's at once, the rest of the 40 of each in
+    // the frames before play (TopUpCaches), so the scene's entry stays short and nothing is
+    // built while climbing unless a pool runs dry.
+    static constexpr int kMadeAhead = 40;
+    void TopUpCaches(int perFrame);
     void CreatePlatformCache(int n);
     void CreateZunkPointCache(int n);
     void CreatePlatform(int lane, int y, int type, bool atBack);
@@ -67,6 +72,8 @@ private:
     int nDanHeight_ = 0;
     int nDanCount_ = 0;
     int nCatType_ = 2;
+    int nPlatformsMade_ = 0;
+    int nFontsMade_ = 0;
     int nLastNoteIndex_[3][2];
     std::vector<JPNote> vecNote_[JP_NOTE_SETS];
     std::vector<cScoreFont*> vecJumpFont_;            // children, each retained

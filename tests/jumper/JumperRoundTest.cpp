@@ -184,12 +184,15 @@ TEST_F(JumperTest, HoldingASideMovesOneLaneAtATimeAndStopsAtTheEdge) {
 TEST_F(JumperTest, TimeUpEndsTheRoundWithTheScoreAndContactsOff) {
     ASSERT_NE(enter(), nullptr);
     rescue();
-    const unsigned score = layer()->GetScore();
     eng::test::stepSeconds(61, kDt);
     EXPECT_TRUE(layer()->isTimeover());
     EXPECT_EQ(world()->GetState(), JPGameMain::kTimedOut);
     EXPECT_FALSE(world()->GetContactListener()->IsEnabled());
-    EXPECT_EQ(layer()->GetScore(), score);
+    const unsigned score = layer()->GetScore();
+    const float y = player()->GetY();
+    eng::test::stepSeconds(2, kDt);
+    EXPECT_EQ(layer()->GetScore(), score) << "the character falls through everything";
+    EXPECT_LT(player()->GetY(), y);
     EXPECT_FALSE(layer()->ccTouchBegan(nullptr, nullptr)) << "no touches after time up";
 }
 
