@@ -625,6 +625,7 @@ TEST_F(ItemSelectTest, TrialGateHoldsTouchesAndTheTakenTrialTravelsWithTheRound)
 TEST_F(ItemSelectTest, AGameWhoseDataCannotBeReadIsRefusedBeforeAnyRequest) {
     noDayList();
     const std::string chain = eng::test::readSource("data/gamedata/common/zumazunk.json");
+    const std::string notes = eng::test::readSource("data/gamedata/common/jump_note.csv");
     struct Case {
         const char* what;
         int type;
@@ -639,7 +640,10 @@ TEST_F(ItemSelectTest, AGameWhoseDataCannotBeReadIsRefusedBeforeAnyRequest) {
         {"the memory game's table of nothing", 9, {{"gamedata/seqmemory.csv", "\n\n"}}, false},
         {"the typing game's words not JSON", 8, {{"gamedata/typing_pattern.json", "[1, 2"}}, false},
         {"the rhythm table with NUL bytes", 2, {{"gamedata/rhythm.csv", std::string("AB\0\0BA", 6)}}, false},
-        {"a game without a data file of its own", 4, {{"gamedata/zumazunk.json", "{}"}}, true},
+        {"a game without a data file of its own", 19, {{"gamedata/zumazunk.json", "{}"}}, true},
+        {"the jumper's notes without the fever sets", 4, {{"gamedata/jump_note.csv", notes.substr(0, notes.find("2."))}}, false},
+        {"the jumper's notes missing", 4, {{"gamedata/zumazunk.json", chain}}, false},
+        {"the jumper's notes as packed", 4, {{"gamedata/jump_note.csv", notes}}, true},
         {"the path-chain script as packed", 12, {{"gamedata/zumazunk.json", chain}}, true},
         {"the cannon's patterns whole", 5, {{"gamedata/cn_pattern.bin", eng::test::cannonPatternFile()}}, true},
     };
