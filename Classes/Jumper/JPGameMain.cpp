@@ -2,6 +2,7 @@
 
 #include "Classes/GameUI/cGameUILayer.h"
 #include "Classes/GameUI/cRoundTally.h"
+#include "Classes/GameUI/cSound.h"
 #include "Classes/Jumper/JPCash.h"
 #include "Classes/Jumper/JPGameLayer.h"
 #include "Classes/Jumper/JPGamePlatform.h"
@@ -12,7 +13,6 @@
 #include "Classes/data/cAccount.h"
 #include "Classes/data/cSetting.h"
 
-#include "engine/audio/SimpleAudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/particle/ParticleSystem.h"
 #include "engine/platform/Random.h"
@@ -53,21 +53,24 @@ JPGameMain* JPGameMain::create() {
 JPGameMain::~JPGameMain() {
     stopParticle();
     nShieldCount_ = 0;
-    if (pPlatformMgr_) pPlatformMgr_->Release();
-    if (pBox2d_) pBox2d_->SetContactListener(nullptr);
+    // Every body goes while its world is still there.
+    for (eng::Node* child : getChildren())
+        if (auto* platforms = dynamic_cast<JPGamePlatformMgr*>(child)) platforms->Release();
+    if (pGamePlayer_) pGamePlayer_->DropBody();
+    if (pOwnWorld_) pOwnWorld_->SetContactListener(nullptr);
     delete pContactListener_;
     pContactListener_ = nullptr;
-    // The character's body goes with the world when it has not left the scene first.
-    delete pBox2d_;
-    pBox2d_ = nullptr;
-    eng::SimpleAudioEngine::getInstance()->stopBackgroundMusic(true);
+    if (pBox2d_ == pOwnWorld_) pBox2d_ = nullptr;
+    delete pOwnWorld_;
+    pOwnWorld_ = nullptr;
+    cSound::stopBackgroundMusic(true);
 }
 
 bool JPGameMain::Create() {
     gCash.Init();
     CreateCache();
-    delete pBox2d_;   // a world left by a round that never finished
-    pBox2d_ = new b2World(b2Vec2(0, kGravity));
+    pOwnWorld_ = new b2World(b2Vec2(0, kGravity));
+    pBox2d_ = pOwnWorld_;
     pContactListener_ = new JPContactListener();
     pBox2d_->SetContactListener(pContactListener_);
     pGameBg_ = JPGameBg::create();
@@ -190,7 +193,7 @@ JPGameLayer* JPGameMain::GetGameLayer() const {
 void JPGameMain::FrameMove(float dt) {
     fStepTime_ += dt;
     while (fStepTime_ >= kStep) {
-        if (pBox2d_) pBox2d_->Step(kStep, 8, 3);
+        if (pOwnWorld_) pOwnWorld_->Step(kStep, 8, 3);
         fStepTime_ -= kStep;
     }
     if (nState_ == kTimedOut) {

@@ -95,7 +95,11 @@ private:
     int superJumpBonusIndex() const;
     const cBalanceTable::sBalanceData& balance() const;
 
+    // The running world, the one the platforms and the character are built in; each world
+    // layer deletes only its own, so a layer that goes after the next one was made leaves
+    // the next one's world alone.
     static b2World* pBox2d_;
+    b2World* pOwnWorld_ = nullptr;
     JPContactListener* pContactListener_ = nullptr;   // owned
     JPGameBg* pGameBg_ = nullptr;
     JPGamePlayer* pGamePlayer_ = nullptr;

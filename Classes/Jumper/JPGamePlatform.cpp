@@ -95,10 +95,7 @@ void JPGamePlatform::CreateCat() {
 }
 
 JPGamePlatform::~JPGamePlatform() {
-    b2World* world = JPGameMain::GetBox2D();
-    if (world && pBody_) world->DestroyBody(pBody_);   // its fixture goes with it
-    pBody_ = nullptr;
-    pFixture_ = nullptr;
+    DropBody();
     auto drop = [](eng::Node*& node) {
         if (!node) return;
         takeOff(node, true);
@@ -120,6 +117,12 @@ JPGamePlatform::~JPGamePlatform() {
     eng::safeRelease(pSausageAni_);
     eng::safeRelease(pBubbleExpAni_);
     eng::safeRelease(pBalloonExpAni_);
+}
+
+void JPGamePlatform::DropBody() {
+    if (pBody_) pBody_->GetWorld()->DestroyBody(pBody_);   // its fixture goes with it
+    pBody_ = nullptr;
+    pFixture_ = nullptr;
 }
 
 bool JPGamePlatform::Create(int lane, int y, int type, int catColor) {

@@ -31,6 +31,9 @@ public:
     void SetBody(int x, int y, int type);
     // Put away: every picture taken off, the body switched off.
     void Destroy();
+    // Destroys the body in its world, which must still exist (the world layer calls it for
+    // every platform before it deletes the world).
+    void DropBody();
 
     // The character lands on it (from inside the physics step).
     void Collision();

@@ -308,7 +308,10 @@ int JPGamePlatformMgr::GetReviveLayer(bool catOnly) const {
 void JPGamePlatformMgr::Release() {
     for (JPGamePlatform* p : listPlatform_) recycle(p);
     listPlatform_.clear();
-    for (JPGamePlatform* p : vecPlatformCache_) p->release();
+    for (JPGamePlatform* p : vecPlatformCache_) {
+        p->DropBody();   // now, while the world is there: a platform may outlive this call
+        p->release();
+    }
     vecPlatformCache_.clear();
     CleanSuperJumpZunkFont();
     for (cScoreFont* f : vecFontCache_) f->release();

@@ -61,12 +61,15 @@ void JPGamePlayer::Create() {
 }
 
 void JPGamePlayer::onExit() {
-    if (b2World* world = JPGameMain::GetBox2D())
-        if (pBody_) world->DestroyBody(pBody_);
-    pBody_ = nullptr;
+    DropBody();
     if (pAnimationManager_) pAnimationManager_->setDelegate(nullptr);
     eng::safeRelease(pAnimationManager_);
     eng::Layer::onExit();
+}
+
+void JPGamePlayer::DropBody() {
+    if (pBody_) pBody_->GetWorld()->DestroyBody(pBody_);
+    pBody_ = nullptr;
 }
 
 void JPGamePlayer::Update(float dt) {

@@ -20,6 +20,8 @@ public:
     static JPGamePlayer* create();
     void Create();
     void onExit() override;
+    // Destroys the body in its world, which must still exist.
+    void DropBody();
     void Update(float dt);
     void MoveLeft();
     void MoveRight();

@@ -5,6 +5,10 @@
 
 #include "Classes/GameUI/cGameUILayer.h"
 
+#include "engine/particle/ParticleSystem.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/tilemap/TMXTiledMap.h"
+
 namespace jptest {
 namespace {
 
@@ -219,6 +223,44 @@ TEST_F(JumperTest, BoughtTimeRenewsTheBottomRowAndResumesInTheLastPhase) {
     for (int i = 0; i < 300 && layer()->GetGameState() != JPGameLayer::kPlaying; ++i) eng::test::stepFrames(1, kDt);
     EXPECT_EQ(layer()->GetGameState(), JPGameLayer::kPlaying);
     EXPECT_EQ(player()->GetXLayer(), 1) << "the character re-enters over the renewed cat";
+}
+
+TEST_F(JumperTest, TheBackgroundRepeatsAtThreeQuartersAndFadesOverTenMapHeights) {
+    ASSERT_NE(enter(), nullptr);
+    JPGameBg* bg = world()->GetBg();
+    const int h = bg->GetMapHeight();
+    ASSERT_GT(h, 0);
+    struct Case {
+        int offset, layer2, layer3;
+    } cases[] = {{0, 255, 0}, {-5 * h, 127, 0}, {-10 * h, 0, 255}, {-20 * h, 0, 255}};
+    for (const Case& c : cases) {
+        bg->ScrollY(c.offset);
+        for (int m = 0; m < 2; ++m) {
+            eng::TMXLayer* two = bg->GetMap(m)->layerNamed("Tile Layer 2");
+            eng::TMXLayer* three = bg->GetMap(m)->layerNamed("Tile Layer 3");
+            EXPECT_EQ(two->tileAt(eng::Point(0, 0))->getOpacity(), c.layer2) << c.offset;
+            EXPECT_EQ(three->tileAt(eng::Point(1, 2))->getOpacity(), c.layer3) << c.offset;
+            EXPECT_EQ(bg->GetMap(m)->layerNamed("Tile Layer 1")->tileAt(eng::Point(0, 0))->getOpacity(), 255);
+        }
+    }
+    bg->ScrollY(-h);
+    const int k = 6 * h / 8;
+    EXPECT_EQ(bg->GetMap(0)->getPositionY(), -k);
+    EXPECT_EQ(bg->GetMap(1)->getPositionY(), h - k) << "the two maps always touch";
+    int a = -1, b = -1;
+    JPGameBg::FadeFor(-1000, 0, &a, &b);
+    EXPECT_EQ(a, 255) << "a map of no height neither fades nor divides";
+    EXPECT_EQ(b, 0);
+}
+
+TEST_F(JumperTest, TheTrailPoolMakesASystemWhenNoneIsIdle) {
+    JPParticlePool pool;
+    eng::ParticleSystemQuad* first = pool.pop(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(pool.pop(0), first) << "a second one while the first is out";
+    pool.push(first);
+    EXPECT_EQ(pool.pop(0), first);
+    pool.destroy();
 }
 
 } // namespace
