@@ -471,6 +471,8 @@ TEST_F(ItemSelectTest, AfterTheWindowStaleMarksGoAndTheRoundStartsInTheSameStep)
 
 TEST_F(ItemSelectTest, ReplyAppliesTheRoundAndHandsOverToTheMainMenu) {
     noDayList();
+    // The jumper's scene is made only from a note file it can play.
+    eng::test::openArchive({{"gamedata/jump_note.csv", eng::test::readSource("data/gamedata/common/jump_note.csv")}});
     g_Kakao.onLocalUser(0, 200, 0, localUserJson());
     open(4);
     cItemSelectLayer::checkItemList = {103};
@@ -493,6 +495,7 @@ TEST_F(ItemSelectTest, ReplyAppliesTheRoundAndHandsOverToTheMainMenu) {
     EXPECT_GE(lobbytest::javaCount("addLoading"), 1);
     eng::test::stepSeconds(0.5f);
     EXPECT_EQ(std::count(scenes.begin(), scenes.end(), "JPGameScene"), 1);
+    cGameDataFile::sharedGameDataFile()->openZipFromMemory(nullptr, 0);   // no archive for the tests after
 }
 
 TEST_F(ItemSelectTest, MagicRevealNamesTheDrawnItemAfterItsDelay) {
