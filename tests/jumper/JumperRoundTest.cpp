@@ -28,6 +28,26 @@ TEST_F(JumperTest, TheSceneStartsARoundWithTheCharacterPlacedAndTheClockRunning)
     EXPECT_EQ(gCash.GetFeverMag(1), 2);
 }
 
+TEST_F(JumperTest, AForcedTutorialTakesTheFirstTouchToStartTheRoundAndNoLaneMove) {
+    g_Setting = cSetting();   // a first play: the how-to pages come first
+    g_Setting.Load();
+    g_Setting.LoadGamePlayData();
+    ASSERT_NE(enter(), nullptr);
+    cGameUILayer* hud = layer()->GetUILayer();
+    ASSERT_TRUE(hud->isShowTutorialForce());
+    EXPECT_EQ(layer()->GetGameState(), JPGameLayer::kReady);
+    EXPECT_EQ(effects("E_READY"), 0);
+    const float before = layer()->getGameTime();
+    eng::test::stepSeconds(1, kDt);
+    EXPECT_FLOAT_EQ(layer()->getGameTime(), before) << "no clock before go";
+    touches()->touchBegan(0, eng::Point(400, 300));
+    touches()->touchEnded(0, eng::Point(400, 300));
+    EXPECT_EQ(world()->GetInputDir(), 0) << "the touch only closed the pages";
+    for (int i = 0; i < 600 && layer()->GetGameState() != JPGameLayer::kPlaying; ++i) eng::test::stepFrames(1, kDt);
+    EXPECT_EQ(layer()->GetGameState(), JPGameLayer::kPlaying);
+    EXPECT_EQ(effects("E_READY"), 1);
+}
+
 TEST_F(JumperTest, RescuesClimbByTheUnitRaiseThePhaseAndLaunchSuperJumps) {
     ASSERT_NE(enter(), nullptr);
     EXPECT_EQ(rescue(), 100) << "the first rescue is worth score_start";
