@@ -18,6 +18,7 @@
 #include "Classes/games/flow/cFlowNoteMaker.h"
 #include "Classes/games/memory/cSEQNoteMaker.h"
 #include "Classes/games/rhythm/PTRNoteMaker.h"
+#include "Classes/games/tapgroup/BPGameLayer.h"
 #include "Classes/games/touch/cmBubbleManager.h"
 #include "Classes/games/touch/cmRandom_Pattern.h"
 #include "Classes/games/whackamole/cMOPLayer.h"
@@ -41,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ready;
     if (size == 0) return 0;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 14) {
+    switch (data[0] % 15) {
     case 0: {   // the touch game's patterns
         fuzzsupport::openArchiveWith("pattern.json", text);
         if (cmBubbleManager* bubbles = cmBubbleManager::create()) {
@@ -113,7 +114,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         break;
     }
-    case 13: {   // the jumper's note file
+    case 13: {   // the match game's file: its own check, then the layer's reading of it
+        BPGameLayer::isUsableScript(bytes(text), text.size());
+        fuzzsupport::openArchiveWith("blockzunk.json", text);
+        if (BPGameLayer* match = BPGameLayer::create()) {
+            match->retain();
+            match->loadScript();
+            match->release();
+        }
+        break;
+    }
+    case 14: {   // the jumper's note file
         JPNoteFile notes;
         JPNoteReader::parse(bytes(text), text.size(), notes);
         JPCash cash;

@@ -51,6 +51,7 @@ public:
     void onOk(eng::Ref* sender, unsigned int event);
     void onBoast(eng::Ref* sender, unsigned int event);
     void onClose() override;
+    using cKakaoObserver::onMapping;   // the platform's linking result stays an observer call
     void onMapping();
     void onMessageOk();
     void onShareEnd() { setUpBadge(); }
