@@ -9,6 +9,8 @@
 #include "Classes/Flipper/FPObstacleManager.h"
 #include "Classes/Flipper/FPPlayer.h"
 #include "Classes/Flipper/FPTuning.h"
+#include "Classes/Jumper/JPCash.h"
+#include "Classes/Jumper/JPNote.h"
 #include "Classes/Typing/TPGameWordDataManager.h"
 #include "Classes/cardZunk/CPQueMaker.h"
 #include "Classes/cuttingZunk/CUTBubblePatternMaker.h"
@@ -46,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ready;
     if (size == 0) return 0;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 15) {
+    switch (data[0] % 18) {
     case 0: {   // the touch game's patterns
         fuzzsupport::openArchiveWith("pattern.json", text);
         if (cmBubbleManager* bubbles = cmBubbleManager::create()) {
@@ -156,6 +158,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 if (auto* player = dynamic_cast<FPPlayer*>(node)) player->load(root);
             }
         }
+        break;
+    }
+    case 16: {   // the jumper's note file
+        JPNoteFile notes;
+        JPNoteReader::parse(bytes(text), text.size(), notes);
+        JPCash cash;
+        notes.applyTo(cash);
+        for (int count = 0; count < 50; ++count) (void)cash.GetFeverGage(count);
+        (void)notes.isPlayable();
         break;
     }
     default: {

@@ -2,6 +2,7 @@
 
 #include "Classes/Flyzunk/FLYGamePlatformMgr.h"
 #include "Classes/Flipper/FPTuning.h"
+#include "Classes/Jumper/JPNote.h"
 #include "Classes/cGameDataFile.h"
 #include "Classes/divideZunk/DVPatternMaker.h"
 #include "games/cannon/CNPatternManager.h"
@@ -48,6 +49,7 @@ const sDataFile kFiles[] = {
     {1, "gamedata/pattern_table.json", cGameDataCheck::isJsonDocument},
     {2, "gamedata/rhythm.csv", cGameDataCheck::isCsvWithRows},
     {3, "gamedata/kpdata.dt", cGameDataCheck::isLevelFile},
+    {4, "gamedata/jump_note.csv", JPNoteReader::isUsable},
     {5, "gamedata/cn_pattern.bin", cannonPatterns},
     {6, "gamedata/puzzle.csv", cGameDataCheck::isCsvWithRows},
     {8, "gamedata/typing_pattern.json", cGameDataCheck::isJsonDocument},

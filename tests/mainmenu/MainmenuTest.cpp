@@ -232,12 +232,13 @@ TEST_F(Mainmenu, EveryGameTypeMakesItsSceneAndTypesSevenAndElevenNone) {
         "COPScene",      "ZM2GameScene", "BKScene",            "cM32Scene",       "cMOPScene",     "ESScene",
         "WAPScene",      "HDScene",      "FGScene",            "FLYGameScene",    "cSzechwanScene"};
     // A game whose scene needs its script in the game data (the path-chain shooter) gets it, the
-    // cannon shooter its pattern file (five lists, keys 0 to 4, of one pattern of one group) and
-    // the lane flyer its notes.
+    // cannon shooter its pattern file (five lists, keys 0 to 4, of one pattern of one group), the
+    // lane flyer and the jumper their notes.
     const std::string patterns = eng::test::cannonPatternFile();
     eng::test::openArchive({{"gamedata/zumazunk.json", eng::test::readSource("data/gamedata/common/zumazunk.json")},
                             {"gamedata/cn_pattern.bin", patterns},
-                            {"gamedata/fly_note.csv", eng::test::readSource("data/gamedata/common/fly_note.csv")}});
+                            {"gamedata/fly_note.csv", eng::test::readSource("data/gamedata/common/fly_note.csv")},
+                            {"gamedata/jump_note.csv", eng::test::readSource("data/gamedata/common/jump_note.csv")}});
     for (int type = 0; type <= 41; ++type) {
         SCOPED_TRACE(type);
         eng::Scene* scene = cMainmenuLayer::createGameScene(type);
