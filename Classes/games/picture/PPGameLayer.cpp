@@ -185,6 +185,9 @@ void PPGameLayer::loadGameBalance(const Json::Value& root, const cBalanceTable::
 // --- the round ---
 
 void PPGameLayer::resetStage() {
+    // The quiz and the route point into the tables the reload refills.
+    m_quiz.clear();
+    m_route = nullptr;
     loadScript();
     m_isPlaying = false;
     m_roundOver = false;
