@@ -16,6 +16,7 @@
 #include "Classes/games/flow/cFlowNoteMaker.h"
 #include "Classes/games/memory/cSEQNoteMaker.h"
 #include "Classes/games/rhythm/PTRNoteMaker.h"
+#include "Classes/games/tapgroup/BPGameLayer.h"
 #include "Classes/games/touch/cmBubbleManager.h"
 #include "Classes/games/touch/cmRandom_Pattern.h"
 #include "Classes/games/whackamole/cMOPLayer.h"
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ready;
     if (size == 0) return 0;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 13) {
+    switch (data[0] % 14) {
     case 0: {   // the touch game's patterns
         fuzzsupport::openArchiveWith("pattern.json", text);
         if (cmBubbleManager* bubbles = cmBubbleManager::create()) {
@@ -108,6 +109,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             mole->retain();
             mole->loadScript();
             mole->release();
+        }
+        break;
+    }
+    case 13: {   // the match game's file: its own check, then the layer's reading of it
+        BPGameLayer::isUsableScript(bytes(text), text.size());
+        fuzzsupport::openArchiveWith("blockzunk.json", text);
+        if (BPGameLayer* match = BPGameLayer::create()) {
+            match->retain();
+            match->loadScript();
+            match->release();
         }
         break;
     }

@@ -4,6 +4,7 @@
 #include "games/cannon/CNPatternManager.h"
 #include "games/chain/ZMGameLayer.h"
 #include "games/memory/cSEQNoteMaker.h"
+#include "games/tapgroup/BPGameLayer.h"
 
 #include "engine/base/Json.h"
 #include "engine/platform/Log.h"
@@ -42,6 +43,7 @@ const sDataFile kFiles[] = {
     {8, "gamedata/typing_pattern.json", cGameDataCheck::isJsonDocument},
     {9, "gamedata/seqmemory.csv", memorySequences},
     {12, "gamedata/zumazunk.json", nullptr},
+    {14, "gamedata/blockzunk.json", BPGameLayer::isUsableScript},
     {15, "gamedata/card_pattern.json", cGameDataCheck::isJsonDocument},
     {16, "gamedata/mathzunk_pattern.json", cGameDataCheck::isJsonDocument},
     {17, "gamedata/cutting_pattern.json", cGameDataCheck::isJsonDocument},

@@ -1,5 +1,5 @@
 #pragma once
-// The scene of the stone-linking game: a placeholder round until the game itself is built.
+// The scene of the picture quiz: a placeholder round until the game itself is built.
 #include "Classes/GameUI/cPlaceholderRound.h"
 
 class PPGameScene : public cPlaceholderRound {

@@ -1,5 +1,5 @@
 #pragma once
-// The scene of the tap-group match game: a placeholder round until the game itself is built.
+// The scene of the link-stones game: a placeholder round until the game itself is built.
 #include "Classes/GameUI/cPlaceholderRound.h"
 
 class LPGameScene : public cPlaceholderRound {

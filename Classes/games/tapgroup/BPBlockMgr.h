@@ -1,0 +1,34 @@
+#pragma once
+// The pool of the match board's blocks: one list per type, filled when the layer enters (20 of
+// each colour, 5 of each special), so play never loads a scene file while a list has blocks.
+// A block handed out carries the pool's reference; it comes back through pushBlock. An empty
+// list at a request grows by one new block.
+#include <cstddef>
+#include <vector>
+
+class BPBlock;
+
+class BPBlockMgr {
+public:
+    static constexpr int kColourBlocks = 20;
+    static constexpr int kSpecialBlocks = 5;
+
+    BPBlockMgr() = default;
+    ~BPBlockMgr() { destroyCache(); }
+    BPBlockMgr(const BPBlockMgr&) = delete;
+    BPBlockMgr& operator=(const BPBlockMgr&) = delete;
+
+    void createCache();
+    // Null for a type outside 0-6.
+    BPBlock* popBlock(int type);
+    void pushBlock(BPBlock* block);
+    void destroyCache();
+    size_t freeCount(int type) const;
+    // Every block the pool has made and not destroyed (free or handed out).
+    size_t madeCount() const { return m_made; }
+
+private:
+    static BPBlock* makeBlock(int type);
+    std::vector<BPBlock*> m_lists[7];
+    size_t m_made = 0;
+};
