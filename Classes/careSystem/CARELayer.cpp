@@ -915,7 +915,8 @@ void CARELayer::resetSystem() {
 void CARELayer::updateTime(float dt) {
     if (m_tipTime != 0) {
         m_tipTime -= dt;
-        if (m_tipTime < 0) {
+        // Reaching 0 counts: ticks of exactly one second would otherwise stop at 0 for good.
+        if (m_tipTime <= 0) {
             if (!m_tips.empty()) {
                 if (m_tipPos >= static_cast<int>(m_tips.size())) {
                     shuffle(m_tips);

@@ -55,6 +55,8 @@ void CAREScene::onEnter() {
     if (m_uiLayer) return;   // entered again: already built
     // The tables are this scene's; a scene built meanwhile may have published its own.
     g_CareData = m_tables;
+    // The care pictures: buttons, room, act objects and the cats' care frames.
+    addOptSpriteFramesWithFile("care_tps/care_item.plist");
     eng::Node* root = g_CCBIDataManager.load("care_ccb/care_ui.ccbi", this, nullptr, "CAREUILayer",
                                              CAREUILayerBuilderLoader::loader());
     m_uiLayer = dynamic_cast<CAREUILayer*>(root);
