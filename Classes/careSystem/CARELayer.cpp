@@ -257,15 +257,21 @@ void CARELayer::setInitialData() {
     m_room.SetAni(night ? "night" : "day", false);
 }
 
-void CARELayer::refreshUI(bool initial) {
-    if (!m_ui) return;
+sCAREDATA CARELayer::careRecord(bool withLastAct) const {
     sCAREDATA data;
     data.bonusValue = m_bonusValue;
     data.bonusTime = m_bonusTime;
     data.love = m_care.getLove();
     data.food = m_care.getFood();
     data.clean = m_care.getClean();
+    if (withLastAct) data.lastActTime = m_lastActTime;
     for (int i = 0; i < 5; ++i) data.nextActTime[i] = m_care.getNextActTime(i + 1);
+    return data;
+}
+
+void CARELayer::refreshUI(bool initial) {
+    if (!m_ui) return;
+    const sCAREDATA data = careRecord(false);
     if (initial)
         m_ui->setInitialInfo(data);
     else
@@ -273,15 +279,7 @@ void CARELayer::refreshUI(bool initial) {
 }
 
 void CARELayer::refreshPlayer() {
-    sCAREDATA data;
-    data.bonusValue = m_bonusValue;
-    data.bonusTime = m_bonusTime;
-    data.love = m_care.getLove();
-    data.food = m_care.getFood();
-    data.clean = m_care.getClean();
-    data.lastActTime = m_lastActTime;
-    for (int i = 0; i < 5; ++i) data.nextActTime[i] = m_care.getNextActTime(i + 1);
-    if (m_player) m_player->setData(data);
+    if (m_player) m_player->setData(careRecord(true));
     m_voiceTime = 300;
 }
 
@@ -833,21 +831,9 @@ std::string CARELayer::getPlayerName() const {
 }
 
 void CARELayer::loadScript_system() {
-    m_tips.clear();
-    m_fullLines.clear();
-    m_exceptLines.clear();
-    m_unableLines.clear();
-    m_catNames.clear();
-    m_talkTable.clear();
-    std::string path;
-    cConfig::getFilenameFromGamedata(kSystemFile, path);
-    unsigned long size = 0;
-    std::unique_ptr<unsigned char[]> bytes(cGameDataFile::sharedGameDataFile()->getFileData(path.c_str(), "rb", &size));
-    if (!bytes) {
-        eng::log("[W] CARELayer - %s is missing; no tips, names or talk", kSystemFile);
-        return;
-    }
-    readScriptSystem(reinterpret_cast<const char*>(bytes.get()), static_cast<size_t>(size));
+    // Emptied first: a missing file leaves every list empty.
+    readScriptSystem(nullptr, 0);
+    cCareData::readGameDataFile(kSystemFile, [this](const char* data, size_t size) { readScriptSystem(data, size); });
 }
 
 void CARELayer::readScriptSystem(const char* data, size_t size) {

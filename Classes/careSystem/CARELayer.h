@@ -171,6 +171,8 @@ public:
 
 private:
     void createBase();
+    // The layer's care state as a record (the UI layer's leaves the last act time 0).
+    sCAREDATA careRecord(bool withLastAct) const;
     void createSound();
     void setActMode(int group, int act);
     void hideBalloons();

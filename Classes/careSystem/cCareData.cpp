@@ -20,20 +20,6 @@ namespace {
 const char* const kActionFile = "s_careaction.json";
 const char* const kComboFile = "s_carecombo.json";
 
-// The member's bytes from the game-data archive; false when the archive lacks it.
-template <typename Reader>
-void readTable(const char* file, Reader read) {
-    std::string path;
-    cConfig::getFilenameFromGamedata(file, path);
-    unsigned long size = 0;
-    std::unique_ptr<unsigned char[]> bytes(cGameDataFile::sharedGameDataFile()->getFileData(path.c_str(), "rb", &size));
-    if (!bytes) {
-        eng::log("[W] cCareData - %s is missing; its table is empty", file);
-        return;
-    }
-    read(reinterpret_cast<const char*>(bytes.get()), static_cast<size_t>(size));
-}
-
 int rewardKindOf(const std::string& type) {
     if (type == "coin") return 0;
     if (type == "cash") return 1;
@@ -50,6 +36,19 @@ std::vector<std::string> textsOf(const Json::Value& list) {
 
 } // namespace
 
+bool cCareData::readGameDataFile(const char* file, const std::function<void(const char*, size_t)>& read) {
+    std::string path;
+    cConfig::getFilenameFromGamedata(file, path);
+    unsigned long size = 0;
+    std::unique_ptr<unsigned char[]> bytes(cGameDataFile::sharedGameDataFile()->getFileData(path.c_str(), "rb", &size));
+    if (!bytes) {
+        eng::log("[W] care - %s is missing; its table is empty", file);
+        return false;
+    }
+    read(reinterpret_cast<const char*>(bytes.get()), static_cast<size_t>(size));
+    return true;
+}
+
 cCareData::~cCareData() {
     if (g_CareData == this) g_CareData = nullptr;
 }
@@ -60,14 +59,14 @@ void cCareData::init() {
 }
 
 void cCareData::initAction() {
-    readTable(kActionFile, [this](const char* data, size_t size) { readAction(data, size); });
+    readGameDataFile(kActionFile, [this](const char* data, size_t size) { readAction(data, size); });
 }
 
 void cCareData::initCombo() {
     m_comboTexts.clear();
     m_combos.clear();
     for (int& c : m_comboCounts) c = 0;
-    readTable(kComboFile, [this](const char* data, size_t size) { readCombo(data, size); });
+    readGameDataFile(kComboFile, [this](const char* data, size_t size) { readCombo(data, size); });
     setComboLoginData();
 }
 

@@ -4,6 +4,7 @@
 // creates and deletes it); care classes reach it through g_CareData, null outside the scene.
 #include "Classes/core/VUMPTime.h"
 
+#include <functional>
 #include <list>
 #include <map>
 #include <string>
@@ -96,6 +97,9 @@ public:
     void readAction(const char* data, size_t size);
     void readCombo(const char* data, size_t size);
     void destroy();
+    // Hands the bytes of a care file of the game-data archive to the reader; logged and false
+    // when the archive lacks it.
+    static bool readGameDataFile(const char* file, const std::function<void(const char*, size_t)>& read);
 
     // null for a group or act outside the table.
     sACTIONGROUP* getActionGroup(int group);
