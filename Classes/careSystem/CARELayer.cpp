@@ -71,17 +71,17 @@ float dist(const eng::Point& a, const eng::Point& b) {
 }
 
 template <typename T>
-void shuffle(std::vector<T>& list) {
-    for (size_t i = list.size(); i > 1; --i) {
+void shuffle(std::vector<T>& items) {
+    for (size_t i = items.size(); i > 1; --i) {
         const size_t j = static_cast<size_t>(eng::Random::lrand48()) % i;
-        std::swap(list[i - 1], list[j]);
+        std::swap(items[i - 1], items[j]);
     }
 }
 
-const std::string& randomOf(const std::vector<std::string>& list) {
+const std::string& randomOf(const std::vector<std::string>& lines) {
     static const std::string kEmpty;
-    if (list.empty()) return kEmpty;
-    return list[static_cast<size_t>(RandomIntRange(0, static_cast<int>(list.size()) - 1))];
+    if (lines.empty()) return kEmpty;
+    return lines.at(static_cast<size_t>(RandomIntRange(0, static_cast<int>(lines.size()) - 1)));
 }
 
 // A text of the act or talk tables filled with the cat's name for every "%s" it holds (at most
