@@ -2,6 +2,7 @@
 // What the frame benchmarks share: a quiet, freshly reset headless engine with the 480 x 800
 // design size and the packaged scene files of Resources/.
 #include "Classes/core/cFileUtil.h"
+#include "Classes/data/cBalanceTable.h"
 #include "Classes/data/cConfig.h"
 #include "Classes/data/cSetting.h"
 #include "Classes/lobby/cMainmenuLayer.h"
@@ -11,9 +12,13 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 
+#include "tests/support/GameArchive.h"
+
 #include <json/json.h>
 
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -67,6 +72,30 @@ inline Json::Value loginDetail(bool newUser) {
     detail["now"] = 1700000000;
     detail["newuser"] = newUser;
     return detail;
+}
+
+// The downloaded game data holding every shipped table, as after a full patch (once a process).
+inline void loadGameData() {
+    static bool loaded = false;
+    if (loaded) return;
+    loaded = true;
+    std::map<std::string, std::string> members;
+    const std::string dir = std::string(ZUNK_SOURCE_DIR) + "/data/gamedata/common";
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        members["gamedata/" + entry.path().filename().string()] =
+            eng::test::readSource("data/gamedata/common/" + entry.path().filename().string());
+    members["gamedata/cn_pattern.bin"] = eng::test::cannonPatternFile();
+    eng::test::openArchive(members);
+    const std::string& balance = members["gamedata/balance_table.json"];
+    g_BalanceTable.initFromData(reinterpret_cast<const unsigned char*>(balance.data()), balance.size());
+}
+
+// A fresh engine with the game data, ready for a quiet round of `type`.
+inline eng::Director* enterGame(int type) {
+    eng::Director* director = resetEngine();
+    loadGameData();
+    quietRound(type);
+    return director;
 }
 
 } // namespace benchsupport

@@ -1,9 +1,13 @@
-// Cost of one frame of the second breakout round at its busiest: a full field of 85 bubbles,
-// three balls in play tested against every row, and a group dying as a wave every 20 frames
-// (its score pop-up and the blocks' return to the pools), the clock held while measured.
+// Cost of one frame of a breakout round at its busiest: a full field of 85 bubbles, the balls in
+// play tested against every row (three in the second game, whose item splits the ball; the first
+// game's one), and a group dying as a wave every 20 frames (its score pop-up and the blocks'
+// return to the pools), the clock held while measured.
 #include "Classes/data/cBalanceTable.h"
 #include "Classes/data/cSetting.h"
 #include "Classes/lobby/cMainmenuLayer.h"
+#include "games/breakout/HelloWorld.h"
+#include "games/breakout/HelloWorldScene.h"
+#include "games/breakout/cKPNoteMaker.h"
 #include "games/breakout2/KP2HelloWorld.h"
 #include "games/breakout2/KP2HelloWorldScene.h"
 #include "games/breakout2/cKP2Ball.h"
@@ -33,18 +37,18 @@ std::string fullLevels() {
     }
     return out;
 }
-} // namespace
 
-static void BM_BreakoutBusiestFrame(benchmark::State& state) {
+template <class Scene>
+void busiestFrame(benchmark::State& state, int type, cKP2NoteMaker& levelsOf, bool split) {
     eng::Director* director = benchsupport::resetEngine();
-    benchsupport::quietRound(KP2HelloWorld::kGameType);
+    benchsupport::quietRound(type);
     std::ifstream in(std::string(ZUNK_SOURCE_DIR) + "/data/gamedata/common/balance_table.json", std::ios::binary);
     const std::string balance((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     g_BalanceTable.initFromData(reinterpret_cast<const unsigned char*>(balance.data()), balance.size());
     const std::string levels = fullLevels();
-    g_KP2NoteMaker.loadFromData(reinterpret_cast<const unsigned char*>(levels.data()), levels.size());
+    levelsOf.loadFromData(reinterpret_cast<const unsigned char*>(levels.data()), levels.size());
 
-    KP2HelloWorldScene* scene = KP2HelloWorldScene::create();
+    Scene* scene = Scene::create();
     if (!scene) {
         state.SkipWithError("the breakout scene was not made");
         return;
@@ -61,7 +65,7 @@ static void BM_BreakoutBusiestFrame(benchmark::State& state) {
         state.SkipWithError("the round did not start");
         return;
     }
-    game->CreateBallFromItem();
+    if (split) game->CreateBallFromItem();
     int frame = 0;
     for (auto _ : state) {
         if (game->getGameTime() < 10) game->initGameTimer(60, 0);
@@ -81,4 +85,14 @@ static void BM_BreakoutBusiestFrame(benchmark::State& state) {
 
     director->reset();
 }
+} // namespace
+
+static void BM_BreakoutBusiestFrame(benchmark::State& state) {
+    busiestFrame<KP2HelloWorldScene>(state, KP2HelloWorld::kGameType, g_KP2NoteMaker, true);
+}
 BENCHMARK(BM_BreakoutBusiestFrame)->Unit(benchmark::kMicrosecond);
+
+static void BM_FirstBreakoutBusiestFrame(benchmark::State& state) {
+    busiestFrame<HelloWorldScene>(state, HelloWorld::kGameType, g_KPNoteMaker, false);
+}
+BENCHMARK(BM_FirstBreakoutBusiestFrame)->Unit(benchmark::kMicrosecond);

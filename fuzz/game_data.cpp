@@ -4,9 +4,17 @@
 // The files come from the patch server, so no content may crash, throw or read out of bounds.
 #include "fuzz/FuzzSupport.h"
 
+#include "Classes/Flyzunk/FLYGamePlatformMgr.h"
+#include "Classes/Flipper/FPLaunchManager.h"
+#include "Classes/Flipper/FPObstacleManager.h"
+#include "Classes/Flipper/FPPlayer.h"
+#include "Classes/Flipper/FPTuning.h"
+#include "Classes/Jumper/JPCash.h"
+#include "Classes/Jumper/JPNote.h"
 #include "Classes/Typing/TPGameWordDataManager.h"
 #include "Classes/cardZunk/CPQueMaker.h"
 #include "Classes/cuttingZunk/CUTBubblePatternMaker.h"
+#include "Classes/divideZunk/DVPatternMaker.h"
 #include "Classes/games/bubble/STNoteMaker.h"
 #include "Classes/games/cannon/CNPatternManager.h"
 #include "Classes/games/chain/ZMMap.h"
@@ -40,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ready;
     if (size == 0) return 0;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 14) {
+    switch (data[0] % 18) {
     case 0: {   // the touch game's patterns
         fuzzsupport::openArchiveWith("pattern.json", text);
         if (cmBubbleManager* bubbles = cmBubbleManager::create()) {
@@ -112,6 +120,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         break;
     }
+    case 12: {   // the garbage-sorting patterns, then the feed's look-ups they allow
+        DVPatternMaker patterns;
+        if (patterns.loadFromBytes(bytes(text), text.size())) {
+            const std::vector<int>& select = patterns.GetRandomPatternList();
+            for (int k = 0; k < DVPatternMaker::kLists; ++k) (void)patterns.GetPattern(k, select[k]);
+        }
+        break;
+    }
     case 13: {   // the match game's file: its own check, then the layer's reading of it
         BPGameLayer::isUsableScript(bytes(text), text.size());
         fuzzsupport::openArchiveWith("blockzunk.json", text);
@@ -120,6 +136,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             match->loadScript();
             match->release();
         }
+        break;
+    }
+    case 14: {   // the lane flyer's notes
+        std::vector<FLYNote> notes[FLYGamePlatformMgr::kSets];
+        FLYGamePlatformMgr::ParseNotes(bytes(text), text.size(), notes);
+        break;
+    }
+    case 15: {   // the trampoline's tuning: every section through its reader
+        Json::Value root;
+        if (fptuning::parse(text.data(), text.size(), root)) {
+            fptuning::applyTopLevel(root);
+            (void)fptuning::isPlayable(root);
+            for (eng::Node* node : std::vector<eng::Node*>{FPObstacleManager::create(), FPLaunchManager::create(),
+                                                           FPPlayer::create()}) {
+                if (auto* obstacles = dynamic_cast<FPObstacleManager*>(node)) obstacles->load(root);
+                if (auto* pads = dynamic_cast<FPLaunchManager*>(node)) {
+                    pads->load(root);
+                    for (int level = 0; level < 4; ++level) (void)pads->popPos(level);
+                }
+                if (auto* player = dynamic_cast<FPPlayer*>(node)) player->load(root);
+            }
+        }
+        break;
+    }
+    case 16: {   // the jumper's note file
+        JPNoteFile notes;
+        JPNoteReader::parse(bytes(text), text.size(), notes);
+        JPCash cash;
+        notes.applyTo(cash);
+        for (int count = 0; count < 50; ++count) (void)cash.GetFeverGage(count);
+        (void)notes.isPlayable();
         break;
     }
     default: {

@@ -6,7 +6,12 @@ after a "startgame" request to its "gameover" request; the server's log gives th
 score sent and the result, the host's log the scene, the virtual time and the popups after it.
 --rounds-table prints only one tab-separated line per round: game, score, the share of the
 round's shots or taps that scored or reached the board (from the round's "tally" event), the
-session's failed and all picture downloads, outcome.
+session's failed and all picture downloads, the round's worst play frame and worst entry frame
+(the library's milliseconds and the virtual time), outcome.
+The summary prints the library's frame times the host measured (--frames-log, by default the
+"frames.log" beside the host log): the median, the 99th percentile and the session's worst frames
+with their scene and what the frame did ("frametimes" event), and each round's worst entry and
+play frame (the "sceneframes" event of the round's scene).
 The summary counts the profile picture downloads and those that failed ("picture" events).
 --jvm-output names the JVM's output (the library's log lines): its lines of what the resources
 lack are counted by kind; sound files, which do not ship, are counted apart.
@@ -14,6 +19,7 @@ lack are counted by kind; sound files, which do not ship, are counted apart.
 import argparse
 import collections
 import json
+import os
 import sys
 
 
@@ -86,7 +92,7 @@ def counted(items):
     return ", ".join(f"{k} x{n}" if n > 1 else k for k, n in c.items())
 
 
-def rounds(events, server):
+def rounds(events, server, frames=()):
     """The rounds of a session, oldest first: dicts with game, scene, score, seconds, popups,
     outcome. Host events are matched with the server's "gameover" entries in order."""
     overs = [r for r in server if r.get("cmd") == "gameover"]
@@ -125,11 +131,36 @@ def rounds(events, server):
                 "shots": tally.get("shots") if tally else None,
                 "hits": tally.get("hits") if tally else None,
             }
+            current["start"] = round_start
             out.append(current)
             round_start, tally = None, None
         elif ev == "popup" and current is not None and e.get("class") != "cRequestingLayer":
             current["popups"].append(e.get("class") + (f": {e['texts'][0]}" if e.get("texts") else ""))
+    # A scene's frame times are logged when the next scene takes over (or the session ends).
+    spans = [e for e in frames if e.get("ev") == "sceneframes"]
+    for r in out:
+        span = next((s for s in spans if r["start"] is not None and abs(s.get("from", -1) - r["start"]) < 1e-6), {})
+        r["entry"], r["play"] = span.get("entry"), span.get("play")
     return out
+
+
+def frame_text(f):
+    """A measured frame as "1.234ms at 66.50s", or "-" when there is none."""
+    if not isinstance(f, dict) or not isinstance(f.get("ms"), (int, float)):
+        return "-"
+    return f"{f['ms']:.3f}ms at {f.get('t', 0):.2f}s"
+
+
+def print_frame_times(frames):
+    found = [e for e in frames if e.get("ev") == "frametimes"]
+    if not found:
+        print("Library frame times: not measured")
+        return
+    e = found[-1]
+    print(f"Library frame times: {e.get('count', 0)} frames, median {e.get('median_us', 0)} us, "
+          f"p99 {e.get('p99_us', 0)} us; worst:")
+    for f in e.get("worst") or []:
+        print(f"  {f.get('t', 0):7.2f}s  {f.get('ms', 0):8.3f}ms  {f.get('scene')}: {f.get('what')}")
 
 
 def share(r):
@@ -150,6 +181,10 @@ def print_rounds(found):
               f"of virtual time ({r['outcome']}); shots or taps that scored or reached the board: {share(r)}")
         for p in r["popups"]:
             print(f"      then {p}")
+        for kind in ("entry", "play"):
+            f = r.get(kind)
+            if isinstance(f, dict):
+                print(f"      worst {kind} frame: {frame_text(f)} ({f.get('what')})")
 
 
 def main():
@@ -158,14 +193,18 @@ def main():
     ap.add_argument("--server-log")
     ap.add_argument("--rounds-table", action="store_true")
     ap.add_argument("--jvm-output")
+    ap.add_argument("--frames-log")
     args = ap.parse_args()
     events = read_lines(args.host_log)
     server = read_lines(args.server_log) if args.server_log else []
+    frames_log = args.frames_log or os.path.join(os.path.dirname(args.host_log), "frames.log")
+    frame_times = read_lines(frames_log) if args.frames_log or os.path.exists(frames_log) else []
     if args.rounds_table:
         pictures = [e for e in events if e.get("ev") == "picture"]
         failed = sum(1 for e in pictures if not e.get("loaded"))
-        for r in rounds(events, server):
-            print(f"{r['game']}\t{r['score']}\t{share(r)}\t{failed}/{len(pictures)}\t{r['outcome']}")
+        for r in rounds(events, server, frame_times):
+            print(f"{r['game']}\t{r['score']}\t{share(r)}\t{failed}/{len(pictures)}\t{frame_text(r.get('play'))}\t"
+                  f"{frame_text(r.get('entry'))}\t{r['outcome']}")
         return 0
     by = collections.defaultdict(list)
     for e in events:
@@ -219,7 +258,8 @@ def main():
             print(f"Script: {len(steps)} steps, all done")
     if by["end"]:
         print(f"The director ended at {by['end'][0].get('t', 0):.2f}s")
-    print_rounds(rounds(events, server))
+    print_frame_times(frame_times)
+    print_rounds(rounds(events, server, frame_times))
     pictures = by["picture"]
     failed = [e for e in pictures if not e.get("loaded")]
     print(f"Picture downloads: {len(pictures)}, failed: {len(failed)}"

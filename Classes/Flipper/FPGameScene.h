@@ -1,9 +1,10 @@
 #pragma once
-// The scene of the trampoline: a placeholder round until the game itself is built.
-#include "Classes/GameUI/cPlaceholderRound.h"
+// The scene of the trampoline (game type 10): its only child is the shell FPGameLayer.
+#include "engine/node/Layer.h"
 
-class FPGameScene : public cPlaceholderRound {
+class FPGameScene : public eng::Scene {
 public:
-    static FPGameScene* create() { return make<FPGameScene>(); }
+    static FPGameScene* create();
+    bool init() override;
     const char* getClassName() const override { return "FPGameScene"; }
 };

@@ -2,7 +2,7 @@
 
 #include "Classes/GameUI/cGameUILayer.h"
 #include "Classes/GameUI/cRoundCue.h"
-#include "Classes/data/cSetting.h"
+#include "Classes/GameUI/cRoundFever.h"
 
 
 #include <algorithm>
@@ -24,39 +24,13 @@ void cTapBoardRound::setGameStateBySender(eng::Node*, void* state) {
 
 void cTapBoardRound::setFeverState(int level) {
     m_gaugeFull = false;
-    cGameUILayer* hud = g_GameUILayer;
-    switch (level) {
-    case 0:
-        m_feverCount = 0;
-        m_feverThreshold = m_feverThresholds[0];
-        m_feverLevel = 0;
-        if (hud) {
-            hud->setFeverMode(3, true);
-            hud->setFeverZero();
-        }
-        break;
-    case 1:
-    case 2:
-        if (level == 1) g_Setting.setHideTutorialWhenNextPlay(m_tapGameType);
+    if (level < 0 || level > 3) return;
+    if (level < 3) {
         m_feverCount = 0;
         m_feverThreshold = m_feverThresholds[level];
-        m_feverLevel = level;
-        if (hud) {
-            hud->setFeverMode(level - 1, true);
-            hud->setFeverModeText(level - 1, m_feverTextPoint);
-        }
-        break;
-    case 3:
-        m_feverLevel = 3;
-        if (hud) {
-            hud->setFeverMode(2, true);
-            hud->setFeverModeText(2, m_feverTextPoint);
-            hud->setFeverPercent(100, 2);
-        }
-        break;
-    default:
-        break;
     }
+    m_feverLevel = level;
+    cRoundFever::showLevel(m_tapGameType, level, m_feverTextPoint);
 }
 
 void cTapBoardRound::showFeverGauge() {

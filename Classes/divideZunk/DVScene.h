@@ -1,9 +1,13 @@
 #pragma once
-// The scene of the garbage-sorting game: a placeholder round until the game itself is built.
-#include "Classes/GameUI/cPlaceholderRound.h"
+// The scene of the garbage-sorting game (game type 22): the HUD holder above the game layer.
+// The HUD layer is made first, so the HUD exists when the game layer is made; when either layer
+// cannot be made, no scene is.
+#include "Classes/GameUI/cTwoLayerScene.h"
+#include "Classes/divideZunk/DVGameLayer.h"
+#include "Classes/divideZunk/DVUILayer.h"
 
-class DVScene : public cPlaceholderRound {
+class DVScene : public cTwoLayerScene<DVUILayer, DVGameLayer> {
 public:
-    static DVScene* create() { return make<DVScene>(); }
+    static DVScene* create();
     const char* getClassName() const override { return "DVScene"; }
 };

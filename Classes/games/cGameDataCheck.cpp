@@ -1,6 +1,10 @@
 #include "games/cGameDataCheck.h"
 
+#include "Classes/Flyzunk/FLYGamePlatformMgr.h"
+#include "Classes/Flipper/FPTuning.h"
+#include "Classes/Jumper/JPNote.h"
 #include "Classes/cGameDataFile.h"
+#include "Classes/divideZunk/DVPatternMaker.h"
 #include "games/cannon/CNPatternManager.h"
 #include "games/chain/ZMGameLayer.h"
 #include "games/memory/cSEQNoteMaker.h"
@@ -26,6 +30,13 @@ bool cannonPatterns(const unsigned char* bytes, size_t size) {
     return patterns.loadBin(bytes, size) && patterns.isValid();
 }
 
+bool dividePatterns(const unsigned char* bytes, size_t size) {
+    DVPatternMaker patterns;
+    return patterns.loadFromBytes(bytes, size);
+}
+
+bool flyNotes(const unsigned char* bytes, size_t size) { return FLYGamePlatformMgr::IsPlayable(bytes, size); }
+
 struct sDataFile {
     int gameType;
     const char* file;
@@ -38,20 +49,24 @@ const sDataFile kFiles[] = {
     {1, "gamedata/pattern_table.json", cGameDataCheck::isJsonDocument},
     {2, "gamedata/rhythm.csv", cGameDataCheck::isCsvWithRows},
     {3, "gamedata/kpdata.dt", cGameDataCheck::isLevelFile},
+    {4, "gamedata/jump_note.csv", JPNoteReader::isUsable},
     {5, "gamedata/cn_pattern.bin", cannonPatterns},
     {6, "gamedata/puzzle.csv", cGameDataCheck::isCsvWithRows},
     {8, "gamedata/typing_pattern.json", cGameDataCheck::isJsonDocument},
     {9, "gamedata/seqmemory.csv", memorySequences},
+    {10, "gamedata/flipper.json", fptuning::isPlayable},
     {12, "gamedata/zumazunk.json", nullptr},
     {14, "gamedata/blockzunk.json", BPGameLayer::isUsableScript},
     {15, "gamedata/card_pattern.json", cGameDataCheck::isJsonDocument},
     {16, "gamedata/mathzunk_pattern.json", cGameDataCheck::isJsonDocument},
     {17, "gamedata/cutting_pattern.json", cGameDataCheck::isJsonDocument},
+    {22, "gamedata/DivideZunk_Pattern.json", dividePatterns},
     {24, "gamedata/flowgamedata.csv", cGameDataCheck::isCsvWithRows},
     {27, "gamedata/bah2_pattern.json", cGameDataCheck::isJsonDocument},
     {27, "gamedata/bah2_pattern_group.json", cGameDataCheck::isJsonDocument},
     {29, "gamedata/kpdata2.dt", cGameDataCheck::isLevelFile},
     {34, "gamedata/molezunk.json", cGameDataCheck::isJsonDocument},
+    {39, "gamedata/fly_note.csv", flyNotes},
     {40, "gamedata/szechwan_pattern.json", cGameDataCheck::isJsonDocument},
 };
 

@@ -167,6 +167,9 @@ void cNewGameSelectLayer::setScrollLayer() {
         m_scrollView->setDirection(eng::kScrollViewDirectionVertical);
         mTableNode->addChild(m_scrollView);
         m_scrollView->setVisible(true);
+        // The folded grid's place first: the cells in its view are built with the layout.
+        m_scrollView->setContentOffset(eng::Point(0, 75 - m_height), false);
+        m_scrollLayer->setViewHeight(m_scrollView->getViewSize().height);
         m_scrollLayer->createCell();
         m_scrollView->setScrollLock(true);
         m_unfoldedOffset = 225 - m_scrollLayer->getMoreButtonPosition();

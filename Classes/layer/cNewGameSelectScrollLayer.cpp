@@ -9,6 +9,7 @@
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/ui/ControlButton.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -47,6 +48,7 @@ void cNewGameSelectScrollLayer::onExit() { eng::Layer::onExit(); }
 
 void cNewGameSelectScrollLayer::createCell() {
     createTopImage();
+    m_pending.clear();
     m_cursor = 15;
     for (int c = 0; c < cGameType::kCategoryCount; ++c) {
         const int n = g_GameType.getGameCategorySize(c);
@@ -55,6 +57,7 @@ void cNewGameSelectScrollLayer::createCell() {
         for (int j = 0; j < n; ++j) y = createCellNode(c, j, y);
         m_cursor += static_cast<float>((n + 1) / 2) * kRowHeight + createSpecialCellNode(c, y);
     }
+    if (!m_pending.empty()) schedule(schedule_selector(cNewGameSelectScrollLayer::buildCellsInView));
 }
 
 void cNewGameSelectScrollLayer::createTopImage() {
@@ -68,20 +71,54 @@ void cNewGameSelectScrollLayer::createTopImage() {
 }
 
 float cNewGameSelectScrollLayer::createCellNode(int category, int position, float y) {
-    const int type = g_GameType.getGameCategoryType(category, position);
-    cGameSelectCell* cell = createCellNode();
-    if (!cell) return (position % 2 == 0) ? y + kRowHeight : y;
-    cell->setTag(type);
     float x = 322;
     if (position % 2 == 0) {
         y += kRowHeight;
         x = 117;
     }
-    cell->setPosition(eng::Point(x, m_height - y));
-    m_cells.push_back(cell);
-    updateCellNode(type, category, position, cell);
-    addChild(cell);
+    const PendingCell pending{category, position, eng::Point(x, m_height - y), m_pending.size() + m_cells.size()};
+    // Without a known window every cell is built at once.
+    if (m_viewHeight <= 0 || inView(pending.at.y))
+        buildCell(pending);
+    else
+        m_pending.push_back(pending);
     return y;
+}
+
+bool cNewGameSelectScrollLayer::inView(float y) const {
+    // The layer is the scroll view's container: its position is the content offset. A cell
+    // reaches half a row beyond its centre.
+    const float bottom = -getPositionY();
+    return y + kRowHeight >= bottom && y - kRowHeight <= bottom + m_viewHeight;
+}
+
+void cNewGameSelectScrollLayer::buildCell(const PendingCell& pending) {
+    const int type = g_GameType.getGameCategoryType(pending.category, pending.position);
+    cGameSelectCell* cell = createCellNode();
+    if (!cell) return;
+    cell->setTag(type);
+    cell->setPosition(pending.at);
+    const auto place = std::upper_bound(m_cellOrder.begin(), m_cellOrder.end(), pending.order);
+    m_cells.insert(m_cells.begin() + (place - m_cellOrder.begin()), cell);
+    m_cellOrder.insert(place, pending.order);
+    updateCellNode(type, pending.category, pending.position, cell);
+    cell->setNewGameLockMode(m_touchable);
+    addChild(cell);
+}
+
+void cNewGameSelectScrollLayer::buildCellsInView(float) {
+    bool spare = true;   // one cell out of view a frame, so the grid is whole before long
+    for (size_t i = 0; i < m_pending.size();) {
+        if (inView(m_pending[i].at.y) || spare) {
+            if (!inView(m_pending[i].at.y)) spare = false;
+            const PendingCell pending = m_pending[i];
+            m_pending.erase(m_pending.begin() + static_cast<std::ptrdiff_t>(i));
+            buildCell(pending);
+        } else {
+            ++i;
+        }
+    }
+    if (m_pending.empty()) unschedule(schedule_selector(cNewGameSelectScrollLayer::buildCellsInView));
 }
 
 cGameSelectCell* cNewGameSelectScrollLayer::createCellNode() {
@@ -167,6 +204,7 @@ void cNewGameSelectScrollLayer::onMorePressed(eng::Ref* sender, unsigned int) {
 }
 
 void cNewGameSelectScrollLayer::setIsLockGameMode(bool touchable) {
+    m_touchable = touchable;
     for (cGameSelectCell* cell : m_cells) cell->setNewGameLockMode(touchable);
     if (m_moreButton) m_moreButton->setTouchEnabled(touchable);
 }
@@ -179,6 +217,9 @@ void cNewGameSelectScrollLayer::Release() {
         cell->Release();
     }
     m_cells.clear();
+    m_cellOrder.clear();
+    m_pending.clear();
+    unschedule(schedule_selector(cNewGameSelectScrollLayer::buildCellsInView));
     for (int i = 0; i < 5; ++i) {
         if (m_nodes[i].node) m_nodes[i].node->cleanup();
         eng::safeRelease(m_nodes[i].animationManager);

@@ -3,7 +3,9 @@
 // each of the game list's five categories its games in rows of two cells (75 points a row),
 // then the header of the next category; after the first category the more button, which folds
 // and unfolds the grid. A category with no game adds nothing, so the header made after it
-// carries the next category's title. Built once per grid screen.
+// carries the next category's title. Built once per grid screen: the headers and the cells in
+// view at once, the other cells as they scroll into view (and, between, one a frame), so opening
+// the grid does not build every cell in one frame.
 //
 // Coordinates are the engine's (origin bottom left, y up) inside a content H high; the layout
 // walks a cursor down from the top.
@@ -34,9 +36,15 @@ public:
     void onExit() override;
 
     void setScrollViewHeight(float height) { m_height = height; }
+    // The height of the scroll view's window onto the content.
+    void setViewHeight(float height) { m_viewHeight = height; }
     void setTopLayer(cNewGameSelectLayer* screen) { m_topLayer = screen; }
-    // Builds the whole content, once.
+    // Lays the whole content out, once: builds the headers and the cells in view, and keeps the
+    // others' places for later.
     void createCell();
+    // Builds the laid-out cells that are in view now, and one more of the others.
+    void buildCellsInView(float dt = 0);
+    size_t getPendingCellCount() const { return m_pending.size(); }
     float getMoreButtonPosition() const { return m_moreButtonPosition; }
     // The more button's look and its toggle state (tag 0 folded, 1 unfolded).
     void setMoreButton(bool folded);
@@ -62,7 +70,20 @@ public:
 private:
     cNewGameSelectScrollLayer() = default;
 
-    std::vector<cGameSelectCell*> m_cells;        // children of this layer
+    // A cell laid out but not built yet.
+    struct PendingCell {
+        int category, position;
+        eng::Point at;
+        size_t order;   // its place among the cells, top to bottom
+    };
+    bool inView(float y) const;
+    void buildCell(const PendingCell& pending);
+
+    std::vector<cGameSelectCell*> m_cells;        // children of this layer, top to bottom
+    std::vector<size_t> m_cellOrder;              // each built cell's place
+    std::vector<PendingCell> m_pending;           // top to bottom
+    bool m_touchable = true;
+    float m_viewHeight = 0;
     eng::ControlButton* m_moreButton = nullptr;   // not retained
     eng::Sprite* m_moreLabel = nullptr;           // not retained
     sCCBINode m_nodes[6];                         // 0 top image, 1-4 headers, 5 more button

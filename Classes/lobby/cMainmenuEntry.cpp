@@ -1,5 +1,7 @@
 // The lobby-entry work of the main menu: every entry collects the popups that are due and
-// queues them, unattached, so that they show one at a time once the entry transition ends; the
+// queues them, unattached, so that they show one at a time once the entry transition ends (most
+// are queued as builds: their layout is read when their turn comes, not all in the entry frame;
+// whether one is due is decided here, with the values it shows); the
 // queued lobby messages of the account become boxes and toasts; the first entry after a new
 // week asks the server for last week's results ("lastweek"); the review box asks for a store
 // review ("event" of type review).
@@ -114,13 +116,13 @@ void cMainmenuLayer::exeStoredMessage() {
         const std::string text = message->text;
         g_Account.pop_LobbyMessage();
         if (kind == 0 || (kind >= 2 && kind <= 8) || kind == 18) {
-            storePopup(cPopupOk::get(this, text));
+            storeBox(text);
         } else if (kind == 1 || (kind >= 9 && kind <= 17) || kind == 19 || kind == 20 || kind == 24 || kind == 25) {
             storeHint(cHintLayer::get(this, text));
         } else if (kind == 21) {
-            storePopup(cMissionEventPopup::showQuelbo(this, 7));
+            storePopupLater([this] { return cMissionEventPopup::showQuelbo(this, 7); });
         } else if (kind == 22) {
-            storePopup(cMissionEventPopup::showQuelbo(this, 8));
+            storePopupLater([this] { return cMissionEventPopup::showQuelbo(this, 8); });
         } else if (kind == 26) {
             storePopupFront(cHiddenGameEntryPopup::show(this, text));
         } else if (kind == 27) {
@@ -130,7 +132,9 @@ void cMainmenuLayer::exeStoredMessage() {
     }
 }
 
-void cMainmenuLayer::storeBox(const std::string& text) { storePopup(cPopupOk::get(this, text)); }
+void cMainmenuLayer::storeBox(const std::string& text) {
+    storePopupLater([this, text] { return cPopupOk::get(this, text); });
+}
 
 // --- the entry work ---
 
@@ -143,41 +147,49 @@ void cMainmenuLayer::queueEntryPopups() {
 
     // 4. Once per connection.
     if (s_OnceFlag) {
-        if (!g_Account.getNotify().empty()) storePopup(cNoticePopupLayer::show(this, g_Account.getNotify()));
+        if (!g_Account.getNotify().empty())
+            storePopupLater([this, notify = g_Account.getNotify()] { return cNoticePopupLayer::show(this, notify); });
         if (g_Account.isEventXmasPackage() && g_Setting.isEventXmasPackage() && g_Setting.getToday_Monthly_Visible())
-            storePopup(cEventMonthlyPopup::show(this, 0));
-        if (g_Account.isEventFirstBuy() && g_Setting.isEventFirstBuy()) storePopup(cEventFirstBuyPopup::show(this, 0));
+            storePopupLater([this] { return cEventMonthlyPopup::show(this, 0); });
+        if (g_Account.isEventFirstBuy() && g_Setting.isEventFirstBuy())
+            storePopupLater([this] { return cEventFirstBuyPopup::show(this, 0); });
         if (g_Account.isNewUser()) {
             storeBox(VUMPString::Get(g_Account.isInviteNewUser() ? kTextInvitedWelcome : kTextWelcome));
             storeBox(VUMPString::Get(kTextFirstGames));
         }
         if (!g_Setting.IsTodayNoneCheckNotice() && !g_Account.getAnno().empty())
-            storePopup(cEulaLayer::loadNotice(this, g_Account.getAnno()));
-        if (g_Setting.isTip()) storePopup(cEnterTipLayer::show(this, g_Setting.getTipIndex()));
-        if (!g_Account.isGuest() && g_petdata.IsShowTutorialPopup()) storePopup(cPetTutorialLayer::load(this));
+            storePopupLater([this, anno = g_Account.getAnno()] { return cEulaLayer::loadNotice(this, anno); });
+        if (g_Setting.isTip())
+            storePopupLater([this, tip = g_Setting.getTipIndex()] { return cEnterTipLayer::show(this, tip); });
+        if (!g_Account.isGuest() && g_petdata.IsShowTutorialPopup())
+            storePopupLater([this] { return cPetTutorialLayer::load(this); });
         if (const int character = g_Account.isAddCharacter())
             storeBox(VUMPString::Format(kTextNewCharacter, g_itemdata.getName(static_cast<uint32_t>(character))));
         if (const sEventFriend* npc = g_Kakao.getEventFriend())
             if (npc->kind == 1) storeBox(VUMPString::Format(kTextNpcCoin, npc->name, npc->coin));
         if (g_Account.isWeekFrist() && !g_Account.isNewUser()) requestLastWeek();
         if (cEveryRanking::IsService()) {
-            eng::Node* main = getCurrentMainLayer();
-            if (const Json::Value* last = g_everyrank.getLastRank()) storePopup(cERRankLayer::show(main, *last, 0));
+            if (const Json::Value* last = g_everyrank.getLastRank())
+                storePopupLater([last = *last] { return cERRankLayer::show(getCurrentMainLayer(), last, 0); });
             g_everyrank.clearLastRank();
             const std::map<int, Json::Value>& rewards = g_everyrank.getRewardContainer();
             for (int key = 0; key < 4; ++key) {
                 auto it = rewards.find(key);
-                if (it != rewards.end()) storePopup(cERCongratulationLayer::show(main, it->second, key));
+                if (it != rewards.end())
+                    storePopupLater([reward = it->second, key] {
+                        return cERCongratulationLayer::show(getCurrentMainLayer(), reward, key);
+                    });
             }
             g_everyrank.clearRewardContainer();
         }
         for (int i = 0; i < 3; ++i) {
             if (g_Account.getShopEventValue(i) != 0) {
-                storePopup(cShopEventPopupLayer::show(this));
+                storePopupLater([this] { return cShopEventPopupLayer::show(this); });
                 break;
             }
         }
-        if (!g_Account.isGuest() && g_petdata.isRareEvent()) storePopup(cPetRareEventLayer::show(getCurrentMainLayer()));
+        if (!g_Account.isGuest() && g_petdata.isRareEvent())
+            storePopupLater([] { return cPetRareEventLayer::show(getCurrentMainLayer()); });
     }
 
     // 5. Recommendation rewards.
@@ -190,14 +202,16 @@ void cMainmenuLayer::queueEntryPopups() {
 
     // The partner tile game's banner comes before the other lobby-event popups.
     if (s_OnceFlag && cCustomPopupLayer::isBannerDue())
-        storePopup(cCustomPopupLayer::show(this, cCustomPopupLayer::TYPE_PARTNER_BANNER));
+        storePopupLater([this] { return cCustomPopupLayer::show(this, cCustomPopupLayer::TYPE_PARTNER_BANNER); });
 
     // 6, 7.
     if (g_Account.isNewUser() && g_Config.isRecommender() && g_Kakao.getAppFriendSize() != 0)
-        storePopup(cRecommenderLayer::show(this));
+        storePopupLater([this] { return cRecommenderLayer::show(this); });
     if (g_Account.isReviewPopup())
-        storePopup(cPopupOkCancel::create(this, this, callfunc_selector(cMainmenuLayer::onReviewOk), this,
-                                          callfunc_selector(cMainmenuLayer::onReviewCancel), "", kReviewLayout));
+        storePopupLater([this] {
+            return cPopupOkCancel::create(this, this, callfunc_selector(cMainmenuLayer::onReviewOk), this,
+                                          callfunc_selector(cMainmenuLayer::onReviewCancel), "", kReviewLayout);
+        });
 
     // 8, 9, 10.
     if (g_Setting.IsBgm()) g_SoundLobby.playbg(0);
@@ -208,7 +222,8 @@ void cMainmenuLayer::queueEntryPopups() {
 
     // 11. The trial character's offer gives way to a special offer that holds the character.
     const cAccount::sSpecialPurchase* current = g_Account.GetCurrentSpecialPurchaseNew();
-    if (cCharacterExperienceBuyPopupLayer::isDueAtEntry(current)) storePopup(cCharacterExperienceBuyPopupLayer::show(this));
+    if (cCharacterExperienceBuyPopupLayer::isDueAtEntry(current))
+        storePopupLater([this] { return cCharacterExperienceBuyPopupLayer::show(this); });
 
     // 12. Purchase offers, not after the cat care scene.
     if (!s_BeforeSceneCare) {
@@ -217,19 +232,30 @@ void cMainmenuLayer::queueEntryPopups() {
             storePopup(cEventPurchaseInductionLayer::show(this, type, current->seq, current));
         }
         if (g_Account.isSpecialPurchase() && !g_Setting.isTodayHide(g_Account.getSpecialPurchaseSeq()))
-            storePopup(cEventPurchaseInductionLayer::show(this, 1, g_Account.getSpecialPurchaseSeq(), nullptr));
+            storePopupLater([this, seq = g_Account.getSpecialPurchaseSeq()] {
+                return cEventPurchaseInductionLayer::show(this, 1, seq, nullptr);
+            });
         if (g_Account.isSpecialPackage() && !g_Setting.isTodayHide(g_Account.getSpecialPackageSeq()))
-            storePopup(cEventPurchaseInductionLayer::show(this, 2, g_Account.getSpecialPackageSeq(), nullptr));
+            storePopupLater([this, seq = g_Account.getSpecialPackageSeq()] {
+                return cEventPurchaseInductionLayer::show(this, 2, seq, nullptr);
+            });
         if (g_Account.isSpecialConnan() && !g_Setting.isTodayHide(g_Account.getSpecialConnanSeq()))
-            storePopup(cEventPurchaseInductionLayer::show(this, 4, g_Account.getSpecialConnanSeq(), nullptr));
+            storePopupLater([this, seq = g_Account.getSpecialConnanSeq()] {
+                return cEventPurchaseInductionLayer::show(this, 4, seq, nullptr);
+            });
     }
 
     // 13. The tournament.
-    if (!cChampionAwardLayer::isAwardList()) storePopup(cChampionAwardLayer::show(this));
+    if (!cChampionAwardLayer::isAwardList()) storePopupLater([this] { return cChampionAwardLayer::show(this); });
     cAccount::sChampion& champion = g_Account.getChampion();
-    if (champion.addMedal != 0) storePopup(cChampionMedalGet::show(this, champion.percentage, champion.addMedal));
+    if (champion.addMedal != 0)
+        storePopupLater([this, percentage = champion.percentage, medal = champion.addMedal] {
+            return cChampionMedalGet::show(this, percentage, medal);
+        });
     if (champion.preRank != 0)
-        storePopup(cChampionResultLayer::show(this, champion.preRank, champion.prePercentage, champion.preGameType));
+        storePopupLater([this, rank = champion.preRank, percentage = champion.prePercentage, type = champion.preGameType] {
+            return cChampionResultLayer::show(this, rank, percentage, type);
+        });
     if (champion.preAddCoin != 0) storeBox(VUMPString::Format(kTextChampionReward, champion.preAddCoin));
 
     // 14. The celebrity friend, announced once per change of its result.
@@ -245,10 +271,11 @@ void cMainmenuLayer::queueEntryPopups() {
 
     // 15, 16.
     if (missionList) {
-        if (cMissionListPopupLayer* list = cMissionListPopupLayer::load(this)) {
-            list->setNewCheck(false);
-            storePopup(list);
-        }
+        storePopupLater([this]() -> eng::Node* {
+            cMissionListPopupLayer* list = cMissionListPopupLayer::load(this);
+            if (list) list->setNewCheck(false);
+            return list;
+        });
     }
     champion.clearPre();
     updateFriendEvent();
@@ -262,19 +289,25 @@ void cMainmenuLayer::queueEntryPopups() {
     // The social missions are a linked player's: a guest has no friends to wake or invite.
     const bool socialEntry = s_OnceFlag && !g_Account.isGuest();
     if (socialEntry && g_Account.isNewWakeup() && g_Account.GetMission().wakeupCount <= 149)
-        storePopup(cMissionWakeCatPopup::show(this));
+        storePopupLater([this] { return cMissionWakeCatPopup::show(this); });
     if (g_Account.isAttendancePopup() && !g_Account.getIsTodayAttendReward())
-        storePopup(line ? static_cast<eng::Node*>(cAttendenceEventLayer::show(this)) : cNewAttendenceEventLayer::show(this));
-    if (socialEntry && !g_Setting.isHideInviteNoticePopup()) storePopup(cMissionListInviteNoticePopup::show(this));
+        storePopupLater([this, line] {
+            return line ? static_cast<eng::Node*>(cAttendenceEventLayer::show(this)) : cNewAttendenceEventLayer::show(this);
+        });
+    if (socialEntry && !g_Setting.isHideInviteNoticePopup())
+        storePopupLater([this] { return cMissionListInviteNoticePopup::show(this); });
     if (socialEntry && !g_Account.isNewWakeup() && !g_Account.isInviteUnActive())
-        storePopup(cMissionListInvitePopup::show(this));
-    if (g_Account.isRubySaleNbu() && !g_Setting.isTodayHide_Client(4)) storePopup(cRubySaleLayer::show(this));
+        storePopupLater([this] { return cMissionListInvitePopup::show(this); });
+    if (g_Account.isRubySaleNbu() && !g_Setting.isTodayHide_Client(4))
+        storePopupLater([this] { return cRubySaleLayer::show(this); });
     if (g_Account.isRegularEvent() && !g_Account.isShowLoginRegularPopup() && !g_Account.isRegularEventAllClear())
         storePopup(g_Account.getRegularMissionPopup());
     // The WeChat/QQ edition's boards.
     if (s_OnceFlag && cKakao::getSocialTarget() == cKakao::kSocialWeChat) {
-        if (g_Account.getWXFriendInvite().isShowPopup()) storePopup(cWXFriendInviteLayer::show(this, this));
-        if (g_Account.getWXAttendance().isShowAttendancePopup()) storePopup(cWXAttendanceLayer::show(this, this));
+        if (g_Account.getWXFriendInvite().isShowPopup())
+            storePopupLater([this] { return cWXFriendInviteLayer::show(this, this); });
+        if (g_Account.getWXAttendance().isShowAttendancePopup())
+            storePopupLater([this] { return cWXAttendanceLayer::show(this, this); });
     }
 
     // 21. The regular event's lobby popup, once per main menu here; setMode(0) queues it later.
@@ -291,12 +324,15 @@ void cMainmenuLayer::queueEntryPopups() {
             const bool r = g_everyrank.isRankRewardChange();
             const bool p = g_everyrank.isPercentRewardChange();
             if (r || p || g_everyrank.checkRankupEffect()) {
-                eng::Node* main = getCurrentMainLayer();
-                storePopup(cERRankupEffect::show(main));
+                storePopupLater([] { return cERRankupEffect::show(getCurrentMainLayer()); });
                 if (r)
-                    storePopup(cERRankupLayer::show(main, g_everyrank.getCurrentRank(), 0, 1));
+                    storePopupLater([rank = g_everyrank.getCurrentRank()] {
+                        return cERRankupLayer::show(getCurrentMainLayer(), rank, 0, 1);
+                    });
                 else if (p)
-                    storePopup(cERRankupLayer::show(main, 0, g_everyrank.getCurrentPercent(), 0));
+                    storePopupLater([percent = g_everyrank.getCurrentPercent()] {
+                        return cERRankupLayer::show(getCurrentMainLayer(), 0, percent, 0);
+                    });
             }
         }
         g_everyrank.setRankupPopup(false);
@@ -305,7 +341,7 @@ void cMainmenuLayer::queueEntryPopups() {
     // 23. The roulette gacha's offer; it takes the bingo board's turn.
     bool gachaQueued = false;
     if (cRouletteGacha::IsRouletteGachaService() && g_rouletteGacha.GetGachaPopUpEnable()) {
-        storePopup(cHiddenGameEntryPopup::show(this, ""));
+        storePopupLater([this] { return cHiddenGameEntryPopup::show(this, ""); });
         g_rouletteGacha.SetGachaPopUpEnable(false);
         gachaQueued = true;
     }
@@ -320,7 +356,7 @@ void cMainmenuLayer::queueEntryPopups() {
 
     // 25, 26.
     if (!s_BeforeSceneCare && !gachaQueued && g_Account.getBingoEvent().isShowPopup())
-        storePopup(cBingoEventLayer::show(this));
+        storePopupLater([this] { return cBingoEventLayer::show(this); });
     s_OnceFlag = false;
     s_BeforeSceneCare = false;
 }

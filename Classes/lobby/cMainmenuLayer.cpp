@@ -159,13 +159,17 @@ cMainmenuLayer::~cMainmenuLayer() {
             eng::safeRelease(mEventValue[s][i]);
         }
     // Queued nodes never entered the scene: they are cleaned up and let go.
-    for (std::deque<eng::Node*>* queue : {&m_popupQueue, &m_hintQueue}) {
-        for (eng::Node* node : *queue) {
-            node->cleanup();
-            node->release();
+    for (QueuedPopup& queued : m_popupQueue)
+        if (queued.node) {
+            queued.node->cleanup();
+            queued.node->release();
         }
-        queue->clear();
+    m_popupQueue.clear();
+    for (eng::Node* node : m_hintQueue) {
+        node->cleanup();
+        node->release();
     }
+    m_hintQueue.clear();
     releasePanels();
     if (m_animationManager && m_animationManager->getDelegate() == this) m_animationManager->setDelegate(nullptr);
     eng::safeRelease(m_animationManager);
@@ -326,10 +330,13 @@ void cMainmenuLayer::setModeByChallengeMessage() {
 
 // --- labels and badges ---
 
-int cMainmenuLayer::getCoin() const { return m_itemSelect ? m_itemSelect->getCoin() : 0; }
+// Item selection is built on its first opening: until then no item is checked.
+int cMainmenuLayer::getCoin() const {
+    return m_itemSelect ? m_itemSelect->getCoin() : static_cast<int>(g_Account.getCoin());
+}
 
 void cMainmenuLayer::updateCoin() {
-    if (m_itemSelect && mCoin) mCoin->setString(std::to_string(m_itemSelect->getCoin()));
+    if (mCoin) mCoin->setString(std::to_string(getCoin()));
 }
 
 void cMainmenuLayer::onRefresh() {
@@ -468,13 +475,17 @@ void cMainmenuLayer::onTerminate() { eng::Director::getInstance()->end(); }
 void cMainmenuLayer::storePopup(eng::Node* node) {
     if (!node) return;
     node->retain();
-    m_popupQueue.push_back(node);
+    m_popupQueue.push_back({node, nullptr});
+}
+
+void cMainmenuLayer::storePopupLater(std::function<eng::Node*()> build) {
+    if (build) m_popupQueue.push_back({nullptr, std::move(build)});
 }
 
 void cMainmenuLayer::storePopupFront(eng::Node* node) {
     if (!node) return;
     node->retain();
-    m_popupQueue.push_front(node);
+    m_popupQueue.push_front({node, nullptr});
 }
 
 void cMainmenuLayer::storeHint(eng::Node* node) {
@@ -487,7 +498,17 @@ void cMainmenuLayer::showStorePopup() {
     if (m_popupQueue.empty()) return;
     // "popupclose" arrives while the closing popup is still attached: it counts as one.
     if (countDescendantsByTag(cPopupLayer::kTagPopup, 2) >= 2) return;
-    eng::Node* next = m_popupQueue.front();
+    // Popups built at their turn: one that gives nothing gives the turn to the next.
+    while (!m_popupQueue.empty() && !m_popupQueue.front().node) {
+        QueuedPopup queued = std::move(m_popupQueue.front());
+        m_popupQueue.pop_front();
+        if (eng::Node* built = queued.build()) {
+            built->retain();
+            m_popupQueue.push_front({built, nullptr});
+        }
+    }
+    if (m_popupQueue.empty()) return;
+    eng::Node* next = m_popupQueue.front().node;
     m_popupQueue.pop_front();
     if (next == m_lobbyEventPopup) storePopupFront(g_Account.getRegularStorePopup());
     addChild(next, 0);

@@ -18,6 +18,7 @@
 #include "engine/node/Layer.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 
 namespace eng {
@@ -84,7 +85,8 @@ public:
 
     // --- labels and badges ---
     void updateCoin();
-    // Item selection's coins (the balance less the checked items), 0 without the panel.
+    // Item selection's coins (the balance less the checked items); the balance before the panel
+    // is first opened.
     int getCoin() const;
     void onRefresh();
     void refreshMyCell();
@@ -156,6 +158,9 @@ public:
 
     // --- popup and toast queues ---
     void storePopup(eng::Node* node);
+    // Queues a popup that is built when its turn comes (a layout not built before it is seen);
+    // the popup's conditions are the caller's, taken now. A build that gives nothing is skipped.
+    void storePopupLater(std::function<eng::Node*()> build);
     void storePopupFront(eng::Node* node);
     void storeHint(eng::Node* node);
     void showStorePopup();
@@ -269,7 +274,12 @@ private:
     eng::Node* m_lobbyEventPopup = nullptr;        // not retained
     bool m_shopEvent = false;
     eng::CCBAnimationManager* m_animationManager = nullptr;   // retained
-    std::deque<eng::Node*> m_popupQueue;           // retained
+    // A queued popup: built (retained) or still to build.
+    struct QueuedPopup {
+        eng::Node* node;
+        std::function<eng::Node*()> build;
+    };
+    std::deque<QueuedPopup> m_popupQueue;
     std::deque<eng::Node*> m_hintQueue;            // retained
     int m_mode = 0;
     bool m_lobbyEventPending = true;

@@ -33,8 +33,6 @@ void cMainmenuScene::onEnter() {
     if (cMainmenuLayer* layer = dynamic_cast<cMainmenuLayer*>(node)) {
         if (manager) manager->setDelegate(layer);
         layer->setAnimationManager(manager);
-        // Item selection exists before anything asks the layer for its coins.
-        layer->insertChild();
         addChild(layer);
         layer->setMode(m_mode);
     } else {

@@ -2,6 +2,7 @@
 
 #include "Classes/GameUI/cGameScoreRank.h"
 #include "Classes/GameUI/cGameUILayer.h"
+#include "Classes/GameUI/cPoolFill.h"
 #include "Classes/GameUI/cScoreFont.h"
 #include "Classes/GameUI/cSound.h"
 #include "Classes/data/cAccount.h"
@@ -151,18 +152,24 @@ void NBGameLayer::build() {
             m_scoreFonts[i]->setPosition(eng::Point(at.x, at.y + 87));
             addChild(m_scoreFonts[i]);
         }
-        struct {
-            sCCBINode* effect;
-            const char* file;
-        } effects[] = {{&m_firstEffects[i], "game_ccb/number_1st_eff.ccbi"},
-                       {&m_secondEffects[i], "game_ccb/number_2nd_eff.ccbi"},
-                       {&m_clearEffects[i], "game_ccb/number_clear_eff.ccbi"}};
-        for (auto& e : effects) {
-            e.effect->node = g_CCBIDataManager.load(e.file, this, &e.effect->animationManager);
-            if (e.effect->node) addChild(e.effect->node, 1);
-            e.effect->SetVisible(false);
-        }
     }
+    // The cards' effects show only in play: they are read over the ready screen's frames.
+    m_effectsLoaded = 0;
+    cPoolFill::start(this, [this] { return loadEffect(); });
+}
+
+bool NBGameLayer::loadEffect() {
+    if (m_effectsLoaded >= kCells * 3) return false;
+    const int cell = m_effectsLoaded / 3, kind = m_effectsLoaded % 3;
+    ++m_effectsLoaded;
+    static const char* const kFiles[3] = {"game_ccb/number_1st_eff.ccbi", "game_ccb/number_2nd_eff.ccbi",
+                                          "game_ccb/number_clear_eff.ccbi"};
+    sCCBINode* effects[3] = {&m_firstEffects[cell], &m_secondEffects[cell], &m_clearEffects[cell]};
+    sCCBINode& effect = *effects[kind];
+    effect.node = g_CCBIDataManager.load(kFiles[kind], this, &effect.animationManager);
+    if (effect.node) addChild(effect.node, 1);
+    effect.SetVisible(false);
+    return m_effectsLoaded < kCells * 3;
 }
 
 void NBGameLayer::onExit() {
@@ -293,6 +300,7 @@ void NBGameLayer::setGameState(int state) {
         runCue(m_goSprite, kNBStart);
         break;
     case kNBStart:
+        cPoolFill::finish(this);
         m_readySprite->setVisible(false);
         m_goSprite->setVisible(false);
         setGameState(kNBPlaying);

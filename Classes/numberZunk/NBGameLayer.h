@@ -82,6 +82,8 @@ public:
     void setNextFever();
     void updateFeverGage();
     void EffectClear();
+    // Reads the next card effect; false once all are read.
+    bool loadEffect();
     void GameOver();
     bool IsTimeOver() const { return getGameTime() <= 0 && getExtendTime() <= 0; }
     void LoadBallanceTable();
@@ -127,6 +129,7 @@ private:
     int m_shields = 0;
     std::vector<int> m_board;
     int m_gameState = kNBReady;
+    int m_effectsLoaded = 0;   // the cards' effects read so far (three a card)
     cScoreFont* m_scoreFonts[kCells] = {};
     NBNumCard* m_cards[kCells] = {};
     NBHintNum* m_hintNum = nullptr;

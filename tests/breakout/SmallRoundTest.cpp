@@ -4,6 +4,7 @@
 #include "tests/breakout/SmallBreakoutFixture.h"
 
 #include "Classes/GameUI/cGameTutorialLayer.h"
+#include "Classes/GameUI/cPoolFill.h"
 
 #include "engine/sprites/Sprite.h"
 #include "engine/touch/Touch.h"
@@ -21,6 +22,8 @@ TEST_F(SmallRoundTest, TheGamesOwnGlobalsClassesAndFilesAreInPlace) {
     ASSERT_NE(g_Player, nullptr);
     EXPECT_STREQ(g_Player->getClassName(), "cPlayer");
     EXPECT_STREQ(game->getBalls().front()->getClassName(), "cBall");
+    // The pools fill over the ready screen; the round's start makes the rest.
+    cPoolFill::finish(game);
     EXPECT_EQ(game->getPoolCount(cKP2Block::kStone), 5u);
     EXPECT_EQ(game->getPoolCount(cKP2Block::kAssistLine), 5u);
     EXPECT_EQ(game->getPoolCount(cKP2Block::kBlackHole), 0u);

@@ -8,6 +8,7 @@
 #include "tests/support/GameArchive.h"
 
 #include "Classes/GameUI/cItemUseLayer.h"
+#include "Classes/GameUI/cPoolFill.h"
 #include "Classes/GameUI/cSound.h"
 #include "Classes/data/cBalanceTable.h"
 #include "games/bubble/STBubbleLayer.h"
@@ -140,6 +141,7 @@ protected:
         m_scene->addChild(m_board);
         eng::Director::getInstance()->runWithScene(m_scene);
         eng::test::stepFrames(1, kDt);
+        cPoolFill::finish(m_board);   // the pools full, as at the round's start
         m_board->clearBoard();
         m_board->setOffsetY(0);
     }

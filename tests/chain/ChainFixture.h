@@ -7,6 +7,7 @@
 #include "tests/support/GameArchive.h"
 
 #include "Classes/GameUI/cItemUseLayer.h"
+#include "Classes/GameUI/cPoolFill.h"
 #include "Classes/GameUI/cSound.h"
 #include "games/chain/ZMBubble.h"
 #include "games/chain/ZMGameLayer.h"
@@ -84,6 +85,7 @@ protected:
     ZMGameMain* bareMain() {
         ZMGameLayer* layer = enter();
         if (!layer || !layer->getMain()) return nullptr;
+        cPoolFill::finish(layer->getMain());   // the pools full, as at the round's start
         layer->getMain()->pushBubbleToMgr();
         return layer->getMain();
     }

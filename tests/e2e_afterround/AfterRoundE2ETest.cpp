@@ -63,7 +63,7 @@ const char* const kToItemScreen = R"([
   {"wait": "node", "path": "main/mRoot/weekrank", "timeout": 3},
   {"tap": "main/mRoot/weekrank/mGameSelect"},
   {"wait": "node", "path": "main/mRoot/gameSelect", "timeout": 3}, {"seconds": 0.3},
-  {"tap": "main/mRoot/gameSelect/#34/mSelectButton"},
+  {"wait": "node", "path": "main/mRoot/gameSelect/#34/mSelectButton", "timeout": 3}, {"tap": "main/mRoot/gameSelect/#34/mSelectButton"},
   {"wait": "node", "path": "main/mRoot/itemselect", "timeout": 3}, {"seconds": 0.3})";
 
 TEST_F(AfterRoundE2E, AnOrdinaryRoundEndsWithTheDailyPickWhoseLostReplyIsRetriedToTheGift) {

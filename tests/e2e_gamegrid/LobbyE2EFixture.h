@@ -17,6 +17,7 @@
 #include "Classes/data/cGameType.h"
 #include "Classes/data/cItemData.h"
 #include "Classes/layer/cNewGameSelectLayer.h"
+#include "Classes/layer/cNewGameSelectScrollLayer.h"
 #include "Classes/lobby/cMainmenuLayer.h"
 #include "Classes/lobby/cMainmenuScene.h"
 #include "Classes/tutorial/cLobbyTutorialLayer.h"
@@ -140,7 +141,11 @@ protected:
         eng::Director::getInstance()->replaceScene(cMainmenuScene::create(1));
         eng::test::stepFrames(2);
         lobbytest::closeEntryPopups();
-        return g_MainmenuLayer ? g_MainmenuLayer->getGameSelectLayer() : nullptr;
+        cNewGameSelectLayer* grid = g_MainmenuLayer ? g_MainmenuLayer->getGameSelectLayer() : nullptr;
+        // The cells out of view come one a frame: by the player's first look around they all are.
+        for (int i = 0; i < 120 && grid && grid->getScrollLayer() && grid->getScrollLayer()->getPendingCellCount() > 0; ++i)
+            eng::test::stepFrames(1);
+        return grid;
     }
 
     // Item selection's newcomer's guide, when it shows, taken away by a touch as a player does.

@@ -38,6 +38,27 @@ TEST(HostRun, LoadsTheLibraryLaunchesAndStepsFrames) {
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0]["count"].asInt(), 60);
     EXPECT_NEAR(frames[0]["t"].asDouble(), 1.0, 1e-6);
+    // Every frame's library time was taken: the session's worst frames, longest first, and the one
+    // scene's span, its entry and play frames among the frames stepped.
+    auto times = run.frameEvents("frametimes");
+    ASSERT_EQ(times.size(), 1u);
+    EXPECT_EQ(times[0]["count"].asInt(), 60);
+    const Json::Value& worst = times[0]["worst"];
+    ASSERT_EQ(worst.size(), 5u);
+    EXPECT_GT(worst[0]["ms"].asDouble(), 0.0) << worst;
+    for (Json::ArrayIndex i = 0; i < worst.size(); ++i) {
+        EXPECT_GE(worst[i]["ms"].asDouble(), 0.0) << worst[i];
+        EXPECT_TRUE(worst[i]["what"].isString()) << worst[i];
+        if (i > 0) {
+            EXPECT_LE(worst[i]["ms"].asDouble(), worst[i - 1]["ms"].asDouble()) << worst;
+        }
+    }
+    auto spans = run.frameEvents("sceneframes");
+    ASSERT_EQ(spans.size(), 1u);
+    EXPECT_EQ(spans[0]["scene"].asString(), "cCiScene");
+    EXPECT_EQ(spans[0]["entry"]["scene"].asString(), "cCiScene");
+    EXPECT_GT(spans[0]["play"]["t"].asDouble(), spans[0]["entry"]["t"].asDouble());
+    EXPECT_GE(times[0]["worst"][0]["ms"].asDouble(), spans[0]["play"]["ms"].asDouble());
     // The scene dump shows the scene tree.
     ASSERT_EQ(run.events("dump").size(), 1u);
     EXPECT_NE(run.events("dump")[0]["text"].asString().find("cCiLayer \"ci\""), std::string::npos);
@@ -213,6 +234,9 @@ TEST(HostPlay, OneSeedReplaysTheSameLog) {
     EXPECT_EQ(first.events("seed")[0]["seed"].asInt64(), 424242);
     EXPECT_TRUE(first.events("seed")[0]["pinned"].asBool());
     EXPECT_EQ(first.events("aim").size(), 2u);
+    // The log replays byte for byte: the wall time the library took for its frames is in frames.log.
+    EXPECT_EQ(first.logText.find("frametimes"), std::string::npos);
+    EXPECT_EQ(first.frameEvents("frametimes").size(), 1u);
     EXPECT_EQ(first.logText, second.logText);
 
     HostRun unpinned = HostSession().seconds(0.1).run();

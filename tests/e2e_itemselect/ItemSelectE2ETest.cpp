@@ -21,6 +21,7 @@
 #include "Classes/data/cItemData.h"
 #include "Classes/games/connect/cSzechwanLayer.h"
 #include "Classes/games/match3/cM32Layer.h"
+#include "Classes/games/tower/cTWScene.h"
 #include "Classes/layer/cGameSelectCell.h"
 #include "Classes/layer/cItemSelectLayer.h"
 #include "Classes/layer/cNewGameSelectLayer.h"
@@ -138,6 +139,16 @@ TEST_F(ItemSelectE2E, GridToItemsToStartgameAndBack) {
     }));
     // A real game plays its full minute; this walk is about the start, so the round ends now
     // through the HUD, as a game's own end does.
+    if (auto* tower = dynamic_cast<cTWScene*>(eng::Director::getInstance()->getRunningScene())) {
+        // The tower opens its how-to pages a second after the round-start offers (a touch turns
+        // each) and then plays; it ends there as its own end does.
+        ASSERT_TRUE(stepUntil([&] {
+            if (g_GameUILayer && g_GameUILayer->isShowTutorialForce())
+                eng::Director::getInstance()->getTouchDispatcher()->tap(eng::Point(240, 400));
+            return tower->getGameLayer()->IsGameState(kTWPlaying);
+        }));
+        tower->getGameLayer()->GameOver();
+    }
     if (round == "cmGameScene") {
         ASSERT_TRUE(stepUntil([&] { return g_GameUILayer != nullptr; }));
         g_GameUILayer->gameOver(type, 0);
@@ -145,9 +156,14 @@ TEST_F(ItemSelectE2E, GridToItemsToStartgameAndBack) {
     const uint32_t coinsAtStart = g_Account.getCoin();
     const uint32_t livesAtStart = g_Account.getBall();
     std::vector<uint32_t> roundItems(g_Account.getCheckedItemlist().begin(), g_Account.getCheckedItemlist().end());
-    // The round's end sends "gameover"; its result popup is closed by touch as a player would.
+    // The round's end sends "gameover" (after the offer of more time, declined, in a game that runs
+    // the clock); its result popup is closed by touch as a player would.
     bool resultShown = false;
     ASSERT_TRUE(stepUntil([&] {
+        if (eng::Scene* scene = eng::Director::getInstance()->getRunningScene()) {
+            eng::Node* decline = scene->findDescendantByName("mDecline");
+            if (decline && decline->isVisibleInHierarchy()) tap(decline);
+        }
         if (eng::Scene* scene = eng::Director::getInstance()->getRunningScene())
             for (eng::Node* child : scene->getChildren())
                 if (auto* result = dynamic_cast<cGameResultLayer*>(child)) {

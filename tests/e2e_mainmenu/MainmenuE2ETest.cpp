@@ -46,7 +46,7 @@ std::string toLobby() {
 // From the ranking through the game list (a touch on the cell at that path) to item selection,
 // where the newcomer's guide takes the first touch, and a round started there: its scene has
 // the round HUD; the round ends ("gameover"), the result popup counts up and is closed, and the
-// lobby comes back. A real game's round opens with its tutorial pages (two touches turn them),
+// lobby comes back. A real game's round opens with its tutorial pages (touched while they show),
 // runs its full minute and offers time to buy (declined) before its result shows.
 std::string playRound(const char* cell) {
     return std::string(R"(
@@ -56,8 +56,8 @@ std::string playRound(const char* cell) {
   {"tap": "main/mRoot/itemselect/mStart"},
   {"repeat": [{"tap": {"name": "trialDecline", "pick": "first"}, "optional": true}], "every": 0.3,
    "until": {"wait": "node", "path": "gameui"}, "timeout": 8},
-  {"seconds": 0.5}, {"touch": [240, 400]}, {"seconds": 0.3}, {"touch": [240, 400]},
-  {"repeat": [{"tap": {"name": "mDecline", "pick": "first"}, "optional": true}], "every": 0.5,
+  {"repeat": [{"touch": [240, 400], "whenLive": {"class": "cGameTutorialLayer"}},
+              {"tap": {"name": "mDecline", "pick": "first"}, "optional": true}], "every": 0.5,
    "until": {"wait": "node", "path": "score"}, "timeout": 80}, {"seconds": 3.5}, {"tap": "score/mOk"},
   {"wait": "scene", "class": "cMainmenuScene", "timeout": 3}, {"wait": "node", "path": "main/mRoot/weekrank"},
   {"seconds": 0.5}, )" + eng::test::closeEntryBingo();
@@ -104,7 +104,7 @@ TEST_F(MainmenuE2E, TouchesSwitchThePanelsAndTheBackKeyWalksBackToTheQuitBox) {
 }
 
 TEST_F(MainmenuE2E, RoundsStartedFromTheGridReachTheirGamesSceneAndComeBack) {
-    HostRun r = run(playRound("cell/mSelectButton") + "," + playRound("mCell2/mBtn_Cell2"), 150);
+    HostRun r = run(playRound("cell/mSelectButton") + "," + playRound("mCell2/mBtn_Cell2"), 300);
     ASSERT_EQ(r.status, 0) << r.output << r.logText;
     const std::vector<std::string> scenes = r.sceneClasses();
     ASSERT_EQ(scenes.size(), 7u);

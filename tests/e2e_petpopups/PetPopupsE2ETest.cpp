@@ -35,8 +35,8 @@ const char* const kRoundSteps = R"(
   {"repeat": [{"tap": "main/mRoot/itemselect/mStart", "optional": true},
               {"tap": {"name": "trialDecline", "pick": "first"}, "optional": true}], "every": 0.6,
    "until": {"wait": "node", "path": "gameui"}, "timeout": 5},
-  {"seconds": 0.5}, {"touch": [240, 400]}, {"seconds": 0.3}, {"touch": [240, 400]},
-  {"repeat": [{"tap": {"name": "mDecline", "pick": "first"}, "optional": true}], "every": 0.5,
+  {"repeat": [{"touch": [240, 400], "whenLive": {"class": "cGameTutorialLayer"}},
+              {"tap": {"name": "mDecline", "pick": "first"}, "optional": true}], "every": 0.5,
    "until": {"wait": "node", "path": "score"}, "timeout": 80}, {"seconds": 3.5}, {"tap": "score/mOk"},
   {"wait": "popup", "class": "cPetLevelUpLayer", "timeout": 5}, {"seconds": 0.6},
   {"tap": "pet_levelup/mOk"}, {"seconds": 0.5}, {"wait": "scene", "class": "cMainmenuScene", "timeout": 5}])";

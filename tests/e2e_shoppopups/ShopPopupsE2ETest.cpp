@@ -49,7 +49,7 @@ TEST_F(ShopPopupsE2E, TheMagicHelpConfirmsAndTheItemScreenBuysAfterTheClose) {
       {"wait": "node", "path": "main/mRoot/weekrank", "timeout": 3},
       {"tap": "main/mRoot/weekrank/mGameSelect"},
       {"wait": "node", "path": "main/mRoot/gameSelect", "timeout": 3}, {"seconds": 0.3},
-      {"tap": "main/mRoot/gameSelect/#34/mSelectButton"},
+      {"wait": "node", "path": "main/mRoot/gameSelect/#34/mSelectButton", "timeout": 3}, {"tap": "main/mRoot/gameSelect/#34/mSelectButton"},
       {"wait": "node", "path": "main/mRoot/itemselect", "timeout": 3}, {"seconds": 0.3},
       {"tap": "main/mRoot/itemselect/magicHelp"},
       {"wait": "node", "path": "main/magiciteminfo", "timeout": 2}, {"seconds": 0.4},

@@ -118,7 +118,7 @@ protected:
     }
 
     // Applies the account and the game list, then opens the lobby at the grid.
-    void open(const Json::Value& list) {
+    void open(const Json::Value& list, bool whole = true) {
         g_GameType.loadGamelist(list);
         g_Account.onLogin(m_login);
         cMainmenuScene* scene = cMainmenuScene::create(1);
@@ -130,6 +130,7 @@ protected:
         ASSERT_TRUE(m_screen->isRunning());
         m_grid = m_screen->getScrollLayer();
         ASSERT_NE(m_grid, nullptr);
+        for (int i = 0; whole && i < 120 && m_grid->getPendingCellCount() > 0; ++i) eng::test::stepFrames(1);
     }
 
     cGameSelectCell* cell(int type) const {
@@ -152,6 +153,28 @@ protected:
 };
 
 // --- geometry ---
+
+TEST_F(GameGridTest, OpeningBuildsTheCellsInViewAndTheOthersOverTheNextFrames) {
+    open(gameList({run(1, 5), run(6, 4), run(10, 3), run(13, 3), run(16, 2)}), false);
+    // The folded grid's window shows the first row.
+    std::vector<int> first;
+    for (cGameSelectCell* c : m_grid->getCells()) first.push_back(c->getGameType());
+    ASSERT_FALSE(first.empty());
+    EXPECT_LT(first.size(), 8u);
+    EXPECT_EQ(first.front(), 1);
+    EXPECT_GT(m_grid->getPendingCellCount(), 0u);
+    // Unfolded and given some frames, the grid is whole.
+    m_grid->onMorePressed(m_grid->getMoreButton(), 0);
+    eng::test::stepFrames(30);
+    for (int i = 0; i < 40 && m_grid->getPendingCellCount() > 0; ++i) eng::test::stepFrames(1);
+    EXPECT_EQ(m_grid->getPendingCellCount(), 0u);
+    // Whole, in the layout's order, each cell once.
+    std::vector<int> types;
+    for (cGameSelectCell* c : m_grid->getCells()) types.push_back(c->getGameType());
+    std::vector<int> expected;
+    for (int t = 1; t <= 17; ++t) expected.push_back(t);
+    EXPECT_EQ(types, expected);
+}
 
 TEST_F(GameGridTest, GridGeometryFollowsTheCategories) {
     // Categories of 5, 4, 3, 3 and 2 games: 10 rows.

@@ -471,6 +471,8 @@ TEST_F(ItemSelectTest, AfterTheWindowStaleMarksGoAndTheRoundStartsInTheSameStep)
 
 TEST_F(ItemSelectTest, ReplyAppliesTheRoundAndHandsOverToTheMainMenu) {
     noDayList();
+    // The jumper's scene is made only from a note file it can play.
+    eng::test::openArchive({{"gamedata/jump_note.csv", eng::test::readSource("data/gamedata/common/jump_note.csv")}});
     g_Kakao.onLocalUser(0, 200, 0, localUserJson());
     open(4);
     cItemSelectLayer::checkItemList = {103};
@@ -493,6 +495,7 @@ TEST_F(ItemSelectTest, ReplyAppliesTheRoundAndHandsOverToTheMainMenu) {
     EXPECT_GE(lobbytest::javaCount("addLoading"), 1);
     eng::test::stepSeconds(0.5f);
     EXPECT_EQ(std::count(scenes.begin(), scenes.end(), "JPGameScene"), 1);
+    cGameDataFile::sharedGameDataFile()->openZipFromMemory(nullptr, 0);   // no archive for the tests after
 }
 
 TEST_F(ItemSelectTest, MagicRevealNamesTheDrawnItemAfterItsDelay) {
@@ -625,6 +628,9 @@ TEST_F(ItemSelectTest, TrialGateHoldsTouchesAndTheTakenTrialTravelsWithTheRound)
 TEST_F(ItemSelectTest, AGameWhoseDataCannotBeReadIsRefusedBeforeAnyRequest) {
     noDayList();
     const std::string chain = eng::test::readSource("data/gamedata/common/zumazunk.json");
+    const std::string notes = eng::test::readSource("data/gamedata/common/fly_note.csv");
+    const std::string flipper = eng::test::readSource("data/gamedata/common/flipper.json");
+    const std::string jumpNotes = eng::test::readSource("data/gamedata/common/jump_note.csv");
     struct Case {
         const char* what;
         int type;
@@ -642,9 +648,22 @@ TEST_F(ItemSelectTest, AGameWhoseDataCannotBeReadIsRefusedBeforeAnyRequest) {
         {"the match game's falls of negative time", 14, {{"gamedata/blockzunk.json", "{\"falling_time\": -1}"}}, false},
         {"the match game's file as authored", 14, {{"gamedata/blockzunk.json", eng::test::readSource("data/gamedata/common/blockzunk.json")}}, true},
         {"the rhythm table with NUL bytes", 2, {{"gamedata/rhythm.csv", std::string("AB\0\0BA", 6)}}, false},
-        {"a game without a data file of its own", 4, {{"gamedata/zumazunk.json", "{}"}}, true},
+        {"the garbage sorting's double of one colour", 22,
+         {{"gamedata/DivideZunk_Pattern.json", R"({"UseSelect": [{"Select": [1, 1, 1, 1, 1]}], "Divide": [
+             {"Use": 1, "Fever": 0, "Pattern": [2, 2, 2, 2, 2, 2, 2, 2], "DoubleType": [2]}]})"}}, false},
+        {"a game without a data file of its own", 19, {{"gamedata/zumazunk.json", "{}"}}, true},
+        {"the jumper's notes without the fever sets", 4, {{"gamedata/jump_note.csv", jumpNotes.substr(0, jumpNotes.find("2."))}}, false},
+        {"the jumper's notes missing", 4, {{"gamedata/zumazunk.json", chain}}, false},
+        {"the jumper's notes as packed", 4, {{"gamedata/jump_note.csv", jumpNotes}}, true},
         {"the path-chain script as packed", 12, {{"gamedata/zumazunk.json", chain}}, true},
         {"the cannon's patterns whole", 5, {{"gamedata/cn_pattern.bin", eng::test::cannonPatternFile()}}, true},
+        {"the flyer's notes with sets 2 to 4 empty", 39, {{"gamedata/fly_note.csv", "1.\n01,4,0,0,0,0\n"}}, false},
+        {"the flyer's notes with a damaged line", 39, {{"gamedata/fly_note.csv", notes + "05,9,0,0,0,0\n"}}, false},
+        {"the flyer's notes as shipped", 39, {{"gamedata/fly_note.csv", notes}}, true},
+        {"the trampoline's tuning with one plain jump", 10,
+         {{"gamedata/flipper.json", R"({"player": [{}], "pattern": [{"fever": 0, "idx": [1, 1, 1, 1, 1, 1, 1, 1]}]})"}}, false},
+        {"the trampoline's tuning not JSON", 10, {{"gamedata/flipper.json", "{\"player\": ["}}, false},
+        {"the trampoline's tuning as packed", 10, {{"gamedata/flipper.json", flipper}}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

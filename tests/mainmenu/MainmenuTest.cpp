@@ -89,8 +89,9 @@ TEST_F(Mainmenu, EachModeShowsItsPanelAndBars) {
         EXPECT_STREQ(shownPanel(menu)->getClassName(), c.panel);
         EXPECT_EQ(menu->getTopLayer()->isVisible(), c.top);
         EXPECT_EQ(menu->getBottomLayer()->isVisible(), c.bottom);
-        // Item selection exists from the start: the coin label needs it.
-        EXPECT_NE(menu->getItemSelectLayer(), nullptr);
+        // Item selection is built on its first opening only (the coin label shows the balance
+        // before it).
+        EXPECT_EQ(menu->getItemSelectLayer() != nullptr, c.mode == 2);
         eng::test::resetEngine();
     }
 }
@@ -230,11 +231,14 @@ TEST_F(Mainmenu, EveryGameTypeMakesItsSceneAndTypesSevenAndElevenNone) {
         "cFlowScene",    "CRScene",      "TFOScene",           "BAH2Scene",       "LDScene",       "KP2HelloWorldScene",
         "COPScene",      "ZM2GameScene", "BKScene",            "cM32Scene",       "cMOPScene",     "ESScene",
         "WAPScene",      "HDScene",      "FGScene",            "FLYGameScene",    "cSzechwanScene"};
-    // A game whose scene needs its script in the game data (the path-chain shooter) gets it, and
-    // the cannon shooter its pattern file: five lists (keys 0 to 4) of one pattern of one group.
+    // A game whose scene needs its script in the game data (the path-chain shooter) gets it, the
+    // cannon shooter its pattern file (five lists, keys 0 to 4, of one pattern of one group), the
+    // lane flyer and the jumper their notes.
     const std::string patterns = eng::test::cannonPatternFile();
     eng::test::openArchive({{"gamedata/zumazunk.json", eng::test::readSource("data/gamedata/common/zumazunk.json")},
-                            {"gamedata/cn_pattern.bin", patterns}});
+                            {"gamedata/cn_pattern.bin", patterns},
+                            {"gamedata/fly_note.csv", eng::test::readSource("data/gamedata/common/fly_note.csv")},
+                            {"gamedata/jump_note.csv", eng::test::readSource("data/gamedata/common/jump_note.csv")}});
     for (int type = 0; type <= 41; ++type) {
         SCOPED_TRACE(type);
         eng::Scene* scene = cMainmenuLayer::createGameScene(type);

@@ -125,6 +125,7 @@ TEST(ResourcePaths, ThePathsThePatternsMakeAreShipped) {
         {"lb_ccb/tip_0%d.ccbi", tips},
         {"lb_ccb/shop_character_%03d.ccbi", onSale},
         {"pc_ccb/pc_%03d.ccbi", figures},
+        {"pc_ccb/pc_fly_%03d.ccbi", figures},
     };
     for (const Pattern& p : patterns)
         for (int n : p.numbers) {
@@ -161,13 +162,14 @@ TEST(ResourcePaths, EveryGamesHowToPagesHaveTheirFileAndTimelines) {
 }
 
 TEST(ResourcePaths, CharacterFilesHaveTheTimelinesTheGamesAndTheItemScreenRun) {
-    // The rhythm game, the path-chain shooter, the bubble games, the match-3 games and the cannon
+    // The rhythm game, the path-chain shooter, the bubble games, the match-3 games, the cannon and the trampoline
     // run these on the round's character; the item screen runs the condition and bonus ones.
     const std::vector<std::string> round = {
         "rhythm_default", "rhythm_good",  "rhythm_left",    "rhythm_right",  "rhythm_fail",  "line_default",
         "line_default_fever", "line_fever", "line_shoot",   "line_miss",     "line_reload",  "bubble_default",
         "bubble_fever",   "puzzle_default", "puzzle_fever", "puzzle_throw",  "puzzle_miss",  "puzzle_smile",
-        "puzzle_clear",   "cannon_default", "cannon_shoot"};
+        "puzzle_clear",   "cannon_default", "cannon_shoot", "bangbang_down", "bangbang_up", "bangbang_top",
+        "bangbang_fever_down", "bangbang_fever_up", "bangbang_fever_top", "bangbang_goodjump"};
     const std::vector<std::string> item = {"condition_basic", "gotcha_bonus_1", "gotcha_bonus_2", "gotcha_bonus_3"};
     static const std::regex figure(R"(^pc_[0-9]{3}\.ccbi$)"), condition(R"(^pc_condition_[0-9]+\.ccbi$)");
     int figures = 0, conditions = 0;

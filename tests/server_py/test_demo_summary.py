@@ -1,5 +1,5 @@
 """The demo summary's rounds, from a synthetic host log and server log (no round of the real
-game reaches "gameover" yet)."""
+game reaches "gameover" yet), and the library's frame times the host measured."""
 
 import json
 import os
@@ -32,6 +32,19 @@ HOST = [
     {"t": 72.5, "ev": "scene", "class": "cBubbleScene"},
     {"t": 100, "ev": "http", "method": "POST", "url": "u", "tag": "gameover"},
 ]
+# frames.log beside host.log: the library's frame times, which a seeded run does not replay.
+FRAMES = [
+    {"t": 72.5, "ev": "sceneframes", "scene": "cMainmenuScene", "from": 70, "count": 150,
+     "entry": {"t": 70, "ms": 9.0, "scene": "cMainmenuScene", "what": "scene cMainmenuScene"},
+     "play": {"t": 71, "ms": 2.5, "scene": "cMainmenuScene", "what": "popup cPopupOk"}},
+    # The round's scene's span, written when the session ends: it matches the round by its start.
+    {"t": 101, "ev": "sceneframes", "scene": "cBubbleScene", "from": 72.5, "count": 1710,
+     "entry": {"t": 72.4833, "ms": 12.25, "scene": "cMainmenuScene", "what": "request startgame"},
+     "play": {"t": 90, "ms": 1.5, "scene": "cBubbleScene", "what": "play"}},
+    {"t": 101, "ev": "frametimes", "count": 6060, "median_us": 20, "p99_us": 900,
+     "worst": [{"t": 72.4833, "ms": 12.25, "scene": "cMainmenuScene", "what": "request startgame"},
+               {"t": 70, "ms": 9.0, "scene": "cMainmenuScene", "what": "scene cMainmenuScene"}]},
+]
 SERVER = [
     {"cmd": "startgame", "params": {"game": 7}, "result": 0},
     {"cmd": "gameover", "params": {"game": 7, "score": 12300, "gamekey": "k"}, "result": 0},
@@ -42,7 +55,7 @@ SERVER = [
 
 class RoundsTest(unittest.TestCase):
     def test_each_gameover_is_a_round_with_its_scene_time_score_and_popups(self):
-        found = demo_summary.rounds(HOST, SERVER)
+        found = demo_summary.rounds(HOST, SERVER, FRAMES)
         self.assertEqual(len(found), 2)
         first, second = found
         self.assertEqual((first["game"], first["scene"], first["score"], first["outcome"]),
@@ -55,6 +68,12 @@ class RoundsTest(unittest.TestCase):
         self.assertEqual(demo_summary.share(first), "30/40 (75%)")
         self.assertEqual(demo_summary.share(second), "-")
         self.assertEqual(demo_summary.share({"shots": 0, "hits": 0}), "0/0")
+        # The worst frames are those of the round's own scene, not of the lobby before it; a round whose
+        # scene logged none has none.
+        self.assertEqual(demo_summary.frame_text(second["entry"]), "12.250ms at 72.48s")
+        self.assertEqual(demo_summary.frame_text(second["play"]), "1.500ms at 90.00s")
+        self.assertEqual((first["entry"], first["play"]), (None, None))
+        self.assertEqual(demo_summary.frame_text(None), "-")
 
     def test_without_a_server_log_or_a_round(self):
         found = demo_summary.rounds(HOST, [])
@@ -65,7 +84,8 @@ class RoundsTest(unittest.TestCase):
     def test_the_printed_summary_and_the_table(self):
         with tempfile.TemporaryDirectory() as d:
             host, server = os.path.join(d, "host.log"), os.path.join(d, "server.log")
-            for path, rows in ((host, HOST), (server, SERVER)):
+            frames = os.path.join(d, "frames.log")
+            for path, rows in ((host, HOST), (server, SERVER), (frames, FRAMES)):
                 with open(path, "w") as f:
                     f.write("".join(json.dumps(r) + "\n" for r in rows))
             tool = os.path.join(ROOT, "tools", "demo_summary.py")
@@ -75,9 +95,14 @@ class RoundsTest(unittest.TestCase):
             self.assertIn("then cGameResultLayer: 12,300", text)
             self.assertIn("shots or taps that scored or reached the board: 30/40 (75%)", text)
             self.assertIn("Picture downloads: 2, failed: 1 (u-bo.jpg status 404)", text)
+            self.assertIn("Library frame times: 6060 frames, median 20 us, p99 900 us; worst:\n"
+                          "    72.48s    12.250ms  cMainmenuScene: request startgame\n"
+                          "    70.00s     9.000ms  cMainmenuScene: scene cMainmenuScene\n", text)
+            self.assertIn("worst entry frame: 12.250ms at 72.48s (request startgame)", text)
             table = subprocess.run([sys.executable, tool, host, "--server-log", server, "--rounds-table"],
                                    check=True, capture_output=True, text=True).stdout
-            self.assertEqual(table, "7\t12300\t30/40 (75%)\t1/2\tok\n12\t0\t-\t1/2\tresult 97\n")
+            self.assertEqual(table, "7\t12300\t30/40 (75%)\t1/2\t-\t-\tok\n"
+                                    "12\t0\t-\t1/2\t1.500ms at 90.00s\t12.250ms at 72.48s\tresult 97\n")
 
     def test_the_library_lines_of_what_the_resources_lack_are_counted_by_kind(self):
         with tempfile.TemporaryDirectory() as d:

@@ -81,6 +81,13 @@ std::string HostRun::scriptError() const {
     return std::string();
 }
 
+std::vector<Json::Value> HostRun::frameEvents(const std::string& ev) const {
+    std::vector<Json::Value> out;
+    for (const Json::Value& e : frames)
+        if (e.isObject() && e["ev"].asString() == ev) out.push_back(e);
+    return out;
+}
+
 // --- HostSession ---
 
 namespace {
@@ -153,6 +160,7 @@ HostRun HostSession::run() {
     HostRun r;
     const std::string logPath = m_path + "/host.log";
     std::remove(logPath.c_str());
+    std::remove((m_path + "/frames.log").c_str());
     std::string cmd;
     if (!m_cwd.empty()) cmd += "cd '" + m_cwd + "' && ";
     if (!m_contentUrl.empty()) cmd += "ZUNK_CONTENT_URL='" + m_contentUrl + "' ";
@@ -173,6 +181,7 @@ HostRun HostSession::runKilled(const std::string& trigger, int delayMs) {
     const std::string logPath = m_path + "/host.log";
     const std::string outPath = m_path + "/host.out";
     std::remove(logPath.c_str());
+    std::remove((m_path + "/frames.log").c_str());
     // exec: the shell becomes the JVM, so the pid is the JVM's own.
     std::string cmd;
     if (!m_cwd.empty()) cmd += "cd '" + m_cwd + "' && ";
@@ -225,18 +234,23 @@ HostRun HostSession::runKilled(const std::string& trigger, int delayMs) {
 }
 
 void HostSession::readLog(HostRun& r, const std::string& logPath) const {
-    std::ifstream in(logPath);
-    std::string line;
-    while (std::getline(in, line)) {
-        r.logText += line + "\n";
-        Json::Value v;
-        if (eng::parseJson(line, v)) r.log.push_back(v);
-        else r.log.push_back(Json::Value("unparsable: " + line));
-    }
+    const auto read = [](const std::string& path, std::vector<Json::Value>& to, std::string* text) {
+        std::ifstream in(path);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (text) *text += line + "\n";
+            Json::Value v;
+            if (eng::parseJson(line, v)) to.push_back(v);
+            else to.push_back(Json::Value("unparsable: " + line));
+        }
+    };
+    read(logPath, r.log, &r.logText);
+    read(m_path + "/frames.log", r.frames, nullptr);
     if (m_checkJni) {
+        std::string line;
         std::istringstream out(r.output);
         while (std::getline(out, line))
-            if (line.find("WARNING") != std::string::npos) ADD_FAILURE() << "JVM: " << line;
+            if (line.rfind("WARNING", 0) == 0) ADD_FAILURE() << "JVM: " << line;
     }
 }
 

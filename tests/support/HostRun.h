@@ -37,6 +37,8 @@ struct HostRun {
     std::string output;             // the JVM's standard output and error
     std::vector<Json::Value> log;   // host.log, one object a line
     std::string logText;
+    // frames.log beside it: the library's wall time of its frames (no seed replays them).
+    std::vector<Json::Value> frames;
 
     // Events with the given "ev" (and, when given, the text field equal to the value).
     std::vector<Json::Value> events(const std::string& ev, const std::string& field = "",
@@ -51,6 +53,8 @@ struct HostRun {
     std::vector<std::string> sequence() const;
     // The failed step's message ("" when the script did not fail).
     std::string scriptError() const;
+    // The frame-time events with the given "ev" ("frametimes", "sceneframes").
+    std::vector<Json::Value> frameEvents(const std::string& ev) const;
 };
 
 // What scripts/demo --game N runs: the demo walk through its first wait for the main menu's

@@ -65,7 +65,7 @@ std::vector<std::string> vmWarnings() {
     std::istringstream in(vmOutput());
     std::string line;
     while (std::getline(in, line))
-        if (line.find("WARNING") != std::string::npos) out.push_back(line);
+        if (line.rfind("WARNING", 0) == 0) out.push_back(line);
     return out;
 }
 

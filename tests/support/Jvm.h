@@ -20,7 +20,8 @@ namespace testjvm {
 JNIEnv* env();
 // Everything the VM printed through its own output (checked-JNI warnings among it).
 std::string vmOutput();
-// Lines of the VM output that contain "WARNING".
+// Lines of the VM output that begin with "WARNING" (how checked JNI reports; a logged file
+// name that holds the word, such as a sound's, is no warning).
 std::vector<std::string> vmWarnings();
 
 // Static String method of a host class with one String argument (or none when arg is null).

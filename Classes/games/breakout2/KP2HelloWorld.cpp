@@ -2,6 +2,7 @@
 
 #include "Classes/GameUI/cGameScoreRank.h"
 #include "Classes/GameUI/cGameUILayer.h"
+#include "Classes/GameUI/cPoolFill.h"
 #include "Classes/core/cParticlePool.h"
 #include "Classes/data/cAccount.h"
 #include "Classes/lobby/cMainmenuLayer.h"
@@ -295,6 +296,7 @@ void KP2HelloWorld::SetGameStateBySender(eng::Node*, void* data) {
 }
 
 void KP2HelloWorld::GameStart() {
+    cPoolFill::finish(this);
     SetGameState(GAME_STATE_PLAY);
     cmdToBalls(CMD_START);
 }

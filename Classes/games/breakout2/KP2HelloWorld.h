@@ -142,7 +142,10 @@ public:
     void setBalanceForTest(const cBalanceTable::sBalanceData& row) { m_balance = row; }
 
     // --- block supply ---
+    // The pools are made over the ready screen's frames (fillPool one block a call, false once
+    // full); the round's start makes the rest.
     void makePool();
+    bool fillPool();
     cKP2Block* createBlock(int type, int item);
     cKP2Block* popBlockPool(int type, int item);
     void pushBlockPool(cKP2Block* block);
@@ -204,6 +207,7 @@ private:
 
     // supply
     std::vector<cKP2Block*> m_pools[9];   // one reference each
+    int m_poolMade[9] = {};               // blocks made for the pools, by type
     std::list<cKP2Blockline> m_lines;
     int m_levelIndex = 0;
     const sKP2NoteSet* m_noteSet = nullptr;

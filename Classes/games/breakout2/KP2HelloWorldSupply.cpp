@@ -3,6 +3,7 @@
 // from the top, one every 0.1 s, each pushing the older rows one row down.
 #include "games/breakout2/KP2HelloWorld.h"
 
+#include "Classes/GameUI/cPoolFill.h"
 #include "Classes/core/VUMPUtil.h"
 #include "games/breakout2/BreakoutGlobals.h"
 #include "games/breakout2/cKP2Block.h"
@@ -14,9 +15,18 @@
 
 void KP2HelloWorld::makePool() {
     stoneKillcount = 0;
-    for (int type = 0; type < cKP2Block::kTypes; ++type)
-        for (int i = 0; i < m_rules.poolSize[type]; ++i)
-            if (cKP2Block* b = createBlock(type, kSplitItem)) m_pools[type].push_back(b);
+    for (int& made : m_poolMade) made = 0;
+    cPoolFill::start(this, [this] { return fillPool(); });
+}
+
+bool KP2HelloWorld::fillPool() {
+    for (int type = 0; type < cKP2Block::kTypes; ++type) {
+        if (m_poolMade[type] >= m_rules.poolSize[type]) continue;
+        ++m_poolMade[type];   // a block that cannot be made is not tried again
+        if (cKP2Block* b = createBlock(type, kSplitItem)) m_pools[type].push_back(b);
+        return true;
+    }
+    return false;
 }
 
 cKP2Block* KP2HelloWorld::createBlock(int type, int item) {

@@ -2,6 +2,7 @@
 
 #include "Classes/GameUI/cGameScoreRank.h"
 #include "Classes/GameUI/cGameUILayer.h"
+#include "Classes/GameUI/cPoolFill.h"
 #include "Classes/core/cCCBIDataManager.h"
 #include "games/bubble/STGameMain.h"
 #include "games/bubble/STPlayerLayer.h"
@@ -129,6 +130,7 @@ void STGameLayer::go() {
 }
 
 void STGameLayer::start() {
+    cPoolFill::finish(m_main);
     if (m_main) m_main->start();
     m_started = true;
     eng::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);

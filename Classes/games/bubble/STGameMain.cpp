@@ -1,6 +1,7 @@
 #include "games/bubble/STGameMain.h"
 
 #include "Classes/GameUI/cGameUILayer.h"
+#include "Classes/GameUI/cPoolFill.h"
 #include "Classes/core/VUMPUtil.h"
 #include "Classes/data/cAccount.h"
 #include "games/bubble/STGameLayer.h"
@@ -274,15 +275,24 @@ void STGameMain::destroyBubble(STBubbleLayer* b) {
 void STGameMain::createCache() {
     for (int kind = 1; kind <= STBubbleLayer::kKinds; ++kind) {
         m_pools[kind].reserve(static_cast<size_t>(kPoolCounts[kind]) * 2);
-        for (int i = 0; i < kPoolCounts[kind]; ++i) {
-            STBubbleLayer* b = STBubbleLayer::create();
-            if (!b) continue;
+        m_poolMade[kind] = 0;
+    }
+    cPoolFill::start(this, [this] { return fillCache(); });
+}
+
+bool STGameMain::fillCache() {
+    for (int kind = 1; kind <= STBubbleLayer::kKinds; ++kind) {
+        if (m_poolMade[kind] >= kPoolCounts[kind]) continue;
+        ++m_poolMade[kind];   // a bubble that cannot be made is not tried again
+        if (STBubbleLayer* b = STBubbleLayer::create()) {
             b->setType(kind);
             b->retain();
             m_owned.push_back(b);
             m_pools[kind].push_back(b);
         }
+        return true;
     }
+    return false;
 }
 
 void STGameMain::destroyCache() {

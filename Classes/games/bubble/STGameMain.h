@@ -59,7 +59,10 @@ public:
     bool isOverLimit() const;
     STBubbleLayer* getNewBubble(int kind);
     void destroyBubble(STBubbleLayer* bubble);
+    // The pools are made over the ready screen's frames (fillCache one bubble a call, false once
+    // full); the round's start makes the rest.
     void createCache();
+    bool fillCache();
     void destroyCache();
     void buildMap();
     void buildMapRowStone();
@@ -180,6 +183,7 @@ private:
     std::vector<STBubbleLayer*> m_board;
     std::vector<STBubbleLayer*> m_pools[STBubbleLayer::kKinds + 1];
     std::vector<STBubbleLayer*> m_owned;   // one reference each, every node made
+    int m_poolMade[STBubbleLayer::kKinds + 1] = {};   // bubbles made for the pools, by kind
     float m_offsetY = 0;
     int m_rowCount = 0;
     int m_level = 0;

@@ -3,21 +3,31 @@
 #include "games/chain/ZMBubble.h"
 
 void ZMBubbleMgr::createCache() {
+    startCache();
+    while (fillOne()) {
+    }
+}
+
+void ZMBubbleMgr::startCache() {
     destroyCache();
     m_pool.clear();
+    for (int type = ZMBubble::kFirstType; type <= ZMBubble::kLastType; ++type)
+        m_pool[static_cast<unsigned>(type)].reserve(static_cast<size_t>(ZMBubble::prewarmCount(type)) * 2);
+}
+
+bool ZMBubbleMgr::fillOne() {
     for (int type = ZMBubble::kFirstType; type <= ZMBubble::kLastType; ++type) {
-        const int count = ZMBubble::prewarmCount(type);
-        std::vector<ZMBubble*> idle;
-        idle.reserve(static_cast<size_t>(count) * 2);
-        for (int i = 0; i < count; ++i) {
-            ZMBubble* bubble = ZMBubble::create();
-            if (!bubble) continue;
-            bubble->setType(type);
-            bubble->retain();
-            idle.push_back(bubble);
-        }
-        m_pool[static_cast<unsigned>(type)] = std::move(idle);
+        std::vector<ZMBubble*>& idle = m_pool[static_cast<unsigned>(type)];
+        if (static_cast<int>(idle.size()) >= ZMBubble::prewarmCount(type)) continue;
+        ZMBubble* bubble = ZMBubble::create();
+        // A bubble that cannot be made is not tried again: the kind is left short.
+        if (!bubble) return false;
+        bubble->setType(type);
+        bubble->retain();
+        idle.push_back(bubble);
+        return true;
     }
+    return false;
 }
 
 ZMBubble* ZMBubbleMgr::popBubble(int type) {

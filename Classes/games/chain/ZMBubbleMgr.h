@@ -17,6 +17,10 @@ public:
 
     // Empties the pool and makes every kind's bubbles ahead of play.
     void createCache();
+    // Empties the pool; fillOne then makes its bubbles one at a time.
+    void startCache();
+    // Makes one bubble of the first kind short of its count; false once none is short.
+    bool fillOne();
     // The last idle bubble of the type, or null when there is none.
     ZMBubble* popBubble(int type);
     void pushBubble(ZMBubble* bubble);

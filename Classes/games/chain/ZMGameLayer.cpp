@@ -2,6 +2,7 @@
 
 #include "Classes/GameUI/cGameScoreRank.h"
 #include "Classes/GameUI/cGameUILayer.h"
+#include "Classes/GameUI/cPoolFill.h"
 #include "Classes/GameUI/cSound.h"
 #include "Classes/core/cCCBIDataManager.h"
 #include "games/chain/ZMGameMain.h"
@@ -187,6 +188,7 @@ void ZMGameLayer::go() {
 }
 
 void ZMGameLayer::start() {
+    cPoolFill::finish(m_main);
     if (m_main) m_main->start();
     m_touchOn = true;
 }

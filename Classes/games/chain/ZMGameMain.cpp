@@ -1,5 +1,7 @@
 #include "games/chain/ZMGameMain.h"
 
+#include "Classes/GameUI/cPoolFill.h"
+
 #include "Classes/GameUI/cGameUILayer.h"
 #include "Classes/GameUI/cRoundTally.h"
 #include "Classes/core/VUMPUtil.h"
@@ -369,7 +371,9 @@ void ZMGameMain::removeBubbleFromList(ZMBubble* bubble) {
 
 void ZMGameMain::createCache() {
     m_patterns.LoadPattern();
-    m_pool.createCache();
+    // The bubbles are made over the ready screen's frames; the round's start makes the rest.
+    m_pool.startCache();
+    cPoolFill::start(this, [this] { return m_pool.fillOne(); });
 }
 
 void ZMGameMain::pushBubbleToMgr() {

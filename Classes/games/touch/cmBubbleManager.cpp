@@ -1,5 +1,7 @@
 #include "games/touch/cmBubbleManager.h"
 
+#include "Classes/GameUI/cPoolFill.h"
+
 #include "games/touch/cmBubble.h"
 #include "games/touch/cmGameData.h"
 #include "games/touch/cmGameLayer.h"
@@ -27,7 +29,11 @@ cmBubbleManager::~cmBubbleManager() { Release(); }
 
 void cmBubbleManager::onEnter() {
     eng::Layer::onEnter();
-    if (m_created == 0) makePool();
+    // The pool is made over the ready screen's frames; the round's start makes the rest.
+    if (m_created == 0 && !m_filling) {
+        m_filling = true;
+        cPoolFill::start(this, [this] { return fillPool(); });
+    }
 }
 
 void cmBubbleManager::Init() {
@@ -67,10 +73,19 @@ void cmBubbleManager::Init() {
 }
 
 void cmBubbleManager::makePool() {
+    while (fillPool()) {
+    }
+}
+
+bool cmBubbleManager::fillPool() {
     const int counts[4] = {kCatsPerColour, kCatsPerColour, kCatsPerColour, kStones};
-    for (int type = 0; type < 4; ++type)
-        for (int i = 0; i < counts[type]; ++i)
-            if (cmBubble* b = createBlock(type)) m_pools[type].push_back(b);
+    for (int type = 0; type < 4; ++type) {
+        if (m_filled[type] >= counts[type]) continue;
+        ++m_filled[type];   // a bubble that cannot be made is not tried again
+        if (cmBubble* b = createBlock(type)) m_pools[type].push_back(b);
+        return true;
+    }
+    return false;
 }
 
 cmBubble* cmBubbleManager::createBlock(int type) {

@@ -34,6 +34,8 @@ public:
     // Reads "gamedata/pattern.json"; a missing or unreadable file leaves no patterns.
     void Init();
     void makePool();
+    // Makes one pooled bubble of the first kind short of its count; false once none is.
+    bool fillPool();
     cmBubble* createBlock(int type);
     cmBubble* popBlockPool(int type);
     void pushBlockPool(cmBubble* bubble);
@@ -65,4 +67,6 @@ private:
     std::vector<cmBubble*> m_pools[4];
     std::vector<cmBubble*> m_activeList;
     int m_created = 0;
+    int m_filled[4] = {};       // bubbles made for the pool, by kind
+    bool m_filling = false;
 };

@@ -2,6 +2,7 @@
 
 #include "Classes/GameUI/cGameScoreRank.h"
 #include "Classes/GameUI/cGameUILayer.h"
+#include "Classes/GameUI/cPoolFill.h"
 #include "Classes/GameUI/cSound.h"
 #include "Classes/core/cCCBIDataManager.h"
 #include "Classes/data/cAccount.h"
@@ -201,6 +202,7 @@ void cmGameLayer::SetGameState(eGameState state) {
         playEffect(cmResources::kReady);
         break;
     case kGo:
+        cPoolFill::finish(m_bubbleManager);
         showCue("go.png", kPlay);
         GameStart();
         break;

@@ -27,6 +27,7 @@ public final class Main implements Script.Host {
     private String scenarioFile;
     private String scriptFile;
     private String logFile;
+    private String framesFile;
     private String libPath;
     private String serverUrl;
     private int width = 480, height = 800;
@@ -60,7 +61,7 @@ public final class Main implements Script.Host {
     private static void usage() {
         System.err.println("usage: Main [--lib PATH] [--storage DIR | --no-storage] [--resources DIR:DIR...]\n"
                            + "            [--scenario FILE] [--script FILE] [--size WxH] [--seconds S]\n"
-                           + "            [--log FILE] [--server URL] [--net-wait MS] [--seed N] [--store FILE] [--dump]");
+                           + "            [--log FILE] [--frames FILE] [--server URL] [--net-wait MS] [--seed N] [--store FILE] [--dump]");
     }
 
     private void parse(String[] args) {
@@ -76,6 +77,7 @@ public final class Main implements Script.Host {
             case "--scenario": scenarioFile = v; break;
             case "--script": scriptFile = v; break;
             case "--log": logFile = v; break;
+            case "--frames": framesFile = v; break;
             case "--lib": libPath = v; break;
             case "--server": serverUrl = v; break;
             case "--resources": resources = v; break;
@@ -148,9 +150,15 @@ public final class Main implements Script.Host {
 
         long frames = Math.round(seconds / HostLog.FRAME);
         long frame = 0;
+        // The frame times go beside the session log unless named: they are the one thing a seed
+        // does not replay, so the session log stays the same byte for byte.
+        if (framesFile == null && logFile != null)
+            framesFile = new File(new File(logFile).getAbsoluteFile().getParentFile(), "frames.log").getPath();
+        FrameTimes times = new FrameTimes(framesFile);
         while (frame < frames && script.failure() == null && !HostLog.ended()) {
             HostLog.setFrame(frame);
             clock.apply(frame);
+            int mark = HostLog.eventCount();
             script.run(frame);
             if (script.failure() != null) break;
             if (!background) {
@@ -158,11 +166,15 @@ public final class Main implements Script.Host {
                 // Transfers take no virtual time: what the last frame sent is answered before
                 // this one runs (bounded in wall time; --net-wait 0 lets frames race the network).
                 if (netWaitMs > 0) EngineRenderer.nativeWaitForNetwork(netWaitMs);
+                // Only the library's step is timed: the script and the network wait are the host's.
+                long start = System.nanoTime();
                 EngineRenderer.nativeRender((float) HostLog.FRAME);
+                times.frame(HostLog.time(), System.nanoTime() - start, HostLog.eventsFrom(mark));
             }
             frame++;
         }
         HostLog.setFrame(frame);
+        times.end();
         HostLog.event(Json.obj("ev", "frames", "count", frame));
         int rc = 0;
         if (script.failure() != null) {

@@ -1,0 +1,40 @@
+// The trampoline round end to end: the walk to a clear lobby, then the game's own host script
+// (host/sessions/game-10.script.json) starts type 10 from the grid and plays it in the JVM
+// against the local server. The scripted player taps the column under the character as its
+// feet come down to the pad, so most bounces are counted and some are good jumps.
+#include "tests/support/GameRound.h"
+
+#include <cstdlib>
+
+namespace {
+
+TEST(FlipperE2E, TheScriptedPlayerKeepsTheCharacterBouncingAndComesBackToTheLobby) {
+    eng::test::GameRound g = eng::test::playRound(10, 10, 200);
+    ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
+    const std::vector<std::string> scenes = g.run.sceneClasses();
+    int round = -1;
+    for (size_t i = 0; i < scenes.size(); ++i)
+        if (scenes[i] == "FPGameScene") round = static_cast<int>(i);
+    ASSERT_GE(round, 0) << "the lobby's game switch creates the trampoline scene";
+    ASSERT_LT(static_cast<size_t>(round) + 1, scenes.size());
+    EXPECT_EQ(scenes[round + 1], "cMainmenuScene");
+
+    EXPECT_EQ(g.starts, 1);
+    ASSERT_EQ(g.overs, 1);
+    EXPECT_EQ(g.over["params"]["game"], "10");
+    ASSERT_TRUE(g.over["params"]["score"].isString());
+    const long score = std::atol(g.over["params"]["score"].asCString());
+    EXPECT_GT(score, 0) << "the rules score the counted taps";
+    EXPECT_EQ(score % 100, 0) << "points come in steps of 100 and the good bonus of 200";
+    EXPECT_EQ(g.over["result"], 0);
+
+    EXPECT_GT(g.sounds("B_GAME_NORMAL"), 0);
+    EXPECT_GT(g.sounds("E_READY"), 0);
+    EXPECT_GT(g.sounds("E_GO"), 0);
+    EXPECT_GT(g.sounds("Pang-"), 20) << "many counted taps";
+    EXPECT_GT(g.sounds("E_GOOD_JUMP_0"), 0) << "taps as the feet reach the pad are good";
+    EXPECT_GT(g.popups("cGameResultLayer"), 0);
+    EXPECT_FALSE(g.run.events("aim", "key", "FPPlayer").empty()) << "the player aims at the character it sees";
+}
+
+} // namespace

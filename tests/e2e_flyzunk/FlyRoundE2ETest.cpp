@@ -1,0 +1,38 @@
+// The lane flyer end to end: the walk to a clear lobby, then the game's own host script
+// (host/sessions/game-39.script.json) starts type 39 from the grid and plays it in the JVM
+// against the local server. The scripted player drags the character under the stars it sees
+// and steers for the superpower item when one shows.
+#include "tests/support/GameRound.h"
+
+#include <cstdlib>
+
+namespace {
+
+TEST(FlyRoundE2E, TheScriptedPlayerFliesTheCourseFromTheLobbyAndComesBack) {
+    eng::test::GameRound g = eng::test::playRound(39, 39, 200);
+    ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
+    const std::vector<std::string> scenes = g.run.sceneClasses();
+    int round = -1;
+    for (size_t i = 0; i < scenes.size(); ++i)
+        if (scenes[i] == "FLYGameScene") round = static_cast<int>(i);
+    ASSERT_GE(round, 0) << "the lobby's game switch creates the flyer's scene";
+    ASSERT_LT(static_cast<size_t>(round) + 1, scenes.size());
+    EXPECT_EQ(scenes[round + 1], "cMainmenuScene");
+
+    EXPECT_EQ(g.starts, 1);
+    ASSERT_EQ(g.overs, 1);
+    EXPECT_EQ(g.over["params"]["game"], "39");
+    ASSERT_TRUE(g.over["params"]["score"].isString());
+    EXPECT_GT(std::atol(g.over["params"]["score"].asCString()), 0) << "the rules score the stars";
+    EXPECT_EQ(g.over["result"], 0);
+
+    EXPECT_GT(g.sounds("BGM_Rush"), 0);
+    EXPECT_GT(g.sounds("E_READY"), 0);
+    EXPECT_GT(g.sounds("E_GETSTAR1_01"), 10) << "many stars counted into the combo";
+    EXPECT_GT(g.sounds("E_SUPERPOWER_01"), 0) << "the final superpower of the last seconds";
+    EXPECT_GT(g.sounds("E_GETSTAR2_01"), 0) << "superpower bonuses collected";
+    EXPECT_GT(g.popups("cGameResultLayer"), 0);
+    EXPECT_FALSE(g.run.events("aim", "key", "fly_star").empty()) << "the player steers to the stars";
+}
+
+} // namespace

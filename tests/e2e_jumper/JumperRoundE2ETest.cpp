@@ -1,0 +1,38 @@
+// The jumper's round end to end: the walk to a clear lobby, then the game's own host script
+// (host/sessions/game-4.script.json) starts type 4 from the grid and plays it in the JVM
+// against the local server. The scripted player holds the side of the screen toward the cats
+// it sees ahead and stays in a lane that has one.
+#include "tests/support/GameRound.h"
+
+#include <cstdlib>
+
+namespace {
+
+TEST(JumperRoundE2E, TheScriptedPlayerClimbsToTheCatsFromTheLobbyAndComesBack) {
+    eng::test::GameRound g = eng::test::playRound(4, 4, 200);
+    ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
+    const std::vector<std::string> scenes = g.run.sceneClasses();
+    int round = -1;
+    for (size_t i = 0; i < scenes.size(); ++i)
+        if (scenes[i] == "JPGameScene") round = static_cast<int>(i);
+    ASSERT_GE(round, 0) << "the lobby's game switch creates the jumper's scene";
+    ASSERT_LT(static_cast<size_t>(round) + 1, scenes.size());
+    EXPECT_EQ(scenes[round + 1], "cMainmenuScene");
+
+    EXPECT_EQ(g.starts, 1);
+    ASSERT_EQ(g.overs, 1);
+    EXPECT_EQ(g.over["params"]["game"], "4");
+    ASSERT_TRUE(g.over["params"]["score"].isString());
+    EXPECT_GT(std::atol(g.over["params"]["score"].asCString()), 0) << "the rules score the rescues";
+    EXPECT_EQ(g.over["result"], 0);
+
+    EXPECT_GT(g.sounds("BGM_Memory"), 0);
+    EXPECT_GT(g.sounds("E_READY"), 0);
+    EXPECT_GT(g.sounds("E_BOUND_NEST"), 10) << "many bounces";
+    EXPECT_GT(g.sounds("Pang-0"), 3) << "cats rescued";
+    EXPECT_GT(g.sounds("JUMP_Fever_01"), 0) << "a super jump";
+    EXPECT_GT(g.popups("cGameResultLayer"), 0);
+    EXPECT_FALSE(g.run.events("aim", "key", "jp_cat").empty()) << "the player holds toward the cats it sees";
+}
+
+} // namespace

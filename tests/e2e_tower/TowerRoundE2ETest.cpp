@@ -1,0 +1,50 @@
+// The tower round end to end: the walk to a clear lobby, then the game's own host script
+// (host/sessions/game-13.script.json) starts type 13 from the grid and plays it in the JVM
+// against the local server. The scripted player drops the hanging block when it is over the
+// tower and the last one has settled, sometimes a little late, so blocks stack or miss; the
+// magnets, missiles and tenth floors follow from the rules.
+#include "tests/support/GameRound.h"
+
+namespace {
+
+TEST(TowerRoundE2E, TheScriptedPlayerStacksCatsFromTheLobbyAndComesBack) {
+    eng::test::GameRound g = eng::test::playRound(13, 13, 200);
+    ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
+    const std::vector<std::string> scenes = g.run.sceneClasses();
+    int round = -1;
+    for (size_t i = 0; i < scenes.size(); ++i)
+        if (scenes[i] == "cTWScene") round = static_cast<int>(i);
+    ASSERT_GE(round, 0) << "the lobby's game switch creates the tower scene";
+    ASSERT_LT(static_cast<size_t>(round) + 1, scenes.size());
+    EXPECT_EQ(scenes[round + 1], "cMainmenuScene");
+
+    EXPECT_EQ(g.starts, 1);
+    ASSERT_EQ(g.overs, 1);
+    EXPECT_EQ(g.over["params"]["game"], "13");
+    EXPECT_EQ(g.over["result"], 0);
+
+    const int drops = g.sounds("E_Drop");
+    const int landings = g.sounds("Pang-");
+    const int misses = g.sounds("E_MISS");
+    const int hits = g.sounds("E_BOMB");
+    const int tenths = g.sounds("V_BONUS");
+    EXPECT_GT(drops, 30);
+    EXPECT_GT(landings, drops / 2) << "most drops stack";
+    EXPECT_GT(g.sounds("E_MAGNET_02_05"), 0) << "eight landings start a magnet";
+    // Every drop lands, misses or hits a missile; the last may still fall when the time is up.
+    EXPECT_LE(landings + misses + hits, drops);
+    EXPECT_GE(landings + misses + hits, drops - 1);
+    EXPECT_EQ(tenths, landings / 10);
+    // Each landing is worth 100 to 3000 times a multiplier of 1 to 5 (balance row 13), each
+    // missile hit 500 and each tenth floor 1000.
+    const unsigned long score = g.score();
+    EXPECT_GE(score, 100ul * landings + 500ul * hits + 1000ul * tenths);
+    EXPECT_LE(score, 15000ul * landings + 500ul * hits + 1000ul * tenths);
+
+    EXPECT_GT(g.sounds("BGM_Rush"), 0);
+    EXPECT_GT(g.sounds("E_READY"), 0);
+    EXPECT_GT(g.popups("cGameResultLayer"), 0);
+    EXPECT_FALSE(g.run.events("aim", "key", "tw_hang").empty()) << "the player watches the hanging block";
+}
+
+} // namespace
