@@ -29,6 +29,12 @@ void CAREHint::onEnter() {
     setVisible(false);
 }
 
+void CAREHint::onExit() {
+    if (m_node.animationManager && m_node.animationManager->getDelegate() == this) m_node.animationManager->setDelegate(nullptr);
+    m_node.ReleaseManager();
+    eng::Layer::onExit();
+}
+
 void CAREHint::setAppear(const std::string& text) {
     m_text = text;
     if (m_label) m_label->setString(text.c_str());

@@ -17,6 +17,7 @@ public:
     static CAREHint* create();
     ~CAREHint() override;
     void onEnter() override;
+    void onExit() override;
     void completedAnimationSequenceNamed(const char*) override { setVisible(false); }
     void setAppear(const std::string& text);
     const std::string& getText() const { return m_text; }

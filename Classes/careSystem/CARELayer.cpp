@@ -159,6 +159,9 @@ void CARELayer::onExit() {
         for (const char* name : kEffectNames) audio->unloadEffect(cFileUtil::getSoundFilePath(name).c_str());
     }
     m_talkTable.clear();
+    m_room.ReleaseManager();
+    m_coinEffect.ReleaseManager();
+    m_rubyEffect.ReleaseManager();
 }
 
 void CARELayer::createBase() {

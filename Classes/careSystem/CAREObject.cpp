@@ -35,6 +35,8 @@ void CAREObject::onEnter() {
 }
 
 void CAREObject::onExit() {
+    if (m_item.animationManager && m_item.animationManager->getDelegate() == this) m_item.animationManager->setDelegate(nullptr);
+    m_item.ReleaseManager();
     eng::Layer::onExit();
 }
 

@@ -86,6 +86,11 @@ void CAREPlayer::onEnter() {
 
 void CAREPlayer::onExit() {
     eng::Layer::onExit();
+    // The managers hold this cat as their delegate: let go of both sides, or neither is freed.
+    for (sCCBINode* n : {&m_cat, &m_combo, &m_heart, &m_cleanEffect}) {
+        if (n->animationManager && n->animationManager->getDelegate() == this) n->animationManager->setDelegate(nullptr);
+        n->ReleaseManager();
+    }
 }
 
 void CAREPlayer::setData(const sCAREDATA& data) {
