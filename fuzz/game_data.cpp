@@ -24,6 +24,7 @@
 #include "Classes/games/flow/cFlowNoteMaker.h"
 #include "Classes/games/memory/cSEQNoteMaker.h"
 #include "Classes/games/rhythm/PTRNoteMaker.h"
+#include "Classes/games/stones/LPGameLayer.h"
 #include "Classes/games/tapgroup/BPGameLayer.h"
 #include "Classes/games/touch/cmBubbleManager.h"
 #include "Classes/games/touch/cmRandom_Pattern.h"
@@ -48,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ready;
     if (size == 0) return 0;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 18) {
+    switch (data[0] % 19) {
     case 0: {   // the touch game's patterns
         fuzzsupport::openArchiveWith("pattern.json", text);
         if (cmBubbleManager* bubbles = cmBubbleManager::create()) {
@@ -167,6 +168,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         notes.applyTo(cash);
         for (int count = 0; count < 50; ++count) (void)cash.GetFeverGage(count);
         (void)notes.isPlayable();
+        break;
+    }
+    case 18: {   // the link game's file: its own check, then the layer's reading of it
+        LPGameLayer::isUsableScript(bytes(text), text.size());
+        fuzzsupport::openArchiveWith("linkzunk.json", text);
+        if (LPGameLayer* links = LPGameLayer::create()) {
+            links->retain();
+            links->loadScript();
+            links->release();
+        }
         break;
     }
     default: {

@@ -8,6 +8,7 @@
 #include "games/cannon/CNPatternManager.h"
 #include "games/chain/ZMGameLayer.h"
 #include "games/memory/cSEQNoteMaker.h"
+#include "games/stones/LPGameLayer.h"
 #include "games/tapgroup/BPGameLayer.h"
 
 #include "engine/base/Json.h"
@@ -60,6 +61,7 @@ const sDataFile kFiles[] = {
     {15, "gamedata/card_pattern.json", cGameDataCheck::isJsonDocument},
     {16, "gamedata/mathzunk_pattern.json", cGameDataCheck::isJsonDocument},
     {17, "gamedata/cutting_pattern.json", cGameDataCheck::isJsonDocument},
+    {20, "gamedata/linkzunk.json", LPGameLayer::isUsableScript},
     {22, "gamedata/DivideZunk_Pattern.json", dividePatterns},
     {24, "gamedata/flowgamedata.csv", cGameDataCheck::isCsvWithRows},
     {27, "gamedata/bah2_pattern.json", cGameDataCheck::isJsonDocument},

@@ -647,6 +647,9 @@ TEST_F(ItemSelectTest, AGameWhoseDataCannotBeReadIsRefusedBeforeAnyRequest) {
         {"the match game's file not an object", 14, {{"gamedata/blockzunk.json", "[1, 2]"}}, false},
         {"the match game's falls of negative time", 14, {{"gamedata/blockzunk.json", "{\"falling_time\": -1}"}}, false},
         {"the match game's file as authored", 14, {{"gamedata/blockzunk.json", eng::test::readSource("data/gamedata/common/blockzunk.json")}}, true},
+        {"the link game's file not an object", 20, {{"gamedata/linkzunk.json", "[1, 2]"}}, false},
+        {"the link game's pattern with no stone type", 20, {{"gamedata/linkzunk.json", "{\"align_list\": [{\"align\": [7]}]}"}}, false},
+        {"the link game's file as authored", 20, {{"gamedata/linkzunk.json", eng::test::readSource("data/gamedata/common/linkzunk.json")}}, true},
         {"the rhythm table with NUL bytes", 2, {{"gamedata/rhythm.csv", std::string("AB\0\0BA", 6)}}, false},
         {"the garbage sorting's double of one colour", 22,
          {{"gamedata/DivideZunk_Pattern.json", R"({"UseSelect": [{"Select": [1, 1, 1, 1, 1]}], "Divide": [
