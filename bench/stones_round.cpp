@@ -89,6 +89,7 @@ static void BM_StonesBusiestFrame(benchmark::State& state) {
     }
     eng::TouchDispatcher* touches = director->getTouchDispatcher();
     const std::vector<eng::Point> path = edgePath();
+    size_t enclosed = 0;
     for (auto _ : state) {
         state.PauseTiming();
         // Outside the measure: the frames in which the last loop's stones leave and fall, and
@@ -101,8 +102,11 @@ static void BM_StonesBusiestFrame(benchmark::State& state) {
         director->mainLoop(kFrame);
         state.ResumeTiming();
         touches->touchEnded(0, path[0]);
+        enclosed = game->getEnclosedList().size();
         director->mainLoop(kFrame);
     }
+    // Without the game data the unit is 0: the work is what counts, shown by what the loop took.
+    state.counters["enclosed"] = static_cast<double>(enclosed);
     state.counters["score"] = static_cast<double>(game->getScore());
     state.counters["stones"] = static_cast<double>(game->pool().madeCount());
     director->reset();
