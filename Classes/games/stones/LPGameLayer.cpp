@@ -263,14 +263,7 @@ int64_t LPGameLayer::linkBonus(int count, int start, int step, int max, int limi
 
 void LPGameLayer::calcScore(int count, int enclosed) {
     showActCombo();
-    if (m_startBonus > 0) {
-        m_scoreUnit = static_cast<unsigned>(m_startBonus);
-        if (g_GameUILayer) {
-            g_GameUILayer->setZunkPointPos(eng::Point(winSize().width / 2, winSize().height / 2 + 100), true);
-            g_GameUILayer->showBonusEffect(eng::Point(0, 0));
-        }
-        m_startBonus = 0;
-    }
+    useStartBonus();
     int v = 0;
     if (!m_isFinishBonus) {
         v = m_comboCount;
