@@ -25,6 +25,7 @@
 #include "Classes/games/memory/cSEQNoteMaker.h"
 #include "Classes/games/picture/PPGameLayer.h"
 #include "Classes/games/rhythm/PTRNoteMaker.h"
+#include "Classes/games/stones/LPGameLayer.h"
 #include "Classes/games/tapgroup/BPGameLayer.h"
 #include "Classes/games/touch/cmBubbleManager.h"
 #include "Classes/games/touch/cmRandom_Pattern.h"
@@ -49,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ready;
     if (size == 0) return 0;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 19) {
+    switch (data[0] % 20) {
     case 0: {   // the touch game's patterns
         fuzzsupport::openArchiveWith("pattern.json", text);
         if (cmBubbleManager* bubbles = cmBubbleManager::create()) {
@@ -179,6 +180,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             sPPQuiz drawn;
             for (int f = 0; f < PPQuizMgr::kFeverIndexes; ++f) quiz->quizMgr().getQuiz(f, drawn, 2);
             quiz->release();
+        }
+        break;
+    }
+    case 19: {   // the link game's file: its own check, then the layer's reading of it
+        LPGameLayer::isUsableScript(bytes(text), text.size());
+        fuzzsupport::openArchiveWith("linkzunk.json", text);
+        if (LPGameLayer* links = LPGameLayer::create()) {
+            links->retain();
+            links->loadScript();
+            links->release();
         }
         break;
     }

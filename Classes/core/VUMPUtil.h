@@ -17,3 +17,6 @@ eng::Rect getOriginalCoord(const eng::Rect& rect);
 
 // Seconds from the device clock's now until deadline; 0 for 0 or a deadline not later than now.
 unsigned getRemainSec(unsigned deadline);
+
+// Whether a length is too small to draw: its square below 0.00001.
+inline bool IsZero(float d) { return d * d < 0.00001f; }

@@ -9,6 +9,7 @@
 #include "games/chain/ZMGameLayer.h"
 #include "games/memory/cSEQNoteMaker.h"
 #include "games/picture/PPGameLayer.h"
+#include "games/stones/LPGameLayer.h"
 #include "games/tapgroup/BPGameLayer.h"
 
 #include "engine/base/Json.h"
@@ -62,6 +63,7 @@ const sDataFile kFiles[] = {
     {16, "gamedata/mathzunk_pattern.json", cGameDataCheck::isJsonDocument},
     {17, "gamedata/cutting_pattern.json", cGameDataCheck::isJsonDocument},
     {18, "gamedata/picturezunk.json", PPGameLayer::isUsableScript},
+    {20, "gamedata/linkzunk.json", LPGameLayer::isUsableScript},
     {22, "gamedata/DivideZunk_Pattern.json", dividePatterns},
     {24, "gamedata/flowgamedata.csv", cGameDataCheck::isCsvWithRows},
     {27, "gamedata/bah2_pattern.json", cGameDataCheck::isJsonDocument},

@@ -653,6 +653,9 @@ TEST_F(ItemSelectTest, AGameWhoseDataCannotBeReadIsRefusedBeforeAnyRequest) {
             "{\"fever\": 1, \"shape\": [0]}, {\"fever\": 2, \"shape\": [0]}, {\"fever\": 3, \"shape\": [0]}],"
             "\"pattern\": [{\"idx\": 1, \"pos\": [{\"motion\": [0, 0]}, {\"motion\": [9, 9]}]}]}"}}, false},
         {"the picture quiz's file as authored", 18, {{"gamedata/picturezunk.json", eng::test::readSource("data/gamedata/common/picturezunk.json")}}, true},
+        {"the link game's file not an object", 20, {{"gamedata/linkzunk.json", "[1, 2]"}}, false},
+        {"the link game's pattern with no stone type", 20, {{"gamedata/linkzunk.json", "{\"align_list\": [{\"align\": [7]}]}"}}, false},
+        {"the link game's file as authored", 20, {{"gamedata/linkzunk.json", eng::test::readSource("data/gamedata/common/linkzunk.json")}}, true},
         {"the rhythm table with NUL bytes", 2, {{"gamedata/rhythm.csv", std::string("AB\0\0BA", 6)}}, false},
         {"the garbage sorting's double of one colour", 22,
          {{"gamedata/DivideZunk_Pattern.json", R"({"UseSelect": [{"Select": [1, 1, 1, 1, 1]}], "Divide": [

@@ -166,6 +166,17 @@ void cBoardGameLayer::showActCombo() {
     if (g_GameUILayer) g_GameUILayer->increaseCombo(m_game.comboPoint);
 }
 
+void cBoardGameLayer::useStartBonus() {
+    if (m_startBonus <= 0) return;
+    m_scoreUnit = static_cast<unsigned>(m_startBonus);
+    if (g_GameUILayer) {
+        const eng::Size win = eng::Director::getInstance()->getWinSize();
+        g_GameUILayer->setZunkPointPos(eng::Point(win.width / 2, win.height / 2 + 100), true);
+        g_GameUILayer->showBonusEffect(eng::Point(0, 0));
+    }
+    m_startBonus = 0;
+}
+
 void cBoardGameLayer::addActPoints(int64_t points) {
     if (points > 0) {
         const uint64_t total = static_cast<uint64_t>(m_score) + static_cast<uint64_t>(points);

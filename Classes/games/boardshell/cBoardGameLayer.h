@@ -139,6 +139,9 @@ protected:
     // --- the shared steps of a scoring act, in their order ---
     // Step 1: the HUD's combo counter at the game's point.
     void showActCombo();
+    // Step 2: the first act after a start bonus scores with it as the unit (even when a miss
+    // reset the unit before); the HUD shows the bonus.
+    void useStartBonus();
     // Step 3 (the adding part): an act's points, summed in 64 bits by the caller; a negative
     // total adds nothing and the score stops at its largest value instead of wrapping.
     void addActPoints(int64_t points);

@@ -240,14 +240,7 @@ void BPGameLayer::onGameExtended() {
 
 void BPGameLayer::calcScore(int count, bool rainbow) {
     showActCombo();
-    if (m_startBonus > 0) {
-        m_scoreUnit = static_cast<unsigned>(m_startBonus);
-        if (g_GameUILayer) {
-            g_GameUILayer->setZunkPointPos(eng::Point(winSize().width / 2, winSize().height / 2 + 100), true);
-            g_GameUILayer->showBonusEffect(eng::Point(0, 0));
-        }
-        m_startBonus = 0;
-    }
+    useStartBonus();
     const int x = static_cast<int>(m_lastTouchCell.x), y = static_cast<int>(m_lastTouchCell.y);
     int c = 0;
     if (!m_bonusPhase) {
