@@ -14,6 +14,7 @@
 #include "Classes/Typing/TPGameWordDataManager.h"
 #include "Classes/cardZunk/CPQueMaker.h"
 #include "Classes/cuttingZunk/CUTBubblePatternMaker.h"
+#include "Classes/crossZunk/CRPatternMaker.h"
 #include "Classes/divideZunk/DVPatternMaker.h"
 #include "Classes/games/bubble/STNoteMaker.h"
 #include "Classes/games/cannon/CNPatternManager.h"
@@ -48,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ready;
     if (size == 0) return 0;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 18) {
+    switch (data[0] % 19) {
     case 0: {   // the touch game's patterns
         fuzzsupport::openArchiveWith("pattern.json", text);
         if (cmBubbleManager* bubbles = cmBubbleManager::create()) {
@@ -167,6 +168,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         notes.applyTo(cash);
         for (int count = 0; count < 50; ++count) (void)cash.GetFeverGage(count);
         (void)notes.isPlayable();
+        break;
+    }
+    case 18: {   // the river-crossing patterns, then a draw of each level
+        CRPatternMaker patterns;
+        if (patterns.loadFromBytes(bytes(text), text.size()))
+            for (int k = 0; k < CRPatternMaker::kLevels; ++k) (void)patterns.GetPattern(k);
         break;
     }
     default: {
