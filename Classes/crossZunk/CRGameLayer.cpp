@@ -21,10 +21,9 @@ const char* const kSounds[CRGameLayer::kSoundCount] = {
     "Pang-03", "Pang-04", "Pang-05",      "Pang-06",    "Pang-07",       "Pang-08",       "Pang-fever",
     "Pang-fever_02", "Pang-fever_03", "V_BONUS", "E_Hint"};
 
-constexpr float kWidth = 480;
 constexpr float kRoundTime = 60;
 constexpr float kLeftOut = -78;
-constexpr float kRightOut = kWidth + 10 + 68;
+constexpr float kRightOut = CRGameLayer::kWidth + 10 + 68;
 constexpr float kStaticPitch = 177;
 const int kStaticColours[CRGameLayer::kSlots] = {0, 1, 2, 0};
 const eng::Size kLogSize(CRGameLayer::kLogWidth, 80);
@@ -44,7 +43,6 @@ sPatternRules crRules() {
     return r;
 }
 
-eng::Point flyCatHome(int i) { return eng::Point(25.0f + 61.0f * static_cast<float>(i), 60); }
 } // namespace
 
 CRGameLayer::CRGameLayer() : cPatternGameLayer(crRules()) {}

@@ -44,6 +44,7 @@ public:
     static constexpr int kSoundCount = 18;
     enum { kSndBonus = 16, kSndHint = 17 };
     static constexpr float kLogWidth = 137;
+    static constexpr float kWidth = 480;   // the design screen's
     static constexpr float kJump = 0.1f;
 
     CRGameLayer();
@@ -60,6 +61,8 @@ public:
     void SetButtonWay(int slot, int line);
     void MakeFastestWay();
     static float lineY(int line) { return 460.0f - 100.0f * static_cast<float>(line); }
+    // The place of far-bank cat i in the row.
+    static eng::Point flyCatHome(int i) { return eng::Point(25.0f + 61.0f * static_cast<float>(i), 60); }
 
     // --- the cats ---
     bool CheckTouch(const eng::Point& point) override;

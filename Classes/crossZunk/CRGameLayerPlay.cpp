@@ -14,9 +14,7 @@
 #include <memory>
 
 namespace {
-constexpr float kWidth = 480;
 
-eng::Point flyCatHome(int i) { return eng::Point(25.0f + 61.0f * static_cast<float>(i), 60); }
 
 eng::FiniteTimeAction* jumpTo(const eng::Point& to) { return eng::MoveTo::create(CRGameLayer::kJump, to); }
 } // namespace
