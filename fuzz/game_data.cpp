@@ -24,6 +24,7 @@
 #include "Classes/games/connect/cSzechwanNodeMaker.h"
 #include "Classes/games/flow/cFlowNoteMaker.h"
 #include "Classes/games/memory/cSEQNoteMaker.h"
+#include "Classes/games/picture/PPGameLayer.h"
 #include "Classes/games/rhythm/PTRNoteMaker.h"
 #include "Classes/games/tapgroup/BPGameLayer.h"
 #include "Classes/games/touch/cmBubbleManager.h"
@@ -49,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ready;
     if (size == 0) return 0;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 19) {
+    switch (data[0] % 20) {
     case 0: {   // the touch game's patterns
         fuzzsupport::openArchiveWith("pattern.json", text);
         if (cmBubbleManager* bubbles = cmBubbleManager::create()) {
@@ -170,7 +171,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)notes.isPlayable();
         break;
     }
-    case 18: {   // the river-crossing patterns, then a draw of each level
+    case 18: {   // the picture quiz's file: its own check, then the layer's reading of it
+        PPGameLayer::isUsableScript(bytes(text), text.size());
+        fuzzsupport::openArchiveWith("picturezunk.json", text);
+        if (PPGameLayer* quiz = PPGameLayer::create()) {
+            quiz->retain();
+            quiz->loadScript();
+            sPPQuiz drawn;
+            for (int f = 0; f < PPQuizMgr::kFeverIndexes; ++f) quiz->quizMgr().getQuiz(f, drawn, 2);
+            quiz->release();
+        }
+        break;
+    }
+    case 19: {   // the river-crossing patterns, then a draw of each level
         CRPatternMaker patterns;
         if (patterns.loadFromBytes(bytes(text), text.size()))
             for (int k = 0; k < CRPatternMaker::kLevels; ++k) (void)patterns.GetPattern(k);

@@ -9,6 +9,7 @@
 #include "games/cannon/CNPatternManager.h"
 #include "games/chain/ZMGameLayer.h"
 #include "games/memory/cSEQNoteMaker.h"
+#include "games/picture/PPGameLayer.h"
 #include "games/tapgroup/BPGameLayer.h"
 
 #include "engine/base/Json.h"
@@ -66,6 +67,7 @@ const sDataFile kFiles[] = {
     {15, "gamedata/card_pattern.json", cGameDataCheck::isJsonDocument},
     {16, "gamedata/mathzunk_pattern.json", cGameDataCheck::isJsonDocument},
     {17, "gamedata/cutting_pattern.json", cGameDataCheck::isJsonDocument},
+    {18, "gamedata/picturezunk.json", PPGameLayer::isUsableScript},
     {22, "gamedata/DivideZunk_Pattern.json", dividePatterns},
     {24, "gamedata/flowgamedata.csv", cGameDataCheck::isCsvWithRows},
     {25, "gamedata/CrossZunk_Pattern.json", crossPatterns},

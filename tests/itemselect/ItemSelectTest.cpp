@@ -647,6 +647,12 @@ TEST_F(ItemSelectTest, AGameWhoseDataCannotBeReadIsRefusedBeforeAnyRequest) {
         {"the match game's file not an object", 14, {{"gamedata/blockzunk.json", "[1, 2]"}}, false},
         {"the match game's falls of negative time", 14, {{"gamedata/blockzunk.json", "{\"falling_time\": -1}"}}, false},
         {"the match game's file as authored", 14, {{"gamedata/blockzunk.json", eng::test::readSource("data/gamedata/common/blockzunk.json")}}, true},
+        {"the picture quiz's file not JSON", 18, {{"gamedata/picturezunk.json", "{\"picture\": ["}}, false},
+        {"the picture quiz's classes under three pictures", 18, {{"gamedata/picturezunk.json",
+            "{\"picture\": [{\"picidx\": 1, \"shape\": 0, \"pattern\": [1]}], \"group\": [{\"fever\": 0, \"shape\": [0]},"
+            "{\"fever\": 1, \"shape\": [0]}, {\"fever\": 2, \"shape\": [0]}, {\"fever\": 3, \"shape\": [0]}],"
+            "\"pattern\": [{\"idx\": 1, \"pos\": [{\"motion\": [0, 0]}, {\"motion\": [9, 9]}]}]}"}}, false},
+        {"the picture quiz's file as authored", 18, {{"gamedata/picturezunk.json", eng::test::readSource("data/gamedata/common/picturezunk.json")}}, true},
         {"the rhythm table with NUL bytes", 2, {{"gamedata/rhythm.csv", std::string("AB\0\0BA", 6)}}, false},
         {"the garbage sorting's double of one colour", 22,
          {{"gamedata/DivideZunk_Pattern.json", R"({"UseSelect": [{"Select": [1, 1, 1, 1, 1]}], "Divide": [

@@ -239,6 +239,10 @@ void cBoardGameLayer::readySchedule(float) {
 void cBoardGameLayer::ready() {
     if (g_GameUILayer) g_GameUILayer->gameStart();
     playBGM();
+    readyBanner();
+}
+
+void cBoardGameLayer::readyBanner() {
     runBanner(m_readySprite, 0.5f, 1.0f, static_cast<eng::SEL_CallFunc>(&cBoardGameLayer::go), false);
     playSFX(m_game.readyEffect, 1);
 }
@@ -280,6 +284,11 @@ void cBoardGameLayer::gameOver() {
 }
 
 void cBoardGameLayer::onGameExtended() {
+    takeExtendedLevel();
+    ready();
+}
+
+void cBoardGameLayer::takeExtendedLevel() {
     m_isPlaying = false;
     m_comboCount = kExtendedCombo;
     m_feverState = getFeverStateFromCount();
@@ -288,7 +297,6 @@ void cBoardGameLayer::onGameExtended() {
         g_GameUILayer->setFeverMode(m_feverState, false);
     }
     m_feverTimeLeft = static_cast<float>(m_feverTime[m_feverState + 1]);
-    ready();
 }
 
 // --- touches ---

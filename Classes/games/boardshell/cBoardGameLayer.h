@@ -86,6 +86,9 @@ public:
     void readySchedule(float dt);
     // Music, the HUD's start, the "ready" banner, then go.
     virtual void ready();
+    // The "ready" banner and its effect alone, then go (a resumed round that has shown the
+    // HUD's start already).
+    void readyBanner();
     // The "go" banner; start when it is in.
     void go();
     // Play: touches, the per-frame Update.
@@ -155,6 +158,8 @@ protected:
     // The shared part of a reset: unit, clock of 60 s plus the item time, fever off, no frame,
     // the round-start offers once.
     void resetShell();
+    // The level, gauge and fever time of 99 acts after bought time (the banners not yet run).
+    void takeExtendedLevel();
     // The shared part of the round start: shields and the start bonus of the items.
     void takeRoundItems();
 

@@ -1,8 +1,10 @@
 #pragma once
-// The scene of the picture quiz: a placeholder round until the game itself is built.
-#include "Classes/GameUI/cPlaceholderRound.h"
+// The scene of the picture quiz (game type 18): the HUD holder above the game layer.
+#include "Classes/games/boardshell/cBoardGameScene.h"
+#include "Classes/games/picture/PPGameLayer.h"
+#include "Classes/games/picture/PPUILayer.h"
 
-class PPGameScene : public cPlaceholderRound {
+class PPGameScene : public cBoardGameScene<PPUILayer, PPGameLayer> {
 public:
     static PPGameScene* create() { return make<PPGameScene>(); }
     const char* getClassName() const override { return "PPGameScene"; }

@@ -1,0 +1,86 @@
+#include "Classes/games/picture/PPKeyboard.h"
+
+#include "Classes/games/picture/PPKey.h"
+#include "Classes/games/picture/PPQuizMgr.h"
+
+PPKeyboard* PPKeyboard::create() {
+    auto* board = new PPKeyboard();
+    if (!board->init()) {
+        delete board;
+        return nullptr;
+    }
+    board->autorelease();
+    return board;
+}
+
+PPKeyboard::~PPKeyboard() {
+    m_node.ReleaseManager();
+    for (int i = 0; i < kKeys; ++i) {
+        m_clearEffects[i].ReleaseManager();
+        m_touchEffects[i].ReleaseManager();
+    }
+}
+
+void PPKeyboard::onEnter() {
+    if (!m_node.node) {
+        m_node.node = g_CCBIDataManager.loadbyCache("game_ccb/grim_keyboard.ccbi", this, &m_node.animationManager);
+        if (m_node.node) addChild(m_node.node);
+        for (int i = 0; i < kKeys; ++i) {
+            m_holders[i] = m_node.node ? m_node.node->findDescendantByTag(100 * (i + 1)) : nullptr;
+            if (!m_holders[i]) continue;
+            PPKey* key = PPKey::create();
+            if (!key) continue;
+            m_holders[i]->addChild(key);
+            key->load(i);
+            m_keys[i] = key;
+            sCCBINode* effects[2] = {&m_touchEffects[i], &m_clearEffects[i]};
+            const char* files[2] = {"game_ccb/grim_btn_eff.ccbi", "game_ccb/grim_clear_eff.ccbi"};
+            for (int e = 0; e < 2; ++e) {
+                effects[e]->node = g_CCBIDataManager.loadbyCache(files[e], this, &effects[e]->animationManager);
+                if (!effects[e]->node) continue;
+                m_holders[i]->addChild(effects[e]->node);
+                effects[e]->SetVisible(false);
+            }
+        }
+        m_node.SetAni("idle", false);
+    }
+    eng::Layer::onEnter();
+}
+
+void PPKeyboard::onExit() {
+    if (m_node.animationManager) m_node.animationManager->setDelegate(nullptr);
+    m_node.ReleaseManager();
+    for (int i = 0; i < kKeys; ++i) {
+        m_clearEffects[i].ReleaseManager();
+        m_touchEffects[i].ReleaseManager();
+    }
+    eng::Layer::onExit();
+}
+
+void PPKeyboard::setAppear(const sPPQuiz& quiz) {
+    for (int i = 0; i < kKeys; ++i)
+        if (m_keys[i] && quiz.keys[i].picture) m_keys[i]->setImage(quiz.keys[i].picture->frameName.c_str());
+    m_node.SetAni("idle", false);
+}
+
+void PPKeyboard::setTouch(int key, bool right) {
+    if (key < 0 || key >= kKeys) return;
+    m_touchEffects[key].SetVisible(true);
+    m_touchEffects[key].SetAni("typing_btn_eff", false);
+    if (m_keys[key]) m_keys[key]->setAnimation(right ? PPKey::kLookRight : PPKey::kLookWrong);
+}
+
+void PPKeyboard::setDisappear(bool right, float delay) {
+    if (right)
+        for (sCCBINode& effect : m_clearEffects) {
+            effect.SetVisible(true);
+            effect.SetAni("typing_btn_eff", false);
+        }
+    scheduleOnce(schedule_selector(PPKeyboard::clearAnimation), delay);
+}
+
+void PPKeyboard::clearAnimation(float) {
+    for (PPKey* key : m_keys)
+        if (key) key->setAnimation(PPKey::kLookIdle);
+    m_node.SetAni("clear", false);
+}
