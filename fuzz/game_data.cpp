@@ -14,6 +14,7 @@
 #include "Classes/Typing/TPGameWordDataManager.h"
 #include "Classes/cardZunk/CPQueMaker.h"
 #include "Classes/cuttingZunk/CUTBubblePatternMaker.h"
+#include "Classes/crossZunk/CRPatternMaker.h"
 #include "Classes/divideZunk/DVPatternMaker.h"
 #include "Classes/games/bubble/STNoteMaker.h"
 #include "Classes/games/cannon/CNPatternManager.h"
@@ -50,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ready;
     if (size == 0) return 0;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 20) {
+    switch (data[0] % 21) {
     case 0: {   // the touch game's patterns
         fuzzsupport::openArchiveWith("pattern.json", text);
         if (cmBubbleManager* bubbles = cmBubbleManager::create()) {
@@ -191,6 +192,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             links->loadScript();
             links->release();
         }
+        break;
+    }
+    case 20: {   // the river-crossing patterns, then a draw of each level
+        CRPatternMaker patterns;
+        if (patterns.loadFromBytes(bytes(text), text.size()))
+            for (int k = 0; k < CRPatternMaker::kLevels; ++k) (void)patterns.GetPattern(k);
         break;
     }
     default: {

@@ -4,6 +4,7 @@
 #include "Classes/Flipper/FPTuning.h"
 #include "Classes/Jumper/JPNote.h"
 #include "Classes/cGameDataFile.h"
+#include "Classes/crossZunk/CRPatternMaker.h"
 #include "Classes/divideZunk/DVPatternMaker.h"
 #include "games/cannon/CNPatternManager.h"
 #include "games/chain/ZMGameLayer.h"
@@ -37,6 +38,11 @@ bool dividePatterns(const unsigned char* bytes, size_t size) {
     return patterns.loadFromBytes(bytes, size);
 }
 
+bool crossPatterns(const unsigned char* bytes, size_t size) {
+    CRPatternMaker patterns;
+    return patterns.loadFromBytes(bytes, size);
+}
+
 bool flyNotes(const unsigned char* bytes, size_t size) { return FLYGamePlatformMgr::IsPlayable(bytes, size); }
 
 struct sDataFile {
@@ -66,6 +72,7 @@ const sDataFile kFiles[] = {
     {20, "gamedata/linkzunk.json", LPGameLayer::isUsableScript},
     {22, "gamedata/DivideZunk_Pattern.json", dividePatterns},
     {24, "gamedata/flowgamedata.csv", cGameDataCheck::isCsvWithRows},
+    {25, "gamedata/CrossZunk_Pattern.json", crossPatterns},
     {27, "gamedata/bah2_pattern.json", cGameDataCheck::isJsonDocument},
     {27, "gamedata/bah2_pattern_group.json", cGameDataCheck::isJsonDocument},
     {29, "gamedata/kpdata2.dt", cGameDataCheck::isLevelFile},

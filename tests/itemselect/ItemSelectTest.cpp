@@ -660,6 +660,10 @@ TEST_F(ItemSelectTest, AGameWhoseDataCannotBeReadIsRefusedBeforeAnyRequest) {
         {"the garbage sorting's double of one colour", 22,
          {{"gamedata/DivideZunk_Pattern.json", R"({"UseSelect": [{"Select": [1, 1, 1, 1, 1]}], "Divide": [
              {"Use": 1, "Fever": 0, "Pattern": [2, 2, 2, 2, 2, 2, 2, 2], "DoubleType": [2]}]})"}}, false},
+        {"the river crossing's patterns without level 3", 25,
+         {{"gamedata/CrossZunk_Pattern.json", R"({"Cross": [{"Fever": 0, "Line1_Pattern": [0, 1, 2, 0, 1]}]})"}}, false},
+        {"the river crossing's patterns as shipped", 25,
+         {{"gamedata/CrossZunk_Pattern.json", eng::test::readSource("data/gamedata/common/CrossZunk_Pattern.json")}}, true},
         {"a game without a data file of its own", 19, {{"gamedata/zumazunk.json", "{}"}}, true},
         {"the jumper's notes without the fever sets", 4, {{"gamedata/jump_note.csv", jumpNotes.substr(0, jumpNotes.find("2."))}}, false},
         {"the jumper's notes missing", 4, {{"gamedata/zumazunk.json", chain}}, false},

@@ -1,0 +1,33 @@
+// The river-crossing round end to end: the walk to a clear lobby, then the game's own host script
+// (host/sessions/game-25.script.json) starts type 25 from the grid and plays it in the JVM against
+// the local server. The scripted player taps a log of the jumping cat's colour on the next line
+// (the game names those logs), so cats cross to the far bank.
+#include "tests/support/GameRound.h"
+
+namespace {
+
+TEST(CrossRoundE2E, TheScriptedPlayerTakesCatsAcrossFromTheLobbyAndComesBack) {
+    eng::test::GameRound g = eng::test::playRound(25, 25, 200);
+    ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
+    const std::vector<std::string> scenes = g.run.sceneClasses();
+    int round = -1;
+    for (size_t i = 0; i < scenes.size(); ++i)
+        if (scenes[i] == "CRScene") round = static_cast<int>(i);
+    ASSERT_GE(round, 0) << "the lobby's game switch creates the river-crossing scene";
+    ASSERT_LT(static_cast<size_t>(round) + 1, scenes.size());
+    EXPECT_EQ(scenes[round + 1], "cMainmenuScene");
+
+    EXPECT_EQ(g.starts, 1);
+    ASSERT_EQ(g.overs, 1);
+    EXPECT_EQ(g.over["params"]["game"], "25");
+    EXPECT_GT(g.score(), 0u) << "the rules score the steps";
+    EXPECT_EQ(g.over["result"], 0);
+
+    EXPECT_GT(g.sounds("BGM_Match"), 0);
+    EXPECT_EQ(g.sounds("E_READY"), 1);
+    EXPECT_GT(g.sounds("Pang-0"), 20) << "many steps taken";
+    EXPECT_GT(g.sounds("V_BONUS"), 0) << "eight cats crossed";
+    EXPECT_FALSE(g.run.events("aim", "name", "cr_target").empty());
+}
+
+} // namespace
