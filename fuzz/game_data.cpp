@@ -15,6 +15,7 @@
 #include "Classes/cardZunk/CPQueMaker.h"
 #include "Classes/cuttingZunk/CUTBubblePatternMaker.h"
 #include "Classes/divideZunk/DVPatternMaker.h"
+#include "Classes/ladderZunk/LDPatternMaker.h"
 #include "Classes/games/bubble/STNoteMaker.h"
 #include "Classes/games/cannon/CNPatternManager.h"
 #include "Classes/games/chain/ZMMap.h"
@@ -48,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ready;
     if (size == 0) return 0;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 18) {
+    switch (data[0] % 19) {
     case 0: {   // the touch game's patterns
         fuzzsupport::openArchiveWith("pattern.json", text);
         if (cmBubbleManager* bubbles = cmBubbleManager::create()) {
@@ -167,6 +168,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         notes.applyTo(cash);
         for (int count = 0; count < 50; ++count) (void)cash.GetFeverGage(count);
         (void)notes.isPlayable();
+        break;
+    }
+    case 18: {   // the ladder patterns, then every request the board makes of them
+        LDPatternMaker patterns;
+        if (patterns.loadFromBytes(bytes(text), text.size()))
+            for (int fever = 0; fever < LDPatternMaker::kFevers; ++fever)
+                for (int level = 0; level < LDPatternMaker::kLevels; ++level) {
+                    const LDPattern* p = patterns.GetRandomPattern(fever, level);
+                    if (!p || p->m_pattern.empty()) __builtin_trap();
+                }
         break;
     }
     default: {

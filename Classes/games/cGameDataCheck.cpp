@@ -5,6 +5,7 @@
 #include "Classes/Jumper/JPNote.h"
 #include "Classes/cGameDataFile.h"
 #include "Classes/divideZunk/DVPatternMaker.h"
+#include "Classes/ladderZunk/LDPatternMaker.h"
 #include "games/cannon/CNPatternManager.h"
 #include "games/chain/ZMGameLayer.h"
 #include "games/memory/cSEQNoteMaker.h"
@@ -32,6 +33,11 @@ bool cannonPatterns(const unsigned char* bytes, size_t size) {
 
 bool dividePatterns(const unsigned char* bytes, size_t size) {
     DVPatternMaker patterns;
+    return patterns.loadFromBytes(bytes, size);
+}
+
+bool ladderPatterns(const unsigned char* bytes, size_t size) {
+    LDPatternMaker patterns;
     return patterns.loadFromBytes(bytes, size);
 }
 
@@ -64,6 +70,7 @@ const sDataFile kFiles[] = {
     {24, "gamedata/flowgamedata.csv", cGameDataCheck::isCsvWithRows},
     {27, "gamedata/bah2_pattern.json", cGameDataCheck::isJsonDocument},
     {27, "gamedata/bah2_pattern_group.json", cGameDataCheck::isJsonDocument},
+    {28, "gamedata/LadderZunk_Pattern.json", ladderPatterns},
     {29, "gamedata/kpdata2.dt", cGameDataCheck::isLevelFile},
     {34, "gamedata/molezunk.json", cGameDataCheck::isJsonDocument},
     {39, "gamedata/fly_note.csv", flyNotes},

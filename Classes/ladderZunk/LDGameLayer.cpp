@@ -476,6 +476,7 @@ void LDGameLayer::UpdateTimer(float dt) {
     }
     FeverTimeUpdate(dt);
     updateTime(dt);
+    nameAdvice();
 }
 
 void LDGameLayer::FeverTimeUpdate(float dt) {

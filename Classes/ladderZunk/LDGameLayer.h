@@ -159,6 +159,9 @@ private:
     void bounce(int i);
     void landingPuff(int i);
     void comboBreakBoard();
+    // Names the button a careful player would press now ("ld_go_1step", "ld_go_2step") and the
+    // cat while it must wait for the high ladder ("ld_cat_waiting"), for scripted players.
+    void nameAdvice();
     int level() const { return m_feverCycleCount < 1 ? 0 : 1; }
     void nextPattern(int fever, int lvl);
     int readPattern();

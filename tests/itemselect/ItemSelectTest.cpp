@@ -651,6 +651,10 @@ TEST_F(ItemSelectTest, AGameWhoseDataCannotBeReadIsRefusedBeforeAnyRequest) {
         {"the garbage sorting's double of one colour", 22,
          {{"gamedata/DivideZunk_Pattern.json", R"({"UseSelect": [{"Select": [1, 1, 1, 1, 1]}], "Divide": [
              {"Use": 1, "Fever": 0, "Pattern": [2, 2, 2, 2, 2, 2, 2, 2], "DoubleType": [2]}]})"}}, false},
+        {"the ladder's opening pattern under seven rungs", 28,
+         {{"gamedata/LadderZunk_Pattern.json", R"({"Ladder": [{"Fever": 0, "Level": 0, "Pattern": [1, 1, 1]}]})"}}, false},
+        {"the ladder's patterns as shipped", 28,
+         {{"gamedata/LadderZunk_Pattern.json", eng::test::readSource("data/gamedata/common/LadderZunk_Pattern.json")}}, true},
         {"a game without a data file of its own", 19, {{"gamedata/zumazunk.json", "{}"}}, true},
         {"the jumper's notes without the fever sets", 4, {{"gamedata/jump_note.csv", jumpNotes.substr(0, jumpNotes.find("2."))}}, false},
         {"the jumper's notes missing", 4, {{"gamedata/zumazunk.json", chain}}, false},
