@@ -378,62 +378,47 @@ void LDGameLayer::moveSpecial(int i, const eng::Point& ladderTo) {
     moveNode(m_flyBubbles[i], above(ladderTo, 200), 1.2f);
 }
 
-void LDGameLayer::ObjectMove() {
-    const eng::Point step = m_ladders[1]->getPosition() - m_ladders[0]->getPosition();
-    const eng::Point target0 = m_ladders[0]->getPosition() - step;
-    if (m_isLeavingHighLadder) {
-        m_ladders[0]->setPosition(above(m_ladders[0]->getPosition(), m_highLadderRise));
-        m_isLeavingHighLadder = m_isHighLadderActive = false;
-    }
-    // Targets first: every slot glides to where the slot below stood when the move started.
+void LDGameLayer::glideRest(int from, int back, float dy) {
+    // Targets first: every slot glides to where the slot `back` below stood when the move began.
     eng::Point ladderTo[kSlots], rungTo[kSlots], flyTo[kSlots];
-    for (int i = 1; i < kSlots; ++i) {
-        ladderTo[i] = eng::Point(m_ladders[i - 1]->getPositionX(), m_ladders[i]->getPositionY() - 50);
-        rungTo[i] = eng::Point(m_rungBubbles[i - 1]->getPositionX(), m_rungBubbles[i]->getPositionY() - 50);
-        flyTo[i] = eng::Point(m_flyBubbles[i - 1]->getPositionX(), m_flyBubbles[i]->getPositionY() - 50);
+    for (int i = from; i < kSlots; ++i) {
+        ladderTo[i] = eng::Point(m_ladders[i - back]->getPositionX(), m_ladders[i]->getPositionY() - dy);
+        rungTo[i] = eng::Point(m_rungBubbles[i - back]->getPositionX(), m_rungBubbles[i]->getPositionY() - dy);
+        flyTo[i] = eng::Point(m_flyBubbles[i - back]->getPositionX(), m_flyBubbles[i]->getPositionY() - dy);
     }
-    moveSpecial(0, target0);
-    for (int i = 1; i < kSlots; ++i) {
-        moveNode(m_ladders[i], ladderTo[i], ladderScale(i - 1));
-        moveNode(m_rungBubbles[i], rungTo[i], bubbleScale(i - 1));
-        moveNode(m_flyBubbles[i], flyTo[i], bubbleScale(i - 1));
+    for (int i = from; i < kSlots; ++i) {
+        moveNode(m_ladders[i], ladderTo[i], ladderScale(i - back));
+        moveNode(m_rungBubbles[i], rungTo[i], bubbleScale(i - back));
+        moveNode(m_flyBubbles[i], flyTo[i], bubbleScale(i - back));
     }
 }
 
-void LDGameLayer::ObjectMove_Algin() {
-    const eng::Point step = m_ladders[1]->getPosition() - m_ladders[0]->getPosition();
-    const eng::Point target0 = m_ladders[0]->getPosition() - step;
-    eng::Point ladderTo[kSlots], rungTo[kSlots], flyTo[kSlots];
-    for (int i = 1; i < kSlots; ++i) {
-        ladderTo[i] = eng::Point(m_ladders[i - 1]->getPositionX(), m_ladders[i]->getPositionY() - 150);
-        rungTo[i] = eng::Point(m_rungBubbles[i - 1]->getPositionX(), m_rungBubbles[i]->getPositionY() - 150);
-        flyTo[i] = eng::Point(m_flyBubbles[i - 1]->getPositionX(), m_flyBubbles[i]->getPositionY() - 150);
-    }
+void LDGameLayer::liftLeftHighLadder() {
+    if (!m_isLeavingHighLadder) return;
+    m_ladders[0]->setPosition(above(m_ladders[0]->getPosition(), m_highLadderRise));
+    m_isLeavingHighLadder = m_isHighLadderActive = false;
+}
+
+void LDGameLayer::ObjectMove() {
+    const eng::Point target0 = m_ladders[0]->getPosition() - (m_ladders[1]->getPosition() - m_ladders[0]->getPosition());
+    liftLeftHighLadder();
+    glideRest(1, 1, 50);
     moveSpecial(0, target0);
-    for (int i = 1; i < kSlots; ++i) {
-        moveNode(m_ladders[i], ladderTo[i], ladderScale(i - 1));
-        moveNode(m_rungBubbles[i], rungTo[i], bubbleScale(i - 1));
-        moveNode(m_flyBubbles[i], flyTo[i], bubbleScale(i - 1));
-    }
+}
+
+void LDGameLayer::ObjectMove_Algin() {
+    const eng::Point target0 = m_ladders[0]->getPosition() - (m_ladders[1]->getPosition() - m_ladders[0]->getPosition());
+    glideRest(1, 1, 150);
+    moveSpecial(0, target0);
 }
 
 void LDGameLayer::ObjectDoubleMove() {
     const eng::Point step = m_ladders[2]->getPosition() - m_ladders[0]->getPosition();
     const eng::Point t0 = m_ladders[0]->getPosition() - step;
     const eng::Point t1 = m_ladders[1]->getPosition() - step;
-    eng::Point ladderTo[kSlots], rungTo[kSlots], flyTo[kSlots];
-    for (int i = 2; i < kSlots; ++i) {
-        ladderTo[i] = eng::Point(m_ladders[i - 2]->getPositionX(), m_ladders[i]->getPositionY() - 100);
-        rungTo[i] = eng::Point(m_rungBubbles[i - 2]->getPositionX(), m_rungBubbles[i]->getPositionY() - 100);
-        flyTo[i] = eng::Point(m_flyBubbles[i - 2]->getPositionX(), m_flyBubbles[i]->getPositionY() - 100);
-    }
+    glideRest(2, 2, 100);
     moveSpecial(0, t0);
     moveSpecial(1, t1);
-    for (int i = 2; i < kSlots; ++i) {
-        moveNode(m_ladders[i], ladderTo[i], ladderScale(i - 2));
-        moveNode(m_rungBubbles[i], rungTo[i], bubbleScale(i - 2));
-        moveNode(m_flyBubbles[i], flyTo[i], bubbleScale(i - 2));
-    }
 }
 
 void LDGameLayer::ObjectDoubleMove_Algin() {
@@ -441,26 +426,13 @@ void LDGameLayer::ObjectDoubleMove_Algin() {
     const eng::Point t0(m_ladders[0]->getPositionX() - dx, m_ladders[0]->getPositionY() - 100);
     const eng::Point t1(m_ladders[1]->getPositionX() - dx, m_ladders[1]->getPositionY() - 100);
     const eng::Point t2(m_ladders[2]->getPositionX() - dx, t1.y + 50);
-    if (m_isLeavingHighLadder) {
-        m_ladders[0]->setPosition(above(m_ladders[0]->getPosition(), m_highLadderRise));
-        m_isLeavingHighLadder = m_isHighLadderActive = false;
-    }
+    liftLeftHighLadder();
     m_ladders[2]->setPosition(above(m_ladders[2]->getPosition(), m_highLadderRise));
     m_rungBubbles[2]->setPosition(above(m_ladders[2]->getPosition(), 20));
-    eng::Point ladderTo[kSlots], rungTo[kSlots], flyTo[kSlots];
-    for (int i = 3; i < kSlots; ++i) {
-        ladderTo[i] = eng::Point(m_ladders[i - 2]->getPositionX(), m_ladders[i]->getPositionY() - 200);
-        rungTo[i] = eng::Point(m_rungBubbles[i - 2]->getPositionX(), m_rungBubbles[i]->getPositionY() - 200);
-        flyTo[i] = eng::Point(m_flyBubbles[i - 2]->getPositionX(), m_flyBubbles[i]->getPositionY() - 200);
-    }
+    glideRest(3, 2, 200);
     moveSpecial(0, t0);
     moveSpecial(1, t1);
     moveSpecial(2, t2);
-    for (int i = 3; i < kSlots; ++i) {
-        moveNode(m_ladders[i], ladderTo[i], ladderScale(i - 2));
-        moveNode(m_rungBubbles[i], rungTo[i], bubbleScale(i - 2));
-        moveNode(m_flyBubbles[i], flyTo[i], bubbleScale(i - 2));
-    }
 }
 
 // --- the frame step ---

@@ -153,6 +153,9 @@ private:
     void showRung(int k);
     void moveNode(eng::Node* node, const eng::Point& to, float scale);
     void moveSpecial(int i, const eng::Point& ladderTo);
+    void glideRest(int from, int back, float dy);
+    // A plain move after the cat has left the high ladder lifts that ladder to where it bobbed.
+    void liftLeftHighLadder();
     void fall(const eng::Point& point, float arc, void (LDGameLayer::*move)(), void (LDGameLayer::*update)(),
               void (LDGameLayer::*finish)());
     void jumpOntoHigh(int ahead, bool twoStep);
