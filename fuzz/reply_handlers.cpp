@@ -17,6 +17,7 @@
 #include "Classes/GameUI/cItemUseLayer.h"
 #include "Classes/GameUI/cPauseLayer.h"
 #include "Classes/GameUI/cTimePurchaseLayer.h"
+#include "Classes/careSystem/CARELayer.h"
 #include "Classes/core/cCustomEncrypt.h"
 #include "Classes/core/cKakao.h"
 #include "Classes/core/cResponse.h"
@@ -338,6 +339,10 @@ const Handler kHandlers[] = {
     {"blockmessage", false, [](R r) { deliver(cSettingLayer::create(), &cSettingLayer::onKakaoN, r); }},
     {"delaccount", false, [](R r) { deliver(cSettingLayer::create(), &cSettingLayer::onBeggingN, r); }},
     {"boast rank", false, [](R r) { deliver(cRankChangeLayer::create(), &cRankChangeLayer::onSendBoastN, r); }},
+    {"catcare/act", false, [](R r) { deliver(CARELayer::create(), &CARELayer::onActN, r); }},
+    {"catcare/getbonus", false, [](R r) { deliver(CARELayer::create(), &CARELayer::onBonusN, r); }},
+    {"catcare/cancelbonus", false, [](R r) { deliver(CARELayer::create(), &CARELayer::onCancelBonusN, r); }},
+    {"catcare/change", false, [](R r) { deliver(CARELayer::create(), &CARELayer::onChangeCharacterN, r); }},
 };
 
 } // namespace

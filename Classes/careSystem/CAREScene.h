@@ -1,23 +1,35 @@
 #pragma once
-// The cat care scene. For now it holds the care state it was opened with, marks the lobby's
-// next entry as coming from care, and goes back to the lobby (panel mode 0) on the back key;
-// the care play layer and its UI grow here.
+// The cat care scene. It owns the care act and combo tables for its whole life, builds the UI
+// layer from "care_ccb/care_ui.ccbi" and the play layer, links them, hands both the care record
+// it was opened with and starts the care music. The UI layer leaves it for the game list.
 #include "Classes/careSystem/sCAREDATA.h"
 
 #include "engine/node/Layer.h"
 
+class CARELayer;
+class CAREUILayer;
+class cCareData;
+
 class CAREScene : public eng::Scene {
 public:
-    // The scene built from a copy of the record; autoreleased.
+    // The scene built from a copy of the record (a first visit's values replaced, below);
+    // autoreleased.
     static CAREScene* create(const sCAREDATA& data);
+    static CAREScene* create();
+    ~CAREScene() override;
+    bool init() override;
     void onEnter() override;
     const sCAREDATA& getData() const { return m_data; }
-    // Back to the lobby.
+    CAREUILayer* getUILayer() const { return m_uiLayer; }
+    CARELayer* getPlayLayer() const { return m_playLayer; }
+    // Back to the lobby's game list.
     void goLobby();
     const char* getClassName() const override { return "CAREScene"; }
 
 private:
     CAREScene() = default;
-    using eng::Scene::init;
     sCAREDATA m_data;
+    CAREUILayer* m_uiLayer = nullptr;   // children of the scene
+    CARELayer* m_playLayer = nullptr;
+    cCareData* m_tables = nullptr;      // owned; published as g_CareData
 };

@@ -21,6 +21,18 @@ public:
     uint32_t getClean() const { return m_clean; }
     // act 1 to 5; 0 for any other act.
     uint32_t getNextActTime(int act) const;
+    // The care play layer writes each reply's values back (group 0..4; other groups ignored).
+    void setGauges(uint32_t love, uint32_t food, uint32_t clean) {
+        m_love = love;
+        m_food = food;
+        m_clean = clean;
+    }
+    void setLove(uint32_t love) { m_love = love; }
+    void setFood(uint32_t food) { m_food = food; }
+    void setClean(uint32_t clean) { m_clean = clean; }
+    void setNextActTime(int group, uint32_t time) {
+        if (group >= 0 && group < kActs) m_nextAct[group] = time;
+    }
 
     // Whether the act group (0 stroke, 1 food, 2 sleep, 3 play, 4 wash) may be done now: its
     // cool-down is over (a next act time equal to now still refuses), play needs food and

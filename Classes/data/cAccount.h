@@ -836,6 +836,7 @@ public:
     void getCareBonus(uint32_t& endTime, uint32_t& bonus) const;
     void setCareBonus(const Json::Value& reply);
     void setCareBonusLove(uint32_t value) { m_careBonus.love = value; }
+    void setCareBonusTutorial(uint32_t value) { m_careBonus.tutorial = value; }
     void onCarePay(const Json::Value& reply);
     void onCareActExpReward(const Json::Value& reply);
     void setCareTodayMission(const Json::Value& reply);

@@ -235,6 +235,8 @@ TEST_F(CharacterCardTest, FailedRepliesLeaveAccountCardAndRequestsAsTheyWere) {
 }
 
 TEST_F(CharacterCardTest, CareWearsTheCharacterFirstThenEntersTheCareScene) {
+    // The care tutorial is behind the player, so the scene keeps the reply's values.
+    g_Account.setCareBonusTutorial(1);
     cCharacterChoiceLayer* popup = open();
     cCharacterChoiceCell* c = card(popup, 1);
     c->onCare();

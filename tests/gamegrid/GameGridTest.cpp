@@ -470,6 +470,8 @@ TEST_F(GameGridTest, CareBonusCountsDownThenShowsItsValue) {
 }
 
 TEST_F(GameGridTest, CareButtonFetchesTheCareStateAndOpensTheCareScene) {
+    // The care tutorial is behind the player, so the scene keeps the reply's values.
+    g_Account.setCareBonusTutorial(1);
     m_login["cc-bonus"] = 40;
     m_login["cc-bonustime"] = kNow + 100;
     open(gameList({run(1, 2)}));

@@ -1,12 +1,28 @@
-"""The cat care commands of the stand-in server. So far "catcare/info": the care state of the
-player's cat as the lobby opens the care scene — the gauges ("love", "food", "clean"), the
-time of the last act ("lastact", 0 when none) and the five act cool-downs ("nextact1" to
-"nextact5", server times, 0 when none), with the reply's "now" so the client moves the times
-onto its own clock. The state is the account's "care" object."""
+"""The cat care commands of the stand-in server, on the account's "care" record (gauges "love",
+"food", "clean" 0..100, "lastact", the cool-downs "nextact1" to "nextact5" as server times, and
+"history", the groups of the last five acts) and its care bonus ("cc-bonus", "cc-bonustime",
+"cc-love", "cc-tutorial"). Every reply carries "now" so the client moves the times onto its clock.
+
+- "catcare/info": the gauges, "lastact" and the cool-downs.
+- "catcare/act" "type" 1..5 (stroke, food, sleep, play, wash): refused (result 30) while the
+  group cools down, unless "usecash" 1 pays the "care" table's price in rubies ("cash"; result 20
+  when the balance does not cover it); "usecash" costs nothing once the cool-down is over. An act
+  the cat does not take (play below 30 food or clean, food at 100 food, wash at 100 clean) answers
+  "succeeded?" false and changes nothing but the history. A success moves the gauges by the
+  table, starts the group's cool-down, pays "addexp" and takes part in the history; "combo" is
+  confirmed ("comboSave" true, its reward paid once) only when that history ends with the combo's
+  groups and the combo is not done yet. Unknown type: 400.
+- "catcare/getbonus": the bonus (its value) once its time has come (result 11 before; with
+  "tutorial" 1 it is always given): love full, a new bonus time.
+- "catcare/cancelbonus": the bonus put back: love, food and clean as "cc-love", "cc-food",
+  "cc-clean".
+- "catcare/change" "character": an owned character's care state (the same record: one cat).
+"""
 
 import sys
 
-from handlers import command
+import handlers
+from handlers import CommandError, command, int_param
 
 # The account module (loaded before this one: modules load in name order) turns the table's
 # relative times into server times and catches up lives.
@@ -29,3 +45,175 @@ def catcare_info(state, params):
     detail = {key: _number(care.get(key, 0)) for key in CARE_KEYS}
     detail["now"] = now
     return detail
+
+
+RESULT_NOT_ENOUGH_CASH = 20
+RESULT_COOLING = 30
+RESULT_BONUS_NOT_YET = 11
+RESULT_NOT_OWNED = 23
+HISTORY = 5
+
+
+def _session(state, params):
+    if _account is not None:
+        return _account.session_account(state, params)
+    return state.session_account(params), state.now()
+
+
+def _care(acc):
+    care = acc.get("care")
+    if not isinstance(care, dict):
+        care = acc["care"] = {}
+    for key in CARE_KEYS:
+        care[key] = _number(care.get(key, 0))
+    if not isinstance(care.get("history"), list):
+        care["history"] = []
+    return care
+
+
+def _gauge(v):
+    return max(0, min(100, v))
+
+
+def _table(state):
+    t = state.table("care", {})
+    return t if isinstance(t, dict) else {}
+
+
+def _allowed(care, group):
+    if group == 3:
+        return care["food"] >= 30 and care["clean"] >= 30
+    if group == 1:
+        return care["food"] != 100
+    if group == 4:
+        return care["clean"] != 100
+    return True
+
+
+def _combo_done(acc):
+    done = acc.get("_care_combos")
+    if not isinstance(done, list):
+        done = acc["_care_combos"] = []
+    return done
+
+
+def _care_reply(care, now):
+    detail = {key: care[key] for key in CARE_KEYS}
+    detail["now"] = now
+    return detail
+
+
+@command("catcare/act", session=True)
+def catcare_act(state, params):
+    acc, now = _session(state, params)
+    care = _care(acc)
+    table = _table(state)
+    groups = table.get("groups") or []
+    kind = int_param(params, "type", 0)
+    if not 1 <= kind <= 5 or kind > len(groups):
+        raise CommandError(handlers.RESULT_BAD_REQUEST, "unknown care act")
+    group = kind - 1
+    key = "nextact%d" % kind
+    reply_extra = {}
+    if now <= care[key]:
+        if int_param(params, "usecash", 0) != 1:
+            raise CommandError(RESULT_COOLING, "this act is not ready yet")
+        price = _number(table.get("usecash_price", 1))
+        held = _number(acc.get("cash", 0))
+        if held < price:
+            raise CommandError(RESULT_NOT_ENOUGH_CASH, "not enough rubies")
+        acc["cash"] = held - price
+        reply_extra = {"addcash": -price, "cash": acc["cash"]}
+    history = care["history"]
+    history.append(group)
+    del history[:-HISTORY]
+    detail = dict(reply_extra)
+    if not _allowed(care, group):
+        detail.update(_care_reply(care, now))
+        detail["succeeded?"] = False
+        return detail
+    row = groups[group] if isinstance(groups[group], dict) else {}
+    care["love"] = _gauge(care["love"] + int(row.get("love", 0)))
+    care["food"] = _gauge(care["food"] + int(row.get("food", 0)))
+    care["clean"] = _gauge(care["clean"] + int(row.get("clean", 0)))
+    care["lastact"] = now
+    care[key] = now + max(0, int(row.get("cooldown", 0)))
+    acc["cc-love"] = care["love"]
+    detail.update(_care_reply(care, now))
+    detail["succeeded?"] = True
+    exp = _number(table.get("act_exp", 0))
+    if exp:
+        detail["addexp"] = exp
+    combo = int_param(params, "combo", 0)
+    if combo:
+        detail["comboSave"] = False
+        for entry in table.get("combos") or []:
+            if not isinstance(entry, dict) or entry.get("index") != combo:
+                continue
+            wanted = entry.get("groups") or []
+            done = _combo_done(acc)
+            if combo not in done and wanted and history[-len(wanted):] == wanted:
+                done.append(combo)
+                care["history"] = []
+                amount = _number(entry.get("amount", 0))
+                reward = entry.get("reward")
+                if reward == "coin":
+                    acc["coin"] = _number(acc.get("coin", 0)) + amount
+                elif reward == "cash":
+                    acc["cash"] = _number(acc.get("cash", 0)) + amount
+                    detail["addcash"] = amount
+                    detail["cash"] = acc["cash"]
+                elif reward == "love":
+                    care["love"] = _gauge(care["love"] + amount)
+                    acc["cc-love"] = detail["love"] = care["love"]
+                detail["comboSave"] = True
+                detail["isAllClear"] = len(done) >= len(table.get("combos") or [])
+                detail["coin"] = _number(acc.get("coin", 0))
+            break
+    return detail
+
+
+def _bonus_reply(acc, now):
+    return {"cc-bonus": _number(acc.get("cc-bonus", 0)), "cc-bonustime": _number(acc.get("cc-bonustime", 0)),
+            "cc-love": _number(acc.get("cc-love", 0)), "cc-tutorial": _number(acc.get("cc-tutorial", 0)),
+            "now": now}
+
+
+@command("catcare/getbonus", session=True)
+def catcare_getbonus(state, params):
+    acc, now = _session(state, params)
+    care = _care(acc)
+    table = _table(state)
+    tutorial = int_param(params, "tutorial", 0) == 1
+    if not tutorial and now < _number(acc.get("cc-bonustime", 0)):
+        raise CommandError(RESULT_BONUS_NOT_YET, "the bonus is not ready yet")
+    values = [v for v in table.get("bonus_values") or [10] if _number(v)]
+    acc["cc-bonus"] = values[len(_combo_done(acc)) % len(values)] if values else 0
+    acc["cc-bonustime"] = now + _number(table.get("bonus_seconds", 14400))
+    care["love"] = 100
+    acc["cc-love"] = 100
+    if tutorial:
+        acc["cc-tutorial"] = 1
+    return _bonus_reply(acc, now)
+
+
+@command("catcare/cancelbonus", session=True)
+def catcare_cancelbonus(state, params):
+    acc, now = _session(state, params)
+    care = _care(acc)
+    acc["cc-bonus"] = 0
+    acc["cc-bonustime"] = 0
+    detail = _bonus_reply(acc, now)
+    detail.update({"cc-love": care["love"], "cc-food": care["food"], "cc-clean": care["clean"]})
+    return detail
+
+
+@command("catcare/change", session=True)
+def catcare_change(state, params):
+    acc, now = _session(state, params)
+    code = int_param(params, "character", -1)
+    owned = any(isinstance(c, dict) and c.get("character") == code for c in acc.get("charcterlist") or [])
+    if not owned:
+        raise CommandError(RESULT_NOT_OWNED, "this character is not owned")
+    care = _care(acc)
+    return _care_reply(care, now)
