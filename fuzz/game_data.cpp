@@ -16,6 +16,7 @@
 #include "Classes/cuttingZunk/CUTBubblePatternMaker.h"
 #include "Classes/crossZunk/CRPatternMaker.h"
 #include "Classes/divideZunk/DVPatternMaker.h"
+#include "Classes/ladderZunk/LDPatternMaker.h"
 #include "Classes/games/bubble/STNoteMaker.h"
 #include "Classes/games/cannon/CNPatternManager.h"
 #include "Classes/games/chain/ZMMap.h"
@@ -51,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ready;
     if (size == 0) return 0;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 21) {
+    switch (data[0] % 22) {
     case 0: {   // the touch game's patterns
         fuzzsupport::openArchiveWith("pattern.json", text);
         if (cmBubbleManager* bubbles = cmBubbleManager::create()) {
@@ -198,6 +199,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CRPatternMaker patterns;
         if (patterns.loadFromBytes(bytes(text), text.size()))
             for (int k = 0; k < CRPatternMaker::kLevels; ++k) (void)patterns.GetPattern(k);
+        break;
+    }
+    case 21: {   // the ladder patterns, then every request the board makes of them
+        LDPatternMaker patterns;
+        if (patterns.loadFromBytes(bytes(text), text.size()))
+            for (int fever = 0; fever < LDPatternMaker::kFevers; ++fever)
+                for (int level = 0; level < LDPatternMaker::kLevels; ++level) {
+                    const LDPattern* p = patterns.GetRandomPattern(fever, level);
+                    if (!p || p->m_pattern.empty()) __builtin_trap();
+                }
         break;
     }
     default: {

@@ -6,6 +6,7 @@
 #include "Classes/cGameDataFile.h"
 #include "Classes/crossZunk/CRPatternMaker.h"
 #include "Classes/divideZunk/DVPatternMaker.h"
+#include "Classes/ladderZunk/LDPatternMaker.h"
 #include "games/cannon/CNPatternManager.h"
 #include "games/chain/ZMGameLayer.h"
 #include "games/memory/cSEQNoteMaker.h"
@@ -43,6 +44,11 @@ bool crossPatterns(const unsigned char* bytes, size_t size) {
     return patterns.loadFromBytes(bytes, size);
 }
 
+bool ladderPatterns(const unsigned char* bytes, size_t size) {
+    LDPatternMaker patterns;
+    return patterns.loadFromBytes(bytes, size);
+}
+
 bool flyNotes(const unsigned char* bytes, size_t size) { return FLYGamePlatformMgr::IsPlayable(bytes, size); }
 
 struct sDataFile {
@@ -75,6 +81,7 @@ const sDataFile kFiles[] = {
     {25, "gamedata/CrossZunk_Pattern.json", crossPatterns},
     {27, "gamedata/bah2_pattern.json", cGameDataCheck::isJsonDocument},
     {27, "gamedata/bah2_pattern_group.json", cGameDataCheck::isJsonDocument},
+    {28, "gamedata/LadderZunk_Pattern.json", ladderPatterns},
     {29, "gamedata/kpdata2.dt", cGameDataCheck::isLevelFile},
     {34, "gamedata/molezunk.json", cGameDataCheck::isJsonDocument},
     {39, "gamedata/fly_note.csv", flyNotes},

@@ -255,7 +255,7 @@ TEST_F(Mainmenu, EveryGameTypeMakesItsSceneAndTypesSevenAndElevenNone) {
 
 TEST_F(Mainmenu, TheStartAnimationThenTheLoadingImageThenTheRoundAndBackToTheLobby) {
     cMainmenuLayer* menu = open(2);
-    cMainmenuLayer::setGameType(28);
+    cMainmenuLayer::setGameType(26);
     menu->replaceGameScene(false);
     EXPECT_FALSE(touchesOn());
     EXPECT_FALSE(menu->isBackKeyEnabled());
@@ -268,14 +268,14 @@ TEST_F(Mainmenu, TheStartAnimationThenTheLoadingImageThenTheRoundAndBackToTheLob
     EXPECT_STREQ(running()->getClassName(), "cMainmenuScene");
     eng::test::stepSeconds(0.06f);
     ASSERT_NE(eng::Director::getInstance()->getDelayedScene(), nullptr);
-    EXPECT_STREQ(eng::Director::getInstance()->getDelayedScene()->getClassName(), "LDScene");
+    EXPECT_STREQ(eng::Director::getInstance()->getDelayedScene()->getClassName(), "TFOScene");
     eng::test::stepFrames(8);
-    EXPECT_STREQ(running()->getClassName(), "LDScene");
+    EXPECT_STREQ(running()->getClassName(), "TFOScene");
     // The stand-in round ends at once with 0: after the end picture "gameover" goes out, its
     // result popup shows, and once it is closed the lobby comes back at mode 0.
     eng::test::stepSeconds(4.7f);
     ASSERT_EQ(sentCount("gameover"), 1);
-    EXPECT_EQ(paramsOf(lastSent("gameover"))["game"], "28");
+    EXPECT_EQ(paramsOf(lastSent("gameover"))["game"], "26");
     Json::Value over(Json::objectValue);
     over["game_score"] = 0;
     ASSERT_TRUE(answerGame("gameover", 0, over));
@@ -289,7 +289,7 @@ TEST_F(Mainmenu, TheStartAnimationThenTheLoadingImageThenTheRoundAndBackToTheLob
     EXPECT_STREQ(running()->getClassName(), "cMainmenuScene");
     ASSERT_NE(g_MainmenuLayer, nullptr);
     EXPECT_EQ(g_MainmenuLayer->getMode(), 0);
-    EXPECT_EQ(cMainmenuLayer::getGameType(), 28);
+    EXPECT_EQ(cMainmenuLayer::getGameType(), 26);
 }
 
 TEST_F(Mainmenu, ItemSelectionAsksForTheRoundAndOnlyAnAcceptedOneStarts) {

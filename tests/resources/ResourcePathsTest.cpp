@@ -126,6 +126,7 @@ TEST(ResourcePaths, ThePathsThePatternsMakeAreShipped) {
         {"lb_ccb/shop_character_%03d.ccbi", onSale},
         {"pc_ccb/pc_%03d.ccbi", figures},
         {"pc_ccb/pc_fly_%03d.ccbi", figures},
+        {"pc_ccb/pc_sky_%03d.ccbi", figures},
     };
     for (const Pattern& p : patterns)
         for (int n : p.numbers) {
