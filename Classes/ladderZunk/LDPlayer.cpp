@@ -40,6 +40,19 @@ bool LDPlayer::init() {
     return true;
 }
 
+// The timeline manager keeps its delegate alive, so the cat is its delegate only while on stage:
+// a cat that stayed its delegate after leaving would keep itself and the manager forever.
+void LDPlayer::onEnter() {
+    eng::Layer::onEnter();
+    if (m_playerNode.animationManager) m_playerNode.animationManager->setDelegate(this);
+}
+
+void LDPlayer::onExit() {
+    if (m_playerNode.animationManager && m_playerNode.animationManager->getDelegate() == this)
+        m_playerNode.animationManager->setDelegate(nullptr);
+    eng::Layer::onExit();
+}
+
 void LDPlayer::SetAni(int n) {
     const char* name = nullptr;
     switch (n) {

@@ -14,6 +14,8 @@ public:
     static LDPlayer* create();
     ~LDPlayer() override;
     bool init() override;
+    void onEnter() override;
+    void onExit() override;
     void completedAnimationSequenceNamed(const char*) override { m_isDelay = false; }
 
     // The scene of a character number, formatted into a sized buffer.

@@ -193,6 +193,7 @@ private:
     int m_selectMarks[kColumns][kRows] = {};
     StoneList m_detonateList;
     StoneList m_enclosedList;
+    StoneList m_detonating;   // off the board, playing their disappearance until they go back to the pool
     StoneList m_specialList;
     std::vector<eng::Point> m_link;
     int m_linkType = kNoLink;

@@ -217,10 +217,14 @@ void LPGameLayer::clearSelect() {
 // --- clearing, falls and refill ---
 
 void LPGameLayer::frameDetonate() {
-    for (LPStone* stone : m_detonateList) stone->setDetonate();
+    for (LPStone* stone : m_detonateList) {
+        stone->setDetonate();
+        m_detonating.push_back(stone);
+    }
     eng::Point sum;
     for (LPStone* stone : m_enclosedList) {
         stone->setDetonate();
+        m_detonating.push_back(stone);
         sum = sum + stone->getPosition();
     }
     const int d = static_cast<int>(m_detonateList.size()), e = static_cast<int>(m_enclosedList.size());
@@ -367,6 +371,7 @@ void LPGameLayer::clearBoard() {
 void LPGameLayer::destroyStone(LPStone* stone) {
     if (!stone) return;
     stone->removeFromParentAndCleanup(true);
+    m_detonating.erase(std::remove(m_detonating.begin(), m_detonating.end(), stone), m_detonating.end());
     m_stoneMgr.pushStone(stone);
 }
 
@@ -380,6 +385,10 @@ void LPGameLayer::pushStonesToMgr() {
         for (LPStone* stone : *list) destroyStone(stone);
         list->clear();
     }
+    // Stones still playing their disappearance when the round ends go back too, or they leak.
+    const StoneList leaving = m_detonating;
+    for (LPStone* stone : leaving) destroyStone(stone);
+    m_detonating.clear();
     m_specialList.clear();
 }
 
