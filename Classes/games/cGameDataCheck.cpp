@@ -34,18 +34,10 @@ bool cannonPatterns(const unsigned char* bytes, size_t size) {
     return patterns.loadBin(bytes, size) && patterns.isValid();
 }
 
-bool dividePatterns(const unsigned char* bytes, size_t size) {
-    DVPatternMaker patterns;
-    return patterns.loadFromBytes(bytes, size);
-}
-
-bool crossPatterns(const unsigned char* bytes, size_t size) {
-    CRPatternMaker patterns;
-    return patterns.loadFromBytes(bytes, size);
-}
-
-bool ladderPatterns(const unsigned char* bytes, size_t size) {
-    LDPatternMaker patterns;
+// The pattern games' makers refuse a file whole, so loading one into a scratch maker is the check.
+template <class Maker>
+bool loadsWhole(const unsigned char* bytes, size_t size) {
+    Maker patterns;
     return patterns.loadFromBytes(bytes, size);
 }
 
@@ -76,12 +68,12 @@ const sDataFile kFiles[] = {
     {17, "gamedata/cutting_pattern.json", cGameDataCheck::isJsonDocument},
     {18, "gamedata/picturezunk.json", PPGameLayer::isUsableScript},
     {20, "gamedata/linkzunk.json", LPGameLayer::isUsableScript},
-    {22, "gamedata/DivideZunk_Pattern.json", dividePatterns},
+    {22, "gamedata/DivideZunk_Pattern.json", loadsWhole<DVPatternMaker>},
     {24, "gamedata/flowgamedata.csv", cGameDataCheck::isCsvWithRows},
-    {25, "gamedata/CrossZunk_Pattern.json", crossPatterns},
+    {25, "gamedata/CrossZunk_Pattern.json", loadsWhole<CRPatternMaker>},
     {27, "gamedata/bah2_pattern.json", cGameDataCheck::isJsonDocument},
     {27, "gamedata/bah2_pattern_group.json", cGameDataCheck::isJsonDocument},
-    {28, "gamedata/LadderZunk_Pattern.json", ladderPatterns},
+    {28, "gamedata/LadderZunk_Pattern.json", loadsWhole<LDPatternMaker>},
     {29, "gamedata/kpdata2.dt", cGameDataCheck::isLevelFile},
     {34, "gamedata/molezunk.json", cGameDataCheck::isJsonDocument},
     {39, "gamedata/fly_note.csv", flyNotes},
