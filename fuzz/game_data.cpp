@@ -17,6 +17,7 @@
 #include "Classes/crossZunk/CRPatternMaker.h"
 #include "Classes/divideZunk/DVPatternMaker.h"
 #include "Classes/ladderZunk/LDPatternMaker.h"
+#include "Classes/tfoZunk/TFOPatternLoadLayer.h"
 #include "Classes/games/bubble/STNoteMaker.h"
 #include "Classes/games/cannon/CNPatternManager.h"
 #include "Classes/games/chain/ZMMap.h"
@@ -52,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ready;
     if (size == 0) return 0;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 22) {
+    switch (data[0] % 32) {
     case 0: {   // the touch game's patterns
         fuzzsupport::openArchiveWith("pattern.json", text);
         if (cmBubbleManager* bubbles = cmBubbleManager::create()) {
@@ -209,6 +210,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     const LDPattern* p = patterns.GetRandomPattern(fever, level);
                     if (!p || p->m_pattern.empty()) __builtin_trap();
                 }
+        break;
+    }
+    case 23: {   // the colour-toggle boards, then draws of every level: a drawn board fits the board
+        TFOPatternLoadLayer patterns;
+        patterns.loadFromBytes(bytes(text), text.size());
+        for (int round = 0; round < 2; ++round)
+            for (int level = 0; level < TFOPatternLoadLayer::kLevels; ++level) {
+                const turn_pattern p = patterns.getPattern(level);
+                if (!p.empty() && (p.rows != p.columns || p.rows < 2 || p.rows > 5 || p.cells.size() != p.rows * p.columns))
+                    __builtin_trap();
+            }
         break;
     }
     default: {

@@ -7,6 +7,7 @@
 #include "Classes/crossZunk/CRPatternMaker.h"
 #include "Classes/divideZunk/DVPatternMaker.h"
 #include "Classes/ladderZunk/LDPatternMaker.h"
+#include "Classes/tfoZunk/TFOPatternLoadLayer.h"
 #include "games/cannon/CNPatternManager.h"
 #include "games/chain/ZMGameLayer.h"
 #include "games/memory/cSEQNoteMaker.h"
@@ -71,6 +72,7 @@ const sDataFile kFiles[] = {
     {22, "gamedata/DivideZunk_Pattern.json", loadsWhole<DVPatternMaker>},
     {24, "gamedata/flowgamedata.csv", cGameDataCheck::isCsvWithRows},
     {25, "gamedata/CrossZunk_Pattern.json", loadsWhole<CRPatternMaker>},
+    {26, "gamedata/changeZunk.json", loadsWhole<TFOPatternLoadLayer>},
     {27, "gamedata/bah2_pattern.json", cGameDataCheck::isJsonDocument},
     {27, "gamedata/bah2_pattern_group.json", cGameDataCheck::isJsonDocument},
     {28, "gamedata/LadderZunk_Pattern.json", loadsWhole<LDPatternMaker>},
