@@ -25,8 +25,7 @@ const char* TFOBubbleLayer::colourName(int colour) {
     return colour >= 0 && colour < kColours ? kColourNames[colour] : "none";
 }
 
-void TFOBubbleLayer::onEnter() {
-    eng::Layer::onEnter();
+void TFOBubbleLayer::loadNodes() {
     if (m_loaded) return;
     m_loaded = true;
     eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
@@ -44,6 +43,7 @@ void TFOBubbleLayer::onEnter() {
     eng::SpriteFrame* frame = frames->getSpriteFrameByName("cut_bigbubble_blue01.png");
     m_radiusBase = frame ? frame->getOriginalSize().width / 2 : kDefaultRadiusBase;
     m_success = m_ice = m_miss = m_paintItem = m_locked = m_missDebounce = false;
+    setShowBubbleColor(m_shownColour, kNoTouchTag);
 }
 
 void TFOBubbleLayer::onExit() {

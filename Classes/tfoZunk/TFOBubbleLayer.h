@@ -19,8 +19,11 @@ public:
     static TFOBubbleLayer* create();
     static const char* colourName(int colour);
 
-    void onEnter() override;
     void onExit() override;
+    // Builds the cat and its three effect files; the board calls it once per cell over the
+    // frames behind the ready screen (or at once when play starts first).
+    void loadNodes();
+    bool isLoaded() const { return m_loaded; }
 
     bool isTouchedIn(const eng::Point& point) const;
     void setShowBubbleColor(int colour, int tag);

@@ -1,5 +1,7 @@
 #include "Classes/tfoZunk/TFOBubbleParentLayer.h"
 
+#include "Classes/GameUI/cPoolFill.h"
+
 #include "Classes/tfoZunk/TFOBubbleLayer.h"
 #include "Classes/tfoZunk/TFOUILayer.h"
 
@@ -53,6 +55,18 @@ void TFOBubbleParentLayer::onEnter() {
         c->setVisible(false);
     }
     std::fill(std::begin(m_rowY), std::end(m_rowY), 0);
+    // A hundred scene files: built over the ready screen's frames, not in the entry frame.
+    m_loadedCells = 0;
+    cPoolFill::start(this, [this] {
+        if (m_loadedCells < kCells && m_cells[m_loadedCells]) m_cells[m_loadedCells]->loadNodes();
+        return ++m_loadedCells < kCells;
+    });
+}
+
+void TFOBubbleParentLayer::finishLoading() {
+    cPoolFill::finish(this);
+    for (TFOBubbleLayer* c : m_cells)
+        if (c) c->loadNodes();
 }
 
 void TFOBubbleParentLayer::onExit() {
@@ -85,6 +99,7 @@ void TFOBubbleParentLayer::setTbSpan(const turn_pattern& pattern, bool withPaint
     const std::vector<int>& p = partners(m_colour[0]);
     m_colour[1] = p[static_cast<size_t>(eng::Random::lrand48()) % p.size()];
 
+    finishLoading();
     const int fever = m_controller ? m_controller->getFeverState() : 0;
     for (int i = 0; i < kCells; ++i) {
         TFOBubbleLayer* c = m_cells[i];

@@ -25,6 +25,8 @@ public:
     void onEnter() override;
     void onExit() override;
 
+    // Builds every cell's scene files not built yet.
+    void finishLoading();
     void setTbSpan(const turn_pattern& pattern, bool withPaintItem);
     // The cell hit and toggled (or marked missed) by a touch in world points; null for none.
     TFOBubbleLayer* checkTouch(const eng::Point& point, int tag);
@@ -60,4 +62,5 @@ private:
     int m_columns = 0;
     int m_iceColour = 0;
     bool m_built = false;
+    int m_loadedCells = 0;
 };

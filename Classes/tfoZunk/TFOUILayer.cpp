@@ -48,6 +48,7 @@ bool TFOUILayer::init() {
     if (!eng::Layer::init()) return false;
     // The cues' frames are on the HUD's sheet, which must be there before the cues are made.
     eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("game_tps/gm_ui.plist");
+    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("game_tps/change.plist");
     m_background.node = g_CCBIDataManager.loadbyCache("game_ccb/change_bg.ccbi", this, &m_background.animationManager);
     if (m_background.node) addChild(m_background.node);
     setBGAnimation(0);
@@ -153,6 +154,7 @@ void TFOUILayer::setGameState(int state) {
         m_goSprite->setVisible(false);
         setGameState(kPlaying);
         PlayBGM();
+        if (m_board) m_board->finishLoading();
         if (m_game) m_game->startGame();
         break;
     case kOver:

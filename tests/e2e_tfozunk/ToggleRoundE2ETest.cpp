@@ -1,0 +1,34 @@
+// The colour-toggle round end to end: the walk to a clear lobby, then the game's own host script
+// (host/sessions/game-26.script.json) starts type 26 from the grid and plays it in the JVM
+// against the local server. The scripted player touches the cats of the colour to get rid of
+// (the board names them "tfo_flip"), and the paint item when one shows.
+#include "tests/support/GameRound.h"
+
+namespace {
+
+TEST(ToggleRoundE2E, TheScriptedPlayerClearsBoardsAndComesBack) {
+    eng::test::GameRound g = eng::test::playRound(26, 26, 200);
+    ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
+    const std::vector<std::string> scenes = g.run.sceneClasses();
+    int round = -1;
+    for (size_t i = 0; i < scenes.size(); ++i)
+        if (scenes[i] == "TFOScene") round = static_cast<int>(i);
+    ASSERT_GE(round, 0) << "the lobby's game switch creates the colour-toggle scene";
+    ASSERT_LT(static_cast<size_t>(round) + 1, scenes.size());
+    EXPECT_EQ(scenes[round + 1], "cMainmenuScene");
+
+    EXPECT_EQ(g.starts, 1);
+    ASSERT_EQ(g.overs, 1);
+    EXPECT_EQ(g.over["params"]["game"], "26");
+    EXPECT_GT(g.score(), 0u) << "cleared boards score";
+    EXPECT_EQ(g.over["result"], 0);
+
+    EXPECT_EQ(g.sounds("E_READY"), 1);
+    EXPECT_GT(g.sounds("E_CHANGE_CLICK_07") + g.sounds("E_CHANGE_CLICK_08"), 40) << "many cats toggled";
+    EXPECT_GT(g.sounds("E_FRIEND_02_03") + g.sounds("E_GOLD_05"), 0) << "the gauge rose";
+    EXPECT_EQ(g.sounds("E_MISS"), 0) << "the player never touches ice";
+    EXPECT_GT(g.popups("cGameResultLayer"), 0);
+    EXPECT_FALSE(g.run.events("aim", "name", "tfo_flip").empty());
+}
+
+} // namespace
