@@ -88,17 +88,18 @@ TEST_F(ZM2Test, PrefilledReusedAndGrownOnlyWhenATypeRunsOut) {
     for (int i = 0; i < 26; ++i) taken.push_back(pool.popBubble(1));
     EXPECT_EQ(pool.countMade(1), 26) << "one new blue bubble";
     EXPECT_NE(taken[25], nullptr);
-    EXPECT_EQ(taken[24], taken[24]);
     for (ZM2Bubble* b : taken) pool.pushBubble(b);
     EXPECT_EQ(pool.countIdle(1), 26u);
     EXPECT_EQ(pool.popBubble(0), nullptr);
     EXPECT_EQ(pool.popBubble(9), nullptr);
     EXPECT_EQ(pool.popBubble(-3), nullptr);
     ZM2Bubble* b = pool.popBubble(5);
-    EXPECT_EQ(pool.popBubble(5) == b, false);
+    ZM2Bubble* other = pool.popBubble(5);
+    EXPECT_NE(other, b);
     pool.pushBubble(nullptr);
     EXPECT_EQ(pool.countIdle(1), 26u);
     pool.pushBubble(b);
+    pool.pushBubble(other);
     pool.destroyCache();
     EXPECT_EQ(pool.countIdle(5), 0u);
 }
