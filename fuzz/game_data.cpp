@@ -18,6 +18,7 @@
 #include "Classes/divideZunk/DVPatternMaker.h"
 #include "Classes/ladderZunk/LDPatternMaker.h"
 #include "Classes/games/bubble/STNoteMaker.h"
+#include "Classes/games/basket/BKPatternMaker.h"
 #include "Classes/games/cannon/CNPatternManager.h"
 #include "Classes/games/chain/ZMMap.h"
 #include "Classes/games/chain/ZMPatternMgr.h"
@@ -52,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ready;
     if (size == 0) return 0;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 22) {
+    switch (data[0] % 32) {
     case 0: {   // the touch game's patterns
         fuzzsupport::openArchiveWith("pattern.json", text);
         if (cmBubbleManager* bubbles = cmBubbleManager::create()) {
@@ -209,6 +210,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     const LDPattern* p = patterns.GetRandomPattern(fever, level);
                     if (!p || p->m_pattern.empty()) __builtin_trap();
                 }
+        break;
+    }
+    case 27: {   // the basket rows, then a draw of each level and every kind a lane reads from it
+        BKPatternMaker patterns;
+        if (patterns.loadFromBytes(bytes(text), text.size()))
+            for (int k = 0; k < BKPatternMaker::kLevels; ++k) {
+                const BKPattern* p = patterns.GetPattern(k);
+                if (!p) __builtin_trap();
+                for (const auto& line : p->m_linePattern)
+                    for (int kind : line)
+                        if (kind < 0 || kind >= BKPatternMaker::kKinds) __builtin_trap();
+            }
         break;
     }
     default: {

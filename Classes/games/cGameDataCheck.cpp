@@ -6,6 +6,7 @@
 #include "Classes/cGameDataFile.h"
 #include "Classes/crossZunk/CRPatternMaker.h"
 #include "Classes/divideZunk/DVPatternMaker.h"
+#include "Classes/games/basket/BKPatternMaker.h"
 #include "Classes/ladderZunk/LDPatternMaker.h"
 #include "games/cannon/CNPatternManager.h"
 #include "games/chain/ZMGameLayer.h"
@@ -75,6 +76,7 @@ const sDataFile kFiles[] = {
     {27, "gamedata/bah2_pattern_group.json", cGameDataCheck::isJsonDocument},
     {28, "gamedata/LadderZunk_Pattern.json", loadsWhole<LDPatternMaker>},
     {29, "gamedata/kpdata2.dt", cGameDataCheck::isLevelFile},
+    {32, "gamedata/BasketZunk_Pattern.json", loadsWhole<BKPatternMaker>},
     {34, "gamedata/molezunk.json", cGameDataCheck::isJsonDocument},
     {39, "gamedata/fly_note.csv", flyNotes},
     {40, "gamedata/szechwan_pattern.json", cGameDataCheck::isJsonDocument},
