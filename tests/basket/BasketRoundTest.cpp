@@ -5,6 +5,10 @@
 
 #include "Classes/GameUI/cScoreFont.h"
 
+#include "engine/sprites/Sprite.h"
+
+#include <cmath>
+
 namespace {
 using namespace bktest;
 
@@ -292,13 +296,16 @@ TEST_F(BasketTest, LanesMoveByTheirSpeedAndReenterBehindTheSlotBeforeWithTheNext
     EXPECT_NEAR(m0 - g->basket(1, 1)->getPosition().x, 0.1f, 1e-4);
     EXPECT_EQ(g->basketFront(0, 0)->getPosition(), g->basket(0, 0)->getPosition());
     EXPECT_NEAR(g->basket(0, 0)->leftRingPos().x, g->basket(0, 0)->getPosition().x - 1.5f, 1e-4);
-    // Slot 0 of the top lane (16 m) leaves at 18.266666 m, 23 frames from the start.
-    frames(21);
+    // Slot 0 of the top lane leaves once past 18.266666 m and re-enters 6.9 m behind slot 3 as slot 3
+    // stood before its own move of that frame.
+    const int leave = static_cast<int>(std::ceil((18.266666f - x0) / 0.1f - 1e-3f));
+    frames(leave - 2);
     EXPECT_EQ(g->basket(0, 0)->GetBasketType(), 0);
     frames(1);
     const float before = g->basket(0, 3)->getPosition().x;
-    EXPECT_NEAR(g->basket(0, 0)->getPosition().x, before - 6.9f, 1e-3);
+    EXPECT_NEAR(g->basket(0, 0)->getPosition().x, before - 0.1f - 6.9f, 1e-3);
     EXPECT_EQ(g->basket(0, 0)->GetBasketType(), 4) << "the kind at the reading position";
+    EXPECT_TRUE(g->basket(0, 0)->IsPerfectCheck(0));
     EXPECT_EQ(g->getLinePos(0), 5);
     // A row swapped in by an extension keeps the position; past its end the reading wraps.
     g->setLinePos(0, 40);

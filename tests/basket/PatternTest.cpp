@@ -78,7 +78,7 @@ TEST_F(BasketPatternFile, TheAssetFileFeedsTheMakerWhenTheArchiveHasNone) {
 
 TEST_F(BasketPatternFile, TwoDrawsOfALevelWithinOneSecondGiveTheSameRow) {
     std::string text = "{\"BASKET\": [" + row(0) + ", " + row(2) + ", " + row(3);
-    for (int i = 0; i < 6; ++i) text += ", " + row(1, {i % 6, 0, 0, 0, 0});
+    for (int i = 0; i < 6; ++i) text += ", " + row(1, {i % 6, 0, 0, 0, 0, 0});
     text += "]}";
     eng::Random::unpinSeed();   // the draw follows the (fixed) clock's second
     BKPatternMaker m;
