@@ -382,7 +382,7 @@ void BKGameLayer::useGameItem() {
 // --- advice for scripted players ---
 
 void BKGameLayer::nameOpenBaskets() {
-    // A throw lands about 43 frames after the touch (0.5 s of arc, then the drop to the rim).
+    // Only while a ball is ready. A throw lands about 43 frames after the touch (0.5 s of arc, then the drop to the rim).
     constexpr float kFramesToRim = 43;
     constexpr float kCentre = 8;
     for (int line = 0; line < kLines; ++line) {
@@ -391,7 +391,7 @@ void BKGameLayer::nameOpenBaskets() {
             BKBasket* back = m_baskets[line][slot];
             const float dir = back->GetWay() == 1 ? 1.0f : -1.0f;
             const float at = back->getPosition().x + dir * s * kFramesToRim;
-            const bool open = m_gameState == BK_GAME_STATE_PLAY && back->GetBasketType() != BKBasket::kMiss &&
+            const bool open = m_gameState == BK_GAME_STATE_PLAY && !m_isShot && back->GetBasketType() != BKBasket::kMiss &&
                               at > kCentre - 0.5f && at < kCentre + 0.5f;
             back->setName(open ? "bk_open" : "bk_basket");
         }

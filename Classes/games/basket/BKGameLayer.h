@@ -158,7 +158,7 @@ private:
     float flightScale() const;
     void setBallPicture(eng::Node* ball);
     void removeBall(size_t i);
-    // Names the back halves a throw straight down the centre line would meet now ("bk_open"), for
+    // Names the back halves a throw straight down the centre line would meet now, while a ball is ready ("bk_open"), for
     // scripted players; the others are "bk_basket".
     void nameOpenBaskets();
 
