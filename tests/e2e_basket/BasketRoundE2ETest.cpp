@@ -26,7 +26,6 @@ TEST(BasketRoundE2E, TheScriptedPlayerScoresBasketsFromTheLobbyAndComesBack) {
     EXPECT_EQ(g.sounds("E_READY"), 1);
     EXPECT_GT(g.sounds("E_BASKET_SHOT"), 20) << "many throws";
     EXPECT_GT(g.sounds("E_BASKET_CLEAN") + g.sounds("E_BASKET_GOOD"), 10) << "many goals";
-    EXPECT_FALSE(g.run.events("aim", "name", "bk_open").empty() && g.sounds("E_BASKET_SHOT") == 0);
 }
 
 } // namespace
