@@ -117,6 +117,7 @@ TEST(BasketContacts, ARealStepReportsTheRimContactOfABallDroppedOnARim) {
         listener.SetHit(false);
     }
     EXPECT_TRUE(seen);
+    basket->SetWorld(nullptr);   // the world goes first, as with the game layer
     basket->release();
 }
 
@@ -260,8 +261,7 @@ TEST_F(BasketTest, AMissBasketBreaksARunningComboOnlyAndAShieldAbsorbsIt) {
         g->player()->SetAni(BKPlayer::kIdle);
         const int misses = played("E_MISS");
         g->MakeBall(eng::Point(8, 16.6f), eng::Point(0, -5));
-        for (int i = 0; i < 40 && g->balls().back().data->m_goalCount == 0 && g->balls().size() > 0; ++i) frames(1);
-        frames(2);
+        frames(30);   // well past the rim line 1.3 m below the basket
         EXPECT_EQ(g->getCombo(), c.comboAfter) << n;
         EXPECT_EQ(g->getShieldCount(), 0) << n;
         EXPECT_EQ(g->player()->GetAniState(), c.fail || c.shields ? BKPlayer::kFail : BKPlayer::kIdle) << n;
