@@ -19,6 +19,7 @@
 #include "Classes/ladderZunk/LDPatternMaker.h"
 #include "Classes/tfoZunk/TFOPatternLoadLayer.h"
 #include "Classes/games/bubble/STNoteMaker.h"
+#include "Classes/games/basket/BKPatternMaker.h"
 #include "Classes/games/cannon/CNPatternManager.h"
 #include "Classes/games/chain/ZMMap.h"
 #include "Classes/games/chain/ZMPatternMgr.h"
@@ -236,6 +237,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 const turn_pattern p = patterns.getPattern(level);
                 if (!p.empty() && (p.rows != p.columns || p.rows < 2 || p.rows > 5 || p.cells.size() != p.rows * p.columns))
                     __builtin_trap();
+            }
+        break;
+    }
+    case 27: {   // the basket rows, then a draw of each level and every kind a lane reads from it
+        BKPatternMaker patterns;
+        if (patterns.loadFromBytes(bytes(text), text.size()))
+            for (int k = 0; k < BKPatternMaker::kLevels; ++k) {
+                const BKPattern* p = patterns.GetPattern(k);
+                if (!p) __builtin_trap();
+                for (const auto& line : p->m_linePattern)
+                    for (int kind : line)
+                        if (kind < 0 || kind >= BKPatternMaker::kKinds) __builtin_trap();
             }
         break;
     }

@@ -6,6 +6,7 @@
 #include "Classes/cGameDataFile.h"
 #include "Classes/crossZunk/CRPatternMaker.h"
 #include "Classes/divideZunk/DVPatternMaker.h"
+#include "Classes/games/basket/BKPatternMaker.h"
 #include "Classes/ladderZunk/LDPatternMaker.h"
 #include "Classes/tfoZunk/TFOPatternLoadLayer.h"
 #include "games/cannon/CNPatternManager.h"
@@ -79,6 +80,7 @@ const sDataFile kFiles[] = {
     {28, "gamedata/LadderZunk_Pattern.json", loadsWhole<LDPatternMaker>},
     {29, "gamedata/kpdata2.dt", cGameDataCheck::isLevelFile},
     {31, "gamedata/zumazunk2.json", ZM2GameLayer::isUsableScript},
+    {32, "gamedata/BasketZunk_Pattern.json", loadsWhole<BKPatternMaker>},
     {34, "gamedata/molezunk.json", cGameDataCheck::isJsonDocument},
     {39, "gamedata/fly_note.csv", flyNotes},
     {40, "gamedata/szechwan_pattern.json", cGameDataCheck::isJsonDocument},

@@ -33,6 +33,7 @@ struct sPatternRules {
 
     int gameType = 0;
     int signZ = 1;
+    float signScale = 1;   // the signs' rest scale in the layer (the basket game's layer is scaled 30)
     const char* const* effects = nullptr;   // the game's effect table, by index
     int effectCount = 0;
     const char* bgm = "BGM_Match";
