@@ -36,18 +36,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "tests/caresystem/CareSceneFixture.h"
 
-time_t localTime(int hour, int minute = 0) {
-    std::tm tm{};
-    tm.tm_year = 2014 - 1900;
-    tm.tm_mon = 2;
-    tm.tm_mday = 15;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_isdst = -1;
-    return std::mktime(&tm);
-}
+namespace {
 
 // A combo file of the given combos, each {index, {group, act}...}.
 std::string comboFile(const std::vector<std::pair<int, std::vector<sAct>>>& combos) {
@@ -167,82 +158,6 @@ TEST(CareTablesTest, ReadsActsAndCombosWithinTheirLimits) {
     broken.readAction("{not json", 9);
     EXPECT_TRUE(broken.getActionGroup(0)->acts.empty());
 }
-
-namespace {
-
-class CareSceneTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        eng::test::resetEngine();
-        eng::NotificationCenter::getInstance()->removeAllObserversOfAllTargets();
-        eng::FileUtils::getInstance()->setSearchPaths({std::string(ZUNK_SOURCE_DIR) + "/Resources/"});
-        g_CCBIDataManager.purge();
-        eng::SpriteFrameCache::purgeSharedSpriteFrameCache();
-        VUMPString::ResetForTest();
-        eng::Clock::setFixed(localTime(12));
-        m_now = static_cast<uint32_t>(eng::Clock::now());
-        std::vector<unsigned char> key(512);
-        for (int i = 0; i < 512; ++i) key[i] = static_cast<unsigned char>((i * 97 + 11) ^ (i >> 3));
-        cCustomEncrypt::setKeyTable(key.data(), key.size());
-        g_Config.setBuiltinUrls("http://127.0.0.1:9/game/", "", "", "");
-        cRequest::offRequest();
-        eng::test::openArchive({{"gamedata/s_careaction.json", eng::test::readSource("data/gamedata/common/s_careaction.json")},
-                                {"gamedata/s_carecombo.json", eng::test::readSource("data/gamedata/common/s_carecombo.json")},
-                                {"gamedata/s_caresystem.json", eng::test::readSource("data/gamedata/common/s_caresystem.json")}});
-        Json::Value login(Json::objectValue);
-        login["combo2"] = "";
-        login["character"] = 1;
-        login["now"] = m_now;
-        g_Account.onLogin(login);
-        g_Account.setCareBonusTutorial(1);
-        m_held.install();
-    }
-    void TearDown() override {
-        m_held.uninstall();
-        eng::test::resetEngine();
-        eng::Clock::reset();
-    }
-
-    // The care scene entered with the record; returns its play layer.
-    CARELayer* enter(const sCAREDATA& data) {
-        CAREScene* scene = CAREScene::create(data);
-        EXPECT_NE(scene, nullptr);
-        eng::Director::getInstance()->runWithScene(scene);
-        eng::test::stepFrames(2);
-        m_scene = scene;
-        return scene->getPlayLayer();
-    }
-    static sCAREDATA record(uint32_t love, uint32_t food, uint32_t clean) {
-        sCAREDATA d;
-        d.love = love;
-        d.food = food;
-        d.clean = clean;
-        return d;
-    }
-    // Drops the act object on the cat as a finger would.
-    static void dropOnCat(CARELayer* layer) {
-        layer->ControlObject(layer->getObject()->getPosition(), 0);
-        const eng::Point cat = layer->getPlayer()->getPosition();
-        layer->ControlObject(eng::Point(cat.x, cat.y + 100), 2);
-    }
-    Json::Value actReply(uint32_t love, uint32_t food, uint32_t clean, bool ok = true) const {
-        Json::Value d(Json::objectValue);
-        d["succeeded?"] = ok;
-        d["love"] = love;
-        d["food"] = food;
-        d["clean"] = clean;
-        d["now"] = m_now - 100;   // the server runs 100 s behind
-        d["lastact"] = m_now - 100;
-        d["nextact2"] = m_now + 1700;
-        return d;
-    }
-
-    eng::test::HeldRequests m_held;
-    CAREScene* m_scene = nullptr;
-    uint32_t m_now = 0;
-};
-
-} // namespace
 
 TEST_F(CareSceneTest, FirstVisitValuesAndTheTablesLiveWithTheScene) {
     g_Account.setCareBonusTutorial(0);
