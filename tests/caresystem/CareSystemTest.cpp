@@ -38,6 +38,9 @@
 
 #include "tests/caresystem/CareSceneFixture.h"
 
+#include "Classes/careSystem/CAREDockbar.h"
+#include "Classes/careSystem/cCareBonusLayer.h"
+
 namespace {
 
 // A combo file of the given combos, each {index, {group, act}...}.
@@ -183,7 +186,9 @@ TEST_F(CareSceneTest, FirstVisitValuesAndTheTablesLiveWithTheScene) {
 TEST_F(CareSceneTest, FoodDroppedOnTheCatSendsTheActAndTheReplyMovesTheGauges) {
     CARELayer* layer = enter(record(40, 20, 50));
     ASSERT_NE(layer, nullptr);
-    EXPECT_TRUE(layer->onAct(1));   // food has two acts: the stand-in dock bar starts the first
+    EXPECT_TRUE(layer->onAct(1));   // food has two acts: the dock bar opens
+    EXPECT_EQ(layer->getActMode(), 0);
+    layer->getUILayer()->getDockbar()->onButton1(nullptr, 0);
     EXPECT_EQ(layer->getActMode(), 1);
     EXPECT_EQ(layer->getHint()->getText(), "Give Mimi the fish: drop it on Mimi.");
     dropOnCat(layer);
@@ -206,6 +211,7 @@ TEST_F(CareSceneTest, ComboAndPaidActsCarryTheirKeysOnlyWhenTheyApply) {
     CARELayer* layer = enter(record(40, 20, 50));
     // Food then stroke completes combo 1.
     layer->onAct(1);
+    layer->getUILayer()->getDockbar()->onButton1(nullptr, 0);
     dropOnCat(layer);
     ASSERT_TRUE(m_held.answerGame("catcare/act", 0, actReply(42, 45, 45)));
     eng::test::stepSeconds(1.5f);
@@ -248,6 +254,7 @@ TEST_F(CareSceneTest, ComboAndPaidActsCarryTheirKeysOnlyWhenTheyApply) {
 TEST_F(CareSceneTest, FailedRepliesLeaveTheHistoryAndTheGauges) {
     CARELayer* layer = enter(record(40, 20, 50));
     layer->onAct(1);
+    layer->getUILayer()->getDockbar()->onButton1(nullptr, 0);
     dropOnCat(layer);
     EXPECT_EQ(g_CareData->getHistory().size(), 1u);
     ASSERT_TRUE(m_held.answerGame("catcare/act", 7, Json::Value(), "no"));
@@ -260,6 +267,7 @@ TEST_F(CareSceneTest, FailedRepliesLeaveTheHistoryAndTheGauges) {
     // "succeeded?" false: the gauges still follow, the act leaves the history, the cat fails.
     eng::test::stepSeconds(1.5f);
     layer->onAct(1);
+    layer->getUILayer()->getDockbar()->onButton1(nullptr, 0);
     dropOnCat(layer);
     ASSERT_TRUE(m_held.answerGame("catcare/act", 0, actReply(40, 21, 50, false)));
     EXPECT_EQ(g_Account.getCare().getFood(), 21u);
@@ -333,7 +341,8 @@ TEST_F(CareSceneTest, BonusCancelAndChangeCommands) {
     ASSERT_TRUE(m_held.answerGame("catcare/change", 5));
     EXPECT_EQ(g_Account.getCare().getLove(), 70u);
 
-    // Once it is due the bonus is asked for at once; its reply returns to the game list.
+    // Once it is due the bonus is asked for at once; its reply opens the roulette, whose OK
+    // returns to the game list.
     eng::Clock::setFixed(m_now + 700);
     layer->onBonusCheck();
     Json::Value bonus(Json::objectValue);
@@ -344,6 +353,13 @@ TEST_F(CareSceneTest, BonusCancelAndChangeCommands) {
     ASSERT_TRUE(m_held.answerGame("catcare/getbonus", 0, bonus));
     EXPECT_EQ(g_Account.getCare().getLove(), 100u);
     EXPECT_EQ(layer->getBonusValue(), 20u);
+    cCareBonusLayer* roulette = nullptr;
+    for (eng::Node* child : layer->getUILayer()->getChildren())
+        if (auto* r = dynamic_cast<cCareBonusLayer*>(child)) roulette = r;
+    ASSERT_NE(roulette, nullptr);
+    eng::test::stepSeconds(0.8f);
+    roulette->onOk(nullptr, 0);
+    eng::test::stepSeconds(0.5f);
     eng::test::stepFrames(8);
     EXPECT_STREQ(eng::Director::getInstance()->getRunningScene()->getClassName(), "cMainmenuScene");
 }

@@ -6,6 +6,8 @@
 #include "Classes/careSystem/CAREDockbar.h"
 #include "Classes/careSystem/CAREIncrease.h"
 #include "Classes/careSystem/CARETutorial.h"
+#include "Classes/careSystem/cCareBonusLayer.h"
+#include "Classes/careSystem/cCarePayactLayer.h"
 #include "Classes/lobby/cMainmenuScene.h"
 #include "Classes/popup/cLevelUpLayer.h"
 #include "Classes/popup/cRegularSpecialEventLayer.h"
@@ -276,11 +278,64 @@ TEST_F(CareUITest, BonusCharacterAndPetButtonsByUIType) {
     EXPECT_EQ(m_held.tags(), (std::vector<std::string>{"catcare/getbonus"}));
 }
 
-TEST_F(CareUITest, DockbarPlacesAndExclusions) {
+TEST_F(CareUITest, DockbarSuspendsTheSceneAndGivesItsTouchesBack) {
     CAREUILayer* ui = open(record(50, 50, 50));
+    CARELayer* layer = ui->getMainLayer();
     CAREDockbar* bar = ui->getDockbar();
     ASSERT_NE(bar, nullptr);
-    // Place by the group and its number of acts.
+    eng::TouchDispatcher* touches = eng::Director::getInstance()->getTouchDispatcher();
+
+    // Food (two acts): the other act buttons stay registered, the rest of the scene does not.
+    ui->showDockbar(1);
+    EXPECT_TRUE(bar->isOpen());
+    EXPECT_FLOAT_EQ(bar->getPositionX(), 335);
+    EXPECT_TRUE(ui->getButtonBack(1)->isVisible());
+    EXPECT_EQ(touches->findHandler(ui), nullptr);
+    EXPECT_EQ(touches->findHandler(ui->getActButton(1)), nullptr);
+    EXPECT_NE(touches->findHandler(ui->getActButton(0)), nullptr);
+    EXPECT_TRUE(bar->getButton(1)->isVisible());
+    EXPECT_FALSE(bar->getButton(2)->isVisible());
+    EXPECT_EQ(bar->getButton(0)->getBackgroundSpriteForState(eng::kControlStateNormal)->getSpriteFrameName(), "care_dock_fish.png");
+    // The milk is the group's new act: its mark shows while the group is new.
+    EXPECT_EQ(bar->getNewSticker(1)->isVisible(), g_CareData->getActionGroup(1)->isNew);
+    // A touch on empty screen only closes the bar; the next one reaches the cat again.
+    const eng::Point cat = layer->getPlayer()->getPosition();
+    touches->tap(eng::Point(cat.x, cat.y + 120));
+    EXPECT_FALSE(bar->isOpen());
+    EXPECT_FALSE(ui->getButtonBack(1)->isVisible());
+    EXPECT_EQ(layer->getReactionTime(), 0.0f);
+    EXPECT_NE(touches->findHandler(ui), nullptr);
+    EXPECT_NE(touches->findHandler(ui->getActButton(1)), nullptr);
+    touches->tap(eng::Point(cat.x, cat.y + 120));
+    EXPECT_GT(layer->getReactionTime(), 0.0f);
+    eng::test::stepSeconds(1.2f);
+
+    // The open group's own button closes it; a sub-act starts its act; a button past the
+    // group's acts does nothing.
+    ui->showDockbar(1);
+    EXPECT_TRUE(touches->tapNode(ui->getActButton(1)));
+    EXPECT_FALSE(bar->isOpen());
+    EXPECT_EQ(layer->getActMode(), 0);
+    ui->showDockbar(1);
+    bar->onButton3(nullptr, 0);
+    EXPECT_EQ(layer->getActMode(), 0);
+    EXPECT_TRUE(touches->tapNode(bar->getButton(1)));
+    EXPECT_EQ(layer->getActMode(), 1);
+    EXPECT_EQ(layer->getActGroup(), 1);
+    EXPECT_FALSE(bar->isOpen());
+    EXPECT_EQ(bar->getSuspendedCount(), 0u);
+    EXPECT_NE(touches->findHandler(ui), nullptr);
+    ui->onCancel(nullptr, 0);
+
+    // Another group's button while the bar is open: it reacts and the bar closes.
+    ui->showDockbar(1);
+    EXPECT_TRUE(touches->tapNode(ui->getActButton(0)));
+    EXPECT_FALSE(bar->isOpen());
+    EXPECT_EQ(layer->getActGroup(), 0);
+    EXPECT_EQ(layer->getActMode(), 1);
+    ui->onCancel(nullptr, 0);
+
+    // Places by the group and its number of acts.
     struct Case {
         int group;
         int acts;
@@ -291,10 +346,102 @@ TEST_F(CareUITest, DockbarPlacesAndExclusions) {
         g->acts.resize(static_cast<size_t>(c.acts), g->acts.front());
         ui->showDockbar(c.group);
         EXPECT_FLOAT_EQ(bar->getPositionX(), c.x) << c.group;
-        ui->getMainLayer()->cancelAct();
-        ui->setUIType(0);
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(bar->isExclude(ui->getActButton(i)), i != c.group) << c.group << i;
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(bar->getButton(i)->isVisible(), i < c.acts) << c.group << i;
+        bar->setDisappear();
         for (int i = 0; i < 5; ++i) EXPECT_FALSE(ui->getButtonBack(i)->isVisible());
     }
+}
+
+TEST_F(CareUITest, RouletteRollsThenStopsOnTheGrantedValue) {
+    for (unsigned value : {3u, 5u, 9u}) {
+        CAREUILayer* ui = open(record(100, 50, 50));
+        Json::Value reply(Json::objectValue);
+        reply["cc-bonus"] = value;
+        cCareBonusLayer* roulette = cCareBonusLayer::show(ui, reply, ui->getMainLayer(), callfunc_selector(CARELayer::onGameSelect),
+                                                          ui->getMainLayer(), callfunc_selector(CARELayer::onCancelBonus));
+        ASSERT_NE(roulette, nullptr);
+        ui->addChild(roulette);
+        eng::test::stepSeconds(0.5f);
+        EXPECT_GT(roulette->getRollsLeft(), 0);
+        EXPECT_FALSE(roulette->getOkButton()->isEnabled());
+        EXPECT_FALSE(roulette->getCancelButton()->isEnabled());
+        const int rolled = std::stoi(roulette->getRollingValue()->getString());
+        EXPECT_GE(rolled, 1);
+        EXPECT_LE(rolled, 5);
+        eng::test::stepSeconds(0.3f);
+        EXPECT_EQ(roulette->getRollsLeft(), 0);
+        EXPECT_EQ(roulette->getBonusLabel()->getString(), std::to_string(value));
+        EXPECT_TRUE(roulette->getOkButton()->isEnabled());
+        EXPECT_EQ(roulette->getCancelButton()->isEnabled(), value != 5);
+        if (value == 5) continue;
+        // Cancel: the popup closes first, then the bonus goes back; a second press is ignored.
+        roulette->onCancel(nullptr, 0);
+        roulette->onOk(nullptr, 0);
+        EXPECT_TRUE(m_held.tags().empty());
+        eng::test::stepSeconds(0.4f);
+        EXPECT_EQ(countChildren<cCareBonusLayer>(ui), 0);
+        EXPECT_EQ(m_held.openCount("catcare/cancelbonus"), 1);
+        EXPECT_EQ(m_held.openCount("catcare/getbonus"), 0);
+        m_held.uninstall();
+        m_held.install();
+    }
+}
+
+TEST_F(CareUITest, PayPopupCountsDownAndPaysOnlyWithABalance) {
+    sCAREDATA d = record(50, 20, 50);
+    d.nextActTime[1] = m_now + 95;
+    CAREUILayer* ui = open(d);
+    CARELayer* layer = ui->getMainLayer();
+    EXPECT_FALSE(layer->onAct(1));
+    cCarePayactLayer* pay = nullptr;
+    for (eng::Node* child : ui->getChildren())
+        if (auto* p = dynamic_cast<cCarePayactLayer*>(child)) pay = p;
+    ASSERT_NE(pay, nullptr);
+    EXPECT_EQ(pay->getTimeLabel()->getString(), "1:35");
+    EXPECT_TRUE(pay->getPayButton()->isEnabled());
+    eng::Clock::advance(95);
+    eng::test::stepSeconds(1.0f);
+    EXPECT_EQ(pay->getTimeLabel()->getString(), "0:00");
+    EXPECT_TRUE(pay->getPayButton()->isEnabled());
+    eng::Clock::advance(1);
+    eng::test::stepSeconds(1.0f);
+    EXPECT_FALSE(pay->getTimeLabel()->isVisible());
+    EXPECT_FALSE(pay->getLeftText()->isVisible());
+    EXPECT_FALSE(pay->getPayButton()->isEnabled());
+    eng::Clock::advance(-96);
+    eng::test::stepSeconds(1.0f);
+
+    // No rubies: the question, and the popup stays.
+    ASSERT_EQ(g_Account.getMilk(), 0u);
+    pay->onPay(nullptr, 0);
+    EXPECT_EQ(countChildren<cPopupOkCancel>(pay), 1);
+    EXPECT_EQ(countChildren<cCarePayactLayer>(ui), 1);
+    // With rubies: the popup closes, then the act goes on as a paid one (food's dock bar).
+    Json::Value cash(Json::objectValue);
+    cash["addcash"] = 3;
+    cash["cash"] = 3;
+    g_Account.onCarePay(cash);
+    pay->onPay(nullptr, 0);
+    eng::test::stepSeconds(0.4f);
+    EXPECT_EQ(countChildren<cCarePayactLayer>(ui), 0);
+    EXPECT_TRUE(layer->isPaid());
+    EXPECT_TRUE(ui->getDockbar()->isOpen());
+    ui->getDockbar()->onButton1(nullptr, 0);
+    dropOnCat(layer);
+    EXPECT_EQ(m_held.lastParams("catcare/act")["usecash"].asString(), "1");
+
+    // OK closes without paying.
+    eng::test::stepSeconds(1.5f);
+    g_Account.getCare().setNextActTime(2, m_now + 30);
+    EXPECT_FALSE(layer->onAct(2));
+    for (eng::Node* child : ui->getChildren())
+        if (auto* p = dynamic_cast<cCarePayactLayer*>(child)) pay = p;
+    pay->onOk(nullptr, 0);
+    eng::test::stepSeconds(0.4f);
+    EXPECT_EQ(countChildren<cCarePayactLayer>(ui), 0);
+    EXPECT_FALSE(layer->isPaid());
+    EXPECT_EQ(layer->getActMode(), 0);
 }
 
 TEST_F(CareUITest, TutorialStepsFromTheFirstTickToTheBonus) {

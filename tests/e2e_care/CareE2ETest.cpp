@@ -7,6 +7,7 @@
 #include "tests/support/GameArchive.h"
 #include "tests/support/LocalServer.h"
 
+#include "Classes/careSystem/CAREDockbar.h"
 #include "Classes/careSystem/CARELayer.h"
 #include "Classes/careSystem/CAREObject.h"
 #include "Classes/careSystem/CAREPlayer.h"
@@ -84,6 +85,9 @@ TEST_F(CareE2E, TheCatIsStrokedFedAndLeftForTheGameList) {
 
     // The food button, then the fish dragged from under the cat onto it.
     ASSERT_TRUE(touches->tapNode(runningCare()->getUILayer()->getActButton(1)));
+    // Food holds two acts: the dock bar offers them, and the fish is the first.
+    ASSERT_TRUE(ui->getDockbar()->isOpen());
+    ASSERT_TRUE(touches->tapNode(ui->getDockbar()->getButton(0)));
     ASSERT_EQ(layer->getActMode(), 1);
     EXPECT_FALSE(ui->getBottomLayer()->isVisible());
     EXPECT_TRUE(ui->getCancelBox()->isVisible());
