@@ -13,7 +13,7 @@
 #include "engine/ui/ControlButton.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -176,9 +176,8 @@ void CAREDockbar::setAction(int group) {
         if (g->isNew && act.update) showNewSticker(i);
     }
     if (n >= 2 && n <= 5 && m_animationManager) {
-        char name[16];
-        std::snprintf(name, sizeof name, "dockbar+%d", n);
-        m_animationManager->runAnimationsForSequenceNamed(name);
+        const std::string name = "dockbar+" + std::to_string(n);
+        m_animationManager->runAnimationsForSequenceNamed(name.c_str());
     }
 }
 
