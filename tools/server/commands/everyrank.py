@@ -56,7 +56,8 @@ def _field(state, acc, score_of_friend, score_of_account):
     me = acc.get("_usn")
     if me:
         out[me] = (score_of_account(acc), _int(acc.get("character", 1)), 0)
-    return sorted(out.items(), key=lambda item: (-item[1][0], item[0]))
+    # A player sits below those already on the same score.
+    return sorted(out.items(), key=lambda item: (-item[1][0], item[0] == me, item[0]))
 
 
 def _rows(ranked, state, start, count=PAGE_SIZE):
