@@ -22,6 +22,7 @@
 #include "Classes/games/chain/ZMMap.h"
 #include "Classes/games/chain/ZMPatternMgr.h"
 #include "Classes/games/chain/ZMScript.h"
+#include "Classes/games/chain2/ZM2GameLayer.h"
 #include "Classes/games/connect/cSzechwanNodeMaker.h"
 #include "Classes/games/flow/cFlowNoteMaker.h"
 #include "Classes/games/memory/cSEQNoteMaker.h"
@@ -52,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ready;
     if (size == 0) return 0;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 22) {
+    switch (data[0] % 32) {
     case 0: {   // the touch game's patterns
         fuzzsupport::openArchiveWith("pattern.json", text);
         if (cmBubbleManager* bubbles = cmBubbleManager::create()) {
@@ -209,6 +210,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     const LDPattern* p = patterns.GetRandomPattern(fever, level);
                     if (!p || p->m_pattern.empty()) __builtin_trap();
                 }
+        break;
+    }
+    case 22: {   // the second chain shooter's file: its own check, then the layer's reading of it and a draw per level
+        ZM2GameLayer::isUsableScript(bytes(text), text.size());
+        fuzzsupport::openArchiveWith("zumazunk2.json", text);
+        if (ZM2GameLayer* chain = ZM2GameLayer::create()) {
+            chain->retain();
+            for (int index = 0; index < 4; ++index) {
+                ZM2GameLayer::MapIndex = index;
+                chain->loadScript();
+                for (float d = -100; d < 3000; d += 250) (void)chain->map().getPositionFromDistance(d);
+            }
+            for (int level = -1; level < 5; ++level) (void)chain->patterns().GetPattern(level);
+            chain->release();
+        }
         break;
     }
     default: {
