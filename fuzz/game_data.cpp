@@ -17,6 +17,7 @@
 #include "Classes/crossZunk/CRPatternMaker.h"
 #include "Classes/divideZunk/DVPatternMaker.h"
 #include "Classes/ladderZunk/LDPatternMaker.h"
+#include "Classes/targetZunk/TGPPatternLayer.h"
 #include "Classes/games/bubble/STNoteMaker.h"
 #include "Classes/games/cannon/CNPatternManager.h"
 #include "Classes/games/chain/ZMMap.h"
@@ -52,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ready;
     if (size == 0) return 0;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 22) {
+    switch (data[0] % 32) {
     case 0: {   // the touch game's patterns
         fuzzsupport::openArchiveWith("pattern.json", text);
         if (cmBubbleManager* bubbles = cmBubbleManager::create()) {
@@ -208,6 +209,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 for (int level = 0; level < LDPatternMaker::kLevels; ++level) {
                     const LDPattern* p = patterns.GetRandomPattern(fever, level);
                     if (!p || p->m_pattern.empty()) __builtin_trap();
+                }
+        break;
+    }
+    case 25: {   // the clay-shooting patterns, then every draw the launch queue makes of them
+        TGPPatternLayer patterns;
+        patterns.init();
+        if (patterns.loadFromBytes(bytes(text), text.size()))
+            for (int round = 0; round < 3; ++round)
+                for (int state = 0; state < TGPPatternLayer::kStates; ++state) {
+                    const pattern drawn = patterns.getPattern(state, round == 1);
+                    if (drawn.size() < 2) __builtin_trap();
+                    for (const target& t : drawn)
+                        if (t.kind < 0 || t.kind > 2) __builtin_trap();
                 }
         break;
     }

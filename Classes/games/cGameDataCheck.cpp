@@ -7,6 +7,7 @@
 #include "Classes/crossZunk/CRPatternMaker.h"
 #include "Classes/divideZunk/DVPatternMaker.h"
 #include "Classes/ladderZunk/LDPatternMaker.h"
+#include "Classes/targetZunk/TGPPatternLayer.h"
 #include "games/cannon/CNPatternManager.h"
 #include "games/chain/ZMGameLayer.h"
 #include "games/memory/cSEQNoteMaker.h"
@@ -68,6 +69,7 @@ const sDataFile kFiles[] = {
     {17, "gamedata/cutting_pattern.json", cGameDataCheck::isJsonDocument},
     {18, "gamedata/picturezunk.json", PPGameLayer::isUsableScript},
     {20, "gamedata/linkzunk.json", LPGameLayer::isUsableScript},
+    {21, TGPPatternLayer::kFile, loadsWhole<TGPPatternLayer>},
     {22, "gamedata/DivideZunk_Pattern.json", loadsWhole<DVPatternMaker>},
     {24, "gamedata/flowgamedata.csv", cGameDataCheck::isCsvWithRows},
     {25, "gamedata/CrossZunk_Pattern.json", loadsWhole<CRPatternMaker>},
