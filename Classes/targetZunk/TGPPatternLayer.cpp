@@ -152,6 +152,9 @@ bool TGPPatternLayer::loadFromBytes(const unsigned char* bytes, size_t size) {
     if (!findPosData(100, m_info.leftAming)) return refuse("no left reticle base point, index", 100);
     if (!findPosData(200, m_info.rightAming)) return refuse("no right reticle base point, index", 200);
     m_valid = true;
+    eng::log("TGPPatternLayer: %zu points, %zu paths; reticle bases (%g, %g) and (%g, %g)",
+             m_points[0].size() + m_points[1].size() + m_points[2].size() + m_points[3].size(), m_paths.size(),
+             m_info.leftAming.x, m_info.leftAming.y, m_info.rightAming.x, m_info.rightAming.y);
     return true;
 }
 

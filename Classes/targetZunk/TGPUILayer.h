@@ -88,6 +88,9 @@ public:
     void playSoundCount();
     void PlayBGM();
     void playSound(int index, int value);
+    // Names the right reticle "tgp_aim_both" while targets sit inside both reticles at once (a
+    // two-finger shot takes them together), "tgp_aim_right" otherwise, for scripted players.
+    void nameForPlayers();
 
     // --- state, for the tests ---
     TGPAmingLayer* getAming(int side) const { return m_aming[side]; }
