@@ -17,6 +17,7 @@
 #include "Classes/crossZunk/CRPatternMaker.h"
 #include "Classes/divideZunk/DVPatternMaker.h"
 #include "Classes/ladderZunk/LDPatternMaker.h"
+#include "Classes/targetZunk/TGPPatternLayer.h"
 #include "Classes/tfoZunk/TFOPatternLoadLayer.h"
 #include "Classes/games/bubble/STNoteMaker.h"
 #include "Classes/games/basket/BKPatternMaker.h"
@@ -250,6 +251,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     for (int kind : line)
                         if (kind < 0 || kind >= BKPatternMaker::kKinds) __builtin_trap();
             }
+        break;
+    }
+    case 25: {   // the clay-shooting patterns, then every draw the launch queue makes of them
+        TGPPatternLayer patterns;
+        patterns.init();
+        if (patterns.loadFromBytes(bytes(text), text.size()))
+            for (int round = 0; round < 3; ++round)
+                for (int state = 0; state < TGPPatternLayer::kStates; ++state) {
+                    const pattern drawn = patterns.getPattern(state, round == 1);
+                    if (drawn.size() < 2) __builtin_trap();
+                    for (const target& t : drawn)
+                        if (t.kind < 0 || t.kind > 2) __builtin_trap();
+                }
         break;
     }
     default: {

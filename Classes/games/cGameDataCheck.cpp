@@ -9,6 +9,7 @@
 #include "Classes/games/basket/BKPatternMaker.h"
 #include "Classes/ladderZunk/LDPatternMaker.h"
 #include "Classes/tfoZunk/TFOPatternLoadLayer.h"
+#include "Classes/targetZunk/TGPPatternLayer.h"
 #include "games/cannon/CNPatternManager.h"
 #include "games/chain/ZMGameLayer.h"
 #include "games/chain2/ZM2GameLayer.h"
@@ -71,6 +72,7 @@ const sDataFile kFiles[] = {
     {17, "gamedata/cutting_pattern.json", cGameDataCheck::isJsonDocument},
     {18, "gamedata/picturezunk.json", PPGameLayer::isUsableScript},
     {20, "gamedata/linkzunk.json", LPGameLayer::isUsableScript},
+    {21, TGPPatternLayer::kFile, loadsWhole<TGPPatternLayer>},
     {22, "gamedata/DivideZunk_Pattern.json", loadsWhole<DVPatternMaker>},
     {24, "gamedata/flowgamedata.csv", cGameDataCheck::isCsvWithRows},
     {25, "gamedata/CrossZunk_Pattern.json", loadsWhole<CRPatternMaker>},
