@@ -115,7 +115,7 @@ void cRCRankCell::onDetail(eng::Ref*, unsigned int) {
 
 void cRCRankCell::requestScore() {
     m_requestedUserId = m_userId;
-    cRequest request("friendinfo", m_userId);
+    cRequest request("friendinfo");
     request.put("fusn", m_userId);
     request.send(this, callfuncND_selector(cRCRankCell::requestScoreN), true, getCurrentMainLayer());
 }
@@ -129,10 +129,11 @@ void cRCRankCell::requestScoreN(eng::Node*, void* data) {
     }
     // The row may have been reused for another competitor, or its popup closed, meanwhile:
     // the answer belongs to whom it was asked of, and opens nothing once the popup is gone.
-    const bool changed = g_rcdata.onFriendInfo(m_requestedUserId, response.getValue());
+    const std::string& asked = m_requestedUserId.empty() ? m_userId : m_requestedUserId;
+    const bool changed = g_rcdata.onFriendInfo(asked, response.getValue());
     if (!isRunning() || !m_layer) return;
     if (changed) m_layer->setCallbackActive(true);
-    if (m_requestedUserId != m_userId) return;
+    if (asked != m_userId) return;
     openScore();
 }
 

@@ -111,6 +111,10 @@ void cRegionalCompetition::setScoreRequested(const std::string& userId, bool req
 
 void cRegionalCompetition::init() {
     if (!IsService()) return;
+    loadArchiveAreas();
+}
+
+bool cRegionalCompetition::loadArchiveAreas() {
     m_regions.clear();
     m_rewards.clear();
     std::string name;
@@ -119,9 +123,9 @@ void cRegionalCompetition::init() {
     std::unique_ptr<unsigned char[]> data(cGameDataFile::sharedGameDataFile()->getFileData(name.c_str(), "rb", &size));
     if (!data) {
         eng::log("[W] cRegionalCompetition - no %s", name.c_str());
-        return;
+        return false;
     }
-    loadAreas(reinterpret_cast<const char*>(data.get()), size);
+    return loadAreas(reinterpret_cast<const char*>(data.get()), size);
 }
 
 bool cRegionalCompetition::loadAreas(const char* bytes, size_t size) {

@@ -80,6 +80,9 @@ public:
 
     // Loads "s_area.json" from the game data, only while in service.
     void init();
+    // The game data's region file whatever the switch says (the screen tour's popups); false
+    // when it is missing or broken.
+    bool loadArchiveAreas();
     // The file's bytes (also for tests and the data fuzz target); false when not a JSON object,
     // with both tables then empty.
     bool loadAreas(const char* bytes, size_t size);
