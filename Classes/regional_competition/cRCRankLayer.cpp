@@ -370,6 +370,8 @@ void cRCRankLayer::onEnter() {
         m_table->setDelegate(this);
         addChild(m_table);
         m_table->reloadData();
+        // The list starts at its top row, however few rows it has.
+        m_table->setContentOffset(eng::Point(0, m_table->minContainerOffset().y), false);
         m_table->retain();
         m_table->setVisible(false);
         m_table->setBounceable(true);

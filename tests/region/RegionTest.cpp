@@ -272,6 +272,7 @@ TEST_F(Region, TheChoiceListsTwoColumnsAndOkOnTheShownRegionJustCloses) {
     EXPECT_EQ(choice->getSelected(), 4);
     ASSERT_NE(choice->getTable(), nullptr);
     EXPECT_EQ(choice->numberOfCellsInTableView(choice->getTable()), 3u);
+    EXPECT_NE(choice->getTable()->cellAtIndex(0), nullptr);
     eng::TableViewCell* last = choice->tableCellAtIndex(choice->getTable(), 2);
     ASSERT_NE(last, nullptr);
     EXPECT_TRUE(last->getChildByTag(0)->isVisible());
