@@ -93,7 +93,8 @@ void cRCRankCell::onUpdate(const cRCRankRow* row, int index) {
     if (!c) return;
     cPetData::setUIPetMinipc(static_cast<int>(c->pet), mIconpet);
     const bool own = !row->userId.empty() && row->userId == g_Kakao.getLocalUser().userId;
-    if (mIcon)
+    // Without a character code the row keeps the scene file's picture.
+    if (mIcon && c->character != 0)
         if (eng::SpriteFrame* icon = g_itemdata.getCharacterIcon(c->character, own)) mIcon->setDisplayFrame(icon);
     if (mBg) {
         const char* frame = own ? "lb_ranking_list02.png" : "lb_ranking_list01.png";
