@@ -18,6 +18,7 @@
 #include "Classes/divideZunk/DVPatternMaker.h"
 #include "Classes/ladderZunk/LDPatternMaker.h"
 #include "Classes/games/bubble/STNoteMaker.h"
+#include "Classes/games/bubblepit/PDConfig.h"
 #include "Classes/games/cannon/CNPatternManager.h"
 #include "Classes/games/chain/ZMMap.h"
 #include "Classes/games/chain/ZMPatternMgr.h"
@@ -52,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ready;
     if (size == 0) return 0;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 22) {
+    switch (data[0] % 32) {
     case 0: {   // the touch game's patterns
         fuzzsupport::openArchiveWith("pattern.json", text);
         if (cmBubbleManager* bubbles = cmBubbleManager::create()) {
@@ -209,6 +210,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     const LDPattern* p = patterns.GetRandomPattern(fever, level);
                     if (!p || p->m_pattern.empty()) __builtin_trap();
                 }
+        break;
+    }
+    case 31: {   // the bubble pit's tuning, then rows of every level as the round asks for them
+        PDConfig config;
+        config.loadFromBytes(text.data(), text.size());
+        (void)PDConfig::isPlayable(bytes(text), text.size());
+        for (int level = 0; level < PDConfig::kLevels; ++level) {
+            for (int i = 0; i < 8; ++i) {
+                const sPDPatternGroup* row = config.get(level);
+                if (config.getGroupCount(level) != 0 && !row) __builtin_trap();
+            }
+            if (!(config.getAddTime(level) > 0)) __builtin_trap();
+        }
         break;
     }
     default: {

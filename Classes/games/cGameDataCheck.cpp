@@ -7,6 +7,7 @@
 #include "Classes/crossZunk/CRPatternMaker.h"
 #include "Classes/divideZunk/DVPatternMaker.h"
 #include "Classes/ladderZunk/LDPatternMaker.h"
+#include "games/bubblepit/PDConfig.h"
 #include "games/cannon/CNPatternManager.h"
 #include "games/chain/ZMGameLayer.h"
 #include "games/memory/cSEQNoteMaker.h"
@@ -69,6 +70,7 @@ const sDataFile kFiles[] = {
     {18, "gamedata/picturezunk.json", PPGameLayer::isUsableScript},
     {20, "gamedata/linkzunk.json", LPGameLayer::isUsableScript},
     {22, "gamedata/DivideZunk_Pattern.json", loadsWhole<DVPatternMaker>},
+    {23, "gamedata/zunkdang.json", PDConfig::isPlayable},
     {24, "gamedata/flowgamedata.csv", cGameDataCheck::isCsvWithRows},
     {25, "gamedata/CrossZunk_Pattern.json", loadsWhole<CRPatternMaker>},
     {27, "gamedata/bah2_pattern.json", cGameDataCheck::isJsonDocument},
