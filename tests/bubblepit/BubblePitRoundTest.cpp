@@ -143,9 +143,13 @@ TEST_F(BubblePitTest, TheLastBubblesFireOneByOneWithTheCatCheering) {
 TEST_F(BubblePitTest, BoughtTimeReplaysTheOpeningAtHiper) {
     PDGameMain* g = startPlay();
     ASSERT_NE(g, nullptr);
+    field()->fill();   // a refill under way when the time runs out
+    g->getEffectManager()->addScore(100, 1, false, 0, 0, eng::Point(100, 100));
     g->onShowTimePopup();
     g->onGameExtended();
     EXPECT_EQ(g->getState(), PDGameMain::kExtended);
+    EXPECT_TRUE(field()->isFillEnabled()) << "the dropped refill does not hold refills off for good";
+    EXPECT_TRUE(g->getEffectManager()->getScores().empty()) << "pop-ups whose return was unscheduled go back";
     EXPECT_EQ(g->getFeverCount(), 3);
     EXPECT_FLOAT_EQ(g->getGauge(), 0);
     EXPECT_FALSE(g->getPlayer()->isVisible());

@@ -39,14 +39,17 @@ void PDBubbleManager::onExit() {
 }
 
 void PDBubbleManager::releaseAll() {
-    // A refill still pending is dropped with the field it was for.
-    unschedule(static_cast<eng::SEL_SCHEDULE>(static_cast<void (PDBubbleManager::*)(float)>(&PDBubbleManager::fill)));
-    m_isFillEnabled = true;
+    cancelFill();   // a refill still pending goes with the field it was for
     releaseActiveBubble();
     releaseShellFish();
     releaseGroup();
     m_explodeList.clear();
     m_createList.clear();
+}
+
+void PDBubbleManager::cancelFill() {
+    unschedule(static_cast<eng::SEL_SCHEDULE>(static_cast<void (PDBubbleManager::*)(float)>(&PDBubbleManager::fill)));
+    m_isFillEnabled = true;
 }
 
 void PDBubbleManager::releaseActiveBubble() {

@@ -74,6 +74,8 @@ public:
     void releaseActiveBubble();
     void releaseShellFish();
     void releaseGroup();
+    // A refill whose second half was unscheduled (bought time clears every schedule) is dropped.
+    void cancelFill();
 
     // --- queries ---
     bool isFull() const { return m_activeList.size() >= kFull; }

@@ -346,6 +346,9 @@ void PDGameMain::onShowTimePopup() {
 
 void PDGameMain::onGameExtended() {
     unscheduleAllSelectorsRecure();
+    // What those schedules would have finished: a pending refill and the pop-ups' return.
+    if (m_bubbleManager) m_bubbleManager->cancelFill();
+    if (m_effectManager) m_effectManager->releaseAll();
     m_feverCount = 2;
     if (g_GameUILayer) g_GameUILayer->setFeverPercent(100, 2);
     m_feverGage = 0;

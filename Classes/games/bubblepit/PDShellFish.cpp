@@ -44,7 +44,8 @@ void PDShellFish::addPhysics() {
     def.userData.pointer = reinterpret_cast<uintptr_t>(static_cast<eng::Node*>(this));
     def.gravityScale = 0;
     def.fixedRotation = true;
-    m_body = g_pdGameMain->getWorld()->CreateBody(&def);
+    m_world = g_pdGameMain->getWorld();
+    m_body = m_world->CreateBody(&def);
     b2EdgeShape edge;
     edge.SetTwoSided(b2Vec2(-42.5f / PDGameMain::kPtm, -25 / PDGameMain::kPtm),
                      b2Vec2(42.5f / PDGameMain::kPtm, 25 / PDGameMain::kPtm));
@@ -58,8 +59,11 @@ void PDShellFish::addPhysics() {
 }
 
 void PDShellFish::removePhysics() {
-    if (m_body && g_pdGameMain && g_pdGameMain->getWorld()) g_pdGameMain->getWorld()->DestroyBody(m_body);
+    // Given back to its own round's world: a replay builds the next round (and moves
+    // g_pdGameMain on) before this one leaves the scene.
+    if (m_body && m_world) m_world->DestroyBody(m_body);
     m_body = nullptr;
+    m_world = nullptr;
 }
 
 void PDShellFish::reset(const eng::Point& point, bool fromLeft) {

@@ -6,6 +6,7 @@
 #include "engine/node/Layer.h"
 
 class b2Body;
+class b2World;
 
 namespace eng {
 class CCBAnimationManager;
@@ -42,5 +43,6 @@ private:
     eng::Node* m_node = nullptr;   // retained
     eng::CCBAnimationManager* m_animationManager = nullptr;   // retained
     b2Body* m_body = nullptr;
+    b2World* m_world = nullptr;   // the world of the round that made the body
     float m_remainTime = 0;
 };
