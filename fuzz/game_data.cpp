@@ -21,6 +21,7 @@
 #include "Classes/tfoZunk/TFOPatternLoadLayer.h"
 #include "Classes/games/bubble/STNoteMaker.h"
 #include "Classes/games/basket/BKPatternMaker.h"
+#include "Classes/games/bubblepit/PDConfig.h"
 #include "Classes/games/cannon/CNPatternManager.h"
 #include "Classes/games/chain/ZMMap.h"
 #include "Classes/games/chain/ZMPatternMgr.h"
@@ -264,6 +265,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     for (const target& t : drawn)
                         if (t.kind < 0 || t.kind > 2) __builtin_trap();
                 }
+        break;
+    }
+    case 31: {   // the bubble pit's tuning, then rows of every level as the round asks for them
+        PDConfig config;
+        config.loadFromBytes(text.data(), text.size());
+        (void)PDConfig::isPlayable(bytes(text), text.size());
+        for (int level = 0; level < PDConfig::kLevels; ++level) {
+            for (int i = 0; i < 8; ++i) {
+                const sPDPatternGroup* row = config.get(level);
+                if (config.getGroupCount(level) != 0 && !row) __builtin_trap();
+            }
+            if (!(config.getAddTime(level) > 0)) __builtin_trap();
+        }
         break;
     }
     default: {

@@ -10,6 +10,7 @@
 #include "Classes/ladderZunk/LDPatternMaker.h"
 #include "Classes/tfoZunk/TFOPatternLoadLayer.h"
 #include "Classes/targetZunk/TGPPatternLayer.h"
+#include "games/bubblepit/PDConfig.h"
 #include "games/cannon/CNPatternManager.h"
 #include "games/chain/ZMGameLayer.h"
 #include "games/chain2/ZM2GameLayer.h"
@@ -74,6 +75,7 @@ const sDataFile kFiles[] = {
     {20, "gamedata/linkzunk.json", LPGameLayer::isUsableScript},
     {21, TGPPatternLayer::kFile, loadsWhole<TGPPatternLayer>},
     {22, "gamedata/DivideZunk_Pattern.json", loadsWhole<DVPatternMaker>},
+    {23, "gamedata/zunkdang.json", PDConfig::isPlayable},
     {24, "gamedata/flowgamedata.csv", cGameDataCheck::isCsvWithRows},
     {25, "gamedata/CrossZunk_Pattern.json", loadsWhole<CRPatternMaker>},
     {26, "gamedata/changeZunk.json", loadsWhole<TFOPatternLoadLayer>},
