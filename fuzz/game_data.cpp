@@ -23,6 +23,8 @@
 #include "Classes/games/chain/ZMPatternMgr.h"
 #include "Classes/games/chain/ZMScript.h"
 #include "Classes/games/connect/cSzechwanNodeMaker.h"
+#include "Classes/games/escape/ESPatternMaker.h"
+#include "Classes/games/escape/ESSolver.h"
 #include "Classes/games/flow/cFlowNoteMaker.h"
 #include "Classes/games/memory/cSEQNoteMaker.h"
 #include "Classes/games/picture/PPGameLayer.h"
@@ -52,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ready;
     if (size == 0) return 0;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 22) {
+    switch (data[0] % 32) {
     case 0: {   // the touch game's patterns
         fuzzsupport::openArchiveWith("pattern.json", text);
         if (cmBubbleManager* bubbles = cmBubbleManager::create()) {
@@ -209,6 +211,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     const LDPattern* p = patterns.GetRandomPattern(fever, level);
                     if (!p || p->m_pattern.empty()) __builtin_trap();
                 }
+        break;
+    }
+    case 29: {   // the escape puzzles: every puzzle let through fits its board and its picks stay apart
+        ESPatternMaker patterns;
+        if (patterns.loadFromBytes(bytes(text), text.size()))
+            for (int level = 0; level < ESPatternMaker::kLevels; ++level) {
+                const int n = ESPatternMaker::boardSize(level);
+                for (const ESPattern& p : patterns.list(level)) {
+                    if (!ESPatternMaker::fitsBoard(p.m_indexList, n)) __builtin_trap();
+                    (void)essolver::minimum(p.m_indexList, n);
+                }
+                if (!patterns.GetPattern(level)) __builtin_trap();
+            }
         break;
     }
     default: {

@@ -6,6 +6,7 @@
 #include "Classes/cGameDataFile.h"
 #include "Classes/crossZunk/CRPatternMaker.h"
 #include "Classes/divideZunk/DVPatternMaker.h"
+#include "Classes/games/escape/ESPatternMaker.h"
 #include "Classes/ladderZunk/LDPatternMaker.h"
 #include "games/cannon/CNPatternManager.h"
 #include "games/chain/ZMGameLayer.h"
@@ -76,6 +77,7 @@ const sDataFile kFiles[] = {
     {28, "gamedata/LadderZunk_Pattern.json", loadsWhole<LDPatternMaker>},
     {29, "gamedata/kpdata2.dt", cGameDataCheck::isLevelFile},
     {34, "gamedata/molezunk.json", cGameDataCheck::isJsonDocument},
+    {35, "gamedata/EscapeZunk_Pattern.json", loadsWhole<ESPatternMaker>},
     {39, "gamedata/fly_note.csv", flyNotes},
     {40, "gamedata/szechwan_pattern.json", cGameDataCheck::isJsonDocument},
 };
