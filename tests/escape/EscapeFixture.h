@@ -83,6 +83,7 @@ protected:
     ESGameLayer* create(const std::string& puzzles = smallFile()) {
         m_dir.write("test/EscapeZunk_Pattern.json", puzzles);
         eng::safeRelease(m_scene);
+        knowsTheGame(kGame);   // each round of a test, not only the first, without the pages
         m_scene = ESScene::create();
         if (!m_scene) return nullptr;
         m_scene->retain();

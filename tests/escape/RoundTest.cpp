@@ -179,13 +179,11 @@ TEST_F(EscapeRound, ASolveSlidesOutPaysTheBonusAndTheNextPuzzleSlidesIn) {
     EXPECT_TRUE(game()->pointNode().node->isVisible());
     EXPECT_EQ(game()->getScorePos(), eng::Point(123, 429));
 
-    // The slide-out ends in the board copies; the next frame lays the next puzzle out 500 to
+    // The slide-out ends in the board copies; the frame's update lays the next puzzle out 500 to
     // the right and slides it in.
-    for (int i = 0; i < 60 && !game()->isNextStage(); ++i) eng::test::stepFrames(1, gameuitest::kDt);
-    ASSERT_TRUE(game()->isNextStage());
+    for (int i = 0; i < 60 && game()->dummies().empty(); ++i) eng::test::stepFrames(1, gameuitest::kDt);
     ASSERT_EQ(game()->dummies().size(), 2u);
     EXPECT_FALSE(game()->dummies()[1]->isVisible()) << "the red block's copy is hidden";
-    eng::test::stepFrames(1, gameuitest::kDt);
     EXPECT_FALSE(game()->isNextStage());
     ESBlock* next = blockOfType(ESBlock::kRed);
     ASSERT_TRUE(next);
