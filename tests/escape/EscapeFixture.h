@@ -4,6 +4,7 @@
 // scene entered with a puzzle file among the app's files ("test/", the archive has none).
 #include "tests/gameui/GameUIFixture.h"
 
+#include "Classes/data/cAccount.h"
 #include "Classes/data/cBalanceTable.h"
 #include "Classes/games/escape/ESBlock.h"
 #include "Classes/games/escape/ESGameLayer.h"
@@ -76,6 +77,7 @@ protected:
     void TearDown() override {
         eng::safeRelease(m_scene);
         eng::Random::unpinSeed();
+        g_Account.clearItemEffectList();
         g_BalanceTable.initFromData(reinterpret_cast<const unsigned char*>("{}"), 2);
         GameUITest::TearDown();
     }

@@ -298,4 +298,41 @@ TEST_F(EscapeRound, TheEighthPuzzleStartsWithAFreeHintAndTheRoundEndsWithItsScor
     EXPECT_GT(game()->getScore(), 0u);
 }
 
+TEST_F(EscapeRound, WithTheGameItemTheFirstFivePuzzlesStartWithAHintAndTheSixthHasNone) {
+    g_Account.addItemEffectList(ESGameLayer::kGameItem);
+    ASSERT_TRUE(enter());
+    EXPECT_EQ(game()->getItemHintCount(), 0);
+    EXPECT_TRUE(game()->isHintPlaced());
+    for (int solve = 1; solve <= 5; ++solve) {
+        EXPECT_TRUE(game()->isHintPlaced()) << "puzzle " << solve;
+        solveCurrent();
+    }
+    EXPECT_EQ(game()->getItemHintCount(), 5);
+    EXPECT_FALSE(game()->isHintPlaced()) << "the sixth puzzle";
+    eng::test::stepFrames(60 * 11, gameuitest::kDt);
+    EXPECT_TRUE(game()->isHintTimeChecked());
+    EXPECT_FALSE(game()->isHintPlaced()) << "and no timed hint on it";
+}
+
+TEST_F(EscapeRound, TheContinueClearsTheOldBoardAndLaysALevelThreePuzzleOut) {
+    ASSERT_TRUE(enter());
+    solveCurrent();
+    eng::test::stepSeconds(61.0f, gameuitest::kDt);
+    ASSERT_EQ(game()->getGameState(), ES_GAME_STATE_OVER);
+    EXPECT_TRUE(game()->blocks().empty());
+    EXPECT_TRUE(game()->dummies().empty());
+    // The purchase as the time offer ends it: the HUD's end animation has given touches back.
+    estest::touches()->setDispatchEvents(true);
+    g_GameUILayer->timePurchased();
+    EXPECT_EQ(game()->GetFeverState(), 3);
+    ESBlock* red = blockOfType(ESBlock::kRed);
+    ASSERT_TRUE(red);
+    EXPECT_EQ(red->GetCCBI(), "game_ccb/escape_redblock_5x5.ccbi");
+    eng::test::stepSeconds(1.5f, gameuitest::kDt);
+    ASSERT_EQ(game()->getGameState(), ES_GAME_STATE_PLAY);
+    solveCurrent();
+    EXPECT_EQ(game()->getSolvedCount(), 2);
+    EXPECT_EQ(game()->getFeverClearCount(), 1);
+}
+
 } // namespace
