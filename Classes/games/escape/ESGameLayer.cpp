@@ -407,11 +407,11 @@ void ESGameLayer::dragTo(const eng::Point& location) {
     m_touchPos = location;
 }
 
-void ESGameLayer::ccTouchEnded(eng::Touch*, eng::Event*) { release(); }
+void ESGameLayer::ccTouchEnded(eng::Touch*, eng::Event*) { releaseDrag(); }
 
-void ESGameLayer::ccTouchCancelled(eng::Touch*, eng::Event*) { release(); }
+void ESGameLayer::ccTouchCancelled(eng::Touch*, eng::Event*) { releaseDrag(); }
 
-void ESGameLayer::release() {
+void ESGameLayer::releaseDrag() {
     cGameUILayer* hud = g_GameUILayer;
     if (hud && (hud->isShowTutorialForce() || hud->isPauseTutorial())) return;
     if (m_gameState != ES_GAME_STATE_PLAY) return;

@@ -68,7 +68,7 @@ public:
     void ccTouchCancelled(eng::Touch* touch, eng::Event* event) override;
     // The drag step and the release at a point (the touch handlers' bodies).
     void dragTo(const eng::Point& location);
-    void release();
+    void releaseDrag();
 
     // --- the solve, the next puzzle and the hint ---
     void SetBonusScore();
