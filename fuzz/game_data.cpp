@@ -22,6 +22,7 @@
 #include "Classes/games/chain/ZMMap.h"
 #include "Classes/games/chain/ZMPatternMgr.h"
 #include "Classes/games/chain/ZMScript.h"
+#include "Classes/games/chain2/ZM2GameLayer.h"
 #include "Classes/games/connect/cSzechwanNodeMaker.h"
 #include "Classes/games/escape/ESPatternMaker.h"
 #include "Classes/games/escape/ESSolver.h"
@@ -211,6 +212,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     const LDPattern* p = patterns.GetRandomPattern(fever, level);
                     if (!p || p->m_pattern.empty()) __builtin_trap();
                 }
+        break;
+    }
+    case 22: {   // the second chain shooter's file: its own check, then the layer's reading of it and a draw per level
+        ZM2GameLayer::isUsableScript(bytes(text), text.size());
+        fuzzsupport::openArchiveWith("zumazunk2.json", text);
+        if (ZM2GameLayer* chain = ZM2GameLayer::create()) {
+            chain->retain();
+            for (int index = 0; index < 4; ++index) {
+                ZM2GameLayer::MapIndex = index;
+                chain->loadScript();
+                for (float d = -100; d < 3000; d += 250) (void)chain->map().getPositionFromDistance(d);
+            }
+            for (int level = -1; level < 5; ++level) (void)chain->patterns().GetPattern(level);
+            chain->release();
+        }
         break;
     }
     case 29: {   // the escape puzzles: every puzzle let through fits its board and its picks stay apart

@@ -1,8 +1,8 @@
 #pragma once
-// The round every game type plays until its own game is built: a scene with the round HUD that
-// ends the round at once, with score 0, through the HUD's round end, so a start from the lobby
-// always leads into a scene and back to the lobby. Each game's scene class derives from it and
-// adds only its name; the game's own issue replaces the class with the real game.
+// A round that is only the round HUD: it ends at once, with score 0, through the HUD's round end,
+// so a start from the lobby leads into a scene and back to the lobby. A game type whose game is
+// not built yet derives its scene class from it, adding only its name; tests put it behind a game
+// type to drive the lobby's part of a round alone.
 #include "engine/node/Layer.h"
 
 class cGameUILayer;

@@ -70,14 +70,14 @@ eng::Node* cCCBIDataManager::loadbyCache(const char* name, eng::Ref* owner, eng:
     // The document is shared, so it outlives a purge during the build.
     eng::CCBReader::Document document = data ? data->getDocument(name) : nullptr;
     if (document) {
-        root = reader->readNodeGraphFromDocument(*document, name, owner, eng::Director::getInstance()->getWinSize(),
+        root = reader->readNodeGraphFromDocument(document, name, owner, eng::Director::getInstance()->getWinSize(),
                                                  managerOut);
         // A stored file that parses but builds nothing gives way to the packaged one, kept from now on.
         eng::FileUtils* files = eng::FileUtils::getInstance();
         if (!root && files->isInWritableRoot(files->fullPathForFilename(name))) {
             if (eng::CCBReader::Document packaged = eng::CCBReader::packagedDocumentOf(name)) {
                 data->setDocument(packaged);
-                root = reader->readNodeGraphFromDocument(*packaged, name, owner,
+                root = reader->readNodeGraphFromDocument(packaged, name, owner,
                                                          eng::Director::getInstance()->getWinSize(), managerOut);
             }
         }

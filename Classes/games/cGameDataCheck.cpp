@@ -10,6 +10,7 @@
 #include "Classes/ladderZunk/LDPatternMaker.h"
 #include "games/cannon/CNPatternManager.h"
 #include "games/chain/ZMGameLayer.h"
+#include "games/chain2/ZM2GameLayer.h"
 #include "games/memory/cSEQNoteMaker.h"
 #include "games/picture/PPGameLayer.h"
 #include "games/stones/LPGameLayer.h"
@@ -76,6 +77,7 @@ const sDataFile kFiles[] = {
     {27, "gamedata/bah2_pattern_group.json", cGameDataCheck::isJsonDocument},
     {28, "gamedata/LadderZunk_Pattern.json", loadsWhole<LDPatternMaker>},
     {29, "gamedata/kpdata2.dt", cGameDataCheck::isLevelFile},
+    {31, "gamedata/zumazunk2.json", ZM2GameLayer::isUsableScript},
     {34, "gamedata/molezunk.json", cGameDataCheck::isJsonDocument},
     {35, "gamedata/EscapeZunk_Pattern.json", loadsWhole<ESPatternMaker>},
     {39, "gamedata/fly_note.csv", flyNotes},

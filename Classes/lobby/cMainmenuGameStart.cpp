@@ -59,7 +59,7 @@ eng::Scene* makeScene() {
     return T::create();
 }
 
-typedef eng::Scene* (*SceneMaker)();
+typedef cMainmenuLayer::SceneMaker SceneMaker;
 
 // By game type 1 to 40; types 7 and 11 have no scene.
 const SceneMaker kScenes[40] = {
@@ -75,12 +75,19 @@ const SceneMaker kScenes[40] = {
     makeScene<HDScene>,            makeScene<FGScene>,      makeScene<FLYGameScene>,       makeScene<cSzechwanScene>,
 };
 
+SceneMaker s_overrides[40] = {};
+
 void setTouchDispatch(bool on) { eng::Director::getInstance()->getTouchDispatcher()->setDispatchEvents(on); }
 } // namespace
 
 eng::Scene* cMainmenuLayer::createGameScene(int type) {
-    if (type < 1 || type > 40 || !kScenes[type - 1]) return nullptr;
-    return kScenes[type - 1]();
+    if (type < 1 || type > 40) return nullptr;
+    if (SceneMaker maker = s_overrides[type - 1]) return maker();
+    return kScenes[type - 1] ? kScenes[type - 1]() : nullptr;
+}
+
+void cMainmenuLayer::overrideGameScene(int type, SceneMaker maker) {
+    if (type >= 1 && type <= 40) s_overrides[type - 1] = maker;
 }
 
 void cMainmenuLayer::replaceGameScene(bool /*challenge*/) {

@@ -178,6 +178,10 @@ public:
     void BonusGameStart(float dt);
     // The scene of a game type, made with its create(); nullptr for a type without one.
     static eng::Scene* createGameScene(int type);
+    // Puts a scene maker of the caller's in place of a game type's own (nullptr gives the type its
+    // own back), so the lobby's round flow can be driven with a round that ends at once.
+    typedef eng::Scene* (*SceneMaker)();
+    static void overrideGameScene(int type, SceneMaker maker);
 
     // The game type (1 to 40) of the next round, or of the round being played; 16 at start.
     static void setGameType(int type) { mGameType = type; }

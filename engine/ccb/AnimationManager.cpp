@@ -49,8 +49,8 @@ ccb::KeyValue lerp(ccb::TrackProperty property, const ccb::KeyValue& from, const
 namespace ccb {
 
 KeyValue evaluateTrack(const Track& track, double t) {
-    const std::vector<Keyframe>& keys = track.keys;
-    if (keys.empty()) return {};
+    if (!track.keys || track.keys->empty()) return {};
+    const std::vector<Keyframe>& keys = *track.keys;
     if (t <= keys.front().t) return keys.front().value;
     if (t >= keys.back().t) return keys.back().value;
     // First key after t; the segment is [i-1, i].
@@ -130,7 +130,7 @@ public:
         ccb::KeyValue v = e < m_tween ? lerp(tr.property, m_from, ccb::evaluateTrack(tr, 0), e / m_tween)
                                       : ccb::evaluateTrack(tr, e - m_tween);
         ccb::applyTrackValue(m_node, tr.property, v);
-        m_settled = e >= m_tween && e - m_tween >= tr.keys.back().t;
+        m_settled = e >= m_tween && e - m_tween >= tr.keys->back().t;
     }
     bool isVisibilityTrack() const { return track().property == ccb::TrackProperty::kVisible; }
     // Held by the action manager besides the run: the node lives and still runs the track.
@@ -213,11 +213,13 @@ CCBAnimationManager::~CCBAnimationManager() {
     safeRelease(m_retainedDelegate);
 }
 
-int CCBAnimationManager::addSequence(const ccb::Sequence& sequence) {
-    auto copy = std::make_shared<ccb::Sequence>(sequence);
-    copy->id = static_cast<int>(m_sequences.size());
-    m_sequences.push_back(copy);
-    return copy->id;
+int CCBAnimationManager::addSequence(const ccb::Sequence& sequence) { return addSequence(ccb::Sequence(sequence)); }
+
+int CCBAnimationManager::addSequence(ccb::Sequence&& sequence) {
+    auto added = std::make_shared<ccb::Sequence>(std::move(sequence));
+    added->id = static_cast<int>(m_sequences.size());
+    m_sequences.push_back(added);
+    return added->id;
 }
 
 const std::shared_ptr<const ccb::Sequence>* CCBAnimationManager::findSequence(int id) const {
@@ -297,7 +299,7 @@ void CCBAnimationManager::runAnimationsForSequenceIdTweenDuration(int id, float 
     double tw = tween > 0 ? tween : 0;
     for (size_t i = 0; i < seq->tracks.size(); ++i) {
         const ccb::Track& tr = seq->tracks[i];
-        if (!tr.node || tr.keys.empty()) continue;
+        if (!tr.node || !tr.keys || tr.keys->empty()) continue;
         auto* action = new TimelineTrackAction(seq, i, tw, tr.node);
         if (tw == 0) action->applyAt(0);
         m_tracks.push_back(action);

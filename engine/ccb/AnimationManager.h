@@ -68,7 +68,8 @@ struct Track {
     Node* node = nullptr;
     std::string nodeName;
     TrackProperty property = TrackProperty::kOpacity;
-    std::vector<Keyframe> keys;        // sorted by time, at least one
+    // Sorted by time, at least one; shared by every build of the same scene file.
+    std::shared_ptr<const std::vector<Keyframe>> keys;
 };
 
 struct CallbackKey {
@@ -109,6 +110,7 @@ public:
     Node* getRootNode() const { return m_root; }
     // Ids are the order of addition, from 0 (the sequence's own id is overwritten).
     int addSequence(const ccb::Sequence& sequence);
+    int addSequence(ccb::Sequence&& sequence);
     void setAutoPlaySequenceId(int id) { m_autoPlayId = id; }
     int getAutoPlaySequenceId() const { return m_autoPlayId; }
     // Makes the named timeline start next when it ends (next = name loops it); a run already

@@ -85,20 +85,27 @@ Node* CCBReader::readNodeGraphFromFile(const char* fileName, Ref* owner, const S
     const std::string name = fileName ? fileName : "";
     Document document = documentOfFile(name);
     if (!document) return nullptr;
-    Node* root = buildDocument(*document, name, owner, parentSize, animationManager);
+    Node* root = buildDocument(*document, name, owner, parentSize, animationManager, &document);
     if (root || m_depth > 0) return root;
     // A stored file that parses but builds nothing: the packaged one, once more.
     FileUtils* files = FileUtils::getInstance();
     if (!files->isInWritableRoot(files->fullPathForFilename(name))) return nullptr;
     Document packaged = packagedDocumentOf(name);
     if (!packaged) return nullptr;
-    return buildDocument(*packaged, name, owner, parentSize, animationManager);
+    return buildDocument(*packaged, name, owner, parentSize, animationManager, &packaged);
 }
 
 Node* CCBReader::readNodeGraphFromDocument(const Json::Value& document, const std::string& fileName, Ref* owner,
                                            const Size& parentSize, CCBAnimationManager** animationManager) {
     if (animationManager) *animationManager = nullptr;
     return buildDocument(document, fileName, owner, parentSize, animationManager);
+}
+
+Node* CCBReader::readNodeGraphFromDocument(const Document& document, const std::string& fileName, Ref* owner,
+                                           const Size& parentSize, CCBAnimationManager** animationManager) {
+    if (animationManager) *animationManager = nullptr;
+    if (!document) return nullptr;
+    return buildDocument(*document, fileName, owner, parentSize, animationManager, &document);
 }
 
 Node* CCBReader::readNodeGraphFromData(const unsigned char* bytes, size_t size, Ref* owner, const Size& parentSize,
@@ -165,6 +172,47 @@ std::map<std::string, KeptDocument>& keptDocuments() {
 
 } // namespace
 
+// A scene file's timelines as read from its document: everything but the nodes and callback
+// targets of one build, which differ from build to build. Keys are shared with every build.
+struct CCBReader::TimelinePlan {
+    struct TrackPlan {
+        std::string nodeName;
+        ccb::TrackProperty property = ccb::TrackProperty::kOpacity;
+        std::shared_ptr<const std::vector<ccb::Keyframe>> keys;
+    };
+    struct CallbackPlan {
+        double t = 0;
+        std::string selectorName;
+        std::string target;
+    };
+    struct SequencePlan {
+        std::string name;
+        double duration = 0;
+        int chainedId = -1;
+        std::vector<TrackPlan> tracks;
+        std::vector<CallbackPlan> callbacks;   // sorted by time
+    };
+    std::vector<SequencePlan> sequences;
+    int autoplay = -1;
+};
+
+namespace {
+// The plans of kept documents, by the address of their "timelines" value; the weak pointer tells
+// a plan whose document is gone (and whose address may have been reused) from a live one.
+struct KeptPlan {
+    std::weak_ptr<const Json::Value> document;
+    std::shared_ptr<const CCBReader::TimelinePlan> plan;
+};
+std::mutex& planMutex() {
+    static std::mutex* mutex = new std::mutex();
+    return *mutex;
+}
+std::map<const Json::Value*, KeptPlan>& keptPlans() {
+    static auto* kept = new std::map<const Json::Value*, KeptPlan>();
+    return *kept;
+}
+} // namespace
+
 void CCBReader::noteFallback(const std::string& fileName) {
     static std::mutex mutex;
     static auto* noted = new std::set<std::string>();
@@ -227,9 +275,14 @@ CCBReader::Document CCBReader::documentOfFile(const std::string& fileName) {
 
 void CCBReader::purgeDocuments() {
     std::map<std::string, KeptDocument> old;
+    std::map<const Json::Value*, KeptPlan> oldPlans;
     {
         std::lock_guard<std::mutex> lock(keptMutex());
         old.swap(keptDocuments());
+    }
+    {
+        std::lock_guard<std::mutex> lock(planMutex());
+        oldPlans.swap(keptPlans());
     }
 }
 
@@ -246,7 +299,8 @@ Node* CCBReader::readDocument(const unsigned char* bytes, size_t size, const std
 }
 
 Node* CCBReader::buildDocument(const Json::Value& doc, const std::string& fileName, Ref* owner,
-                               const Size& parentSize, CCBAnimationManager** animationManager) {
+                               const Size& parentSize, CCBAnimationManager** animationManager,
+                               const Document* kept) {
     if (m_depth >= kMaxFileDepth) {
         log("[ccb] %s: scene files nested deeper than %d; not read", fileName.c_str(), kMaxFileDepth);
         return nullptr;
@@ -262,7 +316,7 @@ Node* CCBReader::buildDocument(const Json::Value& doc, const std::string& fileNa
 
     Node* root = buildNode(jr::field(doc, "root"), nullptr, parentSize);
     if (root) {
-        readTimelines(jr::field(doc, "timelines"));
+        applyTimelines(*planOf(jr::field(doc, "timelines"), kept));
         int autoplay = d.manager->getAutoPlaySequenceId();
         if (autoplay >= 0) d.manager->runAnimationsForSequenceIdTweenDuration(autoplay, 0);
         for (auto& entry : d.listeners)
@@ -345,7 +399,7 @@ Node* CCBReader::buildSubFile(const Json::Value& desc, Node* parent, const Size&
     }
     Document document = documentOfFile(file);
     if (!document) return nullptr;
-    Node* sub = buildDocument(*document, file, m_doc->owner, parentSize, nullptr);
+    Node* sub = buildDocument(*document, file, m_doc->owner, parentSize, nullptr, &document);
     if (!sub) return nullptr;
     // The including node places the nested root: its common properties win.
     if (m_library) {
@@ -514,53 +568,68 @@ bool parseKeyValue(ccb::TrackProperty property, const Json::Value& v, ccb::KeyVa
 }
 } // namespace
 
-void CCBReader::readTimelines(const Json::Value& timelines) {
-    if (timelines.isNull()) return;
+std::shared_ptr<const CCBReader::TimelinePlan> CCBReader::planOf(const Json::Value& timelines,
+                                                                  const Document* document) {
+    if (document && *document) {
+        std::lock_guard<std::mutex> lock(planMutex());
+        auto it = keptPlans().find(&timelines);
+        if (it != keptPlans().end() && it->second.document.lock() == *document) return it->second.plan;
+    }
+    std::shared_ptr<const TimelinePlan> plan = readTimelines(timelines);
+    if (document && *document) {
+        std::lock_guard<std::mutex> lock(planMutex());
+        auto& kept = keptPlans();
+        // Plans of documents no longer kept anywhere go when the table has doubled since the last sweep.
+        static size_t sweepAt = 64;
+        if (kept.size() >= sweepAt) {
+            for (auto it = kept.begin(); it != kept.end();)
+                it = it->second.document.expired() ? kept.erase(it) : std::next(it);
+            sweepAt = std::max<size_t>(64, kept.size() * 2);
+        }
+        kept[&timelines] = KeptPlan{*document, plan};
+    }
+    return plan;
+}
+
+std::shared_ptr<const CCBReader::TimelinePlan> CCBReader::readTimelines(const Json::Value& timelines) {
+    auto plan = std::make_shared<TimelinePlan>();
+    if (timelines.isNull()) return plan;
     if (!timelines.isArray()) {
         warn("\"timelines\" must be an array; no timelines read");
-        return;
+        return plan;
     }
-    std::vector<ccb::Sequence> sequences;
     std::vector<std::string> chains;
-    int autoplay = -1;
     for (const Json::Value& tl : timelines) {
-        ccb::Sequence seq;
+        TimelinePlan::SequencePlan seq;
         std::string chain;
         // A broken timeline still takes its place, so the ids of the others stay in file order.
         if (!tl.isObject()) {
-            warn("timeline %u must be an object; left empty", static_cast<unsigned>(sequences.size()));
-            sequences.push_back(seq);
+            warn("timeline %u must be an object; left empty", static_cast<unsigned>(plan->sequences.size()));
+            plan->sequences.push_back(seq);
             chains.push_back(chain);
             continue;
         }
         seq.name = stringOr(tl, "name", "");
-        if (seq.name.empty()) warn("timeline %u has no name", static_cast<unsigned>(sequences.size()));
+        if (seq.name.empty()) warn("timeline %u has no name", static_cast<unsigned>(plan->sequences.size()));
         const char* label = seq.name.c_str();
-        if (isNumber(jr::field(tl, "duration")) && jr::doubleOf(jr::field(tl, "duration")) >= 0) seq.duration = jr::doubleOf(jr::field(tl, "duration"));
-        else if (!jr::field(tl, "duration").isNull()) warn("timeline \"%s\": \"duration\" must be a number >= 0", label);
-        if (jr::field(tl, "autoplay").isBool() && jr::boolOf(jr::field(tl, "autoplay"))) {
-            if (autoplay < 0) autoplay = static_cast<int>(sequences.size());
+        const Json::Value& duration = jr::field(tl, "duration");
+        if (isNumber(duration) && jr::doubleOf(duration) >= 0) seq.duration = jr::doubleOf(duration);
+        else if (!duration.isNull()) warn("timeline \"%s\": \"duration\" must be a number >= 0", label);
+        const Json::Value& autoplay = jr::field(tl, "autoplay");
+        if (autoplay.isBool() && jr::boolOf(autoplay)) {
+            if (plan->autoplay < 0) plan->autoplay = static_cast<int>(plan->sequences.size());
             else warn("timeline \"%s\": only the first autoplay timeline plays", label);
         }
-        if (jr::field(tl, "chain").isString()) chain = jr::textOf(jr::field(tl, "chain"));
-        else if (!jr::field(tl, "chain").isNull()) warn("timeline \"%s\": \"chain\" must be a name or null", label);
+        const Json::Value& chained = jr::field(tl, "chain");
+        if (chained.isString()) chain = jr::textOf(chained);
+        else if (!chained.isNull()) warn("timeline \"%s\": \"chain\" must be a name or null", label);
 
         const Json::Value& tracks = jr::field(tl, "tracks");
         if (!tracks.isNull() && !tracks.isArray()) warn("timeline \"%s\": \"tracks\" must be an array", label);
         for (const Json::Value& t : tracks.isArray() ? tracks : kNoItems) {
             if (!t.isObject()) { warn("timeline \"%s\": a track must be an object", label); continue; }
-            ccb::Track track;
+            TimelinePlan::TrackPlan track;
             track.nodeName = stringOr(t, "node", "");
-            if (track.nodeName.empty()) {
-                track.node = m_doc->root;
-            } else {
-                for (const auto& e : m_doc->named)
-                    if (e.first == track.nodeName) { track.node = e.second; break; }
-            }
-            if (!track.node) {
-                warn("timeline \"%s\": no node named \"%s\"; track skipped", label, track.nodeName.c_str());
-                continue;
-            }
             std::string prop = stringOr(t, "property", "");
             if (!parseProperty(prop, track.property)) {
                 warn("timeline \"%s\": unknown property \"%s\"; track skipped", label, prop.c_str());
@@ -572,41 +641,96 @@ void CCBReader::readTimelines(const Json::Value& timelines) {
                 easing = ccb::Easing::kLinear;
             }
             const Json::Value& keys = jr::field(t, "keys");
+            std::vector<ccb::Keyframe> frames;
+            frames.reserve(keys.isArray() ? keys.size() : 0);
             for (const Json::Value& k : keys.isArray() ? keys : kNoItems) {
                 ccb::Keyframe key;
                 key.easing = easing;
-                if (!k.isObject() || !isNumber(jr::field(k, "t")) || jr::doubleOf(jr::field(k, "t")) < 0 ||
-                    !parseKeyValue(track.property, jr::field(k, "v"), key.value)) {
+                const Json::Value& at = k.isObject() ? jr::field(k, "t") : kNoItems;
+                if (!isNumber(at) || jr::doubleOf(at) < 0 || !parseKeyValue(track.property, jr::field(k, "v"), key.value)) {
                     warn("timeline \"%s\": bad %s key on \"%s\"; skipped", label, prop.c_str(), track.nodeName.c_str());
                     continue;
                 }
-                key.t = jr::doubleOf(jr::field(k, "t"));
-                if (jr::has(k, "easing") && !parseEasing(jr::field(k, "easing"), key.easing))
+                key.t = jr::doubleOf(at);
+                const Json::Value& keyEasing = jr::field(k, "easing");
+                if (!keyEasing.isNull() && !parseEasing(keyEasing, key.easing))
                     warn("timeline \"%s\": unknown key easing on \"%s\"", label, track.nodeName.c_str());
                 if (key.t > seq.duration)
                     warn("timeline \"%s\": key at %g after the end on \"%s\"", label, key.t, track.nodeName.c_str());
-                track.keys.push_back(key);
+                frames.push_back(std::move(key));
             }
-            if (track.keys.empty()) {
+            if (frames.empty()) {
                 warn("timeline \"%s\": %s track of \"%s\" has no keys; skipped", label, prop.c_str(),
                      track.nodeName.c_str());
                 continue;
             }
-            std::stable_sort(track.keys.begin(), track.keys.end(),
+            std::stable_sort(frames.begin(), frames.end(),
                              [](const ccb::Keyframe& a, const ccb::Keyframe& b) { return a.t < b.t; });
-            seq.tracks.push_back(track);
+            track.keys = std::make_shared<const std::vector<ccb::Keyframe>>(std::move(frames));
+            seq.tracks.push_back(std::move(track));
         }
 
         const Json::Value& callbacks = jr::field(tl, "callbacks");
         for (const Json::Value& c : callbacks.isArray() ? callbacks : kNoItems) {
-            ccb::CallbackKey key;
-            if (!c.isObject() || !isNumber(jr::field(c, "t")) || jr::doubleOf(jr::field(c, "t")) < 0 || !jr::field(c, "selector").isString()) {
+            TimelinePlan::CallbackPlan key;
+            const Json::Value& at = c.isObject() ? jr::field(c, "t") : kNoItems;
+            const Json::Value& selector = c.isObject() ? jr::field(c, "selector") : kNoItems;
+            if (!isNumber(at) || jr::doubleOf(at) < 0 || !selector.isString()) {
                 warn("timeline \"%s\": bad callback key; skipped", label);
                 continue;
             }
-            key.t = jr::doubleOf(jr::field(c, "t"));
-            key.selectorName = jr::textOf(jr::field(c, "selector"));
-            key.target = targetFor(stringOr(c, "target", "owner"));
+            key.t = jr::doubleOf(at);
+            key.selectorName = jr::textOf(selector);
+            key.target = stringOr(c, "target", "owner");
+            seq.callbacks.push_back(std::move(key));
+        }
+        std::stable_sort(seq.callbacks.begin(), seq.callbacks.end(),
+                         [](const TimelinePlan::CallbackPlan& a, const TimelinePlan::CallbackPlan& b) { return a.t < b.t; });
+        plan->sequences.push_back(std::move(seq));
+        chains.push_back(chain);
+    }
+
+    for (size_t i = 0; i < plan->sequences.size(); ++i) {
+        if (chains[i].empty()) continue;
+        for (size_t j = 0; j < plan->sequences.size(); ++j)
+            if (plan->sequences[j].name == chains[i]) { plan->sequences[i].chainedId = static_cast<int>(j); break; }
+        if (plan->sequences[i].chainedId < 0)
+            warn("timeline \"%s\" chains to unknown \"%s\"", plan->sequences[i].name.c_str(), chains[i].c_str());
+    }
+    return plan;
+}
+
+// The plan on this build's nodes: tracks find their nodes by name, callbacks their targets.
+void CCBReader::applyTimelines(const TimelinePlan& plan) {
+    for (const TimelinePlan::SequencePlan& sp : plan.sequences) {
+        ccb::Sequence seq;
+        seq.name = sp.name;
+        seq.duration = sp.duration;
+        seq.chainedId = sp.chainedId;
+        const char* label = seq.name.c_str();
+        seq.tracks.reserve(sp.tracks.size());
+        for (const TimelinePlan::TrackPlan& tp : sp.tracks) {
+            ccb::Track track;
+            track.nodeName = tp.nodeName;
+            if (track.nodeName.empty()) {
+                track.node = m_doc->root;
+            } else {
+                for (const auto& e : m_doc->named)
+                    if (e.first == track.nodeName) { track.node = e.second; break; }
+            }
+            if (!track.node) {
+                warn("timeline \"%s\": no node named \"%s\"; track skipped", label, track.nodeName.c_str());
+                continue;
+            }
+            track.property = tp.property;
+            track.keys = tp.keys;
+            seq.tracks.push_back(std::move(track));
+        }
+        for (const TimelinePlan::CallbackPlan& cp : sp.callbacks) {
+            ccb::CallbackKey key;
+            key.t = cp.t;
+            key.selectorName = cp.selectorName;
+            key.target = targetFor(cp.target);
             if (key.target) {
                 if (auto* resolver = dynamic_cast<CCBSelectorResolver*>(key.target))
                     key.selector = resolver->onResolveCCBCCCallFuncSelector(key.target, key.selectorName.c_str());
@@ -618,23 +742,11 @@ void CCBReader::readTimelines(const Json::Value& timelines) {
                      key.selectorName.c_str());
                 continue;
             }
-            seq.callbacks.push_back(key);
+            seq.callbacks.push_back(std::move(key));
         }
-        std::stable_sort(seq.callbacks.begin(), seq.callbacks.end(),
-                         [](const ccb::CallbackKey& a, const ccb::CallbackKey& b) { return a.t < b.t; });
-        sequences.push_back(seq);
-        chains.push_back(chain);
+        m_doc->manager->addSequence(std::move(seq));
     }
-
-    for (size_t i = 0; i < sequences.size(); ++i) {
-        if (chains[i].empty()) continue;
-        for (size_t j = 0; j < sequences.size(); ++j)
-            if (sequences[j].name == chains[i]) { sequences[i].chainedId = static_cast<int>(j); break; }
-        if (sequences[i].chainedId < 0)
-            warn("timeline \"%s\" chains to unknown \"%s\"", sequences[i].name.c_str(), chains[i].c_str());
-    }
-    for (const ccb::Sequence& s : sequences) m_doc->manager->addSequence(s);
-    m_doc->manager->setAutoPlaySequenceId(autoplay);
+    m_doc->manager->setAutoPlaySequenceId(plan.autoplay);
 }
 
 // --- helpers -----------------------------------------------------------------------------

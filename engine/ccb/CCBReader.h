@@ -82,6 +82,9 @@ public:
     // The packaged file's document for a name whose stored file failed; null when there is no
     // packaged file or it fails as well. Logs the fallback once per name.
     static Document packagedDocumentOf(const std::string& fileName);
+    // The same from a kept document: its timelines are read once and shared by every build from it.
+    Node* readNodeGraphFromDocument(const Document& document, const std::string& fileName, Ref* owner,
+                                    const Size& parentSize, CCBAnimationManager** animationManager = nullptr);
     static void purgeDocuments();
     static size_t getKeptDocumentCount();
 
@@ -105,19 +108,24 @@ public:
     // Nested scene files ("CCBFile") deeper than this are refused (a file including itself).
     static constexpr int kMaxFileDepth = 8;
 
+    struct TimelinePlan;
+
 private:
     // Logs, once per file name, that its stored file gave way to the packaged one.
     static void noteFallback(const std::string& fileName);
     struct Build;
+    // kept: the shared document behind `document` when there is one; its timeline plan is kept.
     Node* buildDocument(const Json::Value& document, const std::string& fileName, Ref* owner, const Size& parentSize,
-                        CCBAnimationManager** animationManager);
+                        CCBAnimationManager** animationManager, const Document* kept = nullptr);
     Node* readDocument(const unsigned char* bytes, size_t size, const std::string& fileName, Ref* owner,
                        const Size& parentSize, CCBAnimationManager** animationManager);
     Node* buildNode(const Json::Value& desc, Node* parent, const Size& parentSize);
     Node* buildSubFile(const Json::Value& desc, Node* parent, const Size& parentSize);
     void bindMember(const Json::Value& desc, Node* node);
     void assignCustomProperties(const Json::Value& desc, Node* node);
-    void readTimelines(const Json::Value& timelines);
+    std::shared_ptr<const TimelinePlan> planOf(const Json::Value& timelines, const Document* document);
+    std::shared_ptr<const TimelinePlan> readTimelines(const Json::Value& timelines);
+    void applyTimelines(const TimelinePlan& plan);
     Ref* targetFor(const std::string& kind) const;
     std::string nodeLabel(const Json::Value& desc) const;
 

@@ -12,8 +12,14 @@ NodeLoaderLibrary* NodeLoaderLibrary::library() {
 }
 
 NodeLoaderLibrary* NodeLoaderLibrary::newDefaultNodeLoaderLibrary() {
+    // Made on first use and never released: builds still running at exit find it.
+    static const NodeLoaderLibrary* builtIns = [] {
+        auto* shared = new NodeLoaderLibrary();
+        shared->registerDefaultNodeLoaders();
+        return shared;
+    }();
     NodeLoaderLibrary* lib = library();
-    lib->registerDefaultNodeLoaders();
+    lib->m_builtIns = builtIns;
     return lib;
 }
 
@@ -28,6 +34,7 @@ void NodeLoaderLibrary::registerDefaultNodeLoaders() {
 
 void NodeLoaderLibrary::registerNodeLoader(const char* className, NodeLoader* loader) {
     if (!className || !loader) return;
+    if (!m_hidden.empty()) m_hidden.erase(className);
     loader->retain();
     auto it = m_loaders.find(className);
     if (it != m_loaders.end()) {
@@ -40,6 +47,7 @@ void NodeLoaderLibrary::registerNodeLoader(const char* className, NodeLoader* lo
 
 void NodeLoaderLibrary::unregisterNodeLoader(const char* className) {
     if (!className) return;
+    if (m_builtIns && m_builtIns->getNodeLoader(className)) m_hidden.insert(className);
     auto it = m_loaders.find(className);
     if (it == m_loaders.end()) return;
     NodeLoader* loader = it->second;
@@ -50,10 +58,14 @@ void NodeLoaderLibrary::unregisterNodeLoader(const char* className) {
 NodeLoader* NodeLoaderLibrary::getNodeLoader(const char* className) const {
     if (!className) return nullptr;
     auto it = m_loaders.find(className);
-    return it == m_loaders.end() ? nullptr : it->second;
+    if (it != m_loaders.end()) return it->second;
+    if (!m_builtIns || (!m_hidden.empty() && m_hidden.count(className))) return nullptr;
+    return m_builtIns->getNodeLoader(className);
 }
 
 void NodeLoaderLibrary::purge() {
+    m_builtIns = nullptr;
+    m_hidden.clear();
     std::map<std::string, NodeLoader*> loaders;
     loaders.swap(m_loaders);
     for (auto& entry : loaders) entry.second->release();

@@ -1,10 +1,12 @@
 #pragma once
 // Loaders by class name. The game builds a fresh default library for every read and
 // registers its own class's loader in it, so nothing registered by one read leaks into the
-// next.
+// next. The built-in loaders hold no state, so every default library looks them up in one
+// shared set made once instead of making its own.
 #include "engine/base/Ref.h"
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace eng {
@@ -35,6 +37,9 @@ public:
 private:
     NodeLoaderLibrary() = default;
     std::map<std::string, NodeLoader*> m_loaders;
+    // The shared built-ins behind m_loaders (null for an empty library), less those unregistered.
+    const NodeLoaderLibrary* m_builtIns = nullptr;
+    std::set<std::string> m_hidden;
 };
 
 } // namespace eng

@@ -185,7 +185,33 @@ TMXTiledMap* TMXTiledMap::create(const std::string& file) {
         if (!path.empty()) log("[TMXTiledMap] map is empty: %s", file.c_str());
         return nullptr;
     }
-    return createWithJson(text, file);
+    // A round lays the same few maps again and again: their parsed form is kept with the text it
+    // came from, so a map is parsed again only when its file says something else.
+    struct Parsed {
+        std::string text;
+        std::shared_ptr<const Json::Value> root;
+    };
+    static auto* parsed = new std::map<std::string, Parsed>();
+    auto it = parsed->find(path);
+    if (it == parsed->end() || it->second.text != text) {
+        auto root = std::make_shared<Json::Value>();
+        if (!parseJsonLogged(text, *root, "[TMXTiledMap] tile map")) {
+            log("[TMXTiledMap] not a tile map: %s", file.c_str());
+            if (it != parsed->end()) parsed->erase(it);
+            return nullptr;
+        }
+        if (parsed->size() >= 32) parsed->clear();
+        it = parsed->insert_or_assign(path, Parsed{std::move(text), std::move(root)}).first;
+    }
+    std::shared_ptr<const Json::Value> root = it->second.root;   // kept through the build
+    auto* m = new TMXTiledMap();
+    if (!m->initWithDocument(*root, file)) {
+        log("[TMXTiledMap] not a tile map: %s", file.c_str());
+        delete m;
+        return nullptr;
+    }
+    m->autorelease();
+    return m;
 }
 
 TMXTiledMap* TMXTiledMap::createWithJson(const std::string& jsonText, const std::string& name) {
@@ -201,7 +227,12 @@ TMXTiledMap* TMXTiledMap::createWithJson(const std::string& jsonText, const std:
 
 bool TMXTiledMap::initWithJson(const std::string& jsonText, const std::string& name) {
     Json::Value root;
-    if (!parseJsonLogged(jsonText, root, "[TMXTiledMap] tile map") || !root.isObject()) return false;
+    if (!parseJsonLogged(jsonText, root, "[TMXTiledMap] tile map")) return false;
+    return initWithDocument(root, name);
+}
+
+bool TMXTiledMap::initWithDocument(const Json::Value& root, const std::string& name) {
+    if (!root.isObject()) return false;
     if (jr::field(root, "orientation").isString() && jr::textOf(jr::field(root, "orientation")) != "orthogonal") return false;
     float w, h, tw, th;
     if (!readPositive(root, "width", &w) || !readPositive(root, "height", &h) ||

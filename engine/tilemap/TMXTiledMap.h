@@ -6,6 +6,8 @@
 // cell (0, 0), x to the right and y down, as in the editor.
 #include "engine/node/Node.h"
 
+namespace Json { class Value; }
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -114,6 +116,7 @@ public:
 protected:
     TMXTiledMap() = default;
     bool initWithJson(const std::string& jsonText, const std::string& name);
+    bool initWithDocument(const Json::Value& root, const std::string& name);
 
     std::string m_file;
     Size m_mapSize;

@@ -418,6 +418,58 @@ TEST_F(CcbReaderTest, AFileIsParsedOnceWhileItStaysTheSameOnDisk) {
     ::rmdir(pattern);
 }
 
+// The timelines of a kept file are read once and shared by its builds: each build's tracks still
+// drive its own nodes, and a file changed on disk brings its new keys.
+TEST_F(CcbReaderTest, BuildsOfAKeptFileShareItsTimelinesButDriveTheirOwnNodes) {
+    char pattern[] = "/tmp/ccb_plan_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string dir = std::string(pattern) + "/";
+    FileUtils::getInstance()->setSearchPaths({dir});
+    const std::string file = dir + "slide.ccbi";
+    auto write = [&](int to) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
+            << R"({"root": {"type": "Node", "children": [{"type": "Node", "name": "box", "bind": "none"}]},
+                  "timelines": [{"name": "slide", "duration": 1, "tracks": [{"node": "box", "property": "position",
+                  "keys": [{"t": 0, "v": [0, 0]}, {"t": 1, "v": [)"
+            << to << R"(, 0]}]}]}]})";
+    };
+    struct Build {
+        Node* root = nullptr;
+        CCBAnimationManager* manager = nullptr;
+        float x() const { return root->getChildByName("box")->getPosition().x; }
+    };
+    auto build = [&]() {
+        Build b;
+        b.root = read("slide.ccbi", &b.manager);
+        if (b.root) m_scene->addChild(b.root);
+        return b;
+    };
+    CCBReader::purgeDocuments();
+    write(100);
+    Build a = build(), b = build();
+    ASSERT_TRUE(a.root && b.root && a.manager && b.manager);
+    b.manager->runAnimationsForSequenceNamed("slide");
+    test::stepFrames(70);
+    EXPECT_FLOAT_EQ(b.x(), 100);
+    EXPECT_FLOAT_EQ(a.x(), 0) << "a track of one build moved the other's node";
+
+    struct stat before;
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    write(200);
+    const struct timespec later[2] = {before.st_atim, {before.st_mtim.tv_sec + 5, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), later, 0), 0);
+    Build c = build();
+    ASSERT_TRUE(c.root && c.manager);
+    c.manager->runAnimationsForSequenceNamed("slide");
+    a.manager->runAnimationsForSequenceNamed("slide");
+    test::stepFrames(70);
+    EXPECT_FLOAT_EQ(c.x(), 200) << "the changed file's keys were not read";
+    EXPECT_FLOAT_EQ(a.x(), 100) << "an earlier build lost the keys it was built with";
+    CCBReader::purgeDocuments();
+    ::unlink(file.c_str());
+    ::rmdir(pattern);
+}
+
 // --- timelines -----------------------------------------------------------------------------
 
 TEST_F(CcbReaderTest, AutoplayStartsWhenTheRootEntersAndReportsItsEnd) {

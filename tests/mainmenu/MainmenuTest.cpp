@@ -2,6 +2,7 @@
 // over every game type, and the small lobby popups it opens.
 #include "Classes/GameUI/cGameResultLayer.h"
 #include "Classes/GameUI/cGameUILayer.h"
+#include "Classes/GameUI/cPlaceholderRound.h"
 #include "Classes/core/cResumeDelegate.h"
 #include "Classes/core/cSoundLobby.h"
 #include "Classes/layer/cItemSelectLayer.h"
@@ -253,7 +254,19 @@ TEST_F(Mainmenu, EveryGameTypeMakesItsSceneAndTypesSevenAndElevenNone) {
     eng::test::resetEngine();
 }
 
+// A round that ends at once with 0, put behind a game type so the lobby's part of a round is all
+// that runs.
+class StandInRound : public cPlaceholderRound {
+public:
+    static eng::Scene* make() { return cPlaceholderRound::make<StandInRound>(); }
+    const char* getClassName() const override { return "StandInRound"; }
+};
+
 TEST_F(Mainmenu, TheStartAnimationThenTheLoadingImageThenTheRoundAndBackToTheLobby) {
+    struct Override {
+        Override() { cMainmenuLayer::overrideGameScene(26, &StandInRound::make); }
+        ~Override() { cMainmenuLayer::overrideGameScene(26, nullptr); }
+    } standIn;
     cMainmenuLayer* menu = open(2);
     cMainmenuLayer::setGameType(26);
     menu->replaceGameScene(false);
@@ -268,9 +281,9 @@ TEST_F(Mainmenu, TheStartAnimationThenTheLoadingImageThenTheRoundAndBackToTheLob
     EXPECT_STREQ(running()->getClassName(), "cMainmenuScene");
     eng::test::stepSeconds(0.06f);
     ASSERT_NE(eng::Director::getInstance()->getDelayedScene(), nullptr);
-    EXPECT_STREQ(eng::Director::getInstance()->getDelayedScene()->getClassName(), "TFOScene");
+    EXPECT_STREQ(eng::Director::getInstance()->getDelayedScene()->getClassName(), "StandInRound");
     eng::test::stepFrames(8);
-    EXPECT_STREQ(running()->getClassName(), "TFOScene");
+    EXPECT_STREQ(running()->getClassName(), "StandInRound");
     // The stand-in round ends at once with 0: after the end picture "gameover" goes out, its
     // result popup shows, and once it is closed the lobby comes back at mode 0.
     eng::test::stepSeconds(4.7f);

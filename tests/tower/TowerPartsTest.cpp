@@ -328,7 +328,9 @@ TEST_F(TowerPartsTest, AMapOfNoHeightDoesNotScroll) {
     EXPECT_EQ(bg->getMapHeight(), 0);
     bg->ScrollY(-300);
     for (int i = 0; i < 2; ++i)
-        if (bg->getMap(i)) EXPECT_FLOAT_EQ(bg->getMap(i)->getPositionY(), 0);
+        if (bg->getMap(i)) {
+            EXPECT_FLOAT_EQ(bg->getMap(i)->getPositionY(), 0);
+        }
     EXPECT_FLOAT_EQ(bg->getGround().node->getPositionY(), -300);
 }
 

@@ -1,0 +1,152 @@
+// The second chain shooter's round: the chain rushing in under the banners, aiming and firing by
+// touches, the scoring act with its start bonus, bind bonus and level change, the fever's
+// obstacle waves, time-up and bought time.
+#include "tests/chain2/Chain2Fixture.h"
+
+#include "Classes/GameUI/cGameUILayer.h"
+#include "Classes/games/chain2/ZM2Guide.h"
+#include "Classes/games/chain2/ZM2Obstacle.h"
+#include "Classes/games/chain2/ZM2Player.h"
+
+#include "engine/touch/TouchDispatcher.h"
+
+namespace {
+using namespace zm2test;
+
+TEST_F(ZM2Test, TheChainRushesInUnderTheBannersAndTouchesCountOnlyFromGo) {
+    m_scene = ZM2GameScene::create();
+    m_scene->retain();
+    eng::Director::getInstance()->runWithScene(m_scene);
+    ZM2GameLayer* g = game();
+    step(30);
+    ASSERT_FALSE(g->isPlaying());
+    EXPECT_FALSE(g->getChain().empty()) << "built after the build delay, during \"ready\"";
+    EXPECT_TRUE(g->isFastForward() || g->getChain().back()->getDistance() > 0);
+    eng::TouchDispatcher* touches = eng::Director::getInstance()->getTouchDispatcher();
+    touches->touchBegan(0, eng::Point(240, 300));
+    touches->touchEnded(0, eng::Point(240, 300));
+    EXPECT_FALSE(g->getGuide()->isVisible());
+    EXPECT_EQ(g->getBullet(), nullptr) << "nothing loaded before go";
+    for (int i = 0; i < 300 && !g->isPlaying(); ++i) step();
+    ASSERT_TRUE(g->isPlaying());
+    step();
+    ASSERT_NE(g->getBullet(), nullptr);
+    EXPECT_EQ(g->pool().countMade(1), 25 + 0 * 1) << "the pool is full at go and not grown";
+    // A drag from the shooter toward the chain fires along the guide.
+    touches->touchBegan(0, eng::Point(240, 100));
+    touches->touchMoved(0, eng::Point(240, 300));
+    EXPECT_TRUE(g->getGuide()->isVisible());
+    EXPECT_NEAR(g->getGuide()->getAngle(), -180, 1e-3);
+    touches->touchEnded(0, eng::Point(240, 300));
+    EXPECT_FALSE(g->getGuide()->isVisible());
+    EXPECT_TRUE(g->isShooting());
+    EXPECT_EQ(effects("E_CANNON"), 1);
+    // Lifting the finger again while it flies does nothing.
+    touches->touchBegan(0, eng::Point(240, 100));
+    touches->touchEnded(0, eng::Point(300, 300));
+    EXPECT_EQ(effects("E_CANNON"), 1);
+    // A release on the shooter itself gives no direction and fires nothing.
+    for (int i = 0; i < 120 && g->isShooting(); ++i) step();
+    step();
+    ASSERT_NE(g->getBullet(), nullptr);
+    touches->touchBegan(0, eng::Point(240, 100));
+    touches->touchEnded(0, eng::Point(240, 100));
+    EXPECT_FALSE(g->isShooting());
+    EXPECT_EQ(effects("E_CANNON"), 1);
+}
+
+TEST_F(ZM2Test, AScoringActCountsOnceAndAddsTheBindBonus) {
+    ZM2GameLayer* g = bare();
+    const int mag[4] = {1, 2, 3, 4}, time[4] = {0, 5, 5, 5}, combo[4] = {3, 10, 10, 10};
+    g->setFeverTable(mag, time, combo, 100, 100);
+    g->setFeverStateForTest(0);
+    g->setComboCount(3);
+    g->setScoreUnit(300);
+    const auto run = lay(g, {1, 1, 1, 1}, 100);
+    run[1]->setBindBonus(true);
+    for (ZM2Bubble* b : run) b->setForcedExplode(true);
+    g->checkExplode();
+    g->frameDetonate();
+    EXPECT_EQ(g->getScore(), 4u * 300 * 2 + 500);
+    EXPECT_EQ(g->getComboCount(), 4);
+    EXPECT_EQ(g->getScoreUnit(), 400u);
+    EXPECT_EQ(run[0]->getZunkPoint(), 300);
+    EXPECT_EQ(run[0]->getMultiplier(), 2);
+    EXPECT_EQ(effects("Match_FEVER_01"), 1);
+}
+
+TEST_F(ZM2Test, TheStartBonusScoresTheFirstBurstOnly) {
+    ZM2GameLayer* g = bare();
+    g->setStartBonus(200);
+    for (int round = 0; round < 2; ++round) {
+        const auto run = lay(g, {2, 2, 2}, 100);
+        for (ZM2Bubble* b : run) b->setForcedExplode(true);
+        g->checkExplode();
+        g->frameDetonate();
+    }
+    EXPECT_EQ(g->getScore(), 3u * 200 + 3u * 300);
+    EXPECT_EQ(g->getStartBonus(), 0);
+}
+
+TEST_F(ZM2Test, ALevelChangeBringsItsSpecialObstaclesAndAFasterChain) {
+    ZM2GameLayer* g = bare();
+    lay(g, {3, 4, 3, 4}, 400);
+    clearSounds();
+    for (int act = 0; act < 3; ++act) {
+        const auto run = lay(g, {1, 1, 1}, 1000 + 200 * act);
+        for (ZM2Bubble* b : run) b->setForcedExplode(true);
+        g->checkExplode();
+        g->frameDetonate();
+    }
+    ASSERT_EQ(g->getFeverState(), 0);
+    EXPECT_EQ(g->getLevel(), 1);
+    EXPECT_EQ(g->getChain().front()->getType(), 5) << "a bomb at the rear";
+    EXPECT_EQ(g->getSpecials().size(), 1u);
+    EXPECT_TRUE(g->getFeverBackground()->isVisible());
+    EXPECT_TRUE(g->getPlayer()->isFever());
+    EXPECT_EQ(g->getObstacleTimers(), (std::vector<float>{1.0f, 5.0f}));
+    EXPECT_FLOAT_EQ(g->getFeverTimeLeft(), 5);
+    // The waves: one group 1 s after the change and the other 4 s later.
+    for (int i = 0; i < 61; ++i) g->frameObstacle(gameuitest::kDt);
+    const int up = (g->getObstacle(0)->getArt()->isVisible() ? 1 : 0) + (g->getObstacle(1)->getArt()->isVisible() ? 1 : 0);
+    EXPECT_EQ(up, 1);
+    EXPECT_EQ(effects("MOLELINE_02"), 1);
+    for (int i = 0; i < 240; ++i) g->frameObstacle(gameuitest::kDt);
+    EXPECT_TRUE(g->getObstacle(0)->getArt()->isVisible());
+    EXPECT_TRUE(g->getObstacle(1)->getArt()->isVisible());
+    EXPECT_EQ(effects("MOLELINE_02"), 2);
+    // The fever's end: the groups can come up again, the background goes.
+    g->updateTime(5.1f);
+    EXPECT_EQ(g->getFeverState(), -1);
+    EXPECT_FALSE(g->getFeverBackground()->isVisible());
+    EXPECT_FALSE(g->obstacleGroups(0)[0].used);
+    EXPECT_EQ(g->getLevel(), 1) << "the chain level stays";
+}
+
+TEST_F(ZM2Test, TimeUpFreezesTheLayerAndBoughtTimeRestartsItWithTheChainKept) {
+    ZM2GameLayer* g = enter();
+    ASSERT_TRUE(g->isPlaying());
+    const float before = g->getGameTime();
+    g->Update(0.25f);
+    EXPECT_FLOAT_EQ(g->getGameTime(), before) << "a long frame is dropped whole";
+    step(60);
+    g->initGameTimer(0.05f, 0);
+    for (int i = 0; i < 10 && !g->isRoundOver(); ++i) step();
+    ASSERT_TRUE(g->isRoundOver());
+    EXPECT_EQ(g_GameUILayer->getFinalGameType(), 31);
+    ASSERT_FALSE(g->getChain().empty());
+    ZM2Bubble* lead = g->getChain().back();
+    const float at = lead->getDistance();
+    step(30);
+    EXPECT_FLOAT_EQ(lead->getDistance(), at) << "the chain froze";
+    const size_t length = g->getChain().size();
+    g->onTimePurchased();
+    EXPECT_EQ(g->getFeverState(), 2) << "the level of 99 acts";
+    EXPECT_EQ(g->getChain().size(), length);
+    for (int i = 0; i < 300 && !g->isPlaying(); ++i) step();
+    EXPECT_TRUE(g->isPlaying());
+    step(10);
+    EXPECT_NE(lead->getDistance(), at) << "the frame function runs again";
+}
+
+} // namespace
