@@ -28,6 +28,8 @@
 #include "Classes/games/chain/ZMScript.h"
 #include "Classes/games/chain2/ZM2GameLayer.h"
 #include "Classes/games/connect/cSzechwanNodeMaker.h"
+#include "Classes/games/escape/ESPatternMaker.h"
+#include "Classes/games/escape/ESSolver.h"
 #include "Classes/games/flow/cFlowNoteMaker.h"
 #include "Classes/games/memory/cSEQNoteMaker.h"
 #include "Classes/games/picture/PPGameLayer.h"
@@ -278,6 +280,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
             if (!(config.getAddTime(level) > 0)) __builtin_trap();
         }
+        break;
+    }
+    case 29: {   // the escape puzzles: every puzzle let through fits its board and its picks stay apart
+        ESPatternMaker patterns;
+        if (patterns.loadFromBytes(bytes(text), text.size()))
+            for (int level = 0; level < ESPatternMaker::kLevels; ++level) {
+                const int n = ESPatternMaker::boardSize(level);
+                for (const ESPattern& p : patterns.list(level)) {
+                    if (!ESPatternMaker::fitsBoard(p.m_indexList, n)) __builtin_trap();
+                    (void)essolver::minimum(p.m_indexList, n);
+                }
+                if (!patterns.GetPattern(level)) __builtin_trap();
+            }
         break;
     }
     default: {
