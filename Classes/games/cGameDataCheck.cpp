@@ -19,6 +19,7 @@
 #include "games/picture/PPGameLayer.h"
 #include "games/stones/LPGameLayer.h"
 #include "games/tapgroup/BPGameLayer.h"
+#include "games/watertank/WAPTankLayer.h"
 
 #include "engine/base/Json.h"
 #include "engine/platform/Log.h"
@@ -88,6 +89,7 @@ const sDataFile kFiles[] = {
     {32, "gamedata/BasketZunk_Pattern.json", loadsWhole<BKPatternMaker>},
     {34, "gamedata/molezunk.json", cGameDataCheck::isJsonDocument},
     {35, "gamedata/EscapeZunk_Pattern.json", loadsWhole<ESPatternMaker>},
+    {36, "gamedata/balance_table.json", sWAPTuning::isPlayable},
     {39, "gamedata/fly_note.csv", flyNotes},
     {40, "gamedata/szechwan_pattern.json", cGameDataCheck::isJsonDocument},
 };

@@ -1,9 +1,12 @@
 #pragma once
-// The scene of the water tank: a placeholder round until the game itself is built.
-#include "Classes/GameUI/cPlaceholderRound.h"
+// The scene of the water tank (game type 36): the HUD holder at z 1 above the round at z 0, both
+// registered with the HUD.
+#include "Classes/GameUI/cTwoLayerScene.h"
+#include "Classes/games/watertank/WAPGameLayer.h"
+#include "Classes/games/watertank/WAPUILayer.h"
 
-class WAPScene : public cPlaceholderRound {
+class WAPScene : public cTwoLayerScene<WAPUILayer, WAPGameLayer> {
 public:
-    static WAPScene* create() { return make<WAPScene>(); }
+    static WAPScene* create();
     const char* getClassName() const override { return "WAPScene"; }
 };
