@@ -737,3 +737,13 @@ void WAPTankLayer::setCrabForTest(bool active, float offset) {
 }
 
 void WAPTankLayer::setTimeLeftForTest(float seconds) { initGameTimer(seconds, 0); }
+
+void WAPTankLayer::clearBallsForTest() {
+    for (b2Body* b = m_world ? m_world->GetBodyList() : nullptr; b;) {
+        b2Body* next = b->GetNext();
+        if (b->GetType() == b2_dynamicBody) freeBall(b, reinterpret_cast<WAP_UserData*>(b->GetUserData().pointer));
+        b = next;
+    }
+    m_ballCount = 0;
+    m_idleTime = 0;
+}

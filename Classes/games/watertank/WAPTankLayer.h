@@ -183,6 +183,8 @@ public:
     // Tests: a ball body of the normal series placed at a point (slot taken), or made free.
     b2Body* placeBallForTest(const b2Vec2& at, bool fever);
     void setCrabForTest(bool active, float offset);
+    void clearBallsForTest();
+    void setShieldsForTest(int n) { m_shieldCount = n; }
     void setTimeLeftForTest(float seconds);
 
 protected:
