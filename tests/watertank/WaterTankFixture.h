@@ -47,7 +47,9 @@ protected:
         Scene* scene = Scene::create();
         if (!scene) return nullptr;
         eng::Director::getInstance()->runWithScene(scene);
+        eng::test::stepFrames(1, kDt);
         WAPTankLayer* g = scene->getGameLayer();
+        if (!g) return nullptr;
         for (int i = 0; i < 600 && g->getGameState() != WAP_PLAY; ++i) eng::test::stepFrames(1, kDt);
         return g->getGameState() == WAP_PLAY ? g : nullptr;
     }

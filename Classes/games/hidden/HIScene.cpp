@@ -52,7 +52,6 @@ bool HIUILayer::init() {
     addChild(m_hud);
     // Bonus mode before the round prepares itself: no offer, the bonus time bar.
     m_hud->SetIsBonusGame(true);
-    m_hud->SetAniManager(m_aniManager);
     return true;
 }
 
@@ -73,4 +72,8 @@ HIScene* HIScene::create() {
     }
     scene->autorelease();
     return scene;
+}
+
+void HIScene::uiAdded(HIUILayer* ui) {
+    if (g_GameUILayer) g_GameUILayer->SetAniManager(ui->GetAniMgr());
 }

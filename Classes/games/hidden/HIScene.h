@@ -5,7 +5,7 @@
 // bonus form: every ball a coin, no score, crab, stars, big cup or fever, no offer or tutorial;
 // the account's hidden-game mode is on while the round is on stage, and the end goes through the
 // HUD's BonusGameOver with the coins caught.
-#include "Classes/GameUI/cTwoLayerScene.h"
+#include "Classes/games/watertank/WAPScene.h"
 #include "Classes/games/watertank/WAPPlayer.h"
 #include "Classes/games/watertank/WAPTankLayer.h"
 
@@ -50,8 +50,11 @@ private:
     eng::CCBAnimationManager* m_aniManager = nullptr;   // retained from init to exit
 };
 
-class HIScene : public cTwoLayerScene<HIUILayer, HIGameLayer> {
+class HIScene : public WAPTwoLayerScene<HIUILayer, HIGameLayer> {
 public:
     static HIScene* create();
+
+protected:
+    void uiAdded(HIUILayer* ui) override;
     const char* getClassName() const override { return "HIScene"; }
 };
