@@ -236,7 +236,6 @@ void WAPTankLayer::buildTank() {
         for (auto*& font : m_scoreFonts) {
             font = cScoreFont::create();
             if (!font) continue;
-            font->retain();
             addChild(font, zOf(6));
             font->setScale(font->getScale() / kPtm);
             font->setAnchorPoint(eng::Point(0, 0));
