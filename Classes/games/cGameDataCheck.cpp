@@ -7,6 +7,7 @@
 #include "Classes/crossZunk/CRPatternMaker.h"
 #include "Classes/divideZunk/DVPatternMaker.h"
 #include "Classes/games/basket/BKPatternMaker.h"
+#include "Classes/games/heading/HDPatternMaker.h"
 #include "Classes/ladderZunk/LDPatternMaker.h"
 #include "Classes/tfoZunk/TFOPatternLoadLayer.h"
 #include "games/cannon/CNPatternManager.h"
@@ -82,6 +83,7 @@ const sDataFile kFiles[] = {
     {31, "gamedata/zumazunk2.json", ZM2GameLayer::isUsableScript},
     {32, "gamedata/BasketZunk_Pattern.json", loadsWhole<BKPatternMaker>},
     {34, "gamedata/molezunk.json", cGameDataCheck::isJsonDocument},
+    {37, "gamedata/HeadingZunk_Pattern.json", loadsWhole<HDPatternMaker>},
     {39, "gamedata/fly_note.csv", flyNotes},
     {40, "gamedata/szechwan_pattern.json", cGameDataCheck::isJsonDocument},
 };
