@@ -394,6 +394,6 @@ void HDGameLayer::markLanding() {
     }
     x = std::min(std::max(x, kPlayerHalf), w.width - kPlayerHalf);
     m_landing->setPosition(eng::Point(x, kPlayerY + HDPlayer::kHeadRise));
-    const bool off = known && std::fabs(x - m_player->getPositionX()) > 10;
+    const bool off = known && std::fabs(x - m_player->getPositionX()) > 24;
     m_landing->setName(off ? "hd_move" : "hd_landing");
 }
