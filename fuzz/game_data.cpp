@@ -21,6 +21,7 @@
 #include "Classes/tfoZunk/TFOPatternLoadLayer.h"
 #include "Classes/games/bubble/STNoteMaker.h"
 #include "Classes/games/basket/BKPatternMaker.h"
+#include "Classes/games/heading/HDPatternMaker.h"
 #include "Classes/games/bubblepit/PDConfig.h"
 #include "Classes/games/cannon/CNPatternManager.h"
 #include "Classes/games/chain/ZMMap.h"
@@ -254,6 +255,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     for (int kind : line)
                         if (kind < 0 || kind >= BKPatternMaker::kKinds) __builtin_trap();
             }
+        break;
+    }
+    case 28: {   // the heading settings and waves: a file taken holds what play relies on
+        HDPatternMaker patterns;
+        if (patterns.loadFromBytes(bytes(text), text.size())) {
+            if (patterns.GetUpPower().size() < 4 || !patterns.GetPattern(0) || !(patterns.GetSpecialSpeed() > 0))
+                __builtin_trap();
+            for (const HDPattern& p : patterns.list(3)) {
+                if (p.m_balls.empty() || static_cast<int>(p.m_balls.size()) > patterns.GetMaxCnt()) __builtin_trap();
+                for (const HDBallIndex& b : p.m_balls)
+                    if (p.m_isCurve ? b.m_dest.y > 0 : !(b.m_way.y > 0)) __builtin_trap();
+            }
+        }
         break;
     }
     case 25: {   // the clay-shooting patterns, then every draw the launch queue makes of them

@@ -8,6 +8,7 @@
 #include "Classes/divideZunk/DVPatternMaker.h"
 #include "Classes/games/basket/BKPatternMaker.h"
 #include "Classes/games/escape/ESPatternMaker.h"
+#include "Classes/games/heading/HDPatternMaker.h"
 #include "Classes/ladderZunk/LDPatternMaker.h"
 #include "Classes/tfoZunk/TFOPatternLoadLayer.h"
 #include "Classes/targetZunk/TGPPatternLayer.h"
@@ -88,6 +89,7 @@ const sDataFile kFiles[] = {
     {32, "gamedata/BasketZunk_Pattern.json", loadsWhole<BKPatternMaker>},
     {34, "gamedata/molezunk.json", cGameDataCheck::isJsonDocument},
     {35, "gamedata/EscapeZunk_Pattern.json", loadsWhole<ESPatternMaker>},
+    {37, "gamedata/HeadingZunk_Pattern.json", loadsWhole<HDPatternMaker>},
     {39, "gamedata/fly_note.csv", flyNotes},
     {40, "gamedata/szechwan_pattern.json", cGameDataCheck::isJsonDocument},
 };
