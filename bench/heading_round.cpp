@@ -23,19 +23,9 @@ void openPatterns() {
 } // namespace
 
 static void BM_HeadingEntryFrame(benchmark::State& state) {
-    eng::Director* director = benchsupport::resetEngine();
+    benchsupport::resetEngine();
     openPatterns();
-    for (auto _ : state) {
-        state.PauseTiming();
-        benchsupport::quietRound(HDGameLayer::kGameType);
-        HDScene* scene = HDScene::create();
-        state.ResumeTiming();
-        director->runWithScene(scene);
-        director->mainLoop(1.0f / 60);
-        state.PauseTiming();
-        director->reset();
-        state.ResumeTiming();
-    }
+    benchsupport::timeSceneEntry<HDScene>(state, HDGameLayer::kGameType);
 }
 BENCHMARK(BM_HeadingEntryFrame)->Unit(benchmark::kMicrosecond);
 
