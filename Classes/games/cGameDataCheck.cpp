@@ -8,6 +8,7 @@
 #include "Classes/divideZunk/DVPatternMaker.h"
 #include "Classes/ladderZunk/LDPatternMaker.h"
 #include "Classes/tfoZunk/TFOPatternLoadLayer.h"
+#include "Classes/games/cardslide/COPPatternLoadLayer.h"
 #include "games/cannon/CNPatternManager.h"
 #include "games/chain/ZMGameLayer.h"
 #include "games/chain2/ZM2GameLayer.h"
@@ -78,6 +79,7 @@ const sDataFile kFiles[] = {
     {27, "gamedata/bah2_pattern_group.json", cGameDataCheck::isJsonDocument},
     {28, "gamedata/LadderZunk_Pattern.json", loadsWhole<LDPatternMaker>},
     {29, "gamedata/kpdata2.dt", cGameDataCheck::isLevelFile},
+    {30, "gamedata/copZunk.json", loadsWhole<COPPatternLoadLayer>},
     {31, "gamedata/zumazunk2.json", ZM2GameLayer::isUsableScript},
     {34, "gamedata/molezunk.json", cGameDataCheck::isJsonDocument},
     {39, "gamedata/fly_note.csv", flyNotes},
