@@ -128,6 +128,11 @@ void COPBubbleLayer::turnClearedEffect() {
     m_marker = kNoMarker;
 }
 
+void COPBubbleLayer::hideEffects() {
+    m_paintEffect.SetVisible(false);
+    m_clearEffect.SetVisible(false);
+}
+
 std::string COPBubbleLayer::describe() const {
     std::string s = eng::Layer::describe() + " slot=" + std::to_string(m_slot) + " colour=" + colourName(m_shown);
     if (m_black) s += " black";

@@ -42,6 +42,8 @@ public:
     bool getMovingDelay(int slot) const { return m_marker == slot; }
     void paintColorSet();
     void turnClearedEffect();
+    // A new layout starts without the last board's clear or paint effect on show.
+    void hideEffects();
 
     float getBBWidthSize() const { return m_halfWidth; }
     void setTbIndex(int slot) { m_slot = slot; }

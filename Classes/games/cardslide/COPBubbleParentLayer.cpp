@@ -33,35 +33,40 @@ std::vector<std::pair<int, int>> openSwaps(const int grid[5][5], int rows, int c
 
 void swapCells(int grid[5][5], int columns, int a, int b) { std::swap(grid[a / columns][a % columns], grid[b / columns][b % columns]); }
 
+// The size of the group of the cell's colour that holds the cell: a flood fill over the board
+// (right, upper, left and lower neighbours), marking what it visits in `seen`.
+int groupSize(const int grid[5][5], int rows, int columns, int r0, int c0, bool seen[5][5]) {
+    const int colour = grid[r0][c0];
+    int stack[25];
+    int top = 0, size = 0;
+    stack[top++] = r0 * 5 + c0;
+    seen[r0][c0] = true;
+    static const int dr[4] = {0, 1, 0, -1}, dk[4] = {1, 0, -1, 0};
+    while (top > 0) {
+        const int cell = stack[--top];
+        const int r = cell / 5, k = cell % 5;
+        ++size;
+        for (int d = 0; d < 4; ++d) {
+            const int nr = r + dr[d], nk = k + dk[d];
+            if (nr < 0 || nr >= rows || nk < 0 || nk >= columns || seen[nr][nk] || grid[nr][nk] != colour) continue;
+            seen[nr][nk] = true;
+            stack[top++] = nr * 5 + nk;
+        }
+    }
+    return size;
+}
+
 // How far a board is gathered: the largest group of each colour, summed.
 int gatheredCards(const int grid[5][5], int rows, int columns, int colours) {
-    int total = 0;
-    for (int c = 0; c < colours; ++c) {
-        bool seen[5][5] = {};
-        int best = 0;
-        for (int r0 = 0; r0 < rows; ++r0)
-            for (int c0 = 0; c0 < columns; ++c0) {
-                if (grid[r0][c0] != c || seen[r0][c0]) continue;
-                int size = 0;
-                std::vector<std::pair<int, int>> stack{{r0, c0}};
-                seen[r0][c0] = true;
-                while (!stack.empty()) {
-                    const auto [r, k] = stack.back();
-                    stack.pop_back();
-                    ++size;
-                    const int dr[4] = {0, 1, 0, -1}, dk[4] = {1, 0, -1, 0};
-                    for (int d = 0; d < 4; ++d) {
-                        const int nr = r + dr[d], nk = k + dk[d];
-                        if (nr < 0 || nr >= rows || nk < 0 || nk >= columns || seen[nr][nk] || grid[nr][nk] != c) continue;
-                        seen[nr][nk] = true;
-                        stack.emplace_back(nr, nk);
-                    }
-                }
-                best = std::max(best, size);
-            }
-        total += best;
-    }
-    return total;
+    int best[5] = {};
+    bool seen[5][5] = {};
+    for (int r = 0; r < rows; ++r)
+        for (int k = 0; k < columns; ++k) {
+            const int c = grid[r][k];
+            if (c < 0 || c >= colours || seen[r][k]) continue;
+            best[c] = std::max(best[c], groupSize(grid, rows, columns, r, k, seen));
+        }
+    return best[0] + best[1] + best[2] + best[3] + best[4];
 }
 
 } // namespace
@@ -186,6 +191,7 @@ void COPBubbleParentLayer::setTbSpan(const cop_turn_pattern& source, int colours
             c->setVisible(true);
             c->setPosition(m_centres[i]);
             c->animationReChange();
+            c->hideEffects();
         }
         m_grid[i / m_rows][i % m_columns] = v;
     }
@@ -290,22 +296,7 @@ bool COPBubbleParentLayer::gathered(const int grid[5][5], int rows, int columns,
                 }
         if (r0 < 0) continue;
         bool visited[5][5] = {};
-        int size = 0;
-        std::vector<std::pair<int, int>> stack{{r0, c0}};
-        visited[r0][c0] = true;
-        while (!stack.empty()) {
-            const auto [r, k] = stack.back();
-            stack.pop_back();
-            ++size;
-            // Right, upper, left, lower.
-            const int dr[4] = {0, 1, 0, -1}, dk[4] = {1, 0, -1, 0};
-            for (int d = 0; d < 4; ++d) {
-                const int nr = r + dr[d], nk = k + dk[d];
-                if (nr < 0 || nr >= rows || nk < 0 || nk >= columns || visited[nr][nk] || grid[nr][nk] != c) continue;
-                visited[nr][nk] = true;
-                stack.emplace_back(nr, nk);
-            }
-        }
+        const int size = groupSize(grid, rows, columns, r0, c0, visited);
         if (size != counts[c]) return false;
     }
     return true;
