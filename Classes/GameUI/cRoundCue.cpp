@@ -18,12 +18,12 @@ eng::Sprite* cRoundCue::make(eng::Node* parent, const char* frame) {
     return cue;
 }
 
-void cRoundCue::run(eng::Sprite* cue, eng::Ref* target, eng::SEL_CallFuncND done, void* data) {
+void cRoundCue::run(eng::Sprite* cue, eng::Ref* target, eng::SEL_CallFuncND done, void* data, float scale) {
     // A second run (after bought time) starts from the cue's full look again.
     cue->stopAllActions();
     cue->setOpacity(255);
-    cue->setScale(1.0f);
+    cue->setScale(scale);
     cue->setVisible(true);
-    auto* look = eng::Spawn::createWithTwoActions(eng::FadeOut::create(0.7f), eng::ScaleTo::create(0.5f, 1.4f));
+    auto* look = eng::Spawn::createWithTwoActions(eng::FadeOut::create(0.7f), eng::ScaleTo::create(0.5f, 1.4f * scale));
     cue->runAction(eng::Sequence::createWithTwoActions(look, eng::CallFuncND::create(target, done, data)));
 }

@@ -15,5 +15,6 @@ public:
     // Added to the parent at z 1; a blank sprite stands in for a missing frame (logged), so the
     // cue still times the start.
     static eng::Sprite* make(eng::Node* parent, const char* frame);
-    static void run(eng::Sprite* cue, eng::Ref* target, eng::SEL_CallFuncND done, void* data);
+    // scale: the cue's full look in its parent (a parent scaled up shows it smaller).
+    static void run(eng::Sprite* cue, eng::Ref* target, eng::SEL_CallFuncND done, void* data, float scale = 1.0f);
 };

@@ -5,6 +5,8 @@
 #include "Classes/careSystem/CAREPlayer.h"
 #include "Classes/careSystem/CAREUILayer.h"
 #include "Classes/careSystem/cCARE.h"
+#include "Classes/careSystem/cCareBonusLayer.h"
+#include "Classes/careSystem/cCarePayactLayer.h"
 #include "Classes/cGameDataFile.h"
 #include "Classes/core/VUMPString.h"
 #include "Classes/core/VUMPTime.h"
@@ -418,8 +420,14 @@ bool CARELayer::onAct(int group) {
         resetWish();
         return false;
     }
-    // Only cooling down: the pay popup offers to skip it. Until it exists the act stays refused.
+    // Only cooling down: the pay popup offers to skip it.
+    Json::Value data(Json::objectValue);
+    data["acttime"] = m_care.getNextActTime(group + 1);
+    data["actIndex"] = group;
     m_actGroup = group;
+    if (m_ui)
+        if (cCarePayactLayer* popup = cCarePayactLayer::show(m_ui, data, this, callfunc_selector(CARELayer::onActForced)))
+            m_ui->addChild(popup);
     return false;
 }
 
@@ -688,19 +696,24 @@ void CARELayer::onBonusN(eng::Node*, void* data) {
     g_Account.setCareWeekMission(reply);
     m_care.setLove(jr::U(reply, "cc-love"));
     g_Account.getCareBonus(m_bonusTime, m_bonusValue);
-    if (m_ui && m_ui->getTutorialStep() == 3) {
+    const bool tutorial = m_ui && m_ui->getTutorialStep() == 3;
+    if (tutorial) {
         m_ui->setTutorialStep(4);
         g_Account.setCareBonusTutorial(1);
     } else {
         playSFX(16, 1);
+        if (m_ui)
+            if (cCareBonusLayer* popup = cCareBonusLayer::show(m_ui, reply, this, callfunc_selector(CARELayer::onGameSelect), this,
+                                                               callfunc_selector(CARELayer::onCancelBonus)))
+                m_ui->addChild(popup);
     }
     refreshUI(false);
     refreshPlayer();
     resetWish();
     m_lastActResult = m_currentWish = m_previousWish = 6;
-    // The bonus roulette and the tutorial's bonus page end at the game list; until they are
-    // shown here the reply goes there at once.
-    onGameSelect();
+    // The tutorial's closing page comes with its own popup; until then the tutorial's bonus goes
+    // to the game list at once.
+    if (tutorial) onGameSelect();
 }
 
 void CARELayer::onCancelBonus() {

@@ -36,18 +36,12 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "tests/caresystem/CareSceneFixture.h"
 
-time_t localTime(int hour, int minute = 0) {
-    std::tm tm{};
-    tm.tm_year = 2014 - 1900;
-    tm.tm_mon = 2;
-    tm.tm_mday = 15;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_isdst = -1;
-    return std::mktime(&tm);
-}
+#include "Classes/careSystem/CAREDockbar.h"
+#include "Classes/careSystem/cCareBonusLayer.h"
+
+namespace {
 
 // A combo file of the given combos, each {index, {group, act}...}.
 std::string comboFile(const std::vector<std::pair<int, std::vector<sAct>>>& combos) {
@@ -168,82 +162,6 @@ TEST(CareTablesTest, ReadsActsAndCombosWithinTheirLimits) {
     EXPECT_TRUE(broken.getActionGroup(0)->acts.empty());
 }
 
-namespace {
-
-class CareSceneTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        eng::test::resetEngine();
-        eng::NotificationCenter::getInstance()->removeAllObserversOfAllTargets();
-        eng::FileUtils::getInstance()->setSearchPaths({std::string(ZUNK_SOURCE_DIR) + "/Resources/"});
-        g_CCBIDataManager.purge();
-        eng::SpriteFrameCache::purgeSharedSpriteFrameCache();
-        VUMPString::ResetForTest();
-        eng::Clock::setFixed(localTime(12));
-        m_now = static_cast<uint32_t>(eng::Clock::now());
-        std::vector<unsigned char> key(512);
-        for (int i = 0; i < 512; ++i) key[i] = static_cast<unsigned char>((i * 97 + 11) ^ (i >> 3));
-        cCustomEncrypt::setKeyTable(key.data(), key.size());
-        g_Config.setBuiltinUrls("http://127.0.0.1:9/game/", "", "", "");
-        cRequest::offRequest();
-        eng::test::openArchive({{"gamedata/s_careaction.json", eng::test::readSource("data/gamedata/common/s_careaction.json")},
-                                {"gamedata/s_carecombo.json", eng::test::readSource("data/gamedata/common/s_carecombo.json")},
-                                {"gamedata/s_caresystem.json", eng::test::readSource("data/gamedata/common/s_caresystem.json")}});
-        Json::Value login(Json::objectValue);
-        login["combo2"] = "";
-        login["character"] = 1;
-        login["now"] = m_now;
-        g_Account.onLogin(login);
-        g_Account.setCareBonusTutorial(1);
-        m_held.install();
-    }
-    void TearDown() override {
-        m_held.uninstall();
-        eng::test::resetEngine();
-        eng::Clock::reset();
-    }
-
-    // The care scene entered with the record; returns its play layer.
-    CARELayer* enter(const sCAREDATA& data) {
-        CAREScene* scene = CAREScene::create(data);
-        EXPECT_NE(scene, nullptr);
-        eng::Director::getInstance()->runWithScene(scene);
-        eng::test::stepFrames(2);
-        m_scene = scene;
-        return scene->getPlayLayer();
-    }
-    static sCAREDATA record(uint32_t love, uint32_t food, uint32_t clean) {
-        sCAREDATA d;
-        d.love = love;
-        d.food = food;
-        d.clean = clean;
-        return d;
-    }
-    // Drops the act object on the cat as a finger would.
-    static void dropOnCat(CARELayer* layer) {
-        layer->ControlObject(layer->getObject()->getPosition(), 0);
-        const eng::Point cat = layer->getPlayer()->getPosition();
-        layer->ControlObject(eng::Point(cat.x, cat.y + 100), 2);
-    }
-    Json::Value actReply(uint32_t love, uint32_t food, uint32_t clean, bool ok = true) const {
-        Json::Value d(Json::objectValue);
-        d["succeeded?"] = ok;
-        d["love"] = love;
-        d["food"] = food;
-        d["clean"] = clean;
-        d["now"] = m_now - 100;   // the server runs 100 s behind
-        d["lastact"] = m_now - 100;
-        d["nextact2"] = m_now + 1700;
-        return d;
-    }
-
-    eng::test::HeldRequests m_held;
-    CAREScene* m_scene = nullptr;
-    uint32_t m_now = 0;
-};
-
-} // namespace
-
 TEST_F(CareSceneTest, FirstVisitValuesAndTheTablesLiveWithTheScene) {
     g_Account.setCareBonusTutorial(0);
     sCAREDATA d = record(10, 20, 30);
@@ -268,7 +186,9 @@ TEST_F(CareSceneTest, FirstVisitValuesAndTheTablesLiveWithTheScene) {
 TEST_F(CareSceneTest, FoodDroppedOnTheCatSendsTheActAndTheReplyMovesTheGauges) {
     CARELayer* layer = enter(record(40, 20, 50));
     ASSERT_NE(layer, nullptr);
-    EXPECT_TRUE(layer->onAct(1));   // food has two acts: the stand-in dock bar starts the first
+    EXPECT_TRUE(layer->onAct(1));   // food has two acts: the dock bar opens
+    EXPECT_EQ(layer->getActMode(), 0);
+    layer->getUILayer()->getDockbar()->onButton1(nullptr, 0);
     EXPECT_EQ(layer->getActMode(), 1);
     EXPECT_EQ(layer->getHint()->getText(), "Give Mimi the fish: drop it on Mimi.");
     dropOnCat(layer);
@@ -291,6 +211,7 @@ TEST_F(CareSceneTest, ComboAndPaidActsCarryTheirKeysOnlyWhenTheyApply) {
     CARELayer* layer = enter(record(40, 20, 50));
     // Food then stroke completes combo 1.
     layer->onAct(1);
+    layer->getUILayer()->getDockbar()->onButton1(nullptr, 0);
     dropOnCat(layer);
     ASSERT_TRUE(m_held.answerGame("catcare/act", 0, actReply(42, 45, 45)));
     eng::test::stepSeconds(1.5f);
@@ -333,6 +254,7 @@ TEST_F(CareSceneTest, ComboAndPaidActsCarryTheirKeysOnlyWhenTheyApply) {
 TEST_F(CareSceneTest, FailedRepliesLeaveTheHistoryAndTheGauges) {
     CARELayer* layer = enter(record(40, 20, 50));
     layer->onAct(1);
+    layer->getUILayer()->getDockbar()->onButton1(nullptr, 0);
     dropOnCat(layer);
     EXPECT_EQ(g_CareData->getHistory().size(), 1u);
     ASSERT_TRUE(m_held.answerGame("catcare/act", 7, Json::Value(), "no"));
@@ -345,6 +267,7 @@ TEST_F(CareSceneTest, FailedRepliesLeaveTheHistoryAndTheGauges) {
     // "succeeded?" false: the gauges still follow, the act leaves the history, the cat fails.
     eng::test::stepSeconds(1.5f);
     layer->onAct(1);
+    layer->getUILayer()->getDockbar()->onButton1(nullptr, 0);
     dropOnCat(layer);
     ASSERT_TRUE(m_held.answerGame("catcare/act", 0, actReply(40, 21, 50, false)));
     EXPECT_EQ(g_Account.getCare().getFood(), 21u);
@@ -418,7 +341,8 @@ TEST_F(CareSceneTest, BonusCancelAndChangeCommands) {
     ASSERT_TRUE(m_held.answerGame("catcare/change", 5));
     EXPECT_EQ(g_Account.getCare().getLove(), 70u);
 
-    // Once it is due the bonus is asked for at once; its reply returns to the game list.
+    // Once it is due the bonus is asked for at once; its reply opens the roulette, whose OK
+    // returns to the game list.
     eng::Clock::setFixed(m_now + 700);
     layer->onBonusCheck();
     Json::Value bonus(Json::objectValue);
@@ -429,6 +353,13 @@ TEST_F(CareSceneTest, BonusCancelAndChangeCommands) {
     ASSERT_TRUE(m_held.answerGame("catcare/getbonus", 0, bonus));
     EXPECT_EQ(g_Account.getCare().getLove(), 100u);
     EXPECT_EQ(layer->getBonusValue(), 20u);
+    cCareBonusLayer* roulette = nullptr;
+    for (eng::Node* child : layer->getUILayer()->getChildren())
+        if (auto* r = dynamic_cast<cCareBonusLayer*>(child)) roulette = r;
+    ASSERT_NE(roulette, nullptr);
+    eng::test::stepSeconds(0.8f);
+    roulette->onOk(nullptr, 0);
+    eng::test::stepSeconds(0.5f);
     eng::test::stepFrames(8);
     EXPECT_STREQ(eng::Director::getInstance()->getRunningScene()->getClassName(), "cMainmenuScene");
 }

@@ -7,6 +7,7 @@
 #include "tests/support/GameArchive.h"
 #include "tests/support/LocalServer.h"
 
+#include "Classes/careSystem/CAREDockbar.h"
 #include "Classes/careSystem/CARELayer.h"
 #include "Classes/careSystem/CAREObject.h"
 #include "Classes/careSystem/CAREPlayer.h"
@@ -16,6 +17,12 @@
 #include "Classes/data/cAccount.h"
 #include "Classes/layer/cNewGameSelectLayer.h"
 #include "Classes/lobby/cMainmenuScene.h"
+#include "Classes/lobby/cMainmenuLayer.h"
+
+#include "engine/label/LabelTTF.h"
+#include "engine/label/LabelBMFont.h"
+#include "engine/network/HttpClient.h"
+#include "engine/ui/ControlButton.h"
 
 #include "engine/director/Director.h"
 #include "engine/platform/Clock.h"
@@ -23,12 +30,25 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
 class CareE2E : public lobbye2e::LobbyE2E {};
+
+const char* const kTables[][2] = {{"gamedata/s_careaction.json", "data/gamedata/common/s_careaction.json"},
+                                  {"gamedata/s_carecombo.json", "data/gamedata/common/s_carecombo.json"},
+                                  {"gamedata/s_caresystem.json", "data/gamedata/common/s_caresystem.json"}};
+
+void openTables() {
+    std::map<std::string, std::string> members;
+    for (const auto& t : kTables) members[t[0]] = eng::test::readSource(t[1]);
+    eng::test::openArchive(members);
+}
+
+bool inLobby() { return dynamic_cast<cMainmenuScene*>(eng::Director::getInstance()->getRunningScene()) != nullptr; }
 
 CAREScene* runningCare() { return dynamic_cast<CAREScene*>(eng::Director::getInstance()->getRunningScene()); }
 
@@ -37,9 +57,7 @@ CAREScene* runningCare() { return dynamic_cast<CAREScene*>(eng::Director::getIns
 TEST_F(CareE2E, TheCatIsStrokedFedAndLeftForTheGameList) {
     // This fixture's lobby skips the game-data download; the care tables come as the
     // downloaded archive would bring them.
-    eng::test::openArchive({{"gamedata/s_careaction.json", eng::test::readSource("data/gamedata/common/s_careaction.json")},
-                            {"gamedata/s_carecombo.json", eng::test::readSource("data/gamedata/common/s_carecombo.json")},
-                            {"gamedata/s_caresystem.json", eng::test::readSource("data/gamedata/common/s_caresystem.json")}});
+    openTables();
     connect("care-1");
     cNewGameSelectLayer* grid = openGrid();
     ASSERT_NE(grid, nullptr);
@@ -49,6 +67,15 @@ TEST_F(CareE2E, TheCatIsStrokedFedAndLeftForTheGameList) {
     eng::test::stepFrames(3);
     CARELayer* layer = runningCare()->getPlayLayer();
     ASSERT_NE(layer, nullptr);
+    CAREUILayer* ui = runningCare()->getUILayer();
+    // The gauges and cool-downs of the "catcare/info" reply: love 10, stroke cooling ten minutes.
+    eng::test::stepSeconds(1.0f);
+    EXPECT_EQ(ui->getLoveText()->getString(), "10/100");
+    EXPECT_TRUE(ui->getActTimeLabel(0)->isVisible());
+    const std::string stroke = ui->getActTimeLabel(0)->getString();
+    EXPECT_TRUE(stroke == "10:00" || stroke.rfind("9:", 0) == 0) << stroke;
+    EXPECT_FALSE(ui->getActTimeLabel(1)->isVisible());
+    EXPECT_FALSE(ui->getBonusNode()->isVisible());
 
     // A stroke on the head: the cat reacts and ignores touches for a second.
     const eng::Point cat = layer->getPlayer()->getPosition();
@@ -57,8 +84,13 @@ TEST_F(CareE2E, TheCatIsStrokedFedAndLeftForTheGameList) {
     eng::test::stepSeconds(1.5f);
 
     // The food button, then the fish dragged from under the cat onto it.
-    ASSERT_TRUE(touches->tapNode(runningCare()->getUILayer()->getChildByName("menu")->getChildByName("act1")));
+    ASSERT_TRUE(touches->tapNode(runningCare()->getUILayer()->getActButton(1)));
+    // Food holds two acts: the dock bar offers them, and the fish is the first.
+    ASSERT_TRUE(ui->getDockbar()->isOpen());
+    ASSERT_TRUE(touches->tapNode(ui->getDockbar()->getButton(0)));
     ASSERT_EQ(layer->getActMode(), 1);
+    EXPECT_FALSE(ui->getBottomLayer()->isVisible());
+    EXPECT_TRUE(ui->getCancelBox()->isVisible());
     const size_t logged = s_server->requestLog().size();
     const eng::Point from = layer->getObject()->getPosition();
     const eng::Point to(cat.x, cat.y + 100);
@@ -80,10 +112,92 @@ TEST_F(CareE2E, TheCatIsStrokedFedAndLeftForTheGameList) {
     EXPECT_EQ(care.getLove(), 12u);
     EXPECT_GT(care.getNextActTime(2), static_cast<uint32_t>(eng::Clock::now()));
     EXPECT_FALSE(care.canAct(1));
+    EXPECT_TRUE(ui->getBottomLayer()->isVisible());
+    EXPECT_FALSE(ui->getCancelBox()->isVisible());
 
     // The back key: the lobby at the game list.
     eng::Director::getInstance()->getKeypadDispatcher()->dispatchKeypadMSG(eng::KeypadDispatcher::kTypeBackClicked);
     ASSERT_TRUE(stepUntil([] {
         return dynamic_cast<cMainmenuScene*>(eng::Director::getInstance()->getRunningScene()) != nullptr;
     }));
+}
+
+namespace {
+
+// The grid's care panel, then the care scene once it runs and its first tick has passed.
+CAREScene* openCare(CareE2E& t, cNewGameSelectLayer* grid) {
+    if (!grid) return nullptr;
+    eng::Director::getInstance()->getTouchDispatcher()->tapNode(grid->mCell1->getChildByName("careButton"));
+    for (int i = 0; i < 400 && !runningCare(); ++i) {
+        eng::HttpClient::getInstance()->waitForIdle(50);
+        eng::test::stepFrames(1);
+    }
+    (void)t;
+    eng::test::stepSeconds(0.2f);
+    return runningCare();
+}
+
+} // namespace
+
+TEST_F(CareE2E, AFirstVisitRunsTheTutorialToTheBonusAndALaterOneLeavesByTheBackButton) {
+    openTables();
+    ASSERT_EQ(s_server->control("POST", "account", R"({"usn": "care-2", "set": {"cc-tutorial": 0, "cc-bonustime": 0, "cc-bonus": 0}})"), 200);
+    connect("care-2");
+    CAREScene* scene = openCare(*this, openGrid());
+    ASSERT_NE(scene, nullptr);
+    CAREUILayer* ui = scene->getUILayer();
+    CARELayer* layer = scene->getPlayLayer();
+    eng::TouchDispatcher* touches = eng::Director::getInstance()->getTouchDispatcher();
+    // The tutorial's own values, and the cat asleep until touched.
+    EXPECT_EQ(ui->getTutoStep(), 0);
+    EXPECT_EQ(ui->getLoveText()->getString(), "99/100");
+    EXPECT_TRUE(layer->getPlayer()->getSleep());
+    const eng::Point cat = layer->getPlayer()->getPosition();
+    touches->tap(eng::Point(cat.x, cat.y + 100));
+    ASSERT_EQ(ui->getTutoStep(), 1);
+    ASSERT_TRUE(touches->tapNode(ui->getActButton(1)));
+    ASSERT_EQ(layer->getActMode(), 1);
+    const eng::Point from = layer->getObject()->getPosition();
+    touches->touchBegan(0, from);
+    touches->touchEnded(0, eng::Point(cat.x, cat.y + 100));
+    ASSERT_TRUE(stepUntil([&] { return ui->getTutoStep() == 2; }));
+    touches->tap(eng::Point(40, 300));
+    ASSERT_EQ(ui->getTutoStep(), 3);
+    const size_t logged = s_server->requestLog().size();
+    ASSERT_TRUE(touches->tapNode(ui->getBonusButton()));
+    ASSERT_TRUE(stepUntil([] { return inLobby(); }));
+    const std::vector<Json::Value> requests = s_server->requestLog(logged);
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back()["cmd"], "catcare/getbonus");
+    EXPECT_EQ(requests.back()["params"]["tutorial"], "1");
+    EXPECT_EQ(g_Account.getCareBonus().tutorial, 1u);
+    EXPECT_EQ(s_server->account("care-2")["cc-tutorial"], 1);
+
+    // The next visit: no tutorial, and the back button returns to the game list.
+    eng::test::stepFrames(2);
+    lobbytest::closeEntryPopups();
+    scene = openCare(*this, g_MainmenuLayer ? g_MainmenuLayer->getGameSelectLayer() : nullptr);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->getUILayer()->getTutoStep(), CAREUILayer::kNoTutorial);
+    ASSERT_TRUE(touches->tapNode(scene->getUILayer()->getTopLayer()->getChildByName("back")));
+    ASSERT_TRUE(stepUntil([] { return inLobby(); }));
+}
+
+TEST_F(CareE2E, WithFullLoveTheBonusIsTakenThroughItsButton) {
+    openTables();
+    ASSERT_EQ(s_server->control("POST", "account",
+                                R"({"usn": "care-3", "set": {"cc-bonustime": 0, "care": {"love": 100, "food": 50, "clean": 50}}})"),
+              200);
+    connect("care-3");
+    CAREScene* scene = openCare(*this, openGrid());
+    ASSERT_NE(scene, nullptr);
+    CAREUILayer* ui = scene->getUILayer();
+    EXPECT_TRUE(ui->getBonusNode()->isVisible());
+    EXPECT_TRUE(ui->getNoBonusText()->isVisible());
+    const size_t logged = s_server->requestLog().size();
+    ASSERT_TRUE(eng::Director::getInstance()->getTouchDispatcher()->tapNode(ui->getBonusButton()));
+    ASSERT_TRUE(stepUntil([&] { return !s_server->requestLog(logged).empty(); }));
+    EXPECT_EQ(s_server->requestLog(logged).back()["cmd"], "catcare/getbonus");
+    EXPECT_EQ(s_server->requestLog(logged).back()["result"], 0);
+    EXPECT_GT(g_Account.getCareBonus().bonus, 0u);
 }

@@ -67,12 +67,12 @@ void cPatternGameLayer::setGameState(int state) {
         setTouchEnabled(false);
         dispatcher()->setMultiTouchEnabled(false);
         cRoundCue::run(m_readySprite, this, static_cast<eng::SEL_CallFuncND>(&cPatternGameLayer::setGameStateBySender),
-                       reinterpret_cast<void*>(static_cast<intptr_t>(kStateGo)));
+                       reinterpret_cast<void*>(static_cast<intptr_t>(kStateGo)), m_rules.signScale);
         break;
     case kStateGo:
         playSound(kSndGo, 1);
         cRoundCue::run(m_goSprite, this, static_cast<eng::SEL_CallFuncND>(&cPatternGameLayer::setGameStateBySender),
-                       reinterpret_cast<void*>(static_cast<intptr_t>(kStateStart)));
+                       reinterpret_cast<void*>(static_cast<intptr_t>(kStateStart)), m_rules.signScale);
         break;
     case kStateStart:
         m_readySprite->setVisible(false);

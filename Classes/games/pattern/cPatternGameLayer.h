@@ -33,6 +33,7 @@ struct sPatternRules {
 
     int gameType = 0;
     int signZ = 1;
+    float signScale = 1;   // the signs' rest scale in the layer (the basket game's layer is scaled 30)
     const char* const* effects = nullptr;   // the game's effect table, by index
     int effectCount = 0;
     const char* bgm = "BGM_Match";
@@ -153,6 +154,8 @@ protected:
     // Scoring rows.
     virtual int hitPoints(const sPatternHit&) const { return m_scoreStep; }
     virtual void showPoints(const sPatternHit& hit, int points, int mult) = 0;
+    // Points a hit adds besides step x multiplier (the escape game's puzzle bonus).
+    virtual int extraPoints(const sPatternHit&) const { return 0; }
     virtual void onShieldSpent() {}
     virtual void onComboBreakFirst() {}
     virtual void onComboBreakMiddle() {}

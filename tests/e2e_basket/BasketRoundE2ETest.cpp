@@ -1,0 +1,31 @@
+// The basket-toss round end to end: the walk to a clear lobby, then the game's own host script
+// (host/sessions/game-32.script.json) starts type 32 from the grid and plays it in the JVM against
+// the local server. The scripted player throws at the lane whose basket a straight throw would
+// meet (the game names those baskets while a ball is ready), so balls drop through baskets.
+#include "tests/support/GameRound.h"
+
+namespace {
+
+TEST(BasketRoundE2E, TheScriptedPlayerScoresBasketsFromTheLobbyAndComesBack) {
+    eng::test::GameRound g = eng::test::playRound(32, 32, 200);
+    ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
+    const std::vector<std::string> scenes = g.run.sceneClasses();
+    int round = -1;
+    for (size_t i = 0; i < scenes.size(); ++i)
+        if (scenes[i] == "BKScene") round = static_cast<int>(i);
+    ASSERT_GE(round, 0) << "the lobby's game switch creates the basket scene";
+    ASSERT_LT(static_cast<size_t>(round) + 1, scenes.size());
+    EXPECT_EQ(scenes[round + 1], "cMainmenuScene");
+
+    EXPECT_EQ(g.starts, 1);
+    ASSERT_EQ(g.overs, 1);
+    EXPECT_EQ(g.over["params"]["game"], "32");
+    EXPECT_GT(g.score(), 0u) << "the rules score the goals";
+    EXPECT_EQ(g.over["result"], 0);
+
+    EXPECT_EQ(g.sounds("E_READY"), 1);
+    EXPECT_GT(g.sounds("E_BASKET_SHOT"), 20) << "many throws";
+    EXPECT_GT(g.sounds("E_BASKET_CLEAN") + g.sounds("E_BASKET_GOOD"), 10) << "many goals";
+}
+
+} // namespace
