@@ -318,7 +318,10 @@ std::pair<int, int> COPBubbleParentLayer::hintSwap() const {
         swapCells(grid, m_columns, s.first, s.second);
         if (solved) return s;
     }
+    // Two swaps ahead only where that stays cheap in a frame (up to 4x4); larger boards go by
+    // the swap that gathers most.
     for (const auto& s : swaps) {
+        if (swaps.size() > 24) break;
         swapCells(grid, m_columns, s.first, s.second);
         bool solved = false;
         for (const auto& t : swaps) {

@@ -7,7 +7,8 @@
 //
 // For the scripted player (and any test) the board names the cards of a swap a player would
 // see: "cop_from" and "cop_to" the two cards of the next swap towards the solved board (one
-// that solves it, else the first of two that do, else the one that gathers most), the other
+// that solves it, else on boards up to 4x4 the first of two that do, else the one that
+// gathers most), the other
 // cards "cop_card" and the paint item "cop_paint".
 #include "Classes/games/cardslide/COPPatternLoadLayer.h"
 
