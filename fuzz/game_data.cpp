@@ -19,6 +19,7 @@
 #include "Classes/ladderZunk/LDPatternMaker.h"
 #include "Classes/targetZunk/TGPPatternLayer.h"
 #include "Classes/tfoZunk/TFOPatternLoadLayer.h"
+#include "Classes/games/cardslide/COPPatternLoadLayer.h"
 #include "Classes/games/bubble/STNoteMaker.h"
 #include "Classes/games/basket/BKPatternMaker.h"
 #include "Classes/games/heading/HDPatternMaker.h"
@@ -44,6 +45,7 @@
 
 #include <json/json.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -242,6 +244,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 const turn_pattern p = patterns.getPattern(level);
                 if (!p.empty() && (p.rows != p.columns || p.rows < 2 || p.rows > 5 || p.cells.size() != p.rows * p.columns))
                     __builtin_trap();
+            }
+        break;
+    }
+    case 24: {   // the card-sliding boards, then draws of every list: a drawn board fits the board
+        COPPatternLoadLayer patterns;
+        patterns.loadFromBytes(bytes(text), text.size());
+        for (int round = 0; round < 3; ++round)
+            for (int list = -1; list <= COPPatternLoadLayer::kLists; ++list) {
+                const cop_turn_pattern p = patterns.getPattern(list);
+                if (p.empty()) continue;
+                if (p.rows != p.columns || p.rows < 2 || p.rows > 5 || p.cells.size() != p.rows * p.columns)
+                    __builtin_trap();
+                for (int v : p.cells)
+                    if (v != COPPatternLoadLayer::kBlack && (v < 0 || v >= static_cast<int>(std::min<size_t>(p.cells.size(), 5))))
+                        __builtin_trap();
             }
         break;
     }

@@ -11,6 +11,7 @@
 #include "Classes/games/heading/HDPatternMaker.h"
 #include "Classes/ladderZunk/LDPatternMaker.h"
 #include "Classes/tfoZunk/TFOPatternLoadLayer.h"
+#include "Classes/games/cardslide/COPPatternLoadLayer.h"
 #include "Classes/targetZunk/TGPPatternLayer.h"
 #include "games/bubblepit/PDConfig.h"
 #include "games/cannon/CNPatternManager.h"
@@ -85,6 +86,7 @@ const sDataFile kFiles[] = {
     {27, "gamedata/bah2_pattern_group.json", cGameDataCheck::isJsonDocument},
     {28, "gamedata/LadderZunk_Pattern.json", loadsWhole<LDPatternMaker>},
     {29, "gamedata/kpdata2.dt", cGameDataCheck::isLevelFile},
+    {30, "gamedata/copZunk.json", loadsWhole<COPPatternLoadLayer>},
     {31, "gamedata/zumazunk2.json", ZM2GameLayer::isUsableScript},
     {32, "gamedata/BasketZunk_Pattern.json", loadsWhole<BKPatternMaker>},
     {34, "gamedata/molezunk.json", cGameDataCheck::isJsonDocument},
