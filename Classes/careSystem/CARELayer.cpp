@@ -6,6 +6,7 @@
 #include "Classes/careSystem/CAREUILayer.h"
 #include "Classes/careSystem/cCARE.h"
 #include "Classes/careSystem/cCareBonusLayer.h"
+#include "Classes/careSystem/cCareTutorialBonusLayer.h"
 #include "Classes/careSystem/cCarePayactLayer.h"
 #include "Classes/cGameDataFile.h"
 #include "Classes/core/VUMPString.h"
@@ -699,6 +700,12 @@ void CARELayer::onBonusN(eng::Node*, void* data) {
     const bool tutorial = m_ui && m_ui->getTutorialStep() == 3;
     if (tutorial) {
         m_ui->setTutorialStep(4);
+        const std::string name = getPlayerName();
+        if (cCareTutorialBonusLayer* popup =
+                cCareTutorialBonusLayer::show(m_ui, name.c_str(), this, callfunc_selector(CARELayer::onGameSelect)))
+            m_ui->addChild(popup);
+        else
+            onGameSelect();   // without its popup the tutorial still ends at the game list
         g_Account.setCareBonusTutorial(1);
     } else {
         playSFX(16, 1);
@@ -711,9 +718,6 @@ void CARELayer::onBonusN(eng::Node*, void* data) {
     refreshPlayer();
     resetWish();
     m_lastActResult = m_currentWish = m_previousWish = 6;
-    // The tutorial's closing page comes with its own popup; until then the tutorial's bonus goes
-    // to the game list at once.
-    if (tutorial) onGameSelect();
 }
 
 void CARELayer::onCancelBonus() {

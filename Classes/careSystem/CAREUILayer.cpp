@@ -4,6 +4,7 @@
 #include "Classes/careSystem/CAREIncrease.h"
 #include "Classes/careSystem/CARELayer.h"
 #include "Classes/careSystem/CARETutorial.h"
+#include "Classes/careSystem/cCareTutorialLayer.h"
 #include "Classes/careSystem/cCareData.h"
 #include "Classes/core/AppDelegate.h"
 #include "Classes/core/VUMPString.h"
@@ -588,8 +589,12 @@ void CAREUILayer::checkSimpleTutorial() {
         m_tutorialStep = kNoTutorial;
         return;
     }
-    // The introduction pages come with their own popup; until then the tutorial starts at once.
-    onSimpleTutorialEnd();
+    const std::string name = m_mainLayer ? m_mainLayer->getPlayerName() : std::string();
+    if (cCareTutorialLayer* pages =
+            cCareTutorialLayer::load(this, name.c_str(), this, callfunc_selector(CAREUILayer::onSimpleTutorialEnd)))
+        addChild(pages);
+    else
+        onSimpleTutorialEnd();   // without its pages the guided steps still start
 }
 
 void CAREUILayer::onSimpleTutorialEnd() {
