@@ -1,6 +1,8 @@
 #include "Classes/careSystem/CARELayer.h"
 
 #include "Classes/careSystem/CAREHint.h"
+#include "Classes/careSystem/CARETalk.h"
+#include "Classes/careSystem/CAREWish.h"
 #include "Classes/careSystem/CAREObject.h"
 #include "Classes/careSystem/CAREPlayer.h"
 #include "Classes/careSystem/CAREUILayer.h"
@@ -213,6 +215,42 @@ void CARELayer::createBase() {
     m_hint = CAREHint::create();
     m_hint->setName("hint");
     addChild(m_hint, 5);
+
+    // The wish above the cat, the room's line beside it and the cat's own line over its head.
+    CAREWish* wish = CAREWish::create();
+    wish->setName("wish");
+    wish->setPosition(eng::Point(w / 2 + 110, 400));
+    addChild(wish, 5);
+    m_wish.wishView = wish;
+    CARETalk* talk = CARETalk::create();
+    talk->setName("talk");
+    talk->setPosition(eng::Point(w / 2 - 100, 440));
+    addChild(talk, 5);
+    m_talk.talkView = talk;
+    CARETalk* catTalk = CARETalk::create();
+    catTalk->setName("catTalk");
+    catTalk->setIsCat(true);
+    catTalk->setPosition(eng::Point(w / 2, 470));
+    addChild(catTalk, 5);
+    m_catTalk.talkView = catTalk;
+}
+
+void sCareBalloon::appearWish(int w) {
+    wish = w;
+    shown = true;
+    if (wishView) wishView->setAppear(w);
+}
+
+void sCareBalloon::appearText(const std::string& t) {
+    text = t;
+    shown = !t.empty();
+    if (talkView) talkView->setAppear(t);
+}
+
+void sCareBalloon::disappear() {
+    shown = false;
+    if (wishView) wishView->setDisappear();
+    if (talkView) talkView->setDisappear();
 }
 
 void CARELayer::playBGM() {
