@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 2:
         fuzzsupport::openArchiveWith("s_every-ranking.json", text);
         g_everyrank.init();
-        (void)g_everyrank.getRewardTable().isObject();
+        (void)g_everyrank.getRewardFromRank(1);
         break;
     case 4: {
         fuzzsupport::openArchiveWith("s_missionList.json", text);

@@ -17,15 +17,20 @@
 #include "Classes/crossZunk/CRPatternMaker.h"
 #include "Classes/divideZunk/DVPatternMaker.h"
 #include "Classes/ladderZunk/LDPatternMaker.h"
+#include "Classes/targetZunk/TGPPatternLayer.h"
 #include "Classes/tfoZunk/TFOPatternLoadLayer.h"
 #include "Classes/games/bubble/STNoteMaker.h"
 #include "Classes/games/basket/BKPatternMaker.h"
+#include "Classes/games/heading/HDPatternMaker.h"
+#include "Classes/games/bubblepit/PDConfig.h"
 #include "Classes/games/cannon/CNPatternManager.h"
 #include "Classes/games/chain/ZMMap.h"
 #include "Classes/games/chain/ZMPatternMgr.h"
 #include "Classes/games/chain/ZMScript.h"
 #include "Classes/games/chain2/ZM2GameLayer.h"
 #include "Classes/games/connect/cSzechwanNodeMaker.h"
+#include "Classes/games/escape/ESPatternMaker.h"
+#include "Classes/games/escape/ESSolver.h"
 #include "Classes/games/flow/cFlowNoteMaker.h"
 #include "Classes/games/memory/cSEQNoteMaker.h"
 #include "Classes/games/picture/PPGameLayer.h"
@@ -249,6 +254,58 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 for (const auto& line : p->m_linePattern)
                     for (int kind : line)
                         if (kind < 0 || kind >= BKPatternMaker::kKinds) __builtin_trap();
+            }
+        break;
+    }
+    case 28: {   // the heading settings and waves: a file taken holds what play relies on
+        HDPatternMaker patterns;
+        if (patterns.loadFromBytes(bytes(text), text.size())) {
+            if (patterns.GetUpPower().size() < 4 || !patterns.GetPattern(0) || !(patterns.GetSpecialSpeed() > 0))
+                __builtin_trap();
+            for (const HDPattern& p : patterns.list(3)) {
+                if (p.m_balls.empty() || static_cast<int>(p.m_balls.size()) > patterns.GetMaxCnt()) __builtin_trap();
+                for (const HDBallIndex& b : p.m_balls)
+                    if (p.m_isCurve ? b.m_dest.y > 0 : !(b.m_way.y > 0)) __builtin_trap();
+            }
+        }
+        break;
+    }
+    case 25: {   // the clay-shooting patterns, then every draw the launch queue makes of them
+        TGPPatternLayer patterns;
+        patterns.init();
+        if (patterns.loadFromBytes(bytes(text), text.size()))
+            for (int round = 0; round < 3; ++round)
+                for (int state = 0; state < TGPPatternLayer::kStates; ++state) {
+                    const pattern drawn = patterns.getPattern(state, round == 1);
+                    if (drawn.size() < 2) __builtin_trap();
+                    for (const target& t : drawn)
+                        if (t.kind < 0 || t.kind > 2) __builtin_trap();
+                }
+        break;
+    }
+    case 31: {   // the bubble pit's tuning, then rows of every level as the round asks for them
+        PDConfig config;
+        config.loadFromBytes(text.data(), text.size());
+        (void)PDConfig::isPlayable(bytes(text), text.size());
+        for (int level = 0; level < PDConfig::kLevels; ++level) {
+            for (int i = 0; i < 8; ++i) {
+                const sPDPatternGroup* row = config.get(level);
+                if (config.getGroupCount(level) != 0 && !row) __builtin_trap();
+            }
+            if (!(config.getAddTime(level) > 0)) __builtin_trap();
+        }
+        break;
+    }
+    case 29: {   // the escape puzzles: every puzzle let through fits its board and its picks stay apart
+        ESPatternMaker patterns;
+        if (patterns.loadFromBytes(bytes(text), text.size()))
+            for (int level = 0; level < ESPatternMaker::kLevels; ++level) {
+                const int n = ESPatternMaker::boardSize(level);
+                for (const ESPattern& p : patterns.list(level)) {
+                    if (!ESPatternMaker::fitsBoard(p.m_indexList, n)) __builtin_trap();
+                    (void)essolver::minimum(p.m_indexList, n);
+                }
+                if (!patterns.GetPattern(level)) __builtin_trap();
             }
         break;
     }

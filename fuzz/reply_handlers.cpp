@@ -1,6 +1,7 @@
 // Game replies through the handlers that read them: every command the client sends has its
 // reply method here (the connect layer's "notification" and "login", the session's "refresh",
-// the shop's purchases, the ranking rows' lives, events and scores, the inbox, the challenge
+// the shop's purchases, the ranking rows' lives, events and scores, the all-player ranking's
+// pages, agreement and missions, the inbox, the challenge
 // and round replies, the invitations, the attendance, roulette, pet, gacha and mission
 // rewards, the item and character purchases and the offers' "purchase"). The input is a
 // handler byte (kHandlers, in the order fuzz/make_reply_corpus.py writes its seeds), a form
@@ -24,6 +25,10 @@
 #include "Classes/core/cResumeDelegate.h"
 #include "Classes/data/cAccount.h"
 #include "Classes/data/cConfig.h"
+#include "Classes/every-ranking/cERAgreeLayer.h"
+#include "Classes/every-ranking/cERRankLayer.h"
+#include "Classes/every-ranking/cERRankupEffect.h"
+#include "Classes/every-ranking/cERRankupLayer.h"
 #include "Classes/gacha-shop/cGachaOpenLayer.h"
 #include "Classes/layer/cItemSelectLayer.h"
 #include "Classes/layer/cWeekRankCell.h"
@@ -343,6 +348,21 @@ const Handler kHandlers[] = {
     {"catcare/getbonus", false, [](R r) { deliver(CARELayer::create(), &CARELayer::onBonusN, r); }},
     {"catcare/cancelbonus", false, [](R r) { deliver(CARELayer::create(), &CARELayer::onCancelBonusN, r); }},
     {"catcare/change", false, [](R r) { deliver(CARELayer::create(), &CARELayer::onChangeCharacterN, r); }},
+    {"every/showInfo agree", false, [](R r) { deliver(cERAgreeLayer::create(), &cERAgreeLayer::requestShowInfoN, r); }},
+    {"every/mission effect", false, [](R r) { deliver(cERRankupEffect::create(), &cERRankupEffect::requestMissionN, r); }},
+    {"every/mission rankup", false, [](R r) { deliver(cERRankupLayer::create(), &cERRankupLayer::requestMissionN, r); }},
+    {"every/yearweek/paging", false, [](R r) { deliver(cERRankLayer::create(), &cERRankLayer::onPageN, r); }},
+    {"every/game/paging rank", false, [](R r) {
+         cERRankLayer* layer = cERRankLayer::create();
+         if (layer) layer->setGameType(13);
+         deliver(layer, &cERRankLayer::onPageN, r);
+     }},
+    {"lastweek rank", false, [](R r) { deliver(cERRankLayer::create(), &cERRankLayer::onFriendN, r); }},
+    {"weeklygame", false, [](R r) {
+         cERRankLayer* layer = cERRankLayer::create();
+         if (layer) layer->setGameType(13);
+         deliver(layer, &cERRankLayer::onFriendN, r);
+     }},
 };
 
 } // namespace

@@ -7,8 +7,12 @@
 #include "Classes/crossZunk/CRPatternMaker.h"
 #include "Classes/divideZunk/DVPatternMaker.h"
 #include "Classes/games/basket/BKPatternMaker.h"
+#include "Classes/games/escape/ESPatternMaker.h"
+#include "Classes/games/heading/HDPatternMaker.h"
 #include "Classes/ladderZunk/LDPatternMaker.h"
 #include "Classes/tfoZunk/TFOPatternLoadLayer.h"
+#include "Classes/targetZunk/TGPPatternLayer.h"
+#include "games/bubblepit/PDConfig.h"
 #include "games/cannon/CNPatternManager.h"
 #include "games/chain/ZMGameLayer.h"
 #include "games/chain2/ZM2GameLayer.h"
@@ -71,7 +75,9 @@ const sDataFile kFiles[] = {
     {17, "gamedata/cutting_pattern.json", cGameDataCheck::isJsonDocument},
     {18, "gamedata/picturezunk.json", PPGameLayer::isUsableScript},
     {20, "gamedata/linkzunk.json", LPGameLayer::isUsableScript},
+    {21, TGPPatternLayer::kFile, loadsWhole<TGPPatternLayer>},
     {22, "gamedata/DivideZunk_Pattern.json", loadsWhole<DVPatternMaker>},
+    {23, "gamedata/zunkdang.json", PDConfig::isPlayable},
     {24, "gamedata/flowgamedata.csv", cGameDataCheck::isCsvWithRows},
     {25, "gamedata/CrossZunk_Pattern.json", loadsWhole<CRPatternMaker>},
     {26, "gamedata/changeZunk.json", loadsWhole<TFOPatternLoadLayer>},
@@ -82,6 +88,8 @@ const sDataFile kFiles[] = {
     {31, "gamedata/zumazunk2.json", ZM2GameLayer::isUsableScript},
     {32, "gamedata/BasketZunk_Pattern.json", loadsWhole<BKPatternMaker>},
     {34, "gamedata/molezunk.json", cGameDataCheck::isJsonDocument},
+    {35, "gamedata/EscapeZunk_Pattern.json", loadsWhole<ESPatternMaker>},
+    {37, "gamedata/HeadingZunk_Pattern.json", loadsWhole<HDPatternMaker>},
     {39, "gamedata/fly_note.csv", flyNotes},
     {40, "gamedata/szechwan_pattern.json", cGameDataCheck::isJsonDocument},
 };

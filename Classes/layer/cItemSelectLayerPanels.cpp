@@ -2,6 +2,7 @@
 // and pet, and the buttons around them that lead into the rest of the lobby — character choice
 // and level-up, the pet list and details ("pet/info"), the care scene ("catcare/info"), the
 // chosen game's all-player ranking ("every/game/paging") and the running buffs.
+#include "Classes/every-ranking/cERRankLayer.h"
 #include "Classes/layer/cItemSelectLayer.h"
 
 #include "Classes/careSystem/cCareInfoReply.h"
@@ -198,8 +199,10 @@ void cItemSelectLayer::requestEveryRanking() {
 void cItemSelectLayer::requestEveryRankingN(eng::Node*, void* data) {
     cResponse response(data);
     if (!succeeded(response, getCurrentMainLayer())) return;
-    // The all-player ranking popup belongs to the competitions, which this build lacks.
-    eng::log("[W] cItemSelectLayer - no all-player ranking popup for game %d", cMainmenuLayer::getGameType());
+    eng::Node* main = getCurrentMainLayer();
+    if (!main) return;
+    if (cERRankLayer* popup = cERRankLayer::show(main, response.getValue(), cMainmenuLayer::getGameType()))
+        main->addChild(popup);
 }
 
 void cItemSelectLayer::onBuffBonus(eng::Ref*, unsigned int) {

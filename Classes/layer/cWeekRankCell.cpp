@@ -13,6 +13,7 @@
 #include "Classes/data/cAccountJson.h"
 #include "Classes/data/cConfig.h"
 #include "Classes/data/cItemData.h"
+#include "Classes/every-ranking/cERScoreLayer.h"
 #include "Classes/every-ranking/cEveryRanking.h"
 #include "Classes/layer/cProfileImageStore.h"
 #include "Classes/layer/cWeekRankTable.h"
@@ -592,6 +593,7 @@ void cWeekRankCell::onEventSend(eng::Node*, void* data) {
 void cWeekRankCell::onRequestScore(eng::Ref*, unsigned int) {
     g_SoundLobby.playBtn();
     if (!m_row) return;
+    m_scoreRow = std::make_shared<sWeekRank>(*m_row);
     cRequest request("friendinfo", m_row->userId);
     request.put("fusn", m_row->userId);
     request.send(this, callfuncND_selector(cWeekRankCell::onRequestScoreN), true, getCurrentMainLayer());
@@ -604,9 +606,9 @@ void cWeekRankCell::onRequestScoreN(eng::Node*, void* data) {
         replyFailed(result, response.getError(), getCurrentMainLayer());
         return;
     }
-    // The all-player score popup belongs to the all-player ranking's own screens, which this
-    // build does not have yet.
-    eng::log("[W] cWeekRankCell - no score popup for %s", response.getTag().c_str());
+    eng::Node* main = getCurrentMainLayer();
+    if (cERScoreLayer* popup = main && m_scoreRow ? cERScoreLayer::show(main, *m_scoreRow, response.getValue()) : nullptr)
+        main->addChild(popup);
 }
 
 bool cWeekRankCell::requestPetCoins(eng::Node* target, eng::SEL_CallFuncND reply, eng::Node* overlayParent) {

@@ -14,6 +14,7 @@
 #include <json/json.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace eng {
@@ -108,6 +109,8 @@ private:
     cWeekRankTable* m_table = nullptr;
     eng::CCBAnimationManager* m_animation = nullptr;   // held by the table
     sWeekRank* m_row = nullptr;
+    // The row a score request was sent for: the table may refill its rows before the reply.
+    std::shared_ptr<sWeekRank> m_scoreRow;
     int m_index = -1;
     static float s_baseScale;
 

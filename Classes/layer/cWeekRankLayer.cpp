@@ -16,6 +16,8 @@
 #include "Classes/data/cConfig.h"
 #include "Classes/data/cItemData.h"
 #include "Classes/data/cSetting.h"
+#include "Classes/every-ranking/cERAgreeLayer.h"
+#include "Classes/every-ranking/cERRewardInfoLayer.h"
 #include "Classes/every-ranking/cEveryRanking.h"
 #include "Classes/layer/cFootStampLayer.h"
 #include "Classes/layer/cProfileImageStore.h"
@@ -359,8 +361,7 @@ void cWeekRankLayer::setRankType(int rankType) {
     }
     if (g_everyrank.getAgreePopup()) {
         g_everyrank.setAgreePopup(false);
-        // The agreement popup belongs to the all-player ranking's own screens, not built yet.
-        eng::log("[W] cWeekRankLayer - no all-player agreement popup");
+        if (cERAgreeLayer* popup = cERAgreeLayer::show(getCurrentMainLayer())) addChild(popup);
     }
     show(mEffect, false);
 }
@@ -410,11 +411,11 @@ void cWeekRankLayer::setNoplayData() {
     char text[32];
     std::snprintf(text, sizeof text, "%d", static_cast<int>(me.score));
     if (mCurrentScore) mCurrentScore->setString(text);
-    std::snprintf(text, sizeof text, "%u", g_everyrank.getLastWeekScore());
+    std::snprintf(text, sizeof text, "%u", g_everyrank.getLastweekScore());
     if (mLastScore) mLastScore->setString(text);
-    std::snprintf(text, sizeof text, "%.1f%%", static_cast<double>(static_cast<float>(g_everyrank.getLastWeekPercentage())));
+    std::snprintf(text, sizeof text, "%.1f%%", static_cast<double>(g_everyrank.getLastweekPercent()));
     setText(mLastPercent, text);
-    setText(mLastRank, cEveryRanking::getRankText(g_everyrank.getLastWeekRank(), false));
+    setText(mLastRank, cEveryRanking::getRankText(g_everyrank.getLastweekRank(), false));
     show(mNoRankNode, me.score == 0);
     show(mCalcNode, me.score != 0);
     if (mProfile) {
@@ -554,8 +555,10 @@ void cWeekRankLayer::onKakaoplus(eng::Ref*, unsigned int) {
     g_Kakao.openUrl(kKakaoPlusUrl);
 }
 
-// Buttons whose screens (the all-player reward information) come with the competitions.
-void cWeekRankLayer::onNotBuilt(eng::Ref*, unsigned int) { eng::log("[W] cWeekRankLayer - that screen is not built yet"); }
+void cWeekRankLayer::onRewardInfo(eng::Ref*, unsigned int) {
+    eng::Node* main = getCurrentMainLayer();
+    if (cERRewardInfoLayer* popup = main ? cERRewardInfoLayer::show(main) : nullptr) main->addChild(popup);
+}
 
 void cWeekRankLayer::onCharacter(eng::Ref* sender, unsigned int event) {
     if (g_MainmenuLayer) g_MainmenuLayer->onCharacter(sender, event);
@@ -658,7 +661,7 @@ eng::SEL_CCControlHandler cWeekRankLayer::onResolveCCBCCControlSelector(eng::Ref
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onKakaoplus", cWeekRankLayer::onKakaoplus);
     for (const char* name : {"onChampion_", "onRCInfo"})
         if (pTarget == this && std::strcmp(pSelectorName, name) == 0) return cccontrol_selector(cWeekRankLayer::onSoundOnly);
-    if (pTarget == this && std::strcmp(pSelectorName, "onRewardInfo") == 0) return cccontrol_selector(cWeekRankLayer::onNotBuilt);
+    CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onRewardInfo", cWeekRankLayer::onRewardInfo);
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onMission", cWeekRankLayer::onMission2);
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onMessage", cWeekRankLayer::onMessage2);
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onFriend", cWeekRankLayer::onFriendBtn2);

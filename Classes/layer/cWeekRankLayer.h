@@ -98,7 +98,7 @@ public:
     void onMileage(eng::Ref* sender, unsigned int event);
     void onSoundOnly(eng::Ref* sender, unsigned int event);
     void onKakaoplus(eng::Ref* sender, unsigned int event);
-    void onNotBuilt(eng::Ref* sender, unsigned int event);
+    void onRewardInfo(eng::Ref* sender, unsigned int event);
     void onCharacter(eng::Ref* sender, unsigned int event);
     // The main menu's own buttons, repeated on the panel.
     void onMission2(eng::Ref* sender, unsigned int event);

@@ -150,14 +150,14 @@ void cWeekRankTable::initUsersEvery() {
     for (const cEveryRanking::sUser& user : g_everyrank.getUsers()) {
         sWeekRank row;
         row.nickname = user.name;
-        row.profileUrl = user.picture;
-        row.imageFile = cKakao::getFile(user.picture, user.userId);
+        row.profileUrl = user.pictureUrl;
+        row.imageFile = user.pictureFile;
         row.userId = user.userId;
         row.score = user.score;
-        row.character = user.character;
-        row.pet = static_cast<int>(user.pet);
-        row.rank = user.rank;
-        row.percentage = static_cast<float>(user.percentage);
+        row.character = static_cast<uint32_t>(user.character);
+        row.pet = user.pet;
+        row.rank = static_cast<uint32_t>(user.rank);
+        row.percentage = user.percentage;
         row.every = true;
         row.state = sWeekRank::kStateEvery;
         m_rows.push_back(row);

@@ -8,9 +8,17 @@
 #include "Classes/careSystem/cCareTutorialBonusLayer.h"
 #include "Classes/careSystem/cCareTutorialLayer.h"
 #include "Classes/core/AppDelegate.h"
+#include "Classes/core/cKakao.h"
 #include "Classes/data/cAccount.h"
 #include "Classes/data/cItemData.h"
+#include "Classes/every-ranking/cERCongratulationLayer.h"
+#include "Classes/every-ranking/cERGetMissionLayer.h"
+#include "Classes/every-ranking/cERRankLayer.h"
+#include "Classes/every-ranking/cERRankupEffect.h"
+#include "Classes/every-ranking/cERRankupLayer.h"
+#include "Classes/every-ranking/cERScoreLayer.h"
 #include "Classes/layer/cWeekRankLayer.h"
+#include "Classes/layer/cWeekRankTable.h"
 #include "Classes/lobby/cMainmenuLayer.h"
 #include "Classes/pet/cPetBookPopupLayer.h"
 #include "Classes/pet/cPetInventoryLayer.h"
@@ -30,6 +38,7 @@
 #include "engine/node/Layer.h"
 #include "engine/platform/HostActions.h"
 
+#include <json/json.h>
 #include <string>
 
 namespace {
@@ -173,6 +182,68 @@ void registerHostPopups() {
     });
     eng::HostActions::add("cWXAttendanceLayer", [] {
         return openOnMainLayer([](eng::Layer* main) -> eng::Node* { return cWXAttendanceLayer::show(main, main); });
+    });
+    // The all-player ranking's popups that only a week's end or a rank-up opens: every reward
+    // kind, the mission, the rank-up effect and both forms of its reward, last week's ranking
+    // and a friend's best games.
+    eng::HostActions::add("cERCongratulationLayer", [] {
+        bool any = false;
+        for (int kind = 0; kind < 4; ++kind)
+            any |= openOnMainLayer([kind](eng::Layer* main) -> eng::Node* {
+                Json::Value reward(Json::objectValue);
+                reward["medal"] = kind == 1 ? "" : "G";
+                reward["rank"] = kind == 3 ? 7 : 3;
+                reward["percentage"] = 0.5;
+                reward["playCount"] = 120;
+                return cERCongratulationLayer::show(main, reward, kind);
+            });
+        return any;
+    });
+    eng::HostActions::add("cERGetMissionLayer", [] {
+        return openOnMainLayer([](eng::Layer* main) -> eng::Node* {
+            Json::Value mission(Json::objectValue);
+            mission["type"] = "coin";
+            mission["mission_score"] = 25000;
+            mission["amount"] = 3000;
+            return cERGetMissionLayer::show(main, mission);
+        });
+    });
+    eng::HostActions::add("cERRankupEffect", [] {
+        return openOnMainLayer([](eng::Layer* main) -> eng::Node* { return cERRankupEffect::show(main); });
+    });
+    eng::HostActions::add("cERRankupLayer", [] {
+        const bool rank = openOnMainLayer([](eng::Layer* main) -> eng::Node* { return cERRankupLayer::show(main, 5, 0, 1); });
+        const bool percent =
+            openOnMainLayer([](eng::Layer* main) -> eng::Node* { return cERRankupLayer::show(main, 0, 8.5f, 0); });
+        return rank && percent;
+    });
+    eng::HostActions::add("cERRankLayer", [] {
+        return openOnMainLayer([](eng::Layer* main) -> eng::Node* {
+            Json::Value page(Json::objectValue);
+            page["currentPage"] = 1;
+            Json::Value row(Json::objectValue);
+            row["userid"] = g_Kakao.getLocalUser().userId;
+            row["score"] = 5000;
+            row["rank"] = 10;
+            row["percentage"] = 12.5;
+            page["everyRankScoreList"].append(row);
+            return cERRankLayer::show(main, page, 0);
+        });
+    });
+    eng::HostActions::add("cERScoreLayer", [] {
+        return openOnMainLayer([](eng::Layer* main) -> eng::Node* {
+            sWeekRank row;
+            row.nickname = "Mimi";
+            Json::Value reply(Json::objectValue);
+            const int games[][2] = {{13, 12400}, {1, 8800}, {3, 15100}};
+            for (const auto& g : games) {
+                Json::Value e(Json::objectValue);
+                e["game"] = g[0];
+                e["score"] = g[1];
+                reply["gamescores"].append(e);
+            }
+            return cERScoreLayer::show(main, row, reply);
+        });
     });
     // Every game's how-to pages, one game after another, each page turned to the last: what the
     // round starts show on the first plays, without playing forty rounds. The lobby's chosen game

@@ -94,6 +94,44 @@ void CardinalSplineBy::startWithTarget(Node* target) {
 
 void CardinalSplineBy::place(const Point& p) { m_target->setPosition(m_start + p); }
 
+// --- CardinalSplineStepBy ---
+
+CardinalSplineStepBy* CardinalSplineStepBy::create(float duration, const std::vector<Point>& points, float tension) {
+    auto* a = new CardinalSplineStepBy();
+    return finish(a, a->initWithPoints(duration, points, tension));
+}
+
+CardinalSplineStepBy* CardinalSplineStepBy::clone() const { return create(m_duration, m_points, m_tension); }
+
+CardinalSplineStepBy* CardinalSplineStepBy::reverse() const {
+    std::vector<Point> back;
+    back.reserve(m_points.size());
+    for (auto it = m_points.rbegin(); it != m_points.rend(); ++it) back.push_back(*it - m_points.back());
+    return create(m_duration, back, m_tension);
+}
+
+Point CardinalSplineStepBy::stepPointAt(float t) const {
+    const long n = static_cast<long>(m_points.size());
+    const float delta = 1.0f / static_cast<float>(n);
+    long p;
+    float local;
+    if (t >= 1) {
+        p = n - 1;
+        local = 1;
+    } else {
+        if (t < 0) t = 0;
+        p = std::min(n - 1, static_cast<long>(t / delta));
+        local = (t - delta * static_cast<float>(p)) / delta;
+    }
+    // Past the end stays on the last point; the one before the first wraps to the last.
+    auto at = [&](long i) { return m_points[static_cast<size_t>(i < 0 || i > n - 1 ? n - 1 : i)]; };
+    return cardinalSplineAt(at(p - 1), at(p), at(p + 1), at(p + 2), m_tension, local);
+}
+
+void CardinalSplineStepBy::update(float t) {
+    if (m_target) place(stepPointAt(t));
+}
+
 // --- Catmull-Rom: the cardinal spline of tension 0 ---
 
 CatmullRomTo* CatmullRomTo::create(float duration, const std::vector<Point>& points) {

@@ -45,6 +45,22 @@ protected:
     Point m_start;
 };
 
+// The cardinal-spline move as the device's engine runs it, relative to the start position: each
+// of the n points owns 1/n of the time (not 1/(n-1)), so the last point's step swings a little
+// past it and back; the point before the first is the last point, those after the last are the
+// last. At the end the node stands exactly on the last point. Games whose paths were laid out
+// against that motion (the clay targets, the dodgeball's passes) use this one.
+class CardinalSplineStepBy : public CardinalSplineBy {
+public:
+    // nullptr for fewer than two points.
+    static CardinalSplineStepBy* create(float duration, const std::vector<Point>& points, float tension);
+    CardinalSplineStepBy* clone() const override;
+    CardinalSplineStepBy* reverse() const override;
+    void update(float t) override;
+    // The path at t in 0..1, in the points' own space.
+    Point stepPointAt(float t) const;
+};
+
 class CatmullRomTo : public CardinalSplineTo {
 public:
     static CatmullRomTo* create(float duration, const std::vector<Point>& points);

@@ -178,9 +178,9 @@ TEST_F(LoginTest, EveryRowLandsInItsField) {
     // Purchase events, all-player ranking, settings rows.
     EXPECT_TRUE(acc().isEventFirstBuy());
     EXPECT_FALSE(acc().isEventXmasPackage());
-    EXPECT_TRUE(g_everyrank.hasNextPage());
-    EXPECT_EQ(g_everyrank.getLastWeekRank(), 10u);
-    EXPECT_DOUBLE_EQ(g_everyrank.getLastWeekPercentage(), 12.5);
+    EXPECT_TRUE(g_everyrank.getHasNextPage());
+    EXPECT_EQ(g_everyrank.getLastweekRank(), 10);
+    EXPECT_FLOAT_EQ(g_everyrank.getLastweekPercent(), 12.5f);
     // The local user is not on the page, so the forced top rank empties it.
     EXPECT_TRUE(g_everyrank.getUsers().empty());
     EXPECT_EQ(g_everyrank.getMedalCount(2), 2u);

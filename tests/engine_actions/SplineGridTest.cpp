@@ -122,3 +122,76 @@ TEST_F(GridTest, EachStepDrawsItsOffsetsFromTheRandomSeam) {
 }
 
 } // namespace
+
+namespace {
+
+// The device engine's cardinal step, written out on its own: each of the n points owns 1/n of
+// the time, the point before the first is the last one, those past the last are the last.
+Point deviceSplineAt(const std::vector<Point>& pts, double u) {
+    const long n = static_cast<long>(pts.size());
+    long p;
+    double t;
+    if (u >= 1) {
+        p = n - 1;
+        t = 1;
+    } else {
+        p = static_cast<long>(std::floor(u * n));
+        t = (u - static_cast<double>(p) / n) * n;
+    }
+    auto at = [&](long i) { return pts[static_cast<size_t>(i < 0 || i > n - 1 ? n - 1 : i)]; };
+    const Point a = at(p - 1), b = at(p), c = at(p + 1), d = at(p + 2);
+    const double s = 0.5, t2 = t * t, t3 = t2 * t;
+    const double ka = s * (2 * t2 - t3 - t), kb = s * (t2 - t3) + 2 * t3 - 3 * t2 + 1,
+                 kc = s * (t3 - 2 * t2 + t) - 2 * t3 + 3 * t2, kd = s * (t3 - t2);
+    return Point(static_cast<float>(a.x * ka + b.x * kb + c.x * kc + d.x * kd),
+                 static_cast<float>(a.y * ka + b.y * kb + c.y * kc + d.y * kd));
+}
+
+TEST_F(SplineTest, TheStepSplineFollowsTheDeviceFormulaFrameByFrame) {
+    // A clay's flight: enters at the left, two middle points, leaves at the right; 1.2 s.
+    const std::vector<Point> pts = {{0, 300}, {160, 520}, {320, 560}, {490, 380}};
+    Probe* p = probe();
+    p->setPosition(Point(0, 0));
+    auto* a = eng::CardinalSplineStepBy::create(1.2f, pts, 0);
+    ASSERT_NE(a, nullptr);
+    run(a, p);
+    float beyond = 0;
+    for (int frame = 1; frame <= 72; ++frame) {
+        step(1);
+        const Point want = deviceSplineAt(pts, std::min(1.0, frame / 72.0));
+        ASSERT_NEAR(p->getPosition().x, want.x, 0.02) << "frame " << frame;
+        ASSERT_NEAR(p->getPosition().y, want.y, 0.02) << "frame " << frame;
+        beyond = std::max(beyond, p->getPosition().x - pts.back().x);
+    }
+    EXPECT_EQ(p->getPosition(), pts.back()) << "ends exactly on the end point";
+    // Quarters, not thirds: a quarter of the time in, the target stands on the first middle point.
+    EXPECT_NEAR(deviceSplineAt(pts, 0.25).x, 160, 1e-3);
+    EXPECT_NEAR(deviceSplineAt(pts, 0.75).x, 490, 1e-3);
+    // The last quarter swings past the end (away from the second middle point) and back,
+    // by at most about 7.4 % of the last stretch.
+    EXPECT_GT(beyond, 0);
+    EXPECT_LT(beyond, 0.075f * (490 - 320));
+}
+
+TEST_F(SplineTest, TheStepSplineTakesTheEndPointBeforeTheFirstAndIsRelative) {
+    const std::vector<Point> pts = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+    auto* a = eng::CardinalSplineStepBy::create(1, pts, 0);
+    ASSERT_NE(a, nullptr);
+    // The first segment's preceding point is (0, 100), not the first point again.
+    const Point mid = a->stepPointAt(0.125f);
+    const Point want = deviceSplineAt(pts, 0.125);
+    EXPECT_NEAR(mid.x, want.x, 1e-3);
+    EXPECT_NEAR(mid.y, want.y, 1e-3);
+    EXPECT_LT(mid.y, 0) << "pulled away from the end point that precedes the start";
+
+    Probe* p = probe();
+    p->setPosition(Point(10, 20));
+    run(a, p);
+    step(15);
+    EXPECT_NEAR(p->getPosition().x, 10 + deviceSplineAt(pts, 0.25).x, 1e-3);
+    step(45);
+    EXPECT_EQ(p->getPosition(), Point(10, 120));
+    EXPECT_EQ(eng::CardinalSplineStepBy::create(1, {Point(0, 0)}, 0), nullptr);
+}
+
+} // namespace

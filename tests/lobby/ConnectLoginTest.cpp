@@ -382,7 +382,7 @@ TEST_F(ConnectLogin, TheHandOverSetsUpTheDataOnceAndTheBalanceTableOncePerProces
     EXPECT_TRUE(cConnectLayer::isBalanceTableLoaded());
     EXPECT_NE(g_BalanceTable.getData(1), nullptr);
     EXPECT_STREQ(g_petdata.getPetName(1), "Kitty");
-    EXPECT_TRUE(g_everyrank.getRewardTable().isObject());
+    EXPECT_FALSE(g_everyrank.getRewardsRank().empty());
 
     // A second connection in the same process: the pets again, not the balance table.
     g_BalanceTable.initFromData(nullptr, 0);

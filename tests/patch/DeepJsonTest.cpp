@@ -110,9 +110,9 @@ TEST_F(DeepJson, EveryParseSiteTakesItsFailurePathAndTheNextReadWorks) {
          [](const std::string& t) {
              openArchiveWith("s_every-ranking.json", t);
              g_everyrank.init();
-             return g_everyrank.getRewardTable().isNull();
+             return g_everyrank.getRewardsRank().empty();
          },
-         R"({"reward": []})", "s_every-ranking.json: not valid JSON"},
+         R"({"Reward-Rank": [{"title": "t", "start": 1, "end": 3}]})", "s_every-ranking.json: not valid JSON"},
         {"s_petscript.json",
          [](const std::string& t) {
              openArchiveWith("s_petscript.json", t);

@@ -131,7 +131,7 @@ class PetInfoAndRankingTest(ItemScreenServer):
     def test_ranking_pages(self):
         d = self.call("every/game/paging", self.bsid, page_num="1", game="4", my_rank="1")["detail"]
         self.assertEqual((d["game"], d["currentPage"], d["hasNextPage"]), (4, 1, False))
-        self.assertEqual(len(d["everyRankScoreList"]), 1)
+        self.assertIn("p1", [r["userid"] for r in d["everyRankScoreList"]])
         self.assertIn("my-before-yearweek-score", d)
         d = self.call("every/game/paging", self.bsid, page_num="2", game="4", my_rank="0")["detail"]
         self.assertEqual(d["everyRankScoreList"], [])

@@ -21,6 +21,7 @@ import sys
 from handlers import command, list_param
 
 _account = sys.modules.get("commands.account")
+_every = sys.modules.get("commands.everyrank")
 
 # The keys of the medal's timeline-post offer, kept in the account as the reply carries them.
 _OFFER_KEYS = ("timeLineRanking", "timeLineRankingType", "timeLineRankingAmount")
@@ -59,6 +60,9 @@ def lastweek(state, params):
     detail = {"newmedal": medal, "addcoin": addcoin, "coin": acc.get("coin", 0),
               "rank": rank, "myrank": rank, "m1": medals[0], "m2": medals[1], "m3": medals[2],
               "area-ranking": 0, "now": now}
+    if _every is not None:
+        # The all-player ranking's last-week friends tab reads the same reply.
+        detail["ranking"] = _every.last_week_ranking(state, acc, list_param(params, "fusn"))
     for key in _OFFER_KEYS:
         if key in acc:
             detail[key] = acc[key]

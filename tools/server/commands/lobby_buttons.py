@@ -41,13 +41,30 @@ def friendinfo(state, params):
         detail = own_profile(acc, fusn)
         detail.update({"userid": fusn, "ranking": acc.get("ranking", []), "charcterlist": acc.get("charcterlist", []),
                        "pets": acc.get("pets", [])})
+        detail["gamescores"] = _game_scores(acc)
         return detail
     record = state.table("friends", {}).get("players", {}).get(fusn)
     if not isinstance(record, dict):
         return (404, "no such player")
     return {"userid": fusn, "usn": fusn, "character": record.get("character", 1), "score": record.get("score", 0),
             "score-best": record.get("score-best", 0), "maxscore": _int(record.get("score-best", 0)),
-            "weeklymaxscore": _int(record.get("score", 0)), "level": _int(record.get("level", 1))}
+            "weeklymaxscore": _int(record.get("score", 0)), "level": _int(record.get("level", 1)),
+            "gamescores": _friend_game_scores(record)}
+
+
+def _game_scores(acc):
+    every = sys.modules.get("commands.everyrank")
+    return every.game_scores(acc) if every is not None else []
+
+
+def _friend_game_scores(record):
+    """A friend's best games: the "games" scores of the friends table, by game type."""
+    games = record.get("games") if isinstance(record.get("games"), dict) else {}
+    out = []
+    for key, score in sorted(games.items()):
+        if str(key).isdigit() and isinstance(score, int) and score > 0:
+            out.append({"game": int(key), "score": score})
+    return out
 
 
 @command("invitees", session=True)

@@ -1,0 +1,37 @@
+// The clay-shooting round end to end: the walk to a clear lobby, then the game's own host script
+// (host/sessions/game-21.script.json) starts type 21 from the grid and plays it in the JVM
+// against the local server. The scripted player taps a half while a target is inside its
+// reticle, and puts two fingers down when one is inside both.
+#include "tests/support/GameRound.h"
+
+namespace {
+
+TEST(ClayRoundE2E, TheScriptedPlayerShootsClaysAndUfosAndComesBack) {
+    eng::test::GameRound g = eng::test::playRound(21, 21, 200);
+    ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
+    const std::vector<std::string> scenes = g.run.sceneClasses();
+    int round = -1;
+    for (size_t i = 0; i < scenes.size(); ++i)
+        if (scenes[i] == "TGPScene") round = static_cast<int>(i);
+    ASSERT_GE(round, 0) << "the lobby's game switch creates the clay-shooting scene";
+    ASSERT_LT(static_cast<size_t>(round) + 1, scenes.size());
+    EXPECT_EQ(scenes[round + 1], "cMainmenuScene");
+
+    EXPECT_EQ(g.starts, 1);
+    ASSERT_EQ(g.overs, 1);
+    EXPECT_EQ(g.over["params"]["game"], "21");
+    EXPECT_GT(g.score(), 0u) << "the rules score the clays shot";
+    EXPECT_EQ(g.over["result"], 0);
+
+    EXPECT_GE(g.sounds("E_READY"), 1);
+    EXPECT_GT(g.sounds("E_FLYDISC"), 20) << "volley after volley flew";
+    EXPECT_GT(g.sounds("E_DISCHIT"), 10) << "many clays were hit";
+    EXPECT_GT(g.sounds("E_UFOHIT"), 0) << "a UFO was shot at";
+    EXPECT_GT(g.popups("cGameResultLayer"), 0);
+    int twoFingers = 0;
+    for (const Json::Value& e : g.run.events("touch"))
+        if (e["phase"] == "began" && e["touches"][0][0] == 1) ++twoFingers;
+    EXPECT_GT(twoFingers, 0) << "two fingers fired both reticles at least once";
+}
+
+} // namespace
