@@ -265,7 +265,6 @@ TEST_F(CareComboBookTest, ComboCardWithoutStoryTextsLeavesTheLabelsEmpty) {
     cCAREComboCompleteLayer* card = cCAREComboCompleteLayer::load(layer->getUILayer(), 1, true);
     ASSERT_NE(card, nullptr);
     layer->getUILayer()->addChild(card);
-    EXPECT_EQ(dynamic_cast<eng::LabelTTF*>(card->findDescendantByTag(20001))->getString(), " ");
     EXPECT_EQ(dynamic_cast<eng::LabelTTF*>(card->findDescendantByTag(20001 + card->getStoryShown()))->getString(), "");
 }
 

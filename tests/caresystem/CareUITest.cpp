@@ -542,8 +542,9 @@ TEST_F(CareUITest, TutorialStepsFromTheFirstTickToTheBonus) {
     closing->onGame(nullptr, 0);
     closing->onOk(nullptr, 0);   // a second press while leaving is not taken
     EXPECT_EQ(childOf<cCareTutorialBonusLayer>(ui), closing);
+    // The end of "exit" closes it and asks for the lobby, which replaces the scene (and the UI
+    // layer with it) a few frames later.
     eng::test::stepSeconds(0.3f);
-    EXPECT_EQ(childOf<cCareTutorialBonusLayer>(ui), nullptr);
     eng::test::stepFrames(8);
     EXPECT_NE(dynamic_cast<cMainmenuScene*>(eng::Director::getInstance()->getRunningScene()), nullptr);
 }
