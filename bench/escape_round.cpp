@@ -40,19 +40,9 @@ ESGameLayer* playing(eng::Director* director, benchmark::State& state) {
 } // namespace
 
 static void BM_EscapeEntryFrame(benchmark::State& state) {
-    eng::Director* director = benchsupport::resetEngine();
+    benchsupport::resetEngine();
     openPatterns();
-    for (auto _ : state) {
-        state.PauseTiming();
-        benchsupport::quietRound(ESGameLayer::kGameType);
-        ESScene* scene = ESScene::create();
-        state.ResumeTiming();
-        director->runWithScene(scene);
-        director->mainLoop(1.0f / 60);
-        state.PauseTiming();
-        director->reset();
-        state.ResumeTiming();
-    }
+    benchsupport::timeSceneEntry<ESScene>(state, ESGameLayer::kGameType);
 }
 BENCHMARK(BM_EscapeEntryFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 

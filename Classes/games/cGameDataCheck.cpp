@@ -8,8 +8,10 @@
 #include "Classes/divideZunk/DVPatternMaker.h"
 #include "Classes/games/basket/BKPatternMaker.h"
 #include "Classes/games/escape/ESPatternMaker.h"
+#include "Classes/games/heading/HDPatternMaker.h"
 #include "Classes/ladderZunk/LDPatternMaker.h"
 #include "Classes/tfoZunk/TFOPatternLoadLayer.h"
+#include "Classes/games/cardslide/COPPatternLoadLayer.h"
 #include "Classes/targetZunk/TGPPatternLayer.h"
 #include "games/bubblepit/PDConfig.h"
 #include "games/cannon/CNPatternManager.h"
@@ -85,11 +87,13 @@ const sDataFile kFiles[] = {
     {27, "gamedata/bah2_pattern_group.json", cGameDataCheck::isJsonDocument},
     {28, "gamedata/LadderZunk_Pattern.json", loadsWhole<LDPatternMaker>},
     {29, "gamedata/kpdata2.dt", cGameDataCheck::isLevelFile},
+    {30, "gamedata/copZunk.json", loadsWhole<COPPatternLoadLayer>},
     {31, "gamedata/zumazunk2.json", ZM2GameLayer::isUsableScript},
     {32, "gamedata/BasketZunk_Pattern.json", loadsWhole<BKPatternMaker>},
     {34, "gamedata/molezunk.json", cGameDataCheck::isJsonDocument},
     {35, "gamedata/EscapeZunk_Pattern.json", loadsWhole<ESPatternMaker>},
     {36, "gamedata/balance_table.json", sWAPTuning::isPlayable},
+    {37, "gamedata/HeadingZunk_Pattern.json", loadsWhole<HDPatternMaker>},
     {39, "gamedata/fly_note.csv", flyNotes},
     {40, "gamedata/szechwan_pattern.json", cGameDataCheck::isJsonDocument},
 };
