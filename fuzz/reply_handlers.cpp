@@ -25,6 +25,8 @@
 #include "Classes/core/cResumeDelegate.h"
 #include "Classes/data/cAccount.h"
 #include "Classes/data/cConfig.h"
+#include "Classes/champion/cChampionLayer.h"
+#include "Classes/champion/cChampionRegisterLayer.h"
 #include "Classes/every-ranking/cERAgreeLayer.h"
 #include "Classes/every-ranking/cERRankLayer.h"
 #include "Classes/every-ranking/cERRankupEffect.h"
@@ -380,6 +382,12 @@ const Handler kHandlers[] = {
              cell->onUpdate(&row, 0);
          }
          deliver(cell, &cRCRankCell::requestScoreN, r);
+     }},
+    {"halloffame", false, [](R r) { deliver(cChampionLayer::create(), &cChampionLayer::onHallofFameN, r); }},
+    {"tournament/signup", false, [](R r) {
+         cChampionRegisterLayer* popup = cChampionRegisterLayer::create();
+         if (popup) popup->set(900, 3);
+         deliver(popup, &cChampionRegisterLayer::onRegisterN, r);
      }},
 };
 

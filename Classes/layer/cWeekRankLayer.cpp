@@ -1,5 +1,6 @@
 #include "Classes/layer/cWeekRankLayer.h"
 
+#include "Classes/champion/cChampionLayer.h"
 #include "Classes/gacha-shop/cGachaListLayer.h"
 #include "Classes/rouletteGacha/cGachaData.h"
 
@@ -506,6 +507,12 @@ void cWeekRankLayer::refreshMyRCRank() {
     show(mTownNode, g_rcdata.isOnServer());
 }
 
+void cWeekRankLayer::onChampion(eng::Ref*, unsigned int) {
+    g_SoundLobby.playBtn();
+    if (!g_Account.isChampion() || !g_MainmenuLayer) return;
+    if (cChampionLayer* popup = cChampionLayer::show(g_MainmenuLayer)) g_MainmenuLayer->addChild(popup);
+}
+
 void cWeekRankLayer::onRCInfo(eng::Ref*, unsigned int) {
     g_SoundLobby.playBtn();
     if (g_rcdata.getCurrentRegion() != 0) {
@@ -702,6 +709,7 @@ eng::SEL_CCControlHandler cWeekRankLayer::onResolveCCBCCControlSelector(eng::Ref
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onVelloboxEvent", cWeekRankLayer::onSoundOnly);
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onKakaoplus", cWeekRankLayer::onKakaoplus);
     if (pTarget == this && std::strcmp(pSelectorName, "onChampion_") == 0) return cccontrol_selector(cWeekRankLayer::onSoundOnly);
+    CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onChampion", cWeekRankLayer::onChampion);
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onRCInfo", cWeekRankLayer::onRCInfo);
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onRewardInfo", cWeekRankLayer::onRewardInfo);
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onMission", cWeekRankLayer::onMission2);

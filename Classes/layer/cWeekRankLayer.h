@@ -87,6 +87,7 @@ public:
     void refreshMyRCRank();
     // The region button: the ranking (fetched again when it must be) or, without a region, the
     // region choice.
+    void onChampion(eng::Ref* sender, unsigned int event);
     void onRCInfo(eng::Ref* sender, unsigned int event);
     void requestRCRank();
     void requestRCRankN(eng::Node* node, void* data);

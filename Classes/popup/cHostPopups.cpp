@@ -33,6 +33,7 @@
 #include "Classes/popup/cSleepAwake.h"
 #include "Classes/popup/cWXAttendanceLayer.h"
 #include "Classes/popup/cWXFriendInviteLayer.h"
+#include "Classes/champion/cChampionLayer.h"
 #include "Classes/regional_competition/cRCInfoLayer.h"
 #include "Classes/regional_competition/cRCRankLayer.h"
 #include "Classes/regional_competition/cRCRegionSelectLayer.h"
@@ -294,6 +295,19 @@ void registerHostPopups() {
     });
     eng::HostActions::add("cRCRegionCloseLayer", [] {
         return openOnMainLayer([](eng::Layer* main) -> eng::Node* { return cRCRegionCloseLayer::show(main, nullptr); });
+    });
+    // The tournament popup in both states: the record's registered score, and before any entry.
+    eng::HostActions::add("cChampionLayer", [] {
+        return openOnMainLayer([](eng::Layer* main) -> eng::Node* { return cChampionLayer::show(main); });
+    });
+    eng::HostActions::add("cChampionLayerNoEntry", [] {
+        cAccount::sChampion& record = g_Account.getChampion();
+        const int score = record.score;
+        record.score = 0;
+        const bool opened =
+            openOnMainLayer([](eng::Layer* main) -> eng::Node* { return cChampionLayer::show(main); });
+        record.score = score;
+        return opened;
     });
     eng::HostActions::add("cRCInfoLayer", [] {
         return openOnMainLayer([](eng::Layer* main) -> eng::Node* { return cRCInfoLayer::show(main); });

@@ -1,0 +1,184 @@
+// The tournament popup: the scene file by registered score, the standing and coin texts, the
+// medal by bracket, the time left, today's game through item selection (or the lock box), the
+// hall-of-fame request and its failures, and touch delivery around the closing sequence.
+#include "Classes/champion/cChampionLayer.h"
+#include "Classes/core/VUMPString.h"
+#include "Classes/core/cStringUtil.h"
+#include "Classes/data/cAccount.h"
+#include "Classes/lobby/cMainmenuLayer.h"
+#include "Classes/lobby/cMainmenuScene.h"
+#include "Classes/popup/cHintLayer.h"
+#include "Classes/popup/cPopupOk.h"
+#include "tests/lobby/LobbyFixture.h"
+
+#include "engine/label/LabelProtocol.h"
+#include "engine/platform/Clock.h"
+#include "engine/touch/TouchDispatcher.h"
+
+namespace {
+
+class Champion : public lobbytest::LobbyTest {
+protected:
+    void openLobby() {
+        eng::Director::getInstance()->runWithScene(cMainmenuScene::create(0));
+        eng::test::stepFrames(2);
+        dropOpenRequests();
+    }
+    // Logs in with the tournament of the edit (the login's "tour" otherwise).
+    void tournament(int score, bool entered, int percentage = 0, int bonus = 0) {
+        loginPlayer([&](Json::Value& d) {
+            Json::Value t(Json::objectValue);
+            t["game"] = 3;
+            t["score"] = score;
+            t["bonus"] = bonus;
+            if (entered) t["percentage"] = percentage;
+            t["start-month"] = 1;
+            t["start-day"] = 8;
+            t["end-month"] = 1;
+            t["end-day"] = 14;
+            t["now"] = static_cast<Json::UInt>(eng::Clock::now());
+            t["tonight12pm"] = static_cast<Json::UInt>(eng::Clock::now() + 25 * 3600 + 5 * 60 + 30);
+            d["tour"] = t;
+            d.removeMember("earlier-tour");
+        });
+    }
+    static std::vector<std::string> texts(const eng::Node* node) {
+        std::vector<std::string> out;
+        if (!node || !node->isVisible()) return out;
+        if (auto* label = dynamic_cast<const eng::LabelProtocol*>(node)) out.push_back(label->getString());
+        for (eng::Node* child : node->getChildren())
+            for (std::string& t : texts(child)) out.push_back(std::move(t));
+        return out;
+    }
+    static bool has(const std::vector<std::string>& all, const std::string& text) {
+        return std::find(all.begin(), all.end(), text) != all.end();
+    }
+    template <class T>
+    static T* find(eng::Node* parent) {
+        if (!parent) return nullptr;
+        for (eng::Node* child : parent->getChildren())
+            if (auto* p = dynamic_cast<T*>(child)) return p;
+        return nullptr;
+    }
+    cChampionLayer* open() {
+        cChampionLayer* popup = cChampionLayer::show(g_MainmenuLayer);
+        if (popup) g_MainmenuLayer->addChild(popup);
+        return popup;
+    }
+};
+
+TEST_F(Champion, TextsByStandingAndCoins) {
+    EXPECT_EQ(cChampionLayer::percentText(false, 7), VUMPString::Get(333));
+    EXPECT_EQ(cChampionLayer::percentText(true, 7), VUMPString::Format(329, std::string("7")));
+    EXPECT_EQ(cChampionLayer::coinText(false, 500), VUMPString::Get(335));
+    EXPECT_EQ(cChampionLayer::coinText(true, 0), VUMPString::Get(371));
+    EXPECT_EQ(cChampionLayer::coinText(true, 1234), VUMPString::Format(331, std::string("1,234")));
+    EXPECT_NE(VUMPString::Format(329, std::string("7")).find('7'), std::string::npos);
+
+    struct Case {
+        int percentage;
+        const char* frame;
+    } medals[] = {{0, "lb_tmedal_1.png"}, {1, "lb_tmedal_1.png"}, {5, "lb_tmedal_2.png"},
+                  {10, "lb_tmedal_3.png"}, {30, "lb_tmedal_4.png"}, {50, "lb_tmedal_5.png"}, {51, nullptr}};
+    for (const Case& c : medals) {
+        const char* frame = cChampionLayer::medalFrame(cAccount::getMedal(c.percentage));
+        EXPECT_STREQ(frame ? frame : "", c.frame ? c.frame : "") << c.percentage;
+    }
+    EXPECT_EQ(cChampionLayer::medalFrame(-1), nullptr);
+
+    int h = -1, m = -1;
+    cChampionLayer::timeLeft(1000 + 25 * 3600 + 5 * 60 + 59, 1000, h, m);
+    EXPECT_EQ(h, 1);
+    EXPECT_EQ(m, 5);
+    cChampionLayer::timeLeft(10, 1000, h, m);   // passed
+    EXPECT_EQ(h, 0);
+    EXPECT_EQ(m, 0);
+    cChampionLayer::timeLeft(0, 1000, h, m);
+    EXPECT_EQ(h + m, 0);
+}
+
+TEST_F(Champion, TheSceneFileFollowsTheRegisteredScore) {
+    tournament(0, false);
+    openLobby();
+    cChampionLayer* popup = open();
+    ASSERT_NE(popup, nullptr);
+    std::vector<std::string> shown = texts(popup);
+    EXPECT_FALSE(has(shown, VUMPString::Get(333)));
+    EXPECT_TRUE(has(shown, "01"));
+    EXPECT_TRUE(has(shown, "05"));
+    EXPECT_TRUE(has(shown, cMainmenuLayer::getGameName(3)));
+    EXPECT_TRUE(has(shown, VUMPString::Format(355, 1, 8, 1, 14)));
+    popup->removeFromParent();
+
+    tournament(12345, false);
+    popup = open();
+    ASSERT_NE(popup, nullptr);
+    shown = texts(popup);
+    EXPECT_TRUE(has(shown, "12,345"));
+    EXPECT_TRUE(has(shown, VUMPString::Get(333)));
+    EXPECT_TRUE(has(shown, VUMPString::Get(335)));
+    popup->removeFromParent();
+
+    tournament(12345, true, 4, 1234);
+    popup = open();
+    ASSERT_NE(popup, nullptr);
+    shown = texts(popup);
+    EXPECT_TRUE(has(shown, VUMPString::Format(329, std::string("4"))));
+    EXPECT_TRUE(has(shown, VUMPString::Format(331, std::string("1,234"))));
+    popup->removeFromParent();
+}
+
+TEST_F(Champion, TodaysGameLeadsToItemSelectionAfterTheClosingSequence) {
+    tournament(100, true, 20);
+    openLobby();
+    cChampionLayer* popup = open();
+    ASSERT_NE(popup, nullptr);
+    eng::TouchDispatcher* touches = eng::Director::getInstance()->getTouchDispatcher();
+    popup->onTodayGame(nullptr, 0);
+    EXPECT_FALSE(touches->isDispatchEvents());   // nothing may be touched while it closes
+    eng::test::stepFrames(60);
+    EXPECT_EQ(find<cChampionLayer>(g_MainmenuLayer), nullptr);
+    EXPECT_TRUE(touches->isDispatchEvents());
+    EXPECT_EQ(g_MainmenuLayer->getMode(), 2);
+    EXPECT_EQ(cMainmenuLayer::getGameType(), 3);
+}
+
+TEST_F(Champion, OkClosesWithoutPlayingAndTouchReturnsWhenDestroyedMidSequence) {
+    tournament(100, true, 20);
+    openLobby();
+    const int mode = g_MainmenuLayer->getMode();
+    eng::TouchDispatcher* touches = eng::Director::getInstance()->getTouchDispatcher();
+    cChampionLayer* popup = open();
+    ASSERT_NE(popup, nullptr);
+    popup->onOk(nullptr, 0);
+    EXPECT_FALSE(touches->isDispatchEvents());
+    eng::test::stepFrames(60);
+    EXPECT_EQ(find<cChampionLayer>(g_MainmenuLayer), nullptr);
+    EXPECT_EQ(g_MainmenuLayer->getMode(), mode);
+    EXPECT_TRUE(touches->isDispatchEvents());
+
+    popup = open();
+    popup->onOk(nullptr, 0);
+    popup->removeFromParent();
+    EXPECT_TRUE(touches->isDispatchEvents());
+}
+
+TEST_F(Champion, TheHallOfFameRequestAndItsFailures) {
+    session();
+    tournament(100, true, 20);
+    openLobby();
+    cChampionLayer* popup = open();
+    ASSERT_NE(popup, nullptr);
+    popup->onHallofFame(nullptr, 0);
+    ASSERT_NE(lastSent("halloffame"), nullptr);
+    ASSERT_TRUE(answerGame("halloffame", 7));
+    EXPECT_NE(find<cHintLayer>(g_MainmenuLayer), nullptr);
+    EXPECT_EQ(find<cChampionLayer>(g_MainmenuLayer), popup);   // stays open and unchanged
+    popup->onHallofFame(nullptr, 0);
+    Json::Value reply(Json::objectValue);
+    reply["ranking"] = Json::Value(Json::arrayValue);
+    ASSERT_TRUE(answerGame("halloffame", 0, reply));
+    EXPECT_EQ(find<cChampionLayer>(g_MainmenuLayer), popup);
+}
+
+} // namespace
