@@ -34,6 +34,7 @@
 #include "Classes/popup/cWXAttendanceLayer.h"
 #include "Classes/popup/cWXFriendInviteLayer.h"
 #include "Classes/champion/cChampionLayer.h"
+#include "Classes/champion/cChampionRegisterLayer.h"
 #include "Classes/regional_competition/cRCInfoLayer.h"
 #include "Classes/regional_competition/cRCRankLayer.h"
 #include "Classes/regional_competition/cRCRegionSelectLayer.h"
@@ -45,6 +46,7 @@
 #include "engine/node/Layer.h"
 #include "engine/platform/HostActions.h"
 
+#include <algorithm>
 #include <json/json.h>
 #include <string>
 
@@ -308,6 +310,20 @@ void registerHostPopups() {
             openOnMainLayer([](eng::Layer* main) -> eng::Node* { return cChampionLayer::show(main); });
         record.score = score;
         return opened;
+    });
+    eng::HostActions::add("cChampionRegisterLayer", [] {
+        return openOnMainLayer([](eng::Layer* main) -> eng::Node* {
+            const unsigned score = static_cast<unsigned>(std::max(0, g_Account.getChampionGameScore())) + 100;
+            return cChampionRegisterLayer::show(main, score, g_Account.getChampionGameType());
+        });
+    });
+    eng::HostActions::add("cChampionCashNeedLayer", [] {
+        return openOnMainLayer([](eng::Layer* main) -> eng::Node* { return cChampionCashNeedLayer::show(main); });
+    });
+    eng::HostActions::add("cChampionRegistedLayer", [] {
+        return openOnMainLayer([](eng::Layer* main) -> eng::Node* {
+            return cChampionRegistedLayer::show(main, 12345, g_Account.getChampionGameType());
+        });
     });
     eng::HostActions::add("cRCInfoLayer", [] {
         return openOnMainLayer([](eng::Layer* main) -> eng::Node* { return cRCInfoLayer::show(main); });

@@ -2,6 +2,7 @@
 // medal by bracket, the time left, today's game through item selection (or the lock box), the
 // hall-of-fame request and its failures, and touch delivery around the closing sequence.
 #include "Classes/champion/cChampionLayer.h"
+#include "Classes/champion/cChampionRegisterLayer.h"
 #include "Classes/core/VUMPString.h"
 #include "Classes/core/cStringUtil.h"
 #include "Classes/data/cAccount.h"
@@ -179,6 +180,81 @@ TEST_F(Champion, TheHallOfFameRequestAndItsFailures) {
     reply["ranking"] = Json::Value(Json::arrayValue);
     ASSERT_TRUE(answerGame("halloffame", 0, reply));
     EXPECT_EQ(find<cChampionLayer>(g_MainmenuLayer), popup);
+}
+
+TEST_F(Champion, SignUpPathsFreePaidNoRubiesAndFailure) {
+    session();
+    struct Case {
+        int registered;
+        unsigned rubies;
+        bool sends;
+    } cases[] = {
+        {0, 0, true},      // the first entry is free even without rubies
+        {100, 1, true},    // paid: the server decides
+        {100, 0, false},   // paid without rubies: the shop's way instead
+    };
+    for (const Case& c : cases) {
+        tournament(c.registered, c.registered != 0, 30);
+        openLobby();
+        g_Account.setMilk(c.rubies);
+        cChampionRegisterLayer* popup = cChampionRegisterLayer::show(g_MainmenuLayer, 900, 3);
+        ASSERT_NE(popup, nullptr);
+        g_MainmenuLayer->addChild(popup);
+        const std::vector<std::string> shown = texts(popup);
+        EXPECT_TRUE(has(shown, "900"));
+        EXPECT_TRUE(has(shown, cStringUtil::getStringFromUInt(static_cast<unsigned>(c.registered))));
+        EXPECT_TRUE(has(shown, c.registered == 0 ? "Free entry" : "Entry costs rubies")) << c.registered;
+        popup->onRegister(nullptr, 0);
+        EXPECT_EQ(openCount("tournament/signup"), c.sends ? 1 : 0) << c.registered << " " << c.rubies;
+        const eng::HttpRequest* sent = c.sends ? lastSent("tournament/signup") : nullptr;
+        if (sent) {
+            EXPECT_EQ(paramsOf(sent)["game"].asString(), "3");
+            EXPECT_EQ(paramsOf(sent)["score"].asString(), "900");
+            ASSERT_TRUE(answerGame("tournament/signup", 7));   // refused: open to try again
+            EXPECT_EQ(find<cChampionRegisterLayer>(g_MainmenuLayer), popup);
+            EXPECT_FALSE(popup->isRegistered());
+            EXPECT_EQ(g_Account.getChampionGameScore(), c.registered);
+            popup->onRegister(nullptr, 0);
+            Json::Value reply(Json::objectValue);
+            reply["cash"] = 4;
+            reply["tour"]["game"] = 3;
+            reply["tour"]["score"] = 900;
+            reply["tour"]["percentage"] = 12;
+            ASSERT_TRUE(answerGame("tournament/signup", 0, reply));
+            EXPECT_TRUE(popup->isRegistered());
+            EXPECT_EQ(g_Account.getMilk(), 4u);
+            EXPECT_EQ(g_Account.getChampionGameScore(), 900);
+            EXPECT_EQ(g_Account.getChampionPercentage(), 12);
+            eng::test::stepFrames(60);
+            // Outside a round no done popup follows.
+            EXPECT_EQ(find<cChampionRegisterLayer>(g_MainmenuLayer), nullptr);
+            EXPECT_EQ(find<cChampionRegistedLayer>(g_MainmenuLayer), nullptr);
+        } else {
+            cChampionCashNeedLayer* need = find<cChampionCashNeedLayer>(popup);
+            ASSERT_NE(need, nullptr);
+            need->onCancel(nullptr, 0);
+            eng::test::stepFrames(60);
+            EXPECT_EQ(find<cChampionCashNeedLayer>(popup), nullptr);
+            EXPECT_EQ(find<cChampionRegisterLayer>(g_MainmenuLayer), popup);   // back to register
+            popup->onOk(nullptr, 0);
+            eng::test::stepFrames(60);
+            EXPECT_EQ(find<cChampionRegisterLayer>(g_MainmenuLayer), nullptr);
+        }
+        EXPECT_TRUE(eng::Director::getInstance()->getTouchDispatcher()->isDispatchEvents());
+    }
+}
+
+TEST_F(Champion, TheDonePopupShowsTheScoreAndTheGame) {
+    openLobby();
+    cChampionRegistedLayer* done = cChampionRegistedLayer::show(g_MainmenuLayer, 123456, 3);
+    ASSERT_NE(done, nullptr);
+    g_MainmenuLayer->addChild(done);
+    const std::vector<std::string> shown = texts(done);
+    EXPECT_TRUE(has(shown, "123,456"));
+    EXPECT_TRUE(has(shown, cMainmenuLayer::getGameName(3)));
+    done->onOk(nullptr, 0);
+    eng::test::stepFrames(60);
+    EXPECT_EQ(find<cChampionRegistedLayer>(g_MainmenuLayer), nullptr);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "Classes/GameUI/cGameResultLayer.h"
 #include "Classes/GameUI/cGameTotalBestResultLayer.h"
 #include "Classes/GameUI/cTimePurchaseLayer.h"
+#include "Classes/champion/cChampionRegisterLayer.h"
 #include "Classes/core/cCustomEncrypt.h"
 #include "Classes/core/cRequest.h"
 #include "Classes/core/cResumeDelegate.h"
@@ -153,6 +154,15 @@ protected:
             }
         } else if (auto* i = dynamic_cast<cDailyGochaResultLayer*>(popup)) {
             i->onOk(nullptr, 0);
+        } else if (auto* j = dynamic_cast<cChampionRegisterLayer*>(popup)) {
+            if (!m_signUp) {
+                j->onOk(nullptr, 0);
+            } else if (!j->isRegistered()) {
+                j->onRegister(nullptr, 0);
+                answer(Reply::Game, 0, reply(R"({"cash": 3, "tour": {"game": 5, "score": 2600, "percentage": 8}})"));
+            }
+        } else if (auto* k = dynamic_cast<cChampionRegistedLayer*>(popup)) {
+            k->onOk(nullptr, 0);
         }
     }
     // Shows and dismisses the queue one popup at a time until the lobby is up; the class
@@ -175,6 +185,7 @@ protected:
     static bool touchesOn() { return eng::Director::getInstance()->getTouchDispatcher()->isDispatchEvents(); }
 
     std::vector<eng::HttpRequest*> m_held;
+    bool m_signUp = false;   // the queue's sign-up popup registers instead of closing
 };
 
 } // namespace
@@ -470,4 +481,36 @@ TEST_F(RoundEndTest, WhileTheTimeOfferIsOpenLaterEndsWaitAndABoughtExtensionLets
     eng::test::stepSeconds(4.6f, kDt);
     ASSERT_EQ(commands(), std::vector<std::string>{"gameover"});
     EXPECT_EQ(paramsOf(m_held.back())["score"].asString(), "30");
+}
+
+// Today's game with a registered score of 2500: only a higher round score offers the sign-up
+// after the result; a registration there puts the done popup next in the queue.
+TEST_F(RoundEndTest, TheTournamentSignUpFollowsTheResultOnlyAboveTheRegisteredScore) {
+    const char* const tour = R"("tour": {"game": 5, "score": 2500, "percentage": 40})";
+    struct Case {
+        unsigned score;
+        bool signUp;
+        std::vector<std::string> queue;
+    } cases[] = {
+        {2500, false, {"cGameResultLayer"}},
+        {2600, false, {"cGameResultLayer", "cChampionRegisterLayer"}},
+        {2600, true, {"cGameResultLayer", "cChampionRegisterLayer", "cChampionRegistedLayer"}},
+    };
+    for (const Case& c : cases) {
+        m_signUp = c.signUp;
+        if (g_MainmenuLayer) eng::Director::getInstance()->runWithScene(eng::Scene::create());
+        forgetHeld();
+        cGameUILayer* hud = endRound(c.score);
+        ASSERT_NE(hud, nullptr);
+        answer(Reply::Game, 0,
+               reply("{\"game_score\": " + std::to_string(c.score) + ", " + tour + "}"));
+        g_Account.setMilk(1);   // a paid entry
+        EXPECT_EQ(walkQueue(), c.queue) << c.score << " " << c.signUp;
+        EXPECT_EQ(g_Account.getChampionGameScore(), c.signUp ? 2600 : 2500);
+        if (c.signUp) {
+            EXPECT_EQ(commands().back(), "signup");
+            EXPECT_EQ(g_Account.getMilk(), 3u);
+        }
+        EXPECT_TRUE(touchesOn());
+    }
 }
