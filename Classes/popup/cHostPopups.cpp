@@ -33,8 +33,10 @@
 #include "Classes/popup/cSleepAwake.h"
 #include "Classes/popup/cWXAttendanceLayer.h"
 #include "Classes/popup/cWXFriendInviteLayer.h"
+#include "Classes/champion/cChampionAwardLayer.h"
 #include "Classes/champion/cChampionLayer.h"
 #include "Classes/champion/cChampionRegisterLayer.h"
+#include "Classes/popup/cChampionHallofFameLayer.h"
 #include "Classes/regional_competition/cRCInfoLayer.h"
 #include "Classes/regional_competition/cRCRankLayer.h"
 #include "Classes/regional_competition/cRCRegionSelectLayer.h"
@@ -324,6 +326,32 @@ void registerHostPopups() {
         return openOnMainLayer([](eng::Layer* main) -> eng::Node* {
             return cChampionRegistedLayer::show(main, 12345, g_Account.getChampionGameType());
         });
+    });
+    // The tables of the tournament: me and the stand-in's friends.
+    auto sampleTourRows = [](const char* score) {
+        Json::Value rows(Json::arrayValue);
+        const char* const ids[] = {"u-mimi", "u-bo", ""};
+        for (int i = 0; i < 3; ++i) {
+            Json::Value e(Json::objectValue);
+            e["userid"] = ids[i][0] ? ids[i] : g_Kakao.getLocalUser().userId.c_str();
+            e[score] = 3000 - 1000 * i;
+            e["percentage"] = 5 + 30 * i;
+            e["character"] = 3;
+            e["m" + std::to_string(i + 1)] = 2;
+            rows.append(e);
+        }
+        return rows;
+    };
+    eng::HostActions::add("cChampionAwardLayer", [sampleTourRows] {
+        Json::Value tour(Json::objectValue);
+        tour["ranking"] = sampleTourRows("score");
+        cChampionAwardLayer::setData(tour);
+        return openOnMainLayer([](eng::Layer* main) -> eng::Node* { return cChampionAwardLayer::show(main); });
+    });
+    eng::HostActions::add("cChampionHallofFameLayer", [sampleTourRows] {
+        Json::Value reply(Json::objectValue);
+        reply["ranking"] = sampleTourRows("m4");
+        return openOnMainLayer([reply](eng::Layer* main) -> eng::Node* { return cChampionHallofFameLayer::show(main, reply); });
     });
     eng::HostActions::add("cRCInfoLayer", [] {
         return openOnMainLayer([](eng::Layer* main) -> eng::Node* { return cRCInfoLayer::show(main); });

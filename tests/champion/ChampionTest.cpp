@@ -8,6 +8,7 @@
 #include "Classes/data/cAccount.h"
 #include "Classes/lobby/cMainmenuLayer.h"
 #include "Classes/lobby/cMainmenuScene.h"
+#include "Classes/popup/cChampionHallofFameLayer.h"
 #include "Classes/popup/cHintLayer.h"
 #include "Classes/popup/cPopupOk.h"
 #include "tests/lobby/LobbyFixture.h"
@@ -178,8 +179,16 @@ TEST_F(Champion, TheHallOfFameRequestAndItsFailures) {
     popup->onHallofFame(nullptr, 0);
     Json::Value reply(Json::objectValue);
     reply["ranking"] = Json::Value(Json::arrayValue);
-    ASSERT_TRUE(answerGame("halloffame", 0, reply));
+    ASSERT_TRUE(answerGame("halloffame", 0, reply));   // nobody to show: no popup
     EXPECT_EQ(find<cChampionLayer>(g_MainmenuLayer), popup);
+    EXPECT_EQ(find<cChampionHallofFameLayer>(popup), nullptr);
+    popup->onHallofFame(nullptr, 0);
+    Json::Value me(Json::objectValue);
+    me["userid"] = g_Kakao.getLocalUser().userId;
+    me["m2"] = 3;
+    reply["ranking"].append(me);
+    ASSERT_TRUE(answerGame("halloffame", 0, reply));
+    EXPECT_NE(find<cChampionHallofFameLayer>(popup), nullptr);   // above the tournament popup
 }
 
 TEST_F(Champion, SignUpPathsFreePaidNoRubiesAndFailure) {
