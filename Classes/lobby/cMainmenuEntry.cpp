@@ -84,7 +84,6 @@ enum {
     kTextRecomCharacter = 217,
     kTextCelebAhead = 253,
     kTextCelebBeaten = 254,
-    kTextChampionReward = 334,
     kTextInvitedWelcome = 350,
     kTextNpcCoin = 396,
     kTextFirstGames = 456,
@@ -249,14 +248,13 @@ void cMainmenuLayer::queueEntryPopups() {
     if (!cChampionAwardLayer::isAwardList()) storePopupLater([this] { return cChampionAwardLayer::show(this); });
     cAccount::sChampion& champion = g_Account.getChampion();
     if (champion.addMedal != 0)
-        storePopupLater([this, percentage = champion.percentage, medal = champion.addMedal] {
+        storePopupLater([this, percentage = champion.prePercentage, medal = champion.addMedal] {
             return cChampionMedalGet::show(this, percentage, medal);
         });
-    if (champion.preRank != 0)
-        storePopupLater([this, rank = champion.preRank, percentage = champion.prePercentage, type = champion.preGameType] {
-            return cChampionResultLayer::show(this, rank, percentage, type);
+    if (champion.preAddCoin != 0)
+        storePopupLater([this, coins = champion.preAddCoin, percentage = champion.prePercentage, type = champion.preGameType] {
+            return cChampionResultLayer::show(this, coins, percentage, type);
         });
-    if (champion.preAddCoin != 0) storeBox(VUMPString::Format(kTextChampionReward, champion.preAddCoin));
 
     // 14. The celebrity friend, announced once per change of its result.
     if (const sEventFriend* celeb = g_Kakao.getEventFriend()) {

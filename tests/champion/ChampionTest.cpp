@@ -1,7 +1,10 @@
 // The tournament popup: the scene file by registered score, the standing and coin texts, the
 // medal by bracket, the time left, today's game through item selection (or the lock box), the
 // hall-of-fame request and its failures, and touch delivery around the closing sequence.
+#include "Classes/champion/cChampionAwardLayer.h"
 #include "Classes/champion/cChampionLayer.h"
+#include "Classes/champion/cChampionMedalGet.h"
+#include "Classes/champion/cChampionResultLayer.h"
 #include "Classes/champion/cChampionRegisterLayer.h"
 #include "Classes/core/VUMPString.h"
 #include "Classes/core/cStringUtil.h"
@@ -264,6 +267,90 @@ TEST_F(Champion, TheDonePopupShowsTheScoreAndTheGame) {
     done->onOk(nullptr, 0);
     eng::test::stepFrames(60);
     EXPECT_EQ(find<cChampionRegistedLayer>(g_MainmenuLayer), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The ended tournament's popups at lobby entry: award list, medal, result, in that order, once.
+class ChampionEntry : public lobbytest::LobbyTest {};
+
+TEST_F(ChampionEntry, MedalTextsByNumberAndLocaleAndNoNameOutsideTheKinds) {
+    const std::string game = "Game";
+    EXPECT_EQ(cChampionMedalGet::message(1, game, 8, 3, 0), VUMPString::Format(357, game, 8, VUMPString::Get(360)));
+    EXPECT_EQ(cChampionMedalGet::message(1, game, 8, 3, 3), VUMPString::Format(357, std::string(VUMPString::Get(360)), game, 8));
+    EXPECT_EQ(cChampionMedalGet::message(5, game, 1, 1, 0), VUMPString::Format(356, 5, game, 1, VUMPString::Get(358)));
+    EXPECT_EQ(cChampionMedalGet::message(5, game, 1, 1, 3), VUMPString::Format(356, std::string(VUMPString::Get(358)), game, 1));
+    EXPECT_EQ(cChampionMedalGet::numberLine(1, 0), VUMPString::Get(370));
+    EXPECT_EQ(cChampionMedalGet::numberLine(5, 0), VUMPString::Format(369, 5));
+    EXPECT_EQ(cChampionMedalGet::numberLine(5, 3), VUMPString::Format(369));
+    for (int medal : {0, 6, -1, 357}) {
+        EXPECT_EQ(cChampionMedalGet::medalName(medal), "") << medal;
+        EXPECT_EQ(cChampionMedalGet::medalFrame(medal), nullptr) << medal;
+    }
+    EXPECT_STREQ(cChampionMedalGet::medalFrame(3), "lb_tmedal_3.png");
+}
+
+TEST_F(ChampionEntry, TheEndedTournamentShowsAwardMedalAndResultOnceInOrder) {
+    sLocalUser& me = g_Kakao.getLocalUser();
+    loginPlayer([](Json::Value& d) {
+        d["tour"]["game"] = 3;
+        d["tour"]["number"] = 4;
+        d["tour-medals"] = Json::Value(Json::objectValue);
+        d["tour-medals"]["m1"] = 2;
+        d["tour-medals"]["m5"] = 7;
+        Json::Value earlier(Json::objectValue);
+        earlier["percentage"] = 3;
+        earlier["addcoin"] = 12500;
+        earlier["game"] = 3;
+        earlier["add-medal"] = 2;
+        Json::Value row(Json::objectValue);
+        row["userid"] = g_Kakao.getLocalUser().userId;
+        row["score"] = 900;
+        row["percentage"] = 3;
+        earlier["ranking"].append(row);
+        d["earlier-tour"] = earlier;
+    });
+    ASSERT_FALSE(me.userId.empty());
+    ASSERT_FALSE(cChampionAwardLayer::isAwardList());
+    eng::Director::getInstance()->runWithScene(cMainmenuScene::create(0));
+    eng::test::stepFrames(2);
+    std::vector<std::string> seen;
+    lobbytest::closeEntryPopups(&seen);
+    std::vector<std::string> tour;
+    for (const std::string& s : seen)
+        if (s.rfind("cChampion", 0) == 0) tour.push_back(s);
+    EXPECT_EQ(tour, (std::vector<std::string>{"cChampionAwardLayer", "cChampionMedalGet", "cChampionResultLayer"}));
+    EXPECT_TRUE(cChampionAwardLayer::isAwardList());
+    EXPECT_EQ(g_Account.getChampion().addMedal, 0);
+    EXPECT_EQ(g_Account.getChampion().preAddCoin, 0);
+
+    // Entering again shows none of them.
+    eng::Director::getInstance()->runWithScene(cMainmenuScene::create(0));
+    eng::test::stepFrames(2);
+    seen.clear();
+    lobbytest::closeEntryPopups(&seen);
+    for (const std::string& s : seen) EXPECT_NE(s.rfind("cChampion", 0), 0u) << s;
+}
+
+TEST_F(ChampionEntry, TheResultPopupShowsCoinsAndStanding) {
+    eng::Director::getInstance()->runWithScene(cMainmenuScene::create(0));
+    eng::test::stepFrames(2);
+    cChampionResultLayer* popup = cChampionResultLayer::show(g_MainmenuLayer, 12500, 3, 3);
+    ASSERT_NE(popup, nullptr);
+    g_MainmenuLayer->addChild(popup);
+    std::vector<std::string> shown;
+    std::function<void(eng::Node*)> walk = [&](eng::Node* n) {
+        if (auto* l = dynamic_cast<eng::LabelProtocol*>(n)) shown.push_back(l->getString());
+        for (eng::Node* c : n->getChildren()) walk(c);
+    };
+    walk(popup);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "12,500"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "3%"), shown.end());
+    popup->onOk(nullptr, 0);
+    eng::test::stepFrames(60);
+    for (eng::Node* child : g_MainmenuLayer->getChildren()) EXPECT_NE(child, popup);
 }
 
 } // namespace

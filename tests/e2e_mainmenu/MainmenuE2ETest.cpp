@@ -26,14 +26,14 @@ using eng::test::HostRun;
 
 const char* const kScenario = eng::test::kLocalPlayerScenario;
 
-// The new player's first lobby entry queues seventeen popups (the friends event, the notice, the
+// The new player's first lobby entry queues eighteen popups (the friends event, the notice, the
 // first-purchase offer, two welcome boxes, the announcement, a tip, the pet guide, the shop bonus event, the
-// recommendation and login bonuses, the tournament reward, the mission list, the wake-the-cat
+// recommendation and login bonuses, the tournament's medal and result, the mission list, the wake-the-cat
 // mission, the invite notice, the ruby sale, the timeline boasts); the back key takes each away
 // in turn.
 std::string closeEntryPopups() {
     std::string steps;
-    for (int i = 0; i < 17; ++i) steps += R"(, {"back": true}, {"seconds": 0.35})";
+    for (int i = 0; i < 18; ++i) steps += R"(, {"back": true}, {"seconds": 0.35})";
     return steps + ", " + eng::test::closeEntryBingo();
 }
 
@@ -148,8 +148,8 @@ TEST_F(MainmenuE2E, TheFirstEntryShowsItsPopupsOneByOneAndTheButtonsReachTheServ
     ASSERT_EQ(r.status, 0) << r.output << r.logText;
     // After the connect's four notices, the lobby's entry popups, each alone in its turn.
     std::vector<std::string> shown = r.popups();
-    ASSERT_GE(shown.size(), 23u);
-    EXPECT_EQ(std::vector<std::string>(shown.begin() + 4, shown.begin() + 23),
+    ASSERT_GE(shown.size(), 24u);
+    EXPECT_EQ(std::vector<std::string>(shown.begin() + 4, shown.begin() + 24),
               (std::vector<std::string>{
                   "cPopupOk: 1 friends joined! You received 100 coins.",
                   "cNoticePopupLayer: Maintenance on Monday, 04:00 to 05:00.",
@@ -162,7 +162,8 @@ TEST_F(MainmenuE2E, TheFirstEntryShowsItsPopupsOneByOneAndTheButtonsReachTheServ
                   "cShopEventPopupLayer: Shop bonus event: coins, rubies and hearts!",
                   "cPopupOk: 1 more friends joined through you: 200 coins!",
                   "cPopupOk: Login bonus: 300 coins!",
-                  "cPopupOk: Tournament reward: 200 coins!",
+                  "cChampionMedalGet: Congratulations!",
+                  "cChampionResultLayer: Tournament result",
                   "cMissionListPopupLayer: Missions",
                   "cMissionWakeCatPopup: Wake the cats!",
                   "cMissionListInviteNoticePopup: Invite your friends!",

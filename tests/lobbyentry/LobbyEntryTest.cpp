@@ -119,7 +119,8 @@ TEST_F(LobbyEntry, ANewPlayersFirstEntryShowsItsPopupsOneAtATimeInOrder) {
         "box: " + VUMPString::Format(215, 1, 200),
         "cRecommenderLayer",   // a new player with app friends
         "box: " + VUMPString::Format(209, 300),
-        "box: " + VUMPString::Format(334, 200),
+        "cChampionMedalGet",
+        "cChampionResultLayer",
         "cMissionListPopupLayer",
         "cMissionWakeCatPopup",   // the account table's wake-up event runs
         "cAttendenceEventLayer",

@@ -37,7 +37,7 @@ const Kinds kUI[] = {
     {276, "s"}, {277, "s"}, {278, "s"}, {279, "s"}, {280, "s"}, {283, "s"}, {284, "ss"}, {285, "s"},
     {286, "ss"}, {289, "s"}, {290, "s"}, {291, "d"}, {317, "s"}, {319, "sd"}, {320, "d"}, {321, "d"},
     {324, "sds"}, {325, "sds"}, {326, "ds"}, {328, "s"}, {329, "s"}, {331, "s"}, {334, "d"}, {340, "ds"}, {342, "d"},
-    {349, "s"}, {352, "dd"}, {355, "dddd"}, {363, "s"}, {365, "s"}, {367, "ss"}, {368, "ss"}, {372, "dd"}, {374, "sd"},
+    {349, "s"}, {352, "dd"}, {355, "dddd"}, {356, "ssd"}, {357, "ssd"}, {363, "s"}, {365, "s"}, {367, "ss"}, {368, "ss"}, {372, "dd"}, {374, "sd"},
     {375, "s"}, {394, "d"}, {395, "d"}, {396, "sd"}, {404, "ds"}, {417, "ddd"}, {418, "s"}, {419, "s"},
     {424, "dddd"}, {425, "ddd"}, {457, "d"}, {463, "dd"}, {464, "dd"}, {465, "dd"}, {466, "ds"},
     {469, "s"}, {473, "d"}, {474, "d"}, {475, "d"}, {476, "d"}, {477, "d"}, {481, "d"}, {486, "d"},
@@ -79,6 +79,9 @@ const LocaleKinds kNotEnglish[] = {
     {163, "dds", true},  // rubies and price before the nickname
     {567, "ds", true},   // count before the item's name
     {509, "sd", true},   // reward before the rank
+    {356, "dsds", false},  // the tournament's number first, the medal last
+    {357, "sds", false},   // the medal last
+    {369, "d", false},     // the tournament's number
 };
 
 struct Language {
