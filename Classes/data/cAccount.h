@@ -606,6 +606,14 @@ public:
     void setChampionMedal(const Json::Value& reply);
     void onRegisterChampion(const Json::Value& reply);
     sChampion& getChampion() { return m_champion; }
+    // The finished tournament's prize page and message ("tour-result" of "login") and the
+    // sponsor variant's ("tamblor-result"); the lobby clears a message once it is queued.
+    const std::string& getChampionUrl() const { return m_championUrl; }
+    const std::string& getTamblorUrl() const { return m_tamblorUrl; }
+    const std::string& getChampionFinishMsg() const { return m_championFinishMsg; }
+    const std::string& getTamblorFinishMsg() const { return m_tamblorFinishMsg; }
+    void clearChampionFinishMsg() { m_championFinishMsg.clear(); }
+    void clearTamblorFinishMsg() { m_tamblorFinishMsg.clear(); }
     bool isChampion() const { return m_champion.gameType != -1; }
     int getChampionGameType() const { return m_champion.gameType; }
     int getChampionPercentage() const { return m_champion.percentage; }
@@ -943,6 +951,10 @@ private:
     bool m_guest = false;
     bool m_mapped = true;
     sChampion m_champion;
+    std::string m_championUrl;
+    std::string m_tamblorUrl;
+    std::string m_championFinishMsg;
+    std::string m_tamblorFinishMsg;
     bool m_gameStartRetry = false;
     bool m_invited = false;
     sShopEvent m_shopEvent;

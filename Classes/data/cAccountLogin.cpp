@@ -102,6 +102,18 @@ void cAccount::onLogin(const Json::Value& detail) {
     setCareWeekMission(d);
     setIncludeTotalScoreType(d);
     setChampion(d);
+    m_championUrl.clear();
+    m_championFinishMsg.clear();
+    m_tamblorUrl.clear();
+    m_tamblorFinishMsg.clear();
+    if (const Json::Value* result = object(d, "tour-result")) {
+        getS(*result, "url", m_championUrl);
+        getS(*result, "msg", m_championFinishMsg);
+    }
+    if (const Json::Value* result = object(d, "tamblor-result")) {
+        getS(*result, "url", m_tamblorUrl);
+        getS(*result, "msg", m_tamblorFinishMsg);
+    }
     setFreeGameTime(d);
     setShopEvent(d);
     SetGachaInfoJson(d);

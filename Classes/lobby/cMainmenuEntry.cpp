@@ -12,6 +12,7 @@
 #include "Classes/lobby/cMainmenuLayer.h"
 
 #include "Classes/champion/cChampionAwardLayer.h"
+#include "Classes/champion/cChampionFinishLayer.h"
 #include "Classes/champion/cChampionMedalGet.h"
 #include "Classes/champion/cChampionResultLayer.h"
 #include "Classes/regional_competition/cRegionalCompetition.h"
@@ -255,6 +256,15 @@ void cMainmenuLayer::queueEntryPopups() {
         storePopupLater([this, coins = champion.preAddCoin, percentage = champion.prePercentage, type = champion.preGameType] {
             return cChampionResultLayer::show(this, coins, percentage, type);
         });
+    if (cChampionFinishLayer::isTodayView(false) && !g_Account.getChampionFinishMsg().empty()) {
+        storePopupLater([this, msg = g_Account.getChampionFinishMsg()] { return cChampionFinishLayer::show(this, msg, false); });
+        g_Account.clearChampionFinishMsg();
+    }
+    if (cKakao::getSocialTarget() != 3 && cChampionFinishLayer::isTodayView(true) &&
+        !g_Account.getTamblorFinishMsg().empty()) {
+        storePopupLater([this, msg = g_Account.getTamblorFinishMsg()] { return cChampionFinishLayer::show(this, msg, true); });
+        g_Account.clearTamblorFinishMsg();
+    }
 
     // 14. The celebrity friend, announced once per change of its result.
     if (const sEventFriend* celeb = g_Kakao.getEventFriend()) {

@@ -34,7 +34,10 @@
 #include "Classes/popup/cWXAttendanceLayer.h"
 #include "Classes/popup/cWXFriendInviteLayer.h"
 #include "Classes/champion/cChampionAwardLayer.h"
+#include "Classes/champion/cChampionFinishLayer.h"
 #include "Classes/champion/cChampionLayer.h"
+#include "Classes/champion/cChampionMedalGet.h"
+#include "Classes/champion/cChampionResultLayer.h"
 #include "Classes/champion/cChampionRegisterLayer.h"
 #include "Classes/popup/cChampionHallofFameLayer.h"
 #include "Classes/regional_competition/cRCInfoLayer.h"
@@ -352,6 +355,18 @@ void registerHostPopups() {
         Json::Value reply(Json::objectValue);
         reply["ranking"] = sampleTourRows("m4");
         return openOnMainLayer([reply](eng::Layer* main) -> eng::Node* { return cChampionHallofFameLayer::show(main, reply); });
+    });
+    // The ended tournament's popups (the finished one only runs for another social target).
+    eng::HostActions::add("cChampionMedalGet", [] {
+        return openOnMainLayer([](eng::Layer* main) -> eng::Node* { return cChampionMedalGet::show(main, 4, 2); });
+    });
+    eng::HostActions::add("cChampionResultLayer", [] {
+        return openOnMainLayer([](eng::Layer* main) -> eng::Node* { return cChampionResultLayer::show(main, 12500, 3, 3); });
+    });
+    eng::HostActions::add("cChampionFinishLayer", [] {
+        return openOnMainLayer([](eng::Layer* main) -> eng::Node* {
+            return cChampionFinishLayer::show(main, "The tournament has finished. Enter your address for the prize.", false);
+        });
     });
     eng::HostActions::add("cRCInfoLayer", [] {
         return openOnMainLayer([](eng::Layer* main) -> eng::Node* { return cRCInfoLayer::show(main); });

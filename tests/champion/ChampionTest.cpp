@@ -2,6 +2,7 @@
 // medal by bracket, the time left, today's game through item selection (or the lock box), the
 // hall-of-fame request and its failures, and touch delivery around the closing sequence.
 #include "Classes/champion/cChampionAwardLayer.h"
+#include "Classes/champion/cChampionFinishLayer.h"
 #include "Classes/champion/cChampionLayer.h"
 #include "Classes/champion/cChampionMedalGet.h"
 #include "Classes/champion/cChampionResultLayer.h"
@@ -348,6 +349,47 @@ TEST_F(ChampionEntry, TheResultPopupShowsCoinsAndStanding) {
     walk(popup);
     EXPECT_NE(std::find(shown.begin(), shown.end(), "12,500"), shown.end());
     EXPECT_NE(std::find(shown.begin(), shown.end(), "3%"), shown.end());
+    popup->onOk(nullptr, 0);
+    eng::test::stepFrames(60);
+    for (eng::Node* child : g_MainmenuLayer->getChildren()) EXPECT_NE(child, popup);
+}
+
+} // namespace
+
+// Reaches the social-target rule of the finished popup for a target other than this build's.
+class cChampionFinishLayerTest {
+public:
+    static bool todayView(bool tamblor, int target) { return cChampionFinishLayer::isTodayView(tamblor, target); }
+};
+
+namespace {
+
+TEST_F(ChampionEntry, TheFinishedPopupRunsForSocialTargetZeroOnlyAndItsSwitchHidesItForToday) {
+    EXPECT_FALSE(cChampionFinishLayer::isTodayView(false));   // this build's target
+    EXPECT_FALSE(cChampionFinishLayerTest::todayView(false, 1));
+    EXPECT_TRUE(cChampionFinishLayerTest::todayView(false, 0));
+    EXPECT_TRUE(cChampionFinishLayerTest::todayView(true, 0));
+
+    loginPlayer([](Json::Value& d) {
+        d["tour-result"]["url"] = "http://127.0.0.1:9/prize";
+        d["tour-result"]["msg"] = "Finished!";
+    });
+    EXPECT_EQ(g_Account.getChampionFinishMsg(), "Finished!");
+    eng::Director::getInstance()->runWithScene(cMainmenuScene::create(0));
+    eng::test::stepFrames(2);
+    std::vector<std::string> seen;
+    lobbytest::closeEntryPopups(&seen);
+    EXPECT_EQ(std::find(seen.begin(), seen.end(), "cChampionFinishLayer"), seen.end());
+
+    cChampionFinishLayer* popup = cChampionFinishLayer::show(g_MainmenuLayer, "Finished!", false);
+    ASSERT_NE(popup, nullptr);
+    g_MainmenuLayer->addChild(popup);
+    EXPECT_EQ(popup->getUrl(), "http://127.0.0.1:9/prize");
+    popup->onNonToday(nullptr);
+    EXPECT_FALSE(cChampionFinishLayerTest::todayView(false, 0));
+    EXPECT_TRUE(cChampionFinishLayerTest::todayView(true, 0));   // the other key decides the variant
+    popup->onNonToday(nullptr);
+    EXPECT_TRUE(cChampionFinishLayerTest::todayView(false, 0));
     popup->onOk(nullptr, 0);
     eng::test::stepFrames(60);
     for (eng::Node* child : g_MainmenuLayer->getChildren()) EXPECT_NE(child, popup);
