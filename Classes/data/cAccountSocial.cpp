@@ -249,8 +249,8 @@ void cAccount::sChampion::clear() {
 }
 
 void cAccount::sChampion::clearPre() {
+    // The game type stays: the medal popup queued just before names it when it shows.
     preRank = prePercentage = preScore = preAddCoin = preApplyAddCoin = 0;
-    preGameType = 0;
     addMedal = 0;
 }
 
