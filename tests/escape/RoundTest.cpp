@@ -5,6 +5,7 @@
 #include "Classes/games/escape/ESSolver.h"
 
 #include "engine/audio/SimpleAudioEngine.h"
+#include "engine/platform/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -246,8 +247,13 @@ TEST_F(EscapeRound, AOneCellBlockWorksAsTheHintAndAFullBoardGetsNoHint) {
     ASSERT_TRUE(single);
     EXPECT_EQ(essolver::minimum({{1, 1, 0}, {6, 1, 3}}, 4), -1);
     EXPECT_EQ(single->getName(), "es_use_hint");
-    // Tapped in the middle of what it shows, as a player (and the scripted one) taps it.
-    ASSERT_TRUE(estest::touches()->tapNode(single));
+    // Tapped in the middle of what it shows, as a player (and the scripted one) taps it; its
+    // file has the touched look the hint block plays.
+    {
+        eng::ScopedLogCapture logs;
+        ASSERT_TRUE(estest::touches()->tapNode(single));
+        EXPECT_FALSE(logs.contains("[missing]"));
+    }
     eng::test::stepFrames(32, gameuitest::kDt);
     EXPECT_TRUE(game()->isHintTouched());
     EXPECT_EQ(game()->blocks().size(), 1u);
