@@ -10,6 +10,7 @@
 #include "Classes/ladderZunk/LDPatternMaker.h"
 #include "Classes/tfoZunk/TFOPatternLoadLayer.h"
 #include "Classes/targetZunk/TGPPatternLayer.h"
+#include "Classes/games/dodgeball/FGPatternLoadLayer.h"
 #include "games/cannon/CNPatternManager.h"
 #include "games/chain/ZMGameLayer.h"
 #include "games/chain2/ZM2GameLayer.h"
@@ -84,6 +85,7 @@ const sDataFile kFiles[] = {
     {31, "gamedata/zumazunk2.json", ZM2GameLayer::isUsableScript},
     {32, "gamedata/BasketZunk_Pattern.json", loadsWhole<BKPatternMaker>},
     {34, "gamedata/molezunk.json", cGameDataCheck::isJsonDocument},
+    {38, FGPatternLoadLayer::kFile, loadsWhole<FGPatternLoadLayer>},
     {39, "gamedata/fly_note.csv", flyNotes},
     {40, "gamedata/szechwan_pattern.json", cGameDataCheck::isJsonDocument},
 };

@@ -625,7 +625,8 @@ void FGUILayer::jumpingCatNearSet(const eng::Point& B) {
     float best = 0;
     for (size_t i = 0; i < m_dogs.size(); ++i) {
         FGDogObjectLayer* dog = m_dogs[i];
-        if (dog->getTypeNum() == FGDogObjectLayer::kBaby) continue;
+        // A dog already down cannot be hit: a pass to it would never end.
+        if (dog->getTypeNum() == FGDogObjectLayer::kBaby || dog->getIsReverseFlag()) continue;
         bool pending = false;
         for (int r = 0; r < m_removedCount && static_cast<size_t>(r) < m_removals.size(); ++r)
             if (m_removals[static_cast<size_t>(r)].index == static_cast<int>(i)) pending = true;
