@@ -14,6 +14,7 @@
 #include "Classes/games/dodgeball/FGUILayer.h"
 
 #include "engine/platform/Random.h"
+#include "tests/support/GameArchive.h"
 #include "engine/touch/TouchDispatcher.h"
 
 #include <string>

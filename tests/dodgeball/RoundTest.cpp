@@ -103,3 +103,19 @@ TEST_F(DodgeTest, ThrownStraightAtTheSupportCatItCatchesAndPassesToTheNearestDog
 }
 
 } // namespace
+
+namespace {
+using dodgetest::DodgeTest;
+TEST_F(DodgeTest, AThrowAtAStandingDogOfTheShippedPatternsKnocksItDownAndTheBallComesBack) {
+    ASSERT_NE(enter(eng::test::readSource("data/gamedata/common/figuzunk_pattern.json")), nullptr);
+    FGDogObjectLayer* target = nullptr;
+    for (FGDogObjectLayer* d : ui()->getDogs())
+        if (d->getName() == "fg_dog_stand") target = d;
+    ASSERT_NE(target, nullptr);
+    drag(target->getPosition());
+    ASSERT_TRUE(ui()->isThrown());
+    for (int i = 0; i < 200 && ui()->isThrown(); ++i) eng::test::stepFrames(1, dodgetest::kDt);
+    EXPECT_FALSE(ui()->isThrown()) << "ball at " << ui()->getBall()->getPositionX() << "," << ui()->getBall()->getPositionY();
+    EXPECT_GT(game()->getScore(), 0u);
+}
+} // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The shape of the dodgeball's small scene-file layers (the ball, the support cat): one scene
 // file read through the cache with its animation manager, timelines run by index from the
-// layer's own table. The manager is let go when the layer leaves the stage.
+// layer's own table. The manager is let go when the layer is cleaned up.
 #include "Classes/core/cCCBIDataManager.h"
 
 #include "engine/ccb/AnimationManager.h"
@@ -12,12 +12,14 @@
 class FGCcbLayer : public eng::Layer {
 public:
     ~FGCcbLayer() override { eng::safeRelease(m_mgr); }
-    void onExit() override {
+    // Let go at clean-up, not at exit: a scene can leave the stage and come back (a
+    // transition), and the layer must still show its file then.
+    void cleanup() override {
         unscheduleAllSelectors();
         if (m_node) m_node->removeFromParentAndCleanup(true);
         m_node = nullptr;
         eng::safeRelease(m_mgr);
-        eng::Layer::onExit();
+        eng::Layer::cleanup();
     }
     eng::Node* getNode() const { return m_node; }
     const std::string& getLastTimeline() const { return m_last; }

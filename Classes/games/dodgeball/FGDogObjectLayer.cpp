@@ -157,7 +157,7 @@ void FGDogObjectLayer::ScoreFontShow(int points, int multiplier, int bonus, int 
     m_bonus.SetAni("touch", false);
 }
 
-void FGDogObjectLayer::onExit() {
+void FGDogObjectLayer::cleanup() {
     unscheduleAllSelectors();
     m_chain.Unload();
     m_dog.Unload();
@@ -165,5 +165,5 @@ void FGDogObjectLayer::onExit() {
     if (m_scoreLabel) m_scoreLabel->removeFromParentAndCleanup(true);
     if (m_bonusLabel) m_bonusLabel->removeFromParentAndCleanup(true);
     m_scoreLabel = m_bonusLabel = nullptr;
-    eng::Layer::onExit();
+    eng::Layer::cleanup();
 }

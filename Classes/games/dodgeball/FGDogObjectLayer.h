@@ -19,7 +19,7 @@ public:
     static constexpr int kBonusLabelTag = 1000;
     static FGDogObjectLayer* create();
     ~FGDogObjectLayer() override;
-    void onExit() override;
+    void cleanup() override;
 
     void createNodes(int kind, bool walking);
     void setDogDefaultAnimation(bool walking);

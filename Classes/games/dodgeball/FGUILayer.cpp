@@ -164,9 +164,11 @@ void FGUILayer::onEnter() {
     eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("game_tps/pigu.plist");
 }
 
-void FGUILayer::onExit() {
+void FGUILayer::onExit() { eng::Layer::onExit(); }
+
+// The field is taken down at clean-up: the scene may leave the stage and come back on the way in.
+void FGUILayer::cleanup() {
     unscheduleAllSelectors();
-    eng::Layer::onExit();
     clearDogList();
     cSound::unloadEffect();
     for (sCCBINode& e : m_hitEffects) e.Unload();
@@ -175,6 +177,7 @@ void FGUILayer::onExit() {
     if (m_ball) m_ball->removeFromParentAndCleanup(true);
     m_cat = nullptr;
     m_ball = nullptr;
+    eng::Layer::cleanup();
 }
 
 void FGUILayer::playSound(int index, int n) {
@@ -524,6 +527,9 @@ void FGUILayer::updateUISchedule(float dt) {
     }
     removeVisibleCheck(dt);
     if (m_times.shootCooldown >= 0) m_times.shootCooldown -= dt;
+    // For scripted players: the ball in the hand and a throw allowed.
+    const char* name = !m_thrown && m_gameLayer->getIsTouchState() ? "fg_ball_ready" : "fg_ball";
+    if (m_ball->getName() != name) m_ball->setName(name);
 }
 
 bool FGUILayer::isTopBall(float dt, const eng::Point& B) {

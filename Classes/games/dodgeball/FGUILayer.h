@@ -56,6 +56,7 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
+    void cleanup() override;
 
     void setGameLayer(FGGameLayer* layer) { m_gameLayer = layer; }
     void updateUISchedule(float dt);
