@@ -14,6 +14,7 @@
 
 #include "tests/support/GameArchive.h"
 
+#include <benchmark/benchmark.h>
 #include <json/json.h>
 
 #include <filesystem>
@@ -43,6 +44,24 @@ inline void quietRound(int gameType) {
     g_Setting.IncreaseGameCount(gameType);
     g_Setting.setHideTutorialWhenNextPlay(gameType);
     g_Setting.resetSuperItem(gameType);
+}
+
+// Times the frame that enters a game's scene: each iteration makes the scene untimed, then runs
+// the frame that takes it over, and resets the engine untimed.
+template <class SceneT>
+void timeSceneEntry(benchmark::State& state, int gameType) {
+    eng::Director* director = eng::Director::getInstance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        quietRound(gameType);
+        SceneT* scene = SceneT::create();
+        state.ResumeTiming();
+        director->runWithScene(scene);
+        director->mainLoop(1.0f / 60);
+        state.PauseTiming();
+        director->reset();
+        state.ResumeTiming();
+    }
 }
 
 // Stored files go under `store` (an existing folder ending in '/'); the English texts, the

@@ -23,19 +23,9 @@ void openPatterns() {
 } // namespace
 
 static void BM_BasketEntryFrame(benchmark::State& state) {
-    eng::Director* director = benchsupport::resetEngine();
+    benchsupport::resetEngine();
     openPatterns();
-    for (auto _ : state) {
-        state.PauseTiming();
-        benchsupport::quietRound(BKGameLayer::kGameType);
-        BKScene* scene = BKScene::create();
-        state.ResumeTiming();
-        director->runWithScene(scene);
-        director->mainLoop(1.0f / 60);
-        state.PauseTiming();
-        director->reset();
-        state.ResumeTiming();
-    }
+    benchsupport::timeSceneEntry<BKScene>(state, BKGameLayer::kGameType);
 }
 BENCHMARK(BM_BasketEntryFrame)->Unit(benchmark::kMicrosecond);
 

@@ -43,19 +43,9 @@ void fillPool(TGPUILayer* ui) {
 } // namespace
 
 static void BM_ClayEntryFrame(benchmark::State& state) {
-    eng::Director* director = benchsupport::resetEngine();
+    benchsupport::resetEngine();
     openPatterns();
-    for (auto _ : state) {
-        state.PauseTiming();
-        benchsupport::quietRound(TGPGameLayer::kGameType);
-        TGPScene* scene = TGPScene::create();
-        state.ResumeTiming();
-        director->runWithScene(scene);
-        director->mainLoop(1.0f / 60);
-        state.PauseTiming();
-        director->reset();
-        state.ResumeTiming();
-    }
+    benchsupport::timeSceneEntry<TGPScene>(state, TGPGameLayer::kGameType);
 }
 BENCHMARK(BM_ClayEntryFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 

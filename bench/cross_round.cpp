@@ -36,19 +36,9 @@ CRButton* target(CRGameLayer* game) {
 } // namespace
 
 static void BM_CrossEntryFrame(benchmark::State& state) {
-    eng::Director* director = benchsupport::resetEngine();
+    benchsupport::resetEngine();
     openPatterns();
-    for (auto _ : state) {
-        state.PauseTiming();
-        benchsupport::quietRound(CRGameLayer::kGameType);
-        CRScene* scene = CRScene::create();
-        state.ResumeTiming();
-        director->runWithScene(scene);
-        director->mainLoop(1.0f / 60);
-        state.PauseTiming();
-        director->reset();
-        state.ResumeTiming();
-    }
+    benchsupport::timeSceneEntry<CRScene>(state, CRGameLayer::kGameType);
 }
 BENCHMARK(BM_CrossEntryFrame)->Unit(benchmark::kMicrosecond);
 

@@ -26,19 +26,9 @@ void openPatterns() {
 } // namespace
 
 static void BM_DivideEntryFrame(benchmark::State& state) {
-    eng::Director* director = benchsupport::resetEngine();
+    benchsupport::resetEngine();
     openPatterns();
-    for (auto _ : state) {
-        state.PauseTiming();
-        benchsupport::quietRound(DVGameLayer::kGameType);
-        DVScene* scene = DVScene::create();
-        state.ResumeTiming();
-        director->runWithScene(scene);
-        director->mainLoop(1.0f / 60);
-        state.PauseTiming();
-        director->reset();
-        state.ResumeTiming();
-    }
+    benchsupport::timeSceneEntry<DVScene>(state, DVGameLayer::kGameType);
 }
 BENCHMARK(BM_DivideEntryFrame)->Unit(benchmark::kMicrosecond);
 

@@ -25,19 +25,9 @@ void openPatterns() {
 } // namespace
 
 static void BM_LadderEntryFrame(benchmark::State& state) {
-    eng::Director* director = benchsupport::resetEngine();
+    benchsupport::resetEngine();
     openPatterns();
-    for (auto _ : state) {
-        state.PauseTiming();
-        benchsupport::quietRound(LDGameLayer::kGameType);
-        LDScene* scene = LDScene::create();
-        state.ResumeTiming();
-        director->runWithScene(scene);
-        director->mainLoop(1.0f / 60);
-        state.PauseTiming();
-        director->reset();
-        state.ResumeTiming();
-    }
+    benchsupport::timeSceneEntry<LDScene>(state, LDGameLayer::kGameType);
 }
 BENCHMARK(BM_LadderEntryFrame)->Unit(benchmark::kMicrosecond);
 

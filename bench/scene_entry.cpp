@@ -39,5 +39,5 @@ static void BM_SceneEntry(benchmark::State& state) {
 BENCHMARK(BM_SceneEntry)
     ->ArgName("type")
     ->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(5)->Arg(6)->Arg(8)->Arg(9)->Arg(10)->Arg(12)->Arg(13)->Arg(15)
-    ->Arg(16)->Arg(17)->Arg(19)->Arg(21)->Arg(22)->Arg(24)->Arg(26)->Arg(27)->Arg(29)->Arg(31)->Arg(32)->Arg(33)->Arg(34)->Arg(38)->Arg(39)->Arg(40)
+    ->Arg(16)->Arg(17)->Arg(19)->Arg(21)->Arg(22)->Arg(23)->Arg(24)->Arg(26)->Arg(27)->Arg(29)->Arg(30)->Arg(31)->Arg(32)->Arg(33)->Arg(34)->Arg(35)->Arg(37)->Arg(38)->Arg(39)->Arg(40)
     ->Unit(benchmark::kMicrosecond);

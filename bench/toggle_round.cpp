@@ -34,19 +34,9 @@ std::string oneTouchBoards() {
 } // namespace
 
 static void BM_ToggleEntryFrame(benchmark::State& state) {
-    eng::Director* director = benchsupport::resetEngine();
+    benchsupport::resetEngine();
     openPatterns(eng::test::readSource("data/gamedata/common/changeZunk.json"));
-    for (auto _ : state) {
-        state.PauseTiming();
-        benchsupport::quietRound(TFOGameLayer::kGameType);
-        TFOScene* scene = TFOScene::create();
-        state.ResumeTiming();
-        director->runWithScene(scene);
-        director->mainLoop(1.0f / 60);
-        state.PauseTiming();
-        director->reset();
-        state.ResumeTiming();
-    }
+    benchsupport::timeSceneEntry<TFOScene>(state, TFOGameLayer::kGameType);
 }
 BENCHMARK(BM_ToggleEntryFrame)->Unit(benchmark::kMicrosecond);
 

@@ -20,14 +20,19 @@
 #include "Classes/targetZunk/TGPPatternLayer.h"
 #include "Classes/games/dodgeball/FGPatternLoadLayer.h"
 #include "Classes/tfoZunk/TFOPatternLoadLayer.h"
+#include "Classes/games/cardslide/COPPatternLoadLayer.h"
 #include "Classes/games/bubble/STNoteMaker.h"
 #include "Classes/games/basket/BKPatternMaker.h"
+#include "Classes/games/heading/HDPatternMaker.h"
+#include "Classes/games/bubblepit/PDConfig.h"
 #include "Classes/games/cannon/CNPatternManager.h"
 #include "Classes/games/chain/ZMMap.h"
 #include "Classes/games/chain/ZMPatternMgr.h"
 #include "Classes/games/chain/ZMScript.h"
 #include "Classes/games/chain2/ZM2GameLayer.h"
 #include "Classes/games/connect/cSzechwanNodeMaker.h"
+#include "Classes/games/escape/ESPatternMaker.h"
+#include "Classes/games/escape/ESSolver.h"
 #include "Classes/games/flow/cFlowNoteMaker.h"
 #include "Classes/games/memory/cSEQNoteMaker.h"
 #include "Classes/games/picture/PPGameLayer.h"
@@ -41,6 +46,7 @@
 
 #include <json/json.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -242,6 +248,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
         break;
     }
+    case 24: {   // the card-sliding boards, then draws of every list: a drawn board fits the board
+        COPPatternLoadLayer patterns;
+        patterns.loadFromBytes(bytes(text), text.size());
+        for (int round = 0; round < 3; ++round)
+            for (int list = -1; list <= COPPatternLoadLayer::kLists; ++list) {
+                const cop_turn_pattern p = patterns.getPattern(list);
+                if (p.empty()) continue;
+                if (p.rows != p.columns || p.rows < 2 || p.rows > 5 || p.cells.size() != p.rows * p.columns)
+                    __builtin_trap();
+                for (int v : p.cells)
+                    if (v != COPPatternLoadLayer::kBlack && (v < 0 || v >= static_cast<int>(std::min<size_t>(p.cells.size(), 5))))
+                        __builtin_trap();
+            }
+        break;
+    }
     case 27: {   // the basket rows, then a draw of each level and every kind a lane reads from it
         BKPatternMaker patterns;
         if (patterns.loadFromBytes(bytes(text), text.size()))
@@ -252,6 +273,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     for (int kind : line)
                         if (kind < 0 || kind >= BKPatternMaker::kKinds) __builtin_trap();
             }
+        break;
+    }
+    case 28: {   // the heading settings and waves: a file taken holds what play relies on
+        HDPatternMaker patterns;
+        if (patterns.loadFromBytes(bytes(text), text.size())) {
+            if (patterns.GetUpPower().size() < 4 || !patterns.GetPattern(0) || !(patterns.GetSpecialSpeed() > 0))
+                __builtin_trap();
+            for (const HDPattern& p : patterns.list(3)) {
+                if (p.m_balls.empty() || static_cast<int>(p.m_balls.size()) > patterns.GetMaxCnt()) __builtin_trap();
+                for (const HDBallIndex& b : p.m_balls)
+                    if (p.m_isCurve ? b.m_dest.y > 0 : !(b.m_way.y > 0)) __builtin_trap();
+            }
+        }
         break;
     }
     case 25: {   // the clay-shooting patterns, then every draw the launch queue makes of them
@@ -283,6 +317,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     if (miss >= 0 && patterns.getMissMoving(miss).speed.size() < patterns.getMissMoving(miss).movPos.size())
                         __builtin_trap();
                 }
+        break;
+    }
+    case 31: {   // the bubble pit's tuning, then rows of every level as the round asks for them
+        PDConfig config;
+        config.loadFromBytes(text.data(), text.size());
+        (void)PDConfig::isPlayable(bytes(text), text.size());
+        for (int level = 0; level < PDConfig::kLevels; ++level) {
+            for (int i = 0; i < 8; ++i) {
+                const sPDPatternGroup* row = config.get(level);
+                if (config.getGroupCount(level) != 0 && !row) __builtin_trap();
+            }
+            if (!(config.getAddTime(level) > 0)) __builtin_trap();
+        }
+        break;
+    }
+    case 29: {   // the escape puzzles: every puzzle let through fits its board and its picks stay apart
+        ESPatternMaker patterns;
+        if (patterns.loadFromBytes(bytes(text), text.size()))
+            for (int level = 0; level < ESPatternMaker::kLevels; ++level) {
+                const int n = ESPatternMaker::boardSize(level);
+                for (const ESPattern& p : patterns.list(level)) {
+                    if (!ESPatternMaker::fitsBoard(p.m_indexList, n)) __builtin_trap();
+                    (void)essolver::minimum(p.m_indexList, n);
+                }
+                if (!patterns.GetPattern(level)) __builtin_trap();
+            }
         break;
     }
     default: {

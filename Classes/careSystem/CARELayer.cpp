@@ -1,11 +1,14 @@
 #include "Classes/careSystem/CARELayer.h"
 
 #include "Classes/careSystem/CAREHint.h"
+#include "Classes/careSystem/CARETalk.h"
+#include "Classes/careSystem/CAREWish.h"
 #include "Classes/careSystem/CAREObject.h"
 #include "Classes/careSystem/CAREPlayer.h"
 #include "Classes/careSystem/CAREUILayer.h"
 #include "Classes/careSystem/cCARE.h"
 #include "Classes/careSystem/cCareBonusLayer.h"
+#include "Classes/careSystem/cCareTutorialBonusLayer.h"
 #include "Classes/careSystem/cCarePayactLayer.h"
 #include "Classes/cGameDataFile.h"
 #include "Classes/core/VUMPString.h"
@@ -212,6 +215,42 @@ void CARELayer::createBase() {
     m_hint = CAREHint::create();
     m_hint->setName("hint");
     addChild(m_hint, 5);
+
+    // The wish above the cat, the room's line beside it and the cat's own line over its head.
+    CAREWish* wish = CAREWish::create();
+    wish->setName("wish");
+    wish->setPosition(eng::Point(w / 2 + 110, 400));
+    addChild(wish, 5);
+    m_wish.wishView = wish;
+    CARETalk* talk = CARETalk::create();
+    talk->setName("talk");
+    talk->setPosition(eng::Point(w / 2 - 100, 440));
+    addChild(talk, 5);
+    m_talk.talkView = talk;
+    CARETalk* catTalk = CARETalk::create();
+    catTalk->setName("catTalk");
+    catTalk->setIsCat(true);
+    catTalk->setPosition(eng::Point(w / 2, 470));
+    addChild(catTalk, 5);
+    m_catTalk.talkView = catTalk;
+}
+
+void sCareBalloon::appearWish(int w) {
+    wish = w;
+    shown = true;
+    if (wishView) wishView->setAppear(w);
+}
+
+void sCareBalloon::appearText(const std::string& t) {
+    text = t;
+    shown = !t.empty();
+    if (talkView) talkView->setAppear(t);
+}
+
+void sCareBalloon::disappear() {
+    shown = false;
+    if (wishView) wishView->setDisappear();
+    if (talkView) talkView->setDisappear();
 }
 
 void CARELayer::playBGM() {
@@ -699,6 +738,12 @@ void CARELayer::onBonusN(eng::Node*, void* data) {
     const bool tutorial = m_ui && m_ui->getTutorialStep() == 3;
     if (tutorial) {
         m_ui->setTutorialStep(4);
+        const std::string name = getPlayerName();
+        if (cCareTutorialBonusLayer* popup =
+                cCareTutorialBonusLayer::show(m_ui, name.c_str(), this, callfunc_selector(CARELayer::onGameSelect)))
+            m_ui->addChild(popup);
+        else
+            onGameSelect();   // without its popup the tutorial still ends at the game list
         g_Account.setCareBonusTutorial(1);
     } else {
         playSFX(16, 1);
@@ -711,9 +756,6 @@ void CARELayer::onBonusN(eng::Node*, void* data) {
     refreshPlayer();
     resetWish();
     m_lastActResult = m_currentWish = m_previousWish = 6;
-    // The tutorial's closing page comes with its own popup; until then the tutorial's bonus goes
-    // to the game list at once.
-    if (tutorial) onGameSelect();
 }
 
 void CARELayer::onCancelBonus() {

@@ -39,21 +39,20 @@ struct sTALKDATA {
 };
 
 // A balloon over the room: what it shows and its evaluation state (0 to be evaluated, 1 shown,
-// 2 nothing shown). The balloons' own drawing comes with them; the layer keeps their state.
+// 2 nothing shown). The record drives its balloon node when it has one (the wish balloon or a
+// talk balloon, children of the play layer).
+class CAREWish;
+class CARETalk;
 struct sCareBalloon {
     int state = 0;
     int wish = 6;
     std::string text;
     bool shown = false;
-    void appearWish(int w) {
-        wish = w;
-        shown = true;
-    }
-    void appearText(const std::string& t) {
-        text = t;
-        shown = true;
-    }
-    void disappear() { shown = false; }
+    CAREWish* wishView = nullptr;   // not owned
+    CARETalk* talkView = nullptr;   // not owned
+    void appearWish(int w);
+    void appearText(const std::string& t);
+    void disappear();
 };
 
 class CARELayer : public eng::Layer {

@@ -4,6 +4,9 @@
 #include "Classes/careSystem/CAREIncrease.h"
 #include "Classes/careSystem/CARELayer.h"
 #include "Classes/careSystem/CARETutorial.h"
+#include "Classes/careSystem/cCAREComboBookLayer.h"
+#include "Classes/careSystem/cCAREComboCompleteLayer.h"
+#include "Classes/careSystem/cCareTutorialLayer.h"
 #include "Classes/careSystem/cCareData.h"
 #include "Classes/core/AppDelegate.h"
 #include "Classes/core/VUMPString.h"
@@ -588,8 +591,12 @@ void CAREUILayer::checkSimpleTutorial() {
         m_tutorialStep = kNoTutorial;
         return;
     }
-    // The introduction pages come with their own popup; until then the tutorial starts at once.
-    onSimpleTutorialEnd();
+    const std::string name = m_mainLayer ? m_mainLayer->getPlayerName() : std::string();
+    if (cCareTutorialLayer* pages =
+            cCareTutorialLayer::load(this, name.c_str(), this, callfunc_selector(CAREUILayer::onSimpleTutorialEnd)))
+        addChild(pages);
+    else
+        onSimpleTutorialEnd();   // without its pages the guided steps still start
 }
 
 void CAREUILayer::onSimpleTutorialEnd() {
@@ -658,12 +665,18 @@ void CAREUILayer::hideDockbar() {
     for (eng::Sprite* s : mButtonBack) show(s, false);
 }
 
-void CAREUILayer::showComboSuccessPopup(int) {
-    // The combo card comes with its own popup; until then the celebration's sound marks it.
+void CAREUILayer::showComboSuccessPopup(int combo) {
+    cCAREComboCompleteLayer* card = cCAREComboCompleteLayer::load(this, combo, true);
     if (m_mainLayer) m_mainLayer->playSFX(19, 1);
+    if (card) addChild(card);
 }
 
-void CAREUILayer::onShowComboBook() {}
+void CAREUILayer::onShowComboBook() {
+    cCAREComboBookLayer* book = cCAREComboBookLayer::load(this);
+    if (!book) return;
+    book->setCareLayer(m_mainLayer);
+    addChild(book);
+}
 
 void CAREUILayer::goGameSelect() {
     // A second call while the first change is pending would hand over a second lobby.

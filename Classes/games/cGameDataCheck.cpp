@@ -7,9 +7,13 @@
 #include "Classes/crossZunk/CRPatternMaker.h"
 #include "Classes/divideZunk/DVPatternMaker.h"
 #include "Classes/games/basket/BKPatternMaker.h"
+#include "Classes/games/escape/ESPatternMaker.h"
+#include "Classes/games/heading/HDPatternMaker.h"
 #include "Classes/ladderZunk/LDPatternMaker.h"
 #include "Classes/tfoZunk/TFOPatternLoadLayer.h"
+#include "Classes/games/cardslide/COPPatternLoadLayer.h"
 #include "Classes/targetZunk/TGPPatternLayer.h"
+#include "games/bubblepit/PDConfig.h"
 #include "Classes/games/dodgeball/FGPatternLoadLayer.h"
 #include "games/cannon/CNPatternManager.h"
 #include "games/chain/ZMGameLayer.h"
@@ -75,6 +79,7 @@ const sDataFile kFiles[] = {
     {20, "gamedata/linkzunk.json", LPGameLayer::isUsableScript},
     {21, TGPPatternLayer::kFile, loadsWhole<TGPPatternLayer>},
     {22, "gamedata/DivideZunk_Pattern.json", loadsWhole<DVPatternMaker>},
+    {23, "gamedata/zunkdang.json", PDConfig::isPlayable},
     {24, "gamedata/flowgamedata.csv", cGameDataCheck::isCsvWithRows},
     {25, "gamedata/CrossZunk_Pattern.json", loadsWhole<CRPatternMaker>},
     {26, "gamedata/changeZunk.json", loadsWhole<TFOPatternLoadLayer>},
@@ -82,9 +87,12 @@ const sDataFile kFiles[] = {
     {27, "gamedata/bah2_pattern_group.json", cGameDataCheck::isJsonDocument},
     {28, "gamedata/LadderZunk_Pattern.json", loadsWhole<LDPatternMaker>},
     {29, "gamedata/kpdata2.dt", cGameDataCheck::isLevelFile},
+    {30, "gamedata/copZunk.json", loadsWhole<COPPatternLoadLayer>},
     {31, "gamedata/zumazunk2.json", ZM2GameLayer::isUsableScript},
     {32, "gamedata/BasketZunk_Pattern.json", loadsWhole<BKPatternMaker>},
     {34, "gamedata/molezunk.json", cGameDataCheck::isJsonDocument},
+    {35, "gamedata/EscapeZunk_Pattern.json", loadsWhole<ESPatternMaker>},
+    {37, "gamedata/HeadingZunk_Pattern.json", loadsWhole<HDPatternMaker>},
     {38, FGPatternLoadLayer::kFile, loadsWhole<FGPatternLoadLayer>},
     {39, "gamedata/fly_note.csv", flyNotes},
     {40, "gamedata/szechwan_pattern.json", cGameDataCheck::isJsonDocument},

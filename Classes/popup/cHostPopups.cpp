@@ -1,8 +1,15 @@
 #include "Classes/popup/cHostPopups.h"
 
 #include "Classes/GameUI/cGameTutorialLayer.h"
+#include "Classes/careSystem/CARELayer.h"
+#include "Classes/careSystem/CARETutorial.h"
+#include "Classes/careSystem/CAREUILayer.h"
+#include "Classes/careSystem/cCareComboMessagePopupLayer.h"
+#include "Classes/careSystem/cCareTutorialBonusLayer.h"
+#include "Classes/careSystem/cCareTutorialLayer.h"
 #include "Classes/core/AppDelegate.h"
 #include "Classes/core/cKakao.h"
+#include "Classes/data/cAccount.h"
 #include "Classes/data/cItemData.h"
 #include "Classes/every-ranking/cERCongratulationLayer.h"
 #include "Classes/every-ranking/cERGetMissionLayer.h"
@@ -117,6 +124,61 @@ void registerHostPopups() {
     });
     eng::HostActions::add("cWXFriendInviteLayer", [] {
         return openOnMainLayer([](eng::Layer* main) -> eng::Node* { return cWXFriendInviteLayer::show(main, main); });
+    });
+    // The care scene's popups, on its UI layer (the current main layer while it runs).
+    eng::HostActions::add("cCAREComboBookLayer", [] {
+        auto* ui = dynamic_cast<CAREUILayer*>(getCurrentMainLayer());
+        if (!ui) return false;
+        ui->onShowComboBook();
+        return true;
+    });
+    // The book with every combo complete: its overlay, then the reward popup.
+    eng::HostActions::add("cCAREComboRewardLayer", [] {
+        auto* ui = dynamic_cast<CAREUILayer*>(getCurrentMainLayer());
+        if (!ui) return false;
+        g_Account.setIsCareComboAllClear(true);
+        ui->onShowComboBook();
+        return true;
+    });
+    eng::HostActions::add("cCAREComboCompleteLayer", [] {
+        auto* ui = dynamic_cast<CAREUILayer*>(getCurrentMainLayer());
+        if (!ui) return false;
+        ui->showComboSuccessPopup(3);
+        return true;
+    });
+    eng::HostActions::add("cCareComboMessagePopupLayer", [] {
+        return openOnMainLayer([](eng::Layer* main) -> eng::Node* { return cCareComboMessagePopupLayer::show(main, "cash", 3); });
+    });
+    // The tutorial's pages, guide balloons and closing popup shown in a scene past its tutorial:
+    // no callback, so the scene's own flow is left alone.
+    eng::HostActions::add("cCareTutorialLayer", [] {
+        auto* ui = dynamic_cast<CAREUILayer*>(getCurrentMainLayer());
+        if (!ui || !ui->getMainLayer()) return false;
+        const std::string name = ui->getMainLayer()->getPlayerName();
+        cCareTutorialLayer* pages = cCareTutorialLayer::load(ui, name.c_str(), nullptr, nullptr);
+        if (!pages) return false;
+        ui->addChild(pages);
+        return true;
+    });
+    eng::HostActions::add("cCareTutorialBonusLayer", [] {
+        auto* ui = dynamic_cast<CAREUILayer*>(getCurrentMainLayer());
+        if (!ui || !ui->getMainLayer()) return false;
+        const std::string name = ui->getMainLayer()->getPlayerName();
+        cCareTutorialBonusLayer* closing = cCareTutorialBonusLayer::show(ui, name.c_str(), nullptr, nullptr);
+        if (!closing) return false;
+        ui->addChild(closing);
+        return true;
+    });
+    eng::HostActions::add("CARETutorial", [] {
+        auto* ui = dynamic_cast<CAREUILayer*>(getCurrentMainLayer());
+        if (!ui || !ui->getMainLayer()) return false;
+        CARETutorial* guide = CARETutorial::create();
+        if (!guide) return false;
+        ui->addChild(guide);
+        guide->setName(ui->getMainLayer()->getPlayerName().c_str());
+        for (int step = 0; step <= 3; ++step) guide->setStep(step);
+        guide->removeFromParentAndCleanup(true);
+        return true;
     });
     eng::HostActions::add("cWXAttendanceLayer", [] {
         return openOnMainLayer([](eng::Layer* main) -> eng::Node* { return cWXAttendanceLayer::show(main, main); });

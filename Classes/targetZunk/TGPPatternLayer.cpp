@@ -110,12 +110,12 @@ bool TGPPatternLayer::loadFromBytes(const unsigned char* bytes, size_t size) {
         if (paths.size() < 2) return refuse("a pattern of fewer than two targets, state", state);
         pattern p;
         for (Json::ArrayIndex n = 0; n < paths.size(); ++n) {
-            const int k = intAt(paths[n]);
+            const int k = intAt(jr::at(paths, n));
             if (k < 0 || static_cast<size_t>(k) >= m_paths.size()) return refuse("a pattern names no path", k);
             target t;
             t.path = m_paths[static_cast<size_t>(k)];
-            t.flightTime = floatAt(speed[n]);
-            t.gap = floatAt(gap[n]);
+            t.flightTime = floatAt(jr::at(speed, n));
+            t.gap = floatAt(jr::at(gap, n));
             p.push_back(t);
         }
         m_patterns[state].push_back(p);

@@ -44,27 +44,7 @@ void TFOGameLayer::registerWithTouchDispatcher() {
     eng::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, 0, m_swallow);
 }
 
-void TFOGameLayer::loadBalanceTable() {
-    const cBalanceTable::sBalanceData* row = g_BalanceTable.getData(kGameType);
-    if (!row) {
-        // The row is required; without it every flip scores the least and the gauge fills from
-        // the pattern file's clear counts.
-        eng::log("[W] TFOGameLayer: no balance row for game %d; flips score 1 and the pattern file fills the gauge",
-                 kGameType);
-        m_scoreStart = m_scoreUnit = 1;
-        for (int i = 0; i < 4; ++i) {
-            m_feverMag[i] = 1;
-            m_feverCombo[i] = 0;
-        }
-        return;
-    }
-    for (int i = 0; i < 4; ++i) {
-        m_feverMag[i] = row->fever_mag[i];
-        m_feverCombo[i] = row->fever_combo[i];
-    }
-    m_scoreUnit = row->score_unit;
-    m_scoreStart = row->score_start;
-}
+void TFOGameLayer::loadBalanceTable() { loadBalanceRow(); }
 
 void TFOGameLayer::ResetStage() {
     m_patterns.load();
@@ -250,7 +230,7 @@ void TFOGameLayer::turnClear() {
 
 void TFOGameLayer::turnClearedScoreGet(bool showBonus) {
     const int fever = m_controller ? m_controller->getFeverState() : 0;
-    int multiplier = m_feverMag[std::min(std::max(fever, 0), 3)];
+    int multiplier = magnification(fever);
     if (m_startBonus > 0) {
         m_hitValue += m_startBonus;
         m_startBonus = 0;
@@ -273,7 +253,7 @@ void TFOGameLayer::turnClearedScoreGet(bool showBonus) {
 }
 
 void TFOGameLayer::addScore(TFOBubbleLayer*) {
-    m_hitValue = std::min(kMaxHitValue, m_hitValue + (m_combo == 0 ? m_scoreStart : m_scoreUnit));
+    growHitValue(m_combo == 0);
     m_turnScore += m_hitValue;
     ++m_combo;
 }
@@ -314,56 +294,18 @@ void TFOGameLayer::setFeverMaxCombo(int level) {
     m_neededClears = m_feverCombo[level] > 0 ? m_feverCombo[level] : m_bubbleClear[level];
 }
 
-void TFOGameLayer::updateFeverGage() {
-    const int level = m_controller ? m_controller->getFeverState() : 0;
-    const float percent = (m_gaugeCount > m_neededClears || m_neededClears <= 0)
-                              ? 100.0f
-                              : 100.0f / static_cast<float>(m_neededClears) * static_cast<float>(m_gaugeCount);
-    if (level >= 0 && level <= 2 && g_GameUILayer) g_GameUILayer->setFeverPercent(percent, level);
-    if (percent >= 100) {
-        setNextFever();
-        return;
-    }
-    const bool was = m_gaugeSoundAlt;
-    m_gaugeSoundAlt = !m_gaugeSoundAlt;
-    if ((m_gaugeCount < m_neededClears || level == 3) && m_controller)
-        m_controller->playSound(was ? TFOUILayer::kSndGauge2 : TFOUILayer::kSndGauge1, 1);
+void TFOGameLayer::onFeverRise(int level) {
+    if (level == 2 && m_itemActive) m_itemActive = false;
 }
 
-void TFOGameLayer::setNextFever() {
-    m_gaugeCount = 0;
-    const int level = m_controller ? m_controller->getFeverState() : 0;
-    if (level < 3) {
-        if (level == 2 && m_itemActive) m_itemActive = false;
-        if (m_controller) m_controller->setFeverState(level + 1);
-        return;
-    }
-    const bool was = m_gaugeSoundAlt;
-    m_gaugeSoundAlt = !m_gaugeSoundAlt;
-    if (m_controller) {
-        m_controller->playSound(was ? TFOUILayer::kSndGauge2 : TFOUILayer::kSndGauge1, 1);
-        m_controller->setFeverState(0);
-    }
-    setFeverMaxCombo(0);
-    if (g_GameUILayer) g_GameUILayer->setFeverPercent(0, 0);
-}
+int TFOGameLayer::gaugeSound(bool second) const { return second ? TFOUILayer::kSndGauge2 : TFOUILayer::kSndGauge1; }
+
+cPuzzleUILayer* TFOGameLayer::controller() const { return m_controller; }
 
 // --- the clock ---
 
-void TFOGameLayer::onLastCount(float dt) {
-    cGameTimer::onLastCount(dt);
-    if (m_lastCountPlayed) return;
-    m_lastCountPlayed = true;
-    if (m_controller) m_controller->playSoundCount();
-}
-
-void TFOGameLayer::onTimeUp(float dt) {
-    if (m_graceTime < kGrace) {
-        m_graceTime += dt;
-        return;
-    }
+void TFOGameLayer::onGraceOver() {
     if (m_controller && !m_controller->getTurnCleared()) m_endReason = kEndUnfinished;
-    scheduleOnce(static_cast<eng::SEL_SCHEDULE>(&TFOGameLayer::GameOver), 0.2f);
 }
 
 void TFOGameLayer::onGameExtended() {
@@ -371,18 +313,4 @@ void TFOGameLayer::onGameExtended() {
     m_overSent = false;
     resetAllData();
     setGameStateReady(0);
-}
-
-void TFOGameLayer::GameOver(float) {
-    unscheduleAllSelectors();
-    setTouchEnabled(false);
-    if (m_controller) m_controller->setGameState(TFOUILayer::kOver);
-    if (m_overSent) return;
-    m_overSent = true;
-    if (g_GameUILayer) g_GameUILayer->gameOver(kGameType, m_score);
-}
-
-bool TFOGameLayer::lessGameTime(int) {
-    onLessTime();
-    return true;
 }

@@ -4,20 +4,16 @@
 // board scores its flips at a hit value that grows with the combo, times the fever level's
 // magnification, plus a clear bonus; touching an iced cat while a combo runs is a miss (a shield
 // takes it). When the clock runs out the player has 3 s to finish the board on show.
-#include "Classes/GameUI/cGameTimer.h"
+#include "Classes/games/puzzleround/cPuzzleGameLayer.h"
 #include "Classes/tfoZunk/TFOPatternLoadLayer.h"
-
-#include "engine/node/Layer.h"
 
 class TFOBubbleLayer;
 class TFOUILayer;
 
-class TFOGameLayer : public eng::Layer, public cGameTimer {
+class TFOGameLayer : public cPuzzleGameLayer {
 public:
     static constexpr int kGameType = 26;
     static constexpr int kItemEffect = 43;
-    static constexpr int kMaxHitValue = 3000;
-    static constexpr float kGrace = 3.0f;
     enum EndReason { kEndCleared = 0, kEndMiss = 1, kEndUnfinished = 2 };
 
     bool init() override;
@@ -30,10 +26,7 @@ public:
 
     // --- the clock ---
     void onStartReady() override;
-    void onLastCount(float dt) override;
-    void onTimeUp(float dt) override;
     void onGameExtended() override;
-    bool lessGameTime(int);
 
     // --- the round ---
     void loadBalanceTable();
@@ -51,67 +44,48 @@ public:
     void addScore(TFOBubbleLayer* cell);
     void setBonusScore(int bonus);
     void resetCombo();
-    void updateFeverGage();
-    void setNextFever();
-    void setFeverMaxCombo(int level);
-    bool IsTimeOver() const { return getGameTime() <= 0 && getExtendTime() <= 0; }
-    void UpdateTimer(float dt) { updateTime(dt); }
-    void GameOver(float dt);
+    void setFeverMaxCombo(int level) override;
     void setUILayer(TFOUILayer* controller) { m_controller = controller; }
-    bool getIsLastStage() const { return m_lastCountPlayed; }
     unsigned getClearTurnCnt() const { return m_clearCount; }
     // The level the next board is drawn from: the fever level (2 while the game item works), or
     // level 0 when that level holds no board.
     int drawLevel() const;
 
     // --- state, for tests ---
-    unsigned getScore() const { return m_score; }
     int getTurnScore() const { return m_turnScore; }
     int getCombo() const { return m_combo; }
-    int getGaugeCount() const { return m_gaugeCount; }
-    int getNeededClears() const { return m_neededClears; }
-    int getStartBonus() const { return m_startBonus; }
-    int getHitValue() const { return m_hitValue; }
     int getShields() const { return m_shields; }
     bool isItemActive() const { return m_itemActive; }
-    float getGraceTime() const { return m_graceTime; }
     int getEndReason() const { return m_endReason; }
-    bool isExtended() const { return m_extended; }
     bool isPaintUsed() const { return m_paintUsed; }
     int getTouchCounter() const { return m_touchCounter; }
-    bool isOverSent() const { return m_overSent; }
     TFOPatternLoadLayer& patterns() { return m_patterns; }
     TFOUILayer* getUILayer() const { return m_controller; }
     const char* getClassName() const override { return "TFOGameLayer"; }
 
+protected:
+    int gameType() const override { return kGameType; }
+    cPuzzleUILayer* controller() const override;
+    int gaugeSound(bool second) const override;
+    // A board left unfinished stays for an extension, and its clear then does not count.
+    void onGraceOver() override;
+    // The game item ends where fever level 3 begins.
+    void onFeverRise(int level) override;
+
 private:
-    void readyforgameLater(float dt) { readyforgame(dt); }
     void playClick(bool withSound);
 
-    unsigned m_score = 0;
     int m_turnScore = 0;
     int m_combo = 0;
-    int m_gaugeCount = 0;
-    int m_neededClears = 1;
-    int m_startBonus = 0;
-    int m_hitValue = 0;
     int m_itemCount = 0;
     int m_shields = 0;
     bool m_itemActive = false;
-    float m_graceTime = 0;
     int m_bubbleClear[4] = {};
-    int m_feverCombo[4] = {};
     int m_paintFlags[4] = {};
-    int m_scoreUnit = 0;
-    int m_scoreStart = 0;
-    int m_feverMag[4] = {1, 1, 1, 1};
     int m_endReason = kEndCleared;
     TFOUILayer* m_controller = nullptr;
     TFOPatternLoadLayer m_patterns;
-    bool m_lastCountPlayed = false;
     bool m_paintUsed = false;
-    bool m_extended = false;
-    bool m_gaugeSoundAlt = false;
     bool m_skipGaugeStep = false;
     bool m_clickAlt = false;
     int m_columns = 0;
@@ -120,5 +94,4 @@ private:
     unsigned m_clearCount = 1;
     int m_touchCounter = 0;
     bool m_swallow = false;
-    bool m_overSent = false;
 };

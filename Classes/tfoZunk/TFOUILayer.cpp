@@ -1,11 +1,8 @@
 #include "Classes/tfoZunk/TFOUILayer.h"
 
 #include "Classes/GameUI/cGameUILayer.h"
-#include "Classes/GameUI/cRoundCue.h"
-#include "Classes/GameUI/cRoundHud.h"
 #include "Classes/GameUI/cSound.h"
 #include "Classes/data/cBalanceTable.h"
-#include "Classes/data/cSetting.h"
 #include "Classes/tfoZunk/TFOBubbleLayer.h"
 #include "Classes/tfoZunk/TFOBubbleParentLayer.h"
 #include "Classes/tfoZunk/TFOComboUILayer.h"
@@ -15,10 +12,8 @@
 #include "engine/director/Director.h"
 #include "engine/label/LabelBMFont.h"
 #include "engine/platform/Log.h"
-#include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
 
-#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -41,7 +36,6 @@ TFOUILayer::~TFOUILayer() {
     eng::safeRelease(m_board);
     eng::safeRelease(m_scorePopup.animationManager);
     eng::safeRelease(m_background.animationManager);
-    if (g_GameUILayer == m_hud) g_GameUILayer = nullptr;
 }
 
 bool TFOUILayer::init() {
@@ -52,13 +46,7 @@ bool TFOUILayer::init() {
     m_background.node = g_CCBIDataManager.loadbyCache("game_ccb/change_bg.ccbi", this, &m_background.animationManager);
     if (m_background.node) addChild(m_background.node);
     setBGAnimation(0);
-    m_hud = loadRoundHud(this, getClassName());
-    if (m_hud) reorderChild(m_hud, 1);
-    cSound::preloadBackgroundMusic("B_GAME_NORMAL");
-    cSound::preloadEffect(kSounds, kSoundCount);
-    cSound::setVolume(1.5f, 0.8f);
-    m_goSprite = cRoundCue::make(this, "go.png");
-    m_readySprite = cRoundCue::make(this, "ready.png");
+    initRound(kSounds, kSoundCount);
     createGameControll();
     m_gameState = kReady;
     return true;
@@ -131,38 +119,9 @@ void TFOUILayer::setBGAnimation(int i) {
     if (i >= 0 && i < 4) m_background.SetAni(kTimelines[i], false);
 }
 
-void TFOUILayer::setGameStateBySender(eng::Node*, void* state) {
-    setGameState(static_cast<int>(reinterpret_cast<intptr_t>(state)));
-}
-
-void TFOUILayer::setGameState(int state) {
-    m_gameState = state;
-    const auto next = static_cast<eng::SEL_CallFuncND>(&TFOUILayer::setGameStateBySender);
-    switch (state) {
-    case kReady:
-        playSound(kSndReady, 1);
-        setTouchEnabled(false);
-        eng::Director::getInstance()->setMultiTouch(false);
-        cRoundCue::run(m_readySprite, this, next, reinterpret_cast<void*>(intptr_t{kGo}));
-        break;
-    case kGo:
-        playSound(kSndGo, 1);
-        cRoundCue::run(m_goSprite, this, next, reinterpret_cast<void*>(intptr_t{kStart}));
-        break;
-    case kStart:
-        m_readySprite->setVisible(false);
-        m_goSprite->setVisible(false);
-        setGameState(kPlaying);
-        PlayBGM();
-        if (m_board) m_board->finishLoading();
-        if (m_game) m_game->startGame();
-        break;
-    case kOver:
-        cSound::stopBackgroundMusic();
-        break;
-    default:
-        break;
-    }
+void TFOUILayer::startPlay() {
+    if (m_board) m_board->finishLoading();
+    if (m_game) m_game->startGame();
 }
 
 void TFOUILayer::createNextStage(const turn_pattern& pattern, bool paintItem) {
@@ -197,44 +156,11 @@ int TFOUILayer::getBubbleIdxColor(int i) const { return m_board ? m_board->getId
 bool TFOUILayer::getIsPaintBlock(int i) const { return m_board && m_board->getIsPatinBlock(i); }
 int TFOUILayer::getIceBlockColor() const { return m_board ? m_board->getIceBlockColor() : 0; }
 
-void TFOUILayer::setFeverState(int level) {
-    const eng::Point textAt(winSize().width / 2, winSize().height / 3 + 310);
-    switch (level) {
-    case 0:
-        m_feverLevel = 0;
-        if (m_game) m_game->setFeverMaxCombo(0);
-        if (g_GameUILayer) {
-            g_GameUILayer->setFeverMode(3, true);
-            g_GameUILayer->setFeverZero();
-        }
-        break;
-    case 1:
-    case 2:
-    case 3:
-        if (level == 1) g_Setting.setHideTutorialWhenNextPlay(kGameType);
-        if (m_game) m_game->setFeverMaxCombo(level);
-        m_feverLevel = level;
-        if (g_GameUILayer) {
-            g_GameUILayer->setFeverMode(level - 1, true);
-            g_GameUILayer->setFeverModeText(level - 1, textAt);
-            if (level == 3) g_GameUILayer->setFeverPercent(100, 2);
-        }
-        break;
-    default:
-        break;
-    }
+void TFOUILayer::setNeededClears(int level) {
+    if (m_game) m_game->setFeverMaxCombo(level);
 }
 
-void TFOUILayer::PlayBGM() { cSound::playBackgroundMusic(true); }
-
-void TFOUILayer::playSound(int i, int value) { cSound::playEffect(i, false, value); }
-
-void TFOUILayer::playSoundCount() {
-    if (m_countSoundPlayed) return;
-    m_countSoundPlayed = true;
-    cSound::stopBackgroundMusic();
-    playSound(kSndLastCount, 2);
-}
+eng::Point TFOUILayer::feverTextAt() const { return eng::Point(winSize().width / 2, winSize().height / 3 + 310); }
 
 int TFOUILayer::clearBonus(unsigned clears) const {
     const long long c = clears;

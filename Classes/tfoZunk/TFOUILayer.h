@@ -3,22 +3,19 @@
 // ready and go cues, the turn-score pop-up, the clear-bonus node, the fever level with its HUD
 // modes, the music and the effects. The game layer (TFOGameLayer) calls it for all it shows.
 #include "Classes/core/cCCBIDataManager.h"
+#include "Classes/games/puzzleround/cPuzzleUILayer.h"
 #include "Classes/tfoZunk/TFOPatternLoadLayer.h"
-
-#include "engine/node/Layer.h"
 
 class TFOBubbleLayer;
 class TFOBubbleParentLayer;
 class TFOComboUILayer;
 class TFOGameLayer;
-class cGameUILayer;
 
 namespace eng {
 class LabelBMFont;
-class Sprite;
 } // namespace eng
 
-class TFOUILayer : public eng::Layer {
+class TFOUILayer : public cPuzzleUILayer {
 public:
     static constexpr int kGameType = 26;
     static constexpr int kMaxBonus = 40000;
@@ -26,7 +23,6 @@ public:
         kSndReady = 0, kSndGo, kSndLastCount, kSndGameOver, kSndMiss, kSndClick1, kSndClick2, kSndHint,
         kSndGauge1, kSndGauge2, kSndGoodJump, kSndFever1, kSndFever2, kSndFever3, kSoundCount
     };
-    enum State { kReady = 0, kGo, kStart, kPlaying, kOver };
 
     ~TFOUILayer() override;
     bool init() override;
@@ -35,8 +31,6 @@ public:
 
     void createGameControll();
     void setBGAnimation(int i);
-    void setGameState(int state);
-    void setGameStateBySender(eng::Node* node, void* state);
     void createNextStage(const turn_pattern& pattern, bool paintItem);
     TFOBubbleLayer* checkTouch(const eng::Point& point, int tag);
 
@@ -48,12 +42,6 @@ public:
     bool getIsPaintBlock(int i) const;
     int getIceBlockColor() const;
 
-    void setFeverState(int level);
-    void setExtendedFever(int level) { m_feverLevel = level; }
-    int getFeverState() const { return m_feverLevel; }
-    void PlayBGM();
-    void playSound(int i, int value);
-    void playSoundCount();
     void SetScore(unsigned score, bool showBonus, int turnScore, int multiplier);
     void SetScore(unsigned score);
     // The bonus of the c-th clear: the clear bonus times c, and from the 30th on the step bonus
@@ -63,7 +51,6 @@ public:
     void setGameLayer(TFOGameLayer* game) { m_game = game; }
     void touchPressSet(float dt);
 
-    int getGameState() const { return m_gameState; }
     bool isTouchBlocked() const { return m_touchBlock; }
     TFOBubbleParentLayer* getBoard() const { return m_board; }
     TFOComboUILayer* getBonusNode() const { return m_bonus; }
@@ -75,13 +62,15 @@ public:
     static const char* soundName(int i);
     const char* getClassName() const override { return "TFOUILayer"; }
 
+protected:
+    int gameType() const override { return kGameType; }
+    void startPlay() override;
+    void setNeededClears(int level) override;
+    eng::Point feverTextAt() const override;
+
 private:
-    int m_feverLevel = 0;
-    int m_gameState = kReady;
     TFOBubbleParentLayer* m_board = nullptr;   // retained, a child
     TFOGameLayer* m_game = nullptr;
-    eng::Sprite* m_readySprite = nullptr;       // children
-    eng::Sprite* m_goSprite = nullptr;
     sCCBINode m_background;
     sCCBINode m_scorePopup;
     eng::LabelBMFont* m_turnScoreLabel = nullptr;
@@ -90,7 +79,5 @@ private:
     int m_turnClearBonus[4] = {};
     int m_stepBonus = 0;
     int m_clearBonus = 0;
-    bool m_countSoundPlayed = false;
     bool m_touchBlock = false;
-    cGameUILayer* m_hud = nullptr;               // a child
 };

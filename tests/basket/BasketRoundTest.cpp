@@ -14,7 +14,14 @@ using namespace bktest;
 
 // --- the goal box and the contact listener, on their own ---
 
-TEST(BasketGoalBox, TheBoxLiesBetweenTheRimCentresFromHalfAMetreBelowToAFifthAbove) {
+// The parts are made outside a frame: the engine's reset drains what they autoreleased.
+class BasketGoalBox : public ::testing::Test {
+protected:
+    void TearDown() override { eng::test::resetEngine(); }
+};
+class BasketContacts : public BasketGoalBox {};
+
+TEST_F(BasketGoalBox, TheBoxLiesBetweenTheRimCentresFromHalfAMetreBelowToAFifthAbove) {
     b2World world(b2Vec2(0, -80));
     BKBasket* basket = BKBasket::create();
     basket->retain();
@@ -53,7 +60,7 @@ TEST(BasketGoalBox, TheBoxLiesBetweenTheRimCentresFromHalfAMetreBelowToAFifthAbo
     basket->release();
 }
 
-TEST(BasketGoalBox, AGoalIsCleanOnlyForABallThatNeverTouchedThatRim) {
+TEST_F(BasketGoalBox, AGoalIsCleanOnlyForABallThatNeverTouchedThatRim) {
     BKBasket* basket = BKBasket::create();
     basket->RingHit(3);
     EXPECT_FALSE(basket->IsPerfectCheck(3));
@@ -62,7 +69,7 @@ TEST(BasketGoalBox, AGoalIsCleanOnlyForABallThatNeverTouchedThatRim) {
     EXPECT_TRUE(basket->IsPerfectCheck(3));
 }
 
-TEST(BasketContacts, TheRimAndTheBallAreTakenFromWhicheverFixtureCarriesThem) {
+TEST_F(BasketContacts, TheRimAndTheBallAreTakenFromWhicheverFixtureCarriesThem) {
     BK_UserData rim;
     rim.m_line = 2;
     rim.m_index = 3;
@@ -89,7 +96,7 @@ TEST(BasketContacts, TheRimAndTheBallAreTakenFromWhicheverFixtureCarriesThem) {
     }
 }
 
-TEST(BasketContacts, ARealStepReportsTheRimContactOfABallDroppedOnARim) {
+TEST_F(BasketContacts, ARealStepReportsTheRimContactOfABallDroppedOnARim) {
     b2World world(b2Vec2(0, -80));
     BKContactListener listener;
     world.SetContactListener(&listener);

@@ -8,6 +8,8 @@
 #include "Classes/careSystem/CARETutorial.h"
 #include "Classes/careSystem/cCareBonusLayer.h"
 #include "Classes/careSystem/cCarePayactLayer.h"
+#include "Classes/careSystem/cCareTutorialBonusLayer.h"
+#include "Classes/careSystem/cCareTutorialLayer.h"
 #include "Classes/lobby/cMainmenuScene.h"
 #include "Classes/popup/cLevelUpLayer.h"
 #include "Classes/popup/cRegularSpecialEventLayer.h"
@@ -24,6 +26,13 @@
 #include "engine/ui/ProgressTimer.h"
 
 namespace {
+
+template <class T>
+T* childOf(eng::Node* parent) {
+    for (eng::Node* child : parent->getChildren())
+        if (auto* t = dynamic_cast<T*>(child)) return t;
+    return nullptr;
+}
 
 template <class T>
 int countChildren(eng::Node* parent) {
@@ -457,8 +466,31 @@ TEST_F(CareUITest, TutorialStepsFromTheFirstTickToTheBonus) {
     touches->tap(eng::Point(cat.x, cat.y + 100));
     EXPECT_EQ(ui->getTutoStep(), CAREUILayer::kUndecided);
     eng::test::stepSeconds(0.1f);
+    // The introduction pages first: moves change nothing, each release turns a page, the fifth
+    // closes the pages and starts the guided steps once.
+    cCareTutorialLayer* pages = childOf<cCareTutorialLayer>(ui);
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(ui->getTutorialNode(), nullptr);
+    EXPECT_EQ(pages->getCharacterName()->getString(), layer->getPlayerName());
+    EXPECT_EQ(pages->getTutorial1Txt()->getString(), "My name is " + layer->getPlayerName() + ". Nice to meet you!");
+    EXPECT_STREQ(pages->getAnimationManager()->getRunningSequenceName(), "balloon_tutorial01");
+    touches->touchBegan(1, eng::Point(30, 30));
+    touches->touchMoved(1, eng::Point(200, 200));
+    EXPECT_EQ(pages->getPage(), 0);
+    touches->touchEnded(1, eng::Point(200, 200));
+    EXPECT_EQ(pages->getPage(), 1);
+    EXPECT_STREQ(pages->getAnimationManager()->getRunningSequenceName(), "balloon_tutorial02");
+    EXPECT_EQ(ui->getTutoStep(), CAREUILayer::kUndecided);   // the cat under the pages was not touched
+    for (int i = 0; i < 3; ++i) touches->tap(eng::Point(cat.x, cat.y + 100));
+    EXPECT_EQ(pages->getPage(), 4);
+    EXPECT_STREQ(pages->getAnimationManager()->getRunningSequenceName(), "balloon_tutorial05");
+    touches->tap(eng::Point(cat.x, cat.y + 100));
+    EXPECT_EQ(childOf<cCareTutorialLayer>(ui), nullptr);
     ASSERT_NE(ui->getTutorialNode(), nullptr);
+    EXPECT_EQ(countChildren<CARETutorial>(ui), 1);
     EXPECT_EQ(ui->getTutoStep(), 0);
+    EXPECT_EQ(ui->getTutorialNode()->getText1()->getString(), layer->getPlayerName() + " is asleep. Touch the cat to wake it up.");
+    EXPECT_EQ(ui->getTutorialNode()->getNameLabel()->getString(), layer->getPlayerName());
     EXPECT_TRUE(layer->getPlayer()->getSleep());
     EXPECT_EQ(ui->getTutorialNode()->getName(), layer->getPlayerName());
     for (int g = 0; g < 5; ++g) EXPECT_FALSE(ui->getActButton(g)->isEnabled());
@@ -501,4 +533,49 @@ TEST_F(CareUITest, TutorialStepsFromTheFirstTickToTheBonus) {
     EXPECT_FALSE(ui->getTutorialNode()->isVisible());
     EXPECT_EQ(g_Account.getCareBonus().tutorial, 1u);
     for (int g = 0; g < 5; ++g) EXPECT_TRUE(ui->getActButton(g)->isEnabled());
+
+    // The closing popup: "onGame" leaves for the game list once its "exit" has run.
+    cCareTutorialBonusLayer* closing = childOf<cCareTutorialBonusLayer>(ui);
+    ASSERT_NE(closing, nullptr);
+    EXPECT_EQ(closing->getText()->getString(), layer->getPlayerName() + " got you a care bonus! Use it in a game now.");
+    EXPECT_FALSE(ui->isLeaving());
+    closing->onGame(nullptr, 0);
+    closing->onOk(nullptr, 0);   // a second press while leaving is not taken
+    EXPECT_EQ(childOf<cCareTutorialBonusLayer>(ui), closing);
+    // The end of "exit" closes it and asks for the lobby, which replaces the scene (and the UI
+    // layer with it) a few frames later.
+    eng::test::stepSeconds(0.3f);
+    eng::test::stepFrames(8);
+    EXPECT_NE(dynamic_cast<cMainmenuScene*>(eng::Director::getInstance()->getRunningScene()), nullptr);
+}
+
+TEST_F(CareUITest, TutorialClosingPopupOkOnlyCloses) {
+    CAREUILayer* ui = open(record(50, 50, 50));
+    cCareTutorialBonusLayer* closing = cCareTutorialBonusLayer::show(ui, "Momo", ui->getMainLayer(),
+                                                                     callfunc_selector(CARELayer::onGameSelect));
+    ASSERT_NE(closing, nullptr);
+    ui->addChild(closing);
+    EXPECT_EQ(closing->getCharacterName()->getString(), "Momo");
+    const size_t before = clicks();
+    closing->onOk(nullptr, 0);
+    EXPECT_EQ(clicks(), before + 1);
+    EXPECT_FALSE(closing->hasCallback());
+    eng::test::stepSeconds(0.3f);
+    EXPECT_EQ(childOf<cCareTutorialBonusLayer>(ui), nullptr);
+    eng::test::stepFrames(8);
+    EXPECT_EQ(eng::Director::getInstance()->getRunningScene(), m_scene);
+}
+
+TEST_F(CareUITest, TutorialNameGoesOnlyIntoTextsWithOnePlace) {
+    EXPECT_EQ(careNameInText("Hi %s!", "Momo"), "Hi Momo!");
+    EXPECT_EQ(careNameInText("No place here", "Momo"), "No place here");
+    EXPECT_EQ(careNameInText("%s and %s", "Momo"), "%s and %s");
+    EXPECT_EQ(careNameInText("%d points", "Momo"), "%d points");
+    EXPECT_EQ(careNameInText("%s", std::string(400, 'x')).size(), 255u);
+    // A tutorial node whose file lacks the arrow does nothing on show and hide.
+    CARETutorial* bare = CARETutorial::create();
+    bare->showArrow();
+    bare->hideArrow();
+    bare->hideGlow();
+    EXPECT_FALSE(bare->isArrowShown());
 }

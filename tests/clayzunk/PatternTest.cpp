@@ -99,7 +99,9 @@ TEST_F(ClayPatternTest, ADrawFillsTheCopyAndTheStoredPatternKeepsTheFileValues) 
     for (int draw = 0; draw < 4; ++draw) {
         const pattern fast = patterns.getPattern(2, true);
         for (size_t n = 0; n < fast.size(); ++n)
-            if (fast[n].kind == 0) EXPECT_NEAR(fast[n].flightTime, (n == 0 ? 2 : 3) * 0.9f, 1e-5) << "draw " << draw;
+            if (fast[n].kind == 0) {
+                EXPECT_NEAR(fast[n].flightTime, (n == 0 ? 2 : 3) * 0.9f, 1e-5) << "draw " << draw;
+            }
     }
     const pattern cut = patterns.getPattern(3, true);
     EXPECT_NEAR(cut[0].flightTime, 2 * 0.9f, 1e-5) << "no bonus entry for state 3: the file's own values, cut";

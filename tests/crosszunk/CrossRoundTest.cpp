@@ -236,8 +236,9 @@ TEST_F(CrossTest, TheHintComesAfterItsDelayAndGoesWithAStepOrAMiss) {
     EXPECT_FALSE(game()->isHintShown());
     for (int line = 0; line < 4; ++line)
         for (int s = 0; s < 4; ++s)
-            if (game()->button(s, line)->GetButtonType() == hinted)
+            if (game()->button(s, line)->GetButtonType() == hinted) {
                 EXPECT_NE(game()->button(s, line)->getLastSequence(), CRButton::hintSequence(hinted));
+            }
     EXPECT_EQ(played("E_Hint"), 2);
 }
 

@@ -7,6 +7,7 @@
 #include "tests/support/GameArchive.h"
 #include "tests/support/LocalServer.h"
 
+#include "Classes/careSystem/cCareTutorialBonusLayer.h"
 #include "Classes/careSystem/CAREDockbar.h"
 #include "Classes/careSystem/CARELayer.h"
 #include "Classes/careSystem/CAREObject.h"
@@ -148,8 +149,15 @@ TEST_F(CareE2E, AFirstVisitRunsTheTutorialToTheBonusAndALaterOneLeavesByTheBackB
     CAREUILayer* ui = scene->getUILayer();
     CARELayer* layer = scene->getPlayLayer();
     eng::TouchDispatcher* touches = eng::Director::getInstance()->getTouchDispatcher();
+    // The five introduction pages, each turned by a release.
+    EXPECT_EQ(ui->getTutoStep(), CAREUILayer::kUndecided);
+    for (int page = 0; page < 5; ++page) {
+        ASSERT_EQ(ui->getTutorialNode(), nullptr) << page;
+        touches->tap(eng::Point(240, 400));
+    }
     // The tutorial's own values, and the cat asleep until touched.
     EXPECT_EQ(ui->getTutoStep(), 0);
+    ASSERT_NE(ui->getTutorialNode(), nullptr);
     EXPECT_EQ(ui->getLoveText()->getString(), "99/100");
     EXPECT_TRUE(layer->getPlayer()->getSleep());
     const eng::Point cat = layer->getPlayer()->getPosition();
@@ -165,6 +173,15 @@ TEST_F(CareE2E, AFirstVisitRunsTheTutorialToTheBonusAndALaterOneLeavesByTheBackB
     ASSERT_EQ(ui->getTutoStep(), 3);
     const size_t logged = s_server->requestLog().size();
     ASSERT_TRUE(touches->tapNode(ui->getBonusButton()));
+    // The closing popup offers a game; its "Play" leads to the game list.
+    cCareTutorialBonusLayer* closing = nullptr;
+    ASSERT_TRUE(stepUntil([&] {
+        for (eng::Node* child : ui->getChildren())
+            if ((closing = dynamic_cast<cCareTutorialBonusLayer*>(child))) return true;
+        return false;
+    }));
+    eng::test::stepSeconds(0.3f);
+    ASSERT_TRUE(touches->tapNode(closing->getChildByName("game")));
     ASSERT_TRUE(stepUntil([] { return inLobby(); }));
     const std::vector<Json::Value> requests = s_server->requestLog(logged);
     ASSERT_FALSE(requests.empty());

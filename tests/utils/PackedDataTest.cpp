@@ -38,8 +38,9 @@ protected:
 TEST_F(PackedDataTest, StringTableTextsTakeTheirCallersArguments) {
     EXPECT_EQ(VUMPString::Format(152, 3, 12), "Downloading updates 3/12");
     for (int n : {0, 1, 2}) EXPECT_TRUE(cTextFormat::matchesArgs(VUMPString::Get(n), "text")) << n;
-    for (int n : {12, 13, 87, 181, 249, 250, 255, 321, 486, 505, 506, 507, 508, 554, 555, 574, 575, 595, 620, 621, 622, 658})
+    for (int n : {12, 13, 87, 181, 249, 250, 255, 321, 486, 505, 506, 507, 508, 574, 575, 595, 620, 621, 622, 658})
         EXPECT_TRUE(cTextFormat::matchesArgs(VUMPString::Get(n), 1)) << n;
+    for (int n : {554, 555}) EXPECT_TRUE(cTextFormat::matchesArgs(VUMPString::Get(n), "1,234")) << n;
     for (int n : {20, 21, 152, 619, 624}) EXPECT_TRUE(cTextFormat::matchesArgs(VUMPString::Get(n), 1, 2)) << n;
     for (int n : {190, 193}) EXPECT_TRUE(cTextFormat::matchesArgs(VUMPString::Get(n), 1, "x")) << n;
     for (int n : {184}) EXPECT_TRUE(cTextFormat::matchesArgs(VUMPString::Get(n), "a", "b")) << n;

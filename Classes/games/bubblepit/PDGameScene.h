@@ -1,9 +1,10 @@
 #pragma once
-// The scene of the bubble pit: a placeholder round until the game itself is built.
-#include "Classes/GameUI/cPlaceholderRound.h"
+// The scene of the bubble pit (game type 23): its only child is the shell PDGameLayer.
+#include "engine/node/Layer.h"
 
-class PDGameScene : public cPlaceholderRound {
+class PDGameScene : public eng::Scene {
 public:
-    static PDGameScene* create() { return make<PDGameScene>(); }
+    static PDGameScene* create();
+    bool init() override;
     const char* getClassName() const override { return "PDGameScene"; }
 };

@@ -1,9 +1,12 @@
 #pragma once
-// The scene of the heading game: a placeholder round until the game itself is built.
-#include "Classes/GameUI/cPlaceholderRound.h"
+// The scene of the heading game (game type 37): the HUD holder above the game layer. When either
+// layer cannot be made, no scene is.
+#include "Classes/GameUI/cTwoLayerScene.h"
+#include "Classes/games/heading/HDGameLayer.h"
+#include "Classes/games/heading/HDUILayer.h"
 
-class HDScene : public cPlaceholderRound {
+class HDScene : public cTwoLayerScene<HDUILayer, HDGameLayer> {
 public:
-    static HDScene* create() { return make<HDScene>(); }
+    static HDScene* create();
     const char* getClassName() const override { return "HDScene"; }
 };

@@ -154,6 +154,8 @@ protected:
     // Scoring rows.
     virtual int hitPoints(const sPatternHit&) const { return m_scoreStep; }
     virtual void showPoints(const sPatternHit& hit, int points, int mult) = 0;
+    // Points a hit adds besides step x multiplier (the escape game's puzzle bonus).
+    virtual int extraPoints(const sPatternHit&) const { return 0; }
     virtual void onShieldSpent() {}
     virtual void onComboBreakFirst() {}
     virtual void onComboBreakMiddle() {}

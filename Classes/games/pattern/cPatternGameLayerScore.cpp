@@ -89,7 +89,7 @@ void cPatternGameLayer::AddScore(const sPatternHit& hit) {
     }
     const int points = hitPoints(hit);
     showPoints(hit, points, mult);
-    m_score += static_cast<unsigned>(points * mult);
+    m_score += static_cast<unsigned>(points * mult + extraPoints(hit));
     if (g_GameUILayer) g_GameUILayer->setScore(m_score, true);
 }
 

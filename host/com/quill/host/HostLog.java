@@ -64,7 +64,16 @@ public final class HostLog {
     }
 
     /** An event from the library: a JSON object text. Anything else is logged as a fault. */
-    public static synchronized void event(String json) {
+    public static void event(String json) {
+        HostTime.enter();
+        try {
+            eventText(json);
+        } finally {
+            HostTime.exit();
+        }
+    }
+
+    private static synchronized void eventText(String json) {
         Map<String, Object> m;
         try {
             m = Json.asMap(Json.parse(json));

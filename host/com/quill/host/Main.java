@@ -167,9 +167,12 @@ public final class Main implements Script.Host {
                 // this one runs (bounded in wall time; --net-wait 0 lets frames race the network).
                 if (netWaitMs > 0) EngineRenderer.nativeWaitForNetwork(netWaitMs);
                 // Only the library's step is timed: the script and the network wait are the host's.
+                // The host's own Java answering the library's calls inside the step is not counted.
+                long hostBefore = HostTime.total();
                 long start = System.nanoTime();
                 EngineRenderer.nativeRender((float) HostLog.FRAME);
-                times.frame(HostLog.time(), System.nanoTime() - start, HostLog.eventsFrom(mark));
+                long spent = System.nanoTime() - start - (HostTime.total() - hostBefore);
+                times.frame(HostLog.time(), Math.max(0, spent), HostLog.eventsFrom(mark));
             }
             frame++;
         }

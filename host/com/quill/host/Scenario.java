@@ -86,6 +86,15 @@ public final class Scenario {
 
     /** Logs the call, schedules its answers, and throws when the scenario makes it fail. */
     public static void call(String method, String sig, Object... args) {
+        HostTime.enter();
+        try {
+            answer(method, sig, args);
+        } finally {
+            HostTime.exit();
+        }
+    }
+
+    private static void answer(String method, String sig, Object... args) {
         HostLog.event(Json.obj("ev", "java", "method", method, "sig", sig, "args", maskedArgs(args)));
         synchronized (Scenario.class) {
             int n = callCounts.merge(method, 1, Integer::sum);

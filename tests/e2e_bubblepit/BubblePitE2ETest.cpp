@@ -1,0 +1,40 @@
+// The bubble pit round end to end: the walk to a clear lobby, then the game's own host script
+// (host/sessions/game-23.script.json) starts type 23 from the grid and plays it in the JVM
+// against the local server. The scripted player taps the group the hint marks and the item
+// bubbles it sees, so nearly every tap pops something.
+#include "tests/support/GameRound.h"
+
+#include <cstdlib>
+
+namespace {
+
+TEST(BubblePitE2E, TheScriptedPlayerPopsGroupsAndComesBackToTheLobby) {
+    eng::test::GameRound g = eng::test::playRound(23, 23, 200);
+    ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
+    const std::vector<std::string> scenes = g.run.sceneClasses();
+    int round = -1;
+    for (size_t i = 0; i < scenes.size(); ++i)
+        if (scenes[i] == "PDGameScene") round = static_cast<int>(i);
+    ASSERT_GE(round, 0) << "the lobby's game switch creates the bubble pit scene";
+    ASSERT_LT(static_cast<size_t>(round) + 1, scenes.size());
+    EXPECT_EQ(scenes[round + 1], "cMainmenuScene");
+
+    EXPECT_EQ(g.starts, 1);
+    ASSERT_EQ(g.overs, 1);
+    EXPECT_EQ(g.over["params"]["game"], "23");
+    ASSERT_TRUE(g.over["params"]["score"].isString());
+    const long score = std::atol(g.over["params"]["score"].asCString());
+    EXPECT_GT(score, 0) << "the rules score the popped groups";
+    EXPECT_EQ(score % 100, 0) << "combo points and size bonuses come in hundreds";
+    EXPECT_EQ(g.over["result"], 0);
+
+    EXPECT_GT(g.sounds("BGM_Rush"), 0);
+    EXPECT_GT(g.sounds("E_READY"), 0);
+    EXPECT_GT(g.sounds("E_GO"), 0);
+    EXPECT_GT(g.sounds("E_Hint"), 5) << "the hint marks a group after each pop";
+    EXPECT_GT(g.sounds("Pang-"), 10) << "many popped groups";
+    EXPECT_GT(g.popups("cGameResultLayer"), 0);
+    EXPECT_FALSE(g.run.events("aim", "key", "hint").empty()) << "the player aims at the group it is shown";
+}
+
+} // namespace

@@ -1,0 +1,35 @@
+// The card-sliding round end to end: the walk to a clear lobby, then the game's own host script
+// (host/sessions/game-30.script.json) starts type 30 from the grid and plays it in the JVM
+// against the local server. The scripted player drags the two cards the board names for the
+// next swap ("cop_from" onto "cop_to": finger down, moves, up), and touches the paint item when
+// one shows.
+#include "tests/support/GameRound.h"
+
+namespace {
+
+TEST(CardSlideRoundE2E, TheScriptedPlayerSolvesBoardsAndComesBack) {
+    eng::test::GameRound g = eng::test::playRound(30, 30, 200);
+    ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
+    const std::vector<std::string> scenes = g.run.sceneClasses();
+    int round = -1;
+    for (size_t i = 0; i < scenes.size(); ++i)
+        if (scenes[i] == "COPScene") round = static_cast<int>(i);
+    ASSERT_GE(round, 0) << "the lobby's game switch creates the card-sliding scene";
+    ASSERT_LT(static_cast<size_t>(round) + 1, scenes.size());
+    EXPECT_EQ(scenes[round + 1], "cMainmenuScene");
+
+    EXPECT_EQ(g.starts, 1);
+    ASSERT_EQ(g.overs, 1);
+    EXPECT_EQ(g.over["params"]["game"], "30");
+    EXPECT_GT(g.score(), 0u) << "solved boards score";
+    EXPECT_EQ(g.over["result"], 0);
+
+    EXPECT_EQ(g.sounds("E_READY"), 1);
+    EXPECT_GT(g.sounds("E_BLOCK_CHANGE_05") + g.sounds("E_BLOCK_CHANGE_06"), 20) << "many cards swapped";
+    EXPECT_GT(g.sounds("E_FRIEND_02_03") + g.sounds("E_GOLD_05"), 0) << "the gauge rose";
+    EXPECT_GT(g.popups("cGameResultLayer"), 0);
+    EXPECT_FALSE(g.run.events("aim", "name", "cop_from").empty());
+    EXPECT_FALSE(g.run.events("touch", "phase", "moved").empty()) << "the swaps are drags";
+}
+
+} // namespace

@@ -1,0 +1,31 @@
+// The heading round end to end: the walk to a clear lobby, then the game's own host script
+// (host/sessions/game-37.script.json) starts type 37 from the grid and plays it in the JVM against
+// the local server. The scripted player drags the character under the mark the game keeps where
+// the ball will come down, so headings score and the thirteenth carries the ball out into a wave.
+#include "tests/support/GameRound.h"
+
+namespace {
+
+TEST(HeadingRoundE2E, TheScriptedPlayerHeadsTheBallIntoASpecialWaveAndComesBack) {
+    eng::test::GameRound g = eng::test::playRound(37, 37, 200);
+    ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
+    const std::vector<std::string> scenes = g.run.sceneClasses();
+    int round = -1;
+    for (size_t i = 0; i < scenes.size(); ++i)
+        if (scenes[i] == "HDScene") round = static_cast<int>(i);
+    ASSERT_GE(round, 0) << "the lobby's game switch creates the heading scene";
+    ASSERT_LT(static_cast<size_t>(round) + 1, scenes.size());
+    EXPECT_EQ(scenes[round + 1], "cMainmenuScene");
+
+    EXPECT_EQ(g.starts, 1);
+    ASSERT_EQ(g.overs, 1);
+    EXPECT_EQ(g.over["params"]["game"], "37");
+    EXPECT_GT(g.score(), 0u) << "the rules score the headings";
+    EXPECT_EQ(g.over["result"], 0);
+
+    EXPECT_GT(g.sounds("E_HEADING_10"), 20) << "many headings";
+    EXPECT_GE(g.sounds("E_GOLD_05") + g.sounds("E_FRIEND_02_03"), 1) << "a special heading, so a wave came";
+    EXPECT_GE(g.sounds("E_FLYDISC"), 2) << "a new throw-in after the wave";
+}
+
+} // namespace
