@@ -94,6 +94,17 @@ TEST_F(DodgeTest, ThrownStraightAtTheSupportCatItCatchesAndPassesToTheNearestDog
     }
     ASSERT_TRUE(caught) << "the ball reached the support cat";
     EXPECT_TRUE(ui()->isSupportFrozen());
+    // The pass leaves the cat's hands towards its dog, not from where the ball was before the catch.
+    ASSERT_TRUE(ui()->isSupportAiming());
+    ASSERT_LT(static_cast<size_t>(ui()->getTargetDog()), ui()->getDogs().size());
+    const eng::Point held = ui()->getBall()->getPosition();
+    const eng::Point held_at = ui()->getCat()->getPosition();
+    EXPECT_FLOAT_EQ(held.x, held_at.x);
+    EXPECT_FLOAT_EQ(held.y, held_at.y + 50);
+    const eng::Point to = ui()->getDogs()[static_cast<size_t>(ui()->getTargetDog())]->getPosition();
+    const float len = std::hypot(to.x - held.x, to.y - held.y);
+    EXPECT_NEAR(ui()->getDirection().x, (to.x - held.x) / len, 1e-4f);
+    EXPECT_NEAR(ui()->getDirection().y, (to.y - held.y) / len, 1e-4f);
     for (int i = 0; i < 120 && ui()->getThrowHits() == 0; ++i) eng::test::stepFrames(1, kDt);
     EXPECT_EQ(ui()->getThrowHits(), 1) << "the pass hit a dog";
     EXPECT_GT(game()->getScore(), 0u);

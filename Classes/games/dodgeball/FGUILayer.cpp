@@ -494,11 +494,19 @@ void FGUILayer::updateUISchedule(float dt) {
                 catRePassSet();
             }
         } else if (!m_supportAiming) {
-            jumpingCatNearSet(B);
+            // The pass is aimed from the cat's hands, where the catch put the ball in this very
+            // frame: from the frame's start point the pass flies past its dog and never lands.
+            jumpingCatNearSet(m_ball->getPosition());
             // No dog left to pass to: the ball goes home.
             if (m_targetDog == kNoTarget) rePassBallSet();
         } else if (!m_supportHitDelay) {
-            if (isNearMoveBall(dt, B)) {
+            const eng::Size w = win();
+            if (B.y < -m_ballWidth || B.y > w.height + m_ballWidth || B.x < -m_ballWidth || B.x > w.width + m_ballWidth) {
+                // A pass that has left the field (its dog walked off the line) would hold the
+                // ball for the rest of the round: it goes home instead.
+                eng::log("[W] FGUILayer - the pass left the field; the ball goes home");
+                rePassBallSet();
+            } else if (isNearMoveBall(dt, B)) {
                 eng::log("cat NearDog Hit");
                 ++m_throwHits;
                 FGDogObjectLayer* dog = m_dogs[static_cast<size_t>(m_targetDog)];
