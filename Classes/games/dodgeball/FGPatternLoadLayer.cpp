@@ -25,9 +25,9 @@ eng::Point startOf(const Json::Value& e) {
     eng::Point p;
     const Json::Value& list = listAt(e, "strPos");
     for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
-        if (!jr::isNumber(list[i])) continue;
-        if (i == 0) p.x = jr::floatOf(list[i]);
-        else p.y = jr::floatOf(list[i]);
+        if (!jr::isNumber(jr::at(list, i))) continue;
+        if (i == 0) p.x = jr::floatOf(jr::at(list, i));
+        else p.y = jr::floatOf(jr::at(list, i));
     }
     return p;
 }
@@ -39,12 +39,12 @@ std::vector<eng::Point> movesOf(const Json::Value& e) {
     eng::Point p;
     const Json::Value& list = listAt(e, "movPos");
     for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
-        const Json::Value& v = list[i];
+        const Json::Value& v = jr::at(list, i);
         if (v.isArray()) {
             for (Json::ArrayIndex k = 0; k < v.size(); ++k) {
-                if (!jr::isNumber(v[k])) continue;
-                if (k == 0) p.x = jr::floatOf(v[k]);
-                else p.y = jr::floatOf(v[k]);
+                if (!jr::isNumber(jr::at(v, k))) continue;
+                if (k == 0) p.x = jr::floatOf(jr::at(v, k));
+                else p.y = jr::floatOf(jr::at(v, k));
             }
             out.push_back(p);
         } else if (jr::isNumber(v)) {
@@ -124,7 +124,7 @@ void FGPatternLoadLayer::readPattern(const Json::Value& e, int level, Tables& t,
     int missAt = 0;
     const Json::Value& types = listAt(e, "type");
     for (Json::ArrayIndex i = 0; i < types.size(); ++i) {
-        const std::string text = jr::textOf(types[i]);
+        const std::string text = jr::textOf(jr::at(types, i));
         if (text == "m") {
             // An "m" first in the list is not taken for one: its entry stays a dog path.
             if (i > 0) missAt = static_cast<int>(i);
@@ -137,12 +137,12 @@ void FGPatternLoadLayer::readPattern(const Json::Value& e, int level, Tables& t,
     for (Json::ArrayIndex i = 0; i < objs.size(); ++i) {
         if (missAt > 0 && static_cast<int>(i) == missAt) {
             miss_info choice;
-            if (!intsOf(objs[i], choice.idx)) t.malformed = true;
+            if (!intsOf(jr::at(objs, i), choice.idx)) t.malformed = true;
             t.missInfo[level].push_back(choice);
             continue;
         }
         int n = 0;
-        if (!jr::toI(objs[i], n)) {
+        if (!jr::toI(jr::at(objs, i), n)) {
             t.malformed = true;
             continue;
         }
