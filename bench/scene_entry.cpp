@@ -2,9 +2,11 @@
 // through the main menu's game switch, run, and its first two frames (the round's pools and
 // scene files are built here). The downloaded game data holds every shipped table, as after a
 // full patch.
+#include "Classes/core/cCCBIDataManager.h"
 #include "Classes/lobby/cMainmenuLayer.h"
 
 #include "engine/director/Director.h"
+#include "engine/sprites/SpriteFrameCache.h"
 
 #include "bench/BenchSupport.h"
 
@@ -16,6 +18,12 @@ const float kFrame = 1.0f / 60;
 const int kEntryFrames = 2;
 
 using benchsupport::enterGame;
+
+// Types 7 and 11 have no scene in the game switch.
+void everyGameType(benchmark::internal::Benchmark* b) {
+    for (int type = 1; type <= 40; ++type)
+        if (type != 7 && type != 11) b->Arg(type);
+}
 
 } // namespace
 
@@ -36,8 +44,29 @@ static void BM_SceneEntry(benchmark::State& state) {
     }
     director->reset();
 }
-BENCHMARK(BM_SceneEntry)
-    ->ArgName("type")
-    ->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(5)->Arg(6)->Arg(8)->Arg(9)->Arg(10)->Arg(12)->Arg(13)->Arg(15)
-    ->Arg(16)->Arg(17)->Arg(19)->Arg(21)->Arg(22)->Arg(23)->Arg(24)->Arg(26)->Arg(27)->Arg(29)->Arg(30)->Arg(31)->Arg(32)->Arg(33)->Arg(34)->Arg(35)->Arg(37)->Arg(38)->Arg(39)->Arg(40)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SceneEntry)->ArgName("type")->Apply(everyGameType)->Unit(benchmark::kMicrosecond);
+
+// The same entry as the first of a session: no scene file parsed and no sprite sheet read yet,
+// as when a game is played for the first time since launch.
+static void BM_SceneEntryCold(benchmark::State& state) {
+    const int type = static_cast<int>(state.range(0));
+    eng::Director* director = enterGame(type);
+    for (auto _ : state) {
+        state.PauseTiming();
+        g_CCBIDataManager.purge();
+        eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        state.ResumeTiming();
+        eng::Scene* scene = cMainmenuLayer::createGameScene(type);
+        if (!scene) {
+            state.SkipWithError("the game has no scene");
+            break;
+        }
+        director->runWithScene(scene);
+        for (int i = 0; i < kEntryFrames; ++i) director->mainLoop(kFrame);
+        state.PauseTiming();
+        enterGame(type);
+        state.ResumeTiming();
+    }
+    director->reset();
+}
+BENCHMARK(BM_SceneEntryCold)->ArgName("type")->Apply(everyGameType)->Unit(benchmark::kMicrosecond);

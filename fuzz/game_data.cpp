@@ -41,6 +41,7 @@
 #include "Classes/games/tapgroup/BPGameLayer.h"
 #include "Classes/games/touch/cmBubbleManager.h"
 #include "Classes/games/touch/cmRandom_Pattern.h"
+#include "Classes/games/watertank/WAPTankLayer.h"
 #include "Classes/games/whackamole/cMOPLayer.h"
 #include "engine/base/Ref.h"
 
@@ -343,6 +344,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 }
                 if (!patterns.GetPattern(level)) __builtin_trap();
             }
+        break;
+    }
+    case 30: {   // the balance table as the water tank reads its row: a row let through scores and fills its gauges
+        cBalanceTable table;
+        table.initFromData(bytes(text), text.size());
+        const bool playable = sWAPTuning::isPlayable(bytes(text), text.size());
+        if (const cBalanceTable::sBalanceData* row = table.getData(WAPTankLayer::kGameType)) {
+            const sWAPTuning t = sWAPTuning::fromRow(*row);
+            for (int level = 0; level < 4; ++level)
+                if (t.feverCombo[level] < 1) __builtin_trap();
+            if (playable && (t.scoreUnit <= 0 || t.feverMag[0] <= 0)) __builtin_trap();
+        } else if (playable) {
+            __builtin_trap();
+        }
         break;
     }
     default: {

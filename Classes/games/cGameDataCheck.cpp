@@ -22,6 +22,7 @@
 #include "games/picture/PPGameLayer.h"
 #include "games/stones/LPGameLayer.h"
 #include "games/tapgroup/BPGameLayer.h"
+#include "games/watertank/WAPTankLayer.h"
 
 #include "engine/base/Json.h"
 #include "engine/platform/Log.h"
@@ -92,6 +93,7 @@ const sDataFile kFiles[] = {
     {32, "gamedata/BasketZunk_Pattern.json", loadsWhole<BKPatternMaker>},
     {34, "gamedata/molezunk.json", cGameDataCheck::isJsonDocument},
     {35, "gamedata/EscapeZunk_Pattern.json", loadsWhole<ESPatternMaker>},
+    {36, "gamedata/balance_table.json", sWAPTuning::isPlayable},
     {37, "gamedata/HeadingZunk_Pattern.json", loadsWhole<HDPatternMaker>},
     {38, FGPatternLoadLayer::kFile, loadsWhole<FGPatternLoadLayer>},
     {39, "gamedata/fly_note.csv", flyNotes},

@@ -487,6 +487,8 @@ TEST_F(GameUILayerTest, TheHiddenBonusGameRunsItsOwnHudForThirtySecondsAndEndsTh
     ASSERT_NE(hud->getChildByName("mScoreCoin"), nullptr);
     EXPECT_EQ(dynamic_cast<eng::LabelBMFont*>(hud->getChildByName("mScoreCoin"))->getString(), "1,234");
 
+    // The ready and go banners first; the clock runs from play on.
+    for (int i = 0; i < 300 && scene->getGameLayer()->getGameState() != WAP_PLAY; ++i) eng::test::stepFrames(1, kDt);
     eng::test::stepSeconds(29.5f, kDt);
     EXPECT_TRUE(hud->isPlaying());
     eng::test::stepSeconds(1.0f, kDt);

@@ -174,7 +174,7 @@ TEST(ResourcePaths, CharacterFilesHaveTheTimelinesTheGamesAndTheItemScreenRun) {
         "line_default_fever", "line_fever", "line_shoot",   "line_miss",     "line_reload",  "bubble_default",
         "bubble_fever",   "puzzle_default", "puzzle_fever", "puzzle_throw",  "puzzle_miss",  "puzzle_smile",
         "puzzle_clear",   "cannon_default", "cannon_shoot", "bangbang_down", "bangbang_up", "bangbang_top",
-        "bangbang_fever_down", "bangbang_fever_up", "bangbang_fever_top", "bangbang_goodjump"};
+        "bangbang_fever_down", "bangbang_fever_up", "bangbang_fever_top", "bangbang_goodjump", "water_default", "water_good"};
     const std::vector<std::string> item = {"condition_basic", "gotcha_bonus_1", "gotcha_bonus_2", "gotcha_bonus_3"};
     static const std::regex figure(R"(^pc_[0-9]{3}\.ccbi$)"), condition(R"(^pc_condition_[0-9]+\.ccbi$)");
     int figures = 0, conditions = 0;

@@ -6,71 +6,74 @@
 #include "engine/ccb/AnimationManager.h"
 #include "engine/platform/Log.h"
 
-namespace {
-template <class T>
-T* createNode() {
-    auto* node = new T();
-    if (node->init()) {
-        node->autorelease();
-        return node;
+HIGameLayer* g_HIGameLayer = nullptr;
+
+HIGameLayer::HIGameLayer() : WAPTankLayer(true) { g_HIGameLayer = this; }
+
+HIGameLayer::~HIGameLayer() {
+    if (g_HIGameLayer == this) g_HIGameLayer = nullptr;
+}
+
+HIGameLayer* HIGameLayer::create() {
+    auto* layer = new HIGameLayer();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
     }
-    delete node;
-    return nullptr;
-}
-} // namespace
-
-// --- the game layer ---
-
-HIGameLayer* HIGameLayer::create() { return createNode<HIGameLayer>(); }
-
-void HIGameLayer::onStartReady() {
-    if (g_GameUILayer) g_GameUILayer->gameStart();
-    scheduleUpdate();
+    layer->autorelease();
+    return layer;
 }
 
-void HIGameLayer::onTimeUp(float /*dt*/) {
-    if (m_over) return;
-    m_over = true;
-    unscheduleUpdate();
-    if (g_GameUILayer) g_GameUILayer->BonusGameOver(m_coins, m_rubies);
+HIUILayer* HIUILayer::create() {
+    auto* layer = new HIUILayer();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
 }
 
-// --- the UI layer ---
-
-HIUILayer* HIUILayer::create() { return createNode<HIUILayer>(); }
-
-HIUILayer::~HIUILayer() { eng::safeRelease(m_manager); }
+HIUILayer::~HIUILayer() {
+    eng::safeRelease(m_aniManager);
+    if (g_GameUILayer == m_hud) g_GameUILayer = nullptr;
+}
 
 bool HIUILayer::init() {
     if (!eng::Layer::init()) return false;
-    eng::Node* root = g_CCBIDataManager.load("game_ccb/hiddengame_ui.ccbi", this, &m_manager, "cGameUILayer",
+    eng::Node* root = g_CCBIDataManager.load("game_ccb/hiddengame_ui.ccbi", this, &m_aniManager, "cGameUILayer",
                                              cGameUILayerBuilderLoader::loader());
     m_hud = dynamic_cast<cGameUILayer*>(root);
     if (!m_hud) {
-        eng::log("HIUILayer: game_ccb/hiddengame_ui.ccbi does not give the HUD");
+        eng::log("[W] HIUILayer: game_ccb/hiddengame_ui.ccbi does not give the HUD");
         return false;
     }
+    g_GameUILayer = m_hud;
     addChild(m_hud);
+    // Bonus mode before the round prepares itself: no offer, the bonus time bar.
     m_hud->SetIsBonusGame(true);
-    m_hud->SetAniManager(m_manager);
     return true;
 }
 
-// --- the scene ---
+void HIUILayer::onExit() {
+    eng::Layer::onExit();
+    eng::safeRelease(m_aniManager);
+}
 
-HIScene* HIScene::create() { return createNode<HIScene>(); }
+void HIUILayer::SetScore(int score) {
+    if (m_hud) m_hud->setScore(static_cast<unsigned>(score < 0 ? 0 : score), true);
+}
 
-bool HIScene::init() { return eng::Scene::init(); }
+HIScene* HIScene::create() {
+    auto* scene = new HIScene();
+    if (!scene->init()) {
+        delete scene;
+        return nullptr;
+    }
+    scene->autorelease();
+    return scene;
+}
 
-void HIScene::onEnter() {
-    eng::Scene::onEnter();
-    if (m_ui) return;   // built on the first entry only
-    m_ui = HIUILayer::create();
-    m_game = HIGameLayer::create();
-    if (!m_ui || !m_game) return;
-    addChild(m_ui, 1);
-    addChild(m_game, 0);
-    m_ui->getHud()->setGameLayer2(m_ui, m_game);
-    m_game->initGameTimer(cGameTimer::kBonusRoundTime, 0);
-    m_game->scheduleOnce(schedule_selector(HIGameLayer::ready), 0);
+void HIScene::uiAdded(HIUILayer* ui) {
+    if (g_GameUILayer) g_GameUILayer->SetAniManager(ui->GetAniMgr());
 }

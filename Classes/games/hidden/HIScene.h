@@ -1,10 +1,16 @@
 #pragma once
-// The hidden bonus game's scene. On entering it builds its UI layer, which loads the bonus
-// game's HUD ("game_ccb/hiddengame_ui.ccbi") and marks it as the bonus game's, hands the HUD
-// that file's timelines, registers the two layers with it and starts a 30 s round clock with
-// no item time. So far the play itself is empty: the clock runs and the round ends through
-// the HUD's BonusGameOver with what was won; the physics toy grows here.
-#include "Classes/GameUI/cGameTimer.h"
+// The hidden bonus game: a 30-second round of the water tank played for coins. The scene holds
+// the bonus HUD's holder at z 1 ("game_ccb/hiddengame_ui.ccbi" in the HUD's bonus mode, its
+// timelines handed to the HUD) above the round at z 0, which is the water tank's round in its
+// bonus form: every ball a coin, no score, crab, stars, big cup or fever, no offer or tutorial;
+// the account's hidden-game mode is on while the round is on stage, and the end goes through the
+// HUD's BonusGameOver with the coins caught.
+#include "Classes/games/watertank/WAPScene.h"
+#include "Classes/games/watertank/WAPPlayer.h"
+#include "Classes/games/watertank/WAPTankLayer.h"
+
+using HIContactListener = WAPContactListener;
+using HI_UserData = WAP_UserData;
 
 #include "engine/node/Layer.h"
 
@@ -14,51 +20,41 @@ class CCBAnimationManager;
 
 class cGameUILayer;
 
-class HIGameLayer : public eng::Layer, public cGameTimer {
+enum eHI_GAME_STATE { HI_READY = WAP_READY, HI_GO = WAP_GO, HI_START = WAP_START, HI_PLAY = WAP_PLAY, HI_GAMEOVER = WAP_GAMEOVER };
+
+class HIGameLayer : public WAPTankLayer {
 public:
+    HIGameLayer();
+    ~HIGameLayer() override;
     static HIGameLayer* create();
-    void update(float dt) override { updateTime(dt); }
-    // The one-shot that starts the round-start sequence (the clock is no Ref of its own).
-    void ready(float dt) { readyforgame(dt); }
-
-    void onTimeUp(float dt) override;
-    void onGameExtended() override {}
-    void onStartReady() override;
-
-    unsigned getCoins() const { return m_coins; }
-    unsigned getRubies() const { return m_rubies; }
+    unsigned getCoins() const { return getCoinCount(); }
+    unsigned getRubies() const { return getRubyCount(); }
     const char* getClassName() const override { return "HIGameLayer"; }
-
-private:
-    unsigned m_coins = 0;
-    unsigned m_rubies = 0;
-    bool m_over = false;
 };
+
+extern HIGameLayer* g_HIGameLayer;
 
 class HIUILayer : public eng::Layer {
 public:
     static HIUILayer* create();
     ~HIUILayer() override;
     bool init() override;
+    void onExit() override;
+    void SetScore(int score);
+    eng::CCBAnimationManager* GetAniMgr() const { return m_aniManager; }
     cGameUILayer* getHud() const { return m_hud; }
     const char* getClassName() const override { return "HIUILayer"; }
 
 private:
     cGameUILayer* m_hud = nullptr;                      // a child
-    eng::CCBAnimationManager* m_manager = nullptr;      // retained
+    eng::CCBAnimationManager* m_aniManager = nullptr;   // retained from init to exit
 };
 
-class HIScene : public eng::Scene {
+class HIScene : public WAPTwoLayerScene<HIUILayer, HIGameLayer> {
 public:
     static HIScene* create();
-    bool init() override;
-    void onEnter() override;
 
-    HIUILayer* getUILayer() const { return m_ui; }
-    HIGameLayer* getGameLayer() const { return m_game; }
+protected:
+    void uiAdded(HIUILayer* ui) override;
     const char* getClassName() const override { return "HIScene"; }
-
-private:
-    HIUILayer* m_ui = nullptr;       // a child
-    HIGameLayer* m_game = nullptr;   // a child
 };

@@ -1,0 +1,40 @@
+// The water tank round end to end: the walk to a clear lobby, then the game's own host script
+// (host/sessions/game-36.script.json) starts type 36 from the grid and plays it in the JVM
+// against the local server. The scripted player works the pump of the side where balls lie in
+// its reach, so nearly every tap pushes a ball.
+#include "tests/support/GameRound.h"
+
+#include <cstdlib>
+
+namespace {
+
+TEST(WaterTankE2E, TheScriptedPlayerPumpsBallsIntoTheCupAndComesBackToTheLobby) {
+    eng::test::GameRound g = eng::test::playRound(36, 36, 200);
+    ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
+    const std::vector<std::string> scenes = g.run.sceneClasses();
+    int round = -1;
+    for (size_t i = 0; i < scenes.size(); ++i)
+        if (scenes[i] == "WAPScene") round = static_cast<int>(i);
+    ASSERT_GE(round, 0) << "the lobby's game switch creates the water tank scene";
+    ASSERT_LT(static_cast<size_t>(round) + 1, scenes.size());
+    EXPECT_EQ(scenes[round + 1], "cMainmenuScene");
+
+    EXPECT_EQ(g.starts, 1);
+    ASSERT_EQ(g.overs, 1);
+    EXPECT_EQ(g.over["params"]["game"], "36");
+    ASSERT_TRUE(g.over["params"]["score"].isString());
+    const long score = std::atol(g.over["params"]["score"].asCString());
+    EXPECT_GT(score, 0) << "balls in the cup score";
+    EXPECT_EQ(score % 100, 0) << "goal values and star bonuses come in hundreds";
+    EXPECT_EQ(g.over["result"], 0);
+
+    EXPECT_GT(g.sounds("BGM_Rush"), 0);
+    EXPECT_GT(g.sounds("E_READY"), 0);
+    EXPECT_GT(g.sounds("E_GO"), 0);
+    EXPECT_GT(g.sounds("E_BUBBLE_L"), 5) << "the left pump worked";
+    EXPECT_GT(g.sounds("E_BUBBLE_R"), 5) << "the right pump worked";
+    EXPECT_GT(g.sounds("E_BLACKHOLE_"), 5) << "many goals";
+    EXPECT_GT(g.popups("cGameResultLayer"), 0);
+}
+
+} // namespace
