@@ -41,7 +41,9 @@ TEST_F(DodgeGuideDraw, TheSegmentIsDrawnInDotsThirtyPointsApartAtMost) {
         stack->beginFrame();
         g->drawLine(eng::Point(100, 200), eng::Point(100, 200 + c.length));
         ASSERT_EQ(stack->draws().size(), c.dots) << c.length;
-        if (c.dots >= 2) EXPECT_NEAR(stack->draws()[1].origin().y - stack->draws()[0].origin().y, c.spacing, 1e-3);
+        if (c.dots >= 2) {
+            EXPECT_NEAR(stack->draws()[1].origin().y - stack->draws()[0].origin().y, c.spacing, 1e-3);
+        }
         EXPECT_EQ(stack->depth(), 1u) << "every push has its pop";
     }
     // The whole guide draws nothing while its aim is outside the allowed angles.
