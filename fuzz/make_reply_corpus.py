@@ -53,12 +53,16 @@ HANDLERS = ["message", "event", "friendinfo", "pet/getcoin", "viewmessage", "inv
             "blocksave", "linecredit", "blockmessage", "delaccount", "boast rank", "catcare/act",
             "catcare/getbonus", "catcare/cancelbonus", "catcare/change", "every/showInfo agree",
             "every/mission effect", "every/mission rankup", "every/yearweek/paging", "every/game/paging rank",
-            "lastweek rank", "weeklygame"]
+            "lastweek rank", "weeklygame", "area/ranking", "area/change", "friendinfo area"]
 
 # A detail with the members many replies share, for the mutator to reshape.
 DETAIL = {"now": 1400000000, "coin": 1200, "cash": 30, "ball": 5, "milk": 2, "addcoin": 10, "list": [],
           "message": [{"type": 1, "fusn": "f-1", "mid": 7}], "gameinfo": {"game": 1, "score": 900},
-          "pet": {"code": 1, "level": 2}, "character": {"code": 1}, "reward": {"type": 1, "value": 3}}
+          "pet": {"code": 1, "level": 2}, "character": {"code": 1}, "reward": {"type": 1, "value": 3},
+          "userlist": [{"userid": "f-1", "usn": "f-1", "name": "Mimi", "pic": "http://x/f-1.png", "show_info": 0,
+                        "score": 900}],
+          "ranking": 1, "area-region": 2, "area_next_region": 0, "area-ranking": 1,
+          "gamescores": [{"game": 13, "score": 900}], "weeklymaxscore": 1200}
 
 
 def handler_seeds(out):

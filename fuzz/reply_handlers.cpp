@@ -1,7 +1,7 @@
 // Game replies through the handlers that read them: every command the client sends has its
 // reply method here (the connect layer's "notification" and "login", the session's "refresh",
 // the shop's purchases, the ranking rows' lives, events and scores, the all-player ranking's
-// pages, agreement and missions, the inbox, the challenge
+// pages, agreement and missions, the regional ranking, choice and scores, the inbox, the challenge
 // and round replies, the invitations, the attendance, roulette, pet, gacha and mission
 // rewards, the item and character purchases and the offers' "purchase"). The input is a
 // handler byte (kHandlers, in the order fuzz/make_reply_corpus.py writes its seeds), a form
@@ -58,6 +58,9 @@
 #include "Classes/popup/cSettingLayer.h"
 #include "Classes/popup/cShopLayer.h"
 #include "Classes/popup/cShopMagicLayer.h"
+#include "Classes/regional_competition/cRCRankLayer.h"
+#include "Classes/regional_competition/cRCRegionSelectLayer.h"
+#include "Classes/regional_competition/cRegionalCompetition.h"
 #include "Classes/popup/cSleepAwake.h"
 #include "Classes/popup/cWXAttendanceLayer.h"
 #include "Classes/layer/cNewGameSelectLayer.h"
@@ -362,6 +365,21 @@ const Handler kHandlers[] = {
          cERRankLayer* layer = cERRankLayer::create();
          if (layer) layer->setGameType(13);
          deliver(layer, &cERRankLayer::onFriendN, r);
+     }},
+    {"area/ranking", false, [](R r) { deliver(cWeekRankLayer::create(), &cWeekRankLayer::requestRCRankN, r); }},
+    {"area/change", false, [](R r) { deliver(cRCRegionSelectLayer::create(), &cRCRegionSelectLayer::requestDataN, r); }},
+    {"friendinfo area", false, [](R r) {
+         cRegionalCompetition::sCompetitor c;
+         c.userId = "f-1";
+         g_rcdata.clearCompetitors();
+         g_rcdata.addCompetitor(c);
+         cRCRankCell* cell = cRCRankCell::create();
+         if (cell) {
+             cRCRankRow row;
+             row.userId = "f-1";
+             cell->onUpdate(&row, 0);
+         }
+         deliver(cell, &cRCRankCell::requestScoreN, r);
      }},
 };
 

@@ -11,7 +11,7 @@
 #include "Classes/GameUI/cGameTogetherRank.h"
 #include "Classes/GameUI/cGameTotalBestResultLayer.h"
 #include "Classes/champion/cChampionRegisterLayer.h"
-#include "Classes/champion/cRegionalCompetition.h"
+#include "Classes/regional_competition/cRegionalCompetition.h"
 #include "Classes/core/AppDelegate.h"
 #include "Classes/core/VUMPString.h"
 #include "Classes/core/cAsynLoad.h"

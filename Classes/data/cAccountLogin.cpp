@@ -10,6 +10,7 @@
 #include "Classes/data/cSetting.h"
 #include "Classes/every-ranking/cEveryRanking.h"
 #include "Classes/popup/cChallenge.h"
+#include "Classes/regional_competition/cRegionalCompetition.h"
 #include "Classes/popup/cRegularSpecialEventLayer.h"
 #include "Classes/rouletteGacha/cRouletteGacha.h"
 
@@ -131,6 +132,7 @@ void cAccount::onLogin(const Json::Value& detail) {
     g_everyrank.onEveryMedal(d);
     g_everyrank.setAgreePopup(I(d, "every_rank_popup", 1) == 0);
     g_Setting.setPublicProfile(B(d, "every_rank_public", true));
+    g_rcdata.onLogin(d);
     g_Setting.updateMissionNewInfo(m_weekFirst, m_dayFirst);
     setRubySale(d);
     // 54

@@ -28,7 +28,11 @@
 #include "Classes/popup/cBuffBonusLayer.h"
 #include "Classes/popup/cMileageLayer.h"
 #include "Classes/popup/cPopupLayer.h"
+#include "Classes/popup/cHintLayer.h"
 #include "Classes/popup/cPopupOk.h"
+#include "Classes/regional_competition/cRCRankLayer.h"
+#include "Classes/regional_competition/cRCRegionSelectLayer.h"
+#include "Classes/regional_competition/cRegionalCompetition.h"
 #include "Classes/rouletteGacha/cRouletteGacha.h"
 #include "Classes/pet/cPetInventoryLayer.h"
 #include "Classes/pet/cPetRareEventLayer.h"
@@ -129,7 +133,7 @@ cWeekRankLayer::~cWeekRankLayer() {
                             mRankNode[1], mViewBtn[0], mViewBtn[1], mViewBtn[2], mViewTextOn[0], mViewTextOn[1],
                             mViewTextOn[2], mViewTextOff[0], mViewTextOff[1], mViewTextOff[2], mNoplayNode, mProfile,
                             mNick, mCurrentScore, mIcon, mIconpet, mNoRankNode, mCalcNode, mLastScore, mLastRank,
-                            mLastPercent, mEffect};
+                            mLastPercent, mEffect, mRCRank, mRegionImage, mTownNode};
     for (eng::Node* node : members) eng::safeRelease(node);
 }
 
@@ -494,8 +498,46 @@ void cWeekRankLayer::requestFriendPageN(eng::Node*, void* data) {
     if (applyPage(data, true)) onPageArrived(2);
 }
 
-// The regional competition is not in service: its nodes keep what the layout gives them.
-void cWeekRankLayer::refreshMyRCRank() {}
+// Out of service the regional nodes keep what the layout gives them.
+void cWeekRankLayer::refreshMyRCRank() {
+    if (!cRegionalCompetition::IsService()) return;
+    if (mRCRank) mRCRank->setString(std::to_string(g_rcdata.getMyRank()));
+    show(mRegionImage, g_rcdata.getCurrentRegion() == 0);
+    show(mTownNode, g_rcdata.isOnServer());
+}
+
+void cWeekRankLayer::onRCInfo(eng::Ref*, unsigned int) {
+    g_SoundLobby.playBtn();
+    if (g_rcdata.getCurrentRegion() != 0) {
+        if (g_rcdata.getRequestable()) requestRCRank();
+        else openRCRank();
+        return;
+    }
+    if (eng::Layer* main = getCurrentMainLayer())
+        if (cRCRegionSelectLayer* choice = cRCRegionSelectLayer::show(main, this)) main->addChild(choice);
+}
+
+void cWeekRankLayer::requestRCRank() {
+    cRequest request("area/ranking");
+    request.send(this, callfuncND_selector(cWeekRankLayer::requestRCRankN), true, getCurrentMainLayer());
+}
+
+void cWeekRankLayer::requestRCRankN(eng::Node*, void* data) {
+    cResponse response(data);
+    const int result = response.getSuccess();
+    if (result != 0) {
+        cHintLayer::replyFailed(result, response.getError(), getCurrentMainLayer());
+        return;
+    }
+    g_rcdata.onRanking(response.getValue());
+    refreshMyRCRank();
+    openRCRank();
+}
+
+void cWeekRankLayer::openRCRank() {
+    if (eng::Layer* main = getCurrentMainLayer())
+        if (cRCRankLayer* rank = cRCRankLayer::show(main)) main->addChild(rank);
+}
 
 // --- buttons ---
 
@@ -659,8 +701,8 @@ eng::SEL_CCControlHandler cWeekRankLayer::onResolveCCBCCControlSelector(eng::Ref
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onMileageBar", cWeekRankLayer::onMileage);
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onVelloboxEvent", cWeekRankLayer::onSoundOnly);
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onKakaoplus", cWeekRankLayer::onKakaoplus);
-    for (const char* name : {"onChampion_", "onRCInfo"})
-        if (pTarget == this && std::strcmp(pSelectorName, name) == 0) return cccontrol_selector(cWeekRankLayer::onSoundOnly);
+    if (pTarget == this && std::strcmp(pSelectorName, "onChampion_") == 0) return cccontrol_selector(cWeekRankLayer::onSoundOnly);
+    CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onRCInfo", cWeekRankLayer::onRCInfo);
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onRewardInfo", cWeekRankLayer::onRewardInfo);
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onMission", cWeekRankLayer::onMission2);
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onMessage", cWeekRankLayer::onMessage2);
@@ -740,5 +782,8 @@ bool cWeekRankLayer::onAssignCCBMemberVariable(eng::Ref* pTarget, const char* pM
     CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mLastRank", eng::LabelTTF*, mLastRank);
     CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mLastPercent", eng::LabelTTF*, mLastPercent);
     CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mEffect", eng::Node*, mEffect);
+    CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mRCRank", eng::LabelTTF*, mRCRank);
+    CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mRegionImage", eng::Node*, mRegionImage);
+    CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mTownNode", eng::Node*, mTownNode);
     return false;
 }

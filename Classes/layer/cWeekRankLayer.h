@@ -83,7 +83,14 @@ public:
     void requestMyPageN(eng::Node* node, void* data);
     void requestTopPageN(eng::Node* node, void* data);
     void requestFriendPageN(eng::Node* node, void* data);
+    // The regional rank display (only while the regional competition is in service).
     void refreshMyRCRank();
+    // The region button: the ranking (fetched again when it must be) or, without a region, the
+    // region choice.
+    void onRCInfo(eng::Ref* sender, unsigned int event);
+    void requestRCRank();
+    void requestRCRankN(eng::Node* node, void* data);
+    void openRCRank();
     cWeekRankTable* getFriendTable() const { return m_friendTable; }
     cWeekRankTable* getEveryTable() const { return m_everyTable; }
 
@@ -187,6 +194,9 @@ private:
     eng::LabelTTF* mLastRank = nullptr;
     eng::LabelTTF* mLastPercent = nullptr;
     eng::Node* mEffect = nullptr;
+    eng::LabelTTF* mRCRank = nullptr;
+    eng::Node* mRegionImage = nullptr;
+    eng::Node* mTownNode = nullptr;
 };
 
 class cWeekRankLayerLoader : public eng::CustomLayerLoader<cWeekRankLayer> {

@@ -1,7 +1,7 @@
 #include "Classes/lobby/cConnectLayer.h"
 
 #include "Classes/cGameDataFile.h"
-#include "Classes/champion/cRegionalCompetition.h"
+#include "Classes/regional_competition/cRegionalCompetition.h"
 #include "Classes/core/AppDelegate.h"
 #include "Classes/core/VUMPString.h"
 #include "Classes/core/cAsynLoad.h"

@@ -14,7 +14,7 @@
 #include "Classes/champion/cChampionAwardLayer.h"
 #include "Classes/champion/cChampionMedalGet.h"
 #include "Classes/champion/cChampionResultLayer.h"
-#include "Classes/champion/cRegionalCompetition.h"
+#include "Classes/regional_competition/cRegionalCompetition.h"
 #include "Classes/core/AppDelegate.h"
 #include "Classes/core/VUMPString.h"
 #include "Classes/core/cKakao.h"
@@ -384,7 +384,7 @@ void cMainmenuLayer::onLastWeek(eng::Node*, void* data) {
     if (addcoin.isInt() && jr::intOf(addcoin) != 0)
         storePopup(cRankBonusPopup::show(this, static_cast<unsigned>(jr::intOf(addcoin)), unsignedOf(detail, "coin")));
     if (const unsigned area = unsignedOf(detail, "area-ranking")) {
-        const std::string reward = g_rcdata.getRewardString(area);
+        const std::string reward = g_rcdata.getRewardString(area > 0x7fffffffu ? 0x7fffffff : static_cast<int>(area));
         storeBox(g_Config.getTargetLocale() == kRewardFirstLocale ? VUMPString::Format(kTextAreaRank, reward, area)
                                                                   : VUMPString::Format(kTextAreaRank, area, reward));
     }

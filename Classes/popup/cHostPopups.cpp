@@ -33,6 +33,12 @@
 #include "Classes/popup/cSleepAwake.h"
 #include "Classes/popup/cWXAttendanceLayer.h"
 #include "Classes/popup/cWXFriendInviteLayer.h"
+#include "Classes/regional_competition/cRCInfoLayer.h"
+#include "Classes/regional_competition/cRCRankLayer.h"
+#include "Classes/regional_competition/cRCRegionSelectLayer.h"
+#include "Classes/regional_competition/cRCRewardInfoLayer.h"
+#include "Classes/regional_competition/cRCScoreLayer.h"
+#include "Classes/regional_competition/cRegionalCompetition.h"
 #include "Classes/rouletteGacha/cGachaData.h"
 
 #include "engine/node/Layer.h"
@@ -244,6 +250,60 @@ void registerHostPopups() {
             }
             return cERScoreLayer::show(main, row, reply);
         });
+    });
+    // The regional competition is out of service: its popups are opened on the archive's
+    // regions and a sample region of me and two others, one hiding the profile.
+    auto sampleRegion = [] {
+        g_rcdata.loadArchiveAreas();
+        Json::Value reply(Json::objectValue);
+        const char* const ids[] = {"u-mimi", "u-bo"};
+        const unsigned scores[] = {18450, 9200};
+        for (int i = 0; i < 2; ++i) {
+            Json::Value e(Json::objectValue);
+            e["userid"] = ids[i];
+            e["name"] = ids[i];
+            e["show_info"] = i == 0 ? 1 : 0;
+            e["score"] = scores[i];
+            e["character"] = 3;
+            reply["userlist"].append(e);
+        }
+        Json::Value me(Json::objectValue);
+        me["userid"] = g_Kakao.getLocalUser().userId;
+        me["score"] = 12000;
+        reply["userlist"].append(me);
+        reply["ranking"] = 2;
+        g_rcdata.onRanking(reply);
+        if (g_rcdata.getCurrentRegion() == 0) g_rcdata.setCurrentRegion(1);
+        Json::Value info(Json::objectValue);
+        const int games[][2] = {{13, 12400}, {1, 8800}, {3, 15100}};
+        for (const auto& g : games) {
+            Json::Value e(Json::objectValue);
+            e["game"] = g[0];
+            e["score"] = g[1];
+            info["gamescores"].append(e);
+        }
+        g_rcdata.onFriendInfo("u-mimi", info);
+    };
+    eng::HostActions::add("cRCRankLayer", [sampleRegion] {
+        sampleRegion();
+        return openOnMainLayer([](eng::Layer* main) -> eng::Node* { return cRCRankLayer::show(main); });
+    });
+    eng::HostActions::add("cRCRegionSelectLayer", [sampleRegion] {
+        sampleRegion();
+        return openOnMainLayer([](eng::Layer* main) -> eng::Node* { return cRCRegionSelectLayer::show(main, nullptr); });
+    });
+    eng::HostActions::add("cRCRegionCloseLayer", [] {
+        return openOnMainLayer([](eng::Layer* main) -> eng::Node* { return cRCRegionCloseLayer::show(main, nullptr); });
+    });
+    eng::HostActions::add("cRCInfoLayer", [] {
+        return openOnMainLayer([](eng::Layer* main) -> eng::Node* { return cRCInfoLayer::show(main); });
+    });
+    eng::HostActions::add("cRCRewardInfoLayer", [] {
+        return openOnMainLayer([](eng::Layer* main) -> eng::Node* { return cRCRewardInfoLayer::show(main); });
+    });
+    eng::HostActions::add("cRCScoreLayer", [sampleRegion] {
+        sampleRegion();
+        return openOnMainLayer([](eng::Layer* main) -> eng::Node* { return cRCScoreLayer::show(main, "u-mimi"); });
     });
     // Every game's how-to pages, one game after another, each page turned to the last: what the
     // round starts show on the first plays, without playing forty rounds. The lobby's chosen game

@@ -1,6 +1,7 @@
 #include "Classes/popup/cSettingLayer.h"
 
-#include "Classes/champion/cRCRegionSelectLayer.h"
+#include "Classes/regional_competition/cRCRegionSelectLayer.h"
+#include "Classes/regional_competition/cRegionalCompetition.h"
 #include "Classes/core/AppDelegate.h"
 #include "Classes/core/VUMPString.h"
 #include "Classes/core/cRequest.h"
@@ -116,8 +117,11 @@ void cSettingLayer::onEnter() {
     setClick(kSwitchBegging, !user.isblocksave());
     setClick(kSwitchShowInfo, g_Setting.getPublicProfile());
     onRefreshVersion();
-    if (mEveryNode) mEveryNode->setVisible(true);
-    if (mRegionNode) mRegionNode->setVisible(false);
+    // The region button takes the public-profile row's place while the server runs the
+    // regional competition.
+    const bool region = g_rcdata.isOnServer();
+    if (mEveryNode) mEveryNode->setVisible(!region);
+    if (mRegionNode) mRegionNode->setVisible(region);
     if (!m_observing) {
         g_Kakao.attachObserver(this);
         m_observing = true;

@@ -1,3 +1,0 @@
-#include "Classes/champion/cRegionalCompetition.h"
-
-cRegionalCompetition g_rcdata;
