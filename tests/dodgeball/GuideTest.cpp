@@ -5,7 +5,13 @@
 
 namespace {
 
-TEST(DodgeGuide, TheAngleRuleAndTheDirection) {
+// The guide is made outside a frame: the engine's reset drains what it autoreleased.
+class DodgeGuide : public ::testing::Test {
+protected:
+    void TearDown() override { eng::test::resetEngine(); }
+};
+
+TEST_F(DodgeGuide, TheAngleRuleAndTheDirection) {
     const eng::Point o(240, 70);
     EXPECT_TRUE(FGGuide::isEnable(o, eng::Point(240, 400)));
     EXPECT_NEAR(FGGuide::angleOf(o, eng::Point(240, 400)), 90, 1e-3);
