@@ -18,6 +18,7 @@
 #include "Classes/divideZunk/DVPatternMaker.h"
 #include "Classes/ladderZunk/LDPatternMaker.h"
 #include "Classes/targetZunk/TGPPatternLayer.h"
+#include "Classes/games/dodgeball/FGPatternLoadLayer.h"
 #include "Classes/tfoZunk/TFOPatternLoadLayer.h"
 #include "Classes/games/cardslide/COPPatternLoadLayer.h"
 #include "Classes/games/bubble/STNoteMaker.h"
@@ -298,6 +299,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     if (drawn.size() < 2) __builtin_trap();
                     for (const target& t : drawn)
                         if (t.kind < 0 || t.kind > 2) __builtin_trap();
+                }
+        break;
+    }
+    case 26: {   // the dodgeball patterns, then the draws a round makes of them
+        FGPatternLoadLayer patterns;
+        patterns.init();
+        if (patterns.loadFromBytes(bytes(text), text.size()))
+            for (int round = 0; round < 3; ++round)
+                for (int level = 0; level < FGPatternLoadLayer::kLevels; ++level) {
+                    const FGPatternLoadLayer::turn_info drawn =
+                        round == 1 ? patterns.getFireBallPattern(level) : patterns.getPattern(level);
+                    if (drawn.obj.empty() || drawn.obj.size() != drawn.type.size()) __builtin_trap();
+                    for (int n : drawn.obj)
+                        if (n < 0 || static_cast<size_t>(n) >= patterns.dogPaths().size()) __builtin_trap();
+                    const int miss = patterns.getMissIdx(level);
+                    if (miss >= static_cast<int>(patterns.missPaths().size())) __builtin_trap();
+                    if (miss >= 0 && patterns.getMissMoving(miss).speed.size() < patterns.getMissMoving(miss).movPos.size())
+                        __builtin_trap();
                 }
         break;
     }

@@ -41,6 +41,8 @@ COMPUTED = {
     ("Classes/data/cAccount.cpp", "527 + r"): ("UI", range(527, 531)),                 # lrand48() % 4
     ("Classes/data/cAccount.cpp", "532 + r"): ("UI", range(532, 536)),
     ("Classes/popup/cCongratulationLayer.cpp", "kTextMedal + rank"): ("UI", range(359, 362)),  # rank 1-3
+    ("Classes/regional_competition/cRegionalCompetition.cpp", "kTextReward + band->type"): ("UI", range(496, 500)),  # reward kinds 0-3
+    ("Classes/regional_competition/cRCRankLayer.cpp", "cRegionalCompetition::kTextReward + band->type"): ("UI", range(496, 500)),
     ("Classes/popup/cRegularSpecialEventLayer.cpp", "kTextKindName + kind"): ("mission", range(20, 25)),  # kinds 1-5
     ("Classes/popup/cRegularSpecialDetailPopupLayer.cpp", "textOf(kind)"): ("mission", [26, 29, 30, 31, 32]),
     ("Classes/popup/cMissionListPopup.cpp", "descriptionText"): ("UI", [473, 474, 475]),

@@ -465,6 +465,10 @@ void cGameUILayer::BonusGameOverResult(eng::Node*) {
 void cGameUILayer::BonusGameOverResultN(eng::Node*, void* data) {
     cResponse response(data);
     const int result = response.getSuccess();
+    // A refused report (no round offered, or not the one offered) pays nothing: the roulette
+    // gets no coin and the hint leads back to the lobby.
+    if (result != 0 && result != -2 && result != -4)
+        eng::log("[W] cGameUILayer - \"hiddengameover\" refused (%d): %u coins not paid", result, m_bonusCoin);
     if (gameOverFailed(result, response.getError(), callfunc_selector(cGameUILayer::resendBonusGameOver))) return;
     const Json::Value& reply = response.getValue();
     uint32_t coin = 0;

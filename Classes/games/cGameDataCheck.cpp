@@ -14,6 +14,7 @@
 #include "Classes/games/cardslide/COPPatternLoadLayer.h"
 #include "Classes/targetZunk/TGPPatternLayer.h"
 #include "games/bubblepit/PDConfig.h"
+#include "Classes/games/dodgeball/FGPatternLoadLayer.h"
 #include "games/cannon/CNPatternManager.h"
 #include "games/chain/ZMGameLayer.h"
 #include "games/chain2/ZM2GameLayer.h"
@@ -94,6 +95,7 @@ const sDataFile kFiles[] = {
     {35, "gamedata/EscapeZunk_Pattern.json", loadsWhole<ESPatternMaker>},
     {36, "gamedata/balance_table.json", sWAPTuning::isPlayable},
     {37, "gamedata/HeadingZunk_Pattern.json", loadsWhole<HDPatternMaker>},
+    {38, FGPatternLoadLayer::kFile, loadsWhole<FGPatternLoadLayer>},
     {39, "gamedata/fly_note.csv", flyNotes},
     {40, "gamedata/szechwan_pattern.json", cGameDataCheck::isJsonDocument},
 };

@@ -7,6 +7,12 @@
 #include "tests/support/GameArchive.h"
 #include "tests/support/LocalServer.h"
 
+#include "Classes/careSystem/cCAREComboBookCell.h"
+#include "Classes/careSystem/cCAREComboBookLayer.h"
+#include "Classes/careSystem/cCAREComboBookScrollLayer.h"
+#include "Classes/careSystem/cCAREComboCompleteLayer.h"
+#include "Classes/careSystem/cCareBonusLayer.h"
+#include "Classes/careSystem/cCarePayactLayer.h"
 #include "Classes/careSystem/cCareTutorialBonusLayer.h"
 #include "Classes/careSystem/CAREDockbar.h"
 #include "Classes/careSystem/CARELayer.h"
@@ -24,6 +30,7 @@
 #include "engine/label/LabelBMFont.h"
 #include "engine/network/HttpClient.h"
 #include "engine/ui/ControlButton.h"
+#include "engine/ui/ScrollView.h"
 
 #include "engine/director/Director.h"
 #include "engine/platform/Clock.h"
@@ -43,9 +50,11 @@ const char* const kTables[][2] = {{"gamedata/s_careaction.json", "data/gamedata/
                                   {"gamedata/s_carecombo.json", "data/gamedata/common/s_carecombo.json"},
                                   {"gamedata/s_caresystem.json", "data/gamedata/common/s_caresystem.json"}};
 
-void openTables() {
+// comboTable, when given, stands in for the packaged combo table.
+void openTables(const std::string& comboTable = std::string()) {
     std::map<std::string, std::string> members;
     for (const auto& t : kTables) members[t[0]] = eng::test::readSource(t[1]);
+    if (!comboTable.empty()) members["gamedata/s_carecombo.json"] = comboTable;
     eng::test::openArchive(members);
 }
 
@@ -138,6 +147,41 @@ CAREScene* openCare(CareE2E& t, cNewGameSelectLayer* grid) {
     return runningCare();
 }
 
+template <class T>
+T* childOf(eng::Node* parent) {
+    if (!parent) return nullptr;
+    for (eng::Node* child : parent->getChildren())
+        if (auto* t = dynamic_cast<T*>(child)) return t;
+    return nullptr;
+}
+
+// A picked act: the object from under the cat dropped onto it.
+void dropOnCat(CARELayer* layer) {
+    eng::TouchDispatcher* touches = eng::Director::getInstance()->getTouchDispatcher();
+    const eng::Point cat = layer->getPlayer()->getPosition();
+    const eng::Point from = layer->getObject()->getPosition();
+    const eng::Point to(cat.x, cat.y + 100);
+    touches->touchBegan(0, from);
+    for (int i = 1; i <= 10; ++i) {
+        touches->touchMoved(0, eng::Point(from.x + (to.x - from.x) * i / 10, from.y + (to.y - from.y) * i / 10));
+        eng::test::stepFrames(1);
+    }
+    touches->touchEnded(0, to);
+}
+
+// A dragged act (the brush): rubbed to and fro over the cat until the act completes.
+void rubCat(CARELayer* layer) {
+    eng::TouchDispatcher* touches = eng::Director::getInstance()->getTouchDispatcher();
+    const eng::Point cat = layer->getPlayer()->getPosition();
+    const eng::Point centre(cat.x, cat.y + 100);
+    touches->touchBegan(0, centre);
+    for (int i = 0; i < 40 && layer->getActMode() == 1; ++i) {
+        touches->touchMoved(0, eng::Point(centre.x + (i % 2 ? 40.0f : -40.0f), centre.y));
+        eng::test::stepFrames(1);
+    }
+    touches->touchEnded(0, centre);
+}
+
 } // namespace
 
 TEST_F(CareE2E, AFirstVisitRunsTheTutorialToTheBonusAndALaterOneLeavesByTheBackButton) {
@@ -200,7 +244,7 @@ TEST_F(CareE2E, AFirstVisitRunsTheTutorialToTheBonusAndALaterOneLeavesByTheBackB
     ASSERT_TRUE(stepUntil([] { return inLobby(); }));
 }
 
-TEST_F(CareE2E, WithFullLoveTheBonusIsTakenThroughItsButton) {
+TEST_F(CareE2E, WithFullLoveTheBonusRouletteRollsToTheGrantAndOkLeavesForTheGameList) {
     openTables();
     ASSERT_EQ(s_server->control("POST", "account",
                                 R"({"usn": "care-3", "set": {"cc-bonustime": 0, "care": {"love": 100, "food": 50, "clean": 50}}})"),
@@ -216,5 +260,183 @@ TEST_F(CareE2E, WithFullLoveTheBonusIsTakenThroughItsButton) {
     ASSERT_TRUE(stepUntil([&] { return !s_server->requestLog(logged).empty(); }));
     EXPECT_EQ(s_server->requestLog(logged).back()["cmd"], "catcare/getbonus");
     EXPECT_EQ(s_server->requestLog(logged).back()["result"], 0);
-    EXPECT_GT(g_Account.getCareBonus().bonus, 0u);
+    // The reply opens the roulette: it rolls with its buttons shut, stops on the granted value,
+    // and OK leaves it for the game list, where the bonus is spent.
+    cCareBonusLayer* roulette = nullptr;
+    ASSERT_TRUE(stepUntil([&] { return (roulette = childOf<cCareBonusLayer>(ui)) != nullptr; }));
+    const unsigned granted = g_Account.getCareBonus().bonus;
+    EXPECT_GT(granted, 0u);
+    EXPECT_EQ(static_cast<int>(granted), s_server->account("care-3")["cc-bonus"].asInt());
+    EXPECT_EQ(roulette->getBonusValue(), granted);
+    eng::test::stepSeconds(0.2f);
+    EXPECT_GT(roulette->getRollsLeft(), 0);
+    EXPECT_FALSE(roulette->getOkButton()->isEnabled());
+    EXPECT_FALSE(roulette->getCancelButton()->isEnabled());
+    eng::test::stepSeconds(0.7f);
+    EXPECT_EQ(roulette->getRollsLeft(), 0);
+    const std::string shown = std::to_string(granted);
+    EXPECT_EQ(roulette->getRollingValue()->getString(), shown);
+    EXPECT_EQ(roulette->getBonusLabel()->getString(), shown);
+    ASSERT_TRUE(roulette->getOkButton()->isEnabled());
+    EXPECT_EQ(roulette->getCancelButton()->isEnabled(), granted != 5);
+    const size_t afterBonus = s_server->requestLog().size();
+    eng::TouchDispatcher* touches = eng::Director::getInstance()->getTouchDispatcher();
+    ASSERT_TRUE(touches->tapNode(roulette->getOkButton()));
+    ASSERT_TRUE(stepUntil([] { return inLobby(); }));
+    // OK gave nothing back.
+    for (const Json::Value& r : s_server->requestLog(afterBonus)) EXPECT_NE(r["cmd"], "catcare/cancelbonus");
+    EXPECT_EQ(g_Account.getCareBonus().bonus, granted);
+}
+
+TEST_F(CareE2E, ACoolingActIsPaidFromThePremiumBalanceAndStarts) {
+    openTables();
+    // Stroke cools down for ten minutes from the login; the account holds 10 rubies.
+    ASSERT_EQ(s_server->control("POST", "account",
+                                R"({"usn": "care-4", "set": {"care": {"love": 50, "food": 50, "clean": 50, "nextact1": 600}}})"),
+              200);
+    connect("care-4");
+    CAREScene* scene = openCare(*this, openGrid());
+    ASSERT_NE(scene, nullptr);
+    CAREUILayer* ui = scene->getUILayer();
+    CARELayer* layer = scene->getPlayLayer();
+    eng::TouchDispatcher* touches = eng::Director::getInstance()->getTouchDispatcher();
+    const uint32_t before = g_Account.getMilk();
+    ASSERT_GT(before, 0u);
+    ASSERT_TRUE(touches->tapNode(ui->getActButton(0)));
+    cCarePayactLayer* pay = childOf<cCarePayactLayer>(ui);
+    ASSERT_NE(pay, nullptr);
+    EXPECT_EQ(layer->getActMode(), 0);
+    eng::test::stepSeconds(1.2f);
+    ASSERT_TRUE(pay->getTimeLabel()->isVisible());
+    const std::string left = pay->getTimeLabel()->getString();
+    EXPECT_TRUE(left.rfind("9:", 0) == 0 || left == "10:00") << left;
+    ASSERT_TRUE(pay->getPayButton()->isEnabled());
+    ASSERT_TRUE(touches->tapNode(pay->getPayButton()));
+    // The popup leaves through its exit, then the paid act starts.
+    ASSERT_TRUE(stepUntil([&] { return childOf<cCarePayactLayer>(ui) == nullptr; }));
+    ASSERT_EQ(layer->getActMode(), 1);
+    const size_t logged = s_server->requestLog().size();
+    rubCat(layer);
+    ASSERT_TRUE(stepUntil([&] { return s_server->requestLog(logged).size() >= 1 && g_Account.getMilk() != before; }));
+    const Json::Value request = s_server->requestLog(logged).back();
+    EXPECT_EQ(request["cmd"], "catcare/act");
+    EXPECT_EQ(request["params"]["type"], "1");
+    EXPECT_EQ(request["params"]["usecash"], "1");
+    EXPECT_EQ(request["result"], 0);
+    EXPECT_EQ(g_Account.getMilk(), before - 1);
+    EXPECT_EQ(s_server->account("care-4")["cash"], static_cast<int>(before - 1));
+    EXPECT_EQ(g_Account.getCare().getLove(), 60u);
+}
+
+TEST_F(CareE2E, FishThenBrushCompletesTheFirstComboAndItsCardShows) {
+    openTables();
+    // No combo done yet on either side; nothing cooling.
+    ASSERT_EQ(s_server->control("POST", "account",
+                                R"({"usn": "care-5", "set": {"combo2": "", "combo3": "", "combo4": "", "combo5": "",
+                                    "care": {"love": 50, "food": 50, "clean": 50}}})"),
+              200);
+    connect("care-5");
+    ASSERT_TRUE(g_Account.getIsOpenComboSystem());
+    CAREScene* scene = openCare(*this, openGrid());
+    ASSERT_NE(scene, nullptr);
+    CAREUILayer* ui = scene->getUILayer();
+    CARELayer* layer = scene->getPlayLayer();
+    eng::TouchDispatcher* touches = eng::Director::getInstance()->getTouchDispatcher();
+    const size_t logged = s_server->requestLog().size();
+    // Combo 1 of the table: food (the fish), then a stroke (the brush).
+    ASSERT_TRUE(touches->tapNode(ui->getActButton(1)));
+    ASSERT_TRUE(ui->getDockbar()->isOpen());
+    ASSERT_TRUE(touches->tapNode(ui->getDockbar()->getButton(0)));
+    ASSERT_EQ(layer->getActMode(), 1);
+    dropOnCat(layer);
+    ASSERT_TRUE(stepUntil([&] { return s_server->requestLog(logged).size() >= 1 && g_Account.getCare().getFood() == 75; }));
+    eng::test::stepSeconds(1.5f);
+    ASSERT_TRUE(touches->tapNode(ui->getActButton(0)));
+    ASSERT_EQ(layer->getActMode(), 1);
+    rubCat(layer);
+    ASSERT_TRUE(stepUntil([&] { return s_server->requestLog(logged).size() >= 2 && layer->getLastActResult() == 3; }));
+    const Json::Value request = s_server->requestLog(logged).back();
+    EXPECT_EQ(request["cmd"], "catcare/act");
+    EXPECT_EQ(request["params"]["type"], "1");
+    EXPECT_EQ(request["params"]["combo"], "1");
+    EXPECT_EQ(request["result"], 0);
+    // The cat plays the combo, then its card opens in complete mode.
+    cCAREComboCompleteLayer* card = nullptr;
+    ASSERT_TRUE(stepUntil([&] { return (card = childOf<cCAREComboCompleteLayer>(ui)) != nullptr; }));
+    EXPECT_EQ(card->getComboIndex(), 1);
+    EXPECT_TRUE(card->isComplete());
+    EXPECT_EQ(card->getOpeningTimeline(), "Default Timeline2");
+    EXPECT_EQ(g_Account.getSuccComboSize(0), 1);
+    EXPECT_EQ(g_Account.getSuccComboIndex(0, 0), 1);
+    // The reward line names the coins the server paid.
+    auto* reward = dynamic_cast<eng::LabelTTF*>(card->findDescendantByTag(cCAREComboCompleteLayer::kTagReward));
+    ASSERT_NE(reward, nullptr);
+    EXPECT_NE(reward->getString().find("100"), std::string::npos) << reward->getString();
+}
+
+namespace {
+
+// A combo table long enough for the book to recycle its rows: 40 combos of two acts.
+std::string longComboTable() {
+    std::string list;
+    for (int index = 1; index <= 40; ++index)
+        list += std::string(index > 1 ? "," : "") + R"({"index": )" + std::to_string(index) +
+                R"(, "reward-type": "coin", "reward-amount": 10, "act-list": [{"group": 1, "action": 0}, {"group": 0, "action": 0}]})";
+    return R"({"Combo-Text": [{"group": 0, "action": 0, "image": "care_icon_stroke.png", "text": ["A good brushing", "A shiny coat"]},
+                              {"group": 1, "action": 0, "image": "care_icon_food.png", "text": ["A fresh fish", "A happy tummy"]}],
+              "Combo-List": [)" + list + "]}";
+}
+
+} // namespace
+
+TEST_F(CareE2E, TheComboBookOpensFromTheDockBarAndItsRowsRecycleUnderADrag) {
+    openTables(longComboTable());
+    ASSERT_EQ(s_server->control("POST", "account", R"({"usn": "care-6", "set": {"combo2": "1,2", "combo3": "", "combo4": "", "combo5": ""}})"),
+              200);
+    connect("care-6");
+    CAREScene* scene = openCare(*this, openGrid());
+    ASSERT_NE(scene, nullptr);
+    CAREUILayer* ui = scene->getUILayer();
+    eng::TouchDispatcher* touches = eng::Director::getInstance()->getTouchDispatcher();
+    ASSERT_TRUE(touches->tapNode(ui->getActButton(1)));
+    ASSERT_TRUE(ui->getDockbar()->isOpen());
+    ASSERT_TRUE(touches->tapNode(ui->getDockbar()->getBookButton()));
+    cCAREComboBookLayer* book = childOf<cCAREComboBookLayer>(ui);
+    ASSERT_NE(book, nullptr);
+    eng::test::stepSeconds(0.6f);
+    ASSERT_TRUE(book->getScrollView()->isVisible());
+    cCAREComboBookScrollLayer* list = book->getScrollLayer();
+    ASSERT_EQ(list->getLines().size(), 10u);
+    ASSERT_EQ(list->getCellRows().size(), 7u);
+    EXPECT_EQ(book->getTracker().lastLine, 6);
+    const float top = book->getScrollView()->getContentOffset().y;
+
+    // A drag upwards: the list moves towards its end and rows leaving the top come back below.
+    const eng::Point from(240, 200), to(240, 560);
+    touches->touchBegan(0, from);
+    for (int i = 1; i <= 12; ++i) {
+        touches->touchMoved(0, eng::Point(from.x, from.y + (to.y - from.y) * i / 12));
+        eng::test::stepFrames(1);
+    }
+    touches->touchEnded(0, to);
+    eng::test::stepSeconds(1.0f);
+    EXPECT_GT(book->getScrollView()->getContentOffset().y, top);
+    const int last = book->getTracker().lastLine;
+    ASSERT_GT(last, 6);
+    // The cells of the newest line stand where that line lies, showing its combos.
+    const auto& lines = list->getLines();
+    bool placed = false;
+    for (const auto& row : list->getCellRows())
+        if (row.cell[0] && row.cell[0]->getPosition() == lines[static_cast<size_t>(last)].slot[0].position) placed = true;
+    EXPECT_TRUE(placed) << last;
+
+    // And back down: the tracker returns towards the first lines.
+    touches->touchBegan(0, to);
+    for (int i = 1; i <= 12; ++i) {
+        touches->touchMoved(0, eng::Point(to.x, to.y + (from.y - to.y) * i / 12));
+        eng::test::stepFrames(1);
+    }
+    touches->touchEnded(0, from);
+    eng::test::stepSeconds(1.0f);
+    EXPECT_LT(book->getTracker().lastLine, last);
 }

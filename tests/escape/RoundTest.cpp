@@ -5,6 +5,7 @@
 #include "Classes/games/escape/ESSolver.h"
 
 #include "engine/audio/SimpleAudioEngine.h"
+#include "engine/platform/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -246,8 +247,13 @@ TEST_F(EscapeRound, AOneCellBlockWorksAsTheHintAndAFullBoardGetsNoHint) {
     ASSERT_TRUE(single);
     EXPECT_EQ(essolver::minimum({{1, 1, 0}, {6, 1, 3}}, 4), -1);
     EXPECT_EQ(single->getName(), "es_use_hint");
-    estest::touches()->touchBegan(0, middle(single));
-    estest::touches()->touchEnded(0, middle(single));
+    // Tapped in the middle of what it shows, as a player (and the scripted one) taps it; its
+    // file has the touched look the hint block plays.
+    {
+        eng::ScopedLogCapture logs;
+        ASSERT_TRUE(estest::touches()->tapNode(single));
+        EXPECT_FALSE(logs.contains("[missing]"));
+    }
     eng::test::stepFrames(32, gameuitest::kDt);
     EXPECT_TRUE(game()->isHintTouched());
     EXPECT_EQ(game()->blocks().size(), 1u);
@@ -261,6 +267,47 @@ TEST_F(EscapeRound, AOneCellBlockWorksAsTheHintAndAFullBoardGetsNoHint) {
     EXPECT_FALSE(game()->isHintPlaced());
     EXPECT_EQ(game()->blocks().size(), 8u);
     EXPECT_EQ(effects("E_BUY"), 0);
+}
+
+TEST_F(EscapeRound, EveryBlockIsDrawnOnTheCellsItIsTouchedOn) {
+    // Each kind on each board, the hint block with them: the picture's middle is the touch
+    // rectangle's middle and the picture no wider than the cells. A one-cell obstacle shares
+    // its file with the vertical blocks and once showed their two-cell look, a half cell low.
+    struct Case {
+        bool large;
+        std::vector<int> cells;
+        size_t blocks;   // the hint block among them
+    };
+    const std::vector<Case> cases = {
+        {false, {0, 0, 4, 0, 1, 0, 0, 6, 2, 0, 0, 0, 0, 0, 0, 0}, 5},
+        {true, {0, 0, 0, 0, 5, 0, 0, 4, 0, 0, 1, 0, 0, 0, 0, 6, 3, 0, 0, 0, 0, 2, 0, 0, 6}, 8},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(enter(c.large ? largeOnly(c.cells, -1) : smallOnly(c.cells, -1)));
+        if (c.large) {
+            game()->setFeverState(2);
+            game()->setCurPattern(game()->patterns().GetPattern(2));
+            game()->LoadPatternData();
+        }
+        game()->FindHintBlock();
+        ASSERT_TRUE(game()->isHintPlaced());
+        eng::test::stepFrames(30, gameuitest::kDt);   // the hint's entry and the settles played out
+        const int level = game()->GetFeverState();
+        ASSERT_EQ(game()->blocks().size(), c.blocks);
+        for (ESBlock* b : game()->blocks()) {
+            SCOPED_TRACE(std::string(c.large ? "5x5" : "4x4") + " type " + std::to_string(b->GetBlockType()) + " at " +
+                         std::to_string(b->GetWidthIndex()) + "," + std::to_string(b->GetHeightIndex()));
+            eng::Rect drawn;
+            ASSERT_TRUE(eng::TouchDispatcher::drawnRectInWorld(b, drawn));
+            const eng::Point centre(drawn.getMidX(), drawn.getMidY());
+            const eng::Point touchCentre = middle(b);
+            EXPECT_NEAR(centre.x, touchCentre.x, 4.0f);
+            EXPECT_NEAR(centre.y, touchCentre.y, 4.0f);
+            EXPECT_TRUE(b->IsTouchIn(centre, level));
+            EXPECT_LE(drawn.size.width, b->getContentSize().width);
+            EXPECT_LE(drawn.size.height, b->getContentSize().height);
+        }
+    }
 }
 
 TEST_F(EscapeRound, LevelsChangeTheBoardAndLevelThreeEndsAfterThreeSolves) {

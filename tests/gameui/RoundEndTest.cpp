@@ -460,8 +460,10 @@ TEST_F(RoundEndTest, TheHiddenBonusGameFeedsTheRouletteOnlyOnSuccess) {
     ASSERT_NE(hud, nullptr);
     hud->BonusGameOver(900, 3);
     eng::test::stepSeconds(4.6f, kDt);
-    answer(Reply::Game, 500);
+    const size_t queued = g_Account.getLobbyMessageCount();
+    answer(Reply::Game, 63);   // the server offered no such round
     EXPECT_EQ(g_rouletteGacha.GetCurBonusCoin(), 0);
+    EXPECT_EQ(g_Account.getLobbyMessageCount(), queued) << "no wheel for a refused round";
     eng::test::stepSeconds(6.0f, kDt);
     ASSERT_NE(g_MainmenuLayer, nullptr);
 }

@@ -10,6 +10,14 @@
 namespace {
 using namespace hdtest;
 
+// The ball and the character are made outside a frame: the engine's reset drains what they
+// autoreleased.
+class HeadingBall : public ::testing::Test {
+protected:
+    void TearDown() override { eng::test::resetEngine(); }
+};
+class HeadingCharacter : public HeadingBall {};
+
 bool load(HDPatternMaker& m, const std::string& text) {
     return m.loadFromBytes(reinterpret_cast<const unsigned char*>(text.data()), text.size());
 }
@@ -97,7 +105,7 @@ TEST(HeadingPatterns, TheShippedFileLoadsWithStraightAndCurveWaves) {
     EXPECT_TRUE(curve);
 }
 
-TEST(HeadingBall, SequencesSpinAndTheCircleTestKeepTheirDistance) {
+TEST_F(HeadingBall, SequencesSpinAndTheCircleTestKeepTheirDistance) {
     HDBall* b = HDBall::create();
     b->retain();
     b->setContentSize(eng::Size(76, 76));
@@ -120,7 +128,7 @@ TEST(HeadingBall, SequencesSpinAndTheCircleTestKeepTheirDistance) {
     b->release();
 }
 
-TEST(HeadingCharacter, TheHeadIsFiftyAboveTheFeetAndTheFileNameHasThreeDigits) {
+TEST_F(HeadingCharacter, TheHeadIsFiftyAboveTheFeetAndTheFileNameHasThreeDigits) {
     EXPECT_EQ(HDPlayer::fileOf(7), "pc_ccb/pc_heading_007.ccbi");
     EXPECT_EQ(HDPlayer::fileOf(123), "pc_ccb/pc_heading_123.ccbi");
     HDPlayer* p = HDPlayer::create();

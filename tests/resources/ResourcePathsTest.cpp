@@ -130,6 +130,7 @@ TEST(ResourcePaths, ThePathsThePatternsMakeAreShipped) {
         {"pc_ccb/pc_basket_%03d.ccbi", figures},
         {"pc_ccb/pc_heading_%03d.ccbi", figures},
         {"pc_ccb/pc_clay_%03d.ccbi", figures},
+        {"pc_ccb/pc_pigu_%03d.ccbi", figures},
     };
     for (const Pattern& p : patterns)
         for (int n : p.numbers) {

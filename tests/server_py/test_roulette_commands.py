@@ -22,12 +22,18 @@ class Roulette(AccountServer):
         gacha = {"gachaPoint": 1, "bonusGameCoin": 10, "rewardScript": script(*rows),
                  "todayMissionScript": {"m1": {"type": "score", "mission_score": 50000, "amount": 3}}}
         gacha.update(roulette)
+        self.gacha = gacha
         self.assertEqual(self.c.control("account", {"usn": "p1", "set": {"cash": cash, "rouletteGacha": gacha}})[0], 200)
         return bsid
 
-    def bonus_game(self, bsid):
-        d = self.call("hiddengameover", bsid, cointype="gold", count=str(ITEMS), ruby="0")["detail"]
-        return d["coin"]
+    def bonus_game(self, bsid, friend="u-kai"):
+        """The bonus round offered with a life sent, then reported with its coin items."""
+        self.c.control("account", {"usn": "p1", "set": {"rouletteGacha": dict(self.gacha, isGachaPopUpEnable=True)}})
+        life = self.call("message", bsid, to=friend, key="sendlife", value="1")["detail"]
+        self.assertIs(life["rouletteGacha"].get("isGachaPopUpEnable"), True)
+        r = self.call("hiddengameover", bsid, cointype="gold", count=str(ITEMS), ruby="0")
+        self.assertEqual(r["result"], 0, r)
+        return r["detail"]["coin"]
 
     def spin(self, bsid, n, coin="0"):
         return self.call("roulette", bsid, type=str(n), coin=coin)
@@ -74,7 +80,7 @@ class Roulette(AccountServer):
         self.assertEqual(self.spin(bsid, 0)["result"], 60)
         self.assertEqual(self.spin(bsid, 1)["result"], 60)
         # The next bonus game opens a new wheel.
-        self.bonus_game(bsid)
+        self.bonus_game(bsid, friend="u-bo")
         self.assertEqual(self.spin(bsid, 1)["result"], 0)
 
     def test_the_scale_comes_from_the_row_of_the_spin(self):

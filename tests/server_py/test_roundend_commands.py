@@ -1,5 +1,6 @@
 """The round end beyond the account: what "gameover" adds for the result popups, the hidden
-bonus game's pay with its cap, and the timeline reward paid once."""
+bonus game's pay checked against the round the server offered, with its cap, and the timeline
+reward paid once."""
 
 import unittest
 
@@ -18,6 +19,17 @@ class RoundEndServer(AccountServer):
 
     def account(self):
         return self.c.control("account?usn=p1")[1]["account"]
+
+    def offer_bonus_round(self, bsid):
+        """The bonus game's entry handed out with a round end, as the lobby receives it; gives the
+        coin balance after that round."""
+        self.patch(life=5, rouletteGacha={"gachaPoint": 1, "isGachaPopUpEnable": True})
+        over = self.over(bsid, 3, 10)
+        self.assertIs(over["rouletteGacha"].get("isGachaPopUpEnable"), True)
+        return self.account()["coin"]
+
+    def bonus_over(self, bsid, **params):
+        return self.call("hiddengameover", bsid, **params)
 
 
 class RoundEnd(RoundEndServer):
@@ -132,22 +144,41 @@ class DailyPick(RoundEndServer):
         bsid = self.login()["sessionid"]
         self.assertEqual(self.over(bsid, 3, 100)["every-pick"], {"step": 1, "pick-possible": True})
 
-    def test_hiddengameover_pays_at_most_one_bonus_rounds_worth(self):
+    def test_hiddengameover_pays_the_offered_round_once_and_at_most_one_rounds_worth(self):
         bsid = self.login()["sessionid"]
-        coin = self.call("hiddengameover", bsid, cointype="gold", count="0", ruby="0")["detail"]["coin"]
-        cases = [("120", "2", 120, 2), ("999999", "500", 3000, 10), ("-5", "x", 0, 0)]
-        for count, ruby, paid, paid_ruby in cases:
-            with self.subTest(count=count, ruby=ruby):
-                d = self.call("hiddengameover", bsid, cointype="gold", count=count, ruby=ruby)["detail"]
-                self.assertEqual((d["count"], d["ruby"]), (paid, paid_ruby))
-                self.assertEqual(d["coin"], coin + paid)
-                coin = d["coin"]
+        cases = [("120", 120), ("0", 0), ("999999", 1800)]
+        for count, paid in cases:
+            with self.subTest(count=count):
+                coin = self.offer_bonus_round(bsid)
+                r = self.bonus_over(bsid, cointype="gold", count=count, ruby="0")
+                self.assertEqual(r["result"], 0, r)
+                d = r["detail"]
+                self.assertEqual((d["count"], d["ruby"], d["coin"]), (paid, 0, coin + paid))
+                again = self.bonus_over(bsid, cointype="gold", count=count, ruby="0")
+                self.assertEqual(again["result"], 63, "one report per offered round")
+                self.assertEqual(self.account()["coin"], coin + paid)
+
+    def test_hiddengameover_refuses_a_report_that_does_not_match_the_offer(self):
+        bsid = self.login()["sessionid"]
+        self.assertEqual(self.bonus_over(bsid, cointype="gold", count="5", ruby="0")["result"], 63,
+                         "nothing offered: nothing to report")
+        cases = [{"count": "-5", "ruby": "0"}, {"count": "x", "ruby": "0"}, {"count": "3.5", "ruby": "0"},
+                 {"ruby": "0"}, {"count": "5", "ruby": "2"}, {"count": "5", "ruby": "-1"},
+                 {"count": "5", "ruby": "0", "cointype": "silver"}, {"count": "5", "ruby": "0", "cointype": ""}]
+        for params in cases:
+            with self.subTest(**params):
+                coin = self.offer_bonus_round(bsid)
+                cash = self.account()["cash"]
+                self.assertEqual(self.bonus_over(bsid, **{"cointype": "gold", **params})["result"], 64)
+                # The refused report settled its offer: a corrected one is not paid either.
+                self.assertEqual(self.bonus_over(bsid, cointype="gold", count="5", ruby="0")["result"], 63)
+                self.assertEqual((self.account()["coin"], self.account()["cash"]), (coin, cash))
 
     def test_the_timeline_reward_is_paid_once(self):
         bsid = self.login()["sessionid"]
         reward = {"timeLine-totalScore": True, "timeLine-totalScore-rewardAmount": 300}
         self.assertEqual(self.c.control("account", {"usn": "p1", "set": {"timeLine": reward}})[0], 200)
-        coin = self.call("hiddengameover", bsid, cointype="gold", count="0", ruby="0")["detail"]["coin"]
+        coin = self.account()["coin"]
         first = self.call("timeline", bsid, type="totalScore")["detail"]
         self.assertEqual((first["addcoin"], first["coin"]), (300, coin + 300))
         again = self.call("timeline", bsid, type="totalScore")["detail"]

@@ -58,7 +58,12 @@ void ESBlock::clearContent() {
 
 void ESBlock::SetAni(int index) {
     m_ani = index;
-    if (const char* name = aniName(index)) m_ccbiNode.SetAni(name, false);
+    const char* name = aniName(index);
+    // One obstacle file serves the vertical and the one-cell blocks: its "angle_90" draws two
+    // cells down from the first, so a one-cell block shows the file's one-cell picture on its
+    // own cell instead, where its touch rectangle is.
+    if (index == kAniTall && m_blockType == kSingle) name = kOneCellSequence;
+    if (name) m_ccbiNode.SetAni(name, false);
 }
 
 void ESBlock::SetIndex(const eng::Point& index) {

@@ -28,6 +28,8 @@ public:
         kAniWideGone = 5, kAniTallGone = 6, kAniLeft = 7, kAniRight = 8, kAniUp = 9, kAniDown = 10, kAniTurbo = 11
     };
     static constexpr int kAnis = 12;
+    // What index 1 (the vertical look) plays on a one-cell block.
+    static constexpr const char* kOneCellSequence = "one_cell";
     static const char* aniName(int index);
 
     static ESBlock* create();

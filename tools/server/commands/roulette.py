@@ -2,6 +2,8 @@
 
 - "hiddengameover" (the round end module's, wrapped here) opens a wheel for the player: it plays
   for the coin items the server paid times the roulette's "bonusGameCoin", with no spin made.
+  The reply that hands the offer out ("isGachaPopUpEnable", below) records the bonus round
+  that "hiddengameover" may then report once.
 - "roulette" with "type" 1, 2 or 3 is the next spin of the open wheel (the type must be one more
   than the spins made). From the second spin on it costs the rubies that the previous spin's
   reply named as "nextCash"; a player who cannot pay is refused and nothing changes. The scale is
@@ -122,6 +124,8 @@ def _with_roulette(name):
         out.pop("isGachaPopUpEnable", None)
         if roulette.pop("isGachaPopUpEnable", False) is True:
             out["isGachaPopUpEnable"] = True
+            # The entry the client shows for it leads to the round "hiddengameover" reports.
+            sys.modules["commands.roundend"].offer_bonus_round(state.session_account(params))
         return detail
 
     handlers.HANDLERS[name].func = wrapped

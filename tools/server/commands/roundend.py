@@ -10,10 +10,15 @@
   ("cusn") gets the VS keys: "friendscore", "friendcoin", "game_coin", a "winner" bonus of 100
   coins when the player scored more, and "friend-challenge-canceled" (true when the player has
   no such challenge); the challenge is settled and the reply lists the ones left.
-- "hiddengameover" pays the hidden bonus game's coins ("count") and rubies ("ruby"), each
-  capped at what one bonus round can earn ("round" table: "bonus_round_max_coin",
-  "bonus_round_max_ruby"); the client's counts are claims, not amounts. The reply gives the
-  balances and what was paid.
+- "hiddengameover" reports the round the server offered: an offer is recorded each time a
+  reply hands the bonus game's entry out ("isGachaPopUpEnable", commands/roulette.py) with its
+  prize kind (the entry popup plays for gold), and one report settles it. Without an open offer
+  the report is refused (RESULT_NO_BONUS_ROUND). "count" and "ruby" must be non-negative
+  integers, "ruby" 0 (the bonus game holds no ruby) and "cointype" the offered prize, else the
+  report is refused (RESULT_BAD_BONUS_ROUND); a refused report still settles its offer, so a
+  claim cannot be tried again with other numbers. The count is capped at what one round can
+  catch ("round" table "bonus_round_max_coin"); the client's count is a claim, not an amount.
+  The reply gives the balances and what was paid.
 - "timeline" pays the account's timeline reward for a post once: "type" "totalScore" (a new
   total best: "timeLine" -> "timeLine-totalScore"), "levelup" (a new character level:
   "timeLine" -> "timeLine-levelup") or "ranking" (a weekly medal: the account's top-level
@@ -33,8 +38,13 @@ import handlers
 from handlers import command, int_param, text_param
 
 
-BONUS_ROUND_MAX_COIN = 3000
-BONUS_ROUND_MAX_RUBY = 10
+# At most one coin lands in the cup per frame: 30 seconds at 60 frames.
+BONUS_ROUND_MAX_COIN = 1800
+RESULT_NO_BONUS_ROUND = 63
+RESULT_BAD_BONUS_ROUND = 64
+# The prize kind the entry popup plays for.
+BONUS_OFFER_PRIZE = "gold"
+_PRIZES = ("bronze", "silver", "gold")
 
 
 def _best_total(acc):
@@ -127,18 +137,34 @@ def _wrap_gameover():
 _wrap_gameover()
 
 
+def offer_bonus_round(acc, prize=BONUS_OFFER_PRIZE):
+    """Records that the bonus game was offered; a later offer replaces an unreported one."""
+    acc["_bonusOffer"] = {"cointype": prize if prize in _PRIZES else BONUS_OFFER_PRIZE}
+
+
+def _count_param(params, key):
+    """The parameter as a non-negative integer, or None when it is missing or is not one."""
+    text = text_param(params, key, "")
+    return int(text) if text.isascii() and text.isdigit() and len(text) <= 9 else None
+
+
 @command("hiddengameover", session=True)
 def hiddengameover(state, params):
     acc = state.session_account(params)
-    table = state.table("round", {})
-    coin_cap = int(table.get("bonus_round_max_coin", BONUS_ROUND_MAX_COIN))
-    ruby_cap = int(table.get("bonus_round_max_ruby", BONUS_ROUND_MAX_RUBY))
-    coins = min(max(0, int_param(params, "count", 0)), coin_cap)
-    rubies = min(max(0, int_param(params, "ruby", 0)), ruby_cap)
+    offer = acc.pop("_bonusOffer", None)
+    if not isinstance(offer, dict):
+        raise handlers.CommandError(RESULT_NO_BONUS_ROUND, "No bonus round was offered")
+    count = _count_param(params, "count")
+    ruby = _count_param(params, "ruby")
+    cointype = text_param(params, "cointype")
+    if count is None or ruby is None:
+        raise handlers.CommandError(RESULT_BAD_BONUS_ROUND, "The bonus round's counts are not counts")
+    if ruby != 0 or cointype != offer.get("cointype"):
+        raise handlers.CommandError(RESULT_BAD_BONUS_ROUND, "Not the bonus round that was offered")
+    cap = int(state.table("round", {}).get("bonus_round_max_coin", BONUS_ROUND_MAX_COIN))
+    coins = min(count, max(0, cap))
     acc["coin"] = acc.get("coin", 0) + coins
-    acc["cash"] = acc.get("cash", 0) + rubies
-    return {"coin": acc["coin"], "cash": acc["cash"], "count": coins, "ruby": rubies,
-            "cointype": text_param(params, "cointype")}
+    return {"coin": acc["coin"], "cash": acc.get("cash", 0), "count": coins, "ruby": 0, "cointype": cointype}
 
 
 # Where each post's offer lives in the account: the container (None: the account itself), then
