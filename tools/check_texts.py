@@ -42,6 +42,7 @@ COMPUTED = {
     ("Classes/data/cAccount.cpp", "532 + r"): ("UI", range(532, 536)),
     ("Classes/popup/cCongratulationLayer.cpp", "kTextMedal + rank"): ("UI", range(359, 362)),  # rank 1-3
     ("Classes/regional_competition/cRegionalCompetition.cpp", "kTextReward + band->type"): ("UI", range(496, 500)),  # reward kinds 0-3
+    ("Classes/champion/cChampionMedalGet.cpp", "kTextMedalName + medal"): ("UI", range(358, 363)),  # medal kinds 1-5
     ("Classes/regional_competition/cRCRankLayer.cpp", "cRegionalCompetition::kTextReward + band->type"): ("UI", range(496, 500)),
     ("Classes/popup/cRegularSpecialEventLayer.cpp", "kTextKindName + kind"): ("mission", range(20, 25)),  # kinds 1-5
     ("Classes/popup/cRegularSpecialDetailPopupLayer.cpp", "textOf(kind)"): ("mission", [26, 29, 30, 31, 32]),

@@ -74,7 +74,9 @@ TEST(FlyNotes, ADamagedLineStoresNothingAndIsCounted) {
         Sets sets;
         EXPECT_EQ(parse(c.text, sets), c.refused) << c.what;
         ASSERT_EQ(sets[0].size(), c.notes) << c.what;
-        if (c.notes && !c.row2.empty()) EXPECT_EQ(row(sets[0][0], 2), c.row2) << c.what;
+        if (c.notes && !c.row2.empty()) {
+            EXPECT_EQ(row(sets[0][0], 2), c.row2) << c.what;
+        }
         for (int s = 1; s < 4; ++s) EXPECT_TRUE(sets[s].empty()) << c.what;
     }
     // The note after a refused first row is read on its own.
