@@ -2,7 +2,6 @@
 // over every game type, and the small lobby popups it opens.
 #include "Classes/GameUI/cGameResultLayer.h"
 #include "Classes/GameUI/cGameUILayer.h"
-#include "Classes/GameUI/cPlaceholderRound.h"
 #include "Classes/core/cResumeDelegate.h"
 #include "Classes/core/cSoundLobby.h"
 #include "Classes/layer/cItemSelectLayer.h"
@@ -254,12 +253,37 @@ TEST_F(Mainmenu, EveryGameTypeMakesItsSceneAndTypesSevenAndElevenNone) {
     eng::test::resetEngine();
 }
 
-// A round that ends at once with 0, put behind a game type so the lobby's part of a round is all
-// that runs.
-class StandInRound : public cPlaceholderRound {
+// A round that is only the round HUD and ends at once with 0 through the HUD's round end, put
+// behind a game type so the lobby's part of a round is all that runs.
+class StandInRound : public eng::Scene {
 public:
-    static eng::Scene* make() { return cPlaceholderRound::make<StandInRound>(); }
+    static eng::Scene* make() {
+        auto* scene = new StandInRound();
+        if (!scene->init()) {
+            delete scene;
+            return nullptr;
+        }
+        scene->autorelease();
+        return scene;
+    }
+    bool init() override {
+        if (!eng::Scene::init()) return false;
+        m_ui = cGameUILayer::create();
+        if (!m_ui) return false;
+        addChild(m_ui);
+        return true;
+    }
+    void onEnter() override {
+        eng::Scene::onEnter();
+        m_ui->setPlaying(true);
+        // Ended in the next frame rather than inside the entry, so the scene has fully started.
+        scheduleOnce(static_cast<eng::SEL_SCHEDULE>(&StandInRound::endRound), 0);
+    }
     const char* getClassName() const override { return "StandInRound"; }
+
+private:
+    void endRound(float) { m_ui->gameOver(cMainmenuLayer::getGameType(), 0); }
+    cGameUILayer* m_ui = nullptr;   // a child of the scene
 };
 
 TEST_F(Mainmenu, TheStartAnimationThenTheLoadingImageThenTheRoundAndBackToTheLobby) {
