@@ -25,6 +25,9 @@ eng::CCBReader* newReader(const char* className, eng::NodeLoader* loader) {
 cCCBIData* cCCBIData::create(std::vector<unsigned char> bytes) { return new cCCBIData(std::move(bytes)); }
 
 eng::CCBReader::Document cCCBIData::getDocument(const std::string& name) {
+    // A file read ahead is kept parsed already, in the version on disk now (read just before the
+    // first build, as these bytes were).
+    if (!m_document) m_document = eng::CCBReader::keptDocumentOf(name);
     if (!m_document) m_document = eng::CCBReader::parseDocument(m_bytes.data(), m_bytes.size(), name);
     return m_document;
 }

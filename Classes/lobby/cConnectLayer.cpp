@@ -32,6 +32,7 @@
 #include "Classes/core/TransferLimits.h"
 
 #include "engine/audio/SimpleAudioEngine.h"
+#include "engine/ccb/ReadAhead.h"
 #include "engine/director/Director.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/network/HttpClient.h"
@@ -553,6 +554,9 @@ void cConnectLayer::onUpdateStart(int current, int total, unsigned bytes) {
 
 void cConnectLayer::onUpdateFinished(bool /*downloaded*/) {
     g_Config.setResourceDownloadCompleted(true);
+    // The files are final now: the lobby, the popups and every round are parsed ahead, behind
+    // the notices and the touch screen, so none of their first frames parses a file.
+    eng::ReadAhead::start();
     removeChildByTag(kWaitingOverlayTag);
     requestNotice();
 }

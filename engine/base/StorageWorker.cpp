@@ -9,6 +9,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace eng {
 
@@ -22,8 +23,12 @@ struct StorageWorker::State {
 };
 
 namespace {
-StorageWorker::State* g_forkState = nullptr;
-pid_t g_ownerPid = 0;   // the process whose thread runs the queue
+// Every queue made, for the fork handlers (never destroyed, as the queues).
+std::vector<StorageWorker::State*>& forkStates() {
+    static auto* states = new std::vector<StorageWorker::State*>();
+    return *states;
+}
+pid_t g_ownerPid = 0;   // the process whose threads run the queues
 
 void run(StorageWorker::State* s) {
     std::unique_lock<std::mutex> lock(s->mutex);
@@ -43,28 +48,43 @@ void run(StorageWorker::State* s) {
     }
 }
 
-// A forked child has no worker thread: the lock is held across the fork and the child starts
+// A forked child has no worker thread: the locks are held across the fork and the child starts
 // afresh, giving back the count of the jobs it will never run.
-void beforeFork() { g_forkState->mutex.lock(); }
-void afterForkInParent() { g_forkState->mutex.unlock(); }
+void beforeFork() {
+    for (StorageWorker::State* s : forkStates()) s->mutex.lock();
+}
+void afterForkInParent() {
+    for (StorageWorker::State* s : forkStates()) s->mutex.unlock();
+}
 void afterForkInChild() {
-    StorageWorker::State* s = g_forkState;
-    size_t dropped = s->jobs.size() + (s->busy ? 1 : 0);
-    s->jobs.clear();
-    s->busy = false;
-    s->thread = nullptr;
-    s->mutex.unlock();
-    for (size_t i = 0; i < dropped; ++i) endBackgroundWork();
+    for (StorageWorker::State* s : forkStates()) {
+        size_t dropped = s->jobs.size() + (s->busy ? 1 : 0);
+        s->jobs.clear();
+        s->busy = false;
+        s->thread = nullptr;
+        s->mutex.unlock();
+        for (size_t i = 0; i < dropped; ++i) endBackgroundWork();
+    }
 }
 } // namespace
 
+// The fork handlers are installed once and see every queue.
 StorageWorker::StorageWorker() : m_state(new State()) {
-    g_forkState = m_state;
-    g_ownerPid = ::getpid();
-    ::pthread_atfork(&beforeFork, &afterForkInParent, &afterForkInChild);
+    static std::mutex* made = new std::mutex();
+    std::lock_guard<std::mutex> lock(*made);
+    if (forkStates().empty()) {
+        g_ownerPid = ::getpid();
+        ::pthread_atfork(&beforeFork, &afterForkInParent, &afterForkInChild);
+    }
+    forkStates().push_back(m_state);
 }
 
 StorageWorker& StorageWorker::get() {
+    static StorageWorker* worker = new StorageWorker();
+    return *worker;
+}
+
+StorageWorker& StorageWorker::reads() {
     static StorageWorker* worker = new StorageWorker();
     return *worker;
 }

@@ -20,6 +20,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <map>
@@ -147,18 +148,14 @@ std::vector<unsigned char> CCBReader::getBytesOfFile(const char* fileName) {
 
 namespace {
 
-// The kept parsed files by full path, with what identified the file when it was read.
+// The kept parsed files by full path, with the stamp of the file they were read from.
 struct KeptDocument {
-    off_t size = 0;
-    struct timespec modified = {};
-    dev_t device = 0;
-    ino_t inode = 0;
+    FileUtils::FileStamp stamp;
     CCBReader::Document document;
-    bool sameFile(const struct stat& st) const {
-        return size == st.st_size && modified.tv_sec == st.st_mtim.tv_sec &&
-               modified.tv_nsec == st.st_mtim.tv_nsec && device == st.st_dev && inode == st.st_ino;
-    }
 };
+
+// Scene files parsed since launch, on any thread (what tests of reading ahead count).
+std::atomic<size_t> g_parsed{0};
 
 // Never destroyed: caches emptied from other objects' destructors at exit still find them.
 std::mutex& keptMutex() {
@@ -230,30 +227,40 @@ CCBReader::Document CCBReader::packagedDocumentOf(const std::string& fileName) {
     return document;
 }
 
-CCBReader::Document CCBReader::parseDocument(const unsigned char* bytes, size_t size, const std::string& fileName) {
+namespace {
+// The parse itself; false with the reason in *errors ("" for JSON that is not a scene file).
+CCBReader::Document parseQuietly(const unsigned char* bytes, size_t size, std::string* errors) {
+    g_parsed.fetch_add(1, std::memory_order_relaxed);
     auto doc = std::make_shared<Json::Value>();
+    if (!parseJson(reinterpret_cast<const char*>(bytes), size, *doc, errors)) return nullptr;
+    const Json::Value& root = *doc;
+    errors->clear();
+    if (!root.isObject() || !jr::field(root, "root").isObject()) return nullptr;
+    return doc;
+}
+} // namespace
+
+CCBReader::Document CCBReader::parseDocument(const unsigned char* bytes, size_t size, const std::string& fileName) {
     std::string errors;
-    if (!parseJson(reinterpret_cast<const char*>(bytes), size, *doc, &errors)) {
+    Document doc = parseQuietly(bytes, size, &errors);
+    if (doc) return doc;
+    if (!errors.empty()) {
         std::replace(errors.begin(), errors.end(), '\n', ' ');
         log("[ccb] %s: not a scene file (bad JSON: %s)", fileName.c_str(), errors.c_str());
-        return nullptr;
-    }
-    const Json::Value& root = *doc;
-    if (!root.isObject() || !jr::field(root, "root").isObject()) {
+    } else {
         log("[ccb] %s: not a scene file (no \"root\" node object)", fileName.c_str());
-        return nullptr;
     }
-    return doc;
+    return nullptr;
 }
 
 CCBReader::Document CCBReader::documentOfFile(const std::string& fileName) {
     std::string path = fileName.empty() ? std::string() : FileUtils::getInstance()->fullPathForFilename(fileName);
-    struct stat st;
-    const bool known = !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    FileUtils::FileStamp stamp;
+    const bool known = FileUtils::stampOf(path, &stamp);
     if (known) {
         std::lock_guard<std::mutex> lock(keptMutex());
         auto it = keptDocuments().find(path);
-        if (it != keptDocuments().end() && it->second.sameFile(st)) return it->second.document;
+        if (it != keptDocuments().end() && it->second.stamp == stamp) return it->second.document;
     }
     std::vector<unsigned char> bytes = getBytesOfFile(fileName.c_str());
     Document document = bytes.empty() ? nullptr : parseDocument(bytes.data(), bytes.size(), fileName);
@@ -261,10 +268,7 @@ CCBReader::Document CCBReader::documentOfFile(const std::string& fileName) {
         std::lock_guard<std::mutex> lock(keptMutex());
         if (document && known) {
             KeptDocument& kept = keptDocuments()[path];
-            kept.size = st.st_size;
-            kept.modified = st.st_mtim;
-            kept.device = st.st_dev;
-            kept.inode = st.st_ino;
+            kept.stamp = stamp;
             kept.document = document;
         } else {
             keptDocuments().erase(path);
@@ -272,6 +276,41 @@ CCBReader::Document CCBReader::documentOfFile(const std::string& fileName) {
     }
     return document;
 }
+
+bool CCBReader::keepFileAt(const std::string& fullPath) {
+    FileUtils::FileStamp stamp;
+    if (!FileUtils::stampOf(fullPath, &stamp)) return false;
+    {
+        std::lock_guard<std::mutex> lock(keptMutex());
+        auto it = keptDocuments().find(fullPath);
+        if (it != keptDocuments().end() && it->second.stamp == stamp) return true;
+    }
+    std::vector<unsigned char> bytes;
+    if (!FileUtils::readFileAt(fullPath, bytes) || bytes.empty()) return false;
+    std::string errors;
+    Document document = parseQuietly(bytes.data(), bytes.size(), &errors);
+    // Read again after the parse: a file replaced meanwhile is left to the next read by name.
+    FileUtils::FileStamp after;
+    if (!document || !FileUtils::stampOf(fullPath, &after) || after != stamp) return false;
+    std::lock_guard<std::mutex> lock(keptMutex());
+    KeptDocument& kept = keptDocuments()[fullPath];
+    // A read by name that got there first keeps its document (the same file's).
+    if (kept.document && kept.stamp == stamp) return true;
+    kept.stamp = stamp;
+    kept.document = std::move(document);
+    return true;
+}
+
+CCBReader::Document CCBReader::keptDocumentOf(const std::string& fileName) {
+    const std::string path = fileName.empty() ? std::string() : FileUtils::getInstance()->fullPathForFilename(fileName);
+    FileUtils::FileStamp stamp;
+    if (!FileUtils::stampOf(path, &stamp)) return nullptr;
+    std::lock_guard<std::mutex> lock(keptMutex());
+    auto it = keptDocuments().find(path);
+    return it != keptDocuments().end() && it->second.stamp == stamp ? it->second.document : nullptr;
+}
+
+size_t CCBReader::getParsedCount() { return g_parsed.load(std::memory_order_relaxed); }
 
 void CCBReader::purgeDocuments() {
     std::map<std::string, KeptDocument> old;

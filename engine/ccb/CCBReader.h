@@ -85,6 +85,16 @@ public:
     // The same from a kept document: its timelines are read once and shared by every build from it.
     Node* readNodeGraphFromDocument(const Document& document, const std::string& fileName, Ref* owner,
                                     const Size& parentSize, CCBAnimationManager** animationManager = nullptr);
+    // Parses the scene file at a full path and keeps it as documentOfFile would, unless the
+    // same file is kept already. Never logs and touches no lookup state, so it runs on any
+    // thread (reading ahead, ReadAhead.h); false when the file cannot be read or is not a scene
+    // file (a read by name then reports it).
+    static bool keepFileAt(const std::string& fullPath);
+    // The kept document of the file a name resolves to, when it is kept in the file's current
+    // version; null otherwise (nothing is read).
+    static Document keptDocumentOf(const std::string& fileName);
+    // Scene files parsed since launch, by any path (for tests).
+    static size_t getParsedCount();
     static void purgeDocuments();
     static size_t getKeptDocumentCount();
 

@@ -174,6 +174,23 @@ bool readWholeFile(const std::string& path, std::vector<unsigned char>& out) {
 }
 } // namespace
 
+bool FileUtils::stampOf(const std::string& fullPath, FileStamp* out) {
+    struct stat st;
+    if (fullPath.empty() || ::stat(fullPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (out) {
+        out->size = static_cast<long long>(st.st_size);
+        out->modifiedSec = static_cast<long long>(st.st_mtim.tv_sec);
+        out->modifiedNsec = static_cast<long>(st.st_mtim.tv_nsec);
+        out->device = static_cast<unsigned long long>(st.st_dev);
+        out->inode = static_cast<unsigned long long>(st.st_ino);
+    }
+    return true;
+}
+
+bool FileUtils::readFileAt(const std::string& fullPath, std::vector<unsigned char>& out) {
+    return readWholeFile(fullPath, out);
+}
+
 unsigned char* FileUtils::getFileData(const char* path, const char* /*mode*/, unsigned long* size) {
     if (size) *size = 0;
     if (!path || !*path) return nullptr;

@@ -65,6 +65,26 @@ public:
     // the storage root: the file the app was packaged with. "" when there is none. Not cached.
     std::string packagedPathFor(const std::string& name) const;
 
+    // What tells one version of a file from another: its size, modification time and file id.
+    // A file replaced (a patch renamed over it) or rewritten gets a new stamp.
+    struct FileStamp {
+        long long size = 0;
+        long long modifiedSec = 0;
+        long modifiedNsec = 0;
+        unsigned long long device = 0;
+        unsigned long long inode = 0;
+        bool operator==(const FileStamp& o) const {
+            return size == o.size && modifiedSec == o.modifiedSec && modifiedNsec == o.modifiedNsec &&
+                   device == o.device && inode == o.inode;
+        }
+        bool operator!=(const FileStamp& o) const { return !(*this == o); }
+    };
+    // The stamp of a regular file at a full path; false for anything else. Any thread.
+    static bool stampOf(const std::string& fullPath, FileStamp* out);
+    // A whole regular file at a full path; false (out emptied) when it cannot be read. Touches no
+    // lookup state and never logs, so any thread may call it.
+    static bool readFileAt(const std::string& fullPath, std::vector<unsigned char>& out);
+
     // --- reading ---
     // Whole file as a new[] buffer the caller delete[]s; *size gets its length. On
     // failure nullptr and *size = 0. An empty file gives a non-null buffer of size 0.

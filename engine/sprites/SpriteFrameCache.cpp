@@ -6,7 +6,9 @@
 
 #include <json/json.h>
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include "engine/base/Json.h"
 #include "engine/base/JsonRead.h"
 
@@ -28,6 +30,35 @@ std::string texturePathFor(const std::string& sheet, const std::string& texture)
     size_t dot = base.find_last_of('.');
     if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) base.erase(dot);
     return base + ".png";
+}
+
+// Sheets parsed ahead of their first use, by full path, with the stamp of the file read.
+struct ParsedSheet {
+    FileUtils::FileStamp stamp;
+    std::shared_ptr<const Json::Value> root;
+};
+std::mutex& parsedMutex() {
+    static auto* mutex = new std::mutex();
+    return *mutex;
+}
+std::map<std::string, ParsedSheet>& parsedSheets() {
+    static auto* sheets = new std::map<std::string, ParsedSheet>();
+    return *sheets;
+}
+std::atomic<size_t> g_parsedSheets{0};
+
+bool parseSheet(const std::string& text, Json::Value& root) {
+    g_parsedSheets.fetch_add(1, std::memory_order_relaxed);
+    return parseJson(text, root) && root.isObject() && jr::field(root, "frames").isObject();
+}
+
+// The parsed form kept for the file at the path, when it is still that file.
+std::shared_ptr<const Json::Value> parsedSheetAt(const std::string& path) {
+    FileUtils::FileStamp stamp;
+    if (!FileUtils::stampOf(path, &stamp)) return nullptr;
+    std::lock_guard<std::mutex> lock(parsedMutex());
+    auto it = parsedSheets().find(path);
+    return it != parsedSheets().end() && it->second.stamp == stamp ? it->second.root : nullptr;
 }
 
 bool numberField(const Json::Value& obj, const char* key, float* out) {
@@ -69,16 +100,17 @@ bool SpriteFrameCache::loadSheet(const std::string& sheet, const std::string& te
     bool notify = fu->isPopupNotify();
     if (quiet) fu->setPopupNotify(false);
     std::string path = fu->fullPathForFilename(sheet);
-    std::string text = path.empty() ? std::string() : fu->getStringFromFile(path);
+    std::shared_ptr<const Json::Value> parsed = parsedSheetAt(path);
+    std::string text = path.empty() || parsed ? std::string() : fu->getStringFromFile(path);
     if (quiet) fu->setPopupNotify(notify);
-    if (path.empty() || text.empty()) {
+    if (path.empty() || (text.empty() && !parsed)) {
         // A sheet not found was logged as a missing file by the look-up.
         if (!quiet && !path.empty()) log("[SpriteFrameCache] sheet is empty: %s", sheet.c_str());
         return false;
     }
     if (!textureOverride.empty()) {
         // Parse as usual, then point every frame of the sheet at the caller's texture.
-        if (!addSpriteFramesWithJson(sheet, text)) return false;
+        if (parsed ? !addSheet(sheet, *parsed) : !addSpriteFramesWithJson(sheet, text)) return false;
         for (const std::string& name : m_sheets[sheet]) {
             auto it = m_frames.find(name);
             if (it == m_frames.end()) continue;
@@ -92,15 +124,42 @@ bool SpriteFrameCache::loadSheet(const std::string& sheet, const std::string& te
         }
         return true;
     }
-    return addSpriteFramesWithJson(sheet, text);
+    return parsed ? addSheet(sheet, *parsed) : addSpriteFramesWithJson(sheet, text);
 }
+
+bool SpriteFrameCache::keepSheetAt(const std::string& fullPath) {
+    FileUtils::FileStamp stamp;
+    if (!FileUtils::stampOf(fullPath, &stamp)) return false;
+    {
+        std::lock_guard<std::mutex> lock(parsedMutex());
+        auto it = parsedSheets().find(fullPath);
+        if (it != parsedSheets().end() && it->second.stamp == stamp) return true;
+    }
+    std::vector<unsigned char> bytes;
+    if (!FileUtils::readFileAt(fullPath, bytes)) return false;
+    auto root = std::make_shared<Json::Value>();
+    if (!parseSheet(std::string(bytes.begin(), bytes.end()), *root)) return false;
+    FileUtils::FileStamp after;
+    if (!FileUtils::stampOf(fullPath, &after) || after != stamp) return false;
+    std::lock_guard<std::mutex> lock(parsedMutex());
+    ParsedSheet& kept = parsedSheets()[fullPath];
+    kept.stamp = stamp;
+    kept.root = std::move(root);
+    return true;
+}
+
+size_t SpriteFrameCache::getParsedSheetCount() { return g_parsedSheets.load(std::memory_order_relaxed); }
 
 bool SpriteFrameCache::addSpriteFramesWithJson(const std::string& sheetName, const std::string& jsonText) {
     Json::Value root;
-    if (!parseJson(jsonText, root) || !root.isObject() || !jr::field(root, "frames").isObject()) {
+    if (!parseSheet(jsonText, root)) {
         log("[SpriteFrameCache] not a sprite sheet: %s", sheetName.c_str());
         return false;
     }
+    return addSheet(sheetName, root);
+}
+
+bool SpriteFrameCache::addSheet(const std::string& sheetName, const Json::Value& root) {
     std::string texture;
     if (jr::field(root, "texture").isString()) texture = jr::textOf(jr::field(root, "texture"));
     const std::string texturePath = texturePathFor(sheetName, texture);

@@ -5,6 +5,8 @@
 // so a sheet added twice is read once and a sheet can be removed again. Main thread.
 #include "engine/sprites/SpriteFrame.h"
 
+#include <json/json.h>
+
 #include <map>
 #include <set>
 #include <string>
@@ -33,6 +35,13 @@ public:
     // Reads a sheet from its JSON text (the name is used for bookkeeping and the texture path).
     bool addSpriteFramesWithJson(const std::string& sheetName, const std::string& jsonText);
     bool isSheetLoaded(const std::string& sheet) const { return m_sheets.count(sheet) != 0; }
+    // Parses the sheet file at a full path and keeps its parsed form for the next time a sheet
+    // resolving to that file is added, while the file stays the same. Never logs and touches
+    // nothing of the cache's own, so it runs on any thread (reading ahead, ReadAhead.h); false
+    // when the file cannot be read or is not a sheet.
+    static bool keepSheetAt(const std::string& fullPath);
+    // Sheet files parsed since launch, by any path (for tests).
+    static size_t getParsedSheetCount();
 
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
 
@@ -62,6 +71,7 @@ public:
 private:
     SpriteFrameCache() = default;
     bool loadSheet(const std::string& sheet, const std::string& textureOverride, bool quiet);
+    bool addSheet(const std::string& sheetName, const Json::Value& root);
 
     std::map<std::string, SpriteFrame*> m_frames;                 // one reference each
     std::map<std::string, std::vector<std::string>> m_sheets;     // sheet -> names it added

@@ -46,8 +46,11 @@ TEST_F(FlyPlay, ANormalSuperpowerDashesFourSecondsWithTheClockHeldThenGivesInvul
     EXPECT_NEAR(scrolledOver(60), 950, 2);
     frames(1);
     EXPECT_GT(count(FLYGamePlatform::kBonus), 20) << "the trail of superpower bonuses";
-    for (FLYGamePlatform* p : m_mgr->getActive())
-        if (p->GetItemType() == FLYGamePlatform::kBonus) EXPECT_TRUE(p->isSuperBonus());
+    for (FLYGamePlatform* p : m_mgr->getActive()) {
+        if (p->GetItemType() == FLYGamePlatform::kBonus) {
+            EXPECT_TRUE(p->isSuperBonus());
+        }
+    }
     frames(59 + 60);
     EXPECT_NEAR(scrolledOver(60), 800, 2) << "the last second slows down";
     EXPECT_FLOAT_EQ(m_layer->getLeftTime(), left) << "the clock is held for the whole dash";

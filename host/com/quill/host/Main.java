@@ -166,12 +166,13 @@ public final class Main implements Script.Host {
                 // Transfers take no virtual time: what the last frame sent is answered before
                 // this one runs (bounded in wall time; --net-wait 0 lets frames race the network).
                 if (netWaitMs > 0) EngineRenderer.nativeWaitForNetwork(netWaitMs);
-                // Only the library's step is timed: the script and the network wait are the host's.
-                // The host's own Java answering the library's calls inside the step is not counted.
+                // The library's step and its answers to the script's input are timed: the script's
+                // own work and the network wait are the host's, and so is the host's own Java
+                // answering the library's calls inside them.
                 long hostBefore = HostTime.total();
                 long start = System.nanoTime();
                 EngineRenderer.nativeRender((float) HostLog.FRAME);
-                long spent = System.nanoTime() - start - (HostTime.total() - hostBefore);
+                long spent = System.nanoTime() - start - (HostTime.total() - hostBefore) + Script.takeInputNanos();
                 times.frame(HostLog.time(), Math.max(0, spent), HostLog.eventsFrom(mark));
             }
             frame++;

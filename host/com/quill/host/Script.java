@@ -147,14 +147,14 @@ final class Script {
             }
             String path = Json.str(step, "tap", "");
             native_("nativeTapNode");
-            if (!EngineRenderer.nativeTapNode(path) && !Json.bool(step, "optional", false))
+            if (!timedAnswer(() -> EngineRenderer.nativeTapNode(path)) && !Json.bool(step, "optional", false))
                 failure = "nothing to tap at " + path;
             return true;
         }
         if (step.containsKey("open")) {
             String name = Json.str(step, "open", "");
             native_("nativeHostAction");
-            if (!EngineRenderer.nativeHostAction(name)) failure = "no host action " + name;
+            if (!timedAnswer(() -> EngineRenderer.nativeHostAction(name))) failure = "no host action " + name;
             return true;
         }
         if (step.containsKey("touch")) {
@@ -178,7 +178,7 @@ final class Script {
                     ys[i] = (float) at[1];
                 }
                 native_("nativeTouchesMove");
-                EngineRenderer.nativeTouchesMove(ids, xs, ys);
+                timed(() -> EngineRenderer.nativeTouchesMove(ids, xs, ys));
             } else {
                 for (Object[] t : touches)
                     touch(kind.equals("press") ? "nativeTouchesBegin" : "nativeTouchesEnd", (Integer) t[0],
@@ -195,7 +195,7 @@ final class Script {
         if (step.containsKey("clockForward")) return clockForward(step.get("clockForward"));
         if (step.containsKey("back")) {
             native_("nativeKeyDown");
-            EngineRenderer.nativeKeyDown(4);
+            timedAnswer(() -> EngineRenderer.nativeKeyDown(4));
             return true;
         }
         if (step.containsKey("background")) {
@@ -417,14 +417,42 @@ final class Script {
 
     // --- touches ---
 
+    // The library's own time answering this frame's input (touches, keys, taps), less the host's
+    // Java inside those calls: it belongs to the frame as much as the render step does.
+    private static long inputNanos;
+
+    /** The input time since the last call, in nanoseconds. */
+    static long takeInputNanos() {
+        long n = inputNanos;
+        inputNanos = 0;
+        return n;
+    }
+
+    private static boolean timedAnswer(java.util.function.BooleanSupplier call) {
+        long hostBefore = HostTime.total();
+        long start = System.nanoTime();
+        boolean r = call.getAsBoolean();
+        inputNanos += Math.max(0, System.nanoTime() - start - (HostTime.total() - hostBefore));
+        return r;
+    }
+
+    private static void timed(Runnable call) {
+        timedAnswer(() -> {
+            call.run();
+            return true;
+        });
+    }
+
     private static void native_(String method) {
         HostLog.event(Json.obj("ev", "native", "method", method));
     }
 
     private static void touch(String method, int id, double[] at) {
         native_(method);
-        if (method.equals("nativeTouchesBegin")) EngineRenderer.nativeTouchesBegin(id, (float) at[0], (float) at[1]);
-        else EngineRenderer.nativeTouchesEnd(id, (float) at[0], (float) at[1]);
+        if (method.equals("nativeTouchesBegin"))
+            timed(() -> EngineRenderer.nativeTouchesBegin(id, (float) at[0], (float) at[1]));
+        else
+            timed(() -> EngineRenderer.nativeTouchesEnd(id, (float) at[0], (float) at[1]));
     }
 
     /** [x, y] in frame pixels, else null with failure set. */
@@ -489,7 +517,7 @@ final class Script {
         float x = (float) (dragFrom[0] + (dragTo[0] - dragFrom[0]) * f);
         float y = (float) (dragFrom[1] + (dragTo[1] - dragFrom[1]) * f);
         native_("nativeTouchesMove");
-        EngineRenderer.nativeTouchesMove(new int[] {id}, new float[] {x}, new float[] {y});
+        timed(() -> EngineRenderer.nativeTouchesMove(new int[] {id}, new float[] {x}, new float[] {y}));
         if (elapsedFrames < frames) return false;
         touch("nativeTouchesEnd", id, dragTo);
         return true;

@@ -1,0 +1,142 @@
+// Reading ahead: the files a lookup would find are parsed off the frame thread, and the reads by
+// name that follow parse nothing, still see a file changed since, and report what is broken.
+#include "Classes/core/cCCBIDataManager.h"
+
+#include "engine/ccb/CCBReader.h"
+#include "engine/ccb/NodeLoaderLibrary.h"
+#include "engine/ccb/ReadAhead.h"
+#include "engine/node/Node.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
+#include "engine/sprites/SpriteFrameCache.h"
+#include "tests/support/EngineTestSupport.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <string>
+
+using namespace eng;
+
+namespace {
+
+std::string sceneNamed(const std::string& name) {
+    return R"({"root": {"type": "Node", "name": ")" + name + R"("}})";
+}
+
+const char* kSheet = R"({"frames": {"dot.png": {"x": 0, "y": 0, "w": 4, "h": 4}}})";
+
+class ReadAheadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::resetEngine();
+        CCBReader::purgeDocuments();
+        SpriteFrameCache::getInstance()->removeSpriteFrames();
+        FileUtils::getInstance()->setWritablePath(m_stored.path());
+        FileUtils::getInstance()->setSearchPaths({m_stored.path(), m_packaged.path()});
+    }
+    void TearDown() override {
+        ReadAhead::wait();
+        g_CCBIDataManager.purge();
+        test::resetEngine();
+        FileUtils::destroyInstance();
+    }
+    // The name of the root the file builds, "<none>" when it builds nothing.
+    std::string built(const char* file) {
+        NodeLoaderLibrary* library = NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
+        auto* reader = new CCBReader(library);
+        Node* root = reader->readNodeGraphFromFile(file, nullptr, Size(480, 800));
+        reader->release();
+        return root ? root->getName() : "<none>";
+    }
+    void readAhead() {
+        ReadAhead::start();
+        ReadAhead::wait();
+    }
+
+    test::TempDir m_stored{"readahead_stored"};
+    test::TempDir m_packaged{"readahead_packaged"};
+};
+
+TEST_F(ReadAheadTest, EveryFileALookupWouldFindIsParsedOnceAndBuildsParseNothing) {
+    m_packaged.write("a.ccbi", sceneNamed("packaged a"));
+    m_stored.write("a.ccbi", sceneNamed("patched a"));
+    m_packaged.write("game_ccb/b.ccbi", sceneNamed("b"));
+    m_packaged.write("game_ccb/cell.ccbi", sceneNamed("cell"));
+    m_packaged.write("hd/c.ccbi", sceneNamed("hd c"));
+    m_packaged.write("c.ccbi", sceneNamed("plain c"));
+    m_packaged.write("game_tps/dots.plist", kSheet);
+    m_packaged.write("notes.txt", "not a resource");
+    FileUtils::getInstance()->setResourceDirectory("hd");
+
+    const size_t scenes = CCBReader::getParsedCount();
+    const size_t sheets = SpriteFrameCache::getParsedSheetCount();
+    readAhead();
+    // The patched a, b, cell and the resource folder's c: each file once, however many names
+    // reach it ("hd/c.ccbi" too); the shadowed packaged a and plain c not at all.
+    EXPECT_EQ(CCBReader::getParsedCount() - scenes, 4u);
+    EXPECT_EQ(SpriteFrameCache::getParsedSheetCount() - sheets, 1u);
+
+    const size_t before = CCBReader::getParsedCount();
+    EXPECT_EQ(built("a.ccbi"), "patched a") << "the stored file shadows the packaged one";
+    EXPECT_EQ(built("c.ccbi"), "hd c") << "the resource folder comes first";
+    EXPECT_EQ(built("game_ccb/b.ccbi"), "b");
+    eng::Node* cell = g_CCBIDataManager.loadbyCache("game_ccb/cell.ccbi", nullptr, nullptr);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->getName(), "cell");
+    EXPECT_EQ(CCBReader::getParsedCount(), before) << "every build used what was read ahead";
+
+    EXPECT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("game_tps/dots.plist"));
+    EXPECT_NE(SpriteFrameCache::getInstance()->spriteFrameByName("dot.png"), nullptr);
+    EXPECT_EQ(SpriteFrameCache::getParsedSheetCount() - sheets, 1u) << "the sheet was not parsed again";
+
+    const size_t again = CCBReader::getParsedCount();
+    readAhead();
+    EXPECT_EQ(CCBReader::getParsedCount(), again) << "files kept in their current version are skipped";
+}
+
+TEST_F(ReadAheadTest, AFileChangedAfterReadingAheadIsReadAfreshByName) {
+    m_packaged.write("a.ccbi", sceneNamed("first"));
+    m_packaged.write("s.plist", kSheet);
+    readAhead();
+
+    m_packaged.write("a.ccbi", sceneNamed("second, longer"));
+    m_packaged.write("s.plist", R"({"frames": {"other.png": {"x": 0, "y": 0, "w": 2, "h": 2}}})");
+    // Make sure the stamps differ even on a file system with coarse times.
+    for (const char* name : {"a.ccbi", "s.plist"}) {
+        const std::string path = m_packaged.path() + name;
+        struct stat st;
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        const struct timespec later[2] = {st.st_atim, {st.st_mtim.tv_sec + 5, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), later, 0), 0);
+    }
+    EXPECT_EQ(built("a.ccbi"), "second, longer");
+    EXPECT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("s.plist"));
+    EXPECT_NE(SpriteFrameCache::getInstance()->spriteFrameByName("other.png"), nullptr);
+    EXPECT_EQ(SpriteFrameCache::getInstance()->spriteFrameByName("dot.png"), nullptr);
+}
+
+TEST_F(ReadAheadTest, BrokenFilesAreLeftToTheReadByNameWhichReportsThem) {
+    m_packaged.write("bad.ccbi", "{not json");
+    m_packaged.write("rootless.ccbi", R"({"nodes": []})");
+    m_packaged.write("bad.plist", R"({"no": "frames"})");
+    m_stored.write("patched.ccbi", "garbage");
+    m_packaged.write("patched.ccbi", sceneNamed("packaged"));
+    {
+        ScopedLogCapture log;
+        readAhead();
+        EXPECT_TRUE(log.lines().empty()) << "reading ahead never logs";
+    }
+    ScopedLogCapture log;
+    EXPECT_EQ(built("bad.ccbi"), "<none>");
+    EXPECT_TRUE(log.contains("bad.ccbi: not a scene file"));
+    EXPECT_EQ(built("rootless.ccbi"), "<none>");
+    EXPECT_FALSE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("bad.plist"));
+    EXPECT_TRUE(log.contains("not a sprite sheet: bad.plist"));
+    EXPECT_EQ(built("patched.ccbi"), "packaged") << "a stored file that is no scene file gives way";
+}
+
+} // namespace
