@@ -156,6 +156,8 @@ struct KeptDocument {
 
 // Scene files parsed since launch, on any thread (what tests of reading ahead count).
 std::atomic<size_t> g_parsed{0};
+// Timeline plans read since launch, on any thread (the same).
+std::atomic<size_t> g_planned{0};
 
 // Never destroyed: caches emptied from other objects' destructors at exit still find them.
 std::mutex& keptMutex() {
@@ -191,6 +193,23 @@ struct CCBReader::TimelinePlan {
     };
     std::vector<SequencePlan> sequences;
     int autoplay = -1;
+};
+
+// What reading a file's timelines finds wrong: told through the reader, or only noted when there
+// is none (reading ahead, which never logs: a plan with notes is left to the first build).
+struct CCBReader::PlanNotes {
+    CCBReader* reader = nullptr;
+    bool any = false;
+    void operator()(const char* fmt, ...) __attribute__((format(printf, 2, 3))) {
+        any = true;
+        if (!reader) return;
+        char text[1024];
+        va_list args;
+        va_start(args, fmt);
+        std::vsnprintf(text, sizeof text, fmt, args);
+        va_end(args);
+        reader->warn("%s", text);
+    }
 };
 
 namespace {
@@ -292,12 +311,22 @@ bool CCBReader::keepFileAt(const std::string& fullPath) {
     // Read again after the parse: a file replaced meanwhile is left to the next read by name.
     FileUtils::FileStamp after;
     if (!document || !FileUtils::stampOf(fullPath, &after) || after != stamp) return false;
-    std::lock_guard<std::mutex> lock(keptMutex());
-    KeptDocument& kept = keptDocuments()[fullPath];
-    // A read by name that got there first keeps its document (the same file's).
-    if (kept.document && kept.stamp == stamp) return true;
-    kept.stamp = stamp;
-    kept.document = std::move(document);
+    {
+        std::lock_guard<std::mutex> lock(keptMutex());
+        KeptDocument& kept = keptDocuments()[fullPath];
+        // A read by name that got there first keeps its document (the same file's).
+        if (kept.document && kept.stamp == stamp) return true;
+        kept.stamp = stamp;
+        kept.document = document;
+    }
+    // The timelines are planned ahead too, unless reading them finds something to report.
+    const Json::Value& timelines = jr::field(*document, "timelines");
+    if (timelines.isNull()) return true;
+    PlanNotes silent;
+    std::shared_ptr<const TimelinePlan> plan = readTimelines(timelines, silent);
+    if (silent.any) return true;
+    std::lock_guard<std::mutex> lock(planMutex());
+    keptPlans()[&timelines] = KeptPlan{document, std::move(plan)};
     return true;
 }
 
@@ -311,6 +340,8 @@ CCBReader::Document CCBReader::keptDocumentOf(const std::string& fileName) {
 }
 
 size_t CCBReader::getParsedCount() { return g_parsed.load(std::memory_order_relaxed); }
+
+size_t CCBReader::getPlannedCount() { return g_planned.load(std::memory_order_relaxed); }
 
 void CCBReader::purgeDocuments() {
     std::map<std::string, KeptDocument> old;
@@ -614,7 +645,8 @@ std::shared_ptr<const CCBReader::TimelinePlan> CCBReader::planOf(const Json::Val
         auto it = keptPlans().find(&timelines);
         if (it != keptPlans().end() && it->second.document.lock() == *document) return it->second.plan;
     }
-    std::shared_ptr<const TimelinePlan> plan = readTimelines(timelines);
+    PlanNotes notes{this};
+    std::shared_ptr<const TimelinePlan> plan = readTimelines(timelines, notes);
     if (document && *document) {
         std::lock_guard<std::mutex> lock(planMutex());
         auto& kept = keptPlans();
@@ -630,7 +662,8 @@ std::shared_ptr<const CCBReader::TimelinePlan> CCBReader::planOf(const Json::Val
     return plan;
 }
 
-std::shared_ptr<const CCBReader::TimelinePlan> CCBReader::readTimelines(const Json::Value& timelines) {
+std::shared_ptr<const CCBReader::TimelinePlan> CCBReader::readTimelines(const Json::Value& timelines, PlanNotes& warn) {
+    g_planned.fetch_add(1, std::memory_order_relaxed);
     auto plan = std::make_shared<TimelinePlan>();
     if (timelines.isNull()) return plan;
     if (!timelines.isArray()) {

@@ -85,16 +85,18 @@ public:
     // The same from a kept document: its timelines are read once and shared by every build from it.
     Node* readNodeGraphFromDocument(const Document& document, const std::string& fileName, Ref* owner,
                                     const Size& parentSize, CCBAnimationManager** animationManager = nullptr);
-    // Parses the scene file at a full path and keeps it as documentOfFile would, unless the
-    // same file is kept already. Never logs and touches no lookup state, so it runs on any
+    // Parses the scene file at a full path and keeps it as documentOfFile would, with its
+    // timelines' plan when reading them finds nothing to report, unless the same file is kept
+    // already. Never logs and touches no lookup state, so it runs on any
     // thread (reading ahead, ReadAhead.h); false when the file cannot be read or is not a scene
     // file (a read by name then reports it).
     static bool keepFileAt(const std::string& fullPath);
     // The kept document of the file a name resolves to, when it is kept in the file's current
     // version; null otherwise (nothing is read).
     static Document keptDocumentOf(const std::string& fileName);
-    // Scene files parsed since launch, by any path (for tests).
+    // Scene files parsed and timeline sets planned since launch, by any path (for tests).
     static size_t getParsedCount();
+    static size_t getPlannedCount();
     static void purgeDocuments();
     static size_t getKeptDocumentCount();
 
@@ -134,7 +136,8 @@ private:
     void bindMember(const Json::Value& desc, Node* node);
     void assignCustomProperties(const Json::Value& desc, Node* node);
     std::shared_ptr<const TimelinePlan> planOf(const Json::Value& timelines, const Document* document);
-    std::shared_ptr<const TimelinePlan> readTimelines(const Json::Value& timelines);
+    struct PlanNotes;
+    static std::shared_ptr<const TimelinePlan> readTimelines(const Json::Value& timelines, PlanNotes& warn);
     void applyTimelines(const TimelinePlan& plan);
     Ref* targetFor(const std::string& kind) const;
     std::string nodeLabel(const Json::Value& desc) const;

@@ -98,6 +98,24 @@ TEST_F(ReadAheadTest, EveryFileALookupWouldFindIsParsedOnceAndBuildsParseNothing
     EXPECT_EQ(CCBReader::getParsedCount(), again) << "files kept in their current version are skipped";
 }
 
+// Timelines are planned ahead as well, except where reading them has something to report: that
+// is told when the file is first built, at the same point of the session as without reading ahead.
+TEST_F(ReadAheadTest, TimelinesArePlannedAheadAndTheirWarningsComeAtTheFirstBuild) {
+    const std::string timelines = R"("timelines": [{"name": "Default Timeline", "duration": 1,
+        "tracks": [{"node": "", "property": "opacity", "keys": [{"t": 0, "v": 0}, {"t": 1, "v": 255}]}]}])";
+    m_packaged.write("fine.ccbi", R"({"root": {"type": "Node", "name": "fine"}, )" + timelines + "}");
+    m_packaged.write("odd.ccbi", R"({"root": {"type": "Node", "name": "odd"},
+        "timelines": [{"name": "Default Timeline", "chain": "nowhere"}]})");
+    ScopedLogCapture log;
+    readAhead();
+    const size_t planned = CCBReader::getPlannedCount();
+    EXPECT_EQ(built("fine.ccbi"), "fine");
+    EXPECT_EQ(CCBReader::getPlannedCount(), planned) << "the plan read ahead was used";
+    EXPECT_FALSE(log.contains("nowhere"));
+    EXPECT_EQ(built("odd.ccbi"), "odd");
+    EXPECT_TRUE(log.contains("odd.ccbi: timeline \"Default Timeline\" chains to unknown \"nowhere\""));
+}
+
 TEST_F(ReadAheadTest, AFileChangedAfterReadingAheadIsReadAfreshByName) {
     m_packaged.write("a.ccbi", sceneNamed("first"));
     m_packaged.write("s.plist", kSheet);

@@ -159,13 +159,15 @@ public final class Main implements Script.Host {
             HostLog.setFrame(frame);
             clock.apply(frame);
             int mark = HostLog.eventCount();
+            // Transfers take no virtual time: what the last frame sent is answered before this one
+            // runs, its input included (bounded in wall time; --net-wait 0 lets frames race the
+            // network). A request sent from this frame's input is answered in the next frame, as
+            // one sent from its step: no frame both sends a request and handles its reply.
+            if (!background && netWaitMs > 0) EngineRenderer.nativeWaitForNetwork(netWaitMs);
             script.run(frame);
             if (script.failure() != null) break;
             if (!background) {
                 Scenario.tick();
-                // Transfers take no virtual time: what the last frame sent is answered before
-                // this one runs (bounded in wall time; --net-wait 0 lets frames race the network).
-                if (netWaitMs > 0) EngineRenderer.nativeWaitForNetwork(netWaitMs);
                 // The library's step and its answers to the script's input are timed: the script's
                 // own work and the network wait are the host's, and so is the host's own Java
                 // answering the library's calls inside them.
