@@ -14,6 +14,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Missing.h"
+#include "engine/platform/ParsedFiles.h"
 
 #include "engine/base/Json.h"
 
@@ -148,24 +149,15 @@ std::vector<unsigned char> CCBReader::getBytesOfFile(const char* fileName) {
 
 namespace {
 
-// The kept parsed files by full path, with the stamp of the file they were read from.
-struct KeptDocument {
-    FileUtils::FileStamp stamp;
-    CCBReader::Document document;
-};
-
 // Scene files parsed since launch, on any thread (what tests of reading ahead count).
 std::atomic<size_t> g_parsed{0};
 // Timeline plans read since launch, on any thread (the same).
 std::atomic<size_t> g_planned{0};
 
-// Never destroyed: caches emptied from other objects' destructors at exit still find them.
-std::mutex& keptMutex() {
-    static std::mutex* mutex = new std::mutex();
-    return *mutex;
-}
-std::map<std::string, KeptDocument>& keptDocuments() {
-    static auto* kept = new std::map<std::string, KeptDocument>();
+// The kept parsed files by full path, under the stamp of the file each was read from. Never
+// destroyed: caches emptied from other objects' destructors at exit still find it.
+ParsedFiles& keptDocuments() {
+    static auto* kept = new ParsedFiles();
     return *kept;
 }
 
@@ -277,21 +269,13 @@ CCBReader::Document CCBReader::documentOfFile(const std::string& fileName) {
     FileUtils::FileStamp stamp;
     const bool known = FileUtils::stampOf(path, &stamp);
     if (known) {
-        std::lock_guard<std::mutex> lock(keptMutex());
-        auto it = keptDocuments().find(path);
-        if (it != keptDocuments().end() && it->second.stamp == stamp) return it->second.document;
+        if (Document kept = keptDocuments().find(path, stamp)) return kept;
     }
     std::vector<unsigned char> bytes = getBytesOfFile(fileName.c_str());
     Document document = bytes.empty() ? nullptr : parseDocument(bytes.data(), bytes.size(), fileName);
     if (!path.empty()) {
-        std::lock_guard<std::mutex> lock(keptMutex());
-        if (document && known) {
-            KeptDocument& kept = keptDocuments()[path];
-            kept.stamp = stamp;
-            kept.document = document;
-        } else {
-            keptDocuments().erase(path);
-        }
+        if (document && known) keptDocuments().put(path, stamp, document);
+        else keptDocuments().erase(path);
     }
     return document;
 }
@@ -299,11 +283,7 @@ CCBReader::Document CCBReader::documentOfFile(const std::string& fileName) {
 bool CCBReader::keepFileAt(const std::string& fullPath) {
     FileUtils::FileStamp stamp;
     if (!FileUtils::stampOf(fullPath, &stamp)) return false;
-    {
-        std::lock_guard<std::mutex> lock(keptMutex());
-        auto it = keptDocuments().find(fullPath);
-        if (it != keptDocuments().end() && it->second.stamp == stamp) return true;
-    }
+    if (keptDocuments().find(fullPath, stamp)) return true;
     std::vector<unsigned char> bytes;
     if (!FileUtils::readFileAt(fullPath, bytes) || bytes.empty()) return false;
     std::string errors;
@@ -311,14 +291,8 @@ bool CCBReader::keepFileAt(const std::string& fullPath) {
     // Read again after the parse: a file replaced meanwhile is left to the next read by name.
     FileUtils::FileStamp after;
     if (!document || !FileUtils::stampOf(fullPath, &after) || after != stamp) return false;
-    {
-        std::lock_guard<std::mutex> lock(keptMutex());
-        KeptDocument& kept = keptDocuments()[fullPath];
-        // A read by name that got there first keeps its document (the same file's).
-        if (kept.document && kept.stamp == stamp) return true;
-        kept.stamp = stamp;
-        kept.document = document;
-    }
+    // A read by name that got there first keeps its document (the same file's).
+    if (keptDocuments().putIfAbsent(fullPath, stamp, document) != document) return true;
     // The timelines are planned ahead too, unless reading them finds something to report.
     const Json::Value& timelines = jr::field(*document, "timelines");
     if (timelines.isNull()) return true;
@@ -333,10 +307,7 @@ bool CCBReader::keepFileAt(const std::string& fullPath) {
 CCBReader::Document CCBReader::keptDocumentOf(const std::string& fileName) {
     const std::string path = fileName.empty() ? std::string() : FileUtils::getInstance()->fullPathForFilename(fileName);
     FileUtils::FileStamp stamp;
-    if (!FileUtils::stampOf(path, &stamp)) return nullptr;
-    std::lock_guard<std::mutex> lock(keptMutex());
-    auto it = keptDocuments().find(path);
-    return it != keptDocuments().end() && it->second.stamp == stamp ? it->second.document : nullptr;
+    return FileUtils::stampOf(path, &stamp) ? keptDocuments().find(path, stamp) : nullptr;
 }
 
 size_t CCBReader::getParsedCount() { return g_parsed.load(std::memory_order_relaxed); }
@@ -344,22 +315,15 @@ size_t CCBReader::getParsedCount() { return g_parsed.load(std::memory_order_rela
 size_t CCBReader::getPlannedCount() { return g_planned.load(std::memory_order_relaxed); }
 
 void CCBReader::purgeDocuments() {
-    std::map<std::string, KeptDocument> old;
     std::map<const Json::Value*, KeptPlan> oldPlans;
-    {
-        std::lock_guard<std::mutex> lock(keptMutex());
-        old.swap(keptDocuments());
-    }
+    keptDocuments().clear();
     {
         std::lock_guard<std::mutex> lock(planMutex());
         oldPlans.swap(keptPlans());
     }
 }
 
-size_t CCBReader::getKeptDocumentCount() {
-    std::lock_guard<std::mutex> lock(keptMutex());
-    return keptDocuments().size();
-}
+size_t CCBReader::getKeptDocumentCount() { return keptDocuments().size(); }
 
 Node* CCBReader::readDocument(const unsigned char* bytes, size_t size, const std::string& fileName, Ref* owner,
                               const Size& parentSize, CCBAnimationManager** animationManager) {

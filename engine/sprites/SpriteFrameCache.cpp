@@ -3,12 +3,12 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Missing.h"
+#include "engine/platform/ParsedFiles.h"
 
 #include <json/json.h>
 
 #include <atomic>
 #include <memory>
-#include <mutex>
 #include "engine/base/Json.h"
 #include "engine/base/JsonRead.h"
 
@@ -32,17 +32,9 @@ std::string texturePathFor(const std::string& sheet, const std::string& texture)
     return base + ".png";
 }
 
-// Sheets parsed ahead of their first use, by full path, with the stamp of the file read.
-struct ParsedSheet {
-    FileUtils::FileStamp stamp;
-    std::shared_ptr<const Json::Value> root;
-};
-std::mutex& parsedMutex() {
-    static auto* mutex = new std::mutex();
-    return *mutex;
-}
-std::map<std::string, ParsedSheet>& parsedSheets() {
-    static auto* sheets = new std::map<std::string, ParsedSheet>();
+// Sheets parsed ahead of their first use, by full path, under the stamp of the file read.
+ParsedFiles& parsedSheets() {
+    static auto* sheets = new ParsedFiles();
     return *sheets;
 }
 std::atomic<size_t> g_parsedSheets{0};
@@ -55,10 +47,7 @@ bool parseSheet(const std::string& text, Json::Value& root) {
 // The parsed form kept for the file at the path, when it is still that file.
 std::shared_ptr<const Json::Value> parsedSheetAt(const std::string& path) {
     FileUtils::FileStamp stamp;
-    if (!FileUtils::stampOf(path, &stamp)) return nullptr;
-    std::lock_guard<std::mutex> lock(parsedMutex());
-    auto it = parsedSheets().find(path);
-    return it != parsedSheets().end() && it->second.stamp == stamp ? it->second.root : nullptr;
+    return FileUtils::stampOf(path, &stamp) ? parsedSheets().find(path, stamp) : nullptr;
 }
 
 bool numberField(const Json::Value& obj, const char* key, float* out) {
@@ -130,21 +119,14 @@ bool SpriteFrameCache::loadSheet(const std::string& sheet, const std::string& te
 bool SpriteFrameCache::keepSheetAt(const std::string& fullPath) {
     FileUtils::FileStamp stamp;
     if (!FileUtils::stampOf(fullPath, &stamp)) return false;
-    {
-        std::lock_guard<std::mutex> lock(parsedMutex());
-        auto it = parsedSheets().find(fullPath);
-        if (it != parsedSheets().end() && it->second.stamp == stamp) return true;
-    }
+    if (parsedSheets().find(fullPath, stamp)) return true;
     std::vector<unsigned char> bytes;
     if (!FileUtils::readFileAt(fullPath, bytes)) return false;
     auto root = std::make_shared<Json::Value>();
     if (!parseSheet(std::string(bytes.begin(), bytes.end()), *root)) return false;
     FileUtils::FileStamp after;
     if (!FileUtils::stampOf(fullPath, &after) || after != stamp) return false;
-    std::lock_guard<std::mutex> lock(parsedMutex());
-    ParsedSheet& kept = parsedSheets()[fullPath];
-    kept.stamp = stamp;
-    kept.root = std::move(root);
+    parsedSheets().put(fullPath, stamp, std::move(root));
     return true;
 }
 
