@@ -188,7 +188,16 @@ void HttpClient::dispatchResponses() {
     std::deque<std::unique_ptr<Job>> ready;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        ready.swap(m_finished);
+        if (!m_gated) {
+            ready.swap(m_finished);
+        } else {
+            const size_t n = std::min(m_released, m_finished.size());
+            for (size_t i = 0; i < n; ++i) {
+                ready.push_back(std::move(m_finished.front()));
+                m_finished.pop_front();
+            }
+            m_released = 0;
+        }
     }
     for (auto& job : ready) {
         HttpResponse* response = new HttpResponse(job->request);
@@ -277,6 +286,12 @@ bool HttpClient::waitForIdle(int timeoutMs) {
     std::unique_lock<std::mutex> lock(m_mutex);
     return m_idle.wait_for(lock, std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs),
                            [this] { return m_queue.empty() && !m_inFlight; });
+}
+
+void HttpClient::releaseFinishedReplies() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_gated = true;
+    m_released = m_finished.size();
 }
 
 size_t HttpClient::getPendingCount() const {

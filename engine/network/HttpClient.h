@@ -159,6 +159,11 @@ public:
     // Waits until nothing is queued or in transfer (finished replies may still wait for
     // dispatchResponses); false when the time ran out first.
     bool waitForIdle(int timeoutMs);
+    // The host's frame model: from the first call on, a reply is delivered only once a call has
+    // released it, and each call releases the replies finished by then. The host calls it after
+    // its wait before each frame, so a reply to a request sent from the frame's input reaches the
+    // game in the next frame, however fast the server answers, and a seeded run replays exactly.
+    void releaseFinishedReplies();
     // Sent and not yet delivered.
     size_t getPendingCount() const;
     // Holds the queue: the worker takes no new request while paused.
@@ -181,6 +186,8 @@ private:
     std::condition_variable m_idle;   // waitForIdle: a transfer finished
     std::deque<std::unique_ptr<Job>> m_queue;    // by priority, then arrival
     std::deque<std::unique_ptr<Job>> m_finished; // waiting for dispatchResponses
+    bool m_gated = false;      // releaseFinishedReplies was called: deliver only what it released
+    size_t m_released = 0;     // the first m_released of m_finished may be delivered
     std::unique_ptr<Job> m_current;              // in transfer (owned by the worker)
     bool m_inFlight = false;
     bool m_paused = false;

@@ -108,6 +108,29 @@ TEST_F(HttpClientTest, GetAndPostDeliverBodyCodeAndTagOnDispatch) {
     receiver->release();
 }
 
+// The host's frame model: once replies are released by the host, a reply that came in after the
+// last release waits for the next one, however fast the server was.
+TEST_F(HttpClientTest, ReleasedRepliesAloneAreDeliveredOnceTheHostReleasesThem) {
+    HttpClient* client = HttpClient::getInstance();
+    Receiver* receiver = new Receiver();
+    send(receiver, s_server->url("/echo/first"), "first");
+    ASSERT_TRUE(client->waitForIdle(20000));
+    client->releaseFinishedReplies();
+    send(receiver, s_server->url("/echo/second"), "second");
+    ASSERT_TRUE(client->waitForIdle(20000));
+    client->dispatchResponses();
+    ASSERT_EQ(receiver->replies.size(), 1u) << "the reply that came in after the release waits";
+    EXPECT_EQ(receiver->replies[0].tag, "first");
+    client->dispatchResponses();
+    EXPECT_EQ(receiver->replies.size(), 1u) << "a release lets its replies through once";
+    client->releaseFinishedReplies();
+    client->dispatchResponses();
+    ASSERT_EQ(receiver->replies.size(), 2u);
+    EXPECT_EQ(receiver->replies[1].tag, "second");
+    EXPECT_EQ(client->getPendingCount(), 0u);
+    receiver->release();
+}
+
 TEST_F(HttpClientTest, FailuresAreFailedRepliesWithTheirCode) {
     Receiver* receiver = new Receiver();
     send(receiver, s_server->url("/status/404"), "404");

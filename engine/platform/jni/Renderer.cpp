@@ -209,7 +209,12 @@ JNIEXPORT jboolean JNICALL Java_com_quill_engine_EngineRenderer_nativeWaitForNet
     if (!eng::waitForBackgroundWork(ms)) return JNI_FALSE;
     const int spent = static_cast<int>(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
-    return HttpClient::getInstance()->waitForIdle(ms > spent ? ms - spent : 0) ? JNI_TRUE : JNI_FALSE;
+    HttpClient* http = HttpClient::getInstance();
+    const bool idle = http->waitForIdle(ms > spent ? ms - spent : 0);
+    // Only what is answered now reaches this frame: a request the frame's input sends is answered
+    // in the next one, whenever the server's reply comes in.
+    http->releaseFinishedReplies();
+    return idle ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT void JNICALL Java_com_quill_engine_EngineRenderer_nativeTouchesBegin(JNIEnv*, jclass, jint id, jfloat x,
