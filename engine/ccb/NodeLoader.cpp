@@ -21,9 +21,30 @@ void ccbAssertMessage(const char* file, const char* function, int line) {
 
 // --- CCBProps ----------------------------------------------------------------------------
 
-CCBProps::CCBProps(const Json::Value& desc, CCBReader* reader) : m_desc(desc), m_reader(reader) {}
+namespace {
+uint64_t keyBit(const char* key, size_t length) {
+    if (length == 0) return 1;
+    const unsigned h = static_cast<unsigned>(length) * 31u + static_cast<unsigned char>(key[0]) * 7u +
+                       static_cast<unsigned char>(key[length - 1]);
+    return uint64_t{1} << (h & 63u);
+}
+} // namespace
 
-bool CCBProps::has(const char* key) const { return m_desc.isObject() && jr::has(m_desc, key); }
+CCBProps::CCBProps(const Json::Value& desc, CCBReader* reader) : m_desc(desc), m_reader(reader) {
+    if (!desc.isObject()) return;
+    for (auto it = desc.begin(); it != desc.end(); ++it) {
+        const char* end = nullptr;
+        const char* key = it.memberName(&end);
+        if (key && end) m_keys |= keyBit(key, static_cast<size_t>(end - key));
+    }
+}
+
+const Json::Value* CCBProps::find(const char* key) const {
+    if (!key || !m_desc.isObject()) return nullptr;
+    const size_t length = std::char_traits<char>::length(key);
+    if (!(m_keys & keyBit(key, length))) return nullptr;
+    return m_desc.find(key, key + length);
+}
 
 void CCBProps::warn(const char* key, const char* expected) const {
     if (!m_reader) return;
@@ -33,32 +54,36 @@ void CCBProps::warn(const char* key, const char* expected) const {
 }
 
 bool CCBProps::getFloat(const char* key, float& out) const {
-    if (!has(key)) return false;
-    const Json::Value& v = m_desc[key];
+    const Json::Value* found = find(key);
+    if (!found) return false;
+    const Json::Value& v = *found;
     if (!v.isNumeric() || v.isBool()) { warn(key, "a number"); return false; }
     out = jr::floatOf(v);
     return true;
 }
 
 bool CCBProps::getInt(const char* key, int& out) const {
-    if (!has(key)) return false;
-    const Json::Value& v = m_desc[key];
+    const Json::Value* found = find(key);
+    if (!found) return false;
+    const Json::Value& v = *found;
     if (!v.isInt()) { warn(key, "an integer"); return false; }
     out = jr::intOf(v);
     return true;
 }
 
 bool CCBProps::getBool(const char* key, bool& out) const {
-    if (!has(key)) return false;
-    const Json::Value& v = m_desc[key];
+    const Json::Value* found = find(key);
+    if (!found) return false;
+    const Json::Value& v = *found;
     if (!v.isBool()) { warn(key, "true or false"); return false; }
     out = jr::boolOf(v);
     return true;
 }
 
 bool CCBProps::getString(const char* key, std::string& out) const {
-    if (!has(key)) return false;
-    const Json::Value& v = m_desc[key];
+    const Json::Value* found = find(key);
+    if (!found) return false;
+    const Json::Value& v = *found;
     if (!v.isString()) { warn(key, "a string"); return false; }
     out = jr::textOf(v);
     return true;
@@ -76,20 +101,23 @@ bool numberPair(const Json::Value& v, float& a, float& b) {
 } // namespace
 
 bool CCBProps::getPoint(const char* key, Point& out) const {
-    if (!has(key)) return false;
-    if (!numberPair(m_desc[key], out.x, out.y)) { warn(key, "[x, y]"); return false; }
+    const Json::Value* v = find(key);
+    if (!v) return false;
+    if (!numberPair(*v, out.x, out.y)) { warn(key, "[x, y]"); return false; }
     return true;
 }
 
 bool CCBProps::getSize(const char* key, Size& out) const {
-    if (!has(key)) return false;
-    if (!numberPair(m_desc[key], out.width, out.height)) { warn(key, "[width, height]"); return false; }
+    const Json::Value* v = find(key);
+    if (!v) return false;
+    if (!numberPair(*v, out.width, out.height)) { warn(key, "[width, height]"); return false; }
     return true;
 }
 
 bool CCBProps::getColor(const char* key, Color3B& out) const {
-    if (!has(key)) return false;
-    const Json::Value& v = m_desc[key];
+    const Json::Value* found = find(key);
+    if (!found) return false;
+    const Json::Value& v = *found;
     bool ok = v.isArray() && v.size() == 3;
     for (Json::ArrayIndex i = 0; ok && i < 3; ++i) ok = jr::at(v, i).isInt() && jr::intOf(jr::at(v, i)) >= 0 && jr::intOf(jr::at(v, i)) <= 255;
     if (!ok) { warn(key, "[r, g, b] of 0..255"); return false; }
@@ -99,8 +127,9 @@ bool CCBProps::getColor(const char* key, Color3B& out) const {
 }
 
 bool CCBProps::getPair(const char* key, float& a, float& b) const {
-    if (!has(key)) return false;
-    const Json::Value& v = m_desc[key];
+    const Json::Value* found = find(key);
+    if (!found) return false;
+    const Json::Value& v = *found;
     if (v.isNumeric() && !v.isBool()) {
         a = b = jr::floatOf(v);
         return true;

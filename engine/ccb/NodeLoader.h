@@ -14,6 +14,7 @@
 
 #include <json/json.h>
 
+#include <cstdint>
 #include <string>
 
 #include "engine/base/JsonRead.h"
@@ -28,8 +29,13 @@ class Node;
 class CCBProps {
 public:
     CCBProps(const Json::Value& desc, CCBReader* reader);
-    bool has(const char* key) const;
-    const Json::Value& raw(const char* key) const { return jsonread::field(m_desc, key); }
+    bool has(const char* key) const { return find(key) != nullptr; }
+    // The key's value, or null when the description has no such key.
+    const Json::Value* find(const char* key) const;
+    const Json::Value& raw(const char* key) const {
+        const Json::Value* v = find(key);
+        return v ? *v : Json::Value::nullSingleton();
+    }
     bool getFloat(const char* key, float& out) const;
     bool getInt(const char* key, int& out) const;
     bool getBool(const char* key, bool& out) const;
@@ -47,6 +53,9 @@ public:
 private:
     const Json::Value& m_desc;
     CCBReader* m_reader;
+    // One bit for each of the description's keys (by length and end letters): a loader asks for
+    // every property its kind has, most of them absent, and a clear bit answers without a search.
+    uint64_t m_keys = 0;
 };
 
 class NodeLoader : public Ref {
