@@ -7,6 +7,7 @@
 // timelines and animation manager, read with the same owner.
 #include "engine/ccb/CCBReader.h"
 
+#include "engine/base/StorageWorker.h"
 #include "engine/ccb/NodeLoader.h"
 #include "engine/ccb/NodeLoaderLibrary.h"
 #include "engine/director/Director.h"
@@ -315,12 +316,14 @@ size_t CCBReader::getParsedCount() { return g_parsed.load(std::memory_order_rela
 size_t CCBReader::getPlannedCount() { return g_planned.load(std::memory_order_relaxed); }
 
 void CCBReader::purgeDocuments() {
-    std::map<const Json::Value*, KeptPlan> oldPlans;
-    keptDocuments().clear();
+    // What was kept is freed off the frame thread: after reading ahead it is every scene file.
+    keptDocuments().clearAway();
+    auto oldPlans = std::make_shared<std::map<const Json::Value*, KeptPlan>>();
     {
         std::lock_guard<std::mutex> lock(planMutex());
-        oldPlans.swap(keptPlans());
+        oldPlans->swap(keptPlans());
     }
+    StorageWorker::reads().post([oldPlans = std::move(oldPlans)]() mutable { oldPlans.reset(); });
 }
 
 size_t CCBReader::getKeptDocumentCount() { return keptDocuments().size(); }

@@ -2,6 +2,7 @@
 // Parsed JSON files kept by full path, each under the stamp of the file it was read from, so a
 // file changed on disk is never answered from its old parse. Shared by the scene-file reader and
 // the sprite cache; safe on any thread (the frame thread reads, reading ahead fills).
+#include "engine/base/StorageWorker.h"
 #include "engine/platform/FileUtils.h"
 
 #include <json/json.h>
@@ -39,11 +40,15 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         m_entries.erase(path);
     }
-    // Empties the table; the parses are freed outside the lock.
-    void clear() {
-        std::map<std::string, Entry> old;
-        std::lock_guard<std::mutex> lock(m_mutex);
-        old.swap(m_entries);
+    // Empties the table and frees the parses on the reads queue, off the frame thread: a purge
+    // of every file read ahead frees megabytes of parsed JSON.
+    void clearAway() {
+        auto old = std::make_shared<std::map<std::string, Entry>>();
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            old->swap(m_entries);
+        }
+        StorageWorker::reads().post([old = std::move(old)]() mutable { old.reset(); });
     }
     size_t size() const {
         std::lock_guard<std::mutex> lock(m_mutex);
