@@ -1,6 +1,6 @@
 // Cost of the lobby frames a player waits on: the main menu's entry right after login (the
 // scene made, its panel and entry popups queued, its first two frames), the game grid's opening
-// from the ranking, and the result popup's build at a round's end with its first frame.
+// from the ranking, the item screen's first opening from the grid, and the result popup's build at a round's end with its first frame.
 // The account is the local server's returning player; the storage root is a scratch folder.
 #include "Classes/GameUI/cGameResultLayer.h"
 #include "Classes/GameUI/cGameUILayer.h"
@@ -101,6 +101,35 @@ static void BM_GameGridOpening(benchmark::State& state) {
     director->reset();
 }
 BENCHMARK(BM_GameGridOpening)->Unit(benchmark::kMicrosecond);
+
+// The item screen's first opening from the grid (its build, first refresh and first frame).
+static void BM_ItemScreenOpening(benchmark::State& state) {
+    setUp();
+    eng::Director* director = eng::Director::getInstance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        director->reset();
+        login();
+        cMainmenuLayer* menu = enterLobby(director, 0);
+        if (menu) {
+            menu->setMode(1);
+            director->mainLoop(kFrame);
+        }
+        state.ResumeTiming();
+        if (!menu) {
+            state.SkipWithError("the main menu was not made");
+            break;
+        }
+        menu->setMode(2);
+        director->mainLoop(kFrame);
+        if (menu->getMode() != 2 || !menu->getItemSelectLayer()) {
+            state.SkipWithError("the item screen did not open");
+            break;
+        }
+    }
+    director->reset();
+}
+BENCHMARK(BM_ItemScreenOpening)->Unit(benchmark::kMicrosecond);
 
 // The math round (a light scene) is played to its HUD; each iteration the popup is built over it
 // from the round-end reply and taken away again untimed.
