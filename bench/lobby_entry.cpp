@@ -19,6 +19,7 @@
 #include <json/json.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -78,7 +79,11 @@ static void BM_MainmenuEntry(benchmark::State& state) {
 }
 BENCHMARK(BM_MainmenuEntry)->Unit(benchmark::kMicrosecond);
 
-static void BM_GameGridOpening(benchmark::State& state) {
+// Times one panel's opening from the ranking, untimed through the modes in `before` first: the
+// mode switch and its first frame, checked by `opened`.
+template <class Opened>
+void timePanelOpening(benchmark::State& state, std::initializer_list<int> before, int mode, Opened opened,
+                      const char* failure) {
     setUp();
     eng::Director* director = eng::Director::getInstance();
     for (auto _ : state) {
@@ -86,33 +91,9 @@ static void BM_GameGridOpening(benchmark::State& state) {
         director->reset();
         login();
         cMainmenuLayer* menu = enterLobby(director, 0);
-        state.ResumeTiming();
-        if (!menu) {
-            state.SkipWithError("the main menu was not made");
-            break;
-        }
-        menu->setMode(1);
-        director->mainLoop(kFrame);
-        if (menu->getMode() != 1 || !menu->getGameSelectLayer()) {
-            state.SkipWithError("the game grid did not open");
-            break;
-        }
-    }
-    director->reset();
-}
-BENCHMARK(BM_GameGridOpening)->Unit(benchmark::kMicrosecond);
-
-// The item screen's first opening from the grid (its build, first refresh and first frame).
-static void BM_ItemScreenOpening(benchmark::State& state) {
-    setUp();
-    eng::Director* director = eng::Director::getInstance();
-    for (auto _ : state) {
-        state.PauseTiming();
-        director->reset();
-        login();
-        cMainmenuLayer* menu = enterLobby(director, 0);
-        if (menu) {
-            menu->setMode(1);
+        for (int m : before) {
+            if (!menu) break;
+            menu->setMode(m);
             director->mainLoop(kFrame);
         }
         state.ResumeTiming();
@@ -120,14 +101,26 @@ static void BM_ItemScreenOpening(benchmark::State& state) {
             state.SkipWithError("the main menu was not made");
             break;
         }
-        menu->setMode(2);
+        menu->setMode(mode);
         director->mainLoop(kFrame);
-        if (menu->getMode() != 2 || !menu->getItemSelectLayer()) {
-            state.SkipWithError("the item screen did not open");
+        if (menu->getMode() != mode || !opened(menu)) {
+            state.SkipWithError(failure);
             break;
         }
     }
     director->reset();
+}
+
+static void BM_GameGridOpening(benchmark::State& state) {
+    timePanelOpening(state, {}, 1, [](cMainmenuLayer* m) { return m->getGameSelectLayer() != nullptr; },
+                     "the game grid did not open");
+}
+BENCHMARK(BM_GameGridOpening)->Unit(benchmark::kMicrosecond);
+
+// The item screen's first opening from the grid (its build, first refresh and first frame).
+static void BM_ItemScreenOpening(benchmark::State& state) {
+    timePanelOpening(state, {1}, 2, [](cMainmenuLayer* m) { return m->getItemSelectLayer() != nullptr; },
+                     "the item screen did not open");
 }
 BENCHMARK(BM_ItemScreenOpening)->Unit(benchmark::kMicrosecond);
 

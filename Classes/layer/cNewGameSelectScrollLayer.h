@@ -70,7 +70,7 @@ public:
 private:
     cNewGameSelectScrollLayer() = default;
 
-    // A cell laid out but not built yet.
+    // A cell laid out whose node is built once it scrolls into view.
     struct PendingCell {
         int category, position;
         eng::Point at;

@@ -25,7 +25,8 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    // Builds every cell's scene files not built yet.
+    // Builds the scene files of every cell still waiting for them (the ready screen spreads them
+    // over its frames; the start of play or a board laid out finishes what is left).
     void finishLoading();
     void setTbSpan(const turn_pattern& pattern, bool withPaintItem);
     // The cell hit and toggled (or marked missed) by a touch in world points; null for none.

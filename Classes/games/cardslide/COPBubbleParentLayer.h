@@ -34,7 +34,8 @@ public:
 
     void onEnter() override;
     void onExit() override;
-    // Builds every card's scene files not built yet.
+    // Builds the scene files of every card still waiting for them (the ready screen spreads them
+    // over its frames; the start of play or a board laid out finishes what is left).
     void finishLoading();
 
     void setTbSpan(const cop_turn_pattern& pattern, int colours, int special);
