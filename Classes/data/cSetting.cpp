@@ -224,16 +224,17 @@ void cSetting::SaveLater() {
 }
 
 void cSetting::SavePending() {
-    // The frame's changes are written by the storage worker: the text is made here, from the
-    // state as the frame left it, and the worker writes whole files in order, so the frame
-    // never waits on the disk and a kill leaves the previous or the new file, never a part.
+    // The frame's changes are written by the storage worker: the tree is taken here, from the
+    // state as the frame left it, and the worker turns it into text and writes whole files in
+    // order, so the frame never waits on the disk nor on the writer, and a kill leaves the
+    // previous or the new file, never a part.
     std::vector<cSetting*> pending;
     pending.swap(pendingSaves());
     for (cSetting* s : pending) {
         s->m_savePending.on = false;
         if (!s->m_isGamelistLoaded) continue;
-        std::string text = s->settingsText();
-        eng::StorageWorker::get().post([text = std::move(text)] { writeSettingsFile(text); });
+        auto root = std::make_shared<Json::Value>(s->settingsTree());
+        eng::StorageWorker::get().post([root] { writeSettingsFile(textOf(*root)); });
     }
 }
 
@@ -390,7 +391,9 @@ bool cSetting::writeSettingsFile(const std::string& text) {
     return true;
 }
 
-std::string cSetting::settingsText() {
+std::string cSetting::settingsText() { return textOf(settingsTree()); }
+
+Json::Value cSetting::settingsTree() {
     Json::Value root(Json::objectValue);
     root["speed"] = m_speed;
     root["todayNonCheckNotice"] = m_todayNonCheckNotice;
@@ -453,7 +456,10 @@ std::string cSetting::settingsText() {
     root["EveryRankRank"] = m_everyRankRank;
     saveCostumeData(root);
     root["HideInviteNoticePopup"] = m_hideInviteNoticePopup;
+    return root;
+}
 
+std::string cSetting::textOf(const Json::Value& root) {
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"

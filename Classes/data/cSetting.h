@@ -243,8 +243,10 @@ public:
 private:
     bool loadFile(Json::Value& root) const;
     void dropPendingSave();
-    // The file's whole text as the state stands (it also settles the total play count), and
-    // its durable write (any thread).
+    // The file's tree as the state stands (it also settles the total play count), its text
+    // (any thread), both at once, and the text's durable write (any thread).
+    Json::Value settingsTree();
+    static std::string textOf(const Json::Value& root);
     std::string settingsText();
     static bool writeSettingsFile(const std::string& text);
     VUMPTime* actTime(int i);

@@ -157,8 +157,8 @@ std::atomic<size_t> g_planned{0};
 
 // The kept parsed files by full path, under the stamp of the file each was read from. Never
 // destroyed: caches emptied from other objects' destructors at exit still find it.
-ParsedFiles& keptDocuments() {
-    static auto* kept = new ParsedFiles();
+ParsedFiles<>& keptDocuments() {
+    static auto* kept = new ParsedFiles<>();
     return *kept;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Parsed JSON files kept by full path, each under the stamp of the file it was read from, so a
-// file changed on disk is never answered from its old parse. Shared by the scene-file reader and
-// the sprite cache; safe on any thread (the frame thread reads, reading ahead fills).
+// Parsed files kept by full path, each under the stamp of the file it was read from, so a file
+// changed on disk is never answered from its old parse. Shared by the scene-file reader (JSON
+// documents) and the sprite cache (a sheet's frame records); safe on any thread (the frame thread
+// reads, reading ahead fills).
 #include "engine/base/StorageWorker.h"
 #include "engine/platform/FileUtils.h"
 
@@ -14,9 +15,10 @@
 
 namespace eng {
 
+template <class T = Json::Value>
 class ParsedFiles {
 public:
-    using Parsed = std::shared_ptr<const Json::Value>;
+    using Parsed = std::shared_ptr<const T>;
 
     // What is kept for the path when it was read from the file with this stamp; null otherwise.
     Parsed find(const std::string& path, const FileUtils::FileStamp& stamp) const {
@@ -41,7 +43,7 @@ public:
         m_entries.erase(path);
     }
     // Empties the table and frees the parses on the reads queue, off the frame thread: a purge
-    // of every file read ahead frees megabytes of parsed JSON.
+    // of every file read ahead frees megabytes of parses.
     void clearAway() {
         auto old = std::make_shared<std::map<std::string, Entry>>();
         {

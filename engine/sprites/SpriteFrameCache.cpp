@@ -16,6 +16,21 @@ namespace jr = eng::jsonread;
 
 namespace eng {
 
+// A sheet as read from its file: its frames in the file's order and the names of the entries
+// that are not frames, for the log. Plain values, so a sheet is parsed on any thread.
+struct SpriteSheet {
+    struct Frame {
+        std::string name;
+        Rect rect;
+        bool rotated = false;
+        Point offset;
+        Size original;
+    };
+    std::string texture;
+    std::vector<Frame> frames;
+    std::vector<std::string> badFrames;
+};
+
 namespace {
 SpriteFrameCache* s_instance = nullptr;
 
@@ -32,29 +47,51 @@ std::string texturePathFor(const std::string& sheet, const std::string& texture)
     return base + ".png";
 }
 
-// Sheets parsed ahead of their first use, by full path, under the stamp of the file read.
-ParsedFiles& parsedSheets() {
-    static auto* sheets = new ParsedFiles();
-    return *sheets;
-}
-std::atomic<size_t> g_parsedSheets{0};
-
-bool parseSheet(const std::string& text, Json::Value& root) {
-    g_parsedSheets.fetch_add(1, std::memory_order_relaxed);
-    return parseJson(text, root) && root.isObject() && jr::field(root, "frames").isObject();
-}
-
-// The parsed form kept for the file at the path, when it is still that file.
-std::shared_ptr<const Json::Value> parsedSheetAt(const std::string& path) {
-    FileUtils::FileStamp stamp;
-    return FileUtils::stampOf(path, &stamp) ? parsedSheets().find(path, stamp) : nullptr;
-}
-
 bool numberField(const Json::Value& obj, const char* key, float* out) {
     const Json::Value& v = jr::field(obj, key);
     if (!v.isNumeric()) return false;
     *out = jr::floatOf(v);
     return true;
+}
+
+std::atomic<size_t> g_parsedSheets{0};
+
+std::shared_ptr<const SpriteSheet> parseSheet(const std::string& text) {
+    g_parsedSheets.fetch_add(1, std::memory_order_relaxed);
+    Json::Value root;
+    if (!parseJson(text, root) || !root.isObject() || !jr::field(root, "frames").isObject()) return nullptr;
+    auto sheet = std::make_shared<SpriteSheet>();
+    if (jr::field(root, "texture").isString()) sheet->texture = jr::textOf(jr::field(root, "texture"));
+    const Json::Value& frames = jr::field(root, "frames");
+    for (const std::string& name : jr::keys(frames)) {
+        const Json::Value& f = jr::field(frames, name);
+        float x, y, w, h;
+        if (!f.isObject() || !numberField(f, "x", &x) || !numberField(f, "y", &y) ||
+            !numberField(f, "w", &w) || !numberField(f, "h", &h) || w < 0 || h < 0) {
+            sheet->badFrames.push_back(name);
+            continue;
+        }
+        float ow = w, oh = h, ox = 0, oy = 0;
+        numberField(f, "ow", &ow);
+        numberField(f, "oh", &oh);
+        numberField(f, "ox", &ox);
+        numberField(f, "oy", &oy);
+        bool rotated = jr::field(f, "rotated").isBool() && jr::boolOf(jr::field(f, "rotated"));
+        sheet->frames.push_back({name, Rect(x, y, w, h), rotated, Point(ox, oy), Size(ow, oh)});
+    }
+    return sheet;
+}
+
+// Sheets parsed ahead of their first use, by full path, under the stamp of the file read.
+ParsedFiles<SpriteSheet>& parsedSheets() {
+    static auto* sheets = new ParsedFiles<SpriteSheet>();
+    return *sheets;
+}
+
+// The parsed form kept for the file at the path, when it is still that file.
+std::shared_ptr<const SpriteSheet> parsedSheetAt(const std::string& path) {
+    FileUtils::FileStamp stamp;
+    return FileUtils::stampOf(path, &stamp) ? parsedSheets().find(path, stamp) : nullptr;
 }
 } // namespace
 
@@ -89,7 +126,7 @@ bool SpriteFrameCache::loadSheet(const std::string& sheet, const std::string& te
     bool notify = fu->isPopupNotify();
     if (quiet) fu->setPopupNotify(false);
     std::string path = fu->fullPathForFilename(sheet);
-    std::shared_ptr<const Json::Value> parsed = parsedSheetAt(path);
+    std::shared_ptr<const SpriteSheet> parsed = parsedSheetAt(path);
     std::string text = path.empty() || parsed ? std::string() : fu->getStringFromFile(path);
     if (quiet) fu->setPopupNotify(notify);
     if (path.empty() || (text.empty() && !parsed)) {
@@ -122,50 +159,35 @@ bool SpriteFrameCache::keepSheetAt(const std::string& fullPath) {
     if (parsedSheets().find(fullPath, stamp)) return true;
     std::vector<unsigned char> bytes;
     if (!FileUtils::readFileAt(fullPath, bytes)) return false;
-    auto root = std::make_shared<Json::Value>();
-    if (!parseSheet(std::string(bytes.begin(), bytes.end()), *root)) return false;
+    std::shared_ptr<const SpriteSheet> sheet = parseSheet(std::string(bytes.begin(), bytes.end()));
+    if (!sheet) return false;
     FileUtils::FileStamp after;
     if (!FileUtils::stampOf(fullPath, &after) || after != stamp) return false;
-    parsedSheets().put(fullPath, stamp, std::move(root));
+    parsedSheets().put(fullPath, stamp, std::move(sheet));
     return true;
 }
 
 size_t SpriteFrameCache::getParsedSheetCount() { return g_parsedSheets.load(std::memory_order_relaxed); }
 
 bool SpriteFrameCache::addSpriteFramesWithJson(const std::string& sheetName, const std::string& jsonText) {
-    Json::Value root;
-    if (!parseSheet(jsonText, root)) {
+    std::shared_ptr<const SpriteSheet> sheet = parseSheet(jsonText);
+    if (!sheet) {
         log("[SpriteFrameCache] not a sprite sheet: %s", sheetName.c_str());
         return false;
     }
-    return addSheet(sheetName, root);
+    return addSheet(sheetName, *sheet);
 }
 
-bool SpriteFrameCache::addSheet(const std::string& sheetName, const Json::Value& root) {
-    std::string texture;
-    if (jr::field(root, "texture").isString()) texture = jr::textOf(jr::field(root, "texture"));
-    const std::string texturePath = texturePathFor(sheetName, texture);
-
+bool SpriteFrameCache::addSheet(const std::string& sheetName, const SpriteSheet& sheet) {
+    for (const std::string& bad : sheet.badFrames)
+        log("[SpriteFrameCache] bad frame %s in %s", bad.c_str(), sheetName.c_str());
+    const std::string texturePath = texturePathFor(sheetName, sheet.texture);
     std::vector<std::string>& names = m_sheets[sheetName];
-    const Json::Value& frames = jr::field(root, "frames");
-    for (const std::string& name : jr::keys(frames)) {
-        const Json::Value& f = jr::field(frames, name);
-        float x, y, w, h;
-        if (!f.isObject() || !numberField(f, "x", &x) || !numberField(f, "y", &y) ||
-            !numberField(f, "w", &w) || !numberField(f, "h", &h) || w < 0 || h < 0) {
-            log("[SpriteFrameCache] bad frame %s in %s", name.c_str(), sheetName.c_str());
-            continue;
-        }
-        float ow = w, oh = h, ox = 0, oy = 0;
-        numberField(f, "ow", &ow);
-        numberField(f, "oh", &oh);
-        numberField(f, "ox", &ox);
-        numberField(f, "oy", &oy);
-        bool rotated = jr::field(f, "rotated").isBool() && jr::boolOf(jr::field(f, "rotated"));
-        SpriteFrame* frame = SpriteFrame::create(texturePath, Rect(x, y, w, h), rotated, Point(ox, oy), Size(ow, oh));
+    for (const SpriteSheet::Frame& f : sheet.frames) {
+        SpriteFrame* frame = SpriteFrame::create(texturePath, f.rect, f.rotated, f.offset, f.original);
         if (!frame) continue;
-        addSpriteFrame(frame, name);
-        names.push_back(name);
+        addSpriteFrame(frame, f.name);
+        names.push_back(f.name);
     }
     return true;
 }

@@ -14,6 +14,8 @@
 
 namespace eng {
 
+struct SpriteSheet;
+
 class SpriteFrameCache {
 public:
     static SpriteFrameCache* getInstance();
@@ -71,7 +73,7 @@ public:
 private:
     SpriteFrameCache() = default;
     bool loadSheet(const std::string& sheet, const std::string& textureOverride, bool quiet);
-    bool addSheet(const std::string& sheetName, const Json::Value& root);
+    bool addSheet(const std::string& sheetName, const SpriteSheet& sheet);
 
     std::map<std::string, SpriteFrame*> m_frames;                 // one reference each
     std::map<std::string, std::vector<std::string>> m_sheets;     // sheet -> names it added
