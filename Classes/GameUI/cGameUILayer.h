@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 // The in-round HUD every mini-game adds for the length of a round: score, time label and bar,
 // the next friend to beat, combo, fever gauges, number pop-ups and item effects; the pause
 // button and its popup; the round-start offers, tutorial and update notice; the end of the
@@ -11,6 +10,7 @@
 // register their layers with setGameLayer/setGameLayer2 and let their clock register itself
 // through initGameTimer. Every operation that needs a node it has not got does nothing.
 #include "Classes/GameUI/cGameScoreRank.h"
+#include "Classes/popup/cPopupQueue.h"
 
 #include "engine/base/Geometry.h"
 #include "engine/ccb/CCBProtocols.h"
@@ -19,6 +19,7 @@
 
 #include <json/json.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -235,6 +236,9 @@ public:
     // Retained and appended (or put in front); null is ignored.
     void storePopup(eng::Node* node);
     void storePopupFront(eng::Node* node);
+    // Built when its turn comes (the popups after the result: only the result is seen at once);
+    // the conditions are the caller's, taken now.
+    void storePopupLater(std::function<eng::Node*()> build);
     // The front popup onto the running scene at z 999.
     void showStorePopup();
     // "popupopen" / "popupclose": open popups are counted by identity, so a close of a popup
@@ -245,7 +249,8 @@ public:
     void onNestScene(float dt);
     void openResult(eng::Node* node);
     size_t getQueuedPopupCount() const { return m_popupQueue.size(); }
-    eng::Node* getQueuedPopup(size_t i) const { return i < m_popupQueue.size() ? m_popupQueue[i] : nullptr; }
+    // Builds a popup queued for later (inspection).
+    eng::Node* getQueuedPopup(size_t i) { return m_popupQueue.at(i); }
     int getOpenPopupCount() const { return static_cast<int>(m_openPopups.size()); }
     bool isResultOpened() const { return m_resultOpened; }
     // The loading picture, then after 0.1 s the lobby at item selection (true) or mode 0.
@@ -341,7 +346,7 @@ private:
     bool m_leaving = false;
     bool m_resultOpened = false;
     bool m_observing = false;
-    std::vector<eng::Node*> m_popupQueue;   // each retained
+    cPopupQueue m_popupQueue;
     std::set<eng::Ref*> m_openPopups;       // identities only, not retained
     eng::Node* m_guidePopup = nullptr;      // not owned; compared only
     int m_pick = 0;

@@ -46,6 +46,8 @@
 #include "engine/touch/TouchDispatcher.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 using namespace acctjson;
 
@@ -214,7 +216,7 @@ void cGameUILayer::applyPlainReply(const Json::Value& reply) {
     g_Account.onGameOver(reply, m_gameType);
     const unsigned gameScore = U(reply, "game_score");
     if (g_Account.isChampionRegist(m_gameType, static_cast<int>(gameScore)))
-        storePopup(cChampionRegisterLayer::show(this, gameScore, m_gameType));
+        storePopupLater([this, gameScore, type = m_gameType] { return cChampionRegisterLayer::show(this, gameScore, type); });
     queueCommonPopups(reply);
     queueDailyPick(reply);
     checkGameOverPopup();
@@ -229,16 +231,25 @@ void cGameUILayer::applyPlainReply(const Json::Value& reply) {
     g_Account.setInventoryFromJson(reply);
 }
 
-// Partner-game missions, level-up, new total best and the better weekly rank.
+// Partner-game missions, level-up, new total best and the better weekly rank; each built at its
+// turn, from what the reply and the account say now.
 void cGameUILayer::queueCommonPopups(const Json::Value& reply) {
     onMissionResultQuelbo(reply);
-    if (g_Account.isBonus("newlevel")) storePopup(cLevelUpLayer::show(this, reply));
+    if (g_Account.isBonus("newlevel")) {
+        const cAccount::sBonus* bonus = g_Account.getBonus("newlevel");
+        storePopupLater([this, level = U(reply, "newlevel"), cash = bonus ? bonus->addcash : 1u] {
+            return cLevelUpLayer::show(this, level, cash);
+        });
+    }
     if (U(reply, "total_maxscore") > U(reply, "total_beforemaxscore"))
-        storePopup(cGameTotalBestResultLayer::show(this, reply));
+        storePopupLater([this, kept = std::make_shared<const Json::Value>(reply)] {
+            return cGameTotalBestResultLayer::show(this, *kept);
+        });
     const int before = g_Kakao.getMyRank();
     g_Kakao.setAppFriends(reply, "ranking");
     const int after = g_Kakao.getMyRank();
-    storePopup(cRankChangeLayer::wanted(this, before, after));
+    if (cRankChangeLayer::isWanted(before, after))
+        storePopupLater([this, before, after] { return cRankChangeLayer::wanted(this, before, after); });
 }
 
 // The board, the roll and the result, in that order, when the reply offers a pick at a step
@@ -252,9 +263,9 @@ void cGameUILayer::queueDailyPick(const Json::Value& reply) {
         eng::log("[W] cGameUILayer - a daily pick offered at no step the board can close; not shown");
         return;
     }
-    storePopup(cDailyGiftPopupLayer::show(this, step));
-    storePopup(cDailygatcharPopupLayer::show(this));
-    storePopup(cDailyGochaResultLayer::show(this));
+    storePopupLater([this, step] { return cDailyGiftPopupLayer::show(this, step); });
+    storePopupLater([this] { return cDailygatcharPopupLayer::show(this); });
+    storePopupLater([this] { return cDailyGochaResultLayer::show(this); });
 }
 
 void cGameUILayer::onGameOverSendChallengeN(eng::Node*, void* data) {
@@ -299,7 +310,9 @@ void cGameUILayer::onGameOverRecvChallengeN(eng::Node*, void* data) {
     g_Account.onGameOver(reply, m_gameType);
     queueCommonPopups(reply);
     checkGameOverPopup();
-    storePopup(cGameTogetherRank::show(this, reply, name));
+    storePopupLater([this, kept = std::make_shared<const Json::Value>(reply), name] {
+        return cGameTogetherRank::show(this, *kept, name);
+    });
     onMissionResult(reply);
     onPetResult(reply);
     openResult(this);
@@ -307,8 +320,9 @@ void cGameUILayer::onGameOverRecvChallengeN(eng::Node*, void* data) {
 
 void cGameUILayer::checkGameOverPopup() {
     if (const cAccount::sBonus* sleep = g_Account.getBonus("sleep-addcoin"))
-        storePopup(cPopupOk::get(this, VUMPString::Format(222, sleep->addcoin)));
-    if (g_Account.isBonus("playeveryday")) storePopup(cPopupOk::get(this, VUMPString::Get(68)));
+        storePopupLater([this, text = VUMPString::Format(222, sleep->addcoin)] { return cPopupOk::get(this, text); });
+    if (g_Account.isBonus("playeveryday"))
+        storePopupLater([this, text = VUMPString::Get(68)] { return cPopupOk::get(this, text); });
 }
 
 // --- reply steps ---
@@ -336,17 +350,18 @@ void cGameUILayer::onMissionResult(const Json::Value& reply) {
 
 void cGameUILayer::onMissionResultQuelbo(const Json::Value& reply) {
     if (B(reply, "quelbo-clear-play1")) {
-        storePopup(cMissionEventPopup::showQuelbo(this, 7));
+        storePopupLater([this] { return cMissionEventPopup::showQuelbo(this, 7); });
         g_Account.addMessage(21, "");
     }
     if (B(reply, "quelbo-clear-todaygames-200")) {
-        storePopup(cMissionEventPopup::showQuelbo(this, 8));
+        storePopupLater([this] { return cMissionEventPopup::showQuelbo(this, 8); });
         g_Account.addMessage(22, "");
     }
 }
 
 void cGameUILayer::onPetResult(const Json::Value& reply) {
-    if (const uint32_t serial = g_Account.onPetGameOver(reply)) storePopup(cPetLevelUpLayer::show(this, serial));
+    if (const uint32_t serial = g_Account.onPetGameOver(reply))
+        storePopupLater([this, serial] { return cPetLevelUpLayer::show(this, serial); });
 }
 
 void cGameUILayer::openRecomRewardPopup(const Json::Value& value) {
@@ -357,22 +372,15 @@ void cGameUILayer::openRecomRewardPopup(const Json::Value& value) {
 
 // --- the queue ---
 
-void cGameUILayer::storePopup(eng::Node* node) {
-    if (!node) return;
-    node->retain();
-    m_popupQueue.push_back(node);
-}
+void cGameUILayer::storePopup(eng::Node* node) { m_popupQueue.push(node); }
 
-void cGameUILayer::storePopupFront(eng::Node* node) {
-    if (!node) return;
-    node->retain();
-    m_popupQueue.insert(m_popupQueue.begin(), node);
-}
+void cGameUILayer::storePopupFront(eng::Node* node) { m_popupQueue.pushFront(node); }
+
+void cGameUILayer::storePopupLater(std::function<eng::Node*()> build) { m_popupQueue.pushLater(std::move(build)); }
 
 void cGameUILayer::showStorePopup() {
-    if (m_popupQueue.empty()) return;
-    eng::Node* node = m_popupQueue.front();
-    m_popupQueue.erase(m_popupQueue.begin());
+    eng::Node* node = m_popupQueue.takeNext();
+    if (!node) return;
     if (node == m_guidePopup) {
         m_guidePopup = nullptr;
         storePopupFront(g_Account.getRegularStorePopup());
@@ -414,13 +422,7 @@ void cGameUILayer::openResult(eng::Node*) {
     }
 }
 
-void cGameUILayer::clearPopupQueue() {
-    for (eng::Node* node : m_popupQueue) {
-        node->cleanup();
-        node->release();
-    }
-    m_popupQueue.clear();
-}
+void cGameUILayer::clearPopupQueue() { m_popupQueue.clear(); }
 
 // --- back to the lobby ---
 

@@ -158,12 +158,6 @@ cMainmenuLayer::~cMainmenuLayer() {
             eng::safeRelease(mEventNode[s][i]);
             eng::safeRelease(mEventValue[s][i]);
         }
-    // Queued nodes never entered the scene: they are cleaned up and let go.
-    for (QueuedPopup& queued : m_popupQueue)
-        if (queued.node) {
-            queued.node->cleanup();
-            queued.node->release();
-        }
     m_popupQueue.clear();
     for (eng::Node* node : m_hintQueue) {
         node->cleanup();
@@ -472,21 +466,11 @@ void cMainmenuLayer::onTerminate() { eng::Director::getInstance()->end(); }
 
 // --- popup and toast queues ---
 
-void cMainmenuLayer::storePopup(eng::Node* node) {
-    if (!node) return;
-    node->retain();
-    m_popupQueue.push_back({node, nullptr});
-}
+void cMainmenuLayer::storePopup(eng::Node* node) { m_popupQueue.push(node); }
 
-void cMainmenuLayer::storePopupLater(std::function<eng::Node*()> build) {
-    if (build) m_popupQueue.push_back({nullptr, std::move(build)});
-}
+void cMainmenuLayer::storePopupLater(std::function<eng::Node*()> build) { m_popupQueue.pushLater(std::move(build)); }
 
-void cMainmenuLayer::storePopupFront(eng::Node* node) {
-    if (!node) return;
-    node->retain();
-    m_popupQueue.push_front({node, nullptr});
-}
+void cMainmenuLayer::storePopupFront(eng::Node* node) { m_popupQueue.pushFront(node); }
 
 void cMainmenuLayer::storeHint(eng::Node* node) {
     if (!node) return;
@@ -498,18 +482,8 @@ void cMainmenuLayer::showStorePopup() {
     if (m_popupQueue.empty()) return;
     // "popupclose" arrives while the closing popup is still attached: it counts as one.
     if (countDescendantsByTag(cPopupLayer::kTagPopup, 2) >= 2) return;
-    // Popups built at their turn: one that gives nothing gives the turn to the next.
-    while (!m_popupQueue.empty() && !m_popupQueue.front().node) {
-        QueuedPopup queued = std::move(m_popupQueue.front());
-        m_popupQueue.pop_front();
-        if (eng::Node* built = queued.build()) {
-            built->retain();
-            m_popupQueue.push_front({built, nullptr});
-        }
-    }
-    if (m_popupQueue.empty()) return;
-    eng::Node* next = m_popupQueue.front().node;
-    m_popupQueue.pop_front();
+    eng::Node* next = m_popupQueue.takeNext();
+    if (!next) return;
     if (next == m_lobbyEventPopup) storePopupFront(g_Account.getRegularStorePopup());
     addChild(next, 0);
     next->release();

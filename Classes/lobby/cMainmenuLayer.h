@@ -12,6 +12,8 @@
 //
 // --- sections of the source --- construction, entry and exit, panels, labels and badges,
 // back key, popup queue, layout bindings; the game start is in cMainmenuGameStart.cpp.
+#include "Classes/popup/cPopupQueue.h"
+
 #include "engine/ccb/AnimationManager.h"
 #include "engine/ccb/CCBProtocols.h"
 #include "engine/ccb/NodeLoader.h"
@@ -278,12 +280,7 @@ private:
     eng::Node* m_lobbyEventPopup = nullptr;        // not retained
     bool m_shopEvent = false;
     eng::CCBAnimationManager* m_animationManager = nullptr;   // retained
-    // A queued popup: built (retained) or still to build.
-    struct QueuedPopup {
-        eng::Node* node;
-        std::function<eng::Node*()> build;
-    };
-    std::deque<QueuedPopup> m_popupQueue;
+    cPopupQueue m_popupQueue;
     std::deque<eng::Node*> m_hintQueue;            // retained
     int m_mode = 0;
     bool m_lobbyEventPending = true;

@@ -79,10 +79,13 @@ cRankChangeLayer* cRankChangeLayer::show(eng::Node* parent, int newRank, int old
     return popup;
 }
 
+bool cRankChangeLayer::isWanted(int oldRank, int newRank) {
+    return newRank < oldRank && g_Kakao.getRank(newRank + 1) != nullptr;
+}
+
 cRankChangeLayer* cRankChangeLayer::wanted(eng::Node* parent, int oldRank, int newRank) {
-    if (newRank >= oldRank) return nullptr;
-    sAppFriend* passed = g_Kakao.getRank(newRank + 1);
-    return passed ? show(parent, newRank, oldRank, passed, newRank + 1) : nullptr;
+    if (!isWanted(oldRank, newRank)) return nullptr;
+    return show(parent, newRank, oldRank, g_Kakao.getRank(newRank + 1), newRank + 1);
 }
 
 cRankChangeLayer::~cRankChangeLayer() {

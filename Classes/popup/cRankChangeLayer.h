@@ -45,6 +45,8 @@ public:
     // The popup a round's rank change calls for: made only when the new rank is better and the
     // position new rank + 1 holds an app friend; null otherwise.
     static cRankChangeLayer* wanted(eng::Node* parent, int oldRank, int newRank);
+    // Whether `wanted` would make it, without building it.
+    static bool isWanted(int oldRank, int newRank);
 
     ~cRankChangeLayer() override;
     bool init() override;

@@ -169,17 +169,24 @@ protected:
     // names in the order they showed. Fails when two queued popups are up at once.
     std::vector<std::string> walkQueue() {
         std::vector<std::string> order;
-        const cPopupLayer* last = nullptr;   // a popup still leaving is seen once
+        // A popup still leaving is seen once. It is held while it is the last one seen, so the
+        // next popup, built at its turn, cannot take its place in memory and pass for it.
+        cPopupLayer* last = nullptr;
         for (int guard = 0; guard < 40 && !g_MainmenuLayer; ++guard) {
             std::vector<cPopupLayer*> up = shown();
             EXPECT_LE(up.size(), 1u);
             if (!up.empty()) {
-                if (up.front() != last) order.push_back(up.front()->getClassName());
-                last = up.front();
+                if (up.front() != last) {
+                    order.push_back(up.front()->getClassName());
+                    up.front()->retain();
+                    if (last) last->release();
+                    last = up.front();
+                }
                 dismiss(up.front());
             }
             eng::test::stepSeconds(0.6f, kDt);
         }
+        if (last) last->release();
         return order;
     }
     static bool touchesOn() { return eng::Director::getInstance()->getTouchDispatcher()->isDispatchEvents(); }
