@@ -16,7 +16,9 @@ public:
     static const int BUFFER_SIZE = 65536;
 
     // The deployment key table; every request and reply uses it. Until it is set the table is
-    // all zero bytes (so nothing is enciphered) and hasKey() is false.
+    // all zero bytes (so nothing is enciphered) and hasKey() is false. Set on the main thread at
+    // launch, before the first request: from then on the network thread reads it to decipher
+    // replies (decryptInto), so it is not set again while requests are out.
     static void setKeyTable(const unsigned char* key, size_t length);
     static bool hasKey();
 
@@ -28,7 +30,7 @@ public:
     static char* decrypt(const char* cipherText, int length, int* outLength, bool* allocated);
     // The same into the caller's buffer, grown as needed and never shrunk, so a buffer kept
     // across messages costs no allocation once it is large enough: the byte count (out has room
-    // for one more), or -1 where decrypt gives nullptr.
+    // for one more), or -1 where decrypt gives nullptr. Any thread.
     static int decryptInto(const char* cipherText, int length, std::vector<char>& out);
     // The leading hexadecimal digits of text as an integer (0 when there are none).
     static int parse_hex(const char* text);

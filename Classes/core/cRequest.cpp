@@ -2,6 +2,7 @@
 
 #include "Classes/core/cCustomEncrypt.h"
 #include "Classes/core/cKeyFile.h"
+#include "Classes/core/cResponse.h"
 #include "Classes/data/cConfig.h"
 #include "Classes/popup/cRequestingLayer.h"
 #include "Classes/core/TransferLimits.h"
@@ -106,6 +107,7 @@ void cRequest::post(eng::Node* target, SEL_ReplyMethod method, bool overlay, eng
     request->setRequestData(form.data(), form.size());
     request->setPriority(1);
     request->setMaxResponseSize(transferlimits::kMaxReplyBody);
+    request->setReader(cResponse::reader());
     if (target && method) {
         ReplyRelay* relay = new ReplyRelay(target, method);
         request->setResponseCallback(relay, httpresponse_selector(ReplyRelay::deliver));

@@ -75,6 +75,16 @@ struct PlainBufferTrim {
 
 cResponse::cResponse(void* data) : m_response(static_cast<eng::HttpResponse*>(data)) { cRequest::offRequest(); }
 
+// A body deciphered, inflated and parsed, with what went wrong on the way; made on any thread.
+struct cResponse::Decoded : eng::HttpReading {
+    int code = -1;
+    bool parsed = false;
+    std::string serverMessage;   // the reply's "errormessage" with a server code
+    std::string parseError;      // why the text is not JSON
+    size_t textLength = 0;
+    Json::Value root;
+};
+
 int cResponse::getSuccess() {
     m_error.clear();
     eng::NotificationCenter::getInstance()->postNotification("requesting", nullptr);
@@ -82,41 +92,69 @@ int cResponse::getSuccess() {
     root = Json::Value();
     if (!m_response) return fail(-1, m_error);
     if (!m_response->isSucceed()) return fail(-2, m_error);
+    if (auto decoded = std::dynamic_pointer_cast<Decoded>(m_response->takeReading()))
+        return finish(*decoded, root, m_error);
     const std::vector<char>& body = *m_response->getResponseData();
     return decodeBody(body.data(), body.size(), root, m_error);
 }
 
 int cResponse::decodeBody(const char* body, size_t length, Json::Value& root, std::string& error) {
+    cRequest::ensureCipherKey();
+    return finish(*decode(body, length), root, error);
+}
+
+eng::HttpRequest::Reader cResponse::reader() {
+    return [](const std::vector<char>& body) -> std::shared_ptr<eng::HttpReading> {
+        // The key is set on the main thread before the first request; without it the reply is
+        // left to the main thread, which sets it.
+        if (!cCustomEncrypt::hasKey()) return nullptr;
+        return decode(body.data(), body.size());
+    };
+}
+
+int cResponse::finish(Decoded& decoded, Json::Value& root, std::string& error) {
     error.clear();
     root = Json::Value();
+    if (decoded.parsed) root.swap(decoded.root);
+    if (decoded.code == -3) eng::logJsonError("reply", decoded.textLength, decoded.parseError);
+    if (decoded.code < 0) return fail(decoded.code, error);
+    error = decoded.serverMessage;
+    return decoded.code;
+}
+
+// Never logs and reads no texts: it also runs on the network thread.
+std::shared_ptr<cResponse::Decoded> cResponse::decode(const char* body, size_t length) {
+    auto decoded = std::make_shared<Decoded>();
     if (!body) length = 0;
 
+    decoded->code = -4;
     unsigned long size = 0;
     const char* cipherText = body;
     size_t cipherLength = length;
     if (length > 0 && body[0] == 'z') {
         // A body cut short inside its header has no cipher text to speak of.
-        if (length < kZHeader) return fail(-4, error);
+        if (length < kZHeader) return decoded;
         size = declaredSize(body + 1);
         cipherText = body + kZHeader;
         cipherLength = length - kZHeader;
     }
-    if (cipherLength > static_cast<size_t>(INT32_MAX)) return fail(-4, error);
+    if (cipherLength > static_cast<size_t>(INT32_MAX)) return decoded;
 
-    cRequest::ensureCipherKey();
-    // One deciphering buffer kept for every reply: a fresh large block per reply would make
-    // the allocator sweep up everything the previous reply's tree freed, a tenth of a parse.
+    // One deciphering buffer kept for every reply of a thread: a fresh large block per reply
+    // would make the allocator sweep up everything the previous reply's tree freed, a tenth of
+    // a parse.
     thread_local std::vector<char> plainBuffer;
     PlainBufferTrim trim{plainBuffer};
     const int plainLength = cCustomEncrypt::decryptInto(cipherText, static_cast<int>(cipherLength), plainBuffer);
-    if (plainLength < 0) return fail(-4, error);
+    if (plainLength < 0) return decoded;
     const char* plainData = plainBuffer.data();
 
     const char* text = plainData;
     size_t textLength = static_cast<size_t>(plainLength);
     Buffer inflated;
     if (size != 0) {
-        if (size > kMaxInflatedSize) return fail(-5, error);
+        decoded->code = -5;
+        if (size > kMaxInflatedSize) return decoded;
         unsigned char* out = nullptr;
         size_t outLength = 0;
         int rc = eng::FileUtils::inflateMemoryWithHint(reinterpret_cast<const unsigned char*>(plainData),
@@ -124,7 +162,7 @@ int cResponse::decodeBody(const char* body, size_t length, Json::Value& root, st
                                                        size + kInflateSlack, kMaxInflatedSize + kInflateSlack);
         inflated.data = reinterpret_cast<char*>(out);
         inflated.owned = true;
-        if (rc != 0 || !out || outLength == 0) return fail(-5, error);
+        if (rc != 0 || !out || outLength == 0) return decoded;
         text = inflated.data;
         textLength = outLength;
     }
@@ -133,20 +171,26 @@ int cResponse::decodeBody(const char* body, size_t length, Json::Value& root, st
     const void* zero = std::memchr(text, 0, textLength);
     if (zero) textLength = static_cast<size_t>(static_cast<const char*>(zero) - text);
 
-    Json::Value parsed;
-    if (!eng::parseJsonLogged(text, textLength, parsed, "reply")) return fail(-3, error);
-    root.swap(parsed);
+    decoded->textLength = textLength;
+    if (!eng::parseJson(text, textLength, decoded->root, &decoded->parseError)) {
+        decoded->root = Json::Value();
+        decoded->code = -3;
+        return decoded;
+    }
+    decoded->parsed = true;
 
     // Only an integral number in int range counts as a result; anything else is as good as none.
-    const Json::Value* result = member(root, "result");
-    if (!result || !result->isInt()) return fail(-1, error);
-    int code = jr::intOf(*result);
-    if (code == -1) return fail(-1, error);
+    const Json::Value* result = member(decoded->root, "result");
+    decoded->code = -1;
+    if (!result || !result->isInt()) return decoded;
+    const int code = jr::intOf(*result);
+    if (code == -1) return decoded;
     if (code != 0) {
-        const Json::Value* message = member(root, "errormessage");
-        error = message && message->isString() ? jr::textOf(*message) : std::string();
+        const Json::Value* message = member(decoded->root, "errormessage");
+        decoded->serverMessage = message && message->isString() ? jr::textOf(*message) : std::string();
     }
-    return code;
+    decoded->code = code;
+    return decoded;
 }
 
 Json::Value& cResponse::getValue() {

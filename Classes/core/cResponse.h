@@ -13,14 +13,13 @@
 // Bounds: the eight hex digits of a "z" reply declare the inflated size; a declaration above
 // kMaxInflatedSize is refused (-5) before anything is allocated, and inflating never produces
 // more than that (plus the 512 bytes of slack every inflate gets).
+#include "engine/network/HttpClient.h"
+
 #include <json/json.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
-
-namespace eng {
-class HttpResponse;
-}
 
 class cResponse : public Json::Value {
 public:
@@ -44,7 +43,15 @@ public:
     // checks). Fills root; sets error as getSuccess does.
     static int decodeBody(const char* body, size_t length, Json::Value& root, std::string& error);
 
+    // The game server's requests decode their replies on the network thread: getSuccess then
+    // finds the tree made and only looks at it (and logs and words what went wrong there).
+    static eng::HttpRequest::Reader reader();
+
 private:
+    struct Decoded;
+    static std::shared_ptr<Decoded> decode(const char* body, size_t length);
+    static int finish(Decoded& decoded, Json::Value& root, std::string& error);
+
     eng::HttpResponse* m_response;
     Json::Value m_noDetail;
 

@@ -61,11 +61,14 @@ bool parseJson(const std::string& text, Json::Value& out, std::string* error) {
 bool parseJsonLogged(const char* data, size_t size, Json::Value& out, const char* what) {
     std::string error;
     if (parseJson(data, size, out, &error)) return true;
-    // The first line of jsoncpp's report says where; the content itself may be a secret.
-    std::string::size_type nl = error.find('\n');
-    if (nl != std::string::npos) error.resize(nl);
-    log("%s: not valid JSON (%zu bytes): %s", what ? what : "JSON", size, error.c_str());
+    logJsonError(what, size, error);
     return false;
+}
+
+void logJsonError(const char* what, size_t size, const std::string& error) {
+    // The first line of jsoncpp's report says where; the content itself may be a secret.
+    const std::string where = error.substr(0, error.find('\n'));
+    log("%s: not valid JSON (%zu bytes): %s", what ? what : "JSON", size, where.c_str());
 }
 
 bool parseJsonLogged(const std::string& text, Json::Value& out, const char* what) {

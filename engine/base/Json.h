@@ -21,5 +21,8 @@ bool parseJson(const std::string& text, Json::Value& out, std::string* error = n
 // Parses and logs a one-line diagnostic naming `what` (never the content) on failure.
 bool parseJsonLogged(const char* data, size_t size, Json::Value& out, const char* what);
 bool parseJsonLogged(const std::string& text, Json::Value& out, const char* what);
+// The log line parseJsonLogged writes for a text of `size` bytes that parseJson refused with
+// `error` (for a parse made where nothing may log, reported later).
+void logJsonError(const char* what, size_t size, const std::string& error);
 
 }  // namespace eng

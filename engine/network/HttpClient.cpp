@@ -58,12 +58,14 @@ struct HttpClient::Job {
     int priority = 0;
     size_t maxBody = HttpRequest::kDefaultMaxResponseSize;
     unsigned long long sequence = 0;
+    HttpRequest::Reader reader;
     // filled by the worker
     bool succeed = false;
     long code = 0;
     std::vector<char> body;
     std::vector<char> header;
     std::string error;
+    std::shared_ptr<HttpReading> reading;
 };
 
 namespace {
@@ -166,6 +168,7 @@ void HttpClient::send(HttpRequest* request) {
     job->headers = request->getHeaders();
     job->priority = request->getPriority();
     if (request->getMaxResponseSize()) job->maxBody = request->getMaxResponseSize();
+    job->reader = request->getReader();
 
     // libcurl's global set-up (TLS and all) is paid by the first request, not by loading the
     // library. Not thread-safe in libcurl: done here, on the main thread, before the worker.
@@ -206,6 +209,7 @@ void HttpClient::dispatchResponses() {
         response->setResponseData(std::move(job->body));
         response->setResponseHeader(std::move(job->header));
         response->setErrorBuffer(job->error);
+        response->setReading(std::move(job->reading));
         if (job->target && job->selector)
             (job->target->*(job->selector))(this, response);
         else if (job->callback)
@@ -326,6 +330,15 @@ void HttpClient::workerMain() {
         }
         if (curl) {
             perform(curl, *m_current, connectTimeout, readTimeout);
+            // Read before the reply counts as finished, so a wait for the network covers it.
+            // One that fails gives nothing, and the reply is read on the main thread as without one.
+            if (m_current->succeed && m_current->reader) {
+                try {
+                    m_current->reading = m_current->reader(m_current->body);
+                } catch (...) {
+                    m_current->reading = nullptr;
+                }
+            }
         } else {
             m_current->error = "cannot create a transfer handle";
         }

@@ -33,10 +33,21 @@ typedef void (Ref::*SEL_HttpResponse)(HttpClient* client, HttpResponse* response
 // Turns &Class::method into the selector type, for a Class derived from Ref.
 #define httpresponse_selector(_SELECTOR) (static_cast<eng::SEL_HttpResponse>(&_SELECTOR))
 
+// What a request's reader made of a reply body on the network thread (HttpRequest::setReader).
+class HttpReading {
+public:
+    virtual ~HttpReading() = default;
+};
+
 class HttpRequest : public Ref {
 public:
     enum class Type { GET, POST };
     using Callback = std::function<void(HttpClient*, HttpResponse*)>;
+    // Runs on the network thread once a body has arrived whole with a success status, before
+    // the reply is handed on: deciphering and parsing a reply there leaves the frame that
+    // handles it only the reply's own work. It must touch nothing the main thread writes and
+    // must not log; what it gives is on the response (HttpResponse::getReading).
+    using Reader = std::function<std::shared_ptr<HttpReading>(const std::vector<char>& body)>;
 
     HttpRequest() = default;
     ~HttpRequest() override;
@@ -73,6 +84,8 @@ public:
     Ref* getTarget() const { return m_target; }
     SEL_HttpResponse getSelector() const { return m_selector; }
     const Callback& getCallback() const { return m_callback; }
+    void setReader(Reader reader) { m_reader = std::move(reader); }
+    const Reader& getReader() const { return m_reader; }
 
 private:
     Type m_type = Type::GET;
@@ -85,6 +98,7 @@ private:
     Ref* m_target = nullptr;
     SEL_HttpResponse m_selector = nullptr;
     Callback m_callback;
+    Reader m_reader;
 };
 
 class HttpResponse : public Ref {
@@ -111,9 +125,14 @@ public:
     void setResponseData(std::vector<char>&& data) { m_data = std::move(data); }
     void setResponseHeader(std::vector<char>&& header) { m_header = std::move(header); }
     void setErrorBuffer(const std::string& error) { m_error = error; }
+    // What the request's reader made of the body; null when it has none or the reply failed.
+    // Taking it leaves none behind (a reading is used once).
+    std::shared_ptr<HttpReading> takeReading() { return std::move(m_reading); }
+    void setReading(std::shared_ptr<HttpReading> reading) { m_reading = std::move(reading); }
 
 private:
     HttpRequest* m_request = nullptr;
+    std::shared_ptr<HttpReading> m_reading;
     bool m_succeed = false;
     long m_responseCode = 0;
     std::vector<char> m_data;

@@ -3,7 +3,10 @@
 // the lifetime of requests and targets.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ServicesTestSupport.h"
@@ -162,6 +165,47 @@ TEST_F(HttpClientTest, FailuresAreFailedRepliesWithTheirCode) {
     EXPECT_EQ(receiver->replies[0].body, "status 404"); // an error reply keeps its body
     EXPECT_EQ(receiver->replies[6].body, "GET /echo/redirected");
     receiver->release();
+}
+
+// A request's reader sees a whole successful body on the network thread, before the reply is
+// released: what it made is on the response. Failed replies are not read, and a reader that
+// throws leaves the reply as if it had none.
+TEST_F(HttpClientTest, TheReaderReadsSuccessfulBodiesOffTheMainThreadBeforeDelivery) {
+    struct Length : HttpReading {
+        size_t bytes;
+        std::thread::id thread;
+        Length(size_t n, std::thread::id id) : bytes(n), thread(id) {}
+    };
+    const std::thread::id mainThread = std::this_thread::get_id();
+    std::vector<std::string> order;
+    std::vector<std::shared_ptr<HttpReading>> readings;
+    auto sendRead = [&](const std::string& path, const std::string& tag, bool throws) {
+        HttpRequest* request = new HttpRequest();
+        request->setUrl(s_server->url(path));
+        request->setTag(tag);
+        request->setReader([throws](const std::vector<char>& body) -> std::shared_ptr<HttpReading> {
+            if (throws) throw std::runtime_error("no");
+            return std::make_shared<Length>(body.size(), std::this_thread::get_id());
+        });
+        request->setResponseCallback([&](HttpClient*, HttpResponse* response) {
+            order.push_back(response->getHttpRequest()->getTag());
+            readings.push_back(response->takeReading());
+            EXPECT_EQ(response->takeReading(), nullptr);
+        });
+        HttpClient::getInstance()->send(request);
+        request->release();
+    };
+    sendRead("/echo/read", "read", false);
+    sendRead("/status/500", "failed", false);
+    sendRead("/echo/throws", "throws", true);
+    finish();
+    ASSERT_EQ(order, (std::vector<std::string>{"read", "failed", "throws"}));
+    auto* read = dynamic_cast<Length*>(readings[0].get());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->bytes, std::string("GET /echo/read").size());
+    EXPECT_NE(read->thread, mainThread);
+    EXPECT_EQ(readings[1], nullptr);
+    EXPECT_EQ(readings[2], nullptr);
 }
 
 TEST_F(HttpClientTest, ABodyPastTheRequestsCapIsAFailedReplyWithNothingKept) {

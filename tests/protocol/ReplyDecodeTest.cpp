@@ -5,6 +5,7 @@
 #include "Classes/core/cResponse.h"
 
 #include "engine/network/HttpClient.h"
+#include "engine/platform/Log.h"
 
 #include <zlib.h>
 
@@ -101,15 +102,37 @@ TEST_F(ReplyTest, EveryResultCodeWithItsErrorText) {
         {"server code without text", cipherOf("{\"result\":14}"), true, 14, ""},
         {"server code with odd text", cipherOf("{\"result\":500,\"errormessage\":7}"), true, 500, ""},
     };
+    // Each body decoded by the frame that handles it, and read ahead by the request's reader as
+    // the network thread does (which must not log): the same code, text, tree and log line.
     for (const Case& c : cases) {
-        int before = m_listener.posts;
-        cRequest::onRequest();
-        cResponse reply(response(c.body, c.succeed));
-        EXPECT_FALSE(cRequest::isRequest()) << c.name;
-        EXPECT_EQ(reply.getSuccess(), c.code) << c.name;
-        EXPECT_EQ(reply.getError(), c.error) << c.name;
-        EXPECT_EQ(m_listener.posts, before + 1) << c.name;
-        EXPECT_EQ(reply.getTag(), "the-tag") << c.name;
+        std::string tree, logged;
+        for (bool readAhead : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (readAhead ? ", read ahead" : ", read by the frame"));
+            eng::HttpResponse* http = response(c.body, c.succeed);
+            if (readAhead) {
+                eng::ScopedLogCapture quiet;
+                if (c.succeed) http->setReading(cResponse::reader()(*http->getResponseData()));
+                EXPECT_TRUE(quiet.lines().empty()) << quiet.lines().front();
+            }
+            int before = m_listener.posts;
+            cRequest::onRequest();
+            cResponse reply(http);
+            EXPECT_FALSE(cRequest::isRequest());
+            eng::ScopedLogCapture log;
+            EXPECT_EQ(reply.getSuccess(), c.code);
+            EXPECT_EQ(reply.getError(), c.error);
+            EXPECT_EQ(m_listener.posts, before + 1);
+            EXPECT_EQ(reply.getTag(), "the-tag");
+            const std::string lines = log.lines().empty() ? "" : log.lines().front();
+            if (!readAhead) {
+                tree = reply.toStyledString();
+                logged = lines;
+            } else {
+                EXPECT_EQ(reply.toStyledString(), tree);
+                EXPECT_EQ(lines, logged);
+                EXPECT_EQ(http->takeReading(), nullptr) << "a reading is used once";
+            }
+        }
     }
 }
 
