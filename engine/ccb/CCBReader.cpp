@@ -19,7 +19,6 @@
 
 #include "engine/base/Json.h"
 
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
