@@ -19,7 +19,6 @@
 
 #include "engine/base/Json.h"
 
-
 #include <algorithm>
 #include <atomic>
 #include <cstdarg>
