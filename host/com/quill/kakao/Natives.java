@@ -132,7 +132,13 @@ public final class Natives {
     /** The text shortened with "..." to fit width points at fontSize, measured with a real font. */
     public static String getStringWithEllipsis(String text, float width, float fontSize) {
         Scenario.call("getStringWithEllipsis", "(Ljava/lang/String;FF)Ljava/lang/String;", text, width, fontSize);
-        return com.quill.host.TextFit.fit(text, width, fontSize);
+        // The measuring is the app's answer (its first call reads the font), not the library's time.
+        com.quill.host.HostTime.enter();
+        try {
+            return com.quill.host.TextFit.fit(text, width, fontSize);
+        } finally {
+            com.quill.host.HostTime.exit();
+        }
     }
 
     public static void keepScreenOn() { Scenario.call("keepScreenOn", "()V"); }
