@@ -173,7 +173,6 @@ std::shared_ptr<cResponse::Decoded> cResponse::decode(const char* body, size_t l
 
     decoded->textLength = textLength;
     if (!eng::parseJson(text, textLength, decoded->root, &decoded->parseError)) {
-        decoded->root = Json::Value();
         decoded->code = -3;
         return decoded;
     }

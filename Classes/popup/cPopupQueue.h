@@ -1,7 +1,7 @@
 #pragma once
 // Popups shown one after another: nodes built already, and popups built when their turn comes,
-// so a layout is not built before it is seen (a round's end or the lobby's entry queues several
-// and shows one). A popup queued for later has its conditions taken by the caller when it is
+// so each layout is built in the frame that shows it (a round's end or the lobby's entry queues
+// several and shows one at a time). A popup queued for later has its conditions taken by the caller when it is
 // queued; its build runs at its turn and may give nothing, which passes the turn on.
 #include <deque>
 #include <functional>

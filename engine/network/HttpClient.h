@@ -46,7 +46,7 @@ public:
     // Runs on the network thread once a body has arrived whole with a success status, before
     // the reply is handed on: deciphering and parsing a reply there leaves the frame that
     // handles it only the reply's own work. It must touch nothing the main thread writes and
-    // must not log; what it gives is on the response (HttpResponse::getReading).
+    // must not log; what it gives is on the response (HttpResponse::takeReading).
     using Reader = std::function<std::shared_ptr<HttpReading>(const std::vector<char>& body)>;
 
     HttpRequest() = default;
