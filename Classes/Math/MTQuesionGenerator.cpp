@@ -135,3 +135,7 @@ void MTQuesionGenerator::destroy() {
     m_levelTable.clear();
     m_keyPlusLevel = kDefaultKeyPlusLevel;
 }
+
+// Filled by the first round that finds the archive and kept after; it relies on no other
+// process-wide instance, so it needs no row in the ordered list of the core's globals.
+MTQuesionGenerator questionGenerator_;

@@ -70,3 +70,7 @@ void TPGameWordDataManager::destroy() {
     for (TPGameWordData* w : m_list) delete w;
     m_list.clear();
 }
+
+// Filled by the first round that finds the archive and kept after; it relies on no other
+// process-wide instance, so it needs no row in the ordered list of the core's globals.
+TPGameWordDataManager gameWordDataMgr_;

@@ -18,10 +18,6 @@
 #include "Classes/data/cSetting.h"
 #include "Classes/tutorial/cTutorial.h"
 #include "Classes/pet/cPetData.h"
-#include "Classes/Math/MTQuesionGenerator.h"
-#include "Classes/Typing/TPGameWordDataManager.h"
-#include "Classes/games/breakout/cKPNoteMaker.h"
-#include "Classes/games/breakout2/cKP2NoteMaker.h"
 
 #include <string>
 
@@ -56,14 +52,6 @@ cFreeServiceData g_freeData;
 cBalanceTable g_BalanceTable;
 // The next-goal ranking of the round; reads the social facade only when asked.
 cGameScoreRank g_GameScoreRank;
-// The math game's question pool: filled by the first round that finds the archive, kept after.
-MTQuesionGenerator questionGenerator_;
-// The typing game's word list: filled by the first round that finds the archive, kept after.
-TPGameWordDataManager gameWordDataMgr_;
-// The second breakout game's level sets: filled per round, the next-set positions kept for the process.
-cKP2NoteMaker g_KP2NoteMaker;
-// The first breakout game's level sets, kept the same way.
-cKPNoteMaker g_KPNoteMaker;
 
 // The lobby's current main layer: none until the title layer registers itself.
 eng::Layer* g_CurrentMainLayer = nullptr;

@@ -98,3 +98,7 @@ void cKP2NoteMaker::release() {
 }
 
 size_t cKP2NoteMaker::getSetCount(int level) const { return m_sets[clampLevel(level)].size(); }
+
+// Filled per round; the next-set positions are kept for the process. It relies on no other
+// process-wide instance, so it needs no row in the ordered list of the core's globals.
+cKP2NoteMaker g_KP2NoteMaker;
