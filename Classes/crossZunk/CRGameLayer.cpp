@@ -21,7 +21,6 @@ const char* const kSounds[CRGameLayer::kSoundCount] = {
     "Pang-03", "Pang-04", "Pang-05",      "Pang-06",    "Pang-07",       "Pang-08",       "Pang-fever",
     "Pang-fever_02", "Pang-fever_03", "V_BONUS", "E_Hint"};
 
-constexpr float kRoundTime = 60;
 constexpr float kLeftOut = -78;
 constexpr float kRightOut = CRGameLayer::kWidth + 10 + 68;
 constexpr float kStaticPitch = 177;

@@ -14,7 +14,7 @@ using facadetest::FacadesTest;
 namespace {
 
 // Records every delivered callback as "name:kind:type" in a shared log.
-class Recorder : public cKakaoObserver {
+class Recorder final : public cKakaoObserver {
 public:
     Recorder(std::string name, std::vector<std::string>* log) : m_name(std::move(name)), m_log(log) {}
     void onLogin(const sKakaoArg& a) override { hit("login", a); }

@@ -26,9 +26,7 @@ const char* const kSounds[BKGameLayer::kSoundCount] = {
     "E_BASKET_CLEAN", "E_BASKET_GOOD",  "E_BASKET_SHOT",  "E_BOUNCE_ONE_02", "E_BOUNCE_TWO_02", "E_SLOW_02_07",
     "V_BONUS",        "E_Hint"};
 
-constexpr float kRoundTime = 60;
 constexpr float kWidth = 480;   // the design screen's, in pixels
-constexpr float kHeight = 800;
 const eng::Size kBasketSize(137, 80);
 const eng::Point kHandPos(8, 5);
 const eng::Point kReservePos(8, -1.6666666f);

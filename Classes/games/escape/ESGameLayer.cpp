@@ -30,7 +30,6 @@ const char* const kSounds[ESGameLayer::kSoundCount] = {
 const char* const kExitSequences[] = {"4x4_1", "4x4_2", "4x4_3", "4x4_4", "5x5_1",
                                       "5x5_2", "5x5_3", "5x5_4", "5x5_5"};
 
-constexpr float kRoundTime = 60;
 constexpr float kDirection = 0.2f;
 
 sPatternRules esRules() {

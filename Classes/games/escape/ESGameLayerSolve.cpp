@@ -15,7 +15,7 @@
 
 namespace {
 constexpr float kFastSlide = 600, kFastSlideTime = 0.3f;
-constexpr float kSlide = 200, kSlideTime = 0.1f;
+constexpr float kSlideTime = 0.1f;
 constexpr float kSlideIn = 0.1f;
 
 void setNumber(eng::LabelBMFont* label, const char* format, int value) {

@@ -21,7 +21,6 @@ const char* const kSounds[HDGameLayer::kSoundCount] = {
     "E_READY",      "E_GO",          "E_LAST_COUNT", "E_GAMEOVER", "E_MISS",         "E_FLYDISC",     "E_HEADING_10",
     "E_BALLOON_POP_02", "E_BIRDATT 01", "E_HEADING_07", "E_GOLD_05", "E_FRIEND_02_03", "E_Hint"};
 
-constexpr float kRoundTime = 60;
 const eng::Size kBallSize(76, 76);
 const eng::Size kPlayerSize(68, 76);
 const eng::Point kOffStage(-100, -100);

@@ -13,6 +13,7 @@ public:
     static constexpr float kLife = 0.01f;
     cmTouchImg() = default;
     ~cmTouchImg() override;
+    using eng::Layer::init;
     bool init(const eng::Point& point);
     // The marker hit a cat or a stone: its pending removal is replaced by one 0.01 s later.
     void setCollision(const eng::Point& point);
