@@ -216,22 +216,23 @@ void CARELayer::createBase() {
     m_hint->setName("hint");
     addChild(m_hint, 5);
 
-    // The wish above the cat, the room's line beside it and the cat's own line over its head.
+    // The wish over the cat's head, the room's line up to the right and the cat's own line just
+    // above the wish; all three stay under the hint bubble and the act object.
     CAREWish* wish = CAREWish::create();
     wish->setName("wish");
-    wish->setPosition(eng::Point(w / 2 + 110, 400));
-    addChild(wish, 5);
+    wish->setPosition(eng::Point(w / 2, 430));
+    addChild(wish, 1);
     m_wish.wishView = wish;
     CARETalk* talk = CARETalk::create();
     talk->setName("talk");
-    talk->setPosition(eng::Point(w / 2 - 100, 440));
-    addChild(talk, 5);
+    talk->setPosition(eng::Point(w / 2 + 80, 564));
+    addChild(talk, 1);
     m_talk.talkView = talk;
     CARETalk* catTalk = CARETalk::create();
     catTalk->setName("catTalk");
     catTalk->setIsCat(true);
-    catTalk->setPosition(eng::Point(w / 2, 470));
-    addChild(catTalk, 5);
+    catTalk->setPosition(eng::Point(w / 2, 440));
+    addChild(catTalk, 1);
     m_catTalk.talkView = catTalk;
 }
 

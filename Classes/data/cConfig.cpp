@@ -77,6 +77,8 @@ cConfig::cConfig()
         m_configUrlLive = base + "config.bin";
         m_configUrlAlpha = m_configUrlLive;
         m_eventPageBase = base + "web/event/";
+        // The tournament's details are a page of the same content server.
+        m_championUrl = base + "web/champion.html";
     }
 }
 

@@ -5,8 +5,9 @@
 // (setLaugauge, then initLanguageType), and the downloaded "config.bin" during the connect
 // sequence (load). The built-in addresses are settings of the build: the setters below replace
 // them before the connect sequence runs, and the environment variable ZUNK_CONTENT_URL (the
-// content server's base address) replaces the address of "config.bin" when the configuration
-// is built (the host's sessions point it at the local server).
+// content server's base address) replaces the addresses of "config.bin", the event pages and
+// the tournament's details page when the configuration is built (the host's sessions point it
+// at the local server).
 #include <functional>
 #include <string>
 

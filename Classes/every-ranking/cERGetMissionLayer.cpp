@@ -58,9 +58,17 @@ cERGetMissionLayer* cERGetMissionLayer::show(eng::Node* owner, const Json::Value
     return popup;
 }
 
+int cERGetMissionLayer::sentPercentage(float percent) {
+    // The request writes its numbers unsigned, so a standing not known yet (-1) would go out as
+    // 4294967295; a standing is a share of 0 to 100. NaN fails both tests and becomes 0.
+    if (!(percent > 0.0f)) return 0;
+    if (percent >= 100.0f) return 100;
+    return static_cast<int>(percent);
+}
+
 void cERGetMissionLayer::requestMission(eng::Node* target, eng::SEL_CallFuncND reply) {
     cRequest request("every/mission");
-    request.put("percentage", static_cast<int>(g_everyrank.getCurrentPercent()));
+    request.put("percentage", sentPercentage(g_everyrank.getCurrentPercent()));
     request.put("rank", g_everyrank.getCurrentRank());
     request.put("score", static_cast<int>(g_Kakao.getLocalUser().score));
     request.send(target, reply, true, getCurrentMainLayer());

@@ -28,6 +28,8 @@ public:
     // "every/mission" with my current percentage (truncated), rank and weekly score, the
     // waiting overlay over the current main layer; the reply goes to target's method.
     static void requestMission(eng::Node* target, eng::SEL_CallFuncND reply);
+    // The standing as the request sends it: truncated toward zero and held to 0..100.
+    static int sentPercentage(float percent);
     // A mission reply: on success the "mission" object goes into the account and its popup is
     // built (unattached); null on any failure, which changes nothing.
     static cERGetMissionLayer* takeMission(void* data);

@@ -23,11 +23,12 @@ enum { kTextCloseOffer = 210, kTextMilkAndCoin = 207 };
 } // namespace
 
 const cCashInductionLayer::sVariant cPurchaseInductionLayer::kVariant = {
-    "event_ccb/event_chance.ccbi", {"event_bell_55", "event_bell_400"}, "onBuy55", "onBuy400",
-    "event_ccb/event_bubble55.ccbi", false};
+    "event_ccb/cash_chance.ccbi", {"event_bell_55", "event_bell_400"}, "onBuy55", "onBuy400",
+    "event_ccb/cash_bubble55.ccbi", false};
 
 const cCashInductionLayer::sVariant cPayUserPurchaseInductionLayer::kVariant = {
-    "event_ccb/event_chance2.ccbi", {"event2_bell_400", "event2_bell_750"}, "onBuy400", "onBuy750", nullptr, true};
+    "event_ccb/cash_chance2.ccbi", {"event2_bell_400", "event2_bell_750"}, "onBuy400", "onBuy750",
+    "event_ccb/cash_bubble400.ccbi", true};
 
 // --- construction ---------------------------------------------------------------------
 
@@ -76,7 +77,7 @@ cPayUserPurchaseInductionLayer* cPayUserPurchaseInductionLayer::show(eng::Ref* p
 cCashInductionLayer* cCashInductionLayer::build(eng::Ref* parent, const sVariant& variant, eng::NodeLoader* loader,
                                                 const char* className) {
     eng::CCBAnimationManager* manager = nullptr;
-    eng::Node* root = readLayout(variant.layout, parent, kDeclaredClass, loader, &manager);
+    eng::Node* root = readLayout(variant.layout, parent, className, loader, &manager);
     auto* popup = dynamic_cast<cCashInductionLayer*>(root);
     // The loader of the other invitation would give the wrong one; the class name tells.
     if (!popup || std::strcmp(popup->getClassName(), className) != 0) {
@@ -133,10 +134,7 @@ void cCashInductionLayer::onSmallPack(eng::Ref*, unsigned int) {
     if (!parent) return;
     const eng::SEL_CallFunc first = callfunc_selector(cCashInductionLayer::onBubbleFirst);
     const eng::SEL_CallFunc second = callfunc_selector(cCashInductionLayer::onBubbleSecond);
-    if (m_variant.bubbleLayout)
-        cPopupOkCancel::showPurchaseEvent(parent, this, first, this, second, m_variant.bubbleLayout);
-    else
-        cPopupOkCancel::showPayUserPurchaseEvent(parent, this, first, this, second);
+    cPopupOkCancel::showPurchaseEvent(parent, this, first, this, second, m_variant.bubbleLayout);
 }
 
 void cCashInductionLayer::onLargePack(eng::Ref*, unsigned int) {

@@ -6,8 +6,9 @@
 //
 // cPurchaseInductionLayer and cPayUserPurchaseInductionLayer differ only in their layout,
 // products, button selectors and bubble; cCashInductionLayer holds everything else and each
-// class gives its sVariant. Both layouts are shared with the purchase offer, which declares
-// their root class, so the loader is registered under that declared name.
+// class gives its sVariant. The layouts and bubbles are their own, not the purchase offer's: a
+// layout carries only the selectors its popup resolves, and every button (the bubble's too)
+// names the pack it buys, the bubble's OK the small one and its other button the large one.
 #include "Classes/core/cPurchase.h"
 #include "Classes/popup/cPopupLayer.h"
 #include "Classes/popup/cPurchaseConfirm.h"
@@ -28,12 +29,9 @@ public:
         const char* skus[2];          // small pack first
         const char* smallSelector;    // opens the bubble
         const char* largeSelector;    // buys the second product
-        const char* bubbleLayout;     // null: the paying user's bubble of cPopupOkCancel
+        const char* bubbleLayout;     // the small pack's bubble: OK buys it, the other button the large one
         bool touchOnAfterClose;       // also switch touch delivery on once "exit" has closed it
     };
-    // The root class both layouts declare.
-    static constexpr const char* kDeclaredClass = "cEventPurchaseInductionLayer";
-
     ~cCashInductionLayer() override;
     bool init() override;
 

@@ -63,6 +63,28 @@ TEST_F(CareBalloonTest, WishPicturesFollowTheGroupsAndFullLove) {
     EXPECT_EQ(wish->getState(), 1);
 }
 
+TEST_F(CareBalloonTest, BalloonsStandOverTheCatUnderTheHintAndTheObject) {
+    CARELayer* layer = enter(record(50, 50, 50));
+    ASSERT_NE(layer, nullptr);
+    const float w = eng::Director::getInstance()->getWinSize().width;
+    struct Case {
+        const char* name;
+        float x, y;
+        int z;
+    } cases[] = {
+        {"wish", w / 2, 430, 1}, {"talk", w / 2 + 80, 564, 1}, {"catTalk", w / 2, 440, 1}, {"hint", 0, 0, 5}, {"object", 0, 0, 4},
+    };
+    for (const Case& c : cases) {
+        eng::Node* n = layer->getChildByName(c.name);
+        ASSERT_NE(n, nullptr) << c.name;
+        EXPECT_EQ(n->getZOrder(), c.z) << c.name;
+        if (c.z == 1) {
+            EXPECT_FLOAT_EQ(n->getPosition().x, c.x) << c.name;
+            EXPECT_FLOAT_EQ(n->getPosition().y, c.y) << c.name;
+        }
+    }
+}
+
 TEST_F(CareBalloonTest, TalkLinesShowInTheirStyleAndAnEmptyLineHides) {
     CARELayer* layer = enter(record(50, 50, 50));
     ASSERT_NE(layer, nullptr);

@@ -218,9 +218,13 @@ TEST_F(AccountRecordsTest, TheServerLoginFillsEveryRecord) {
     EXPECT_EQ(a.getCareBonus().love, r["cc-love"].asUInt());
     EXPECT_TRUE(a.getCareBonus().set);
     EXPECT_TRUE(a.getIsOpenComboSystem());
+    // The seed's combos, each in the list of its own act count ("1,2," ends with a comma).
     EXPECT_EQ(a.getSuccComboSize(0), 2);
-    EXPECT_EQ(a.getSuccComboIndex(0, 1), 7);
-    EXPECT_EQ(a.getSuccComboSize(3), 1);
+    EXPECT_EQ(a.getSuccComboIndex(0, 1), 2);
+    EXPECT_EQ(a.getSuccComboSize(1), 1);
+    EXPECT_EQ(a.getSuccComboIndex(1, 0), 3);
+    EXPECT_EQ(a.getSuccComboSize(2), 0);
+    EXPECT_EQ(a.getSuccComboSize(3), 0);
     EXPECT_EQ(a.getSuccComboIndex(7, 0), 0);   // a group outside 2 to 5
     for (int i = 0; i < 3; ++i) {
         static const char* const kTimes[3] = {"cointime", "exptime", "scoretime"};

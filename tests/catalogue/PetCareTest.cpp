@@ -7,6 +7,7 @@
 #include "engine/platform/Clock.h"
 
 #include <climits>
+#include <vector>
 
 using namespace cattest;
 
@@ -121,8 +122,10 @@ TEST_F(PetCareTest, CareBonusAndMissions) {
         int state;
         size_t messages;
     } cases[] = {
-        {R"({"cc-actmission": {"act": 1, "target": 3, "count": 3, "cleared": true}})", 1, 0},
+        // Only a mission cleared before says so: without the key the clear is news.
+        {R"({"cc-actmission": {"act": 1, "target": 3, "count": 3, "cleared": true}})", 1, 1},
         {R"({"cc-actmission": {"act": 1, "target": 3, "cleared": true, "before-cleared": false}})", 1, 1},
+        {R"({"cc-actmission": {"act": 1, "target": 3, "cleared": true, "before-cleared": true}})", 1, 0},
         {R"({"cc-actmission": {"act": 1, "cleared": true, "rewarded": true, "before-cleared": false}})", 2, 0},
         {R"({"cc-actmission": {"act": 0}})", 0, 0},
     };
@@ -136,10 +139,15 @@ TEST_F(PetCareTest, CareBonusAndMissions) {
     a().setCareTodayMission(parse(cases[1].json));
     EXPECT_EQ(a().getLobbyMessages()[0].kind, 13);
     EXPECT_EQ(a().getLobbyMessages()[0].text, "[care: wash]");
-    a().setCareWeekMission(parse(R"({"cc-bonusmission": {"target": 10, "count": 10, "cleared": true, "before-cleared": false}})"));
+    a().setCareWeekMission(parse(R"({"cc-bonusmission": {"target": 10, "count": 10, "cleared": true}})"));
     EXPECT_EQ(a().GetMission().careWeekState, 1);
+    ASSERT_EQ(a().getLobbyMessageCount(), 2u);
     EXPECT_EQ(a().getLobbyMessages()[1].kind, 14);
     EXPECT_EQ(a().getLobbyMessages()[1].text, "[care 10]");
+    a().setCareWeekMission(parse(R"({"cc-bonusmission": {"target": 10, "count": 10, "cleared": true, "before-cleared": false}})"));
+    EXPECT_EQ(a().getLobbyMessageCount(), 3u);
+    a().setCareWeekMission(parse(R"({"cc-bonusmission": {"target": 10, "count": 10, "cleared": true, "before-cleared": true}})"));
+    EXPECT_EQ(a().getLobbyMessageCount(), 3u);
     a().setCareWeekMission(parse(R"({})"));
     EXPECT_EQ(a().GetMission().careWeekTarget, 10);
     // An act outside 0 to 4 (from a reply) has no name.
@@ -161,15 +169,32 @@ TEST_F(PetCareTest, CareBonusAndMissions) {
 }
 
 TEST_F(PetCareTest, CombosBuffsAndInventory) {
-    a().setComboInfo(parse(R"({"combo2": "3,7", "combo3": "3,7,", "combo4": "", "combo5": "x,99999999999,-2"})"));
+    // Each list as the login sends it, and the entries it gives.
+    struct ComboCase {
+        const char* text;
+        std::vector<int> entries;
+    } combos[] = {
+        {"3,7", {3, 7}},
+        {"1,", {1}},          // a comma at the end adds nothing
+        {"3,7,", {3, 7}},
+        {"3,,7", {3, 0, 7}},  // an empty piece between commas is a 0 the care data skips
+        {",", {0}},
+        {"", {}},
+        {"x,99999999999,-2", {0, INT_MAX, -2}},   // too large for an int: pinned
+    };
+    for (const ComboCase& c : combos) {
+        Json::Value login(Json::objectValue);
+        login["combo4"] = c.text;
+        a().setComboInfo(login);
+        std::vector<int> got;
+        for (int j = 0; j < a().getSuccComboSize(2); ++j) got.push_back(a().getSuccComboIndex(2, j));
+        EXPECT_EQ(got, c.entries) << '"' << c.text << '"';
+    }
+    a().setComboInfo(parse(R"({"combo2": "3,7", "combo3": "3,7,", "combo4": "", "combo5": "2"})"));
     EXPECT_EQ(a().getSuccComboSize(0), 2);
-    EXPECT_EQ(a().getSuccComboSize(1), 3);   // a comma at the end adds a 0
-    EXPECT_EQ(a().getSuccComboIndex(1, 2), 0);
+    EXPECT_EQ(a().getSuccComboSize(1), 2);
     EXPECT_EQ(a().getSuccComboSize(2), 0);
-    ASSERT_EQ(a().getSuccComboSize(3), 3);
-    EXPECT_EQ(a().getSuccComboIndex(3, 0), 0);
-    EXPECT_EQ(a().getSuccComboIndex(3, 1), INT_MAX);   // too large for an int: pinned
-    EXPECT_EQ(a().getSuccComboIndex(3, 2), -2);
+    EXPECT_EQ(a().getSuccComboIndex(3, 0), 2);
     a().setComboInfo(parse(R"({"combo2": "1"})"));
     EXPECT_EQ(a().getSuccComboSize(1), 0);   // absent: emptied
     a().setSuccCombo(0, 9);

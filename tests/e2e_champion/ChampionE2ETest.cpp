@@ -42,6 +42,9 @@ TEST_F(ChampionE2E, ThePanelsButtonOpensTheTournamentAndItsHallOfFameAndALockedG
       {"tap": "main/champion_lb_popup1/fameBtn"},
       {"wait": "node", "path": "main/champion_lb_popup1/champion_fame", "timeout": 5}, {"seconds": 0.8},
       {"tap": "main/champion_lb_popup1/champion_fame/mOk"}, {"seconds": 0.6},
+      {"tap": "main/champion_lb_popup1/detailBtn"},
+      {"wait": "node", "path": "main/noticepopup", "timeout": 3}, {"seconds": 0.6},
+      {"tap": "main/noticepopup/panel/mOk"}, {"seconds": 0.8},
       {"tap": "main/champion_lb_popup1/playBtn"}, {"seconds": 1.0},
       {"wait": "node", "path": "main/champion_lb_popup1", "timeout": 1}])"))
             .seconds(90)
@@ -62,6 +65,14 @@ TEST_F(ChampionE2E, ThePanelsButtonOpensTheTournamentAndItsHallOfFameAndALockedG
         if (e["class"] == "cPopupOk" && !e["texts"].empty() && e["texts"][0] == "This game is locked. Play the new game first.")
             locked = true;
     EXPECT_TRUE(locked);
+    // The details are the content server's page: the web view is asked for the address the run
+    // points the content at.
+    const std::string detailUrl = s_server->baseUrl() + "/web/champion.html";
+    std::vector<std::string> shown;
+    for (const Json::Value& e : r.events("java"))
+        if (e["method"] == "showNoticeView" && e["args"].isArray() && e["args"][0].isString())
+            shown.push_back(e["args"][0].asString());
+    EXPECT_EQ(shown, std::vector<std::string>{detailUrl});
     EXPECT_EQ(r.logText.find("[missing] frame"), std::string::npos);
     EXPECT_EQ(r.logText.find("[missing] timeline"), std::string::npos);
     EXPECT_EQ(r.logText.find("[text]"), std::string::npos);

@@ -99,10 +99,10 @@ TEST_F(ShopPopupsE2E, AHostScriptBuysAGiftAPackageAndACashPack) {
       {"tap": "main/shop_magic_item/panel/close"}, {"seconds": 0.5},
 
       {"open": "cPurchaseInductionLayer"},
-      {"wait": "node", "path": "main/event_chance", "timeout": 2}, {"seconds": 0.6},
-      {"tap": "main/event_chance/panel/buy55"},
-      {"wait": "node", "path": "main/event_bubble55", "timeout": 2}, {"seconds": 0.4},
-      {"tap": "main/event_bubble55/panel/mOk"},
+      {"wait": "node", "path": "main/cash_chance", "timeout": 2}, {"seconds": 0.6},
+      {"tap": "main/cash_chance/panel/buy55"},
+      {"wait": "node", "path": "main/cash_bubble55", "timeout": 2}, {"seconds": 0.4},
+      {"tap": "main/cash_bubble55/panel/mOk"},
       {"wait": "request", "command": "purchase", "timeout": 3},
       {"wait": "node", "path": "main/okpopup", "timeout": 3}, {"seconds": 0.4},
       {"tap": "main/okpopup/panel/mOk"}, {"seconds": 0.8},
@@ -137,7 +137,7 @@ TEST_F(ShopPopupsE2E, AHostScriptBuysAGiftAPackageAndACashPack) {
     EXPECT_EQ(r.javaCount("consume"), 2);
     const std::vector<Json::Value> dumps = r.events("dump");
     ASSERT_FALSE(dumps.empty());
-    EXPECT_EQ(dumps.back()["text"].asString().find("event_chance"), std::string::npos);   // closed by the result box
+    EXPECT_EQ(dumps.back()["text"].asString().find("cash_chance"), std::string::npos);   // closed by the result box
 }
 
 } // namespace

@@ -411,6 +411,26 @@ TEST_F(EveryRank, TheEffectCountsToTheNewRankAndAsksForAMissionOnlyWithoutOne) {
     EXPECT_EQ(sentCount("every/mission"), 1);
 }
 
+TEST_F(EveryRank, TheMissionRequestSendsTheStandingHeldToAShare) {
+    openLobby();
+    Json::Value none(Json::objectValue);
+    g_Account.setEveryRankMission(none);
+    struct Case {
+        double percentage;
+        const char* sent;
+    } cases[] = {{-1.0, "0"}, {0.0, "0"}, {0.5, "0"}, {99.9, "99"}, {100.0, "100"}, {250.0, "100"}};
+    int sent = 0;
+    for (const Case& c : cases) {
+        g_everyrank.onEveryRank(myRank(40, c.percentage));
+        cERGetMissionLayer::requestMission(g_MainmenuLayer, nullptr);
+        ASSERT_EQ(sentCount("every/mission"), ++sent) << c.percentage;
+        EXPECT_EQ(paramsOf(lastSent("every/mission"))["percentage"].asString(), c.sent) << c.percentage;
+    }
+    // The standing before any ranking reply is -1: it goes out as 0, not as 2^32 - 1.
+    cEveryRanking fresh;
+    EXPECT_EQ(cERGetMissionLayer::sentPercentage(fresh.getCurrentPercent()), 0);
+}
+
 TEST_F(EveryRank, TheRewardPopupsShowTheRowOfTheirBandAndTheRewardInfoItsTabs) {
     openLobby();
     cERRankupLayer* rank = cERRankupLayer::show(g_MainmenuLayer, 7, 0, 1);

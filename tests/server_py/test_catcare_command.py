@@ -86,6 +86,46 @@ class CatCareTest(AccountServer):
         again = self.act(bsid, 1, combo=1)   # paid once
         self.assertFalse(again["detail"]["comboSave"])
 
+    def test_act_experience_goes_to_the_character_in_use_and_the_reply_carries_its_totals(self):
+        # Character 7 (in use) starts at level 3 with 1600; 5 per act.
+        cases = [("start of a level", 1600, 3, 1605, 0), ("level reached", 3498, 3, 3503, 4),
+                 ("top level", 280949, 15, 280954, 0)]
+        for n, (what, exp, level, total, newlevel) in enumerate(cases):
+            with self.subTest(what):
+                usn = "cat-exp-%d" % n
+                self.login(usn)
+                status, _ = self.c.control("account", {"usn": usn, "set": {"charcterlist": [
+                    {"character": 1, "level": 1, "exp": 0}, {"character": 7, "level": level, "exp": exp}]}})
+                self.assertEqual(status, 200)
+                bsid = self.login(usn)["sessionid"]
+                d = self.act(bsid, 2)["detail"]
+                self.assertEqual((d["addexp"], d["exp"], d["newlevel"]), (5, total, newlevel))
+                self.assertIn("life", d)
+                self.assertIn("nextlifecharge", d)
+                worn = [c for c in self.login(usn)["charcterlist"] if c["character"] == 7][0]
+                self.assertEqual(worn["exp"], total)
+                self.assertEqual(worn["level"], newlevel or level)
+
+    def test_the_daily_care_mission_counts_its_own_act_and_says_before_cleared_only_after(self):
+        usn = "cat-mission"
+        self.login(usn)
+        # Act 1 of the mission list is feeding (care type 2); two feeds clear it.
+        self.c.control("account", {"usn": usn, "set": {"cc-actmission": {
+            "act": 1, "target": 2, "count": 0, "rewarded": False, "cleared": False}}})
+        bsid = self.login(usn)["sessionid"]
+        self.assertNotIn("cc-actmission", self.act(bsid, 5)["detail"])   # washing is another act
+        first = self.act(bsid, 2)["detail"]["cc-actmission"]
+        self.assertEqual((first["count"], first["cleared"]), (1, False))
+        self.assertNotIn("before-cleared", first)
+        self.at(NOW + 1801)
+        clearing = self.act(bsid, 2)["detail"]["cc-actmission"]
+        self.assertEqual((clearing["count"], clearing["cleared"]), (2, True))
+        self.assertNotIn("before-cleared", clearing)   # the act that clears it brings the news
+        self.at(NOW + 3602)
+        later = self.act(bsid, 2)["detail"]["cc-actmission"]
+        self.assertEqual((later["count"], later["before-cleared"]), (2, True))
+        self.assertTrue(self.login(usn)["cc-actmission"]["before-cleared"])   # the login's copy too
+
     def test_unknown_act_and_no_session_fail(self):
         bsid = self.login("cat7")["sessionid"]
         self.assertEqual(self.act(bsid, 9)["result"], 400)

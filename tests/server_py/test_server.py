@@ -231,6 +231,11 @@ class ContentTest(ServerFixture):
         self.assertEqual(status, 200, path)
         return body
 
+    def test_the_tournament_details_are_a_page_of_the_content(self):
+        status, body = self.c.raw("GET", "/web/champion.html")
+        self.assertEqual(status, 200)
+        self.assertIn(b"<h1>Tournament</h1>", body)
+
     def test_a_patch_fault_setting_moves_only_the_patch_address(self):
         try:
             self.assertEqual(self.c.control("settings", {"patchfault": "badhash"})[0], 200)
@@ -315,6 +320,33 @@ class ControlTest(ServerFixture):
         self.assertEqual(doc["port"], self.srv.port)
         # Control requests themselves are not logged.
         self.assertEqual(len(self.log()), 3)
+
+    def test_the_clock_moves_forward_pinned_or_running_and_never_back(self):
+        # (pinned at, forward, at least) -> the reading after the move
+        pinned = [(1000, 600, None, 1600), (1000, 600, 5000, 5000), (1000, 600, 10, 1600), (1000, 0, None, 1000)]
+        for at, forward, at_least, want in pinned:
+            with self.subTest(at=at, forward=forward, at_least=at_least):
+                self.assertEqual(self.c.control("settings", {"now": at})[0], 200)
+                status, doc = self.c.control("clock", {"forward": forward, "atLeast": at_least})
+                self.assertEqual(status, 200, doc)
+                self.assertEqual(doc, {"now": want, "pinned": True})
+                # The commands' replies read the moved clock.
+                self.assertEqual(self.c.call("notification", {})["now"], want)
+        # A running clock keeps running from where it was moved to.
+        self.assertEqual(self.c.control("settings", {"now": None})[0], 200)
+        start = self.c.control("clock")[1]["now"]
+        moved = self.c.control("clock", {"forward": 3600})[1]
+        self.assertFalse(moved["pinned"])
+        self.assertGreaterEqual(moved["now"], start + 3600)
+        self.assertLess(moved["now"], start + 3600 + 60)
+        far = start + 10 * 86400
+        self.assertGreaterEqual(self.c.control("clock", {"atLeast": far})[1]["now"], far)
+        # A reset starts the clock over.
+        self.c.control("reset", {})
+        self.assertLess(self.c.control("clock")[1]["now"], start + 3600)
+        for bad in ({"forward": -1}, {"forward": "60"}, {"atLeast": True}, []):
+            with self.subTest(bad=bad):
+                self.assertEqual(self.c.control("clock", bad)[0], 400)
 
     def test_unknown_control_and_bad_json(self):
         self.assertEqual(self.c.control("nope", {})[0], 404)

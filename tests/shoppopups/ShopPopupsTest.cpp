@@ -9,6 +9,9 @@
 #include "Classes/popup/cShopMagicLayer.h"
 
 #include "engine/label/LabelProtocol.h"
+#include "engine/base/Json.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/ui/ControlButton.h"
 #include "engine/ui/MenuItem.h"
 
 using namespace shoppopups;
@@ -250,9 +253,14 @@ TEST_F(CashInvitationTest, TheSmallPackBubbleOffersBothPacksAndTheLargeButtonBuy
         const char* sku;
     };
     const Case cases[] = {
-        {false, "buy55", true, true, "event_bell_55"},   {false, "buy55", true, false, "event_bell_400"},
-        {false, "buy120", false, false, "event_bell_400"}, {true, "buy750", true, true, "event2_bell_400"},
-        {true, "buy750", true, false, "event2_bell_750"},
+        {false, "buy55", true, true, "event_bell_55"},      {false, "buy55", true, false, "event_bell_400"},
+        {false, "buy400", false, false, "event_bell_400"},  {true, "buy400", true, true, "event2_bell_400"},
+        {true, "buy400", true, false, "event2_bell_750"},   {true, "buy750", false, false, "event2_bell_750"},
+    };
+    // The title of a button below root, as the player reads it.
+    auto title = [](eng::Node* root, const char* name) {
+        auto* button = dynamic_cast<eng::ControlButton*>(root ? root->findByPath(name) : nullptr);
+        return button ? button->getCurrentTitle() : std::string("<no button ") + name + ">";
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.payUser ? "pay user " : "") + c.button + (c.bubbleOk ? " ok" : " other"));
@@ -260,11 +268,17 @@ TEST_F(CashInvitationTest, TheSmallPackBubbleOffersBothPacksAndTheLargeButtonBuy
         cCashInductionLayer* popup = c.payUser ? static_cast<cCashInductionLayer*>(open<cPayUserPurchaseInductionLayer>())
                                                : static_cast<cCashInductionLayer*>(open<cPurchaseInductionLayer>());
         ASSERT_NE(popup, nullptr);
+        // The button last pressed says the pack that is bought: "400 rubies" buys a 400 pack.
+        const std::string sku = c.sku;
+        const std::string says = sku.substr(sku.rfind('_') + 1) + " rubies";
+        std::string pressed = title(popup, c.button);
         ASSERT_TRUE(tap(popup, c.button));
         EXPECT_EQ(topBox().shown, c.bubble);
         if (c.bubble) {
+            pressed = title(eng::test::topBoxNode(m_main), c.bubbleOk ? "mOk" : "mCancel");
             ASSERT_TRUE(answerBox(c.bubbleOk));
         }
+        EXPECT_EQ(pressed, says);
         EXPECT_EQ(g_Purchase.getSku(), c.sku);
         EXPECT_EQ(popup->getSku(), c.sku);
         cPopupLayer::close(popup);
@@ -334,11 +348,43 @@ TEST_F(CashInvitationTest, StoreResultsAndPurchaseAnswers) {
     }
 }
 
+// Each invitation's layout carries only selectors the invitation resolves: no button of it is
+// dead, none runs another popup's handler.
+TEST_F(CashInvitationTest, EverySelectorOfTheLayoutsIsResolved) {
+    for (bool payUser : {false, true}) {
+        SCOPED_TRACE(payUser);
+        cCashInductionLayer* popup = payUser ? static_cast<cCashInductionLayer*>(open<cPayUserPurchaseInductionLayer>())
+                                             : static_cast<cCashInductionLayer*>(open<cPurchaseInductionLayer>());
+        ASSERT_NE(popup, nullptr);
+        Json::Value layout;
+        ASSERT_TRUE(eng::parseJson(eng::FileUtils::getInstance()->getStringFromFile(
+            eng::FileUtils::getInstance()->fullPathForFilename(popup->getVariant().layout)), layout));
+        int buttons = 0;
+        std::vector<const Json::Value*> nodes = {&layout["root"]};
+        while (!nodes.empty()) {
+            const Json::Value& n = *nodes.back();
+            nodes.pop_back();
+            for (const Json::Value& child : n["children"]) nodes.push_back(&child);
+            if (!n.isMember("selector")) continue;
+            const std::string selector = n["selector"].asString();
+            EXPECT_EQ(n["type"].asString(), "ControlButton") << selector;   // the invitations resolve no menu item
+            EXPECT_NE(popup->onResolveCCBCCControlSelector(popup, selector.c_str()), nullptr) << selector;
+            ++buttons;
+        }
+        EXPECT_GT(buttons, 0);
+        cPopupLayer::close(popup);
+    }
+}
+
 TEST_F(CashInvitationTest, TheCloseButtonAsksFirstAndTouchComesBackAfterTheExit) {
     for (bool payUser : {false, true}) {
         SCOPED_TRACE(payUser);
         cCashInductionLayer* popup = payUser ? static_cast<cCashInductionLayer*>(open<cPayUserPurchaseInductionLayer>())
                                              : static_cast<cCashInductionLayer*>(open<cPurchaseInductionLayer>());
+        // The X asks as "Later" does.
+        ASSERT_TRUE(tap(popup, "close"));
+        EXPECT_EQ(topBox().text, "Close this offer?");
+        ASSERT_TRUE(answerBox(false));
         ASSERT_TRUE(tap(popup, "ok"));
         EXPECT_EQ(topBox().text, "Close this offer?");
         ASSERT_TRUE(answerBox(false));

@@ -263,3 +263,25 @@ TEST(TextTables, LocaleFormedTextsReadRightInEachLocale) {
 }
 
 } // namespace
+
+// The ruby amounts (a combo card's reward, a daily pick's gift, a draw's price, a mission's
+// reward) name the currency and read right for one ruby and for several.
+TEST(TextTables, RubyAmountsReadRightForOneAndForSeveral) {
+    struct Amounts {
+        const char* folder;
+        const char* one;
+        const char* several;
+    } amounts[] = {
+        {"kr", "루비 1개", "루비 20개"}, {"jp", "ルビー1個", "ルビー20個"}, {"tr", "1 yakut", "20 yakut"},
+        {"cn", "1颗红宝石", "20颗红宝石"},   {"en", "Ruby x1", "Ruby x20"},
+    };
+    for (const Amounts& a : amounts) {
+        const VUMPString::Table t = load(a.folder, "string.csv");
+        for (int id : {496, 575}) {
+            bool matched = false;
+            EXPECT_EQ(fill(t[static_cast<size_t>(id)].c_str(), {cTextFormat::Arg(1)}, &matched), a.one) << a.folder << " " << id;
+            EXPECT_TRUE(matched);
+            EXPECT_EQ(fill(t[static_cast<size_t>(id)].c_str(), {cTextFormat::Arg(20)}, &matched), a.several) << a.folder << " " << id;
+        }
+    }
+}

@@ -235,13 +235,28 @@ class ServerState:
             self.sessions = {}   # bsid -> usn
             self.current = {}    # usn -> the bsid of its latest login
             self.fixed_now = None
+            self.ahead = 0       # seconds the running clock was moved forward
 
     # time ------------------------------------------------------------------------------
     def now(self):
-        """Server clock in whole seconds; a test may pin it (`fixed_now`)."""
+        """Server clock in whole seconds; a test may pin it (`fixed_now`), and the host's
+        clock steps move it forward (`forward`)."""
         if self.fixed_now is not None:
             return int(self.fixed_now)
-        return int(self._clock() if self._clock else time.time())
+        return int(self._clock() if self._clock else time.time()) + self.ahead
+
+    def forward(self, seconds, at_least=None):
+        """Moves the clock forward by `seconds`, then on to `at_least` when it still reads
+        less; never back. A pinned clock stays pinned at its new reading."""
+        with self.lock:
+            target = self.now() + max(0, int(seconds))
+            if at_least is not None:
+                target = max(target, int(at_least))
+            if self.fixed_now is not None:
+                self.fixed_now = target
+            else:
+                self.ahead += target - self.now()
+            return self.now()
 
     # tables ----------------------------------------------------------------------------
     def table(self, name, default=None):

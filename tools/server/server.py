@@ -493,6 +493,8 @@ class RequestHandler(BaseHTTPRequestHandler):
                 self._json(200, {"ok": True})
             elif name == "settings" and method == "POST":
                 self._settings(doc)
+            elif name == "clock":
+                self._clock(method, doc)
             elif name == "account":
                 self._account(method, q, doc)
             elif name == "token" and method == "GET":
@@ -529,6 +531,26 @@ class RequestHandler(BaseHTTPRequestHandler):
                 raise ValueError("patchfault is null or one of " + ", ".join(PATCH_FAULTS))
             srv.patch_fault = pf
         self._json(200, {"compress": srv.compress, "now": srv.state.fixed_now, "patchfault": srv.patch_fault})
+
+    def _clock(self, method, doc):
+        """GET: the clock's reading. POST {"forward": S, "atLeast": T}: the clock moves S
+        seconds forward, then on to T when it still reads less (the host sends the device's
+        reading, so a run's two clocks agree after each of its clock steps)."""
+        state = self.server.state
+        if method == "POST":
+            if not isinstance(doc, dict):
+                raise ValueError('POST a JSON object with "forward" and/or "atLeast"')
+            values = {}
+            for key in ("forward", "atLeast"):
+                v = doc.get(key)
+                if v is not None and (isinstance(v, bool) or not isinstance(v, int) or v < 0):
+                    raise ValueError("%s is a whole number of seconds, 0 or more" % key)
+                values[key] = v
+            state.forward(values["forward"] or 0, values["atLeast"])
+        elif method != "GET":
+            raise ValueError("clock answers GET and POST")
+        with state.lock:
+            self._json(200, {"now": state.now(), "pinned": state.fixed_now is not None})
 
     def _account(self, method, q, doc):
         state = self.server.state

@@ -9,7 +9,10 @@
   when the balance does not cover it); "usecash" costs nothing once the cool-down is over. An act
   the cat does not take (play below 30 food or clean, food at 100 food, wash at 100 clean) answers
   "succeeded?" false and changes nothing but the history. A success moves the gauges by the
-  table, starts the group's cool-down, pays "addexp" and takes part in the history; "combo" is
+  table, starts the group's cool-down, pays "addexp" (added to the character in use: the reply
+  carries its totals "exp" and "newlevel", and the lives, as "gameover" does), counts toward the
+  daily care mission "cc-actmission" when it is the mission's act (the record in the reply, with
+  "before-cleared" true only when it was cleared before), and takes part in the history; "combo" is
   confirmed ("comboSave" true, its reward paid once) only when that history ends with the combo's
   groups and the combo is not done yet. Unknown type: 400.
 - "catcare/getbonus": the bonus (its value) once its time has come (result 11 before; with
@@ -144,6 +147,12 @@ def catcare_act(state, params):
     exp = _number(table.get("act_exp", 0))
     if exp:
         detail["addexp"] = exp
+        detail.update(_experience(acc, exp))
+        if _account is not None:
+            detail.update(_account.life_fields(acc, now))
+    mission = _count_act_mission(acc, group)
+    if mission is not None:
+        detail["cc-actmission"] = mission
     combo = int_param(params, "combo", 0)
     if combo:
         detail["comboSave"] = False
@@ -171,6 +180,47 @@ def catcare_act(state, params):
                 detail["coin"] = _number(acc.get("coin", 0))
             break
     return detail
+
+
+def _experience(acc, exp):
+    """Adds an act's experience to the character in use; the reply carries the totals the client
+    takes ("exp", "newlevel" when a level was reached), as the round end's does."""
+    ch = _account.current_character(acc) if _account is not None else None
+    if ch is None:
+        return {"exp": 0, "newlevel": 0}
+    before = ch.get("level", 1) if isinstance(ch.get("level", 1), int) else 1
+    ch["exp"] = _number(ch.get("exp", 0)) + exp
+    ch["level"] = _account.level_of(ch["exp"])
+    return {"exp": ch["exp"], "newlevel": ch["level"] if ch["level"] > before else 0}
+
+
+# The daily care mission's acts in the order the mission list names them (stroke, feed, wash,
+# play, sleep), as care groups.
+MISSION_ACT_GROUPS = (0, 1, 4, 3, 2)
+
+
+def _count_act_mission(acc, group):
+    """Counts a successful act toward the daily care mission when it is the mission's act. The
+    reply's record says "before-cleared" only when the mission was cleared before this act, so
+    the act that clears it brings the lobby's message; the record then keeps the mark, so the
+    login's copy does not bring it again."""
+    rec = acc.get("cc-actmission")
+    if not isinstance(rec, dict) or rec.get("rewarded"):
+        return None
+    act = rec.get("act")
+    if not isinstance(act, int) or not 0 <= act < len(MISSION_ACT_GROUPS) or MISSION_ACT_GROUPS[act] != group:
+        return None
+    was_cleared = bool(rec.get("cleared"))
+    target = _number(rec.get("target", 1)) or 1
+    rec["count"] = min(target, _number(rec.get("count", 0)) + 1)
+    if rec["count"] >= target:
+        rec["cleared"] = True
+    out = {k: v for k, v in rec.items() if k != "before-cleared"}
+    if was_cleared:
+        out["before-cleared"] = True
+    if rec.get("cleared"):
+        rec["before-cleared"] = True
+    return out
 
 
 def _bonus_reply(acc, now):

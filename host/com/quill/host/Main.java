@@ -231,7 +231,12 @@ public final class Main implements Script.Host {
     @Override public void setBackground(boolean b) { background = b; }
     @Override public Random picks() { return picks; }
     @Override public long clockMillis() { return clock.millisAt(HostLog.frame()); }
-    @Override public void clockForward(long millis) { clock.forward(millis, HostLog.frame()); }
+    @Override
+    public void clockForward(long millis) {
+        clock.forward(millis, HostLog.frame());
+        // The local server's clock goes along, so the two agree on what has run out.
+        ServerClock.follow(millis / 1000, clock.millisAt(HostLog.frame()) / 1000);
+    }
 
     @Override
     public void pinSeed(long seed) {
