@@ -92,8 +92,13 @@ float cCAREComboBookScrollLayer::createCategoryName(int category, float cursor) 
     const int total = g_CareData ? g_CareData->getComboMaxSize(category) : 0;
     if (auto* size = dynamic_cast<eng::LabelTTF*>(title.node->findDescendantByTag(10001)))
         size->setString(cTextFormat::formatText("%d COMBO", category + 2));
+    // The login's lists may hold 0 entries (a list ending with a comma): they are no combo, so
+    // the progress counts only the real ones, as the care data marks only those completed.
+    int succeeded = 0;
+    for (int j = 0; j < g_Account.getSuccComboSize(category); ++j)
+        if (g_Account.getSuccComboIndex(category, j) != 0) ++succeeded;
     if (auto* progress = dynamic_cast<eng::LabelTTF*>(title.node->findDescendantByTag(10002)))
-        progress->setString(cTextFormat::formatText("(%d/%d)", g_Account.getSuccComboSize(category), total));
+        progress->setString(cTextFormat::formatText("(%d/%d)", succeeded, total));
     return kTitleHeight;
 }
 

@@ -204,7 +204,7 @@ void cAccount::setCareTodayMission(const Json::Value& reply) {
         m_mission.careDayState = 2;
     } else if (B(*m, "cleared")) {
         m_mission.careDayState = 1;
-        if (!B(*m, "before-cleared", false)) {
+        if (!B(*m, "before-cleared", true)) {
             char buf[256];
             addMessage(13, getCareTodayCompleteString(buf, sizeof(buf)));
         }
@@ -224,7 +224,7 @@ void cAccount::setCareWeekMission(const Json::Value& reply) {
         m_mission.careWeekState = 2;
     } else if (B(*m, "cleared")) {
         m_mission.careWeekState = 1;
-        if (!B(*m, "before-cleared", false)) {
+        if (!B(*m, "before-cleared", true)) {
             char buf[256];
             addMessage(14, getCareWeekCompleteString(buf, sizeof(buf)));
         }
@@ -272,9 +272,9 @@ void cAccount::setComboInfo(const Json::Value& reply) {
             list.push_back(leadingInt(t.substr(start, comma - start)));
             start = comma + 1;
         }
-        // The piece after the last comma counts only when there is one: the server ends some
-        // lists with a comma, and that adds no combo (the book counts the list's entries).
-        if (start < t.size()) list.push_back(leadingInt(t.substr(start)));
+        // A list ending with a comma gives a last 0 entry; the care data and the combo book
+        // count only the non-zero ones.
+        if (!t.empty()) list.push_back(leadingInt(t.substr(start)));
     }
 }
 

@@ -111,6 +111,31 @@ TEST_F(CareComboBookTest, LayoutGivesEveryCategoryItsLinesAndTitles) {
     EXPECT_EQ(childOf<cCAREComboBookLayer>(ui), nullptr);
 }
 
+TEST_F(CareComboBookTest, ProgressCountsTheLoginsCombosNotItsEmptyEntries) {
+    // The login's lists as the server sends them: one ending with a comma, one with an empty piece.
+    Json::Value login(Json::objectValue);
+    login["combo2"] = "1,2,";
+    login["combo3"] = "6,,7";
+    login["combo4"] = "";
+    login["combo5"] = ",";
+    g_Account.setComboInfo(login);
+    ASSERT_EQ(g_Account.getSuccComboSize(0), 3);   // the trailing 0 is kept in the list
+    CARELayer* layer = enter(record(50, 50, 50));
+    useTable({5, 4, 0, 1}, 0);
+    cCAREComboBookLayer* book = openBook(layer->getUILayer());
+    ASSERT_NE(book, nullptr);
+    cCAREComboBookScrollLayer* list = book->getScrollLayer();
+    auto progress = [&](int c) {
+        return dynamic_cast<eng::LabelTTF*>(list->getTitle(c)->findDescendantByTag(10002))->getString();
+    };
+    EXPECT_EQ(progress(0), "(2/5)");
+    EXPECT_EQ(progress(1), "(2/4)");
+    EXPECT_EQ(progress(3), "(0/1)");
+    book->onBack(nullptr, 0);
+    eng::test::stepSeconds(0.4f);
+    g_Account.setComboInfo(Json::Value(Json::objectValue));   // the lists emptied for the next test
+}
+
 TEST_F(CareComboBookTest, SevenCellRowsFollowTheScrollOneRowAtATime) {
     CARELayer* layer = enter(record(50, 50, 50));
     useTable({40, 0, 0, 0}, 3);

@@ -218,8 +218,9 @@ TEST_F(AccountRecordsTest, TheServerLoginFillsEveryRecord) {
     EXPECT_EQ(a.getCareBonus().love, r["cc-love"].asUInt());
     EXPECT_TRUE(a.getCareBonus().set);
     EXPECT_TRUE(a.getIsOpenComboSystem());
-    // The seed's combos, each in the list of its own act count ("1,2," ends with a comma).
-    EXPECT_EQ(a.getSuccComboSize(0), 2);
+    // The seed's combos, each in the list of its own act count ("1,2," ends with a comma,
+    // which gives a last 0 that the care data and the book skip).
+    EXPECT_EQ(a.getSuccComboSize(0), 3);
     EXPECT_EQ(a.getSuccComboIndex(0, 1), 2);
     EXPECT_EQ(a.getSuccComboSize(1), 1);
     EXPECT_EQ(a.getSuccComboIndex(1, 0), 3);

@@ -122,8 +122,8 @@ TEST_F(PetCareTest, CareBonusAndMissions) {
         int state;
         size_t messages;
     } cases[] = {
-        // Only a mission cleared before says so: without the key the clear is news.
-        {R"({"cc-actmission": {"act": 1, "target": 3, "count": 3, "cleared": true}})", 1, 1},
+        // Without the key the clear counts as known before: only "before-cleared" false is news.
+        {R"({"cc-actmission": {"act": 1, "target": 3, "count": 3, "cleared": true}})", 1, 0},
         {R"({"cc-actmission": {"act": 1, "target": 3, "cleared": true, "before-cleared": false}})", 1, 1},
         {R"({"cc-actmission": {"act": 1, "target": 3, "cleared": true, "before-cleared": true}})", 1, 0},
         {R"({"cc-actmission": {"act": 1, "cleared": true, "rewarded": true, "before-cleared": false}})", 2, 0},
@@ -141,13 +141,13 @@ TEST_F(PetCareTest, CareBonusAndMissions) {
     EXPECT_EQ(a().getLobbyMessages()[0].text, "[care: wash]");
     a().setCareWeekMission(parse(R"({"cc-bonusmission": {"target": 10, "count": 10, "cleared": true}})"));
     EXPECT_EQ(a().GetMission().careWeekState, 1);
+    ASSERT_EQ(a().getLobbyMessageCount(), 1u);
+    a().setCareWeekMission(parse(R"({"cc-bonusmission": {"target": 10, "count": 10, "cleared": true, "before-cleared": false}})"));
     ASSERT_EQ(a().getLobbyMessageCount(), 2u);
     EXPECT_EQ(a().getLobbyMessages()[1].kind, 14);
     EXPECT_EQ(a().getLobbyMessages()[1].text, "[care 10]");
-    a().setCareWeekMission(parse(R"({"cc-bonusmission": {"target": 10, "count": 10, "cleared": true, "before-cleared": false}})"));
-    EXPECT_EQ(a().getLobbyMessageCount(), 3u);
     a().setCareWeekMission(parse(R"({"cc-bonusmission": {"target": 10, "count": 10, "cleared": true, "before-cleared": true}})"));
-    EXPECT_EQ(a().getLobbyMessageCount(), 3u);
+    EXPECT_EQ(a().getLobbyMessageCount(), 2u);
     a().setCareWeekMission(parse(R"({})"));
     EXPECT_EQ(a().GetMission().careWeekTarget, 10);
     // An act outside 0 to 4 (from a reply) has no name.
@@ -175,10 +175,10 @@ TEST_F(PetCareTest, CombosBuffsAndInventory) {
         std::vector<int> entries;
     } combos[] = {
         {"3,7", {3, 7}},
-        {"1,", {1}},          // a comma at the end adds nothing
-        {"3,7,", {3, 7}},
+        {"1,", {1, 0}},       // a comma at the end adds a 0, which the care data and the book skip
+        {"3,7,", {3, 7, 0}},
         {"3,,7", {3, 0, 7}},  // an empty piece between commas is a 0 the care data skips
-        {",", {0}},
+        {",", {0, 0}},
         {"", {}},
         {"x,99999999999,-2", {0, INT_MAX, -2}},   // too large for an int: pinned
     };
@@ -192,7 +192,7 @@ TEST_F(PetCareTest, CombosBuffsAndInventory) {
     }
     a().setComboInfo(parse(R"({"combo2": "3,7", "combo3": "3,7,", "combo4": "", "combo5": "2"})"));
     EXPECT_EQ(a().getSuccComboSize(0), 2);
-    EXPECT_EQ(a().getSuccComboSize(1), 2);
+    EXPECT_EQ(a().getSuccComboSize(1), 3);
     EXPECT_EQ(a().getSuccComboSize(2), 0);
     EXPECT_EQ(a().getSuccComboIndex(3, 0), 2);
     a().setComboInfo(parse(R"({"combo2": "1"})"));

@@ -106,7 +106,7 @@ class CatCareTest(AccountServer):
                 self.assertEqual(worn["exp"], total)
                 self.assertEqual(worn["level"], newlevel or level)
 
-    def test_the_daily_care_mission_counts_its_own_act_and_says_before_cleared_only_after(self):
+    def test_the_daily_care_mission_counts_its_own_act_and_says_when_it_was_cleared_before(self):
         usn = "cat-mission"
         self.login(usn)
         # Act 1 of the mission list is feeding (care type 2); two feeds clear it.
@@ -116,11 +116,11 @@ class CatCareTest(AccountServer):
         self.assertNotIn("cc-actmission", self.act(bsid, 5)["detail"])   # washing is another act
         first = self.act(bsid, 2)["detail"]["cc-actmission"]
         self.assertEqual((first["count"], first["cleared"]), (1, False))
-        self.assertNotIn("before-cleared", first)
+        self.assertFalse(first["before-cleared"])
         self.at(NOW + 1801)
         clearing = self.act(bsid, 2)["detail"]["cc-actmission"]
         self.assertEqual((clearing["count"], clearing["cleared"]), (2, True))
-        self.assertNotIn("before-cleared", clearing)   # the act that clears it brings the news
+        self.assertFalse(clearing["before-cleared"])   # the act that clears it brings the news
         self.at(NOW + 3602)
         later = self.act(bsid, 2)["detail"]["cc-actmission"]
         self.assertEqual((later["count"], later["before-cleared"]), (2, True))

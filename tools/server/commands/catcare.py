@@ -12,7 +12,7 @@
   table, starts the group's cool-down, pays "addexp" (added to the character in use: the reply
   carries its totals "exp" and "newlevel", and the lives, as "gameover" does), counts toward the
   daily care mission "cc-actmission" when it is the mission's act (the record in the reply, with
-  "before-cleared" true only when it was cleared before), and takes part in the history; "combo" is
+  "before-cleared" true when it was cleared before and false on the act that clears it), and takes part in the history; "combo" is
   confirmed ("comboSave" true, its reward paid once) only when that history ends with the combo's
   groups and the combo is not done yet. Unknown type: 400.
 - "catcare/getbonus": the bonus (its value) once its time has come (result 11 before; with
@@ -201,9 +201,9 @@ MISSION_ACT_GROUPS = (0, 1, 4, 3, 2)
 
 def _count_act_mission(acc, group):
     """Counts a successful act toward the daily care mission when it is the mission's act. The
-    reply's record says "before-cleared" only when the mission was cleared before this act, so
-    the act that clears it brings the lobby's message; the record then keeps the mark, so the
-    login's copy does not bring it again."""
+    client takes a record without "before-cleared" as cleared before, so the reply says it
+    outright: false on the act that clears the mission (that reply brings the lobby's message),
+    true after; the record then keeps the mark, so the login's copy does not bring it again."""
     rec = acc.get("cc-actmission")
     if not isinstance(rec, dict) or rec.get("rewarded"):
         return None
@@ -216,8 +216,7 @@ def _count_act_mission(acc, group):
     if rec["count"] >= target:
         rec["cleared"] = True
     out = {k: v for k, v in rec.items() if k != "before-cleared"}
-    if was_cleared:
-        out["before-cleared"] = True
+    out["before-cleared"] = was_cleared
     if rec.get("cleared"):
         rec["before-cleared"] = True
     return out
