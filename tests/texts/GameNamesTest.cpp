@@ -97,8 +97,11 @@ VUMPString::Table strings(const std::string& lang) {
     return table;
 }
 
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+// Lower case, every line break a space: the pages break their sentences where the panel ends.
+std::string plain(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) {
+        return c == '\n' ? ' ' : static_cast<char>(std::tolower(c));
+    });
     return s;
 }
 
@@ -166,11 +169,11 @@ TEST(GameNames, EveryHowToPageIsItsGamesOwn) {
         std::vector<std::string> titles;
         collect(*part, &text, &titles);
         for (const std::string& title : titles) EXPECT_EQ(title, g.name) << g.page;
-        const std::string said = lower(text);
+        const std::string said = plain(text);
         for (const char* word : g.words) EXPECT_NE(said.find(word), std::string::npos) << g.page << " lacks \"" << word << "\":\n" << text;
         for (const Game& other : games()) {
             if (other.type == g.type) continue;
-            EXPECT_EQ(text.find(other.name), std::string::npos) << g.page << " names game " << other.type << ", " << other.name;
+            EXPECT_EQ(said.find(plain(other.name)), std::string::npos) << g.page << " names game " << other.type << ", " << other.name;
         }
     }
 }
