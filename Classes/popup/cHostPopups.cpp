@@ -24,6 +24,7 @@
 #include "Classes/pet/cPetInventoryLayer.h"
 #include "Classes/pet/cPetRareEventLayer.h"
 #include "Classes/pet/cPetTutorialLayer.h"
+#include "Classes/popup/cEventPurchaseCostumeLayer.h"
 #include "Classes/popup/cGiftTableLayer.h"
 #include "Classes/popup/cMissionLayer.h"
 #include "Classes/popup/cMissionListInvitePopupNew.h"
@@ -397,5 +398,22 @@ void registerHostPopups() {
         }
         cMainmenuLayer::setGameType(chosen);
         return true;
+    });
+    // Every character's preview the catalogue names, one after another, as the character
+    // popups' help buttons open them.
+    eng::HostActions::add("cEventPurchaseCostumeLayer", [] {
+        eng::Layer* main = getCurrentMainLayer();
+        if (!main) return false;
+        bool any = false;
+        for (unsigned code = 1; code < 200; ++code) {
+            const cItemData::sItem* item = g_itemdata.get(code);
+            if (!item || item->filename.empty()) continue;
+            cEventPurchaseCostumeLayer* preview = cEventPurchaseCostumeLayer::showCharacter(main, code);
+            if (!preview) continue;
+            main->addChild(preview);
+            preview->closePopup();
+            any = true;
+        }
+        return any;
     });
 }

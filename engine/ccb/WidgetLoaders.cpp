@@ -40,7 +40,7 @@ namespace {
 
 // A frame of the cache, or nullptr with a log line naming the node.
 SpriteFrame* frameNamed(const CCBProps& p, const std::string& name) {
-    SpriteFrame* frame = SpriteFrameCache::getInstance()->spriteFrameByName(name);
+    SpriteFrame* frame = SpriteFrameCache::getInstance()->spriteFrameByName(name, false);
     if (!frame) logMissing("frame", name, p.reader() ? p.reader()->getFileName() : std::string());
     return frame;
 }

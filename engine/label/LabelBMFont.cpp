@@ -22,12 +22,9 @@ float LabelBMFont::lineHeightOfFont(const std::string& fntFile) {
     if (it != fontCache().end()) return it->second;
     float height = kBMFontDefaultLineHeight;
     FileUtils* fu = FileUtils::getInstance();
-    // The font files are optional headless: look without a missing-file report.
-    bool notify = fu->isPopupNotify();
-    fu->setPopupNotify(false);
+    // A font the resources lack is reported like any missing file (once: the height is kept).
     std::string path = fu->fullPathForFilename(fntFile);
     std::string text = path.empty() ? std::string() : fu->getStringFromFile(path);
-    fu->setPopupNotify(notify);
     size_t pos = text.find("lineHeight=");
     if (pos != std::string::npos) {
         float h = std::strtof(text.c_str() + pos + 11, nullptr);

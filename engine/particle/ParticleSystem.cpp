@@ -60,12 +60,9 @@ bool ParticleSystem::initWithFile(const std::string& file) {
     FileUtils* fu = FileUtils::getInstance();
     std::string text;
     if (!file.empty()) {
-        // Particle files are optional headless: look without a missing-file report.
-        bool notify = fu->isPopupNotify();
-        fu->setPopupNotify(false);
+        // A particle file the resources lack is reported like any missing file.
         std::string path = fu->fullPathForFilename(file);
         if (!path.empty()) text = fu->getStringFromFile(path);
-        fu->setPopupNotify(notify);
     }
     initWithTotalParticles(150);
     if (!text.empty() && !applyJson(text)) log("[ParticleSystem] not a particle file, defaults used: %s", file.c_str());

@@ -47,10 +47,12 @@ public:
 
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
 
-    // The frame registered under the name, or nullptr. A missing name is written to the log
-    // when `report` is true or when the missing-frame report is switched on.
-    SpriteFrame* spriteFrameByName(const std::string& name, bool report = false);
-    SpriteFrame* getSpriteFrameByName(const std::string& name, bool report = false) {
+    // The frame registered under the name, or nullptr. A missing name is written to the log as
+    // "[missing] frame F" unless `report` is false and the missing-frame report is off: a frame
+    // the code names is art the player should see, so only a probe that has its own fallback
+    // passes false (and says why).
+    SpriteFrame* spriteFrameByName(const std::string& name, bool report = true);
+    SpriteFrame* getSpriteFrameByName(const std::string& name, bool report = true) {
         return spriteFrameByName(name, report);
     }
     bool isExist(const std::string& name) const { return m_frames.count(name) != 0; }

@@ -5,6 +5,7 @@
 #include "engine/label/LabelBMFont.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/label/TextMeasure.h"
+#include "engine/platform/Log.h"
 
 #include <limits>
 
@@ -81,9 +82,15 @@ TEST_F(LabelTest, EllipsisFittingMatchesTheMeasuringRule) {
 
 TEST_F(LabelTest, BitmapFontLabelMeasuresByLineHeightWithOrWithoutItsFile) {
     LabelBMFont::purgeCachedData();
+    ScopedLogCapture log;
     LabelBMFont* plain = LabelBMFont::create("1234", "font/all.fnt");
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->getContentSize(), Size(64, 32));
+    // A font the resources lack is counted with the other missing files, once.
+    EXPECT_TRUE(log.contains("[missing] file font/all.fnt"));
+    log.clear();
+    LabelBMFont::create("5", "font/all.fnt");
+    EXPECT_FALSE(log.contains("font/all.fnt"));
 
     writeResource("font/big.fnt", "info face=\"big\" size=40\ncommon lineHeight=40 base=32 scaleW=256\n");
     LabelBMFont* big = LabelBMFont::create("12\n345", "font/big.fnt");

@@ -3,6 +3,7 @@
 #include "tests/engine_widgets/WidgetsFixture.h"
 
 #include "engine/particle/ParticleSystem.h"
+#include "engine/platform/Log.h"
 #include "engine/sprites/MotionStreak.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/tilemap/TMXTiledMap.h"
@@ -61,8 +62,10 @@ TEST_F(ParticleTest, FiniteSystemStopsAfterItsDurationAndRemovesItself) {
 }
 
 TEST_F(ParticleTest, MissingFileGivesAnEndlessSystemThatCanBeStoppedAndRestarted) {
+    ScopedLogCapture log;
     ParticleSystemQuad* p = ParticleSystemQuad::create("particle/squib.plist");
     ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(log.contains("[missing] file particle/squib.plist"));
     EXPECT_EQ(p->getFile(), "particle/squib.plist");
     EXPECT_FLOAT_EQ(p->getDuration(), kParticleDurationInfinity);
     scene()->addChild(p, 0, 0);

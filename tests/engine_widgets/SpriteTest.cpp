@@ -42,21 +42,26 @@ TEST_F(SpriteFramesTest, SheetFramesCarryRectOriginalSizeAndTextureBesideTheShee
     EXPECT_EQ(cache->nameOfSpriteFrame(f), "lb_menu02.png");
 }
 
-TEST_F(SpriteFramesTest, MissingFrameIsNullAndReportedOnlyWhenAsked) {
+TEST_F(SpriteFramesTest, MissingFrameIsNullAndReportedUnlessAProbeAsksQuietly) {
     writeMainSheet();
     SpriteFrameCache* cache = SpriteFrameCache::getInstance();
     cache->addSpriteFramesWithFile("lb_tps/lb_main_01.plist");
     ScopedLogCapture log;
+    // A lookup by name from code reports like the scene files' lookups do.
     EXPECT_EQ(cache->spriteFrameByName("ERROR"), nullptr);
+    EXPECT_TRUE(log.contains("[missing] frame ERROR"));
+    EXPECT_EQ(cache->getSpriteFrameByName("ERROR2"), nullptr);
+    EXPECT_TRUE(log.contains("[missing] frame ERROR2"));
+
+    // A probe with its own fallback stays quiet.
+    log.clear();
+    EXPECT_EQ(cache->spriteFrameByName("ERROR", false), nullptr);
     EXPECT_FALSE(cache->isExist("ERROR"));
     EXPECT_FALSE(log.contains("ERROR"));
 
-    EXPECT_EQ(cache->spriteFrameByName("ERROR", true), nullptr);
-    EXPECT_TRUE(log.contains("[missing] frame ERROR"));
-
     log.clear();
     cache->setReportMissingFrames(true);
-    EXPECT_EQ(cache->spriteFrameByName("gift_9.png"), nullptr);
+    EXPECT_EQ(cache->spriteFrameByName("gift_9.png", false), nullptr);
     EXPECT_TRUE(log.contains("gift_9.png"));
     cache->setReportMissingFrames(false);
 }

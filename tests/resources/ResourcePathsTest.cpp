@@ -1,5 +1,5 @@
-// Every file the code names is there, so no screen logs a missing file: the path literals of the
-// sources and the paths their patterns make (a table), looked up where the library looks (the
+// Every file and frame the code names is there, so no screen logs a missing one: the path and frame
+// literals of the sources and the paths their patterns make (a table), looked up where the library looks (the
 // packaged Resources/ folder, any localized title folder for the title files, the game-data
 // archive's sources by file name, the content server's static pages). Character files carry the
 // timelines the games and the item screen run; each game's how-to page file carries its pages.
@@ -61,11 +61,36 @@ bool shipped(const std::string& path) {
     return false;
 }
 
-// Looked up quietly by design: the bitmap fonts, the optional sheet variants and the particle
-// files, whose absence the engine answers with its built-in stand-ins.
+// The one list of what the code names but need not ship, each with its reason; everything else
+// it names is looked up with a "[missing]" report and must be there.
+struct Optional {
+    const char* pattern;
+    const char* reason;
+};
+const Optional kOptionalByDesign[] = {
+    {R"(^game_tps_opt_x/.*\.plist$)", "a sheet variant for other screen sizes, added quietly over the base sheet"},
+    {R"(^pc_001_(dirt_)?face\.png$)", "an example in a comment of the care cat's face swap, not a lookup"},
+};
+
 bool optionalByDesign(const std::string& path) {
-    static const std::regex optional(R"(^(font/.*\.fnt|game_tps_opt_x/.*\.plist|particle/.*\.plist)$)");
-    return std::regex_match(path, optional);
+    for (const Optional& o : kOptionalByDesign)
+        if (std::regex_match(path, std::regex(o.pattern))) return true;
+    return false;
+}
+
+// Every frame name of the sprite sheets under Resources/.
+std::set<std::string> sheetFrames() {
+    std::set<std::string> names;
+    for (const auto& e : fs::recursive_directory_iterator(kRoot + "/Resources")) {
+        if (!e.is_regular_file() || e.path().extension() != ".plist") continue;
+        Json::Value doc;
+        std::istringstream in(readText(e.path()));
+        Json::CharReaderBuilder builder;
+        std::string errors;
+        if (!Json::parseFromStream(builder, in, &doc, &errors) || !doc["frames"].isObject()) continue;
+        for (const std::string& name : doc["frames"].getMemberNames()) names.insert(name);
+    }
+    return names;
 }
 
 std::vector<std::string> timelineNames(const std::string& relative) {
@@ -105,6 +130,35 @@ TEST(ResourcePaths, EveryPathLiteralOfTheSourcesIsShipped) {
     }
 }
 
+TEST(ResourcePaths, EveryFrameTheCodeNamesIsInASheet) {
+    // A frame name alone in a literal ("x.png", no folder): the code asks the frame cache for it.
+    static const std::regex literal(R"re("([A-Za-z0-9][A-Za-z0-9_\-]*\.png)")re");
+    static const std::regex comment(R"(^\s*//.*$)");
+    const std::set<std::string> frames = sheetFrames();
+    std::set<std::string> names;
+    for (const auto& e : fs::recursive_directory_iterator(kRoot + "/Classes")) {
+        const std::string ext = e.path().extension().string();
+        if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+        std::istringstream lines(readText(e.path()));
+        for (std::string line; std::getline(lines, line);) {
+            if (std::regex_match(line, comment)) continue;
+            for (std::sregex_iterator it(line.begin(), line.end(), literal), end; it != end; ++it)
+                names.insert((*it)[1].str());
+        }
+    }
+    ASSERT_GT(names.size(), 200u) << "the scan found too few frame names to be reading the sources";
+    // The pictures a timeline post links to are the content server's, not frames.
+    const std::set<std::string> posted = {"timeline2.png", "timeline_ranking.png"};
+    for (const std::string& name : names) {
+        if (posted.count(name)) {
+            EXPECT_TRUE(fs::is_regular_file(kRoot + "/data/static/timeline/" + name)) << name;
+            continue;
+        }
+        if (optionalByDesign(name)) continue;
+        EXPECT_TRUE(frames.count(name) || shipped(name)) << name;
+    }
+}
+
 TEST(ResourcePaths, ThePathsThePatternsMakeAreShipped) {
     const Json::Value catalogue = readJson("data/server/notification.json")["client-item-script"];
     const Json::Value pets = readJson("data/gamedata/common/s_petscript.json");
@@ -125,6 +179,10 @@ TEST(ResourcePaths, ThePathsThePatternsMakeAreShipped) {
         {"lb_ccb/tip_0%d.ccbi", tips},
         {"lb_ccb/shop_character_%03d.ccbi", onSale},
         {"pc_ccb/pc_%03d.ccbi", figures},
+        {"pc_ccb/pc_btnht_%03d.ccbi", figures},
+        {"pc_ccb/pc_condition_%02d.ccbi", figures},
+        {"pc_ccb/pc_care_%03d.ccbi", figures},
+        {"pc_ccb/pc_combo_%03d.ccbi", figures},
         {"pc_ccb/pc_fly_%03d.ccbi", figures},
         {"pc_ccb/pc_sky_%03d.ccbi", figures},
         {"pc_ccb/pc_basket_%03d.ccbi", figures},
@@ -138,6 +196,32 @@ TEST(ResourcePaths, ThePathsThePatternsMakeAreShipped) {
             std::snprintf(path, sizeof path, p.format, n);
             EXPECT_TRUE(shipped(path)) << path;
         }
+    // The costume previews the catalogue names, and each figure's picture in the lobby's sheet.
+    const std::set<std::string> frames = sheetFrames();
+    for (const Json::Value& c : catalogue["character"]) {
+        const std::string preview = c["filename"].asString();
+        if (preview.empty()) continue;
+        EXPECT_TRUE(shipped("event_ccb/" + preview)) << "character " << c["title"].asInt() << ": " << preview;
+    }
+    // A character with costumes plays the change of each of them from its own change file.
+    for (const Json::Value& c : catalogue["character"]) {
+        if (c["costume"].empty()) continue;
+        char file[64];
+        std::snprintf(file, sizeof file, "Resources/lb_ccb/character_change_%03d.ccbi", c["title"].asInt());
+        ASSERT_TRUE(fs::is_regular_file(kRoot + "/" + file)) << file;
+        std::vector<std::string> changes;
+        for (const Json::Value& costume : c["costume"]) {
+            char name[24];
+            std::snprintf(name, sizeof name, "change%02d", costume.asInt());
+            changes.push_back(name);
+        }
+        EXPECT_EQ(missingOf(timelineNames(file), changes), "") << file;
+    }
+    for (int n : figures) {
+        char frame[32];
+        std::snprintf(frame, sizeof frame, "mini_pc_%03d.png", n);
+        EXPECT_TRUE(frames.count(frame)) << frame;
+    }
 
     // The pets' part sheets by their index ranges, and each pet's picture in the lobby's pet sheet.
     int first = 1;
