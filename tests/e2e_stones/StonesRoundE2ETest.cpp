@@ -66,7 +66,7 @@ int count(const std::string& text, const std::string& what) {
 }
 
 // The link game's own item (effect 35) lays one align stone on the round's first board; the
-// same round without it has none there.
+// same round without it has none there. Either way the HUD names the friend to beat.
 TEST(StonesRoundE2E, TheOwnItemBoughtOnTheItemScreenPutsAnAlignStoneOnTheFirstBoard) {
     for (bool ownItem : {true, false}) {
         SCOPED_TRACE(ownItem ? "with the own item" : "without");
@@ -95,6 +95,12 @@ TEST(StonesRoundE2E, TheOwnItemBoughtOnTheItemScreenPutsAnAlignStoneOnTheFirstBo
         const std::string scene = r.events("dump").back()["text"].asString();
         ASSERT_GT(count(scene, "LPStone \"lp_"), 30) << "the board is up";
         EXPECT_EQ(count(scene, "LPStone \"lp_align\""), ownItem ? 1 : 0);
+        // The HUD's next goal is the lowest friend score above the player's none: Bo, with his
+        // name and his downloaded picture.
+        const size_t name = scene.find("\"mFriendName\"");
+        ASSERT_NE(name, std::string::npos);
+        EXPECT_NE(scene.substr(name, scene.find('\n', name) - name).find("text=\"Bo\""), std::string::npos);
+        EXPECT_NE(scene.find("storage/pictures/u-bo.jpg"), std::string::npos);
     }
 }
 
