@@ -260,10 +260,7 @@ void CUTGameLayer::UpdateTimer(float dt) {
         if (m_freezeStart - getGameTime() > m_freezeLength) BigBubbleTimeRePlay();
         return;
     }
-    if (m_extended && getGameTime() == 5.0f) {
-        m_shownCount = 0;
-        eng::log("zero");
-    }
+    if (m_extended && getGameTime() == 5.0f) m_shownCount = 0;
     if (m_releaseSound >= kReleaseSounds) m_releaseSound = 0;
     if (!m_helpShown && !m_helpDone && kRoundTime - getGameTime() >= kHelpAfter && m_touchLayer &&
         m_touchLayer->GetDragCnt() == 0 && !m_extended) {

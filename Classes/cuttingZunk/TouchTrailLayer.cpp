@@ -93,7 +93,6 @@ void TouchTrailLayer::ccTouchesBegan(eng::TouchSet* touches, eng::Event*) {
     CUTGameLayer* round = game();
     for (eng::Touch* touch : *touches) {
         const int id = touch->getID();
-        eng::log("touch began %d", id);
         if (id != m_lastTouchId || directorPaused()) return;
         const eng::Point location = touch->getLocation();
         CCBlade* blade = CCBlade::create("particle/cut_fx01.png", 10, 50);
@@ -148,7 +147,6 @@ void TouchTrailLayer::ccTouchesEnded(eng::TouchSet* touches, eng::Event*) {
     CUTGameLayer* round = game();
     for (eng::Touch* touch : *touches) {
         const int id = touch->getID();
-        eng::log("touch end %d", id);
         CCBlade* blade = getBlade(id);
         if (!blade) continue;
         if (id != m_lastTouchId || directorPaused()) return;

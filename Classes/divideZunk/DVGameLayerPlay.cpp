@@ -183,14 +183,20 @@ void DVGameLayer::AddNoComboScore() {
     }
     static const int kShown[] = {30000, 25000, 20000, 10000};
     const int tier = std::min(m_bonusItemCount / 5, 3);
-    if (m_scoreFont[1]) m_scoreFont[1]->Show(kShown[tier], 1, false, cMainmenuLayer::getGameType(), false);
+    if (m_scoreFont[1]) {
+        m_scoreFont[1]->setVisible(true);
+        m_scoreFont[1]->Show(kShown[tier], 1, false, cMainmenuLayer::getGameType(), false);
+    }
     m_score += static_cast<unsigned>(std::max(m_bonusValue[tier], 0));
     if (g_GameUILayer) g_GameUILayer->setScore(m_score, true);
     ++m_bonusItemCount;
 }
 
 void DVGameLayer::showPoints(const sPatternHit& hit, int points, int mult) {
-    showPointsOn(m_scoreFont[std::min(std::max(hit.label, 0), 2)], points, mult);
+    // The pool makes its labels hidden; a label shows from its first points on.
+    cScoreFont* font = m_scoreFont[std::min(std::max(hit.label, 0), 2)];
+    if (font) font->setVisible(true);
+    showPointsOn(font, points, mult);
 }
 
 // --- the frame step ---

@@ -25,7 +25,7 @@ const char* const kSounds[LDGameLayer::kSoundCount] = {
     "E_READY",    "E_GO",         "E_LAST_COUNT",  "E_GAMEOVER",    "E_MISS",          "Pang-01",
     "Pang-02",    "Pang-03",      "Pang-04",       "Pang-05",       "Pang-06",         "Pang-07",
     "Pang-08",    "Pang-fever",   "Pang-fever_02", "Pang-fever_03", "E_RAINBOW_02",    "E_BONUS_STAR",
-    "E_BONUS_FLY_05", "E_GOOD_JUMP_01", "E_GOOD_JUMP_03", "E_FALLDOWN"};
+    "E_BONUS_FLY_05", "E_GOOD_JUMP_01", "E_GOOD_JUMP_03", "E_FALLDOWN",   "V_BONUS",         "E_Hint"};
 
 const eng::Point kParked(-100, -100);
 constexpr float kMove = 0.1f;
@@ -516,4 +516,18 @@ void LDGameLayer::onFeverStateAfter(int lvl) {
     }
 }
 
-void LDGameLayer::extendAfter() { nextPattern(3, 0); }
+void LDGameLayer::extendAfter() {
+    nextPattern(3, 0);
+    // The time offer laid every ladder on its base and the bobbing only runs in play: the high
+    // ladder goes back above the ladder before it now, so the ready and go show it where play
+    // resumes it and the first jump is judged against the height the player sees.
+    for (int k = 0; k < kSlots; ++k) {
+        const int t = m_rungBubbles[k]->GetBoubleType();
+        if (t != kHigh && t != kHighTaken) continue;
+        // Slot 0 has no ladder before it: its own base height is the reference, as in play.
+        const float reference = k > 0 ? m_ladders[k - 1]->getPositionY() : ladderBase(0).y;
+        m_ladders[k]->setPositionY(reference + m_highLadderRise);
+        m_rungBubbles[k]->setPosition(eng::Point(m_ladders[k]->getPositionX(), m_ladders[k]->getPositionY() + 20));
+        break;
+    }
+}

@@ -31,7 +31,7 @@ public:
     static constexpr int kGameType = 28;
     static constexpr int kGameItem = 46;
     static constexpr int kSlots = 8;
-    static constexpr int kSoundCount = 22;
+    static constexpr int kSoundCount = 24;
     static constexpr int kBursts = 5;
     enum { kSndRainbow = 16, kSndBonusStar, kSndBonusFly, kSndGoodJump01, kSndGoodJump03, kSndFallDown };
     enum Rung { kColour = 1, kTrap, kBonus, kRainbow, kEmpty, kAppear, kTurning, kHigh = 9, kHighTaken, kWing };

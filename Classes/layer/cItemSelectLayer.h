@@ -57,6 +57,10 @@ public:
     static constexpr const char* kMagicCell = "lb_ccb/magicitemcell.ccbi";
     static constexpr const char* kSheet = "lb_tps/lb_readyforgame.plist";
     static constexpr int kSlotCount = 5;
+    // UI texts of the start's refusals: a game type the lobby has no scene for, and a game whose
+    // data in the archive cannot be read.
+    static constexpr int kTextNoScene = 715;
+    static constexpr int kTextUnreadableData = 716;
 
     // One item cell: name, stock count, count badge and shop button.
     struct sItemCell {
@@ -164,6 +168,10 @@ public:
     // --- the round start ---
     void onGameStart(eng::Ref* sender, unsigned int event);
     void onGameStartSelector();
+    // A round that cannot start would take the heart and the item coins first: a game type
+    // without a scene and a game whose own data cannot be read are refused, each with its own
+    // toast, before any request. True when refused.
+    bool refuseUnstartableGame();
     bool isfreeCharacterCheck();
     void experienceCharacterValidationCheck();
     void experienceCharacterCheckN(eng::Node* node, void* data);

@@ -45,6 +45,9 @@ void cItemSelectLayer::onTogether(eng::Ref*, unsigned int) {
     g_SoundLobby.playBtn();
     fillCheckedItems();
     g_SoundLobby.playLobbyEffectSound(kEffectStart);
+    // Every way on from here (the friend list's challenge, an accepted challenge, a rematch)
+    // sends "startgame".
+    if (refuseUnstartableGame()) return;
     const sChallenger* c = currentChallenge();
     eng::Node* main = menuParent();
     switch (c ? c->state : cChallenge::kNone) {

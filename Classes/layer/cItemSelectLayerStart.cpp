@@ -63,12 +63,7 @@ void cItemSelectLayer::onGameStart(eng::Ref*, unsigned int) { onGameStartSelecto
 
 void cItemSelectLayer::onGameStartSelector() {
     g_SoundLobby.playLobbyEffectSound(kEffectStart);
-    // A round whose own data cannot be read would take the heart and the item coins and then not
-    // start: it is refused here, before any request, with the lobby's toast.
-    if (!cGameDataCheck::canStart(cMainmenuLayer::getGameType())) {
-        if (eng::Node* menu = g_MainmenuLayer) cHintLayer::show(menu, cMainmenuLayer::kNoSceneText);
-        return;
-    }
+    if (refuseUnstartableGame()) return;
     fillCheckedItems();
     mTogetherStartType = 0;
     g_Challenge.setChallengeGame(false);
@@ -76,6 +71,19 @@ void cItemSelectLayer::onGameStartSelector() {
         experienceCharacterValidationCheck();
     else
         freeServiceTimeCheck();
+}
+
+bool cItemSelectLayer::refuseUnstartableGame() {
+    const int type = cMainmenuLayer::getGameType();
+    // An unreadable download is not an unreleased game: the two say different things.
+    int refusal = 0;
+    if (!cMainmenuLayer::hasGameScene(type)) refusal = kTextNoScene;
+    else if (!cGameDataCheck::canStart(type)) refusal = kTextUnreadableData;   // it logs the file
+    if (refusal == 0) return false;
+    if (refusal == kTextNoScene) eng::log("[W] cItemSelectLayer - game type %d has no scene; not started", type);
+    const char* text = VUMPString::Get(refusal);
+    if (eng::Node* menu = g_MainmenuLayer) cHintLayer::show(menu, text ? text : "");
+    return true;
 }
 
 void cItemSelectLayer::fillCheckedItems() {

@@ -86,6 +86,11 @@ eng::Scene* cMainmenuLayer::createGameScene(int type) {
     return kScenes[type - 1] ? kScenes[type - 1]() : nullptr;
 }
 
+bool cMainmenuLayer::hasGameScene(int type) {
+    if (type < 1 || type > 40) return false;
+    return s_overrides[type - 1] != nullptr || kScenes[type - 1] != nullptr;
+}
+
 void cMainmenuLayer::overrideGameScene(int type, SceneMaker maker) {
     if (type >= 1 && type <= 40) s_overrides[type - 1] = maker;
 }

@@ -180,6 +180,8 @@ public:
     void BonusGameStart(float dt);
     // The scene of a game type, made with its create(); nullptr for a type without one.
     static eng::Scene* createGameScene(int type);
+    // Whether createGameScene has a scene for the type (nothing is made).
+    static bool hasGameScene(int type);
     // Puts a scene maker of the caller's in place of a game type's own (nullptr gives the type its
     // own back), so the lobby's round flow can be driven with a round that ends at once.
     typedef eng::Scene* (*SceneMaker)();

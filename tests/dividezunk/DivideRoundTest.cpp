@@ -4,7 +4,9 @@
 #include "tests/dividezunk/DivideFixture.h"
 
 #include "Classes/GameUI/cGameTutorialLayer.h"
+#include "Classes/GameUI/cScoreFont.h"
 
+#include "engine/label/LabelBMFont.h"
 #include "engine/sprites/Sprite.h"
 
 namespace {
@@ -305,6 +307,52 @@ TEST_F(DivideTest, WithoutABalanceRowHitsScoreNothingAndEveryHitFillsAGaugeOfGoa
     EXPECT_EQ(g->GetFeverState(), 1) << "a goal of 0 counts as 1";
     touchAt(kBinX[g->frontType() - 1]);
     EXPECT_EQ(g->GetFeverState(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// The pool makes the labels hidden: a sort's points must show on a visible label, then fade.
+TEST_F(DivideTest, EverySortShowsItsPointsOnTheLabelOfItsHalfAndTheyFade) {
+    g_Account.addItemEffectList(DVGameLayer::kGameItem);   // the bonus item comes first
+    DVGameLayer* g = enter();
+    ASSERT_NE(g, nullptr);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(g->scoreLabel(i)->isVisible()) << "nothing scored yet, label " << i;
+
+    struct Sort {
+        const char* what;
+        int bin;        // -1: the front garbage's own (left) type, -2: its right type
+        int label;
+    };
+    auto shown = [&](int label) { return g->scoreLabel(label)->getPointsLabel(); };
+    ASSERT_EQ(g->frontType(), 4);
+    touchAt(kBinX[0]);
+    EXPECT_TRUE(g->scoreLabel(1)->isVisible()) << "the bonus item";
+    EXPECT_EQ(shown(1)->getString(), "30000");
+    eng::test::stepSeconds(1.0f, kDt);
+    EXPECT_EQ(shown(1)->getOpacity(), 0) << "the pop-up has faded";
+    while (g->isFastBonus()) eng::test::stepFrames(1, kDt);
+    for (int i = 0; i < 20 && g->frontSecondType() == 0; ++i) touchAt(kBinX[g->frontType() - 1]);
+    ASSERT_NE(g->frontSecondType(), 0) << "a double reached the front";
+
+    const Sort sorts[] = {{"the right half first", -2, 2}, {"then the left half", -1, 0}, {"a single garbage", -1, 1}};
+    for (const Sort& s : sorts) {
+        SCOPED_TRACE(s.what);
+        if (s.label == 1) {
+            ASSERT_EQ(g->frontSecondType(), 0);
+        }
+        const int type = s.bin == -2 ? g->frontSecondType() : g->frontType();
+        g->scoreLabel(s.label)->setVisible(false);
+        const unsigned before = g->getScore();
+        touchAt(kBinX[type - 1]);
+        ASSERT_GT(g->getScore(), before);
+        EXPECT_TRUE(g->scoreLabel(s.label)->isVisible());
+        EXPECT_EQ(shown(s.label)->getOpacity(), 255);
+        EXPECT_FALSE(shown(s.label)->getString().empty());
+        eng::test::stepSeconds(1.0f, kDt);
+        EXPECT_EQ(shown(s.label)->getOpacity(), 0);
+    }
 }
 
 } // namespace

@@ -80,7 +80,8 @@ TEST(ChainRoundE2E, ADamagedScriptIsRefusedAtTheStartButtonBeforeAnyHeartIsTaken
     for (const Json::Value& e : server.requestLog())
         if (e["cmd"] == "startgame") ++starts;
     EXPECT_EQ(starts, 0);
-    EXPECT_NE(r.logText.find("This game cannot be played yet."), std::string::npos) << "the lobby's toast";
+    EXPECT_NE(r.logText.find("This game's data could not be read."), std::string::npos) << "the toast of damaged data";
+    EXPECT_EQ(r.logText.find("This game is not available yet."), std::string::npos);
     EXPECT_NE((r.logText + r.output).find("cGameDataCheck - game type 12 cannot start"), std::string::npos);
     EXPECT_GE(server.account("u-local")["life"].asInt(), 4) << "no heart taken (the account starts with 4)";
     EXPECT_EQ(r.sceneClasses().back(), "cMainmenuScene");

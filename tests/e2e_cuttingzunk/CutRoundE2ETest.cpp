@@ -25,6 +25,9 @@ TEST(CutRoundE2E, TheScriptedPlayerCutsBubblesFromTheLobbyAndComesBack) {
     ASSERT_TRUE(g.over["params"]["score"].isString());
     EXPECT_GT(std::atol(g.over["params"]["score"].asCString()), 0) << "the rules score the cuts";
     EXPECT_EQ(g.over["result"], 0);
+    // A round prints no line per touch.
+    for (const char* debug : {"touch began", "touch end", "\nzero\n"})
+        EXPECT_EQ((g.run.output + g.run.logText).find(debug), std::string::npos) << debug;
 
     EXPECT_GT(g.sounds("BGM_Match"), 0);
     EXPECT_GT(g.sounds("E_READY"), 0);

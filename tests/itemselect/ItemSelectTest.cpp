@@ -623,6 +623,32 @@ TEST_F(ItemSelectTest, TrialGateHoldsTouchesAndTheTakenTrialTravelsWithTheRound)
 
 } // namespace
 
+// The lobby has no scene for types 7 and 11: their start is refused before any request, with a
+// toast that says the game is not available (not the damaged-data one), and nothing is spent.
+TEST_F(ItemSelectTest, AGameTypeWithoutASceneIsRefusedBeforeAnyRequest) {
+    noDayList();
+    ASSERT_NE(uiText(cItemSelectLayer::kTextNoScene), uiText(cItemSelectLayer::kTextUnreadableData));
+    for (int type : {7, 11}) {
+        SCOPED_TRACE(type);
+        EXPECT_FALSE(cMainmenuLayer::hasGameScene(type));
+        open(type);
+        const unsigned lives = g_Account.getBall();
+        const int coins = g_MainmenuLayer->getCoin();
+        const int requests = sentCount("startgame") + sentCount("experienceValidation") + sentCount("buyitem");
+        EXPECT_TRUE(pressStart().isNull());
+        EXPECT_EQ(sentCount("startgame") + sentCount("experienceValidation") + sentCount("buyitem"), requests);
+        const std::vector<std::string> hints = eng::test::hintTexts(g_MainmenuLayer);
+        ASSERT_FALSE(hints.empty());
+        EXPECT_FALSE(uiText(cItemSelectLayer::kTextNoScene).empty());
+        EXPECT_EQ(hints.back(), uiText(cItemSelectLayer::kTextNoScene));
+        EXPECT_EQ(g_Account.getBall(), lives);
+        EXPECT_EQ(g_MainmenuLayer->getCoin(), coins);
+        EXPECT_EQ(g_MainmenuLayer->getItemSelectLayer(), m_screen) << "the screen stays";
+        eng::test::stepSeconds(3.0f);
+    }
+    for (int type : {6, 8, 10, 12}) EXPECT_TRUE(cMainmenuLayer::hasGameScene(type)) << type;
+}
+
 // A game whose own data cannot be read is refused at the start button: the lobby's toast, no
 // request at all (so no heart and no item coins), and the screen stays for another choice.
 TEST_F(ItemSelectTest, AGameWhoseDataCannotBeReadIsRefusedBeforeAnyRequest) {
@@ -702,7 +728,7 @@ TEST_F(ItemSelectTest, AGameWhoseDataCannotBeReadIsRefusedBeforeAnyRequest) {
             EXPECT_EQ(sentCount("startgame") + sentCount("experienceValidation") + sentCount("buyitem"), requests);
             const std::vector<std::string> hints = eng::test::hintTexts(g_MainmenuLayer);
             ASSERT_FALSE(hints.empty());
-            EXPECT_EQ(hints.back(), cMainmenuLayer::kNoSceneText);
+            EXPECT_EQ(hints.back(), uiText(cItemSelectLayer::kTextUnreadableData));
             EXPECT_EQ(g_Account.getBall(), lives);
             EXPECT_EQ(g_MainmenuLayer->getItemSelectLayer(), m_screen) << "the screen stays";
         }

@@ -3,6 +3,8 @@
 // busy.
 #include "tests/ladderzunk/LadderFixture.h"
 
+#include "Classes/GameUI/cSound.h"
+
 namespace {
 
 using ldtest::kLeft;
@@ -276,6 +278,55 @@ TEST_F(LadderTest, TheGameItemPutsTheWingOnSlotOneWithARunOfFlyBubbles) {
     // Ten slots generated: three fly bubbles ended the run, the fourth rung came out empty and
     // six more moves brought it down to the cat's slot.
     EXPECT_EQ(g->rung(1)->GetBoubleType(), LDGameLayer::kEmpty);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LadderTest, EveryEffectOfTheTableIsPreloadedAndPlaysByItsIndex) {
+    LDGameLayer* g = enter();
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(cSound::getEffectFileCount(), 24);
+    struct Entry {
+        int index;
+        const char* name;
+    };
+    const Entry tail[] = {{16, "E_RAINBOW_02"}, {19, "E_GOOD_JUMP_01"}, {21, "E_FALLDOWN"}, {22, "V_BONUS"}, {23, "E_Hint"}};
+    for (const Entry& e : tail) {
+        SCOPED_TRACE(e.name);
+        const std::string& file = cSound::effectFiles()[e.index];
+        EXPECT_NE(file.find(std::string("/") + e.name + "."), std::string::npos) << file;
+        EXPECT_TRUE(eng::SimpleAudioEngine::getInstance()->isEffectPreloaded(file));
+        const int before = played(e.name);
+        g->playSound(e.index, 1);
+        EXPECT_EQ(played(e.name), before + 1);
+    }
+}
+
+// The time offer calms the board onto the ladders' bases; after the purchase the ready and go
+// must show the high ladder at its height again, since the bobbing only resumes in play.
+TEST_F(LadderTest, AfterABoughtContinueTheHighLadderStandsAtItsRiseThroughReadyAndGo) {
+    LDGameLayer* g = enter();
+    ASSERT_NE(g, nullptr);
+    climbToSlotOne();
+    for (int k = 0; k < LDGameLayer::kSlots; ++k) g->setRung(k, LDGameLayer::kColour);
+    g->setRung(3, LDGameLayer::kHigh);
+    eng::test::stepSeconds(61.0f, kDt);
+    ASSERT_EQ(g->getGameState(), cPatternGameLayer::kStateOver);
+    g->setHighLadder(120, true);
+    ASSERT_TRUE(g_GameUILayer->showTimePopup());
+    ASSERT_FLOAT_EQ(g->ladder(3)->getPositionY(), LDGameLayer::ladderBase(3).y) << "the offer calmed the board";
+    eng::Director::getInstance()->getTouchDispatcher()->setDispatchEvents(true);
+    g_GameUILayer->timePurchased();
+    ASSERT_EQ(g->getGameState(), cPatternGameLayer::kStateReady);
+    EXPECT_EQ(g->GetFeverState(), 3);
+    EXPECT_FLOAT_EQ(g->ladder(3)->getPositionY(), g->ladder(2)->getPositionY() + 120);
+    EXPECT_FLOAT_EQ(g->rung(3)->getPositionY(), g->ladder(3)->getPositionY() + 20);
+    EXPECT_FLOAT_EQ(g->rung(3)->getPositionX(), g->ladder(3)->getPositionX());
+    eng::test::stepSeconds(0.75f, kDt);
+    ASSERT_EQ(g->getGameState(), cPatternGameLayer::kStateGo);
+    EXPECT_FLOAT_EQ(g->ladder(3)->getPositionY(), g->ladder(2)->getPositionY() + 120) << "still there in the go";
 }
 
 } // namespace

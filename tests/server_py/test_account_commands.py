@@ -91,7 +91,8 @@ class RoundTest(AccountServer):
             self.assertIn(key, d)
 
     def test_the_own_item_gives_the_effect_of_the_game_played(self):
-        cases = [(16, [29]), (8, [21]), (6, [19]), (12, [25]), (1, [31]), (33, [24]), (40, [60])]
+        cases = [(16, [29]), (8, [21]), (6, [19]), (12, [25]), (1, [11]), (20, [35]), (31, [25]),
+                 (3, [31]), (33, [24]), (40, [60])]   # 3 reads no own effect: the default +3 s
         for game, effects in cases:
             with self.subTest(game=game):
                 self.assertEqual(self.c.control("reset", {})[0], 200)

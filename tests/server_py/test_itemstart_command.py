@@ -5,7 +5,7 @@ magic item's draw, the friends' scores, the trial's key)."""
 
 import unittest
 
-from test_account_commands import NOW, AccountServer
+from test_account_commands import NOW, AccountServer, table
 
 
 class ExperienceValidationTest(AccountServer):
@@ -89,6 +89,21 @@ class StartGameItemsTest(AccountServer):
         plain = self.start_with(bsid, game="2")
         self.assertEqual(plain["magic-itemcode"], 0)
         self.assertNotIn("experience-randomKey", plain)
+
+    def test_the_friends_scores_are_of_the_friends_named_at_login_that_the_server_knows(self):
+        # The HUD's next goal shows each row's name and picture: a row for a player the client
+        # did not name as a friend would show neither.
+        self.login("p-played")
+        root = self.c.call("login", {"usn": "p-rank", "bsid": "", "fusn": ["u-bo", "u-nobody", "p-played", "u-bo"]})
+        self.assertEqual(root["result"], 0)
+        friends = table("friends")["players"]
+        played = {r["game"]: r["score"] for r in self.c.control("account?usn=p-played")[1]["account"]["ranking"]}
+        for game in (1, 3, 20):
+            with self.subTest(game=game):
+                rows = self.start_with(root["detail"]["sessionid"], game=str(game))["ranking"]
+                self.assertEqual([r["usn"] for r in rows], ["p-rank", "u-bo", "p-played"])
+                self.assertEqual(rows[1]["score"], friends["u-bo"]["score-best"] // 10 * (1 + game % 3))
+                self.assertEqual(rows[2]["score"], played.get(game, 0), "a friend who played here: their own best")
 
     def test_coins_short_refuses_and_keeps_the_lives(self):
         bsid = self.login()["sessionid"]

@@ -289,6 +289,25 @@ TEST_F(LPTest, TheStartBonusServesTheFirstActAndComboSoundsFollowTheCount) {
     EXPECT_EQ(effects("Pang"), (std::vector<std::string>{"Pang-01", "Pang-01", "Pang-02", "Pang-03", "Pang-04", "Pang-fever_02"}));
 }
 
+// Items bought at the round-start offer arrive after the stage reset laid the board and set the
+// clock: the start takes the time and the start bonus the account holds by then.
+TEST_F(LPTest, TheRoundStartTakesTheTimeAndStartBonusBoughtAfterTheStageReset) {
+    m_scene = LPGameScene::create();
+    m_scene->retain();
+    eng::Director::getInstance()->runWithScene(m_scene);   // the stage reset, nothing bought
+    LPGameLayer* game = this->game();
+    ASSERT_FLOAT_EQ(game->getExtendTime(), 0.0f);
+    g_Account.addItemEffectList(2);   // +5 s
+    g_Account.addItemEffectList(4);   // a start bonus of 3
+    for (int i = 0; i < 400 && !game->isPlaying(); ++i) step();
+    ASSERT_TRUE(game->isPlaying());
+    EXPECT_FLOAT_EQ(game->getExtendTime(), 5.0f) << "the clock was set again at the start";
+    EXPECT_EQ(game->getScoreUnit(), 300u) << "the unit is the start bonus from the start on";
+    lay(noLinks());
+    game->calcScore(2, 0);
+    EXPECT_EQ(game->getScore(), 300u);
+}
+
 TEST_F(LPTest, TheFinishBonusFiresRainbowsThenAlignStonesAndEndsTheRound) {
     LPGameLayer* game = enter();
     Rows r = noLinks();

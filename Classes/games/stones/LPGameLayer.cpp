@@ -188,7 +188,11 @@ void LPGameLayer::resetStage() {
 }
 
 void LPGameLayer::onStartReady() {
+    // The round-start offer may have sold time and a start bonus since the stage reset: the clock
+    // and the unit take what the account holds now.
+    initGameTimer(kRoundSeconds, static_cast<float>(g_Account.getExtendTime()));
     takeRoundItems();
+    if (m_startBonus > 0) m_scoreUnit = static_cast<unsigned>(m_startBonus);
     scheduleOnce(schedule_selector(LPGameLayer::readySchedule), 1.0f);
 }
 

@@ -72,15 +72,26 @@ def magic_draw(acc):
 
 
 def friend_ranking(state, usn, acc, game):
-    """The player's best score in the game and one score per friend of the "friends" table."""
-    rows = []
-    own = next((r for r in acc.get("ranking", []) if isinstance(r, dict) and r.get("game") == game), None)
-    rows.append({"usn": usn, "score": int(own.get("score", 0)) if own else 0})
+    """The player's best score in the game and one score per friend the client named at login
+    ("fusn") that the server knows: the same friends as the weekly ranking. A row for anyone
+    else names a player the client has no name or picture for."""
+    def best(account):
+        row = next((r for r in account.get("ranking", []) if isinstance(r, dict) and r.get("game") == game), None)
+        score = row.get("score", 0) if row else 0
+        return score if isinstance(score, int) else 0
+
+    rows = [{"usn": usn, "score": best(acc)}]
     players = state.table("friends", {}).get("players", {})
-    for fid in sorted(players):
-        record = players[fid]
+    seen = {usn}
+    for fid in acc.get("_friends", []):
+        if not isinstance(fid, str) or fid in seen:
+            continue
+        seen.add(fid)
+        record = players.get(fid)
         if isinstance(record, dict):
             rows.append({"usn": fid, "score": int(record.get("score-best", 0)) // 10 * (1 + game % 3)})
+        elif fid in state.accounts:
+            rows.append({"usn": fid, "score": best(state.accounts[fid])})
     return rows
 
 
