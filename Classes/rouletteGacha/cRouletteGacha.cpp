@@ -33,8 +33,8 @@ const Json::Value* firstInside(const Json::Value& v) {
 } // namespace
 
 void cRouletteGacha::Init(const Json::Value& value) {
-    // The numbers below are multiplied into coin amounts and shown: a negative one, or one past
-    // what a wheel pays, keeps the earlier value.
+    // The numbers below are multiplied into coin amounts and shown, so each is read inside what a
+    // wheel pays: out of it, the bonus game coin keeps its earlier value and a multiplier reads 0.
     m_bonusGameCoin = IIn(value, "bonusGameCoin", 0, kMaxMultiplier, m_bonusGameCoin);
     if (const Json::Value* script = object(value, "rewardScript")) {
         for (int n = 1; n <= 3; ++n) {
