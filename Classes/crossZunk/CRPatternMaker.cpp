@@ -15,8 +15,8 @@ namespace jr = eng::jsonread;
 
 namespace {
 int intAt(const Json::Value& v) { return v.isNumeric() ? jr::intOf(v) : 0; }
-// Whole pixels per frame, toward zero.
-int speedAt(const Json::Value& v) { return v.isNumeric() ? static_cast<int>(jr::doubleOf(v)) : 0; }
+// Whole pixels per frame, toward zero; a number past the int range is no speed (0), never cast.
+int speedAt(const Json::Value& v) { return jr::isNumber(v) ? jr::intOf(v, 0) : 0; }
 } // namespace
 
 void CRPattern::Clear() {

@@ -84,8 +84,9 @@ void CUTBubblePatternMaker::loadFromText(const char* data, size_t size) {
         if (idx < 0 || idx >= kGroups * 100) continue;   // no group takes it
         CUTbubble_pattern wave;
         wave.bubble = intOf(jr::field(entry, "bubble"), 0);
-        wave.rangeFirst = static_cast<int>(numberAt(jr::field(entry, "range"), 0));
-        wave.rangeLast = static_cast<int>(numberAt(jr::field(entry, "range"), 1));
+        // Read as ints (a number past the int range is -1, refused below), never a cast double.
+        wave.rangeFirst = jr::isNumber(jr::at(jr::field(entry, "range"), 0)) ? jr::intOf(jr::at(jr::field(entry, "range"), 0), -1) : 0;
+        wave.rangeLast = jr::isNumber(jr::at(jr::field(entry, "range"), 1)) ? jr::intOf(jr::at(jr::field(entry, "range"), 1), -1) : 0;
         wave.bubbleType = intOf(jr::field(entry, "bubbleType"), 0);
         wave.spcIdx = intOf(jr::field(entry, "spcIdx"), 0);
         wave.gap = realOf(jr::field(entry, "gap"));

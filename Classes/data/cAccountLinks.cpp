@@ -10,6 +10,7 @@
 #include "Classes/core/AppDelegate.h"
 #include "Classes/core/cKakao.h"
 #include "Classes/core/cRequest.h"
+#include "Classes/core/cResumeDelegate.h"
 #include "Classes/data/cFreeServiceData.h"
 #include "Classes/data/cGameType.h"
 #include "Classes/data/cItemData.h"
@@ -159,6 +160,13 @@ void post(const char* name) {
         g_hooks.post(name);
     else if (name)
         eng::NotificationCenter::getInstance()->postNotification(name);
+}
+
+void requestRefresh() {
+    if (g_hooks.requestRefresh)
+        g_hooks.requestRefresh();
+    else if (g_ResumeDelegate)
+        g_ResumeDelegate->resumeGameServer();
 }
 
 // The social facade's records by default.

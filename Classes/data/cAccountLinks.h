@@ -79,6 +79,8 @@ struct Hooks {
     std::function<void(const std::string&)> setSessionId;
     // A change notification ("changecash"); default: posted by the engine's notification centre.
     std::function<void(const char* name)> post;
+    // Asks the game server for the balances again; default: "refresh" through the session node.
+    std::function<void()> requestRefresh;
 
     // --- social facade ---
     // The local user record; default: the social facade's (g_Kakao).
@@ -116,6 +118,7 @@ void setSessionId(const std::string& id);
 // The id the default setSessionId kept.
 const std::string& sessionId();
 void post(const char* name);
+void requestRefresh();
 LocalUser localUser();
 bool appFriend(const std::string& userId, AppFriend& out);
 

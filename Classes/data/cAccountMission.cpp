@@ -358,8 +358,10 @@ void cAccount::setPetMissionState(int kind, const Json::Value& value) {
 
 namespace {
 void readAttendDate(const Json::Value& v, VUMPTime& t, int& weekday) {
-    t.set(I(v, "year"), I(v, "month") + 1, I(v, "day"), I(v, "hour"), I(v, "minute", 0));
-    weekday = I(v, "weekday");
+    // In range before the month is moved to count from 1 (a hostile month would overflow).
+    t.set(IIn(v, "year", 0, 4095), IIn(v, "month", 0, 11) + 1, IIn(v, "day", 1, 31), IIn(v, "hour", 0, 23),
+          IIn(v, "minute", 0, 59));
+    weekday = IIn(v, "weekday", 1, 7);
 }
 } // namespace
 

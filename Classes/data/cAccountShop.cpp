@@ -20,10 +20,20 @@ using namespace acctjson;
 namespace {
 uint32_t deviceNow() { return static_cast<uint32_t>(eng::Clock::now()); }
 
-// A date-time object {"year", "month" (from 0), "day", "hour", "minute"} as a packed time.
+// A date-time object {"year", "month" (from 0), "day", "hour", "minute", "weekday" (1 Sunday to
+// 7)} as a packed time. Each field is read inside its calendar range (else 0), before the month is
+// moved to count from 1 and before the texts index weekday names with it.
 void readDate(const Json::Value& v, VUMPTime& t, int& weekday) {
-    t.set(I(v, "year"), I(v, "month") + 1, I(v, "day"), I(v, "hour"), I(v, "minute", 0));
-    weekday = I(v, "weekday");
+    t.set(IIn(v, "year", 0, 4095), IIn(v, "month", 0, 11) + 1, IIn(v, "day", 1, 31), IIn(v, "hour", 0, 23),
+          IIn(v, "minute", 0, 59));
+    weekday = IIn(v, "weekday", 1, 7);
+}
+
+// The rubies of a store confirmation. A reply without a readable "cash" cannot say what the
+// balance became: the old one stays shown and the balances are asked for again.
+void readCash(const Json::Value& reply, uint32_t& milk) {
+    if (getU(reply, "cash", milk)) return;
+    accountlinks::requestRefresh();
 }
 } // namespace
 
@@ -35,18 +45,18 @@ void cAccount::onCoinBuy(const Json::Value& reply) {
 }
 
 void cAccount::onMilkBuy(const Json::Value& reply) {
-    m_milk = U(reply, "cash");
+    readCash(reply, m_milk);
     getU(reply, "coin", m_coin);
 }
 
 void cAccount::onBallBuy(const Json::Value& reply) {
     onLife(reply);
-    m_milk = U(reply, "cash");
+    readCash(reply, m_milk);
     m_nextLifeCharge = 0;
 }
 
 void cAccount::onBallTimeBuy(const Json::Value& reply) {
-    m_milk = U(reply, "cash");
+    readCash(reply, m_milk);
     const uint32_t lifetime = U(reply, "lifetime");
     m_lifeTime = lifetime != 0 ? shift(lifetime, offset(reply)) : 0;
 }
@@ -65,8 +75,9 @@ void cAccount::onLevelupBuy(const Json::Value& reply) {
     sCharacter* c = getCharacter();
     if (!c) return;
     c->exp = U(reply, "exp");
-    const uint32_t level = U(reply, "newlevel");
-    if (level != 0) c->level = level;
+    // A level past the catalogue's last would be shown as sent: it keeps the one it had.
+    const int level = IIn(reply, "newlevel", 1, sCharacter::getMaxLevel(), 0);
+    if (level != 0) c->level = static_cast<uint32_t>(level);
 }
 
 void cAccount::onMagicBuy(const Json::Value& reply) {

@@ -15,6 +15,7 @@
 #include "Classes/targetZunk/TGPPatternLayer.h"
 #include "games/bubblepit/PDConfig.h"
 #include "Classes/games/dodgeball/FGPatternLoadLayer.h"
+#include "Classes/games/connect/cSzechwanNodeMaker.h"
 #include "games/cannon/CNPatternManager.h"
 #include "games/chain/ZMGameLayer.h"
 #include "games/chain2/ZM2GameLayer.h"
@@ -97,7 +98,7 @@ const sDataFile kFiles[] = {
     {37, "gamedata/HeadingZunk_Pattern.json", loadsWhole<HDPatternMaker>},
     {38, FGPatternLoadLayer::kFile, loadsWhole<FGPatternLoadLayer>},
     {39, "gamedata/fly_note.csv", flyNotes},
-    {40, "gamedata/szechwan_pattern.json", cGameDataCheck::isJsonDocument},
+    {40, cSzechwanNodeMaker::kFile, cSzechwanNodeMaker::isUsable},
 };
 
 // The games whose own loader checks more than the format (the whole round's needs).

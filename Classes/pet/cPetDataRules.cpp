@@ -185,8 +185,10 @@ void cPetData::setRareEvent(const Json::Value& reply) {
     static const Json::Value kNone(Json::objectValue);
     const Json::Value* end = object(*period, "endtime");
     const Json::Value& t = end ? *end : kNone;
-    m_eventEndDate.set(I(t, "year"), I(t, "month") + 1, I(t, "day"), I(t, "hour"), I(t, "minute"));
-    m_eventEndWeekday = I(t, "weekday");
+    // In range before the month is moved to count from 1 (a hostile month would overflow).
+    m_eventEndDate.set(IIn(t, "year", 0, 4095), IIn(t, "month", 0, 11) + 1, IIn(t, "day", 1, 31),
+                       IIn(t, "hour", 0, 23), IIn(t, "minute", 0, 59));
+    m_eventEndWeekday = IIn(t, "weekday", 1, 7);
 }
 
 bool cPetData::isRareEvent() const {

@@ -117,7 +117,8 @@ std::vector<int> cAttendenceEventScrollLayer::bubbleTags(int phase) {
 
 std::string cAttendenceEventScrollLayer::periodText(const VUMPTime& end, int weekday, int locale) {
     const int month = std::min(std::max(end.getMonth(), 1), 12);
-    const int weekdayIndex = std::min(std::max(weekday - 1, 0), 6);
+    // Clamped before it is offset: the weekday comes from a reply and may be any int.
+    const int weekdayIndex = weekday < 1 ? 0 : weekday > 7 ? 6 : weekday - 1;
     std::vector<std::string> weekdays;
     cStringUtil::tokenize(VUMPString::Get(kTextWeekdays), weekdays, ",");
     const std::string weekdayName = entryOr(weekdays, weekdayIndex, weekdayIndex + 1);
@@ -133,10 +134,11 @@ std::string cAttendenceEventScrollLayer::periodText(const VUMPTime& end, int wee
 std::vector<std::string> cAttendenceEventScrollLayer::rewardParts(const cAccount::sAtEvent& record) {
     std::vector<std::string> parts;
     if (record.petCoupon) parts.push_back(VUMPString::Format(kTextCoupon, 1));
-    if (record.addCash != 0) parts.push_back(VUMPString::Format(kTextCash, record.addCash));
-    if (record.addCoin != 0) parts.push_back(VUMPString::Format(kTextCoin, record.addCoin));
-    if (record.addLife != 0) parts.push_back(VUMPString::Format(kTextHeart, record.addLife));
-    if (record.newCharacter != 0) {
+    // Counts from the reply: a negative one is no reward to tell of.
+    if (record.addCash > 0) parts.push_back(VUMPString::Format(kTextCash, record.addCash));
+    if (record.addCoin > 0) parts.push_back(VUMPString::Format(kTextCoin, record.addCoin));
+    if (record.addLife > 0) parts.push_back(VUMPString::Format(kTextHeart, record.addLife));
+    if (record.newCharacter > 0) {
         const cItemData::sItem* item = g_itemdata.get(static_cast<uint32_t>(record.newCharacter));
         const std::string name = item ? item->name : std::to_string(record.newCharacter);
         parts.push_back(VUMPString::Format(kTextCharacter, name));

@@ -174,11 +174,12 @@ std::vector<std::string> cMissionInvitePopup::rewardTexts(const Json::Value& det
     using namespace acctjson;
     std::vector<std::string> out;
     int amount = 0;
-    if (getI(detail, "addcoin", amount)) {
+    if (getI(detail, "addcoin", amount) && amount >= 0) {
         if (cKakao::getSocialTarget() == 1) amount -= kCoinsShownElsewhere;
         if (amount > 0 || cKakao::getSocialTarget() != 1) out.push_back(VUMPString::Format(79, amount));
     }
-    if (getI(detail, "addcash", amount)) out.push_back(VUMPString::Format(80, amount));
+    // A count shown as sent must be one: a negative number from the reply is left out.
+    if (getI(detail, "addcash", amount) && amount >= 0) out.push_back(VUMPString::Format(80, amount));
     uint32_t first = 0, second = 0;
     if (getU(detail, "newcharacter", first)) {
         if (getU(detail, "newcharacter2", second))

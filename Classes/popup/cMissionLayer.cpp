@@ -17,6 +17,8 @@
 #include "engine/label/LabelTTF.h"
 #include "engine/notification/NotificationCenter.h"
 
+#include <climits>
+
 namespace {
 const char* const kSource = "jni/../../Classes/popup/cMissionLayer";
 const char* const kMarkNames[3] = {"mComple4", "mComple5", "mComple3"};
@@ -87,7 +89,7 @@ void cMissionLayer::onRewardN(eng::Node*, void* data) {
         return;
     }
     const Json::Value& payload = response.getValue();
-    const int addcoin = acctjson::I(payload, "addcoin");
+    const int addcoin = acctjson::IIn(payload, "addcoin", 0, INT_MAX);   // shown: never a negative count
     g_Account.rewardedTodayMission();
     g_Account.onReciveByMessage(payload);
     eng::NotificationCenter::getInstance()->postNotification("changecash");

@@ -52,14 +52,12 @@ int petMissionOf(const std::string& key) {
     return -1;
 }
 
-// An integer of the payload; 0 when absent or not a 32-bit number.
+// A reward count of the payload, shown to the player; 0 when absent, not a 32-bit number or negative.
 int payloadInt(const Json::Value& payload, const char* key) {
     if (!payload.isObject() || !jr::has(payload, key)) return 0;
-    const Json::Value& v = jr::field(payload, key);
-    if (v.isInt()) return jr::intOf(v);
-    if (v.isDouble() && std::isfinite(jr::doubleOf(v)) && jr::doubleOf(v) >= INT_MIN && jr::doubleOf(v) <= INT_MAX)
-        return static_cast<int>(jr::doubleOf(v));
-    eng::log("[W] cMissionListCell - \"%s\" of the reward reply is not a number; taken as 0", key);
+    const int count = jr::intIn(jr::field(payload, key), 0, INT_MAX, -1);
+    if (count >= 0) return count;
+    eng::log("[W] cMissionListCell - \"%s\" of the reward reply is not a count; taken as 0", key);
     return 0;
 }
 

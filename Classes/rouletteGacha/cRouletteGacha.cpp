@@ -33,7 +33,9 @@ const Json::Value* firstInside(const Json::Value& v) {
 } // namespace
 
 void cRouletteGacha::Init(const Json::Value& value) {
-    getI(value, "bonusGameCoin", m_bonusGameCoin);
+    // The numbers below are multiplied into coin amounts and shown, so each is read inside what a
+    // wheel pays: out of it, the bonus game coin keeps its earlier value and a multiplier reads 0.
+    m_bonusGameCoin = IIn(value, "bonusGameCoin", 0, kMaxMultiplier, m_bonusGameCoin);
     if (const Json::Value* script = object(value, "rewardScript")) {
         for (int n = 1; n <= 3; ++n) {
             const std::string key = std::to_string(n);
@@ -44,7 +46,7 @@ void cRouletteGacha::Init(const Json::Value& value) {
             int k = 0;
             for (const Json::Value& e : *scales) {
                 int group = k < 4 ? k : 3;
-                int scale = I(e, "scale");
+                int scale = IIn(e, "scale", 0, kMaxMultiplier, 0);
                 for (int s = 0; s < kGroupSize[group]; ++s) m_scales[n - 1][kGroupFirst[group] + s] = scale;
                 ++k;
             }
@@ -55,17 +57,17 @@ void cRouletteGacha::Init(const Json::Value& value) {
             Json::Value::const_iterator it = today->begin();
             m_mission.key = it.name();
             m_mission.type = S(*it, "type");
-            m_mission.targetScore = I(*it, "mission_score");
-            m_mission.amount = I(*it, "amount");
+            m_mission.targetScore = IIn(*it, "mission_score", 0, INT32_MAX);
+            m_mission.amount = IIn(*it, "amount", 0, INT32_MAX);
         }
     }
     m_isHint = false;
-    if (I(value, "gachaPoint") >= m_mission.amount) m_todayReward = true;
+    if (IIn(value, "gachaPoint", 0, INT32_MAX) >= m_mission.amount) m_todayReward = true;
 }
 
 std::string cRouletteGacha::GetHintLayerMessage(const Json::Value& value) {
     m_isHint = false;
-    const int point = I(value, "gachaPoint");
+    const int point = IIn(value, "gachaPoint", 0, INT32_MAX);   // shown: never a negative count
     const int amount = m_mission.amount;
     if (amount <= point) return VUMPString::Format(618);
     // amount > point here; a non-positive amount cannot give a percent.
@@ -88,7 +90,7 @@ cRouletteGacha::sProgress cRouletteGacha::ReadProgress(const Json::Value& detail
 }
 
 std::string cRouletteGacha::GetMissionName() const {
-    const int points = static_cast<int>(g_Account.getDailyPoint());
+    const int points = static_cast<int>(std::min<uint32_t>(g_Account.getDailyPoint(), INT32_MAX));
     const int amount = m_mission.amount;
     const std::string& type = m_mission.type;
     if (type == "score") return VUMPString::Format(630, m_mission.targetScore / 10000, points, amount);
@@ -112,7 +114,7 @@ std::string cRouletteGacha::GetInductionMessage() const {
     const int coin = m_curBonusCoin;
     // In 64 bits and clamped: multipliers come from the server.
     const long long most = static_cast<long long>(coin) * GetScaleNumbers(m_spinCount)[kSegments - 1];
-    return VUMPString::Format(624, coin, static_cast<int>(std::max<long long>(INT32_MIN, std::min<long long>(most, INT32_MAX))));
+    return VUMPString::Format(624, coin, static_cast<int>(std::max<long long>(0, std::min<long long>(most, INT32_MAX))));
 }
 
 int cRouletteGacha::PlaySpin() {
@@ -143,6 +145,9 @@ int cRouletteGacha::GetSelectedAniNumber(int scale) const {
 }
 
 void cRouletteGacha::SetCurBonusCoin(int coin) {
-    m_curBonusCoin = m_multiplierPending ? coin * m_bonusGameCoin : coin;
+    // In 64 bits and kept within 0 and the int range: the multiplier comes from the server, and
+    // a product that wrapped would offer the player a negative number of coins.
+    const long long amount = m_multiplierPending ? static_cast<long long>(coin) * m_bonusGameCoin : coin;
+    m_curBonusCoin = static_cast<int>(std::max<long long>(0, std::min<long long>(amount, INT32_MAX)));
     m_multiplierPending = false;
 }

@@ -20,6 +20,7 @@ public:
 
     static constexpr int kSpins = 3;      // spins a wheel allows, one scale row each
     static constexpr int kSegments = 8;   // wheel segments, numbered 1 to 8
+    static constexpr int kMaxMultiplier = 100000;   // most a coin item or a segment multiplies by
 
     static bool IsRouletteGachaService() { return true; }
 

@@ -18,6 +18,9 @@ int intAt(const Json::Value& v) { return jr::isNumber(v) ? jr::intOf(v) : 0; }
 
 bool knownCell(int v) { return v == 0 || v == 1 || v == 100 || v == 200; }
 
+// The largest board, 5x5.
+const int kMaxCells = 25;
+
 } // namespace
 
 void TFOPatternLoadLayer::InitData() {
@@ -101,7 +104,10 @@ void TFOPatternLoadLayer::readTurn(int level, const Json::Value& entry) {
             pattern.shuffle = true;
             pattern.firstCount = intAt(jr::field(cnt, "fcnt"));
             pattern.secondCount = intAt(jr::field(cnt, "scnt"));
-            if (pattern.firstCount < 0 || pattern.secondCount < 0 || pattern.firstCount + pattern.secondCount > 25) {
+            // Each count is bounded before they are added: two counts near the int range would
+            // overflow the sum past the check and ask for gigabytes of cells.
+            if (pattern.firstCount < 0 || pattern.secondCount < 0 || pattern.firstCount > kMaxCells ||
+                pattern.secondCount > kMaxCells || pattern.firstCount + pattern.secondCount > kMaxCells) {
                 ok = false;
             } else {
                 pattern.cells.assign(static_cast<size_t>(pattern.firstCount), 0);

@@ -163,5 +163,11 @@ float F(const Json::Value& v, const char* key, float def) { return floatOf(field
 bool B(const Json::Value& v, const char* key, bool def) { return boolOf(field(v, key), def); }
 std::string S(const Json::Value& v, const char* key, const std::string& def) { return textOf(field(v, key), def); }
 
+int intIn(const Json::Value& v, int lo, int hi, int def) {
+    int out = def;
+    return toI(v, out) && out >= lo && out <= hi ? out : def;
+}
+int IIn(const Json::Value& v, const char* key, int lo, int hi, int def) { return intIn(field(v, key), lo, hi, def); }
+
 }  // namespace jsonread
 }  // namespace eng

@@ -78,5 +78,11 @@ float F(const Json::Value& v, const char* key, float def = 0.0f);
 bool B(const Json::Value& v, const char* key, bool def = false);
 std::string S(const Json::Value& v, const char* key, const std::string& def = std::string());
 
+// An int inside [lo, hi], else the default: absent, of the wrong type and out of range read
+// alike. The read for a number that is then added to, multiplied, offset or shown, so a hostile
+// value never reaches that arithmetic.
+int intIn(const Json::Value& v, int lo, int hi, int def = 0);
+int IIn(const Json::Value& v, const char* key, int lo, int hi, int def = 0);
+
 }  // namespace jsonread
 }  // namespace eng

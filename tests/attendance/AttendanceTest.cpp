@@ -10,6 +10,8 @@
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/ScrollView.h"
 
+#include <climits>
+
 namespace {
 
 using Board = cAttendenceEventScrollLayer;
@@ -292,6 +294,13 @@ TEST_F(Attendance, SummaryOfOneTwoAndMoreParts) {
     all.addLife = 3;
     const std::vector<std::string> parts = Board::rewardParts(all);
     ASSERT_EQ(parts.size(), 4u);
+    // Negative counts from the reply are no reward to tell of, never a "-2147483648" in the text.
+    cAccount::sAtEvent hostile;
+    hostile.addCash = INT_MIN;
+    hostile.addCoin = -1;
+    hostile.addLife = INT_MIN;
+    hostile.newCharacter = -5;
+    EXPECT_TRUE(Board::rewardParts(hostile).empty());
     EXPECT_EQ(parts[3], VUMPString::Format(Board::kTextHeart, 3));
     EXPECT_EQ(Board::summaryText(parts),
               VUMPString::Format(Board::kTextTwoParts, parts[0], parts[1] + ", " + parts[2] + ", " + parts[3]));
@@ -310,6 +319,9 @@ TEST_F(Attendance, PeriodLineInTwoLocalesWithClampedFields) {
         {2024, 1, 14, 23, 59, 1, 1, "1", "Sun"},
         {2024, 12, 3, 9, 5, 0, 0, "12", "Sun"},    // weekday 0 clamps to the first name
         {2024, 12, 3, 9, 5, 12, 1, "12", "Sat"},   // and past 7 to the last
+        {2024, 12, 3, 9, 5, INT_MIN, 1, "12", "Sun"},   // clamped without an overflowing offset
+        {2024, 12, 3, 9, 5, INT_MAX, 1, "12", "Sat"},
+        {2024, 12, 3, 9, 5, -1, 1, "12", "Sun"},
     };
     for (const Case& c : cases) {
         VUMPTime t;

@@ -3,6 +3,7 @@
 #include "tests/catalogue/CatalogueTestSupport.h"
 
 #include "Classes/data/cAccount.h"
+#include "Classes/data/cAccountLinks.h"
 #include "Classes/data/cGameType.h"
 #include "Classes/data/cItemData.h"
 #include "engine/platform/Clock.h"
@@ -24,14 +25,35 @@ protected:
 
 } // namespace
 
+// A store confirmation without a readable "cash" cannot say what the balance became: the rubies
+// shown stay, and the balances are asked for again (once per such reply, none for a good one).
+TEST_F(ShopOffersTest, AConfirmationWithoutReadableCashKeepsTheBalanceAndAsksForARefresh) {
+    int refreshes = 0;
+    accountlinks::hooks().requestRefresh = [&refreshes] { ++refreshes; };
+    const std::pair<const char*, bool> replies[] = {
+        {R"({"life": 5})", false},          {R"({"cash": "12"})", false}, {R"({"cash": -1})", false},
+        {R"({"cash": 4294967296})", false}, {R"({"cash": null})", false}, {R"({"cash": 12})", true},
+    };
+    void (cAccount::*handlers[])(const Json::Value&) = {&cAccount::onMilkBuy, &cAccount::onBallBuy,
+                                                        &cAccount::onBallTimeBuy};
+    for (auto handler : handlers)
+        for (const auto& r : replies) {
+            a().setMilk(20);
+            refreshes = 0;
+            (a().*handler)(reply(r.first));
+            EXPECT_EQ(a().getMilk(), r.second ? 12u : 20u) << r.first;
+            EXPECT_EQ(refreshes, r.second ? 0 : 1) << r.first;
+        }
+}
+
 TEST_F(ShopOffersTest, PurchaseReplies) {
     a().setCoin(10);
     a().setMilk(20);
     a().onCoinBuy(parse(R"({"coin": 500})"));
     EXPECT_EQ(a().getCoin(), 500u);
     EXPECT_EQ(a().getMilk(), 20u);   // only when present
-    a().onMilkBuy(parse(R"({"coin": 7})"));
-    EXPECT_EQ(a().getMilk(), 0u);    // "cash" is read plainly
+    a().onMilkBuy(parse(R"({"coin": 7, "cash": 25})"));
+    EXPECT_EQ(a().getMilk(), 25u);
     EXPECT_EQ(a().getCoin(), 7u);
 
     a().setNextLifeCharge(kDeviceNow + 100);

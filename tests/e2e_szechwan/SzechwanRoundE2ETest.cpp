@@ -4,9 +4,13 @@
 // other, "gameover" with type 40 and the score the pairs made, the result popups and the main
 // menu again.
 #include "tests/support/GameRound.h"
+#include "tests/support/TempDir.h"
+
+#include "engine/base/Json.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 using eng::test::HostRun;
@@ -46,4 +50,52 @@ TEST(SzechwanRoundE2E, ADemoRoundJoinsPairsSendsGameoverShowsTheResultAndReturns
     EXPECT_GE(g.sounds("BGM_Match"), 1);
 
     EXPECT_EQ(g.popups("cGameResultLayer"), 1);
+}
+
+// Pattern files that parse but from which the round would have to fall back to built-in boards
+// (no pattern at all, or none for the 6 x 6 and 7 x 7 boards): the item screen's start refuses
+// the round before "startgame", so no heart goes and no round is left on its how-to page.
+TEST(SzechwanRoundE2E, APatternFileWithoutBoardsForEveryLevelIsRefusedBeforeAnyHeartIsTaken) {
+    const char* const damaged[] = {
+        R"({"SZECHWAN": []})",
+        R"({"SZECHWAN": [{"Pattern_Name": 0, "Overlap": 0, "JamMinValue": 0, "JamMaxValue": 0,
+            "Pattern": [99,99,99,99,99, 90,90,90,90,90, 90,90,90,90,90, 90,90,90,90,90, 90,90,90,90,90]}]})",
+        R"({"SZECHWAN": [{"Pattern_Name": "0", "Pattern": "90"}]})",
+    };
+    Json::Value game;
+    ASSERT_TRUE(eng::parseJson(eng::test::sessionFile("game-40.script.json"), game));
+    std::string steps = "[";
+    for (Json::ArrayIndex i = 0; i < game.size(); ++i) {
+        steps += (i ? "," : "") + Json::FastWriter().write(game[i]);
+        if (game[i]["tap"] == "main/mRoot/itemselect/mStart") break;
+    }
+    // As a player would: any trial offer declined, for long enough that a start let through
+    // would have sent "startgame" and entered the round.
+    steps += R"(, {"repeat": [{"tap": {"name": "trialDecline", "pick": "first"}, "optional": true}], "every": 0.3, "for": 4},
+                 {"dump": true}, {"seconds": 1}])";
+    for (const char* file : damaged) {
+        SCOPED_TRACE(file);
+        eng::test::TempDir scratch("zunk_szechwan_damaged");
+        const std::string dir = scratch.path();
+        ASSERT_TRUE(eng::test::packEditedData(dir, [file](const std::string& data) {
+            std::ofstream(data + "/gamedata/common/szechwan_pattern.json", std::ios::binary | std::ios::trunc) << file;
+        }));
+        eng::test::LocalServer server;
+        ASSERT_TRUE(server.start({}, dir + "/content")) << server.lastError();
+        const HostRun r = eng::test::HostSession()
+                              .scenario(eng::test::sessionFile("demo.scenario.json"))
+                              .script(eng::test::lobbyWalkThen(steps))
+                              .seconds(60)
+                              .server(server)
+                              .run();
+        ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
+        int starts = 0;
+        for (const Json::Value& e : server.requestLog())
+            if (e["cmd"] == "startgame") ++starts;
+        EXPECT_EQ(starts, 0);
+        EXPECT_NE((r.logText + r.output).find("cGameDataCheck - game type 40 cannot start"), std::string::npos);
+        EXPECT_GE(server.account("u-local")["life"].asInt(), 4) << "no heart taken (the account starts with 4)";
+        for (const std::string& scene : r.sceneClasses()) EXPECT_NE(scene, "cSzechwanScene");
+        EXPECT_EQ(r.sceneClasses().back(), "cMainmenuScene");
+    }
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <utility>
 
 namespace {
 
@@ -72,6 +73,24 @@ TEST(JsonRead, ConversionsKeepToTheirRanges) {
         EXPECT_FLOAT_EQ(floatOf(v, 7), c.asFloat) << c.text;
         EXPECT_EQ(textOf(v, "d"), c.text_) << c.text;
     }
+}
+
+// A bounded read: the ends are inside, anything past them, of the wrong type or beyond the int
+// range is the default.
+TEST(JsonRead, BoundedIntsTakeTheDefaultOutsideTheirRange) {
+    const std::pair<const char*, int> cases[] = {
+        {"0", 0}, {"12", 12}, {"-1", 7}, {"13", 7}, {"2147483647", 7}, {"2147483648", 7},
+        {"-2147483648", 7}, {"11.5", 11}, {"\"3\"", 7}, {"true", 7}, {"null", 7},
+    };
+    for (const auto& c : cases) {
+        const Json::Value v = parsed(c.first);
+        EXPECT_EQ(intIn(v, 0, 12, 7), c.second) << c.first;
+        Json::Value o(Json::objectValue);
+        o["m"] = v;
+        EXPECT_EQ(IIn(o, "m", 0, 12, 7), c.second) << c.first;
+    }
+    EXPECT_EQ(IIn(parsed("{}"), "m", 0, 12, 7), 7);
+    EXPECT_EQ(intIn(parsed("2147483647"), INT_MIN, INT_MAX, 7), INT_MAX);
 }
 
 TEST(JsonRead, MembersAndElements) {

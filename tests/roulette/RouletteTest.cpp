@@ -123,6 +123,47 @@ TEST_F(RouletteData, SpinsAreCountedToThreeAndTheBonusMultipliedOncePerBonusGame
     EXPECT_EQ(g_rouletteGacha.GetCurBonusCoin(), 40);
 }
 
+// Hostile numbers of the "rouletteGacha" object: a bonus game coin, a multiplier or a point
+// count outside what a wheel pays keeps the earlier value (0 here), the bonus coin is worked out
+// without wrapping, and no text offers or reports a negative count.
+TEST_F(RouletteData, HostileNumbersNeverWrapIntoANegativeCount) {
+    struct Case {
+        Json::Int64 bonusGameCoin;
+        Json::Int64 scale;
+        Json::Int64 point;
+        int coins;       // the bonus coin after SetCurBonusCoin(2147483647)
+        int topScale;    // segment 8 of row 1
+    };
+    const Case cases[] = {
+        {2147483647, 1, 1, 0, 1},
+        {10, 2147483647, 1, 2147483647, 0},
+        {10, -2147483648LL, -2147483648LL, 2147483647, 0},
+        {-1, -1, -1, 0, 0},
+        {2147483648LL, 2147483648LL, 2147483648LL, 0, 0},
+        {10, 2, 1, 2147483647, 2},
+    };
+    for (const Case& c : cases) {
+        g_rouletteGacha = cRouletteGacha();
+        Json::Value v = roulette({{1, 1, 1, 1}});
+        v["bonusGameCoin"] = c.bonusGameCoin;
+        v["rewardScript"]["1"]["a"]["scales"][3]["scale"] = c.scale;
+        v["gachaPoint"] = c.point;
+        g_rouletteGacha.Init(v);
+        EXPECT_EQ(row(0)[7], c.topScale) << c.scale;
+        g_rouletteGacha.SetCurBonusCoin(2147483647);
+        EXPECT_EQ(g_rouletteGacha.GetCurBonusCoin(), c.coins) << c.bonusGameCoin;
+        for (const std::string& text : {g_rouletteGacha.GetInductionMessage(), g_rouletteGacha.GetHintLayerMessage(v),
+                                        g_rouletteGacha.GetMissionName()})
+            EXPECT_EQ(text.find('-'), std::string::npos) << text;
+    }
+    // The case: 2147483647 coin items at a coin value of 10 once offered -10 coins.
+    g_rouletteGacha = cRouletteGacha();
+    g_rouletteGacha.Init(roulette({{1, 2, 3, 5}}));
+    g_rouletteGacha.SetCurBonusCoin(2147483647);
+    EXPECT_EQ(g_rouletteGacha.GetCurBonusCoin(), 2147483647);
+    EXPECT_EQ(g_rouletteGacha.GetInductionMessage().find('-'), std::string::npos) << g_rouletteGacha.GetInductionMessage();
+}
+
 TEST_F(RouletteData, MissionTextsFollowTheMissionAndItsProgress) {
     struct Case {
         const char* type;

@@ -95,7 +95,40 @@ TEST(SzechwanPatterns, AMissingOrMalformedFileGivesPlayableBuiltInPatterns) {
             EXPECT_EQ(cSzechwanNodeMaker::checkPattern(p, cSzechwanNodeMaker::boardSizeOf(set)), "");
             EXPECT_GT(p.totalBlock, 0);
         }
+        EXPECT_TRUE(maker.usesBuiltIn());
     }
+}
+
+// The item screen's check: a file is usable only when every board size gets a pattern of the
+// file's own, so a paid round never falls back to the built-in boards.
+TEST(SzechwanPatterns, TheDataCheckRefusesAFileThatWouldFallBackToBuiltInPatterns) {
+    eng::setLogToStderr(false);
+    std::vector<int> six(36, 90), seven(49, 90);
+    std::fill(six.begin(), six.begin() + 6, 99);
+    std::fill(seven.begin(), seven.begin() + 7, 99);
+    const std::string packaged = readSource("data/gamedata/common/szechwan_pattern.json");
+    const std::pair<std::string, bool> cases[] = {
+        {packaged, true},
+        {patternFile({pattern(0, topFree()), pattern(3, six), pattern(7, seven)}), true},
+        {patternFile({pattern(0, topFree()), pattern(3, six)}), false},   // no 7 x 7 board
+        {patternFile({pattern(1, topFree()), pattern(6, seven)}), false}, // no 6 x 6 board
+        {patternFile({pattern(0, topFree(), 0, INT_MIN, INT_MAX), pattern(3, six), pattern(7, seven)}), false},
+        {patternFile({}), false},
+        {"{\"SZECHWAN\":5}", false},
+        {"{\"other\":[1]}", false},
+        {"[1]", false},
+        {"{not json", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(cSzechwanNodeMaker::isUsable(reinterpret_cast<const unsigned char*>(c.first.data()), c.first.size()),
+                  c.second)
+            << c.first.substr(0, 80);
+        cSzechwanNodeMaker maker;
+        maker.LoadFromText(c.first.data(), c.first.size());
+        EXPECT_EQ(maker.usesBuiltIn(), !c.second) << c.first.substr(0, 80);
+    }
+    EXPECT_FALSE(cSzechwanNodeMaker::isUsable(nullptr, 0));
 }
 
 TEST(SzechwanPatterns, ThePackagedFileGivesEverySetTwoOrThreeOwnPatterns) {

@@ -104,4 +104,39 @@ TEST(TogglePatterns, LoadingAgainStartsFromScratchAndDamageIsRefused) {
     }
 }
 
+// Numbers near the int range in the counts, the board size and its index: each is refused
+// without a sum wrapping past the check (two counts of 2147483647 once asked for 8 GB of cells).
+TEST(TogglePatterns, HostileNumbersAreRefusedWithoutWrapping) {
+    struct Case {
+        const char* cnt;
+        const char* table;
+        const char* tbIdx;
+    };
+    const Case cases[] = {
+        {R"({"fcnt": 2147483647, "scnt": 2147483647})", "[3, 3]", "0"},
+        {R"({"fcnt": 2147483647, "scnt": 1})", "[3, 3]", "0"},
+        {R"({"fcnt": 1, "scnt": 2147483647})", "[3, 3]", "0"},
+        {R"({"fcnt": -2147483648, "scnt": 9})", "[3, 3]", "0"},
+        {R"({"fcnt": -2147483648, "scnt": -2147483648})", "[3, 3]", "0"},
+        {R"({"fcnt": -1, "scnt": 10})", "[3, 3]", "0"},
+        {R"({"fcnt": 10, "scnt": -1})", "[3, 3]", "0"},
+        {R"({"fcnt": 3, "scnt": 6})", "[2147483647, 2147483647]", "0"},
+        {R"({"fcnt": 3, "scnt": 6})", "[-2147483648, -2147483648]", "0"},
+        {R"({"fcnt": 3, "scnt": 6})", "[-1, -1]", "0"},
+        {R"({"fcnt": 3, "scnt": 6})", "[65536, 65536]", "0"},
+        {R"({"fcnt": 3, "scnt": 6})", "[3, 3]", "2147483647"},
+        {R"({"fcnt": 3, "scnt": 6})", "[3, 3]", "-2147483648"},
+        {R"({"fcnt": 3, "scnt": 6})", "[3, 3]", "-1"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string(R"({"stage": [{"table": )") + c.table + R"(}], "turn": [{"pattern": [{"cnt": )" +
+                                 c.cnt + R"(, "tbIdx": )" + c.tbIdx + "}]}]}";
+        TFOPatternLoadLayer p;
+        EXPECT_FALSE(load(p, text)) << text;
+        EXPECT_TRUE(p.getPattern(0).empty()) << text;
+    }
+    TFOPatternLoadLayer p;
+    EXPECT_TRUE(load(p, R"({"stage": [{"table": [3, 3]}], "turn": [{"pattern": [{"cnt": {"fcnt": 3, "scnt": 6}, "tbIdx": 0}]}]})"));
+}
+
 } // namespace

@@ -72,7 +72,11 @@ TEST_F(TouchGameTest, ThePackagedTablesMakeARoundThatRisesToItsFallbackAndLastLe
 }
 
 TEST_F(TouchGameTest, BrokenTablesLeaveTheRoundWithoutBubblesAndNoCrash) {
-    const char* const texts[] = {"", "{", "[1,2]", R"({"pattern": 5})", R"({"pattern": [1, {"idx": "x", "pos": 3}]})"};
+    const char* const texts[] = {"", "{", "[1,2]", R"({"pattern": 5})", R"({"pattern": [1, {"idx": "x", "pos": 3}]})",
+                                 // stone indices at the int's ends: bounded before they are offset
+                                 R"({"pattern": [{"idx": 0, "totalnum": 3, "stone": 1, "stoneidx": -2147483648}]})",
+                                 R"({"pattern": [{"idx": 0, "totalnum": 3, "stone": 1, "stoneidx": 2147483647}]})",
+                                 R"({"pattern": [{"idx": 0, "totalnum": 3, "stone": 1, "stoneidx": -1}]})"};
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         cmBubbleManager* manager = cmBubbleManager::create();

@@ -145,6 +145,7 @@ void cSzechwanNodeMaker::LoadFromText(const char* text, size_t size) {
 }
 
 void cSzechwanNodeMaker::fillEmptySets() {
+    m_builtIn = false;
     for (int set = 0; set < kSetCount; ++set) {
         if (!m_sets[set].empty()) continue;
         int other = set ^ 1;
@@ -157,8 +158,16 @@ void cSzechwanNodeMaker::fillEmptySets() {
         } else {
             eng::log("cSzechwanNodeMaker: set %d has no pattern; a built-in one is used", set);
             m_sets[set].push_back(defaultPattern(boardSizeOf(set)));
+            m_builtIn = true;
         }
     }
+}
+
+bool cSzechwanNodeMaker::isUsable(const unsigned char* bytes, size_t size) {
+    if (!bytes) return false;
+    cSzechwanNodeMaker patterns;
+    patterns.LoadFromText(reinterpret_cast<const char*>(bytes), size);
+    return !patterns.usesBuiltIn();
 }
 
 int cSzechwanNodeMaker::GetSetSize(int set) const {

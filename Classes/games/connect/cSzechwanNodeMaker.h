@@ -5,6 +5,7 @@
 // borrows the patterns of another set of its board size, else a built-in pattern.
 #include "games/connect/cSzechwanTypes.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,11 @@ public:
     int GetSetJamCnt(int set, int index) const { return GetNodeset(set, index).jamMin; }
     int GetSetJamCntMax(int set, int index) const { return GetNodeset(set, index).jamMax; }
     std::vector<sSzechwanNodeSet> GetVector(int set) const;
+    // Whether the last load had to give a set a built-in pattern (no usable one of its board size).
+    bool usesBuiltIn() const { return m_builtIn; }
+    // Whether a file's bytes give every set a pattern of its own board size: what the data check
+    // asks before a round is paid for.
+    static bool isUsable(const unsigned char* bytes, size_t size);
 
     // The board size of a set: 5 for sets 0-1, 6 for 2-5, 7 for 6-7.
     static int boardSizeOf(int set);
@@ -52,4 +58,5 @@ public:
 private:
     void fillEmptySets();
     std::vector<sSzechwanNodeSet> m_sets[kSetCount];
+    bool m_builtIn = false;
 };

@@ -133,7 +133,8 @@ void cmBubbleManager::addblock(int patternIdx, float speedBonus, int stageNum, b
     if (stones > 1) {
         while (static_cast<int>(stoneSet.size()) < stones) stoneSet.insert(static_cast<int>(eng::Random::lrand48() % count));
     } else if (stones == 1) {
-        single = p.stoneidx != 0 ? std::min(std::max(p.stoneidx - 1, 0), count - 1) : count - 1;
+        // The file's index counts from 1; it is bounded before the offset (a least int would wrap).
+        single = p.stoneidx == 0 ? count - 1 : p.stoneidx < 1 ? 0 : std::min(p.stoneidx - 1, count - 1);
     }
     for (int i = 0; i < count; ++i) {
         const bool isStone = stoneSet.empty() ? (stones == 1 && i == single) : stoneSet.count(i) > 0;
