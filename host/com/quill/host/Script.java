@@ -52,6 +52,14 @@ final class Script {
     private static double[] lastAim;
     private static String lastAimName;
     private static double[] lastAimBox;
+    // The frame being run, and where the nodes of each aim stood in the frames they were last
+    // looked at, for "still": a stone at rest stood in the same place a frame before.
+    private static long currentFrame;
+    private static final Map<String, Sighting> sightings = new LinkedHashMap<>();
+    // Set when a "still" aim has no sight of the frame before yet: the step looks again next frame.
+    private boolean stillPending;
+    // A drag that has pressed (its ends found) and the frame it pressed in.
+    private long dragStart = -1;
 
     Script(Host host, List<Map<String, Object>> steps, int depth) {
         this(host, steps, depth, new LinkedHashMap<>());
@@ -83,6 +91,7 @@ final class Script {
 
     /** Runs the steps that can finish in this frame; a step that takes time holds the rest back. */
     void run(long frame) {
+        currentFrame = frame;
         while (index < steps.size() && failure == null) {
             Map<String, Object> step = steps.get(index);
             if (stepStartFrame < 0) {
@@ -108,8 +117,9 @@ final class Script {
         // Guards: a step runs only while a live node of "whenLive" is there, or none of "whenNone".
         if (elapsedFrames == 0) {
             Map<String, Object> live = Json.asMap(step.get("whenLive")), none = Json.asMap(step.get("whenNone"));
-            if (live != null && liveNodes(live).isEmpty()) return true;
-            if (none != null && !liveNodes(none).isEmpty()) return true;
+            boolean skip = (live != null && liveNodes(live).isEmpty()) || (none != null && !liveNodes(none).isEmpty());
+            stillPending = false;   // a guard looks once: "still" is for aims
+            if (skip) return true;
         }
         if (step.containsKey("remember")) {
             Map<String, Object> spec = Json.asMap(step.get("remember"));
@@ -141,6 +151,7 @@ final class Script {
             Object what = step.get("tap");
             if (what instanceof Map) {
                 double[] at = aim(Json.asMap(what), "tap");
+                if (at == null && takePending()) return false;
                 if (at == null) return Json.bool(step, "optional", false) && clearFailure();
                 int id = (int) Json.num(step, "id", 0);
                 touch("nativeTouchesBegin", id, at);
@@ -169,7 +180,10 @@ final class Script {
         if (step.containsKey("press") || step.containsKey("move") || step.containsKey("release")) {
             String kind = step.containsKey("press") ? "press" : step.containsKey("move") ? "move" : "release";
             List<Object[]> touches = touches(step, kind);
-            if (touches == null) return false;
+            if (touches == null) {
+                takePending();
+                return false;
+            }
             if (kind.equals("move")) {
                 int[] ids = new int[touches.size()];
                 float[] xs = new float[ids.length], ys = new float[ids.length];
@@ -505,16 +519,21 @@ final class Script {
     private boolean drag(Map<String, Object> step, long elapsedFrames) {
         int id = (int) Json.num(step, "id", 0);
         long frames = Math.max(1, Math.round(Json.num(step, "seconds", 0.5) / HostLog.FRAME));
-        if (elapsedFrames == 0) {
+        if (elapsedFrames == 0) dragStart = -1;
+        if (dragStart < 0) {
             Map<String, Object> d = Json.asMap(step.get("drag"));
             if (d == null) { failure = "drag wants {\"from\": .., \"to\": ..}"; return false; }
             dragFrom = place(d.get("from"), "drag from");
+            if (dragFrom == null && takePending()) return false;
             if (dragFrom == null) return Json.bool(step, "optional", false) && clearFailure();
             dragTo = place(d.get("to"), "drag to");
+            if (dragTo == null && takePending()) return false;
             if (dragTo == null) return Json.bool(step, "optional", false) && clearFailure();
             touch("nativeTouchesBegin", id, dragFrom);
+            dragStart = elapsedFrames;
             return false;
         }
+        elapsedFrames -= dragStart;
         double f = Math.min(1.0, (double) elapsedFrames / frames);
         float x = (float) (dragFrom[0] + (dragTo[0] - dragFrom[0]) * f);
         float y = (float) (dragFrom[1] + (dragTo[1] - dragFrom[1]) * f);
@@ -552,6 +571,21 @@ final class Script {
         } else {
             live.removeIf(n -> !Json.bool(n, "drawn", false) || !Json.bool(n, "inFrame", false));
         }
+        // "still": only nodes that stood where they are a frame ago (a stone that has landed, not
+        // one still falling); the first look at an aim has nothing to go by and waits a frame.
+        if (Json.bool(spec, "still", false)) {
+            List<double[]> before = sighting(by + ":" + Json.str(spec, by, "") + ":" + centre, live);
+            if (before == null) {
+                stillPending = true;
+                live.clear();
+            } else {
+                live.removeIf(n -> {
+                    for (double[] p : before)
+                        if (Math.abs(p[0] - Json.num(n, "x", 0)) < 0.5 && Math.abs(p[1] - Json.num(n, "y", 0)) < 0.5) return false;
+                    return true;
+                });
+            }
+        }
         // "named": N keeps the nodes of that name: a card's picture by its frame that is still to take.
         String named = Json.str(spec, "named", null);
         if (named != null) live.removeIf(n -> !named.equals(Json.str(n, "name", "")));
@@ -567,6 +601,35 @@ final class Script {
         Map<String, Object> join = Json.asMap(spec.get("joinable"));
         if (join != null) live = joinable(live, join, "last".equals(spec.get("near")));
         return live;
+    }
+
+    /** Where an aim's nodes stood in the frame before this one and in this one. */
+    private static final class Sighting {
+        long frame = -2;
+        List<double[]> now = new ArrayList<>(), before;
+    }
+
+    /**
+     * Notes where the nodes of an aim stand in this frame and answers where they stood in the
+     * frame before; null when the aim was not looked at then.
+     */
+    private static List<double[]> sighting(String key, List<Map<String, Object>> live) {
+        Sighting s = sightings.computeIfAbsent(key, k -> new Sighting());
+        if (s.frame != currentFrame) {
+            s.before = s.frame == currentFrame - 1 ? s.now : null;
+            s.now = new ArrayList<>();
+            for (Map<String, Object> n : live) s.now.add(new double[] {Json.num(n, "x", 0), Json.num(n, "y", 0)});
+            s.frame = currentFrame;
+        }
+        return s.before;
+    }
+
+    /** True (and cleared, with no failure) when an aim only waits for a second look. */
+    private boolean takePending() {
+        if (!stillPending) return false;
+        stillPending = false;
+        failure = null;
+        return true;
     }
 
     // --- pairs that a line can join ---
