@@ -550,7 +550,8 @@ final class Script {
      * content box with "centre": "box"; only nodes whose aimed point is inside the window, and
      * (aiming at what they draw) only nodes that draw something.
      * With "inside": [x0, y0, x1, y1] (frame pixels, edges included) only those whose centre is
-     * in that box: a player who waits for a ball to reach the bat. With "joinable" only the
+     * in that box: a player who waits for a ball to reach the bat; with "around" only those in
+     * a box about another node. With "joinable" only the
      * tiles of a connect board that a line can join to their pair (see joinable).
      */
     private List<Map<String, Object>> liveNodes(Map<String, Object> spec) {
@@ -597,6 +598,25 @@ final class Script {
                 double x = Json.num(n, "x", 0), y = Json.num(n, "y", 0);
                 return x < b[0] || x > b[2] || y < b[1] || y > b[3];
             });
+        }
+        // "around": {"aim": A, "box": [dx0, dy0, dx1, dy1]} keeps the nodes whose centre is in
+        // that box about the first live node of A: what is within reach of the player's piece.
+        Map<String, Object> around = Json.asMap(spec.get("around"));
+        if (around != null) {
+            Map<String, Object> anchorSpec = Json.asMap(around.get("aim"));
+            List<Object> reach = Json.asList(around.get("box"));
+            List<Map<String, Object>> anchor = anchorSpec == null ? new ArrayList<>() : liveNodes(anchorSpec);
+            if (anchor.isEmpty() || reach == null || reach.size() != 4) {
+                live.clear();
+            } else {
+                double ax = Json.num(anchor.get(0), "x", 0), ay = Json.num(anchor.get(0), "y", 0);
+                double[] r = new double[4];
+                for (int i = 0; i < 4; i++) r[i] = reach.get(i) instanceof Number ? ((Number) reach.get(i)).doubleValue() : 0;
+                live.removeIf(n -> {
+                    double x = Json.num(n, "x", 0) - ax, y = Json.num(n, "y", 0) - ay;
+                    return x < r[0] || x > r[2] || y < r[1] || y > r[3];
+                });
+            }
         }
         Map<String, Object> join = Json.asMap(spec.get("joinable"));
         if (join != null) live = joinable(live, join, "last".equals(spec.get("near")));
