@@ -547,8 +547,7 @@ final class Script {
     /**
      * The live nodes of an aimed node's "class", "name", "path" or "frame"; none without one.
      * Each node's "x" and "y" are where it is aimed at: the centre of what it draws, or of its
-     * content box with "centre": "box"; only nodes whose aimed point is inside the window, and
-     * (aiming at what they draw) only nodes that draw something.
+     * content box with "centre": "box"; only nodes whose aimed point is inside the window.
      * With "inside": [x0, y0, x1, y1] (frame pixels, edges included) only those whose centre is
      * in that box: a player who waits for a ball to reach the bat; with "around" only those in
      * a box about another node. With "joinable" only the
@@ -559,9 +558,8 @@ final class Script {
         if (by == null) return new ArrayList<>();
         List<Map<String, Object>> live = liveTargets(by, Json.str(spec, by, ""));
         // A node is aimed at the centre of what it draws; "centre": "box" takes its content
-        // box's centre instead, for a script that means the box. A player sees only what is
-        // drawn inside the window: a picture still past the edge, or a node that draws nothing,
-        // is not there to touch.
+        // box's centre instead, for a script that means the box. A player touches only what is
+        // inside the window: a picture whose centre is still past the edge is not there yet.
         String centre = Json.str(spec, "centre", "drawn");
         if (centre.equals("box")) {
             for (Map<String, Object> n : live) {
@@ -570,7 +568,7 @@ final class Script {
             }
             live.removeIf(n -> !inWindow(Json.num(n, "x", -1), Json.num(n, "y", -1)));
         } else {
-            live.removeIf(n -> !Json.bool(n, "drawn", false) || !Json.bool(n, "inFrame", false));
+            live.removeIf(n -> !Json.bool(n, "inFrame", false));
         }
         // "still": only nodes that stood where they are a frame ago (a stone that has landed, not
         // one still falling); the first look at an aim has nothing to go by and waits a frame.
@@ -881,6 +879,16 @@ final class Script {
                                                 : new double[] {host.width() / 2.0, host.height() / 2.0};
             }
             if (near == null) return null;
+            // "within": R keeps only what is that near (frame pixels): the stone beside the first.
+            if (spec.containsKey("within")) {
+                double r = Json.num(spec, "within", 0);
+                double[] from = near;
+                live.removeIf(n -> Math.hypot(Json.num(n, "x", 0) - from[0], Json.num(n, "y", 0) - from[1]) > r);
+                if (live.isEmpty()) {
+                    failure = what + ": no live visible node of " + by + " \"" + key + "\" within " + Json.write(r);
+                    return null;
+                }
+            }
             chosen = null;
             double best = Double.MAX_VALUE;
             for (Map<String, Object> n : live) {
