@@ -26,8 +26,11 @@ TEST(CrossRoundE2E, TheScriptedPlayerTakesCatsAcrossFromTheLobbyAndComesBack) {
     EXPECT_GT(g.sounds("BGM_Match"), 0);
     EXPECT_EQ(g.sounds("E_READY"), 1);
     EXPECT_GT(g.sounds("Pang-0"), 20) << "many steps taken";
-    EXPECT_GT(g.sounds("V_BONUS"), 0) << "eight cats crossed";
+    // The player touches only logs inside the window and waits for the others to slide in, so
+    // the minute need not bring eight cats across.
     EXPECT_FALSE(g.run.events("aim", "name", "cr_target").empty());
+    for (const Json::Value& a : g.run.events("aim", "name", "cr_target"))
+        EXPECT_TRUE(a["x"].asDouble() >= 0 && a["x"].asDouble() <= 480) << "a log past the edge at " << a["x"];
 }
 
 } // namespace

@@ -183,4 +183,42 @@ TEST_F(NodeTargets, AimsAtThePictureAndGivesTheBoxCentreBeside) {
     EXPECT_DOUBLE_EQ(v[0]["boxY"].asDouble(), 400);
 }
 
+TEST_F(NodeTargets, SaysWhetherANodeDrawsAndWhetherItsAimedPointIsInTheWindow) {
+    // A player can touch only what is drawn inside the 480 x 800 window.
+    struct Case {
+        const char* what;
+        bool picture;
+        Point at;
+        int opacity;
+        bool drawn, inFrame;
+    };
+    const Case cases[] = {
+        {"a picture in the window", true, Point(100, 700), 255, true, true},
+        {"a picture on the window's edge", true, Point(480, 0), 255, true, true},
+        {"a picture past the left edge", true, Point(-30, 400), 255, true, false},
+        {"a picture below the window", true, Point(240, -25), 255, true, false},
+        {"a picture faded out", true, Point(100, 700), 0, false, true},
+        {"a box that draws nothing", false, Point(100, 700), 255, false, true},
+        {"a box past the right edge", false, Point(500, 700), 255, false, false},
+    };
+    for (const Case& c : cases) {
+        eng::Node* n = nullptr;
+        if (c.picture)
+            n = eng::Sprite::createWithSpriteFrame(eng::SpriteFrame::create("game_tps/sheet.png", eng::Rect(0, 0, 40, 40)));
+        else
+            n = eng::Node::create();
+        ASSERT_NE(n, nullptr) << c.what;
+        n->setName("target");
+        n->setPosition(c.at);
+        n->setOpacity(static_cast<unsigned char>(c.opacity));
+        scene->addChild(n);
+        Json::Value v = targets("name", "target");
+        ASSERT_EQ(v.size(), 1u) << c.what;
+        EXPECT_EQ(v[0]["drawn"].asBool(), c.drawn) << c.what;
+        EXPECT_EQ(v[0]["inFrame"].asBool(), c.inFrame) << c.what;
+        EXPECT_TRUE(v[0]["live"].asBool()) << c.what;
+        n->removeFromParent();
+    }
+}
+
 } // namespace

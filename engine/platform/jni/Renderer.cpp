@@ -102,16 +102,23 @@ const std::string* nodeText(const Node* node) {
 }
 
 // Where a player aims at the node: the centre of what it draws; the content box's centre too,
-// for a script that wants it.
+// for a script that wants it. "drawn" says whether it draws anything at all, "inFrame" whether
+// that centre is in the window: a picture still past the edge is not there to touch.
 void appendTarget(const Node* node, bool shown, std::string& out) {
     const GLView* view = GLView::getInstance();
-    const Point drawn = view->designToScreen(TouchDispatcher::drawnCentreInWorld(node));
+    const Rect window(view->getVisibleOrigin(), view->getVisibleSize());
+    Rect picture;
+    const bool drawn = TouchDispatcher::drawnRectInWorld(node, picture);
+    const Point aimed = TouchDispatcher::drawnCentreInWorld(node);
+    const bool inFrame = window.containsPoint(aimed);
+    const Point at = view->designToScreen(aimed);
     const Point box = view->designToScreen(TouchDispatcher::nodeCentreInWorld(node));
     char pos[128];
-    std::snprintf(pos, sizeof pos, "\"x\":%.2f,\"y\":%.2f,\"boxX\":%.2f,\"boxY\":%.2f", drawn.x, drawn.y, box.x,
+    std::snprintf(pos, sizeof pos, "\"x\":%.2f,\"y\":%.2f,\"boxX\":%.2f,\"boxY\":%.2f", at.x, at.y, box.x,
                   box.y);
     if (out.size() > 1) out += ",";
     out += std::string("{") + pos + ",\"live\":" + (shown && node->isRunning() ? "true" : "false") +
+           ",\"drawn\":" + (drawn ? "true" : "false") + ",\"inFrame\":" + (inFrame ? "true" : "false") +
            ",\"class\":" + hostlog::quote(node->getClassName()) + ",\"name\":" + hostlog::quote(node->getName()) +
            ",\"tag\":" + std::to_string(node->getTag());
     if (const std::string* text = nodeText(node)) out += ",\"text\":" + hostlog::quote(*text);

@@ -50,6 +50,16 @@ final class Script {
     private final Map<String, List<double[]>> memory;
     // Where the last aim of the whole script went (the node's point), for "near": "last".
     private static double[] lastAim;
+    private static String lastAimName;
+    private static double[] lastAimBox;
+    // The frame being run, and where the nodes of each aim stood in the frames they were last
+    // looked at, for "still": a stone at rest stood in the same place a frame before.
+    private static long currentFrame;
+    private static final Map<String, Sighting> sightings = new LinkedHashMap<>();
+    // Set when a "still" aim has no sight of the frame before yet: the step looks again next frame.
+    private boolean stillPending;
+    // A drag that has pressed (its ends found) and the frame it pressed in.
+    private long dragStart = -1;
 
     Script(Host host, List<Map<String, Object>> steps, int depth) {
         this(host, steps, depth, new LinkedHashMap<>());
@@ -81,6 +91,7 @@ final class Script {
 
     /** Runs the steps that can finish in this frame; a step that takes time holds the rest back. */
     void run(long frame) {
+        currentFrame = frame;
         while (index < steps.size() && failure == null) {
             Map<String, Object> step = steps.get(index);
             if (stepStartFrame < 0) {
@@ -106,8 +117,9 @@ final class Script {
         // Guards: a step runs only while a live node of "whenLive" is there, or none of "whenNone".
         if (elapsedFrames == 0) {
             Map<String, Object> live = Json.asMap(step.get("whenLive")), none = Json.asMap(step.get("whenNone"));
-            if (live != null && liveNodes(live).isEmpty()) return true;
-            if (none != null && !liveNodes(none).isEmpty()) return true;
+            boolean skip = (live != null && liveNodes(live).isEmpty()) || (none != null && !liveNodes(none).isEmpty());
+            stillPending = false;   // a guard looks once: "still" is for aims
+            if (skip) return true;
         }
         if (step.containsKey("remember")) {
             Map<String, Object> spec = Json.asMap(step.get("remember"));
@@ -139,6 +151,7 @@ final class Script {
             Object what = step.get("tap");
             if (what instanceof Map) {
                 double[] at = aim(Json.asMap(what), "tap");
+                if (at == null && takePending()) return false;
                 if (at == null) return Json.bool(step, "optional", false) && clearFailure();
                 int id = (int) Json.num(step, "id", 0);
                 touch("nativeTouchesBegin", id, at);
@@ -167,7 +180,10 @@ final class Script {
         if (step.containsKey("press") || step.containsKey("move") || step.containsKey("release")) {
             String kind = step.containsKey("press") ? "press" : step.containsKey("move") ? "move" : "release";
             List<Object[]> touches = touches(step, kind);
-            if (touches == null) return false;
+            if (touches == null) {
+                takePending();
+                return false;
+            }
             if (kind.equals("move")) {
                 int[] ids = new int[touches.size()];
                 float[] xs = new float[ids.length], ys = new float[ids.length];
@@ -503,16 +519,21 @@ final class Script {
     private boolean drag(Map<String, Object> step, long elapsedFrames) {
         int id = (int) Json.num(step, "id", 0);
         long frames = Math.max(1, Math.round(Json.num(step, "seconds", 0.5) / HostLog.FRAME));
-        if (elapsedFrames == 0) {
+        if (elapsedFrames == 0) dragStart = -1;
+        if (dragStart < 0) {
             Map<String, Object> d = Json.asMap(step.get("drag"));
             if (d == null) { failure = "drag wants {\"from\": .., \"to\": ..}"; return false; }
             dragFrom = place(d.get("from"), "drag from");
+            if (dragFrom == null && takePending()) return false;
             if (dragFrom == null) return Json.bool(step, "optional", false) && clearFailure();
             dragTo = place(d.get("to"), "drag to");
+            if (dragTo == null && takePending()) return false;
             if (dragTo == null) return Json.bool(step, "optional", false) && clearFailure();
             touch("nativeTouchesBegin", id, dragFrom);
+            dragStart = elapsedFrames;
             return false;
         }
+        elapsedFrames -= dragStart;
         double f = Math.min(1.0, (double) elapsedFrames / frames);
         float x = (float) (dragFrom[0] + (dragTo[0] - dragFrom[0]) * f);
         float y = (float) (dragFrom[1] + (dragTo[1] - dragFrom[1]) * f);
@@ -526,21 +547,42 @@ final class Script {
     /**
      * The live nodes of an aimed node's "class", "name", "path" or "frame"; none without one.
      * Each node's "x" and "y" are where it is aimed at: the centre of what it draws, or of its
-     * content box with "centre": "box".
+     * content box with "centre": "box"; only nodes whose aimed point is inside the window.
      * With "inside": [x0, y0, x1, y1] (frame pixels, edges included) only those whose centre is
-     * in that box: a player who waits for a ball to reach the bat.
+     * in that box: a player who waits for a ball to reach the bat; with "around" only those in
+     * a box about another node. With "joinable" only the
+     * tiles of a connect board that a line can join to their pair (see joinable).
      */
-    private static List<Map<String, Object>> liveNodes(Map<String, Object> spec) {
+    private List<Map<String, Object>> liveNodes(Map<String, Object> spec) {
         String by = aimBy(spec);
         if (by == null) return new ArrayList<>();
         List<Map<String, Object>> live = liveTargets(by, Json.str(spec, by, ""));
         // A node is aimed at the centre of what it draws; "centre": "box" takes its content
-        // box's centre instead, for a script that means the box.
+        // box's centre instead, for a script that means the box. A player touches only what is
+        // inside the window: a picture whose centre is still past the edge is not there yet.
         String centre = Json.str(spec, "centre", "drawn");
         if (centre.equals("box")) {
             for (Map<String, Object> n : live) {
                 n.put("x", n.get("boxX"));
                 n.put("y", n.get("boxY"));
+            }
+            live.removeIf(n -> !inWindow(Json.num(n, "x", -1), Json.num(n, "y", -1)));
+        } else {
+            live.removeIf(n -> !Json.bool(n, "inFrame", false));
+        }
+        // "still": only nodes that stood where they are a frame ago (a stone that has landed, not
+        // one still falling); the first look at an aim has nothing to go by and waits a frame.
+        if (Json.bool(spec, "still", false)) {
+            List<double[]> before = sighting(by + ":" + Json.str(spec, by, "") + ":" + centre, live);
+            if (before == null) {
+                stillPending = true;
+                live.clear();
+            } else {
+                live.removeIf(n -> {
+                    for (double[] p : before)
+                        if (Math.abs(p[0] - Json.num(n, "x", 0)) < 0.5 && Math.abs(p[1] - Json.num(n, "y", 0)) < 0.5) return false;
+                    return true;
+                });
             }
         }
         // "named": N keeps the nodes of that name: a card's picture by its frame that is still to take.
@@ -555,7 +597,212 @@ final class Script {
                 return x < b[0] || x > b[2] || y < b[1] || y > b[3];
             });
         }
+        // "around": {"aim": A, "box": [dx0, dy0, dx1, dy1]} keeps the nodes whose centre is in
+        // that box about the first live node of A: what is within reach of the player's piece.
+        Map<String, Object> around = Json.asMap(spec.get("around"));
+        if (around != null) {
+            Map<String, Object> anchorSpec = Json.asMap(around.get("aim"));
+            List<Object> reach = Json.asList(around.get("box"));
+            List<Map<String, Object>> anchor = anchorSpec == null ? new ArrayList<>() : liveNodes(anchorSpec);
+            if (anchor.isEmpty() || reach == null || reach.size() != 4) {
+                live.clear();
+            } else {
+                double ax = Json.num(anchor.get(0), "x", 0), ay = Json.num(anchor.get(0), "y", 0);
+                double[] r = new double[4];
+                for (int i = 0; i < 4; i++) r[i] = reach.get(i) instanceof Number ? ((Number) reach.get(i)).doubleValue() : 0;
+                live.removeIf(n -> {
+                    double x = Json.num(n, "x", 0) - ax, y = Json.num(n, "y", 0) - ay;
+                    return x < r[0] || x > r[2] || y < r[1] || y > r[3];
+                });
+            }
+        }
+        Map<String, Object> join = Json.asMap(spec.get("joinable"));
+        if (join != null) live = joinable(live, join, "last".equals(spec.get("near")));
         return live;
+    }
+
+    /** Where an aim's nodes stood in the frame before this one and in this one. */
+    private static final class Sighting {
+        long frame = -2;
+        List<double[]> now = new ArrayList<>(), before;
+    }
+
+    /**
+     * Notes where the nodes of an aim stand in this frame and answers where they stood in the
+     * frame before; null when the aim was not looked at then.
+     */
+    private static List<double[]> sighting(String key, List<Map<String, Object>> live) {
+        Sighting s = sightings.computeIfAbsent(key, k -> new Sighting());
+        if (s.frame != currentFrame) {
+            s.before = s.frame == currentFrame - 1 ? s.now : null;
+            s.now = new ArrayList<>();
+            for (Map<String, Object> n : live) s.now.add(new double[] {Json.num(n, "x", 0), Json.num(n, "y", 0)});
+            s.frame = currentFrame;
+        }
+        return s.before;
+    }
+
+    /** True (and cleared, with no failure) when an aim only waits for a second look. */
+    private boolean takePending() {
+        if (!stillPending) return false;
+        stillPending = false;
+        failure = null;
+        return true;
+    }
+
+    // --- pairs that a line can join ---
+
+    /**
+     * The nodes of a two-tile connect board that a line can join to a tile of the same name: the
+     * line runs from cell to cell through free cells of the board's grid, turning at most
+     * "turns" times (default 2). The board is what the "board" aim finds (default the nodes
+     * themselves): each of its nodes stands on a cell, filling it when it draws something, the
+     * grid is read off their boxes, and the line stays inside the cells they span. With "near": "last" only the nodes that a line joins
+     * to the tile the last aim went to (the second tile of a pair). None when the board cannot be
+     * read as a grid.
+     */
+    private List<Map<String, Object>> joinable(List<Map<String, Object>> live, Map<String, Object> join, boolean toLast) {
+        List<Map<String, Object>> out = new ArrayList<>();
+        if (live.isEmpty() || (toLast && lastAimBox == null)) return out;
+        // The cells are read off the content boxes, which stand alike on every cell of one kind of
+        // node, drawn or not: an empty cell draws nothing and is still a cell of the board.
+        Map<String, Object> boardSpec = Json.asMap(join.get("board"));
+        List<Map<String, Object>> board = new ArrayList<>();
+        if (boardSpec != null && aimBy(boardSpec) != null) {
+            String by = aimBy(boardSpec);
+            board = liveTargets(by, Json.str(boardSpec, by, ""));
+            board.removeIf(n -> !inWindow(Json.num(n, "boxX", -1), Json.num(n, "boxY", -1)));
+        } else {
+            board.addAll(live);
+        }
+        List<double[]> points = new ArrayList<>();
+        for (Map<String, Object> n : board) points.add(boxOf(n));
+        for (Map<String, Object> n : live) points.add(boxOf(n));
+        if (toLast) points.add(lastAimBox);
+        Grid grid = Grid.read(points);
+        if (grid == null) return out;
+        boolean[][] full = new boolean[grid.columns][grid.rows];
+        for (Map<String, Object> n : board) {
+            if (!Json.bool(n, "drawn", false)) continue;
+            int[] c = grid.cell(boxOf(n));
+            full[c[0]][c[1]] = true;
+        }
+        for (Map<String, Object> n : live) {
+            int[] c = grid.cell(boxOf(n));
+            full[c[0]][c[1]] = true;
+        }
+        int turns = (int) Json.num(join, "turns", 2);
+        for (Map<String, Object> n : live) {
+            int[] at = grid.cell(boxOf(n));
+            String name = Json.str(n, "name", "");
+            if (toLast) {
+                int[] from = grid.cell(lastAimBox);
+                boolean same = from[0] == at[0] && from[1] == at[1];
+                if (!same && name.equals(lastAimName) && grid.joins(full, from, at, turns)) out.add(n);
+                continue;
+            }
+            for (Map<String, Object> m : live) {
+                int[] to = grid.cell(boxOf(m));
+                if (m == n || (to[0] == at[0] && to[1] == at[1]) || !name.equals(Json.str(m, "name", ""))) continue;
+                if (grid.joins(full, at, to, turns)) {
+                    out.add(n);
+                    break;
+                }
+            }
+        }
+        return out;
+    }
+
+    private static double[] boxOf(Map<String, Object> n) {
+        return new double[] {Json.num(n, "boxX", 0), Json.num(n, "boxY", 0)};
+    }
+
+    /** The cells of a board read off the centres of what stands on it, in frame pixels. */
+    static final class Grid {
+        final double x0, y0, pitchX, pitchY;
+        final int columns, rows;
+
+        private Grid(double x0, double pitchX, int columns, double y0, double pitchY, int rows) {
+            this.x0 = x0;
+            this.pitchX = pitchX;
+            this.columns = columns;
+            this.y0 = y0;
+            this.pitchY = pitchY;
+            this.rows = rows;
+        }
+
+        /** The grid the points stand on; null when they do not line up on one. */
+        static Grid read(List<double[]> points) {
+            double[] xs = new double[points.size()], ys = new double[points.size()];
+            for (int i = 0; i < xs.length; i++) {
+                xs[i] = points.get(i)[0];
+                ys[i] = points.get(i)[1];
+            }
+            double[] ax = axis(xs), ay = axis(ys);
+            if (ax == null || ay == null) return null;
+            return new Grid(ax[0], ax[1], (int) ax[2], ay[0], ay[1], (int) ay[2]);
+        }
+
+        /**
+         * {first, pitch, count} of one axis: the smallest gap between distinct values, or a
+         * whole part of it, that every value sits on (within a tenth of a cell). An empty line
+         * of cells between two full ones makes the pitch look twice as long; a line found on
+         * that coarser grid is still a line on the board.
+         */
+        private static double[] axis(double[] values) {
+            double[] v = values.clone();
+            java.util.Arrays.sort(v);
+            double first = v[0], last = v[v.length - 1];
+            double gap = Double.MAX_VALUE;
+            for (int i = 1; i < v.length; i++)
+                if (v[i] - v[i - 1] > 2) gap = Math.min(gap, v[i] - v[i - 1]);
+            if (gap == Double.MAX_VALUE) return new double[] {first, 1, 1};
+            for (int part = 1; part <= 4; part++) {
+                double pitch = gap / part;
+                boolean fits = true;
+                for (double x : v) {
+                    double k = (x - first) / pitch;
+                    if (Math.abs(k - Math.rint(k)) * pitch > Math.max(2, pitch / 10)) { fits = false; break; }
+                }
+                if (fits) return new double[] {first, pitch, Math.rint((last - first) / pitch) + 1};
+            }
+            return null;
+        }
+
+        int[] cell(double[] at) {
+            int c = (int) Math.rint((at[0] - x0) / pitchX), r = (int) Math.rint((at[1] - y0) / pitchY);
+            return new int[] {Math.max(0, Math.min(columns - 1, c)), Math.max(0, Math.min(rows - 1, r))};
+        }
+
+        /**
+         * Whether a line of straight runs through free cells joins the two cells with at most
+         * that many turns; the cells themselves are the pair's and do not block.
+         */
+        boolean joins(boolean[][] full, int[] from, int[] to, int turns) {
+            final int[][] dirs = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+            // The fewest turns that reach each cell heading each way; breadth first by turns.
+            int[][][] best = new int[columns][rows][4];
+            for (int[][] col : best)
+                for (int[] cell : col) java.util.Arrays.fill(cell, Integer.MAX_VALUE);
+            java.util.ArrayDeque<int[]> queue = new java.util.ArrayDeque<>();
+            for (int d = 0; d < 4; d++) queue.add(new int[] {from[0], from[1], d, 0});
+            while (!queue.isEmpty()) {
+                int[] s = queue.poll();
+                int x = s[0] + dirs[s[2]][0], y = s[1] + dirs[s[2]][1];
+                // One straight run from this cell; every cell on it may turn next.
+                while (x >= 0 && x < columns && y >= 0 && y < rows) {
+                    if (x == to[0] && y == to[1]) return true;
+                    if (full[x][y] || best[x][y][s[2]] <= s[3]) break;
+                    best[x][y][s[2]] = s[3];
+                    if (s[3] < turns)
+                        for (int d = 0; d < 4; d++)
+                            if (d != s[2]) queue.add(new int[] {x, y, d, s[3] + 1});
+                    x += dirs[s[2]][0];
+                    y += dirs[s[2]][1];
+                }
+            }
+            return false;
+        }
     }
 
     /**
@@ -632,6 +879,16 @@ final class Script {
                                                 : new double[] {host.width() / 2.0, host.height() / 2.0};
             }
             if (near == null) return null;
+            // "within": R keeps only what is that near (frame pixels): the stone beside the first.
+            if (spec.containsKey("within")) {
+                double r = Json.num(spec, "within", 0);
+                double[] from = near;
+                live.removeIf(n -> Math.hypot(Json.num(n, "x", 0) - from[0], Json.num(n, "y", 0) - from[1]) > r);
+                if (live.isEmpty()) {
+                    failure = what + ": no live visible node of " + by + " \"" + key + "\" within " + Json.write(r);
+                    return null;
+                }
+            }
             chosen = null;
             double best = Double.MAX_VALUE;
             for (Map<String, Object> n : live) {
@@ -665,7 +922,14 @@ final class Script {
         HostLog.event(Json.obj("ev", "aim", "by", by, "key", key, "pick", pick, "live", (long) live.size(),
                                "x", at[0], "y", at[1], "name", chosen.get("name"), "tag", chosen.get("tag")));
         lastAim = new double[] {Json.num(chosen, "x", 0), Json.num(chosen, "y", 0)};
+        lastAimName = Json.str(chosen, "name", "");
+        lastAimBox = boxOf(chosen);
         return at;
+    }
+
+    /** Whether a point in frame pixels is inside the window. */
+    private boolean inWindow(double x, double y) {
+        return x >= 0 && x <= host.width() && y >= 0 && y <= host.height();
     }
 
     private static String aimBy(Map<String, Object> spec) {
