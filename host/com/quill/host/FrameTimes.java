@@ -28,8 +28,9 @@ final class FrameTimes {
     static final int ENTRY_FRAMES = 6;
     /**
      * The budget of a play frame or a lobby tap, in CPU nanoseconds: each frame over it is written
-     * as it ends ("over"), so a run shows every frame that missed, not only the worst few. Entries
-     * and returns (the first frames of a scene) have a budget of their own.
+     * as it ends ("over"), so a run shows every frame that missed, not only the worst few, and so is
+     * each frame that opened a popup ("popupframe" when within budget). Entries and returns (the
+     * first frames of a scene) have a budget of their own.
      */
     static final long BUDGET = 2_000_000L;
     static final long ENTRY_BUDGET = 5_000_000L;
@@ -141,10 +142,16 @@ final class FrameTimes {
         if (f == null) return;
         boolean entryFrame = builtScene || lastInEntry;
         long budget = entryFrame ? ENTRY_BUDGET : BUDGET;
-        if (f.nanos <= budget) return;
-        Map<String, Object> over = Json.obj("ev", "over", "budget_ms", millis(budget), "entry", entryFrame);
-        over.putAll(f.json());
-        write(over);
+        // A frame that opened a popup is a tap a player waits on: each is written, over budget
+        // or not, so runs can be compared tap by tap.
+        boolean opened = false;
+        for (Map<String, Object> e : f.events)
+            if ("popup".equals(e.get("ev")) && !"cRequestingLayer".equals(e.get("class"))) opened = true;
+        if (f.nanos <= budget && !opened) return;
+        Map<String, Object> line = Json.obj("ev", f.nanos > budget ? "over" : "popupframe", "budget_ms", millis(budget),
+                                            "entry", entryFrame);
+        line.putAll(f.json());
+        write(line);
     }
 
     private static void keepWorst(List<Frame> list, Frame f, Comparator<Frame> longestFirst) {
