@@ -245,16 +245,23 @@ static void BM_ReplyDecode_Project(benchmark::State& state) {
                                                      &allocated);
     const std::string body(cipher, static_cast<size_t>(length));
     if (allocated) delete[] cipher;
-    Json::Value root;
-    std::string error;
+    // A tree per call, freed in the loop, on both sides: a reply's tree lives for one handler.
     for (auto _ : state) {
+        Json::Value root;
+        std::string error;
         int code = cResponse::decodeBody(body.data(), body.size(), root, error);
         if (code != 0) state.SkipWithError("reply not decoded");
         benchmark::DoNotOptimize(root);
     }
     setBytes(state, json.size());
 }
-BENCHMARK(BM_ReplyDecode_Project)->Apply(sizes);
+// At 1 MB a call takes tens of milliseconds: a floor on the time keeps several calls a
+// repetition however short the command line's minimum time is.
+static void replySizes(benchmark::internal::Benchmark* b) {
+    sizes(b);
+    b->MinTime(0.5);
+}
+BENCHMARK(BM_ReplyDecode_Project)->Apply(replySizes);
 
 static void BM_ReplyDecode_Reference(benchmark::State& state) {
     const std::string json = replyJson(static_cast<size_t>(state.range(0)));
@@ -269,4 +276,4 @@ static void BM_ReplyDecode_Reference(benchmark::State& state) {
     }
     setBytes(state, json.size());
 }
-BENCHMARK(BM_ReplyDecode_Reference)->Apply(sizes);
+BENCHMARK(BM_ReplyDecode_Reference)->Apply(replySizes);

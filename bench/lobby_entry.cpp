@@ -1,6 +1,7 @@
 // Cost of the lobby frames a player waits on: the main menu's entry right after login (the
 // scene made, its panel and entry popups queued, its first two frames), the game grid's opening
-// from the ranking, the item screen's first opening from the grid, and the result popup's build at a round's end with its first frame.
+// from the ranking, the item screen's first opening from the grid, the result popup's build at a
+// round's end with its first frame, and the taps that open the shop and the character choice.
 // The account is the local server's returning player; the storage root is a scratch folder.
 #include "Classes/GameUI/cGameResultLayer.h"
 #include "Classes/GameUI/cGameUILayer.h"
@@ -162,3 +163,53 @@ static void BM_ResultPopup(benchmark::State& state) {
     director->reset();
 }
 BENCHMARK(BM_ResultPopup)->Unit(benchmark::kMicrosecond);
+
+static bool hasClass(eng::Node* node, const char* name) {
+    if (!node) return false;
+    if (std::string(node->getClassName()) == name) return true;
+    for (eng::Node* child : node->getChildren())
+        if (hasClass(child, name)) return true;
+    return false;
+}
+
+// A lobby tap a player waits on: the button's handler on the main menu (entered untimed, its
+// opening played) and the frame that follows it, checked by a popup of `popupClass` in the scene.
+// These buttons open their popups without a server reply.
+template <class Press>
+void timeLobbyTap(benchmark::State& state, Press press, const char* popupClass) {
+    setUp();
+    eng::Director* director = eng::Director::getInstance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        director->reset();
+        login();
+        cMainmenuLayer::s_OnceFlag = false;
+        cMainmenuLayer* menu = enterLobby(director, 0);
+        for (int i = 0; i < 40; ++i) director->mainLoop(kFrame);
+        state.ResumeTiming();
+        if (!menu) {
+            state.SkipWithError("the main menu was not made");
+            break;
+        }
+        press(menu);
+        director->mainLoop(kFrame);
+        state.PauseTiming();
+        const bool opened = hasClass(director->getRunningScene(), popupClass);
+        state.ResumeTiming();
+        if (!opened) {
+            state.SkipWithError("the popup did not open");
+            break;
+        }
+    }
+    director->reset();
+}
+
+static void BM_ShopOpening(benchmark::State& state) {
+    timeLobbyTap(state, [](cMainmenuLayer* m) { m->onShop(nullptr); }, "cShopLayer");
+}
+BENCHMARK(BM_ShopOpening)->Unit(benchmark::kMicrosecond);
+
+static void BM_CharacterChoiceOpening(benchmark::State& state) {
+    timeLobbyTap(state, [](cMainmenuLayer* m) { m->onCharacter(nullptr, 0); }, "cCharacterChoiceLayer");
+}
+BENCHMARK(BM_CharacterChoiceOpening)->Unit(benchmark::kMicrosecond);

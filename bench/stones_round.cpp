@@ -1,6 +1,7 @@
-// Cost of the link-stones round: its scene entry (the 110 pooled stones, the 42 cell effects and
-// score labels, the loop label and the guide built behind the loading image, then the first
-// frames), and its busiest play frame: a loop of twenty-two stones around the board's edge
+// Cost of the link-stones round: its scene entry (the first board's 42 stones, the 42 cell effects
+// and score labels, the loop label and the guide built behind the loading image, then the first
+// frames; the rest of the 110-stone pool follows behind the ready screen), and its busiest play
+// frame: a loop of twenty-two stones around the board's edge
 // released (twenty enclosed, all forty-two cleared and scored, every column refilled, the names
 // a player script reads) with the guide drawing its segments.
 #include "bench/BenchSupport.h"

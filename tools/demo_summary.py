@@ -9,9 +9,11 @@ round's shots or taps that scored or reached the board (from the round's "tally"
 session's failed and all picture downloads, the round's worst play frame and worst entry frame
 (the library's milliseconds and the virtual time), outcome.
 The summary prints the library's frame times the host measured (--frames-log, by default the
-"frames.log" beside the host log): the median, the 99th percentile and the session's worst frames
-with their scene and what the frame did ("frametimes" event), and each round's worst entry and
-play frame (the "sceneframes" event of the round's scene).
+"frames.log" beside the host log), each as the frame thread's CPU time with its wall time beside:
+the median, the 99th percentile, the session's worst frames by CPU and by wall time with their
+scene and what the frame did ("frametimes" event), and each round's worst entry and play frame by
+CPU (the "sceneframes" event of the round's scene). Budgets are judged on CPU time: on a busy
+machine most of a frame's wall time is other processes.
 The summary counts the profile picture downloads and those that failed ("picture" events).
 --jvm-output names the JVM's output (the library's log lines): its lines of what the resources
 lack are counted by kind; sound files, which do not ship, are counted apart.
@@ -144,11 +146,17 @@ def rounds(events, server, frames=()):
     return out
 
 
+def number(v):
+    return isinstance(v, (int, float)) and not isinstance(v, bool)
+
+
 def frame_text(f):
-    """A measured frame as "1.234ms at 66.50s", or "-" when there is none."""
-    if not isinstance(f, dict) or not isinstance(f.get("ms"), (int, float)):
+    """A measured frame as "1.234ms (wall 2.500ms) at 66.50s" (CPU first), "1.234ms at 66.50s" from
+    a log without wall time, or "-" when there is none."""
+    if not isinstance(f, dict) or not number(f.get("ms")):
         return "-"
-    return f"{f['ms']:.3f}ms at {f.get('t', 0):.2f}s"
+    wall = f" (wall {f['wall_ms']:.3f}ms)" if number(f.get("wall_ms")) else ""
+    return f"{f['ms']:.3f}ms{wall} at {f.get('t', 0):.2f}s"
 
 
 def print_frame_times(frames):
@@ -157,10 +165,19 @@ def print_frame_times(frames):
         print("Library frame times: not measured")
         return
     e = found[-1]
-    print(f"Library frame times: {e.get('count', 0)} frames, median {e.get('median_us', 0)} us, "
-          f"p99 {e.get('p99_us', 0)} us; worst:")
+    wall = (f" (wall: median {e.get('wall_median_us', 0)} us, p99 {e.get('wall_p99_us', 0)} us)"
+            if "wall_median_us" in e else "")
+    clock = f" ({e['clock']})" if isinstance(e.get("clock"), str) else ""
+    print(f"Library frame times{clock}: {e.get('count', 0)} frames, median {e.get('median_us', 0)} us, "
+          f"p99 {e.get('p99_us', 0)} us{wall}; worst:")
     for f in e.get("worst") or []:
-        print(f"  {f.get('t', 0):7.2f}s  {f.get('ms', 0):8.3f}ms  {f.get('scene')}: {f.get('what')}")
+        wall_ms = f"  wall {f['wall_ms']:8.3f}ms" if number(f.get("wall_ms")) else ""
+        print(f"  {f.get('t', 0):7.2f}s  {f.get('ms', 0):8.3f}ms{wall_ms}  {f.get('scene')}: {f.get('what')}")
+    if e.get("worst_wall"):
+        print("  worst by wall time:")
+        for f in e["worst_wall"]:
+            print(f"  {f.get('t', 0):7.2f}s  wall {f.get('wall_ms', 0):8.3f}ms  cpu {f.get('ms', 0):8.3f}ms  "
+                  f"{f.get('scene')}: {f.get('what')}")
 
 
 def share(r):

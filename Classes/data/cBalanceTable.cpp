@@ -5,11 +5,15 @@
 
 #include <json/json.h>
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <string>
 #include "engine/base/Json.h"
+#include "engine/base/StorageWorker.h"
 #include "engine/platform/Log.h"
 #include "engine/base/JsonRead.h"
 
@@ -76,12 +80,65 @@ void cBalanceTable::sBalanceData::Copy(sBalanceData& target) const {
     if (!bonus_time.empty()) target.bonus_time = bonus_time;
 }
 
+struct cBalanceTable::Prepared {
+    std::mutex mutex;
+    std::condition_variable ready;
+    bool done = false;
+    bool parsed = false;
+    Rows rows;
+    std::string error;
+    unsigned long size = 0;
+};
+
+namespace {
+const char* const kFile = "balance_table.json";
+// How long init() waits for the worker before parsing the bytes itself: the worker has had the
+// whole connect sequence, so a wait at all means it is stuck behind something.
+const auto kWaitLimit = std::chrono::seconds(2);
+
+// The archive member's bytes (a new[] buffer the caller owns), or null.
+unsigned char* readMember(unsigned long& size) {
+    std::string name;
+    cConfig::getFilenameFromGamedata(kFile, name);
+    size = 0;
+    return cGameDataFile::sharedGameDataFile()->getFileData(name.c_str(), "rb", &size);
+}
+} // namespace
+
+void cBalanceTable::prepare() {
+    m_prepared.reset();
+    unsigned long size = 0;
+    std::shared_ptr<unsigned char> data(readMember(size), std::default_delete<unsigned char[]>());
+    if (!data) return;
+    auto job = std::make_shared<Prepared>();
+    job->size = size;
+    m_prepared = job;
+    eng::StorageWorker::reads().post([job, data, size] {
+        Rows rows;
+        std::string error;
+        bool parsed = parseRows(data.get(), size, rows, error);
+        std::lock_guard<std::mutex> lock(job->mutex);
+        job->rows.swap(rows);
+        job->error.swap(error);
+        job->parsed = parsed;
+        job->done = true;
+        job->ready.notify_all();
+    });
+}
+
 void cBalanceTable::init() {
     m_rows.clear();
-    std::string name;
-    cConfig::getFilenameFromGamedata("balance_table.json", name);
+    if (std::shared_ptr<Prepared> job = std::move(m_prepared)) {
+        std::unique_lock<std::mutex> lock(job->mutex);
+        if (job->ready.wait_for(lock, kWaitLimit, [&] { return job->done; })) {
+            if (job->parsed) m_rows.swap(job->rows);
+            else if (!job->error.empty()) eng::logJsonError(kFile, job->size, job->error);
+            return;
+        }
+        eng::log("balance: the table's parse is not done; parsed here");
+    }
     unsigned long size = 0;
-    unsigned char* data = cGameDataFile::sharedGameDataFile()->getFileData(name.c_str(), "rb", &size);
+    unsigned char* data = readMember(size);
     if (!data) return;
     initFromData(data, size);
     delete[] data;
@@ -89,11 +146,20 @@ void cBalanceTable::init() {
 
 void cBalanceTable::initFromData(const unsigned char* data, unsigned long size) {
     m_rows.clear();
-    if (!data) return;
+    std::string error;
+    if (!parseRows(data, size, m_rows, error) && !error.empty()) eng::logJsonError(kFile, size, error);
+}
+
+bool cBalanceTable::parseRows(const unsigned char* data, unsigned long size, Rows& out, std::string& error) {
+    out.clear();
+    if (!data) return false;
     Json::Value root;
-    if (!eng::parseJsonLogged(reinterpret_cast<const char*>(data), size, root, "balance_table.json")) return;
+    if (!eng::parseJson(reinterpret_cast<const char*>(data), size, root, &error)) {
+        if (error.empty()) error = "not JSON";
+        return false;
+    }
     const Json::Value& rows = member(root, "balance_data");
-    if (!rows.isArray()) return;
+    if (!rows.isArray()) return true;
     for (Json::ArrayIndex r = 0; r < rows.size(); ++r) {
         const Json::Value& row = jr::at(rows, r);
         sBalanceData d;
@@ -111,8 +177,9 @@ void cBalanceTable::initFromData(const unsigned char* data, unsigned long size) 
         const Json::Value& bt = member(row, "bonus_time");
         if (bt.isArray())
             for (Json::ArrayIndex j = 0; j < bt.size(); ++j) d.bonus_time.push_back(readFloat(jr::at(bt, j)));
-        m_rows.emplace(gameType, d);   // first row of a game type wins
+        out.emplace(gameType, d);   // first row of a game type wins
     }
+    return true;
 }
 
 const cBalanceTable::sBalanceData* cBalanceTable::getData(int gameType) const {

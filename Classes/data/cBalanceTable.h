@@ -3,8 +3,14 @@
 // score start and step, four fever levels (multiplier, combo, time) and the game's own bonus
 // values and times. Filled by init() once per run, when the connect sequence has the archive;
 // a game started before that gets no row and keeps its own defaults.
+//
+// The parse need not cost the frame that opens the main menu: prepare(), once the archive is
+// final, takes the member's bytes and parses them on the read-ahead worker; init() then adopts the
+// rows (waiting for the worker only if it has not finished) instead of parsing them itself.
 #include <cstddef>
 #include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 class cBalanceTable {
@@ -34,8 +40,13 @@ public:
     cBalanceTable() = default;
     ~cBalanceTable() = default;
 
-    // Empties the table and reads it from the archive; no data or bad JSON leaves it empty.
+    // Empties the table and reads it from the archive, or takes what prepare() parsed; no data or
+    // bad JSON leaves it empty.
     void init();
+    // Reads the archive's member now (main thread) and parses it on the read-ahead worker, for the
+    // next init(). A second call replaces the first's work.
+    void prepare();
+    bool isPrepared() const { return static_cast<bool>(m_prepared); }
     // Reads rows from the file's bytes (init's parser; exposed for tests and tools).
     void initFromData(const unsigned char* data, unsigned long size);
     // The row of the game type, or null. Valid until the next init().
@@ -51,7 +62,13 @@ public:
     size_t size() const { return m_rows.size(); }
 
 private:
-    std::map<int, sBalanceData> m_rows;
+    using Rows = std::map<int, sBalanceData>;
+    // Parses without logging (any thread): the rows, or false with the parser's complaint.
+    static bool parseRows(const unsigned char* data, unsigned long size, Rows& rows, std::string& error);
+    struct Prepared;   // the worker's result (cBalanceTable.cpp)
+
+    Rows m_rows;
+    std::shared_ptr<Prepared> m_prepared;
 };
 
 extern cBalanceTable g_BalanceTable;

@@ -161,8 +161,9 @@ cWeekRankTable* cWeekRankLayer::ensureEveryTable() {
 
 void cWeekRankLayer::insertChild() {
     updateTime(0);
+    // The all-player table is hidden behind its tab: it is built when the tab is first chosen,
+    // not in the frame that enters (or returns to) the main menu.
     if (!m_friendTable) m_friendTable = makeTable(0);
-    if (!g_everyrank.isContainerEmpty()) ensureEveryTable();
     if (!g_Config.IsAbleWeekRankBtn()) {
         eng::Node* choice[] = {mSend, mGift, mBegging, mTapText[0], mTapText[1], mTapText[2],
                                mTapTextUnder[0], mTapTextUnder[1], mTapTextUnder[2]};
@@ -356,11 +357,9 @@ void cWeekRankLayer::setRankType(int rankType) {
             setNoplayData();
         }
     } else {
-        if (m_everyTable) {
-            m_everyTable->setVisible(true);
-            m_everyTable->refreshMy();
-        } else {
-            ensureEveryTable();
+        if (cWeekRankTable* table = ensureEveryTable()) {
+            table->setVisible(true);
+            table->refreshMy();
         }
         show(mNoplayNode, false);
     }

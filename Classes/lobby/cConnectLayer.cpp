@@ -555,7 +555,9 @@ void cConnectLayer::onUpdateStart(int current, int total, unsigned bytes) {
 void cConnectLayer::onUpdateFinished(bool /*downloaded*/) {
     g_Config.setResourceDownloadCompleted(true);
     // The files are final now: the lobby, the popups and every round are parsed ahead, behind
-    // the notices and the touch screen, so none of their first frames parses a file.
+    // the notices and the touch screen, so none of their first frames parses a file. The balance
+    // table goes first, so the frame that opens the main menu only takes its rows.
+    if (!s_balanceTableLoaded) g_BalanceTable.prepare();
     eng::ReadAhead::start();
     removeChildByTag(kWaitingOverlayTag);
     requestNotice();

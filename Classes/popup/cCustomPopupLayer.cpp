@@ -138,8 +138,8 @@ void cCustomPopupLayer::onCheckToday(eng::Ref*, unsigned int) {
     mAgree->setVisible(visible);
     const int type = m_type;
     if (type == TYPE_PARTNER_BANNER) {
-        g_Setting.setTodayHideData_Client(kHideTodayId, visible, nullptr);
-        g_Setting.Save();
+        // Off the frame thread, as every setter's save: the tap must not wait on the disk.
+        g_Setting.saveTodayHideTime_Client(kHideTodayId, visible);
     }
     if (visible) runExit();
 }

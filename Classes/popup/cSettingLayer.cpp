@@ -137,7 +137,9 @@ void cSettingLayer::onExit() {
         g_Kakao.dettachObserver(this);
         m_observing = false;
     }
-    g_Setting.Save();
+    // Written by the storage worker at the frame's end: closing the panel must not wait on the
+    // disk (a flush, a write, an fsync and a rename). Pause and exit still write at once.
+    g_Setting.SaveLater();
     dropAnimationManager(m_animationManager, this);
     setTouchDispatch(true);
 }

@@ -22,6 +22,8 @@
 #include "Classes/popup/cPopupOkCancel2.h"
 
 #include "engine/base/Json.h"
+#include "engine/ccb/CCBReader.h"
+#include "engine/ccb/NodeLoaderLibrary.h"
 #include "engine/label/LabelBMFont.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/notification/NotificationCenter.h"
@@ -34,6 +36,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 #include "engine/base/JsonRead.h"
 
 namespace jr = eng::jsonread;
@@ -43,6 +46,12 @@ namespace {
 const char* const kSource = "Classes/popup/cShopLayer";
 const char* const kLayout = "lb_ccb/shop.ccbi";
 const char* const kLayoutSpecial = "lb_ccb/shop_ios.ccbi";
+// Each tab's page is a scene file of its own, read into the layout's page node ("mCoin",
+// "mMilk", "mBall") when it is first needed: the three pages are most of the shop's nodes, and
+// building them all made the tap that opens the shop the lobby's longest frame. Its members and
+// buttons bind to the shop as the owner of the read.
+const char* const kPages[3] = {"lb_ccb/shop_coin.ccbi", "lb_ccb/shop_milk.ccbi", "lb_ccb/shop_ball.ccbi"};
+const char* const kPagesSpecial[3] = {"lb_ccb/shop_coin.ccbi", "lb_ccb/shop_ios_milk.ccbi", "lb_ccb/shop_ball.ccbi"};
 const int kEffectBuy = 10;   // "E_BUY"
 
 template <class T>
@@ -204,6 +213,7 @@ cShopLayer* cShopLayer::show(eng::Ref* owner, int tab, eng::Node* root) {
         return nullptr;
     }
     shop->setAnimationManager(manager);
+    shop->m_layout = file;
     shop->setTap(tab);
     shop->setRoot(root);
     shop->setData();
@@ -285,6 +295,10 @@ void cShopLayer::setShown(const char* format, int n, bool shown) const {
 
 void cShopLayer::setTap(int tab) {
     m_tab = tab;
+    if (buildPage(tab)) {
+        dressPages();   // fills the new page's rows, and comes back here
+        return;
+    }
     if (tab >= 0 && tab < 3) {
         for (int i = 0; i < 3; ++i) {
             setShown(kPageNames[i], 0, i == tab);
@@ -308,6 +322,77 @@ void cShopLayer::setTap(int tab) {
     setLabel("mEventValue", 0, badgeText(v));
     setShown(kListNames[tab], 0, false);
     setShown(kEventListNames[tab], 0, true);
+}
+
+bool cShopLayer::buildPage(int tab) {
+    if (tab < 0 || tab >= 3 || m_pageBuilt[tab] || !m_layout) return false;
+    eng::Node* page = getBound(kPageNames[tab]);
+    if (!page) return false;
+    m_pageBuilt[tab] = true;
+    const char* file = (std::strcmp(m_layout, kLayoutSpecial) == 0 ? kPagesSpecial : kPages)[tab];
+    eng::NodeLoaderLibrary* library = eng::NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
+    eng::CCBReader* reader = new eng::CCBReader(library);
+    eng::Node* read = reader->readNodeGraphFromFile(file, this, page->getContentSize());
+    reader->release();
+    if (!read) {
+        eng::log("[W] cShopLayer - %s does not give the page", file);
+        return false;
+    }
+    // The page's nodes go straight under the page node, as if the layout held them.
+    read->retain();
+    std::vector<eng::Node*> children(read->getChildren().begin(), read->getChildren().end());
+    for (eng::Node* child : children) {
+        child->retain();
+        read->removeChild(child, false);
+        page->addChild(child, child->getZOrder());
+        child->release();
+    }
+    read->release();
+    return true;
+}
+
+void cShopLayer::buildNextPage(float) {
+    if (!m_pageWaitDone) {
+        m_pageWaitDone = true;
+        return;
+    }
+    for (int tab : {m_tab, int(kTabCoin), int(kTabMilk), int(kTabBall)}) {
+        if (!buildPage(tab)) continue;
+        dressPages();
+        return;
+    }
+    unschedule(schedule_selector(cShopLayer::buildNextPage));
+}
+
+void cShopLayer::dressPages() {
+    if (m_dressing) return;
+    m_dressing = true;
+    fillRows();
+    refreshShopEvent();   // also shows the tab again
+    if (isRunning()) {
+        if (!g_Config.IsAblePeriodSell()) {
+            for (const char* name :
+                 {"m1Day", "m1DayBtn", "m7Day", "m7DayBtn", "m1DayLabel", "m7DayLabel", "m1DayBuy", "m7DayBuy"})
+                setShown(name, 0, false);
+            setShown("mBallPrice%d", 4, false);
+            setShown("mBallPrice%d", 5, false);
+        }
+        const int currency = g_Config.getCurrency();
+        const char* frame =
+            currency == 1 ? "lb_shop_btn2.png" : (currency == 2 || currency == 3) ? "lb_shop_btn3.png" : nullptr;
+        if (frame) {
+            for (int n = 1; n <= kMilkRows; ++n) {
+                auto* button = dynamic_cast<eng::ControlButton*>(bound("mCash%d", n));
+                if (!button || m_cashDressed.count(button)) continue;
+                m_cashDressed.insert(button);
+                for (unsigned state : {eng::kControlStateNormal, eng::kControlStateHighlighted})
+                    if (eng::Scale9Sprite* art = eng::Scale9Sprite::createWithSpriteFrameName(frame))
+                        button->setBackgroundSpriteForState(art, state);
+            }
+        }
+        updateRubySale(0);
+    }
+    m_dressing = false;
 }
 
 cShopPending::sRecord cShopLayer::writePending(const char* command, const sPurchaseArg& result) {
@@ -343,6 +428,16 @@ std::string cShopLayer::badgeText(unsigned v) {
 
 void cShopLayer::setData() {
     m_rubySale = &g_Account.getRubySale();
+    fillRows();
+    if (!g_Account.isOkCashBag()) {
+        setShown("mMaxZunk", 0, false);
+        setShown("mMaxZunkLabel", 0, false);
+        for (const char* name : {"mFree", "mFreeLabel"})
+            if (eng::Node* node = getBound(name)) node->setPositionX(node->getPositionX() - 100.0f);
+    }
+}
+
+void cShopLayer::fillRows() {
     for (int i = 0; i < kMilkRows; ++i) {
         const cItemData::sItem* pack = g_itemdata.getItem_Milk(i);
         if (!pack || !bound("mMilkCnt%d", i + 1)) continue;
@@ -361,12 +456,6 @@ void cShopLayer::setData() {
         if (!pack) continue;
         if (i < kBallCountRows) setLabel("mBallCnt%d", i + 1, decimal(pack->getValue()), i);
         setLabel("mBallPrice%d", i + 1, decimal(pack->getPrice()), i);
-    }
-    if (!g_Account.isOkCashBag()) {
-        setShown("mMaxZunk", 0, false);
-        setShown("mMaxZunkLabel", 0, false);
-        for (const char* name : {"mFree", "mFreeLabel"})
-            if (eng::Node* node = getBound(name)) node->setPositionX(node->getPositionX() - 100.0f);
     }
 }
 
@@ -429,24 +518,12 @@ void cShopLayer::onEnter() {
     eng::NotificationCenter::getInstance()->addObserver(this, callfuncO_selector(cShopLayer::onShopEvent),
                                                         "shopevent", nullptr);
     g_Purchase.attachObserver(this);
-    if (!g_Config.IsAblePeriodSell()) {
-        for (const char* name :
-             {"m1Day", "m1DayBtn", "m7Day", "m7DayBtn", "m1DayLabel", "m7DayLabel", "m1DayBuy", "m7DayBuy"})
-            setShown(name, 0, false);
-        setShown("mBallPrice%d", 4, false);
-        setShown("mBallPrice%d", 5, false);
-    }
-    const int currency = g_Config.getCurrency();
-    const char* frame = currency == 1 ? "lb_shop_btn2.png" : (currency == 2 || currency == 3) ? "lb_shop_btn3.png" : nullptr;
-    if (frame) {
-        for (int n = 1; n <= kMilkRows; ++n) {
-            auto* button = dynamic_cast<eng::ControlButton*>(bound("mCash%d", n));
-            if (!button) continue;
-            for (unsigned state : {eng::kControlStateNormal, eng::kControlStateHighlighted})
-                if (eng::Scale9Sprite* art = eng::Scale9Sprite::createWithSpriteFrameName(frame))
-                    button->setBackgroundSpriteForState(art, state);
-        }
-    }
+    dressPages();
+    // The pages not shown follow, one a frame from the frame after the opening's. The first call
+    // can come in the opening frame itself (a tap is handled before the frame's update), so it
+    // builds nothing.
+    m_pageWaitDone = false;
+    schedule(schedule_selector(cShopLayer::buildNextPage));
     if (eng::Node* host = getBound("mFootStampNode")) {
         // Once: the popup may enter again (a scene change under it) with its widget still there.
         cFootStampLayer* widget = host->getChildrenCount() == 0 ? cFootStampLayer::createWithCCB(this) : nullptr;
@@ -455,7 +532,6 @@ void cShopLayer::onEnter() {
             host->addChild(widget);
         }
     }
-    updateRubySale(0);
     g_SoundLobby.playPopupOpen();
 }
 

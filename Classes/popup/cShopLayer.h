@@ -25,6 +25,7 @@
 #include <json/json.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 class cRubySale;
@@ -77,7 +78,11 @@ public:
     bool init() override;
 
     // --- tabs and rows ---
+    // Shows the tab's page (building it first when it is not built yet) and its tab texts.
     void setTap(int tab);
+    // Whether the tab's page has been built from its own scene file. The shown page is built
+    // with the shop, the others one a frame after it (or at once when their tab is chosen).
+    bool isPageBuilt(int tab) const { return tab >= 0 && tab < 3 && m_pageBuilt[tab]; }
     void setRoot(eng::Node* root) { m_root = root; }
     void setData();
     void refreshShopEvent();
@@ -145,6 +150,14 @@ public:
     const char* getClassName() const override { return "cShopLayer"; }
 
 private:
+    // Builds the tab's page into its node; true when it was built now.
+    bool buildPage(int tab);
+    // The next page not built yet, one a frame (scheduled by onEnter).
+    void buildNextPage(float dt);
+    // The parts of onEnter and the data fill that touch a page's nodes, again for a new page.
+    void dressPages();
+    // The catalogue's counts and prices in the rows built so far.
+    void fillRows();
     eng::Node* bound(const char* format, int n = 0) const;
     eng::LabelProtocol* label(const char* format, int n = 0) const;
     void setLabel(const char* format, int n, const std::string& text, int tag = -1) const;
@@ -170,6 +183,11 @@ private:
     std::string m_purchaseError;
     cShopPending::sRecord m_balance;                          // the confirmation in flight
     bool m_closing = false;
+    const char* m_layout = nullptr;                           // the file the shop was built from
+    bool m_pageBuilt[3] = {false, false, false};
+    bool m_dressing = false;
+    bool m_pageWaitDone = false;
+    std::set<eng::Node*> m_cashDressed;                      // ruby buttons given the currency's art
 
 };
 

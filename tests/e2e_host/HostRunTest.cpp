@@ -53,6 +53,20 @@ TEST(HostRun, LoadsTheLibraryLaunchesAndStepsFrames) {
             EXPECT_LE(worst[i]["ms"].asDouble(), worst[i - 1]["ms"].asDouble()) << worst;
         }
     }
+    // Judged on the frame thread's CPU time, with wall time beside it; the worst by wall time are
+    // listed too, longest first.
+    EXPECT_EQ(times[0]["clock"].asString(), "thread cpu");
+    for (const char* key : {"median_us", "p99_us", "wall_median_us", "wall_p99_us"})
+        EXPECT_TRUE(times[0][key].isNumeric()) << key;
+    const Json::Value& byWall = times[0]["worst_wall"];
+    ASSERT_EQ(byWall.size(), 5u);
+    for (Json::ArrayIndex i = 0; i < byWall.size(); ++i) {
+        EXPECT_GE(byWall[i]["wall_ms"].asDouble(), 0.0) << byWall[i];
+        if (i > 0) {
+            EXPECT_LE(byWall[i]["wall_ms"].asDouble(), byWall[i - 1]["wall_ms"].asDouble()) << byWall;
+        }
+    }
+    EXPECT_GE(byWall[0]["wall_ms"].asDouble(), worst[4]["wall_ms"].asDouble());
     auto spans = run.frameEvents("sceneframes");
     ASSERT_EQ(spans.size(), 1u);
     EXPECT_EQ(spans[0]["scene"].asString(), "cCiScene");

@@ -373,6 +373,8 @@ TEST_F(ConnectLogin, ALoginBeforeTheTouchKeepsTheTouchScreenUntilTheTouch) {
 
 TEST_F(ConnectLogin, TheHandOverSetsUpTheDataOnceAndTheBalanceTableOncePerProcess) {
     reachLogin();
+    // The table was parsed ahead, once the archive was final: the hand-over only takes its rows.
+    EXPECT_TRUE(g_BalanceTable.isPrepared());
     ASSERT_TRUE(answerGame("login", 0, loginDetail()));
     ASSERT_TRUE(touch());
     // The timer asked twice: still one set-up and one scene change.
@@ -380,6 +382,7 @@ TEST_F(ConnectLogin, TheHandOverSetsUpTheDataOnceAndTheBalanceTableOncePerProces
     eng::test::stepSeconds(0.35f);
     EXPECT_EQ(std::count(scenes.begin(), scenes.end(), "cMainmenuScene"), 1);
     EXPECT_TRUE(cConnectLayer::isBalanceTableLoaded());
+    EXPECT_FALSE(g_BalanceTable.isPrepared());
     EXPECT_NE(g_BalanceTable.getData(1), nullptr);
     EXPECT_STREQ(g_petdata.getPetName(1), "Kitty");
     EXPECT_FALSE(g_everyrank.getRewardsRank().empty());
@@ -392,6 +395,7 @@ TEST_F(ConnectLogin, TheHandOverSetsUpTheDataOnceAndTheBalanceTableOncePerProces
     javaCalls().clear();
     startConnect();
     reachLogin();
+    EXPECT_FALSE(g_BalanceTable.isPrepared());
     ASSERT_TRUE(answerGame("login", 0, loginDetail()));
     ASSERT_TRUE(touch());
     eng::test::stepSeconds(0.2f);

@@ -15,6 +15,7 @@
 #include "Classes/data/cItemData.h"
 #include "tests/lobby/LobbyFixture.h"
 
+#include "engine/base/StorageWorker.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/notification/NotificationCenter.h"
 #include "engine/sprites/Sprite.h"
@@ -90,6 +91,12 @@ TEST_F(LobbyPopups, SettingsShowTheStoredStateAndClosingUnchangedSendsNothing) {
     EXPECT_EQ(childOf<cSettingLayer>(menu), nullptr);
     EXPECT_TRUE(touchesOn());
     EXPECT_EQ(flagRequests(), 0);
+    // Closing saved the settings once, through the storage worker (the frame did not wait on it).
+    EXPECT_FALSE(g_Setting.isSavePending());
+    eng::StorageWorker::get().flush();
+    cSetting reread;
+    reread.Load();
+    EXPECT_FALSE(reread.IsEffect());
 }
 
 TEST_F(LobbyPopups, OnlyServerSwitchesThatNoLongerMatchTheirFlagAreSentOnClose) {

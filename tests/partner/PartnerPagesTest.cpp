@@ -12,10 +12,13 @@
 #include "tests/dailyevents/DailyEventsFixture.h"
 
 #include "engine/label/LabelTTF.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/base/StorageWorker.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/touch/TouchDispatcher.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -124,9 +127,16 @@ TEST_F(Partner, TheCheckBoxClosesTheBannerAndHidesItForTheDayAtOnce) {
     cCustomPopupLayer* banner = attach(cCustomPopupLayer::show(g_MainmenuLayer, 0));
     ASSERT_NE(banner, nullptr);
     banner->retain();
+    const std::string file = eng::FileUtils::getInstance()->getWritablePath() + cSetting::getSettingFileName();
+    std::remove(file.c_str());
     banner->onCheckToday(nullptr, 0);
     EXPECT_TRUE(banner->getAgree()->isVisible());
     EXPECT_TRUE(g_Setting.isTodayHide_Client(cCustomPopupLayer::kHideTodayId));
+    // The tap leaves the write to the storage worker at the frame's end: it does not wait on the disk.
+    EXPECT_TRUE(g_Setting.isSavePending());
+    EXPECT_FALSE(eng::FileUtils::getInstance()->isFileExist(file));
+    eng::test::stepFrames(1);
+    eng::StorageWorker::get().flush();
     // Saved: the settings file read again holds the mark.
     cSetting reread;
     reread.Load();

@@ -32,18 +32,23 @@ HOST = [
     {"t": 72.5, "ev": "scene", "class": "cBubbleScene"},
     {"t": 100, "ev": "http", "method": "POST", "url": "u", "tag": "gameover"},
 ]
-# frames.log beside host.log: the library's frame times, which a seeded run does not replay.
+# frames.log beside host.log: the library's frame times, which a seeded run does not replay. "ms" is
+# the frame thread's CPU time, "wall_ms" its wall time (the main menu's span is from a log without it).
 FRAMES = [
     {"t": 72.5, "ev": "sceneframes", "scene": "cMainmenuScene", "from": 70, "count": 150,
      "entry": {"t": 70, "ms": 9.0, "scene": "cMainmenuScene", "what": "scene cMainmenuScene"},
      "play": {"t": 71, "ms": 2.5, "scene": "cMainmenuScene", "what": "popup cPopupOk"}},
     # The round's scene's span, written when the session ends: it matches the round by its start.
     {"t": 101, "ev": "sceneframes", "scene": "cBubbleScene", "from": 72.5, "count": 1710,
-     "entry": {"t": 72.4833, "ms": 12.25, "scene": "cMainmenuScene", "what": "request startgame"},
-     "play": {"t": 90, "ms": 1.5, "scene": "cBubbleScene", "what": "play"}},
-    {"t": 101, "ev": "frametimes", "count": 6060, "median_us": 20, "p99_us": 900,
-     "worst": [{"t": 72.4833, "ms": 12.25, "scene": "cMainmenuScene", "what": "request startgame"},
-               {"t": 70, "ms": 9.0, "scene": "cMainmenuScene", "what": "scene cMainmenuScene"}]},
+     "entry": {"t": 72.4833, "ms": 12.25, "wall_ms": 13.5, "scene": "cMainmenuScene", "what": "request startgame"},
+     "play": {"t": 90, "ms": 1.5, "wall_ms": 6.0, "scene": "cBubbleScene", "what": "play"}},
+    {"t": 101, "ev": "frametimes", "count": 6060, "clock": "thread cpu", "median_us": 20, "p99_us": 900,
+     "wall_median_us": 31, "wall_p99_us": 2400,
+     "worst": [{"t": 72.4833, "ms": 12.25, "wall_ms": 13.5, "scene": "cMainmenuScene", "what": "request startgame"},
+               {"t": 70, "ms": 9.0, "wall_ms": 9.25, "scene": "cMainmenuScene", "what": "scene cMainmenuScene"}],
+     # A preempted frame: long in wall time, short in CPU time.
+     "worst_wall": [{"t": 72.4833, "ms": 12.25, "wall_ms": 13.5, "scene": "cMainmenuScene", "what": "request startgame"},
+                    {"t": 90, "ms": 1.5, "wall_ms": 6.0, "scene": "cBubbleScene", "what": "play"}]},
 ]
 SERVER = [
     {"cmd": "startgame", "params": {"game": 7}, "result": 0},
@@ -70,10 +75,13 @@ class RoundsTest(unittest.TestCase):
         self.assertEqual(demo_summary.share({"shots": 0, "hits": 0}), "0/0")
         # The worst frames are those of the round's own scene, not of the lobby before it; a round whose
         # scene logged none has none.
-        self.assertEqual(demo_summary.frame_text(second["entry"]), "12.250ms at 72.48s")
-        self.assertEqual(demo_summary.frame_text(second["play"]), "1.500ms at 90.00s")
+        self.assertEqual(demo_summary.frame_text(second["entry"]), "12.250ms (wall 13.500ms) at 72.48s")
+        self.assertEqual(demo_summary.frame_text(second["play"]), "1.500ms (wall 6.000ms) at 90.00s")
         self.assertEqual((first["entry"], first["play"]), (None, None))
-        self.assertEqual(demo_summary.frame_text(None), "-")
+        for frame, text in ((None, "-"), ({"t": 3}, "-"), ({"t": 3, "ms": True}, "-"),
+                            ({"t": 3, "ms": 2.5}, "2.500ms at 3.00s"),
+                            ({"t": 3, "ms": 2.5, "wall_ms": "x"}, "2.500ms at 3.00s")):
+            self.assertEqual(demo_summary.frame_text(frame), text, frame)
 
     def test_without_a_server_log_or_a_round(self):
         found = demo_summary.rounds(HOST, [])
@@ -95,14 +103,18 @@ class RoundsTest(unittest.TestCase):
             self.assertIn("then cGameResultLayer: 12,300", text)
             self.assertIn("shots or taps that scored or reached the board: 30/40 (75%)", text)
             self.assertIn("Picture downloads: 2, failed: 1 (u-bo.jpg status 404)", text)
-            self.assertIn("Library frame times: 6060 frames, median 20 us, p99 900 us; worst:\n"
-                          "    72.48s    12.250ms  cMainmenuScene: request startgame\n"
-                          "    70.00s     9.000ms  cMainmenuScene: scene cMainmenuScene\n", text)
-            self.assertIn("worst entry frame: 12.250ms at 72.48s (request startgame)", text)
+            self.assertIn("Library frame times (thread cpu): 6060 frames, median 20 us, p99 900 us "
+                          "(wall: median 31 us, p99 2400 us); worst:\n"
+                          "    72.48s    12.250ms  wall   13.500ms  cMainmenuScene: request startgame\n"
+                          "    70.00s     9.000ms  wall    9.250ms  cMainmenuScene: scene cMainmenuScene\n"
+                          "  worst by wall time:\n"
+                          "    72.48s  wall   13.500ms  cpu   12.250ms  cMainmenuScene: request startgame\n"
+                          "    90.00s  wall    6.000ms  cpu    1.500ms  cBubbleScene: play\n", text)
+            self.assertIn("worst entry frame: 12.250ms (wall 13.500ms) at 72.48s (request startgame)", text)
             table = subprocess.run([sys.executable, tool, host, "--server-log", server, "--rounds-table"],
                                    check=True, capture_output=True, text=True).stdout
             self.assertEqual(table, "7\t12300\t30/40 (75%)\t1/2\t-\t-\tok\n"
-                                    "12\t0\t-\t1/2\t1.500ms at 90.00s\t12.250ms at 72.48s\tresult 97\n")
+                                    "12\t0\t-\t1/2\t1.500ms (wall 6.000ms) at 90.00s\t12.250ms (wall 13.500ms) at 72.48s\tresult 97\n")
 
     def test_the_library_lines_of_what_the_resources_lack_are_counted_by_kind(self):
         with tempfile.TemporaryDirectory() as d:

@@ -84,6 +84,51 @@ TEST_F(ShopDisplayTest, EachTabShowsItsPageAndDisablesItsButton) {
     EXPECT_EQ(shop->getTab(), 2);
 }
 
+// The opening builds only the page it shows; the others follow one a frame after the opening's,
+// or at once when their tab is chosen first, filled like the first (rows, event rows, the ruby buttons' art).
+TEST_F(ShopDisplayTest, PagesNotShownAreBuiltAfterTheOpeningFrame) {
+    const char* firstRow[3] = {"mCoinCnt1", "mMilkCnt1", "mBallCnt1"};
+    for (int tab = 0; tab < 3; ++tab) {
+        SCOPED_TRACE(tab);
+        cShopLayer* shop = openOnly(tab);
+        ASSERT_NE(shop, nullptr);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(shop->isPageBuilt(i), i == tab) << i;
+            EXPECT_EQ(shop->getBound(firstRow[i]) != nullptr, i == tab) << i;
+        }
+        // The opening frame (a tap is handled before it) builds nothing more; each next one a page.
+        for (int frame = 1; frame <= 2; ++frame) {
+            eng::test::stepFrames(1);
+            int built = 0;
+            for (int i = 0; i < 3; ++i) built += shop->isPageBuilt(i) ? 1 : 0;
+            EXPECT_EQ(built, frame) << "after frame " << frame;
+        }
+        eng::test::stepFrames(1);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(shop->isPageBuilt(i)) << i;
+            EXPECT_EQ(text(shop, firstRow[i]), std::to_string(i == 0   ? g_itemdata.getItem_Coin(0)->getValue()
+                                                               : i == 1 ? g_itemdata.getItem_Milk(0)->getValue()
+                                                                        : g_itemdata.getItem_Life(0)->getValue()))
+                << i;
+            EXPECT_EQ(shown(shop, i == 0 ? "mCoin" : i == 1 ? "mMilk" : "mBall"), i == tab) << i;
+        }
+        cPopupLayer::close(shop);
+    }
+    // A tab chosen in the opening frame builds its page then.
+    setBonus(0, 30, 0);
+    cShopLayer* shop = openOnly(0);
+    ASSERT_NE(shop, nullptr);
+    shop->setTap(1);
+    EXPECT_TRUE(shop->isPageBuilt(1));
+    EXPECT_TRUE(shown(shop, "mMilk"));
+    EXPECT_EQ(text(shop, "mMilkCnt1"), std::to_string(g_itemdata.getItem_Milk(0)->getValue()));
+    EXPECT_EQ(text(shop, "mMilkEventAfter1"),
+              std::to_string(g_Account.getShopEventCalcResult(1, g_itemdata.getItem_Milk(0)->getValue())));
+    EXPECT_FALSE(shop->isPageBuilt(2));
+    cPopupLayer::close(shop);
+    setBonus(0, 0, 0);
+}
+
 TEST_F(ShopDisplayTest, RowsComeFromTheCatalogueWithTheirRowAsTag) {
     cShopLayer* shop = open(1);
     ASSERT_NE(shop, nullptr);

@@ -103,7 +103,14 @@ protected:
         g_Account.setRubySale(r);
     }
 
+    // The shop on the tab, attached, and its other pages built (they follow one a frame).
     cShopLayer* open(int tab) {
+        cShopLayer* shop = openOnly(tab);
+        eng::test::stepFrames(3);
+        return shop;
+    }
+    // The shop on the tab, attached, in the frame of its opening.
+    cShopLayer* openOnly(int tab) {
         cShopLayer* shop = cShopLayer::show(m_main, tab, m_main);
         EXPECT_NE(shop, nullptr);
         if (shop) m_main->addChild(shop);

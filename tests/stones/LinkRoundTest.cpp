@@ -6,10 +6,12 @@
 #include "Classes/GameUI/cScoreFont.h"
 #include "Classes/games/stones/LPGuide.h"
 #include "Classes/games/stones/LPNodes.h"
+#include "Classes/games/stones/LPStoneMgr.h"
 
 #include "engine/draw/MatrixStack.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 using namespace lptest;
@@ -379,3 +381,30 @@ TEST_F(LPTest, TheGuideDrawsOneStretchedTurnedSpritePerSegment) {
 }
 
 } // namespace
+
+// The entry makes only the first board's stones; the rest of the pool follows a few stones a
+// frame behind the ready screen, full before play starts, and a stone asked of an empty list
+// still comes.
+TEST_F(LPTest, ThePoolFillsBehindTheReadyScreen) {
+    m_scene = LPGameScene::create();
+    m_scene->retain();
+    eng::Director::getInstance()->runWithScene(m_scene);
+    step();
+    LPStoneMgr& pool = game()->pool();
+    const size_t full = 5 * LPStoneMgr::kColourStones + 2 * LPStoneMgr::kSpecialStones;
+    const size_t board = static_cast<size_t>(kCols * kRows);
+    EXPECT_GE(pool.madeCount(), board);
+    EXPECT_LT(pool.madeCount(), board + 2 * LPStoneMgr::kFillStep) << "the entry made the whole pool";
+    for (int i = 0; i < 400 && !game()->isPlaying(); ++i) step();
+    ASSERT_TRUE(game()->isPlaying());
+    EXPECT_EQ(pool.madeCount(), full);
+    for (int x = 0; x < kCols; ++x)
+        for (int y = 0; y < kRows; ++y) EXPECT_NE(game()->getStone(x, y), nullptr) << x << "," << y;
+    // More of a type than the pool holds: each extra one is made at the request.
+    std::vector<LPStone*> taken;
+    const size_t free = pool.freeCount(LPStone::kRainbow);
+    for (size_t i = 0; i <= free; ++i) taken.push_back(pool.popStone(LPStone::kRainbow));
+    for (LPStone* s : taken) EXPECT_NE(s, nullptr);
+    EXPECT_EQ(pool.madeCount(), full + 1);
+    for (LPStone* s : taken) pool.pushStone(s);
+}

@@ -479,6 +479,8 @@ TEST_F(WeekRank, AnotherPlayersScoresAreAskedForFromTheirAllPlayerRow) {
     g_everyrank.onEveryRank(everyPage(1, false, {"p1", "u-me"}));
     cWeekRankLayer* panel = openPanel();
     ASSERT_NE(panel, nullptr);
+    // Hidden behind its tab, the all-player table is built when the tab is first chosen.
+    EXPECT_EQ(panel->getEveryTable(), nullptr);
     panel->onEveryRankTab(nullptr);
     cWeekRankTable* table = panel->getEveryTable();
     ASSERT_NE(table, nullptr);

@@ -394,7 +394,17 @@ void LPGameLayer::destroyBase() {
     }
 }
 
-void LPGameLayer::createCache() { m_stoneMgr.createCache(); }
+// The entry builds only the stones the first board shows (the pool grows by one at a request);
+// the rest of the pool follows a few stones a frame behind the ready screen, so the frame that
+// enters the round does not make all hundred and ten.
+void LPGameLayer::createCache() {
+    m_stoneMgr.destroyCache();
+    schedule(schedule_selector(LPGameLayer::fillCache));
+}
+
+void LPGameLayer::fillCache(float) {
+    if (!m_stoneMgr.fillStep()) unschedule(schedule_selector(LPGameLayer::fillCache));
+}
 
 void LPGameLayer::destroyCache() {
     pushStonesToMgr();

@@ -111,6 +111,8 @@ public:
     void createBase();
     void destroyBase();
     void createCache();
+    // One step of the pool's fill (scheduled by createCache until the pool is full).
+    void fillCache(float dt);
     void destroyCache();
     void addAlignData(const Json::Value& entry);
     static eng::Point cellCentre(int x, int y) { return eng::Point(kCellSize * x + 40, kCellSize * y + 130); }

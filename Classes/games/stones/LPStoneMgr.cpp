@@ -2,6 +2,10 @@
 
 #include "Classes/games/stones/LPStone.h"
 
+namespace {
+int fullCount(int type) { return type <= LPStone::kPurple ? LPStoneMgr::kColourStones : LPStoneMgr::kSpecialStones; }
+} // namespace
+
 LPStone* LPStoneMgr::makeStone(int type) {
     LPStone* stone = LPStone::create();
     if (!stone) return nullptr;
@@ -13,13 +17,36 @@ LPStone* LPStoneMgr::makeStone(int type) {
 void LPStoneMgr::createCache() {
     destroyCache();
     for (int type = 0; type < LPStone::kTypeCount; ++type) {
-        const int count = type <= LPStone::kPurple ? kColourStones : kSpecialStones;
+        const int count = fullCount(type);
         for (int i = 0; i < count; ++i)
             if (LPStone* stone = makeStone(type)) {
                 m_pools[type].push_back(stone);
                 ++m_made;
+                ++m_madeOf[type];
             }
     }
+}
+
+bool LPStoneMgr::isFull() const {
+    size_t full = 0;
+    for (int type = 0; type < LPStone::kTypeCount; ++type) full += static_cast<size_t>(fullCount(type));
+    return m_made >= full;
+}
+
+bool LPStoneMgr::fillStep() {
+    int made = 0;
+    for (int type = 0; type < LPStone::kTypeCount && made < kFillStep; ++type) {
+        // Stones of the type made so far: in the list, or out on the board.
+        while (made < kFillStep && m_madeOf[type] < static_cast<size_t>(fullCount(type))) {
+            LPStone* stone = makeStone(type);
+            if (!stone) return false;
+            m_pools[type].push_back(stone);
+            ++m_made;
+            ++m_madeOf[type];
+            ++made;
+        }
+    }
+    return !isFull();
 }
 
 LPStone* LPStoneMgr::popStone(int type) {
@@ -27,7 +54,10 @@ LPStone* LPStoneMgr::popStone(int type) {
     std::vector<LPStone*>& list = m_pools[type];
     if (list.empty()) {
         LPStone* stone = makeStone(type);
-        if (stone) ++m_made;
+        if (stone) {
+            ++m_made;
+            ++m_madeOf[type];
+        }
         return stone;
     }
     LPStone* stone = list.back();
@@ -41,13 +71,15 @@ void LPStoneMgr::pushStone(LPStone* stone) {
 }
 
 void LPStoneMgr::destroyCache() {
-    for (std::vector<LPStone*>& list : m_pools) {
+    for (int type = 0; type < LPStone::kTypeCount; ++type) {
+        std::vector<LPStone*>& list = m_pools[type];
         for (LPStone* stone : list) {
             stone->destroy();
             if (stone->getParent()) stone->removeFromParentAndCleanup(true);
             stone->cleanup();
             stone->release();
             --m_made;
+            if (m_madeOf[type] > 0) --m_madeOf[type];
         }
         list.clear();
     }

@@ -1,7 +1,9 @@
 #pragma once
-// The pool of the link board's stones: one list per type, filled when the layer enters (20 of
-// each colour, 5 of each special), handed out last in, first out. The pool holds one reference
-// to every stone it made, on the board or not; an empty list at a request grows by one stone.
+// The pool of the link board's stones: one list per type (20 of each colour, 5 of each special),
+// handed out last in, first out. The pool holds one reference to every stone it made, on the
+// board or not; an empty list at a request grows by one stone. createCache fills it at once;
+// fillStep fills it a few stones a call, so the layer can fill it over the frames behind the
+// ready screen instead of in the frame that enters the round.
 #include <cstddef>
 #include <vector>
 
@@ -17,7 +19,13 @@ public:
     LPStoneMgr(const LPStoneMgr&) = delete;
     LPStoneMgr& operator=(const LPStoneMgr&) = delete;
 
+    static constexpr int kFillStep = 12;   // stones a fillStep makes at most
+
     void createCache();
+    // Makes up to kFillStep stones towards the full pool (counting those on the board); false
+    // once the pool is full.
+    bool fillStep();
+    bool isFull() const;
     // Null for a type outside 0-6.
     LPStone* popStone(int type);
     void pushStone(LPStone* stone);
@@ -29,4 +37,5 @@ private:
     static LPStone* makeStone(int type);
     std::vector<LPStone*> m_pools[7];
     size_t m_made = 0;
+    size_t m_madeOf[7] = {};   // by type, on the board or not
 };

@@ -155,6 +155,8 @@ public final class Main implements Script.Host {
         if (framesFile == null && logFile != null)
             framesFile = new File(new File(logFile).getAbsoluteFile().getParentFile(), "frames.log").getPath();
         FrameTimes times = new FrameTimes(framesFile);
+        HostTime.setFrameThread(Thread.currentThread());
+        HostTime.dropFrame();
         while (frame < frames && script.failure() == null && !HostLog.ended()) {
             HostLog.setFrame(frame);
             clock.apply(frame);
@@ -167,15 +169,17 @@ public final class Main implements Script.Host {
             script.run(frame);
             if (script.failure() != null) break;
             if (!background) {
-                Scenario.tick();
-                // The library's step and its answers to the script's input are timed: the script's
-                // own work and the network wait are the host's, and so is the host's own Java
-                // answering the library's calls inside them.
-                long hostBefore = HostTime.total();
-                long start = System.nanoTime();
-                EngineRenderer.nativeRender((float) HostLog.FRAME);
-                long spent = System.nanoTime() - start - (HostTime.total() - hostBefore) + Script.takeInputNanos();
-                times.frame(HostLog.time(), Math.max(0, spent), HostLog.eventsFrom(mark));
+                // The library's part of the frame is timed: the platform answers due now, its
+                // step, and its answers to the script's input (Script times those). The script's
+                // own work, the network wait and the host's Java inside the library's calls are
+                // the host's.
+                HostTime.library(Scenario::tick);
+                HostTime.library(() -> EngineRenderer.nativeRender((float) HostLog.FRAME));
+                long[] spent = HostTime.takeFrame();
+                times.frame(HostLog.time(), spent[0], spent[1], HostLog.eventsFrom(mark));
+            } else {
+                // No frame is drawn in the background: what ran there belongs to no frame.
+                HostTime.dropFrame();
             }
             frame++;
         }

@@ -237,13 +237,15 @@ final class Script {
         if (step.containsKey("seconds")) return elapsed >= Json.num(step, "seconds", 0);
         if (step.containsKey("call")) {
             List<Object> a = Json.asList(step.get("args"));
-            Scenario.deliver(Json.str(step, "call", ""), a == null ? new ArrayList<>() : a);
+            String name = Json.str(step, "call", "");
+            List<Object> callArgs = a == null ? new ArrayList<>() : a;
+            timed(() -> Scenario.deliver(name, callArgs));
             return true;
         }
         if (step.containsKey("testScene")) {
             String name = Json.str(step, "testScene", "");
             native_("nativeRunTestScene");
-            if (!EngineRenderer.nativeRunTestScene(name)) {
+            if (!timedAnswer(() -> EngineRenderer.nativeRunTestScene(name))) {
                 failure = "testScene: no test scene of class \"" + name + "\"";
                 return false;
             }
@@ -433,30 +435,15 @@ final class Script {
 
     // --- touches ---
 
-    // The library's own time answering this frame's input (touches, keys, taps), less the host's
-    // Java inside those calls: it belongs to the frame as much as the render step does.
-    private static long inputNanos;
-
-    /** The input time since the last call, in nanoseconds. */
-    static long takeInputNanos() {
-        long n = inputNanos;
-        inputNanos = 0;
-        return n;
-    }
-
+    // The library's own time answering this frame's input (touches, keys, taps, host steps and
+    // platform answers), less the host's Java inside those calls: it belongs to the frame as much
+    // as the render step does.
     private static boolean timedAnswer(java.util.function.BooleanSupplier call) {
-        long hostBefore = HostTime.total();
-        long start = System.nanoTime();
-        boolean r = call.getAsBoolean();
-        inputNanos += Math.max(0, System.nanoTime() - start - (HostTime.total() - hostBefore));
-        return r;
+        return HostTime.library(call);
     }
 
     private static void timed(Runnable call) {
-        timedAnswer(() -> {
-            call.run();
-            return true;
-        });
+        HostTime.library(call);
     }
 
     private static void native_(String method) {
