@@ -134,8 +134,11 @@ std::string fitTextWithEllipsis(const std::string& text, float maxWidth, float f
     const float advance = fontSize * kTextAdvanceRatio;
     if (measureTextWidth(text, advance) <= maxWidth + 1e-4f) return text;
     const size_t dots = utf8Length(kTextEllipsis);
-    size_t fit = advance > 0 ? static_cast<size_t>(std::floor(double(maxWidth) / double(advance) + 1e-4)) : 0;
-    if (fit <= dots) return kTextEllipsis;
+    // A label narrower than its margin gives a negative width, a file any number: only a count
+    // past the dots is cast.
+    const double n = advance > 0 ? std::floor(double(maxWidth) / double(advance) + 1e-4) : 0;
+    if (!(n > double(dots))) return kTextEllipsis;
+    const size_t fit = n >= 1e15 ? static_cast<size_t>(-1) : static_cast<size_t>(n);
     return utf8Prefix(text, fit - dots) + kTextEllipsis;
 }
 

@@ -77,6 +77,11 @@ TEST_F(LabelTest, EllipsisFittingMatchesTheMeasuringRule) {
     // 200 points at 20 = 20 characters: 17 kept and "...".
     EXPECT_EQ(fitTextWithEllipsis("abcdefghijklmnopqrstuvwxyz", 200, 20), "abcdefghijklmnopq...");
     EXPECT_EQ(fitTextWithEllipsis("abcdef", 20, 20), "...");
+    // A label narrower than the ellipsis margin, or a width or size from a file that is no number.
+    EXPECT_EQ(fitTextWithEllipsis("abcdef", -5, 18), "...");
+    EXPECT_EQ(fitTextWithEllipsis("abcdef", std::numeric_limits<float>::quiet_NaN(), 18), "...");
+    EXPECT_EQ(fitTextWithEllipsis("abcdef", 40, std::numeric_limits<float>::quiet_NaN()), "...");
+    EXPECT_EQ(fitTextWithEllipsis("ab\nabcdefgh", 1e30f, 18), "ab\nabcdefgh");
     EXPECT_EQ(utf8Length("a\xc3\xa9z"), 3u);
     EXPECT_EQ(utf8Prefix("a\xc3\xa9z", 2), "a\xc3\xa9");
 }
