@@ -1,11 +1,17 @@
 // The engine's own file readers over any content: the first byte picks the reader, the rest is
 // the file. A sprite-frame sheet, a particle system, a tile map and a bitmap font all come from
 // the packaged resources, but a patched file in storage shadows the packaged one, so no content
-// may crash, throw or leave a half-built object behind.
+// may crash, throw or leave a half-built object behind. The last input is no file but a text
+// laid out as labels lay out texts from outside (a nickname, a notice, a server's message):
+// wrapped at a width, cut with "..." to fit, and set on both kinds of label; its second byte
+// picks the width and whether the text is repeated past a megabyte, which a layout that is not
+// linear in the text's length would not finish within the run's time limit.
 #include "fuzz/FuzzSupport.h"
 
 #include "engine/base/Ref.h"
 #include "engine/label/LabelBMFont.h"
+#include "engine/label/LabelTTF.h"
+#include "engine/label/TextMeasure.h"
 #include "engine/particle/ParticleSystem.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/tilemap/TMXTiledMap.h"
@@ -29,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ready;
     if (size == 0) return 0;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 4) {
+    switch (data[0] % 5) {
     case 0: {
         eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
         if (frames->addSpriteFramesWithJson("fuzz.plist", text)) (void)frames->isExist("a.png");
@@ -49,6 +55,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (eng::TMXTiledMap* map = eng::TMXTiledMap::createWithJson(text, "fuzz.tmx")) {
             map->retain();
             map->release();
+        }
+        break;
+    }
+    case 4: {
+        if (text.empty()) break;
+        const unsigned shape = static_cast<unsigned char>(text[0]);
+        std::string laid = text.substr(1);
+        if ((shape & 0x80) && !laid.empty())
+            while (laid.size() < (1u << 20)) laid += laid;
+        const float widths[] = {0, 1, 44, 400, -5, 1e30f};
+        const float width = widths[shape % 6];
+        (void)eng::wrapText(laid, width, 9);
+        (void)eng::fitTextWithEllipsis(laid, width, 18);
+        (void)eng::measureTextWidth(laid, 9);
+        eng::LabelTTF* label = eng::LabelTTF::create(laid, "Helvetica", 18, eng::Size(width, 0), eng::kTextAlignmentLeft);
+        if (label) {
+            label->retain();
+            label->setLineBreakMode((shape >> 3) & 1);
+            (void)label->getDisplayedString();
+            label->release();
+        }
+        if (eng::LabelBMFont* bitmap = eng::LabelBMFont::create(laid, "", width, eng::kTextAlignmentLeft, eng::Point())) {
+            bitmap->retain();
+            bitmap->release();
         }
         break;
     }

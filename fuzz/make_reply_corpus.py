@@ -53,7 +53,9 @@ HANDLERS = ["message", "event", "friendinfo", "pet/getcoin", "viewmessage", "inv
             "blocksave", "linecredit", "blockmessage", "delaccount", "boast rank", "catcare/act",
             "catcare/getbonus", "catcare/cancelbonus", "catcare/change", "every/showInfo agree",
             "every/mission effect", "every/mission rankup", "every/yearweek/paging", "every/game/paging rank",
-            "lastweek rank", "weeklygame", "area/ranking", "area/change", "friendinfo area", "halloffame", "tournament/signup"]
+            "lastweek rank", "weeklygame", "area/ranking", "area/change", "friendinfo area", "halloffame", "tournament/signup",
+            "linebalance induction", "selectchar invite", "regularEvent-confirm", "linebalance resend",
+            "purchase resend"]
 
 # A detail with the members many replies share, for the mutator to reshape.
 DETAIL = {"now": 1400000000, "coin": 1200, "cash": 30, "ball": 5, "milk": 2, "addcoin": 10, "list": [],

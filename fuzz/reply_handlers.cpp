@@ -3,7 +3,9 @@
 // the shop's purchases, the ranking rows' lives, events and scores, the all-player ranking's
 // pages, agreement and missions, the regional ranking, choice and scores, the inbox, the challenge
 // and round replies, the invitations, the attendance, roulette, pet, gacha and mission
-// rewards, the item and character purchases and the offers' "purchase"). The input is a
+// rewards, the item and character purchases, the offers' "purchase", the cash invitations'
+// purchase and character choice, the regular event's reward claim, and the lobby-entry resend of
+// an unconfirmed store purchase, in both of its confirmations). The input is a
 // handler byte (kHandlers, in the order fuzz/make_reply_corpus.py writes its seeds), a form
 // byte and the reply's plain JSON; the harness enciphers it (deflated behind a "z" header when
 // the form byte says so), so mutations land on the JSON, not on cipher noise. The custom
@@ -78,7 +80,10 @@
 #include "Classes/popup/cLevelUpLayer.h"
 #include "Classes/popup/cMissionInvitePopup.h"
 #include "Classes/popup/cRegularSpecialGuidePopupLayer.h"
+#include "Classes/popup/cPurchaseInductionLayer.h"
+#include "Classes/popup/cRegularSpecialEventLayer.h"
 #include "Classes/popup/cRubySaleLayer.h"
+#include "Classes/popup/cShopPending.h"
 #include "Classes/popup/cUserInfoLayer.h"
 #include "Classes/rouletteGacha/cRouletteGachaPopupLayer.h"
 #include "engine/base/Json.h"
@@ -221,6 +226,31 @@ void deliver(T* node, void (Owner::*method)(eng::Node*, void*), eng::HttpRespons
     node->retain();
     (node->*method)(nullptr, response);
     node->release();
+}
+
+// The lobby-entry resend of an unconfirmed store purchase: the record written, sent again by
+// the resend (its request held in the paused queue) and the reply handed to what it was sent
+// with, as the frame loop would.
+void resend(const char* command, eng::HttpResponse* response) {
+    cShopPending::resetForTest();
+    cShopPending::sRecord record;
+    record.command = command;
+    record.sku = "ruby_1";
+    record.purchaseData = "{\"orderId\":\"fuzz-resend\",\"productId\":\"ruby_1\"}";
+    record.signature = "s";
+    if (!cShopPending::add(record)) return;
+    eng::HttpClient* http = eng::HttpClient::getInstance();
+    eng::HttpRequest* sent = nullptr;
+    auto previous = http->setRequestObserver(
+        [&sent](const eng::HttpRequest& request) { sent = const_cast<eng::HttpRequest*>(&request); });
+    eng::Node* lobby = eng::Node::create();
+    lobby->retain();
+    cShopPending::resendAll(lobby);
+    http->setRequestObserver(previous);
+    if (sent && sent->getTarget() && sent->getSelector()) (sent->getTarget()->*sent->getSelector())(http, response);
+    lobby->release();
+    cShopPending::remove(record.purchaseData);
+    cShopPending::resetForTest();
 }
 
 struct Handler {
@@ -389,6 +419,20 @@ const Handler kHandlers[] = {
          if (popup) popup->set(900, 3);
          deliver(popup, &cChampionRegisterLayer::onRegisterN, r);
      }},
+    {"linebalance induction", false,
+     [](R r) { deliver(cPurchaseInductionLayer::create(), &cPurchaseInductionLayer::onBuyN, r); }},
+    {"selectchar invite", false, [](R r) { deliver(cFriendInviteLayer::create(), &cFriendInviteLayer::onUseN, r); }},
+    {"regularEvent-confirm", false, [](R r) {
+         auto* layer = new cRegularSpecialEventLayer();
+         if (!layer->init()) {
+             delete layer;
+             return;
+         }
+         layer->autorelease();
+         deliver(layer, &cRegularSpecialEventLayer::getMaxStuffReward, r);
+     }},
+    {"linebalance resend", false, [](R r) { resend(cShopPending::kShopCommand, r); }},
+    {"purchase resend", false, [](R r) { resend(cShopPending::kOfferCommand, r); }},
 };
 
 } // namespace

@@ -121,6 +121,9 @@ CARELayer* CARELayer::create() {
 CARELayer::CARELayer() : m_care(g_Account.getCare()) {}
 
 CARELayer::~CARELayer() {
+    // A reply can keep this layer past its screen, and the UI layer past this one: whichever
+    // goes first unlinks itself from the other, so neither answers through a freed pointer.
+    if (m_ui && m_ui->getMainLayer() == this) m_ui->setMainLayer(nullptr);
     m_room.ReleaseManager();
     m_coinEffect.ReleaseManager();
     m_rubyEffect.ReleaseManager();

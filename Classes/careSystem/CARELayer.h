@@ -225,5 +225,5 @@ private:
     std::vector<sCATNAME> m_catNames;
     int m_actGroup = 0;
     int m_act = 0;
-    CAREUILayer* m_ui = nullptr;   // not owned
+    CAREUILayer* m_ui = nullptr;   // not owned; cleared when the UI layer goes (a reply may come after)
 };

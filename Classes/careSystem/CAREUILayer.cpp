@@ -97,6 +97,9 @@ CAREUILayer::CAREUILayer() {
 
 CAREUILayer::~CAREUILayer() {
     if (getCurrentMainLayer() == this) setCurrentMainLayer(nullptr);
+    // A care request in flight keeps the play layer alive after the screen has gone; its reply
+    // must not reach this layer through the play layer's pointer.
+    if (m_mainLayer && m_mainLayer->getUILayer() == this) m_mainLayer->setUILayer(nullptr);
     eng::Ref* members[] = {mTopLayer,     mBottomLayer,    mTitle,           mCancel,         mTipText,
                            mCharacterLevel, mMaxLevel,     mCharacterName,   mBonusPopup,     mBonusText,
                            mNoBonusText,  mBonusTime,      mBonusNode,       mButtonBonus,    mButtonChangeCat,
@@ -669,6 +672,11 @@ void CAREUILayer::showComboSuccessPopup(int combo) {
     cCAREComboCompleteLayer* card = cCAREComboCompleteLayer::load(this, combo, true);
     if (m_mainLayer) m_mainLayer->playSFX(19, 1);
     if (card) addChild(card);
+}
+
+void CAREUILayer::setMainLayer(CARELayer* layer) {
+    m_mainLayer = layer;
+    if (m_dockbar) m_dockbar->setMainLayer(layer);
 }
 
 void CAREUILayer::onShowComboBook() {

@@ -55,7 +55,8 @@ public:
     const char* getClassName() const override { return "CAREUILayer"; }
 
     // --- display ---
-    void setMainLayer(CARELayer* layer) { m_mainLayer = layer; }
+    // The play layer beside this one (the dockbar's too); cleared when the play layer goes.
+    void setMainLayer(CARELayer* layer);
     CARELayer* getMainLayer() const { return m_mainLayer; }
     void setInitialInfo(const sCAREDATA& data);
     void setRefreshInfo(const sCAREDATA& data);
@@ -189,7 +190,7 @@ private:
     int m_pendingStars = 0;
     unsigned m_bonusTime = 0;
     unsigned m_nextActTime[kGroups] = {};
-    CARELayer* m_mainLayer = nullptr;     // not owned
+    CARELayer* m_mainLayer = nullptr;     // not owned; each of the two clears the other's link when it goes
     CARETutorial* m_tutorial = nullptr;   // not owned: a child
     CAREDockbar* m_dockbar = nullptr;     // not owned: a child of mDockbarNode
     bool m_firstTickDone = false;

@@ -40,20 +40,16 @@ sPurchaseArg purchaseArg(JNIEnv* env, jint resultCode, jint statusCode, jstring 
 
 } // namespace
 
-extern "C" {
-
-JNIEXPORT void JNICALL Java_com_quill_kakao_Natives_onInit(JNIEnv* env, jclass, jstring storagePath,
-                                                           jstring startupError, jint, jint, jstring language) {
-    VUMPJniFunHelper::Init(env);
+void applyNativeInit(const std::string* storagePath, const std::string* startupError, const std::string* language) {
     if (storagePath) {
-        const std::string root = text(env, storagePath);
+        const std::string& root = *storagePath;
         cFileUtil::SetStorePath(root);
         eng::FileUtils::getInstance()->setWritablePath(root);
         // A process killed during a save or a download leaves its temporary files; nothing
         // else would ever remove them.
         if (!root.empty()) eng::FileUtils::getInstance()->removeAtomicWriteLeftovers(cFileUtil::GetStorePath());
     }
-    if (startupError) g_Error = text(env, startupError);
+    if (startupError) g_Error = *startupError;
     // Keeps the device's media scanner out of the downloaded pictures and sounds. Without a
     // storage root there is nowhere of the app's own to put it, and the process's working
     // folder is not the app's to write in.
@@ -62,7 +58,24 @@ JNIEXPORT void JNICALL Java_com_quill_kakao_Natives_onInit(JNIEnv* env, jclass, 
         cFileUtil::AppendStorePath(".nomedia", path);
         if (std::FILE* f = std::fopen(path.c_str(), "wb")) std::fclose(f);
     }
-    if (language) g_Config.setLaugauge(text(env, language));
+    if (language) g_Config.setLaugauge(*language);
+}
+
+void applyNativeBuy(const sPurchaseArg& arg) {
+    if (g_ResumeDelegate) g_ResumeDelegate->removeRequesting();
+    cShopPending::recordArrival(arg);
+    g_Purchase.Notify(&cPurchaseObserver::onBuy, arg);
+}
+
+extern "C" {
+
+JNIEXPORT void JNICALL Java_com_quill_kakao_Natives_onInit(JNIEnv* env, jclass, jstring storagePath,
+                                                           jstring startupError, jint, jint, jstring language) {
+    VUMPJniFunHelper::Init(env);
+    const std::string root = storagePath ? text(env, storagePath) : std::string();
+    const std::string error = startupError ? text(env, startupError) : std::string();
+    const std::string code = language ? text(env, language) : std::string();
+    applyNativeInit(storagePath ? &root : nullptr, startupError ? &error : nullptr, language ? &code : nullptr);
 }
 
 #define PLATFORM_ANSWER(NAME)                                                                        \
@@ -107,10 +120,7 @@ JNIEXPORT void JNICALL Java_com_quill_kakao_Natives_onSingeOuted(JNIEnv*, jclass
 // this returns: the app's store counts it as handed over once the call is back.
 JNIEXPORT void JNICALL Java_com_quill_kakao_Natives_onBuy(JNIEnv* env, jclass, jint resultCode, jint statusCode,
                                                           jstring purchaseData, jstring dataSignature) {
-    if (g_ResumeDelegate) g_ResumeDelegate->removeRequesting();
-    const sPurchaseArg arg = purchaseArg(env, resultCode, statusCode, purchaseData, dataSignature);
-    cShopPending::recordArrival(arg);
-    g_Purchase.Notify(&cPurchaseObserver::onBuy, arg);
+    applyNativeBuy(purchaseArg(env, resultCode, statusCode, purchaseData, dataSignature));
 }
 
 JNIEXPORT void JNICALL Java_com_quill_kakao_Natives_onConsume(JNIEnv* env, jclass, jint resultCode,

@@ -4,6 +4,15 @@
 // them directly) agree on every signature.
 #include <jni.h>
 
+#include <string>
+
+struct sPurchaseArg;
+
+// What onInit does with its texts once converted (a null text: that step is skipped), and what
+// onBuy does with the store's result; the entry points and the fuzz targets call these.
+void applyNativeInit(const std::string* storagePath, const std::string* startupError, const std::string* language);
+void applyNativeBuy(const sPurchaseArg& arg);
+
 extern "C" {
 JNIEXPORT void JNICALL Java_com_quill_kakao_Natives_onInit(JNIEnv*, jclass, jstring storagePath,
                                                           jstring startupError, jint, jint, jstring language);

@@ -630,7 +630,10 @@ void cWeekRankLayer::onGetCoin(eng::Ref*, unsigned int) {
 }
 
 void cWeekRankLayer::onGetCoinN(eng::Node*, void* data) {
-    if (cWeekRankCell::applyPetCoins(data, m_menu)) show(mGetCoin, false);
+    // The reply can outlive the lobby that owns this panel: its toast goes to the lobby only
+    // while that is still the running one.
+    if (cWeekRankCell::applyPetCoins(data, m_menu && m_menu == g_MainmenuLayer ? m_menu : nullptr))
+        show(mGetCoin, false);
 }
 
 void cWeekRankLayer::onGachaShop(eng::Ref*, unsigned int) {

@@ -66,6 +66,7 @@ cPetgatcharPopupLayer::~cPetgatcharPopupLayer() {
     dropAnimationManager(mAnimationManager, this);
     eng::safeRelease(mGrademin);
     eng::safeRelease(mGrademax);
+    eng::safeRelease(mInbox);
 }
 
 cPetgatcharPopupLayer* cPetgatcharPopupLayer::show(eng::Node* owner, int kind) {
@@ -93,7 +94,8 @@ void cPetgatcharPopupLayer::setData(int kind) {
 }
 
 void cPetgatcharPopupLayer::setmessageLayer(cMessageLayer* inbox, uint32_t serial) {
-    mInbox = inbox;
+    // Held: a draw's reply can come after the inbox has closed (or its screen has gone).
+    eng::assignRetained(mInbox, inbox);
     mTicketSerial = serial;
 }
 
@@ -257,6 +259,7 @@ void cPetgatcharPopupLayer::onBuyN(eng::Node*, void* data) {
             mInbox->eraseMsg(mTicketSerial);
             mInbox->onRefresh();
         }
+        eng::safeRelease(mInbox);
         mTicketSerial = 0;
     } else {
         setText();

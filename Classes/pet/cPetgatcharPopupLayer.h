@@ -110,7 +110,7 @@ private:
     int mKind = 0;
     int mMaxPetCount = 0;
     uint32_t mTicketSerial = 0;
-    cMessageLayer* mInbox = nullptr;   // not owned
+    cMessageLayer* mInbox = nullptr;   // retained while a ticket from it is drawn
     std::vector<sData> mCandidates;
     cPetData::gotchaRange mRecord;
     unsigned mSelectSound = 0;

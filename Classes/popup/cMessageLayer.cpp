@@ -455,8 +455,8 @@ sMessage* cMessageLayer::getMessageByNode(eng::Ref* button) {
 // --- claims and their reply ---
 
 eng::Node* cMessageLayer::mainLayer() const {
+    // The lobby given at opening only while it is still the lobby: a reply can come after it has gone.
     if (g_MainmenuLayer) return g_MainmenuLayer;
-    if (m_mainmenu) return m_mainmenu;
     return getCurrentMainLayer();
 }
 
@@ -490,7 +490,7 @@ void cMessageLayer::onGacha(eng::Ref* sender, unsigned int) {
 
 cPetgatcharPopupLayer* cMessageLayer::openPetGacha(const sMessage& message) {
     if (message.claimed || (message.gachaGrade != 1 && message.gachaGrade != 2)) return nullptr;
-    eng::Node* main = g_MainmenuLayer ? static_cast<eng::Node*>(g_MainmenuLayer) : m_mainmenu;
+    eng::Node* main = g_MainmenuLayer;
     if (!main) return nullptr;
     cPetgatcharPopupLayer* popup = cPetgatcharPopupLayer::show(main, message.gachaGrade + 1);
     if (!popup) return nullptr;

@@ -112,6 +112,8 @@ public:
     void showLastRewardPopup();
     void onButtonPressed(eng::Ref* sender, unsigned int event);
     void onLastRewardPressed();
+    // The reply of a claim ("regularEvent-confirm").
+    void getMaxStuffReward(eng::Node* node, void* reply);
 
     bool getIsDailyAllClear() const { return m_isAllClear; }
     bool getIsListPopupClosed() const { return m_isListPopupClosed; }
@@ -144,7 +146,6 @@ private:
     void taggingMissionListPopup();
     void setDailyRewardText(int index);
     void setSendRewardPacket(int index);
-    void getMaxStuffReward(eng::Node* node, void* reply);
     bool validKind(int kind) const { return kind >= 1 && kind <= static_cast<int>(m_stuffs.size()); }
     void keepStuffPopup(cRegularSpecialGuidePopupLayer* view);
     void keepListPopup(cRegularSpecialMissionPopupLayer* list);

@@ -133,12 +133,14 @@ std::vector<unsigned char> CCBReader::getBytesOfFile(const char* fileName) {
     std::string path = files->fullPathForFilename(fileName);
     std::vector<unsigned char> bytes;
     if (!path.empty()) bytes = files->getDataFromFile(path);
-    if (!path.empty() && files->isInWritableRoot(path) &&
-        (bytes.empty() || !parseDocument(bytes.data(), bytes.size(), fileName))) {
-        const std::string packaged = files->packagedPathFor(fileName);
-        if (!packaged.empty()) {
-            noteFallback(fileName);
-            bytes = files->getDataFromFile(packaged);
+    if (!path.empty() && files->isInWritableRoot(path)) {
+        Document stored = bytes.empty() ? nullptr : parseDocument(bytes.data(), bytes.size(), fileName);
+        if (!stored || !buildsAsPackaged(*stored, fileName)) {
+            const std::string packaged = files->packagedPathFor(fileName);
+            if (!packaged.empty()) {
+                noteFallback(fileName);
+                bytes = files->getDataFromFile(packaged);
+            }
         }
     }
     // A file not found was logged as missing by the look-up.
@@ -229,12 +231,48 @@ void CCBReader::noteFallback(const std::string& fileName) {
 }
 
 CCBReader::Document CCBReader::packagedDocumentOf(const std::string& fileName) {
-    const std::string packaged = FileUtils::getInstance()->packagedPathFor(fileName);
-    if (packaged.empty()) return nullptr;
-    std::vector<unsigned char> bytes = FileUtils::getInstance()->getDataFromFile(packaged);
-    Document document = bytes.empty() ? nullptr : parseDocument(bytes.data(), bytes.size(), fileName);
+    Document document = packagedQuietly(fileName);
     if (document) noteFallback(fileName);
     return document;
+}
+
+CCBReader::Document CCBReader::packagedQuietly(const std::string& fileName) {
+    const std::string packaged = FileUtils::getInstance()->packagedPathFor(fileName);
+    if (packaged.empty()) return nullptr;
+    FileUtils::FileStamp stamp;
+    const bool known = FileUtils::stampOf(packaged, &stamp);
+    if (known) {
+        if (Document kept = keptDocuments().find(packaged, stamp)) return kept;
+    }
+    std::vector<unsigned char> bytes = FileUtils::getInstance()->getDataFromFile(packaged);
+    Document document = bytes.empty() ? nullptr : parseDocument(bytes.data(), bytes.size(), fileName);
+    if (document && known) keptDocuments().put(packaged, stamp, document);
+    return document;
+}
+
+namespace {
+// What a scene file builds at its root: its game class, or its node type when it names none.
+std::string rootKindOf(const Json::Value& document) {
+    const Json::Value& root = jr::field(document, "root");
+    const std::string className = stringOr(root, "class", "");
+    return className.empty() ? stringOr(root, "type", "Node") : className;
+}
+} // namespace
+
+bool CCBReader::buildsAsPackaged(const Json::Value& stored, const std::string& fileName) {
+    // A name the app was not packaged with is new content: nothing to stand in for.
+    Document packaged = packagedQuietly(fileName);
+    if (!packaged) return true;
+    const std::string want = rootKindOf(*packaged), got = rootKindOf(stored);
+    if (want == got) return true;
+    // The code that opens this file casts the root to the packaged class: another class would
+    // leave its screen empty on every launch for as long as the stored file stays.
+    static std::mutex mutex;
+    static auto* told = new std::set<std::string>();
+    std::lock_guard<std::mutex> lock(mutex);
+    if (told->insert(fileName).second)
+        log("[ccb] %s: the stored file builds %s, the packaged one %s", fileName.c_str(), got.c_str(), want.c_str());
+    return false;
 }
 
 namespace {
@@ -268,7 +306,13 @@ CCBReader::Document CCBReader::documentOfFile(const std::string& fileName) {
     FileUtils::FileStamp stamp;
     const bool known = FileUtils::stampOf(path, &stamp);
     if (known) {
-        if (Document kept = keptDocuments().find(path, stamp)) return kept;
+        if (Document kept = keptDocuments().find(path, stamp)) {
+            // Read ahead keeps a stored file as it is; whether it may stand in is asked here.
+            if (FileUtils::getInstance()->isInWritableRoot(path) && !buildsAsPackaged(*kept, fileName)) {
+                if (Document packaged = packagedDocumentOf(fileName)) return packaged;
+            }
+            return kept;
+        }
     }
     std::vector<unsigned char> bytes = getBytesOfFile(fileName.c_str());
     Document document = bytes.empty() ? nullptr : parseDocument(bytes.data(), bytes.size(), fileName);
@@ -306,7 +350,9 @@ bool CCBReader::keepFileAt(const std::string& fullPath) {
 CCBReader::Document CCBReader::keptDocumentOf(const std::string& fileName) {
     const std::string path = fileName.empty() ? std::string() : FileUtils::getInstance()->fullPathForFilename(fileName);
     FileUtils::FileStamp stamp;
-    return FileUtils::stampOf(path, &stamp) ? keptDocuments().find(path, stamp) : nullptr;
+    Document kept = FileUtils::stampOf(path, &stamp) ? keptDocuments().find(path, stamp) : nullptr;
+    if (kept && FileUtils::getInstance()->isInWritableRoot(path) && !buildsAsPackaged(*kept, fileName)) return nullptr;
+    return kept;
 }
 
 size_t CCBReader::getParsedCount() { return g_parsed.load(std::memory_order_relaxed); }

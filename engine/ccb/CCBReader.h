@@ -77,11 +77,17 @@ public:
     //
     // A file in the storage root (a download or a patch) shadows the packaged file of that name;
     // when the stored one cannot be read, parsed or built, the packaged one is used instead and
-    // this is logged once per name, so no patch can leave a screen empty for good.
+    // this is logged once per name, so no patch can leave a screen empty for good. A stored file
+    // that builds another class at its root than the packaged one (another screen's file under
+    // this name) is not used either: the code opening the file expects the packaged class.
     static Document documentOfFile(const std::string& fileName);
     // The packaged file's document for a name whose stored file failed; null when there is no
     // packaged file or it fails as well. Logs the fallback once per name.
     static Document packagedDocumentOf(const std::string& fileName);
+    // Whether a stored file's document may shadow the packaged file of its name: its root is of
+    // the packaged root's class (or node type, when it names no class), or there is no packaged
+    // file. A refusal is logged once per name.
+    static bool buildsAsPackaged(const Json::Value& stored, const std::string& fileName);
     // The same from a kept document: its timelines are read once and shared by every build from it.
     Node* readNodeGraphFromDocument(const Document& document, const std::string& fileName, Ref* owner,
                                     const Size& parentSize, CCBAnimationManager** animationManager = nullptr);
@@ -125,6 +131,9 @@ public:
 private:
     // Logs, once per file name, that its stored file gave way to the packaged one.
     static void noteFallback(const std::string& fileName);
+    // The packaged file's document, kept like any file read by name; nothing logged but a
+    // parse failure.
+    static Document packagedQuietly(const std::string& fileName);
     struct Build;
     // kept: the shared document behind `document` when there is one; its timeline plan is kept.
     Node* buildDocument(const Json::Value& document, const std::string& fileName, Ref* owner, const Size& parentSize,

@@ -2,6 +2,7 @@
 
 #include "engine/label/TextMeasure.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -95,10 +96,16 @@ void LabelBMFont::setWidth(float width) {
 
 void LabelBMFont::updateLabel() {
     const float advance = m_lineHeight * 0.5f;
-    if (m_string.empty())
+    bool cut = false;
+    const std::string text = laidOutText(m_string, &cut);
+    if (cut && !m_cutNoted) {
+        m_cutNoted = true;
+        log("[label] a text of %zu bytes shows only its first %zu characters", m_string.size(), kLabelMaxLaidOutChars);
+    }
+    if (text.empty())
         m_lines.clear();
     else
-        m_lines = wrapText(m_string, m_width, advance);
+        m_lines = wrapText(text, m_width, advance);
     float widest = 0;
     for (const std::string& line : m_lines) widest = std::max(widest, float(utf8Length(line)) * advance);
     setContentSize(Size(widest, float(m_lines.size()) * m_lineHeight));

@@ -56,6 +56,7 @@ protected:
     Point m_imageOffset;
     bool m_breakWithoutSpace = false;
     std::vector<std::string> m_lines;
+    bool m_cutNoted = false;   // a text past the layout cap was logged
 };
 
 } // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/label/LabelTTF.h"
 
 #include "engine/label/TextMeasure.h"
+#include "engine/platform/Log.h"
 
 #include <algorithm>
 
@@ -92,18 +93,24 @@ std::string LabelTTF::getDisplayedString() const {
 void LabelTTF::updateTexture() {
     const float advance = m_fontSize * kTextAdvanceRatio;
     const float width = m_dimensions.width;
-    if (m_string.empty()) {
+    bool cut = false;
+    const std::string text = laidOutText(m_string, &cut);
+    if (cut && !m_cutNoted) {
+        m_cutNoted = true;
+        log("[label] a text of %zu bytes shows only its first %zu characters", m_string.size(), kLabelMaxLaidOutChars);
+    }
+    if (text.empty()) {
         m_lines.clear();
     } else if (m_lineBreakMode == kLineBreakModeEllipsis && width > 0) {
         m_lines.clear();
-        for (const std::string& line : splitLines(m_string)) {
+        for (const std::string& line : splitLines(text)) {
             if (measureTextWidth(line, advance) > width + 1e-4f)
                 m_lines.push_back(fitTextWithEllipsis(line, width - kEllipsisMargin, m_fontSize));
             else
                 m_lines.push_back(line);
         }
     } else {
-        m_lines = wrapText(m_string, width, advance);
+        m_lines = wrapText(text, width, advance);
     }
     float textWidth = 0;
     for (const std::string& line : m_lines) textWidth = std::max(textWidth, float(utf8Length(line)) * advance);

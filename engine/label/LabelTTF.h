@@ -83,6 +83,7 @@ protected:
     VerticalTextAlignment m_vAlignment = kVerticalTextAlignmentTop;
     int m_lineBreakMode = kLineBreakModeWordWrap;
     std::vector<std::string> m_lines;
+    bool m_cutNoted = false;   // a text past the layout cap was logged
     bool m_strokeEnabled = false;
     Color3B m_strokeColor;
     float m_strokeSize = 0;

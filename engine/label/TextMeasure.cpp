@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace eng {
 
@@ -20,20 +21,63 @@ size_t charsThatFit(float width, float advance) {
     return static_cast<size_t>(n);
 }
 
-std::vector<std::string> splitWords(const std::string& line) {
-    std::vector<std::string> words;
-    size_t start = 0;
-    while (true) {
-        size_t sp = line.find(' ', start);
-        words.push_back(line.substr(start, sp == std::string::npos ? std::string::npos : sp - start));
-        if (sp == std::string::npos) break;
-        start = sp + 1;
+// The byte after n code points from `from` (the byte at `from` always starts one), at most end.
+size_t skipChars(const std::string& s, size_t from, size_t end, size_t n) {
+    size_t i = from;
+    for (; n > 0 && i < end; --n) {
+        ++i;
+        while (i < end && isContinuation(static_cast<unsigned char>(s[i]))) ++i;
     }
-    return words;
+    return i;
 }
 
-// The text after the first n code points.
-std::string utf8Suffix(const std::string& text, size_t n) { return text.substr(utf8Prefix(text, n).size()); }
+// Code points in s[from, end), counted as utf8Length counts a string of its own.
+size_t countChars(const std::string& s, size_t from, size_t end) {
+    size_t n = 0;
+    for (size_t i = from; i < end; ++i)
+        if (i == from || !isContinuation(static_cast<unsigned char>(s[i]))) ++n;
+    return n;
+}
+
+// Wraps s[begin, end), a text without '\n', into out. A line is always one stretch of the text
+// (words joined by the single spaces between them, or a piece of a long word), so it is kept
+// as its bounds and its length, and every byte is looked at a bounded number of times.
+void wrapParagraph(const std::string& s, size_t begin, size_t end, size_t limit, std::vector<std::string>& out) {
+    size_t lineBegin = begin, lineEnd = begin, lineChars = 0;
+    bool lineUsed = false;
+    size_t wordBegin = begin;
+    while (true) {
+        // Bounded to the paragraph: a search to the text's end would make many lines quadratic.
+        const void* space = std::memchr(s.data() + wordBegin, ' ', end - wordBegin);
+        const size_t wordEnd = space ? static_cast<size_t>(static_cast<const char*>(space) - s.data()) : end;
+        const size_t wordChars = countChars(s, wordBegin, wordEnd);
+        if (lineUsed && lineChars + 1 + wordChars <= limit) {
+            lineEnd = wordEnd;
+            lineChars += 1 + wordChars;
+        } else if (!lineUsed && wordChars <= limit) {
+            lineBegin = wordBegin;
+            lineEnd = wordEnd;
+            lineChars = wordChars;
+            lineUsed = true;
+        } else {
+            if (lineUsed) out.push_back(s.substr(lineBegin, lineEnd - lineBegin));
+            size_t at = wordBegin, left = wordChars;
+            while (left > limit) {
+                const size_t cut = skipChars(s, at, wordEnd, limit);
+                out.push_back(s.substr(at, cut - at));
+                at = cut;
+                left -= limit;
+            }
+            lineBegin = at;
+            lineEnd = wordEnd;
+            lineChars = left;
+            lineUsed = true;
+        }
+        if (wordEnd >= end) break;
+        wordBegin = wordEnd + 1;
+    }
+    out.push_back(s.substr(lineBegin, lineEnd - lineBegin));
+}
 } // namespace
 
 size_t utf8Length(const std::string& text) {
@@ -72,28 +116,16 @@ float measureTextWidth(const std::string& text, float advance) {
 }
 
 std::vector<std::string> wrapText(const std::string& text, float maxWidth, float advance) {
-    std::vector<std::string> out;
     if (maxWidth <= 0) return splitLines(text);
     const size_t limit = charsThatFit(maxWidth, advance);
-    for (const std::string& paragraph : splitLines(text)) {
-        std::string line;
-        bool lineUsed = false;
-        for (const std::string& word : splitWords(paragraph)) {
-            std::string candidate = lineUsed ? line + " " + word : word;
-            if (utf8Length(candidate) <= limit) {
-                line = candidate;
-                lineUsed = true;
-                continue;
-            }
-            if (lineUsed) out.push_back(line);
-            line = word;
-            while (utf8Length(line) > limit) {
-                out.push_back(utf8Prefix(line, limit));
-                line = utf8Suffix(line, limit);
-            }
-            lineUsed = true;
-        }
-        out.push_back(line);
+    std::vector<std::string> out;
+    size_t begin = 0;
+    while (true) {
+        const size_t nl = text.find('\n', begin);
+        const size_t end = nl == std::string::npos ? text.size() : nl;
+        wrapParagraph(text, begin, end, limit, out);
+        if (nl == std::string::npos) break;
+        begin = nl + 1;
     }
     return out;
 }
@@ -102,9 +134,21 @@ std::string fitTextWithEllipsis(const std::string& text, float maxWidth, float f
     const float advance = fontSize * kTextAdvanceRatio;
     if (measureTextWidth(text, advance) <= maxWidth + 1e-4f) return text;
     const size_t dots = utf8Length(kTextEllipsis);
-    size_t fit = advance > 0 ? static_cast<size_t>(std::floor(double(maxWidth) / double(advance) + 1e-4)) : 0;
-    if (fit <= dots) return kTextEllipsis;
+    // A label narrower than its margin gives a negative width, a file any number: only a count
+    // past the dots is cast.
+    const double n = advance > 0 ? std::floor(double(maxWidth) / double(advance) + 1e-4) : 0;
+    if (!(n > double(dots))) return kTextEllipsis;
+    const size_t fit = n >= 1e15 ? static_cast<size_t>(-1) : static_cast<size_t>(n);
     return utf8Prefix(text, fit - dots) + kTextEllipsis;
+}
+
+std::string laidOutText(const std::string& text, bool* cut) {
+    *cut = false;
+    // No character is shorter than a byte: a text this short fits without counting.
+    if (text.size() <= kLabelMaxLaidOutChars) return text;
+    std::string part = utf8Prefix(text, kLabelMaxLaidOutChars);
+    *cut = part.size() < text.size();
+    return part;
 }
 
 std::string quoteForDump(const std::string& text) {

@@ -12,6 +12,10 @@ namespace eng {
 constexpr float kTextAdvanceRatio = 0.5f;   // advance per character, in font sizes
 constexpr float kTextLineHeightRatio = 1.2f; // line height, in font sizes
 extern const char* const kTextEllipsis;     // "..."
+// Labels lay out at most this many characters of their text: a page of notice text is a few
+// thousand, and a text from outside (a nickname, a server message) can be megabytes long. The
+// label keeps the whole text; only what it shows stops there.
+constexpr size_t kLabelMaxLaidOutChars = 16384;
 
 // Code points in the text (a stray continuation byte counts as part of the character before it).
 size_t utf8Length(const std::string& text);
@@ -27,6 +31,10 @@ std::vector<std::string> wrapText(const std::string& text, float maxWidth, float
 // The text when it fits maxWidth at the font size; otherwise its longest prefix that fits
 // together with "..." after it ("..." alone when nothing fits).
 std::string fitTextWithEllipsis(const std::string& text, float maxWidth, float fontSize);
+
+// The part of a label's text that is laid out: the text itself, or its first
+// kLabelMaxLaidOutChars characters (then *cut is set).
+std::string laidOutText(const std::string& text, bool* cut);
 
 // The text quoted on one line for the scene dump ('\n' written as \n).
 std::string quoteForDump(const std::string& text);

@@ -415,3 +415,43 @@ TEST(CarePlayerTest, BigAnimationsAndDirtNames) {
     EXPECT_FALSE(CAREPlayer::isBigAction("touch_head"));
     EXPECT_EQ(CAREPlayer::getDirtySpriteName("pc_001_body.png"), "pc_001_dirt_body.png");
 }
+
+// The player leaves while an act's request is out: the request keeps the play layer alive, but
+// the UI layer goes with the scene, and the play layer forgets it; the reply (or its refusal)
+// then reaches the account and nothing of the screen that has gone.
+TEST_F(CareSceneTest, AnActsReplyAfterTheScreenLeftReachesOnlyTheAccount) {
+    const struct {
+        int result;
+        uint32_t food;   // the account's food after the reply
+    } cases[] = {{0, 45}, {7, 20}, {500, 20}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.result);
+        CARELayer* layer = enter(record(40, 20, 50));
+        ASSERT_NE(layer, nullptr);
+        g_Account.getCare().setFood(20);
+        layer->onAct(1);
+        layer->getUILayer()->getDockbar()->onButton1(nullptr, 0);
+        dropOnCat(layer);
+        ASSERT_EQ(layer->getActMode(), 0);
+        eng::Director::getInstance()->replaceScene(eng::Scene::create());
+        eng::test::stepFrames(2);
+        m_scene = nullptr;
+        // Alive only through the request now, and without its UI layer.
+        EXPECT_EQ(layer->getUILayer(), nullptr);
+        ASSERT_TRUE(m_held.answerGame("catcare/act", c.result, actReply(42, 45, 45), "no"));
+        EXPECT_EQ(g_Account.getCare().getFood(), c.food);
+        for (eng::Node* child : eng::Director::getInstance()->getRunningScene()->getChildren())
+            EXPECT_EQ(dynamic_cast<cHintLayer*>(child), nullptr);
+        eng::test::stepFrames(2);
+    }
+
+    // The other way round: a UI layer kept past its play layer forgets the play layer.
+    CARELayer* layer = enter(record(40, 20, 50));
+    ASSERT_NE(layer, nullptr);
+    CAREUILayer* ui = layer->getUILayer();
+    ui->retain();
+    eng::Director::getInstance()->replaceScene(eng::Scene::create());
+    eng::test::stepFrames(2);
+    EXPECT_EQ(ui->getMainLayer(), nullptr);
+    ui->release();
+}

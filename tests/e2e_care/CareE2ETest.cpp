@@ -440,3 +440,51 @@ TEST_F(CareE2E, TheComboBookOpensFromTheDockBarAndItsRowsRecycleUnderADrag) {
     eng::test::stepSeconds(1.0f);
     EXPECT_LT(book->getTracker().lastLine, last);
 }
+
+// The player leaves the care scene while an act's "catcare/act" is on its way, and its reply
+// (or its refusal) arrives when the lobby runs: the play layer, kept alive by the request, no
+// longer reaches the care UI that went with the scene; the account still takes the reply.
+TEST_F(CareE2E, AnActsReplyAfterTheSceneLeftTouchesNothingOfIt) {
+    openTables();
+    const struct {
+        const char* usn;
+        const char* faults;
+        bool accepted;
+    } cases[] = {
+        {"care-late-1", R"([{"kind":"delay","value":1500,"cmd":"catcare/act"}])", true},
+        {"care-late-2", R"([{"kind":"delay","value":1500,"cmd":"catcare/act"},
+                            {"kind":"result","value":500,"cmd":"catcare/act"}])", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.usn);
+        connect(c.usn);
+        CAREScene* scene = openCare(*this, openGrid());
+        ASSERT_NE(scene, nullptr);
+        CARELayer* layer = scene->getPlayLayer();
+        CAREUILayer* ui = scene->getUILayer();
+        eng::TouchDispatcher* touches = eng::Director::getInstance()->getTouchDispatcher();
+        ASSERT_TRUE(s_server->addFault(c.faults));
+        const uint32_t food = g_Account.getCare().getFood();
+        ASSERT_TRUE(touches->tapNode(ui->getActButton(1)));
+        ASSERT_TRUE(touches->tapNode(ui->getDockbar()->getButton(0)));
+        ASSERT_EQ(layer->getActMode(), 1);
+        const size_t logged = s_server->requestLog().size();
+        dropOnCat(layer);
+        ASSERT_EQ(layer->getActMode(), 0);   // the act is sent
+        scene->goLobby();
+        ASSERT_TRUE(stepUntil([] { return inLobby(); }));
+        // The reply comes after the care scene and its UI layer have gone.
+        ASSERT_TRUE(stepUntil([&] {
+            for (const Json::Value& r : s_server->requestLog(logged))
+                if (r["cmd"] == "catcare/act") return true;
+            return false;
+        }));
+        for (int i = 0; i < 10; ++i) {
+            eng::HttpClient::getInstance()->waitForIdle(50);
+            eng::test::stepFrames(1);
+        }
+        EXPECT_TRUE(inLobby());
+        EXPECT_EQ(g_Account.getCare().getFood() > food, c.accepted);
+        eng::test::stepSeconds(1.0f);
+    }
+}

@@ -160,6 +160,23 @@ TEST(HostStartup, ABadSceneFilePlantedInStorageDoesNotStopTheLaunchReachingTheTi
     EXPECT_EQ(run.output.find("a bare title layer stands in"), std::string::npos) << run.output;
 }
 
+TEST(HostStartup, AStoredTitleLayoutOfAnotherClassGivesWayToThePackagedOne) {
+    // Another screen's readable layout stored under the title's name (a patch's mistake, or
+    // worse): it builds, but not the title layer the title scene casts it to.
+    HostSession session;
+    const std::string storage = session.dir() + "/storage";
+    ASSERT_EQ(std::system(("mkdir -p '" + storage + "/title_jpn/title_ccb'").c_str()), 0);
+    std::ifstream okBox(std::string(ZUNK_SOURCE_DIR) + "/Resources/title_jpn/title_ccb/okpopup.ccbi");
+    std::ofstream(storage + "/title_jpn/title_ccb/ci.ccbi") << okBox.rdbuf();
+    HostRun run = session.seconds(1).run();
+    ASSERT_EQ(run.status, 0) << run.output << run.logText;
+    EXPECT_EQ(run.events("scene", "class", "cCiScene").size(), 1u) << run.logText;
+    EXPECT_NE(run.output.find("title_jpn/title_ccb/ci.ccbi: the stored file builds cPopupOk, the packaged one cCiLayer"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("a bare title layer stands in"), std::string::npos) << run.output;
+}
+
 TEST(HostStartup, WithoutAStorageRootTheAppWritesNothing) {
     eng::test::TempDir cwd("zunk_e2e_cwd");
     HostSession session;

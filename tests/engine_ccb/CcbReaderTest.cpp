@@ -817,6 +817,11 @@ TEST_F(CcbReaderTest, AStoredFileThatCannotBeUsedGivesWayToThePackagedOne) {
         {"not JSON", "{\"root\": ", "packaged", true},
         {"nested past the parser's depth", tooDeep, "packaged", true},
         {"a root no loader builds", R"({"root": {"type": "NoSuchNodeType", "name": "stored"}})", "packaged", true},
+        // Another screen's file under this name: it reads and builds, but not what the code
+        // that opens the name casts its root to.
+        {"a root of another class", R"({"root": {"type": "Node", "class": "cOtherScreen", "name": "stored"}})",
+         "packaged", true},
+        {"a root of another node type", R"({"root": {"type": "Layer", "name": "stored"}})", "packaged", true},
         {"no stored file", "", "packaged", false},
     };
     int i = 0;
@@ -826,6 +831,8 @@ TEST_F(CcbReaderTest, AStoredFileThatCannotBeUsedGivesWayToThePackagedOne) {
         write(packaged + name, scene("packaged"));
         if (!c.storedText.empty()) write(stored + name, c.storedText);
         ScopedLogCapture logs;
+        // Reading ahead keeps what parses, as it is; the choice is made when the name is read.
+        if (!c.storedText.empty()) CCBReader::keepFileAt(stored + name);
         for (int pass = 0; pass < 2; ++pass) {
             Node* root = read(name.c_str());
             ASSERT_NE(root, nullptr) << "pass " << pass;
@@ -840,6 +847,10 @@ TEST_F(CcbReaderTest, AStoredFileThatCannotBeUsedGivesWayToThePackagedOne) {
         const std::string text(bytes.begin(), bytes.end());
         if (std::string(c.what) != "a root no loader builds") {
             EXPECT_NE(text.find(c.expected), std::string::npos) << text;
+            // And so does the kept document the cache asks for first.
+            if (CCBReader::Document kept = CCBReader::keptDocumentOf(name)) {
+                EXPECT_EQ((*kept)["root"]["name"].asString(), c.expected);
+            }
         }
     }
     EXPECT_EQ(files->packagedPathFor("shadow0.ccbi"), packaged + "shadow0.ccbi");

@@ -87,7 +87,10 @@ TEST_F(ReadAheadTest, EveryFileALookupWouldFindIsParsedOnceAndBuildsParseNothing
     eng::Node* cell = g_CCBIDataManager.loadbyCache("game_ccb/cell.ccbi", nullptr, nullptr);
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->getName(), "cell");
-    EXPECT_EQ(CCBReader::getParsedCount(), before) << "every build used what was read ahead";
+    // Only the patched a's packaged namesake is read, once, to see that the patch builds its class.
+    EXPECT_EQ(CCBReader::getParsedCount(), before + 1) << "every build used what was read ahead";
+    EXPECT_EQ(built("a.ccbi"), "patched a");
+    EXPECT_EQ(CCBReader::getParsedCount(), before + 1) << "the packaged namesake is kept";
 
     EXPECT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("game_tps/dots.plist"));
     EXPECT_NE(SpriteFrameCache::getInstance()->spriteFrameByName("dot.png"), nullptr);

@@ -7,6 +7,7 @@
 #include "engine/label/TextMeasure.h"
 #include "engine/platform/Log.h"
 
+#include <ctime>
 #include <limits>
 
 using namespace eng;
@@ -76,6 +77,11 @@ TEST_F(LabelTest, EllipsisFittingMatchesTheMeasuringRule) {
     // 200 points at 20 = 20 characters: 17 kept and "...".
     EXPECT_EQ(fitTextWithEllipsis("abcdefghijklmnopqrstuvwxyz", 200, 20), "abcdefghijklmnopq...");
     EXPECT_EQ(fitTextWithEllipsis("abcdef", 20, 20), "...");
+    // A label narrower than the ellipsis margin, or a width or size from a file that is no number.
+    EXPECT_EQ(fitTextWithEllipsis("abcdef", -5, 18), "...");
+    EXPECT_EQ(fitTextWithEllipsis("abcdef", std::numeric_limits<float>::quiet_NaN(), 18), "...");
+    EXPECT_EQ(fitTextWithEllipsis("abcdef", 40, std::numeric_limits<float>::quiet_NaN()), "...");
+    EXPECT_EQ(fitTextWithEllipsis("ab\nabcdefgh", 1e30f, 18), "ab\nabcdefgh");
     EXPECT_EQ(utf8Length("a\xc3\xa9z"), 3u);
     EXPECT_EQ(utf8Prefix("a\xc3\xa9z", 2), "a\xc3\xa9");
 }
@@ -119,4 +125,97 @@ TEST_F(LabelTest, WrappingTakesWidthsBeyondAnyCount) {
               std::vector<std::string>({"hello world"}));
     EXPECT_EQ(wrapText("hello world", 3e38f, 1e-30f), std::vector<std::string>({"hello world"}));
     EXPECT_FALSE(wrapText("ab", std::numeric_limits<float>::quiet_NaN(), 10).empty());
+}
+
+// Wrapping keeps words whole where they fit, joins them by the spaces between them and cuts a
+// word wider than a line by characters (multi-byte characters stay whole), paragraph by paragraph.
+TEST_F(LabelTest, WrappingCutsByWordsThenByCharacters) {
+    const struct {
+        const char* text;
+        float width;   // at an advance of 10: width / 10 characters per line
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"", 40, {""}},
+        {"one two three", 70, {"one two", "three"}},
+        {"one two three", 130, {"one two three"}},
+        {"a  b", 40, {"a  b"}},                       // blanks between words are kept
+        {"ab cdefghijk lm", 40, {"ab", "cdef", "ghij", "k lm"}},
+        {"abcdefgh", 40, {"abcd", "efgh"}},           // a cut exactly at the word's end
+        {"ab\n\ncdefg hi", 40, {"ab", "", "cdef", "g hi"}},
+        {"\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9", 20, {"\xc3\xa9\xc3\xa9", "\xc3\xa9\xc3\xa9", "\xc3\xa9"}},
+        {"x \xea\xb0\x80\xea\xb0\x80\xea\xb0\x80", 20, {"x", "\xea\xb0\x80\xea\xb0\x80", "\xea\xb0\x80"}},
+        {"abc", 5, {"a", "b", "c"}},                  // at least one character a line
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(wrapText(c.text, c.width, 10), c.lines);
+    }
+}
+
+namespace {
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+} // namespace
+
+// A text from outside can be one word of a megabyte (a nickname, a notice, a server's error
+// message). Wrapping walks it once: a re-measure of the rest on every cut took seconds here.
+// The bound is many times the time taken (see bench/text_layout.cpp), far below the old cost.
+TEST_F(LabelTest, AMegabyteWordWrapsInOnePass) {
+    const std::string word(1 << 20, 'w');
+    const std::string words = [] {
+        std::string s;
+        while (s.size() < (1u << 20)) s += "word ";
+        return s;
+    }();
+    for (const std::string* text : {&word, &words}) {
+        const double start = threadCpuMs();
+        const std::vector<std::string> lines = wrapText(*text, 400, 9);   // 44 characters a line
+        const std::string again = wrapText(*text, std::numeric_limits<float>::infinity(), 9).front();
+        const double spent = threadCpuMs() - start;
+        EXPECT_LT(spent, 250.0) << "milliseconds of thread time";
+        ASSERT_FALSE(lines.empty());
+        size_t total = 0;
+        for (const std::string& line : lines) {
+            EXPECT_LE(line.size(), 44u);
+            total += line.size();
+        }
+        if (text == &word) {
+            EXPECT_EQ(lines.size(), ((1u << 20) + 43) / 44);
+            EXPECT_EQ(total, word.size());
+        }
+        EXPECT_EQ(again, *text);
+    }
+}
+
+// A label keeps the whole text it is given but lays out only its first 16384 characters, logged
+// once per label.
+TEST_F(LabelTest, LabelsLayOutAtMostTheCap) {
+    const std::string huge(1 << 20, 'n');
+    std::string wide;   // two bytes a character: the cap counts characters
+    for (size_t i = 0; i < kLabelMaxLaidOutChars + 10; ++i) wide += "\xc3\xa9";
+    ScopedLogCapture logs;
+    LabelTTF* free = LabelTTF::create(huge, "Helvetica", 20);
+    EXPECT_EQ(free->getString().size(), huge.size());
+    EXPECT_EQ(free->getDisplayedString().size(), kLabelMaxLaidOutChars);
+    EXPECT_FLOAT_EQ(free->getContentSize().width, float(kLabelMaxLaidOutChars) * 10);
+    free->setString(huge + "!");
+    LabelTTF* boxed = LabelTTF::create(wide, "Helvetica", 20, Size(400, 0), kTextAlignmentLeft);
+    EXPECT_EQ(utf8Length(boxed->getDisplayedString()), kLabelMaxLaidOutChars + boxed->getLineCount() - 1);
+    EXPECT_EQ(boxed->getLineCount(), (kLabelMaxLaidOutChars + 39) / 40);
+    LabelTTF* cut = LabelTTF::create(huge, "Helvetica", 20, Size(100, 0), kTextAlignmentLeft);
+    cut->setLineBreakMode(kLineBreakModeEllipsis);
+    EXPECT_EQ(cut->getDisplayedString(), std::string(6, 'n') + "...");
+    LabelBMFont* bitmap = LabelBMFont::create(huge, "font/all.fnt");
+    EXPECT_EQ(bitmap->getLines().front().size(), kLabelMaxLaidOutChars);
+    EXPECT_EQ(bitmap->getString().size(), huge.size());
+    size_t noted = 0;
+    for (const std::string& line : logs.lines())
+        if (line.find("shows only its first 16384 characters") != std::string::npos) ++noted;
+    EXPECT_EQ(noted, 4u);   // one for each label, however often its text is set
+    // A text at the cap is laid out whole.
+    LabelTTF* atCap = LabelTTF::create(std::string(kLabelMaxLaidOutChars, 'k'), "Helvetica", 20);
+    EXPECT_EQ(atCap->getDisplayedString().size(), kLabelMaxLaidOutChars);
 }

@@ -497,3 +497,41 @@ TEST_F(Mainmenu, DecliningTheBonusGameMarksTheDayStartingItLeavesTheMarkAlone) {
 }
 
 } // namespace
+
+// A patch in the storage root may replace the main menu's layout only with one that builds the
+// main layer: another screen's file under its name (here the OK popup's, which reads and builds)
+// gives way to the packaged layout, logged once, on this and every later launch.
+TEST_F(Mainmenu, APatchedLayoutOfAnotherClassGivesWayToThePackagedOne) {
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    std::vector<std::string> paths = files->getSearchPaths();
+    paths.insert(paths.begin(), m_root);
+    files->setSearchPaths(paths);
+    std::filesystem::create_directories(m_root + "lb_ccb");
+    std::filesystem::copy_file(std::string(ZUNK_SOURCE_DIR) + "/Resources/title_eng/title_ccb/okpopup.ccbi",
+                               m_root + "lb_ccb/main.ccbi");
+    eng::ScopedLogCapture logs;
+    for (int launch = 0; launch < 2; ++launch) {
+        SCOPED_TRACE(launch);
+        g_CCBIDataManager.purge();   // a launch starts with nothing parsed
+        cMainmenuLayer* menu = open(1);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_NE(shownPanel(menu), nullptr);
+        EXPECT_STREQ(shownPanel(menu)->getClassName(), "cNewGameSelectLayer");
+        eng::test::resetEngine();
+    }
+    size_t fallbacks = 0, empty = 0;
+    for (const std::string& line : logs.lines()) {
+        if (line.find("lb_ccb/main.ccbi: the stored file builds cPopupOk, the packaged one cMainmenuLayer") !=
+            std::string::npos)
+            ++fallbacks;
+        if (line.find("does not give the main layer") != std::string::npos) ++empty;
+    }
+    EXPECT_EQ(fallbacks, 1u);
+    EXPECT_EQ(empty, 0u);
+    // A patch of the same class is used.
+    std::string own = eng::test::readSource("Resources/lb_ccb/main.ccbi");
+    own.replace(own.find("\"name\": \"main\""), 14, "\"name\": \"patched\"");
+    std::ofstream(m_root + "lb_ccb/main.ccbi", std::ios::trunc) << own;
+    ASSERT_NE(open(1), nullptr);
+    EXPECT_EQ(g_MainmenuLayer->getName(), "patched");
+}

@@ -16,6 +16,8 @@
 #include "engine/label/LabelTTF.h"
 #include "engine/sprites/Sprite.h"
 
+#include <iterator>
+
 using namespace popuptest;
 
 namespace {
@@ -305,6 +307,31 @@ TEST_F(PagePopupsTest, TextNoticeTruncatesTheFontSizeAndShowsItsTextOnlyBetweenI
     EXPECT_TRUE(dispatcher()->isDispatchEvents());
     EXPECT_FALSE(registration(notice).present);
     notice->release();
+}
+
+// A patch in the storage root whose notice layout builds another popup (the OK box's file under
+// the notice's name) would drop every text notice: the packaged layout is used instead, logged.
+TEST_F(PagePopupsTest, APatchedNoticeLayoutOfAnotherClassGivesWayToThePackagedOne) {
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    files->setSearchPaths({m_dir.path() + "store/", m_dir.path(), std::string(ZUNK_SOURCE_DIR) + "/Resources/"});
+    std::ifstream okBox(std::string(ZUNK_SOURCE_DIR) + "/Resources/title_eng/title_ccb/okpopup.ccbi");
+    m_dir.write("store/title_eng/title_ccb/title_notice.ccbi",
+                std::string(std::istreambuf_iterator<char>(okBox), std::istreambuf_iterator<char>()));
+    eng::ScopedLogCapture logs;
+    for (int shown = 0; shown < 2; ++shown) {
+        cTitleNoticeText* notice = cTitleNoticeText::show(m_main, lines(3));
+        ASSERT_NE(notice, nullptr);
+        m_main->addChild(notice);
+        ASSERT_NE(notice->getScrollLabel(), nullptr);
+        EXPECT_EQ(notice->getScrollLabel()->getString(), lines(3));
+        cPopupLayer::close(notice);
+    }
+    size_t told = 0;
+    for (const std::string& line : logs.lines())
+        if (line.find("title_notice.ccbi: the stored file builds cPopupOk, the packaged one cTitleNoticeText") !=
+            std::string::npos)
+            ++told;
+    EXPECT_EQ(told, 1u);
 }
 
 // --- the title banner ---
