@@ -264,9 +264,10 @@ CCBReader::Document CCBReader::parseDocument(const unsigned char* bytes, size_t 
 }
 
 CCBReader::Document CCBReader::documentOfFile(const std::string& fileName) {
-    std::string path = fileName.empty() ? std::string() : FileUtils::getInstance()->fullPathForFilename(fileName);
+    FileUtils* files = FileUtils::getInstance();
+    std::string path = fileName.empty() ? std::string() : files->fullPathForFilename(fileName);
     FileUtils::FileStamp stamp;
-    const bool known = FileUtils::stampOf(path, &stamp);
+    const bool known = files->frameStampOf(path, &stamp);
     if (known) {
         if (Document kept = keptDocuments().find(path, stamp)) return kept;
     }
@@ -282,7 +283,7 @@ CCBReader::Document CCBReader::documentOfFile(const std::string& fileName) {
 bool CCBReader::keepFileAt(const std::string& fullPath) {
     FileUtils::FileStamp stamp;
     if (!FileUtils::stampOf(fullPath, &stamp)) return false;
-    if (keptDocuments().find(fullPath, stamp)) return true;
+    if (keptDocuments().adoptForReadAhead(fullPath, stamp)) return true;
     std::vector<unsigned char> bytes;
     if (!FileUtils::readFileAt(fullPath, bytes) || bytes.empty()) return false;
     std::string errors;
@@ -291,7 +292,7 @@ bool CCBReader::keepFileAt(const std::string& fullPath) {
     FileUtils::FileStamp after;
     if (!document || !FileUtils::stampOf(fullPath, &after) || after != stamp) return false;
     // A read by name that got there first keeps its document (the same file's).
-    if (keptDocuments().putIfAbsent(fullPath, stamp, document) != document) return true;
+    if (keptDocuments().putIfAbsent(fullPath, stamp, document, true) != document) return true;
     // The timelines are planned ahead too, unless reading them finds something to report.
     const Json::Value& timelines = jr::field(*document, "timelines");
     if (timelines.isNull()) return true;
@@ -304,9 +305,10 @@ bool CCBReader::keepFileAt(const std::string& fullPath) {
 }
 
 CCBReader::Document CCBReader::keptDocumentOf(const std::string& fileName) {
-    const std::string path = fileName.empty() ? std::string() : FileUtils::getInstance()->fullPathForFilename(fileName);
+    FileUtils* files = FileUtils::getInstance();
+    const std::string path = fileName.empty() ? std::string() : files->fullPathForFilename(fileName);
     FileUtils::FileStamp stamp;
-    return FileUtils::stampOf(path, &stamp) ? keptDocuments().find(path, stamp) : nullptr;
+    return files->frameStampOf(path, &stamp) ? keptDocuments().find(path, stamp) : nullptr;
 }
 
 size_t CCBReader::getParsedCount() { return g_parsed.load(std::memory_order_relaxed); }
@@ -314,15 +316,14 @@ size_t CCBReader::getParsedCount() { return g_parsed.load(std::memory_order_rela
 size_t CCBReader::getPlannedCount() { return g_planned.load(std::memory_order_relaxed); }
 
 void CCBReader::purgeDocuments() {
-    // What was kept is freed off the frame thread: after reading ahead it is every scene file.
+    // What reading ahead parsed stays, with its timelines' plans: it is every scene file, and a
+    // purge in a scene's destructor would otherwise leave every later screen to parse in its
+    // frame. The rest is freed off the frame thread; the plans of what went are swept with the
+    // other plans whose documents are gone (planOf).
     keptDocuments().clearAway();
-    auto oldPlans = std::make_shared<std::map<const Json::Value*, KeptPlan>>();
-    {
-        std::lock_guard<std::mutex> lock(planMutex());
-        oldPlans->swap(keptPlans());
-    }
-    StorageWorker::reads().post([oldPlans = std::move(oldPlans)]() mutable { oldPlans.reset(); });
 }
+
+size_t CCBReader::getReadAheadDocumentCount() { return keptDocuments().readAheadCount(); }
 
 size_t CCBReader::getKeptDocumentCount() { return keptDocuments().size(); }
 

@@ -19,6 +19,7 @@
 #include "engine/draw/MatrixStack.h"
 #include "engine/network/HttpClient.h"
 #include "engine/node/Layer.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scheduler/Scheduler.h"
 #include "engine/touch/TouchDispatcher.h"
 
@@ -42,6 +43,7 @@ Director::Director()
 
 void Director::mainLoop(float dt) {
     safeRelease(m_replacedScene);
+    FileUtils::beginFrame();
     if (m_endRequested) {
         m_endRequested = false;
         purgeScenes();
