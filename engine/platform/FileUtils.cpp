@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 
 #include <unzip.h>
 #include <zlib.h>
@@ -36,8 +37,21 @@ std::string withTrailingSlash(const std::string& path) {
 // Read chunk for whole files and zip members.
 constexpr size_t kChunk = 64 * 1024;
 
-// Bumped by every change of files the lookup may see; the caches compare it on the main thread.
+// Files changed since the lookup last looked: the full paths written or removed here, or all of
+// them (an unzip, a patch written by other code). Filled on any thread, taken on the main one;
+// the generation tells the main thread, without the lock, that there is something to take.
 std::atomic<unsigned> g_filesGeneration{0};
+std::mutex g_changedMutex;
+std::vector<std::string> g_changedPaths;
+bool g_changedAll = false;
+
+void noteFileChanged(const std::string& fullPath) {
+    {
+        std::lock_guard<std::mutex> lock(g_changedMutex);
+        if (!g_changedAll) g_changedPaths.push_back(fullPath);
+    }
+    g_filesGeneration.fetch_add(1, std::memory_order_release);
+}
 // The frame number frame stamps are taken under; 0 never matches a taken one.
 std::atomic<unsigned> g_frame{1};
 } // namespace
@@ -148,7 +162,14 @@ void FileUtils::purgeCachedEntries() {
     m_frameStamps.clear();
 }
 
-void FileUtils::noteFilesChanged() { g_filesGeneration.fetch_add(1, std::memory_order_release); }
+void FileUtils::noteFilesChanged() {
+    {
+        std::lock_guard<std::mutex> lock(g_changedMutex);
+        g_changedAll = true;
+        g_changedPaths.clear();
+    }
+    g_filesGeneration.fetch_add(1, std::memory_order_release);
+}
 
 void FileUtils::beginFrame() { g_frame.fetch_add(1, std::memory_order_relaxed); }
 
@@ -156,8 +177,34 @@ void FileUtils::forgetIfFilesChanged() {
     const unsigned generation = g_filesGeneration.load(std::memory_order_acquire);
     if (generation == m_filesGeneration) return;
     m_filesGeneration = generation;
-    m_missing.clear();
-    m_frameStamps.clear();
+    std::vector<std::string> paths;
+    bool all = false;
+    {
+        std::lock_guard<std::mutex> lock(g_changedMutex);
+        paths.swap(g_changedPaths);
+        all = g_changedAll;
+        g_changedAll = false;
+    }
+    if (all) {
+        m_missing.clear();
+        m_frameStamps.clear();
+        return;
+    }
+    // A file written or removed is forgotten under the names that reach it: the settings file
+    // written at every pause does not make every missing sound be looked for again.
+    for (const std::string& path : paths) {
+        m_frameStamps.erase(path);
+        for (const std::string& base : m_searchPaths) {
+            if (path.compare(0, base.size(), base) != 0) continue;
+            const std::string name = path.substr(base.size());
+            m_missing.erase(name);
+            const std::string folder = m_resourceDirectory + "/";
+            if (!m_resourceDirectory.empty() && name.compare(0, folder.size(), folder) == 0)
+                m_missing.erase(name.substr(folder.size()));
+        }
+        // A name looked up without search paths is relative to the working folder.
+        if (m_searchPaths.empty()) m_missing.erase(path);
+    }
 }
 
 bool FileUtils::frameStampOf(const std::string& fullPath, FileStamp* out) {
@@ -287,7 +334,7 @@ bool FileUtils::removeFile(const std::string& path) {
     std::string full = underWritableRoot(path);
     if (full.empty() || !isRegularFile(full)) return false;
     const bool removed = ::unlink(full.c_str()) == 0;
-    if (removed) noteFilesChanged();
+    if (removed) noteFileChanged(full);
     return removed;
 }
 
@@ -354,7 +401,7 @@ bool FileUtils::writeFile(const std::string& path, const void* data, size_t size
         return false;
     }
     if (!writer.write(data, size) || !writer.commit()) return false;
-    noteFilesChanged();
+    noteFileChanged(full);
     return true;
 }
 

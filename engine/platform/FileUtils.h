@@ -6,10 +6,11 @@
 // Lookup: a relative name is tried under each search path in order, first inside the
 // resource folder of that path, then in the path itself; the first file that exists
 // wins and is remembered for the rest of the run (purgeCachedEntries() forgets). A
-// name that is not found is remembered as missing until files change: a write, unzip or removal
-// through this class, or noteFilesChanged() from code that writes files itself (the patch
-// download), so a file downloaded later is found by the next lookup while a scene that asks for
-// a missing file many times looks for it once. Read operations resolve relative names this way; write operations
+// name that is not found is remembered as missing until a file it could be is written or removed
+// through this class, or until every name is forgotten: an unzip, noteFilesChanged() from code
+// that writes files itself (the patch download), a change of the lookup. So a file downloaded
+// later is found by the next lookup, while a scene that asks for a missing file many times (a
+// sound along every search path) looks for it once. Read operations resolve relative names this way; write operations
 // (writeFile, createDirectory, removeFile, unzipToDirectory) take a relative path as
 // relative to the writable root. Main thread.
 #include <cstddef>
@@ -58,8 +59,8 @@ public:
     std::string fullPathForFilename(const std::string& name);
     // Forgets the cached hits, misses and stamps.
     void purgeCachedEntries();
-    // Files were written, replaced or removed outside this class: the next lookups and stamps look
-    // at the disk again. Any thread.
+    // Files were written, replaced or removed outside this class (a patch landed): every missing
+    // name and stamp is looked at again. Any thread.
     static void noteFilesChanged();
     // Called by the director at the start of every frame: a stamp taken by frameStampOf holds
     // until the next one.

@@ -97,37 +97,48 @@ TEST_F(FileUtilsTest, ResolutionIsRemembered) {
     EXPECT_EQ(files->fullPathForFilename("x.png"), packaged.path() + "x.png");
 }
 
-// A name not found is remembered as missing, so asking again looks at no folder; whatever makes
-// files appear (a write, an unzip or a removal here, a patch written by other code that says so,
-// a change of the lookup) makes the next lookup look again, for fullPathForFilename and
-// isFileExist alike. Each miss is still logged.
-TEST_F(FileUtilsTest, MissesAreRememberedUntilFilesChange) {
+// A name not found is remembered as missing, so asking again looks at no folder. A write of a
+// file the name can reach makes the next lookup look again for that name (a settings file written
+// at every pause leaves the other misses alone); an unzip, a patch written by other code that says
+// so, or a change of the lookup make it look again for every name. fullPathForFilename and
+// isFileExist answer alike, and each miss is still logged.
+TEST_F(FileUtilsTest, MissesAreRememberedUntilAFileTheyCouldBeChanges) {
+    enum Found { kStill, kStored, kStoredInResourceFolder, kPackaged };
     struct Case {
         const char* what;
-        std::function<void(FileUtils*, TempDir&)> change;
+        std::function<void(FileUtils*, const std::string& name)> change;
+        Found found;
     };
     const std::vector<Case> cases = {
-        {"a write", [](FileUtils* f, TempDir&) { ASSERT_TRUE(f->writeFile("other.txt", std::string("x"))); }},
+        {"a write of the name", [](FileUtils* f, const std::string& n) { ASSERT_TRUE(f->writeFile(n, std::string("x"))); },
+         kStored},
+        {"a write of the name in the resource folder",
+         [](FileUtils* f, const std::string& n) {
+             ASSERT_TRUE(f->createDirectory("hd"));
+             ASSERT_TRUE(f->writeFile("hd/" + n, std::string("x")));
+         },
+         kStoredInResourceFolder},
+        {"a write of another file", [](FileUtils* f, const std::string&) { ASSERT_TRUE(f->writeFile("other.txt", std::string("x"))); },
+         kStill},
+        {"another thread's write of the name",
+         [](FileUtils* f, const std::string& n) {
+             std::thread([f, n] { EXPECT_TRUE(f->writeFile(n, std::string("x"))); }).join();
+         },
+         kStored},
         {"an unzip",
-         [](FileUtils* f, TempDir&) {
+         [](FileUtils* f, const std::string&) {
              const std::vector<unsigned char> zip = svc_test::makeZip({{"z/one.txt", "1"}});
              ASSERT_TRUE(f->unzipToDirectory(zip.data(), zip.size(), "unzipped"));
-         }},
-        {"a removal",
-         [](FileUtils* f, TempDir& dir) {
-             dir.write("doomed.txt", "x");
-             ASSERT_TRUE(f->removeFile("doomed.txt"));
-         }},
-        {"a patch written elsewhere", [](FileUtils*, TempDir&) { FileUtils::noteFilesChanged(); }},
-        {"a change of the lookup", [](FileUtils* f, TempDir&) { f->setResourceDirectory("hd"); }},
-        {"another thread's write",
-         [](FileUtils*, TempDir&) { std::thread([] { FileUtils::noteFilesChanged(); }).join(); }},
+         },
+         kPackaged},
+        {"a patch written elsewhere", [](FileUtils*, const std::string&) { FileUtils::noteFilesChanged(); }, kPackaged},
+        {"a change of the lookup", [](FileUtils* f, const std::string&) { f->addSearchPath(f->getSearchPaths()[0]); }, kPackaged},
     };
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         files->setSearchPaths({storage.path(), packaged.path()});
-        files->setResourceDirectory("");
+        files->setResourceDirectory("hd");
         const std::string name = "late" + std::to_string(n++) + ".png";
         ScopedLogCapture capture;
         EXPECT_EQ(files->fullPathForFilename(name), "");
@@ -139,9 +150,11 @@ TEST_F(FileUtilsTest, MissesAreRememberedUntilFilesChange) {
         EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                                 [&](const std::string& l) { return l.find("[missing] file " + name) != std::string::npos; }),
                   2) << "each miss is still logged";
-        c.change(files, storage);
-        EXPECT_TRUE(files->isFileExist(name));
-        EXPECT_EQ(files->fullPathForFilename(name), packaged.path() + name);
+        c.change(files, name);
+        const std::string expected[] = {"", storage.path() + name, storage.path() + "hd/" + name,
+                                        packaged.path() + name};
+        EXPECT_EQ(files->isFileExist(name), c.found != kStill);
+        EXPECT_EQ(files->fullPathForFilename(name), expected[c.found]);
     }
 }
 
