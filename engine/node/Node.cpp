@@ -483,6 +483,11 @@ void Node::resumeSchedulerAndActions() {
 
 void Node::visit() {
     if (!m_visible) return;
+    // Most nodes are leaves; children a leaf's draw() adds are visited from the next frame on.
+    if (m_children.empty()) {
+        draw();
+        return;
+    }
     // Nothing is retained while the child list stays as it is: this runs for every node every
     // frame. A change made during the walk (by a child's visit or by draw()) first takes a
     // retained snapshot of the list as it was, and the walk goes on over that.
@@ -503,7 +508,7 @@ void Node::visit() {
         if (walk.taken) visitSnapshotFrom(walk, i, true);
     }
     m_walk = walk.outer;
-    releaseSnapshot(walk.snapshot);
+    if (walk.taken) releaseSnapshot(walk.snapshot);
 }
 
 void Node::takeWalkSnapshot() {
