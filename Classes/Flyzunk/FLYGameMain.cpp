@@ -46,7 +46,13 @@ FLYGameMain::~FLYGameMain() {
     for (eng::CCBAnimationManager* a : m_warningAnims)
         if (a) a->release();
     if (m_platformMgr) m_platformMgr->Release();
+}
+
+void FLYGameMain::onExit() {
+    // Here rather than in the destructor: the engine releases a replaced scene a frame after the
+    // next one has entered, and by then the lobby's own music is playing.
     cSound::stopBackgroundMusic(true);
+    eng::Layer::onExit();
 }
 
 bool FLYGameMain::init() {

@@ -30,6 +30,7 @@ public:
     static FLYGameMain* create();
     ~FLYGameMain() override;
     bool init() override;
+    void onExit() override;
     // Builds every node and the course; false when the course has no patterns to lay.
     bool Create();
     void CreateCache();

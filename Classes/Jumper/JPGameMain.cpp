@@ -63,7 +63,6 @@ JPGameMain::~JPGameMain() {
     if (pBox2d_ == pOwnWorld_) pBox2d_ = nullptr;
     delete pOwnWorld_;
     pOwnWorld_ = nullptr;
-    cSound::stopBackgroundMusic(true);
 }
 
 bool JPGameMain::Create() {
@@ -120,6 +119,9 @@ void JPGameMain::onEnter() {
 void JPGameMain::onExit() {
     stopParticle();
     particlePool_.destroy();
+    // Here rather than in the destructor: the engine releases a replaced scene a frame after the
+    // next one has entered, and by then the lobby's own music is playing.
+    cSound::stopBackgroundMusic(true);
     eng::Layer::onExit();
 }
 

@@ -22,7 +22,6 @@
 #include "engine/director/GLView.h"
 #include "engine/notification/NotificationCenter.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/FrameHeap.h"
 #include "engine/platform/jni/HostLog.h"
 #include "engine/textures/TextureCache.h"
 
@@ -96,8 +95,6 @@ void onRendererInit(int width, int height) {
         return;
     }
     eng::GLView::getInstance()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
-    // The frames run on this thread from now on; its heap is grown before the first one.
-    eng::reserveFrameHeap();
     // The application object lives for the rest of the process.
     if (!app) app = new AppDelegate();
     app->run();

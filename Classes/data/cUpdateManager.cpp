@@ -365,5 +365,7 @@ int cUpdateManager::writePatchFile(const std::string& path, const char* data, si
         std::remove(temp.c_str());
         return kCannotOpen;
     }
+    // The lookups remember missing names and stamps; a patch may be one of them.
+    eng::FileUtils::noteFilesChanged();
     return kStored;
 }

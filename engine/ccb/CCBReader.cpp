@@ -302,9 +302,10 @@ CCBReader::Document CCBReader::parseDocument(const unsigned char* bytes, size_t 
 }
 
 CCBReader::Document CCBReader::documentOfFile(const std::string& fileName) {
-    std::string path = fileName.empty() ? std::string() : FileUtils::getInstance()->fullPathForFilename(fileName);
+    FileUtils* files = FileUtils::getInstance();
+    std::string path = fileName.empty() ? std::string() : files->fullPathForFilename(fileName);
     FileUtils::FileStamp stamp;
-    const bool known = FileUtils::stampOf(path, &stamp);
+    const bool known = files->frameStampOf(path, &stamp);
     if (known) {
         if (Document kept = keptDocuments().find(path, stamp)) {
             // Read ahead keeps a stored file as it is; whether it may stand in is asked here.
@@ -326,7 +327,7 @@ CCBReader::Document CCBReader::documentOfFile(const std::string& fileName) {
 bool CCBReader::keepFileAt(const std::string& fullPath) {
     FileUtils::FileStamp stamp;
     if (!FileUtils::stampOf(fullPath, &stamp)) return false;
-    if (keptDocuments().find(fullPath, stamp)) return true;
+    if (keptDocuments().adoptForReadAhead(fullPath, stamp)) return true;
     std::vector<unsigned char> bytes;
     if (!FileUtils::readFileAt(fullPath, bytes) || bytes.empty()) return false;
     std::string errors;
@@ -335,7 +336,7 @@ bool CCBReader::keepFileAt(const std::string& fullPath) {
     FileUtils::FileStamp after;
     if (!document || !FileUtils::stampOf(fullPath, &after) || after != stamp) return false;
     // A read by name that got there first keeps its document (the same file's).
-    if (keptDocuments().putIfAbsent(fullPath, stamp, document) != document) return true;
+    if (keptDocuments().putIfAbsent(fullPath, stamp, document, true) != document) return true;
     // The timelines are planned ahead too, unless reading them finds something to report.
     const Json::Value& timelines = jr::field(*document, "timelines");
     if (timelines.isNull()) return true;
@@ -348,10 +349,11 @@ bool CCBReader::keepFileAt(const std::string& fullPath) {
 }
 
 CCBReader::Document CCBReader::keptDocumentOf(const std::string& fileName) {
-    const std::string path = fileName.empty() ? std::string() : FileUtils::getInstance()->fullPathForFilename(fileName);
+    FileUtils* files = FileUtils::getInstance();
+    const std::string path = fileName.empty() ? std::string() : files->fullPathForFilename(fileName);
     FileUtils::FileStamp stamp;
-    Document kept = FileUtils::stampOf(path, &stamp) ? keptDocuments().find(path, stamp) : nullptr;
-    if (kept && FileUtils::getInstance()->isInWritableRoot(path) && !buildsAsPackaged(*kept, fileName)) return nullptr;
+    Document kept = files->frameStampOf(path, &stamp) ? keptDocuments().find(path, stamp) : nullptr;
+    if (kept && files->isInWritableRoot(path) && !buildsAsPackaged(*kept, fileName)) return nullptr;
     return kept;
 }
 
@@ -360,15 +362,14 @@ size_t CCBReader::getParsedCount() { return g_parsed.load(std::memory_order_rela
 size_t CCBReader::getPlannedCount() { return g_planned.load(std::memory_order_relaxed); }
 
 void CCBReader::purgeDocuments() {
-    // What was kept is freed off the frame thread: after reading ahead it is every scene file.
+    // What reading ahead parsed stays, with its timelines' plans: it is every scene file, and a
+    // purge in a scene's destructor would otherwise leave every later screen to parse in its
+    // frame. The rest is freed off the frame thread; the plans of what went are swept with the
+    // other plans whose documents are gone (planOf).
     keptDocuments().clearAway();
-    auto oldPlans = std::make_shared<std::map<const Json::Value*, KeptPlan>>();
-    {
-        std::lock_guard<std::mutex> lock(planMutex());
-        oldPlans->swap(keptPlans());
-    }
-    StorageWorker::reads().post([oldPlans = std::move(oldPlans)]() mutable { oldPlans.reset(); });
 }
+
+size_t CCBReader::getReadAheadDocumentCount() { return keptDocuments().readAheadCount(); }
 
 size_t CCBReader::getKeptDocumentCount() { return keptDocuments().size(); }
 

@@ -72,8 +72,9 @@ public:
     static Document parseDocument(const unsigned char* bytes, size_t size, const std::string& fileName);
     // Files read by name (readNodeGraphFromFile and nested "CCBFile" nodes) are parsed once and
     // kept, by full path, while the file on disk stays the same (size, time and file id): a
-    // popup built again reads and parses nothing, and a file a patch replaced is read afresh.
-    // A file that cannot be read or parsed is not kept. Emptied with the scene-file cache.
+    // popup built again reads and parses nothing, and a file a patch replaced is read afresh
+    // (the file is checked once a frame, FileUtils::frameStampOf). A file that cannot be read or
+    // parsed is not kept. What reads by name kept goes with the scene-file cache (purgeDocuments).
     //
     // A file in the storage root (a download or a patch) shadows the packaged file of that name;
     // when the stored one cannot be read, parsed or built, the packaged one is used instead and
@@ -103,8 +104,11 @@ public:
     // Scene files parsed and timeline sets planned since launch, by any path (for tests).
     static size_t getParsedCount();
     static size_t getPlannedCount();
+    // Forgets the documents kept by reads by name; those reading ahead parsed (or found kept)
+    // stay, checked against their files at each use as ever.
     static void purgeDocuments();
     static size_t getKeptDocumentCount();
+    static size_t getReadAheadDocumentCount();
 
     NodeLoaderLibrary* getNodeLoaderLibrary() const { return m_library; }
     CCBMemberVariableAssigner* getMemberVariableAssigner() const { return m_memberAssigner; }

@@ -1,5 +1,7 @@
 // The frame loop. One call of mainLoop(dt) is one frame; nothing here reads a clock.
 // Order within a frame (and why):
+//   0. the release of the scene the previous frame's swap replaced: it left in that frame, and
+//      freeing its tree is a cost of its own, kept out of the frame that shows the new scene;
 //   1. a pending end(): asked for during the previous frame, so nothing of the old scene is on
 //      the stack when it goes;
 //   2. work handed over from other threads and the HTTP replies: they run even while paused,
@@ -17,6 +19,7 @@
 #include "engine/draw/MatrixStack.h"
 #include "engine/network/HttpClient.h"
 #include "engine/node/Layer.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scheduler/Scheduler.h"
 #include "engine/touch/TouchDispatcher.h"
 
@@ -39,6 +42,8 @@ Director::Director()
 }
 
 void Director::mainLoop(float dt) {
+    safeRelease(m_replacedScene);
+    FileUtils::beginFrame();
     if (m_endRequested) {
         m_endRequested = false;
         purgeScenes();
@@ -95,7 +100,11 @@ void Director::setNextScene() {
         if (m_sendCleanupToScene) old->cleanup();
     }
     m_runningScene = next;
-    if (old) old->release();
+    if (old) {
+        // A second swap before the next frame releases the scene replaced first.
+        safeRelease(m_replacedScene);
+        m_replacedScene = old;
+    }
     next->onEnter();
     next->onEnterTransitionDidFinish();
     if (m_sceneObserver) m_sceneObserver(next);
@@ -155,6 +164,7 @@ void Director::popScene() {
 void Director::end() { m_endRequested = true; }
 
 void Director::purgeScenes() {
+    safeRelease(m_replacedScene);
     safeRelease(m_delayedScene);
     m_delayedFrames = 0;
     safeRelease(m_nextScene);

@@ -5,7 +5,9 @@
 // Scene changes are never made inside the call that asks for them: replace, push and pop name
 // the next scene, which takes over at the end of the frame, and end() takes effect at the start
 // of the next frame. So a button of the running scene can change or end the scene without its
-// own objects going away under it. Transitions are instant.
+// own objects going away under it. Transitions are instant. A replaced scene has left (exit and
+// cleanup) in the frame of the swap, but is released at the start of the next frame: freeing a
+// round's whole tree is not added to the frame that builds and shows the lobby.
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 
@@ -26,7 +28,7 @@ class Director {
 public:
     static Director* getInstance();
 
-    // One frame, in this order: a pending end(); the main-thread queue and the HTTP replies due;
+    // One frame, in this order: the release of the scene the last frame replaced; a pending end(); the main-thread queue and the HTTP replies due;
     // the delayed scene change's countdown; the scheduler with the actions (skipped while
     // paused: timers and actions do not advance); the pending scene swap; the visit of the
     // running scene (Node::visit, the draw hooks; also while paused); the autorelease pool drain. While animation is stopped or after the end it only drains the pool.
@@ -57,6 +59,8 @@ public:
     Scene* getNextScene() const { return m_nextScene; }
     size_t getSceneStackSize() const { return m_sceneStack.size(); }
     Scene* getRunningScene() const { return m_runningScene; }
+    // The scene the frame's swap replaced, until the next frame releases it; null otherwise.
+    Scene* getReplacedScene() const { return m_replacedScene; }
     // Observer told whenever a new scene starts running (the host logs it).
     void setSceneObserver(const std::function<void(Scene*)>& observer) { m_sceneObserver = observer; }
 
@@ -110,6 +114,7 @@ private:
     GLView* m_glView = nullptr;
     Scene* m_runningScene = nullptr;
     Scene* m_nextScene = nullptr;
+    Scene* m_replacedScene = nullptr;
     std::vector<Scene*> m_sceneStack;
     Scene* m_delayedScene = nullptr;
     int m_delayedFrames = 0;

@@ -93,6 +93,7 @@ void Node::addChild(Node* child, int zOrder, int tag) {
 void Node::insertChild(Node* child, int z) {
     child->m_zOrder = z;
     child->m_orderOfArrival = ++s_globalOrderOfArrival;
+    willChangeChildren();
     auto pos = std::upper_bound(m_children.begin(), m_children.end(), z,
                                 [](int zz, const Node* n) { return zz < n->m_zOrder; });
     m_children.insert(pos, child);
@@ -119,6 +120,7 @@ void Node::detachChild(Node* child, bool cleanup) {
         child->m_parent = nullptr;
         auto it = std::find(m_children.begin(), m_children.end(), child);
         if (it != m_children.end()) {
+            willChangeChildren();
             m_children.erase(it);
             child->release();
         }
@@ -147,6 +149,7 @@ void Node::reorderChild(Node* child, int zOrder) {
     if (!child || child->m_parent != this) return;
     auto it = std::find(m_children.begin(), m_children.end(), child);
     if (it == m_children.end()) return;
+    willChangeChildren();
     m_children.erase(it);
     insertChild(child, zOrder);
 }
@@ -158,6 +161,7 @@ void Node::setZOrder(int z) {
 
 void Node::sortChildrenIfNeeded() const {
     if (!m_reorderDirty) return;
+    const_cast<Node*>(this)->willChangeChildren();
     std::stable_sort(m_children.begin(), m_children.end(), [](const Node* a, const Node* b) {
         if (a->m_zOrder != b->m_zOrder) return a->m_zOrder < b->m_zOrder;
         return a->m_orderOfArrival < b->m_orderOfArrival;
@@ -479,22 +483,52 @@ void Node::resumeSchedulerAndActions() {
 
 void Node::visit() {
     if (!m_visible) return;
-    // Indexed walk without a snapshot: this runs for every node every frame. A draw hook that
-    // changes the tree may make the walk skip or repeat a node, never touch a freed one.
+    // Most nodes are leaves; children a leaf's draw() adds are visited from the next frame on.
+    if (m_children.empty()) {
+        draw();
+        return;
+    }
+    // Nothing is retained while the child list stays as it is: this runs for every node every
+    // frame. A change made during the walk (by a child's visit or by draw()) first takes a
+    // retained snapshot of the list as it was, and the walk goes on over that.
+    VisitWalk walk;
+    walk.outer = m_walk;
+    m_walk = &walk;
     size_t i = 0;
     for (; i < m_children.size() && m_children[i]->m_zOrder < 0; ++i) {
-        Node* c = m_children[i];
-        c->retain();
-        c->visit();
-        c->release();
+        m_children[i]->visit();
+        if (walk.taken) break;
     }
-    draw();
-    for (; i < m_children.size(); ++i) {
-        Node* c = m_children[i];
-        c->retain();
-        c->visit();
-        c->release();
+    if (walk.taken) {
+        visitSnapshotFrom(walk, i + 1, false);
+    } else {
+        draw();
+        for (; !walk.taken && i < m_children.size(); ++i) m_children[i]->visit();
+        // After the child at i - 1, or (i unchanged) after draw().
+        if (walk.taken) visitSnapshotFrom(walk, i, true);
     }
+    m_walk = walk.outer;
+    if (walk.taken) releaseSnapshot(walk.snapshot);
+}
+
+void Node::takeWalkSnapshot() {
+    for (VisitWalk* walk = m_walk; walk && !walk->taken; walk = walk->outer) {
+        walk->snapshot = retainedChildren();
+        walk->taken = true;
+    }
+}
+
+void Node::visitSnapshotFrom(const VisitWalk& walk, size_t from, bool drawn) {
+    for (size_t k = from; k < walk.snapshot.size(); ++k) {
+        Node* c = walk.snapshot[k];
+        if (!drawn && c->m_zOrder >= 0) {
+            drawn = true;
+            draw();
+        }
+        // Taken out by an earlier one's hooks (or this node's draw).
+        if (c->m_parent == this) c->visit();
+    }
+    if (!drawn) draw();
 }
 
 // --- debug ---

@@ -3,7 +3,9 @@
 // tests and the host read what a player would see.
 //
 // Tree changes made from inside lifecycle hooks and updates are safe: the walks over children
-// work on retained snapshots and skip nodes that left the tree meanwhile. A node's schedules and
+// work on retained snapshots and skip nodes that left the tree meanwhile. The frame's visit, which
+// runs over every node every frame, takes its snapshot only when the child list is about to change
+// under it (and so never while nothing changes). A node's schedules and
 // actions go through the director's scheduler and action manager; the node forgets itself in both
 // when it is destroyed, so neither holds a dangling target.
 #include "engine/base/Geometry.h"
@@ -185,7 +187,9 @@ public:
     // The director visits the running scene once per frame (also while paused), after the scene
     // swap. visit() skips a hidden node and its subtree; otherwise it visits the children with a
     // negative z, calls draw(), then visits the others. Nothing is drawn by the engine: draw()
-    // is a hook for nodes that compute what they would draw.
+    // is a hook for nodes that compute what they would draw. A hook that changes the tree gets
+    // the walk of a snapshot taken at the start: the children listed then, those that left
+    // skipped, those added from the next frame on, none freed while the walk is under way.
     virtual void visit();
     virtual void draw() {}
 
@@ -205,12 +209,27 @@ protected:
     // The children, each retained; release with releaseSnapshot.
     std::vector<Node*> retainedChildren() const;
     static void releaseSnapshot(std::vector<Node*>& nodes);
+    // A visit of this node under way: the retained child list as it was before the first change
+    // made during the visit (none taken while nothing changes).
+    struct VisitWalk {
+        std::vector<Node*> snapshot;
+        bool taken = false;
+        VisitWalk* outer = nullptr;   // a visit of this node that this one runs inside of
+    };
+    // Called before every change of m_children: the first one during a visit takes its snapshot.
+    void willChangeChildren() {
+        if (m_walk && !m_walk->taken) takeWalkSnapshot();
+    }
+    void takeWalkSnapshot();
+    // The rest of a visit from position `from` of its snapshot; `drawn` whether draw() ran.
+    void visitSnapshotFrom(const VisitWalk& walk, size_t from, bool drawn);
     unsigned char parentDisplayedOpacity() const;
     Color3B parentDisplayedColor() const;
 
     Node* m_parent = nullptr;
     mutable std::vector<Node*> m_children;
     mutable bool m_reorderDirty = false;
+    VisitWalk* m_walk = nullptr;
     unsigned long m_orderOfArrival = 0;
     Point m_position;
     Point m_anchor;

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 
 #include <unzip.h>
 #include <zlib.h>
@@ -35,6 +36,24 @@ std::string withTrailingSlash(const std::string& path) {
 
 // Read chunk for whole files and zip members.
 constexpr size_t kChunk = 64 * 1024;
+
+// Files changed since the lookup last looked: the full paths written or removed here, or all of
+// them (an unzip, a patch written by other code). Filled on any thread, taken on the main one;
+// the generation tells the main thread, without the lock, that there is something to take.
+std::atomic<unsigned> g_filesGeneration{0};
+std::mutex g_changedMutex;
+std::vector<std::string> g_changedPaths;
+bool g_changedAll = false;
+
+void noteFileChanged(const std::string& fullPath) {
+    {
+        std::lock_guard<std::mutex> lock(g_changedMutex);
+        if (!g_changedAll) g_changedPaths.push_back(fullPath);
+    }
+    g_filesGeneration.fetch_add(1, std::memory_order_release);
+}
+// The frame number frame stamps are taken under; 0 never matches a taken one.
+std::atomic<unsigned> g_frame{1};
 } // namespace
 
 FileUtils* FileUtils::getInstance() {
@@ -123,8 +142,13 @@ std::string FileUtils::fullPathForFilename(const std::string& name) {
     if (isAbsolutePath(name)) return name;
     auto cached = m_fullPathCache.find(name);
     if (cached != m_fullPathCache.end()) return cached->second;
-    std::string found = searchFor(name);
+    forgetIfFilesChanged();
+    // A name asked for again (a sound in every search path, a frame's missing picture) logs
+    // again but looks at the disk once.
+    const bool known = m_missing.count(name) != 0;
+    std::string found = known ? std::string() : searchFor(name);
     if (found.empty()) {
+        if (!known) m_missing.insert(name);
         if (m_popupNotify) logMissing("file", name);
         return "";
     }
@@ -132,7 +156,69 @@ std::string FileUtils::fullPathForFilename(const std::string& name) {
     return found;
 }
 
-void FileUtils::purgeCachedEntries() { m_fullPathCache.clear(); }
+void FileUtils::purgeCachedEntries() {
+    m_fullPathCache.clear();
+    m_missing.clear();
+    m_frameStamps.clear();
+}
+
+void FileUtils::noteFilesChanged() {
+    {
+        std::lock_guard<std::mutex> lock(g_changedMutex);
+        g_changedAll = true;
+        g_changedPaths.clear();
+    }
+    g_filesGeneration.fetch_add(1, std::memory_order_release);
+}
+
+void FileUtils::beginFrame() { g_frame.fetch_add(1, std::memory_order_relaxed); }
+
+void FileUtils::forgetIfFilesChanged() {
+    const unsigned generation = g_filesGeneration.load(std::memory_order_acquire);
+    if (generation == m_filesGeneration) return;
+    m_filesGeneration = generation;
+    std::vector<std::string> paths;
+    bool all = false;
+    {
+        std::lock_guard<std::mutex> lock(g_changedMutex);
+        paths.swap(g_changedPaths);
+        all = g_changedAll;
+        g_changedAll = false;
+    }
+    if (all) {
+        m_missing.clear();
+        m_frameStamps.clear();
+        return;
+    }
+    // A file written or removed is forgotten under the names that reach it: the settings file
+    // written at every pause does not make every missing sound be looked for again.
+    for (const std::string& path : paths) {
+        m_frameStamps.erase(path);
+        for (const std::string& base : m_searchPaths) {
+            if (path.compare(0, base.size(), base) != 0) continue;
+            const std::string name = path.substr(base.size());
+            m_missing.erase(name);
+            const std::string folder = m_resourceDirectory + "/";
+            if (!m_resourceDirectory.empty() && name.compare(0, folder.size(), folder) == 0)
+                m_missing.erase(name.substr(folder.size()));
+        }
+        // A name looked up without search paths is relative to the working folder.
+        if (m_searchPaths.empty()) m_missing.erase(path);
+    }
+}
+
+bool FileUtils::frameStampOf(const std::string& fullPath, FileStamp* out) {
+    if (fullPath.empty()) return false;
+    forgetIfFilesChanged();
+    const unsigned frame = g_frame.load(std::memory_order_relaxed);
+    FrameStamp& kept = m_frameStamps[fullPath];
+    if (kept.frame != frame) {
+        kept.found = stampOf(fullPath, &kept.stamp);
+        kept.frame = frame;
+    }
+    if (kept.found && out) *out = kept.stamp;
+    return kept.found;
+}
 
 bool FileUtils::isInWritableRoot(const std::string& fullPath) const {
     return !m_writablePath.empty() && fullPath.compare(0, m_writablePath.size(), m_writablePath) == 0;
@@ -224,7 +310,11 @@ bool FileUtils::isFileExist(const std::string& path) {
     if (isAbsolutePath(path)) return isRegularFile(path);
     auto cached = m_fullPathCache.find(path);
     if (cached != m_fullPathCache.end() && isRegularFile(cached->second)) return true;
-    return !searchFor(path).empty();
+    forgetIfFilesChanged();
+    if (m_missing.count(path) != 0) return false;
+    if (!searchFor(path).empty()) return true;
+    m_missing.insert(path);
+    return false;
 }
 
 bool FileUtils::isDirectoryExist(const std::string& path) {
@@ -243,7 +333,9 @@ std::string FileUtils::underWritableRoot(const std::string& path) const {
 bool FileUtils::removeFile(const std::string& path) {
     std::string full = underWritableRoot(path);
     if (full.empty() || !isRegularFile(full)) return false;
-    return ::unlink(full.c_str()) == 0;
+    const bool removed = ::unlink(full.c_str()) == 0;
+    if (removed) noteFileChanged(full);
+    return removed;
 }
 
 bool FileUtils::createDirectory(const std::string& path) {
@@ -308,7 +400,9 @@ bool FileUtils::writeFile(const std::string& path, const void* data, size_t size
         log("FileUtils: cannot write file: %s", full.c_str());
         return false;
     }
-    return writer.write(data, size) && writer.commit();
+    if (!writer.write(data, size) || !writer.commit()) return false;
+    noteFileChanged(full);
+    return true;
 }
 
 bool FileUtils::writeFile(const std::string& path, const std::vector<unsigned char>& data) {
@@ -498,6 +592,10 @@ void removeTree(const std::string& path) {
 } // namespace
 
 bool FileUtils::unzipToDirectory(const unsigned char* zip, size_t size, const std::string& dir) {
+    // However it ends, members may have moved into place; the lookups see them from then on.
+    struct NoteOnReturn {
+        ~NoteOnReturn() { noteFilesChanged(); }
+    } note;
     MemoryUnzip archive(zip, size);
     unzFile file = archive.get();
     if (!file) {

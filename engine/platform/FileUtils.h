@@ -6,14 +6,18 @@
 // Lookup: a relative name is tried under each search path in order, first inside the
 // resource folder of that path, then in the path itself; the first file that exists
 // wins and is remembered for the rest of the run (purgeCachedEntries() forgets). A
-// name that is not found is not remembered, so a file downloaded later is found by the
-// next lookup. Read operations resolve relative names this way; write operations
+// name that is not found is remembered as missing until a file it could be is written or removed
+// through this class, or until every name is forgotten: an unzip, noteFilesChanged() from code
+// that writes files itself (the patch download), a change of the lookup. So a file downloaded
+// later is found by the next lookup, while a scene that asks for a missing file many times (a
+// sound along every search path) looks for it once. Read operations resolve relative names this way; write operations
 // (writeFile, createDirectory, removeFile, unzipToDirectory) take a relative path as
 // relative to the writable root. Main thread.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace eng {
@@ -53,7 +57,14 @@ public:
     // Absolute paths come back unchanged. Relative names: the first existing file along
     // the lookup order, or "" (logged when popup notify is on). Empty name -> "".
     std::string fullPathForFilename(const std::string& name);
+    // Forgets the cached hits, misses and stamps.
     void purgeCachedEntries();
+    // Files were written, replaced or removed outside this class (a patch landed): every missing
+    // name and stamp is looked at again. Any thread.
+    static void noteFilesChanged();
+    // Called by the director at the start of every frame: a stamp taken by frameStampOf holds
+    // until the next one.
+    static void beginFrame();
     // Missing-file diagnostics in the log (on by default).
     void setPopupNotify(bool notify);
     bool isPopupNotify() const;
@@ -81,6 +92,9 @@ public:
     };
     // The stamp of a regular file at a full path; false for anything else. Any thread.
     static bool stampOf(const std::string& fullPath, FileStamp* out);
+    // The same, taken once a frame per path (and again after noteFilesChanged): a screen that
+    // builds a kept file many times in one frame checks it once. Main thread.
+    bool frameStampOf(const std::string& fullPath, FileStamp* out);
     // A whole regular file at a full path; false (out emptied) when it cannot be read. Touches no
     // lookup state and never logs, so any thread may call it.
     static bool readFileAt(const std::string& fullPath, std::vector<unsigned char>& out);
@@ -166,7 +180,18 @@ private:
     std::string m_writablePath;
     std::vector<std::string> m_searchPaths;
     std::string m_resourceDirectory;
+    // The file generation a cache was filled under; a change of files empties it.
+    void forgetIfFilesChanged();
+    struct FrameStamp {
+        FileStamp stamp;
+        bool found = false;
+        unsigned frame = 0;
+    };
+
     std::unordered_map<std::string, std::string> m_fullPathCache;
+    std::unordered_set<std::string> m_missing;
+    std::unordered_map<std::string, FrameStamp> m_frameStamps;
+    unsigned m_filesGeneration = 0;
     bool m_popupNotify = true;
 };
 

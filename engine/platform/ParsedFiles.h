@@ -29,28 +29,56 @@ public:
     // Keeps the parse for the path, over whatever was kept for it.
     void put(const std::string& path, const FileUtils::FileStamp& stamp, Parsed parsed) {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_entries[path] = Entry{stamp, std::move(parsed)};
+        m_entries[path] = Entry{stamp, std::move(parsed), false};
     }
     // The same unless a parse of the same file is kept already; gives what is kept afterwards.
-    Parsed putIfAbsent(const std::string& path, const FileUtils::FileStamp& stamp, Parsed parsed) {
+    // `readAhead`: the parse comes from reading ahead, and a purge keeps it (see clearAway).
+    Parsed putIfAbsent(const std::string& path, const FileUtils::FileStamp& stamp, Parsed parsed,
+                       bool readAhead = false) {
         std::lock_guard<std::mutex> lock(m_mutex);
         Entry& entry = m_entries[path];
-        if (!entry.parsed || entry.stamp != stamp) entry = Entry{stamp, std::move(parsed)};
+        if (!entry.parsed || entry.stamp != stamp) entry = Entry{stamp, std::move(parsed), false};
+        entry.readAhead = entry.readAhead || readAhead;
         return entry.parsed;
+    }
+    // Whether a parse of the file with this stamp is kept; if so, reading ahead has it from now
+    // on as if it had parsed it itself.
+    bool adoptForReadAhead(const std::string& path, const FileUtils::FileStamp& stamp) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_entries.find(path);
+        if (it == m_entries.end() || it->second.stamp != stamp || !it->second.parsed) return false;
+        it->second.readAhead = true;
+        return true;
     }
     void erase(const std::string& path) {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_entries.erase(path);
     }
-    // Empties the table and frees the parses on the reads queue, off the frame thread: a purge
-    // of every file read ahead frees megabytes of parses.
+    // Empties the table but for what reading ahead parsed, and frees the parses on the reads
+    // queue, off the frame thread. What reading ahead parsed is every file a screen may show,
+    // checked against its file at each use; dropping it would make every later screen parse on
+    // the frame thread again until the next reading ahead.
     void clearAway() {
         auto old = std::make_shared<std::map<std::string, Entry>>();
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            old->swap(m_entries);
+            for (auto it = m_entries.begin(); it != m_entries.end();) {
+                if (it->second.readAhead) {
+                    ++it;
+                } else {
+                    old->insert(*it);
+                    it = m_entries.erase(it);
+                }
+            }
         }
         StorageWorker::reads().post([old = std::move(old)]() mutable { old.reset(); });
+    }
+    // The parses reading ahead left, kept by clearAway.
+    size_t readAheadCount() const {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        size_t n = 0;
+        for (const auto& entry : m_entries) n += entry.second.readAhead ? 1 : 0;
+        return n;
     }
     size_t size() const {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -61,6 +89,7 @@ private:
     struct Entry {
         FileUtils::FileStamp stamp;
         Parsed parsed;
+        bool readAhead = false;
     };
     mutable std::mutex m_mutex;
     std::map<std::string, Entry> m_entries;

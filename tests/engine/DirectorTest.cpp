@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -85,9 +86,43 @@ TEST_F(DirectorTest, RunAndReplace) {
     test::stepFrames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"a:exitStart", "a:exit", "a:cleanup", "b:enter", "b:didFinish"}));
     EXPECT_EQ(director->getRunningScene(), b);
-    EXPECT_EQ(deaths, 1);   // the old scene is gone with its timer
-    EXPECT_EQ(director->getScheduler()->timerCount(), 0u);
+    EXPECT_EQ(director->getScheduler()->timerCount(), 0u);   // its timer went with its cleanup
+    // The old scene is released at the start of the next frame, not in the frame that shows b.
+    EXPECT_EQ(deaths, 0);
+    EXPECT_EQ(director->getReplacedScene(), a);
+    test::stepFrames(1);
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(director->getReplacedScene(), nullptr);
     EXPECT_EQ(observed, (std::vector<Scene*>{a, b}));
+}
+
+TEST_F(DirectorTest, AReplacedSceneIsReleasedOnceWhateverComesNext) {
+    struct Case {
+        const char* what;
+        std::function<void(Director*)> next;   // run in the frame after the swap to b
+        int deathsAfter;                       // of a and b, once that frame has run
+    };
+    const std::vector<Case> cases = {
+        {"another frame", [](Director*) {}, 1},
+        {"b is replaced at once: b waits a frame in turn", [](Director* d) { d->replaceScene(Scene::create()); }, 1},
+        {"the director ends", [](Director* d) { d->end(); }, 2},
+        {"the director is reset", [](Director* d) { d->reset(); }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::resetEngine();
+        int deaths = 0;
+        director->runWithScene(LogScene::create("a", &log, &deaths));
+        test::stepFrames(1);
+        director->replaceScene(LogScene::create("b", &log, &deaths));
+        test::stepFrames(1);
+        EXPECT_EQ(deaths, 0);
+        c.next(director);
+        test::stepFrames(1);
+        EXPECT_EQ(deaths, c.deathsAfter);
+        test::resetEngine();
+        EXPECT_EQ(deaths, 2);
+    }
 }
 
 TEST_F(DirectorTest, PushAndPopKeepTheSceneBelow) {

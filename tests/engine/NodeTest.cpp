@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -402,7 +403,91 @@ public:
     void draw() override { m_log->push_back(getName()); }
     std::vector<std::string>* m_log;
 };
+
+// Draws into the log, runs a hook from its draw once, and counts its destruction.
+class Changing : public Node {
+public:
+    Changing(const std::string& n, std::vector<std::string>* log, int* deaths) : m_log(log), m_deaths(deaths) {
+        setName(n);
+        autorelease();
+    }
+    ~Changing() override {
+        m_log->push_back("~" + getName());
+        ++*m_deaths;
+    }
+    void draw() override {
+        m_log->push_back(getName());
+        if (hook) {
+            std::function<void(Changing*)> once = std::move(hook);
+            hook = nullptr;
+            once(this);
+        }
+    }
+    std::vector<std::string>* m_log;
+    int* m_deaths;
+    std::function<void(Changing*)> hook;
+};
 } // namespace
+
+// The frame's visit retains nothing while the tree stays as it is; a draw hook that changes it
+// (the hook of a child, of a grandchild, or of the parent itself) gets the walk of a snapshot
+// taken at the start: every child listed then visited once, none that left, and nothing freed
+// before the walk over its parent's children has ended.
+TEST_F(NodeTest, VisitSurvivesDrawHooksThatChangeTheTree) {
+    struct Case {
+        const char* what;
+        // Which node's draw runs the hook, and the hook, given the nodes by name.
+        const char* owner;
+        std::function<void(std::map<std::string, Changing*>&)> hook;
+        std::vector<std::string> drawn;   // the first frame, destructions included
+        int deaths;                       // destroyed by the end of the first frame
+    };
+    // parent: behind (z -1) with a child "leaf", then parent's own draw, then a, b, c (z 0, 1, 2).
+    const std::vector<Case> cases = {
+        {"a removes itself", "a", [](auto& n) { n["a"]->removeFromParent(); },
+         {"behind", "leaf", "parent", "a", "b", "c", "~a"}, 1},
+        {"a removes the sibling after it", "a", [](auto& n) { n["b"]->removeFromParent(); },
+         {"behind", "leaf", "parent", "a", "c", "~b"}, 1},
+        {"a removes the sibling before it", "a", [](auto& n) { n["behind"]->removeFromParent(); },
+         {"behind", "leaf", "parent", "a", "b", "c", "~behind", "~leaf"}, 2},
+        {"a adds a sibling: it is drawn from the next frame on", "a",
+         [](auto& n) { n["parent"]->addChild(n["late"], 5); }, {"behind", "leaf", "parent", "a", "b", "c"}, 0},
+        {"a moves behind everything", "a", [](auto& n) { n["parent"]->reorderChild(n["a"], -5); },
+         {"behind", "leaf", "parent", "a", "b", "c"}, 0},
+        {"the leaf takes its own parent out", "leaf", [](auto& n) { n["behind"]->removeFromParent(); },
+         {"behind", "leaf", "parent", "a", "b", "c", "~behind", "~leaf"}, 2},
+        {"the parent's draw empties it", "parent", [](auto& n) { n["parent"]->removeAllChildren(); },
+         {"behind", "leaf", "parent", "~behind", "~leaf", "~a", "~b", "~c"}, 5},
+        {"b takes the parent out of the scene", "b", [](auto& n) { n["parent"]->removeFromParent(); },
+         {"behind", "leaf", "parent", "a", "b", "c", "~parent", "~behind", "~leaf", "~a", "~b", "~c"}, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::resetEngine();
+        Scene* scene = Scene::create();
+        Director::getInstance()->runWithScene(scene);
+        test::stepFrames(1);
+        std::vector<std::string> drawn;
+        int deaths = 0;
+        std::map<std::string, Changing*> nodes;
+        for (const char* name : {"parent", "behind", "leaf", "a", "b", "c", "late"})
+            nodes[name] = new Changing(name, &drawn, &deaths);
+        nodes["late"]->retain();   // not in the tree until a hook adds it
+        scene->addChild(nodes["parent"]);
+        nodes["parent"]->addChild(nodes["behind"], -1);
+        nodes["behind"]->addChild(nodes["leaf"]);
+        nodes["parent"]->addChild(nodes["a"], 0);
+        nodes["parent"]->addChild(nodes["b"], 1);
+        nodes["parent"]->addChild(nodes["c"], 2);
+        AutoreleasePool::getInstance()->clear();   // only the tree holds them now
+        nodes[c.owner]->hook = [&](Changing*) { c.hook(nodes); };
+        test::stepFrames(1);
+        EXPECT_EQ(drawn, c.drawn);
+        EXPECT_EQ(deaths, c.deaths);
+        nodes["late"]->release();
+        test::resetEngine();
+    }
+}
 
 TEST_F(NodeTest, EachFrameVisitsTheRunningSceneInDrawOrder) {
     auto* parent = new Drawn("parent", &log);

@@ -401,8 +401,15 @@ TEST_F(CcbReaderTest, AFileIsParsedOnceWhileItStaysTheSameOnDisk) {
 
     const struct timespec later[2] = {before.st_atim, {before.st_mtim.tv_sec + 5, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), later, 0), 0);
+    // Changed behind the file utilities' back: the file is checked once a frame, so the frame
+    // that took its stamp still builds what it built, and the next one reads it afresh.
+    EXPECT_EQ(nameRead(), "first");
+    test::stepFrames(1);
     EXPECT_EQ(nameRead(), "other");
     EXPECT_EQ(CCBReader::getKeptDocumentCount(), 1u);
+    // A change the file utilities know of (a patch written through them) is seen at once.
+    ASSERT_TRUE(FileUtils::getInstance()->writeFile(file, std::string(R"({"root": {"type": "Node", "name": "patched"}})")));
+    EXPECT_EQ(nameRead(), "patched");
 
     ::unlink(file.c_str());
     FileUtils::getInstance()->purgeCachedEntries();

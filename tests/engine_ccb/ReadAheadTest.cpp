@@ -140,6 +140,33 @@ TEST_F(ReadAheadTest, AFileChangedAfterReadingAheadIsReadAfreshByName) {
     EXPECT_EQ(SpriteFrameCache::getInstance()->spriteFrameByName("dot.png"), nullptr);
 }
 
+// The tower's scene destructor purges the scene-file cache: what reading ahead parsed stays, so
+// no later screen parses in its frame; what only a read by name parsed goes. A file the read by
+// name kept first counts as read ahead once reading ahead has come by it.
+TEST_F(ReadAheadTest, APurgeKeepsWhatWasReadAhead) {
+    // Earlier cases' files read ahead stay kept as well.
+    const size_t keptBefore = CCBReader::getKeptDocumentCount();
+    const size_t aheadBefore = CCBReader::getReadAheadDocumentCount();
+    m_packaged.write("early.ccbi", sceneNamed("early"));
+    EXPECT_EQ(built("early.ccbi"), "early");   // before reading ahead: kept by the read by name
+    m_packaged.write("a.ccbi", sceneNamed("a"));
+    m_packaged.write("game_ccb/b.ccbi", sceneNamed("b"));
+    readAhead();
+    m_packaged.write("late.ccbi", sceneNamed("late"));
+    EXPECT_EQ(built("late.ccbi"), "late");     // after it: only the read by name has it
+    EXPECT_EQ(CCBReader::getKeptDocumentCount(), keptBefore + 4);
+
+    g_CCBIDataManager.purge();
+    ReadAhead::wait();
+    EXPECT_EQ(CCBReader::getKeptDocumentCount(), keptBefore + 3);
+    EXPECT_EQ(CCBReader::getReadAheadDocumentCount(), aheadBefore + 3);
+    const size_t before = CCBReader::getParsedCount();
+    for (const char* file : {"a.ccbi", "game_ccb/b.ccbi", "early.ccbi"}) EXPECT_NE(built(file), "<none>") << file;
+    EXPECT_EQ(CCBReader::getParsedCount(), before) << "the purge kept every file read ahead";
+    EXPECT_EQ(built("late.ccbi"), "late");
+    EXPECT_EQ(CCBReader::getParsedCount(), before + 1) << "what only a read by name kept went";
+}
+
 TEST_F(ReadAheadTest, BrokenFilesAreLeftToTheReadByNameWhichReportsThem) {
     m_packaged.write("bad.ccbi", "{not json");
     m_packaged.write("rootless.ccbi", R"({"nodes": []})");

@@ -4,8 +4,11 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ServicesTestSupport.h"
@@ -77,7 +80,7 @@ TEST_F(FileUtilsTest, LookupPrefersStorageThenLocalizedThenPackagedResourceFolde
     EXPECT_FALSE(files->isFileExist("sub")); // a folder is not a file
 }
 
-TEST_F(FileUtilsTest, ResolutionIsRememberedButMissesAreNot) {
+TEST_F(FileUtilsTest, ResolutionIsRemembered) {
     files->setSearchPaths({storage.path(), packaged.path()});
     packaged.write("x.png", "old");
     EXPECT_EQ(files->fullPathForFilename("x.png"), packaged.path() + "x.png");
@@ -88,15 +91,91 @@ TEST_F(FileUtilsTest, ResolutionIsRememberedButMissesAreNot) {
     // ...until purged.
     EXPECT_EQ(files->fullPathForFilename("x.png"), storage.path() + "x.png");
 
-    // A name not found is looked up again next time: a file downloaded meanwhile is found.
-    EXPECT_EQ(files->fullPathForFilename("late.png"), "");
-    storage.write("late.png", "fetched");
-    EXPECT_EQ(files->fullPathForFilename("late.png"), storage.path() + "late.png");
-
     // Changing the lookup forgets what was remembered.
     files->addSearchPath(packaged.path(), true);
     EXPECT_EQ(files->getSearchPaths().size(), 2u);
     EXPECT_EQ(files->fullPathForFilename("x.png"), packaged.path() + "x.png");
+}
+
+// A name not found is remembered as missing, so asking again looks at no folder. A write of a
+// file the name can reach makes the next lookup look again for that name (a settings file written
+// at every pause leaves the other misses alone); an unzip, a patch written by other code that says
+// so, or a change of the lookup make it look again for every name. fullPathForFilename and
+// isFileExist answer alike, and each miss is still logged.
+TEST_F(FileUtilsTest, MissesAreRememberedUntilAFileTheyCouldBeChanges) {
+    enum Found { kStill, kStored, kStoredInResourceFolder, kPackaged };
+    struct Case {
+        const char* what;
+        std::function<void(FileUtils*, const std::string& name)> change;
+        Found found;
+    };
+    const std::vector<Case> cases = {
+        {"a write of the name", [](FileUtils* f, const std::string& n) { ASSERT_TRUE(f->writeFile(n, std::string("x"))); },
+         kStored},
+        {"a write of the name in the resource folder",
+         [](FileUtils* f, const std::string& n) {
+             ASSERT_TRUE(f->createDirectory("hd"));
+             ASSERT_TRUE(f->writeFile("hd/" + n, std::string("x")));
+         },
+         kStoredInResourceFolder},
+        {"a write of another file", [](FileUtils* f, const std::string&) { ASSERT_TRUE(f->writeFile("other.txt", std::string("x"))); },
+         kStill},
+        {"another thread's write of the name",
+         [](FileUtils* f, const std::string& n) {
+             std::thread([f, n] { EXPECT_TRUE(f->writeFile(n, std::string("x"))); }).join();
+         },
+         kStored},
+        {"an unzip",
+         [](FileUtils* f, const std::string&) {
+             const std::vector<unsigned char> zip = svc_test::makeZip({{"z/one.txt", "1"}});
+             ASSERT_TRUE(f->unzipToDirectory(zip.data(), zip.size(), "unzipped"));
+         },
+         kPackaged},
+        {"a patch written elsewhere", [](FileUtils*, const std::string&) { FileUtils::noteFilesChanged(); }, kPackaged},
+        {"a change of the lookup", [](FileUtils* f, const std::string&) { f->addSearchPath(f->getSearchPaths()[0]); }, kPackaged},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        files->setSearchPaths({storage.path(), packaged.path()});
+        files->setResourceDirectory("hd");
+        const std::string name = "late" + std::to_string(n++) + ".png";
+        ScopedLogCapture capture;
+        EXPECT_EQ(files->fullPathForFilename(name), "");
+        EXPECT_FALSE(files->isFileExist(name));
+        packaged.write(name, "fetched");   // written behind the lookup's back
+        EXPECT_EQ(files->fullPathForFilename(name), "") << "the miss is remembered";
+        EXPECT_FALSE(files->isFileExist(name));
+        const std::vector<std::string> lines = capture.lines();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& l) { return l.find("[missing] file " + name) != std::string::npos; }),
+                  2) << "each miss is still logged";
+        c.change(files, name);
+        const std::string expected[] = {"", storage.path() + name, storage.path() + "hd/" + name,
+                                        packaged.path() + name};
+        EXPECT_EQ(files->isFileExist(name), c.found != kStill);
+        EXPECT_EQ(files->fullPathForFilename(name), expected[c.found]);
+    }
+}
+
+// A stamp is taken once a frame per file, unless files are known to have changed meanwhile.
+TEST_F(FileUtilsTest, FrameStampsHoldForTheFrameUnlessFilesChange) {
+    const std::string path = storage.path() + "s.ccbi";
+    storage.write("s.ccbi", "one");
+    FileUtils::FileStamp first, again;
+    ASSERT_TRUE(files->frameStampOf(path, &first));
+    storage.write("s.ccbi", "three");   // another size: another stamp on any file system
+    ASSERT_TRUE(files->frameStampOf(path, &again));
+    EXPECT_EQ(again, first) << "the same frame answers from its stamp";
+    FileUtils::beginFrame();
+    ASSERT_TRUE(files->frameStampOf(path, &again));
+    EXPECT_EQ(again.size, 5);
+    storage.write("s.ccbi", "seven!!");
+    FileUtils::noteFilesChanged();
+    ASSERT_TRUE(files->frameStampOf(path, &again));
+    EXPECT_EQ(again.size, 7);
+    EXPECT_FALSE(files->frameStampOf(storage.path() + "none.ccbi", &again));
+    EXPECT_FALSE(files->frameStampOf("", &again));
 }
 
 TEST_F(FileUtilsTest, MissingFileDiagnosticFollowsPopupNotify) {

@@ -1,19 +1,13 @@
 // The small platform seams: the device clock, the random-number seam (checked against
-// the C library's generator), the log hook, the message box record and the frame thread's heap.
+// the C library's generator), the log hook and the message box record.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
 #include <string>
-#include <thread>
 #include <vector>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include "engine/platform/Clock.h"
-#include "engine/platform/FrameHeap.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/Random.h"
@@ -202,27 +196,3 @@ TEST(MessageBoxTest, RecordsLogsAndNotifiesWithoutBlocking) {
 
 } // namespace
 
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
-// The reserve grows the thread's heap once, and from then on neither a freed block at the top
-// nor a block of a few megabytes gives memory back to the system or maps it apart.
-TEST(FrameHeapTest, GrowsOnceAndKeepsWhatIsFreed) {
-    std::thread([] {
-        const std::size_t before = mallinfo2().arena;
-        reserveFrameHeap(std::size_t(8) << 20);
-        const std::size_t grown = mallinfo2().arena;
-        EXPECT_GE(grown, before + (std::size_t(7) << 20));
-        reserveFrameHeap(std::size_t(8) << 20);
-        EXPECT_EQ(mallinfo2().arena, grown) << "a second reserve on the thread grew it again";
-
-        const std::size_t mapped = mallinfo2().hblkhd;
-        std::vector<char*> blocks;
-        for (int i = 0; i < 4; ++i) blocks.push_back(static_cast<char*>(std::malloc(std::size_t(1) << 20)));
-        for (char* b : blocks) std::free(b);
-        char* big = static_cast<char*>(std::malloc(std::size_t(3) << 20));
-        ASSERT_NE(big, nullptr);
-        EXPECT_EQ(mallinfo2().hblkhd, mapped) << "a 3 MB block was mapped apart from the heap";
-        std::free(big);
-        EXPECT_GE(mallinfo2().arena, grown) << "freed memory went back to the system";
-    }).join();
-}
-#endif

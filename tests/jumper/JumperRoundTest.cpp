@@ -283,5 +283,33 @@ TEST_F(JumperTest, TheTrailPoolMakesASystemWhenNoneIsIdle) {
     pool.destroy();
 }
 
+// Stands in for the lobby: its music starts when it enters.
+class MusicScene : public eng::Scene {
+public:
+    static MusicScene* create() {
+        auto* s = new MusicScene();
+        s->init();
+        s->autorelease();
+        return s;
+    }
+    void onEnter() override {
+        eng::Scene::onEnter();
+        eng::SimpleAudioEngine::getInstance()->playBackgroundMusic("sound/B_MAIN_NORMAL.ogg", true);
+    }
+};
+
+// The engine releases a replaced scene a frame after the next one has entered: the round's music
+// stops when the round leaves, not when its scene goes, so the lobby's music plays on.
+TEST_F(JumperTest, LeavingTheRoundStopsItsMusicAndLeavesTheLobbysPlaying) {
+    g_Setting.SetBgm(true);
+    ASSERT_NE(enter(), nullptr);
+    eng::SimpleAudioEngine* audio = eng::SimpleAudioEngine::getInstance();
+    audio->playBackgroundMusic("sound/BGM_Memory.ogg", true);
+    eng::safeRelease(m_scene);   // the director's references are the last ones
+    eng::Director::getInstance()->replaceScene(MusicScene::create());
+    eng::test::stepFrames(3, kDt);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying()) << "the round's scene went and stopped the lobby's music";
+}
+
 } // namespace
 } // namespace jptest

@@ -52,11 +52,16 @@ protected:
         eng::FileUtils::getInstance()->setSearchPaths({});
         std::filesystem::remove_all(m_dir);
     }
+    // Written or removed as a patch download does, which tells the file lookup.
     void write(const std::string& name, const std::string& text) {
         std::filesystem::create_directories(std::filesystem::path(m_dir + name).parent_path());
         std::ofstream(m_dir + name, std::ios::binary) << text;
+        eng::FileUtils::noteFilesChanged();
     }
-    void remove(const std::string& name) { std::filesystem::remove(m_dir + name); }
+    void remove(const std::string& name) {
+        std::filesystem::remove(m_dir + name);
+        eng::FileUtils::noteFilesChanged();
+    }
     std::string m_dir;
 };
 
