@@ -240,7 +240,7 @@ CCBReader::Document CCBReader::packagedQuietly(const std::string& fileName) {
     const std::string packaged = FileUtils::getInstance()->packagedPathFor(fileName);
     if (packaged.empty()) return nullptr;
     FileUtils::FileStamp stamp;
-    const bool known = FileUtils::stampOf(packaged, &stamp);
+    const bool known = FileUtils::getInstance()->frameStampOf(packaged, &stamp);
     if (known) {
         if (Document kept = keptDocuments().find(packaged, stamp)) return kept;
     }
