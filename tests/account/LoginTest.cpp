@@ -203,11 +203,13 @@ TEST_F(LoginTest, EveryRowLandsInItsField) {
     EXPECT_EQ(acc().getEveryRankMission().endTime, shifted(t["every-rank-mission"]["midnight"]));
     EXPECT_TRUE(acc().getIsOpenComboSystem());
     EXPECT_FALSE(acc().isCareComboAllClear());
-    EXPECT_EQ(acc().getSuccComboSize(0), 2);
-    EXPECT_EQ(acc().getSuccComboIndex(0, 1), 7);
-    EXPECT_EQ(acc().getSuccComboSize(1), 0);
-    EXPECT_EQ(acc().getSuccComboSize(2), 2);   // "1," gives 1 and 0
-    EXPECT_EQ(acc().getSuccComboIndex(2, 1), 0);
+    // Each combo in the list of its own act count: "1,2," gives 1, 2 and a 0 that no one counts.
+    EXPECT_EQ(acc().getSuccComboSize(0), 3);
+    EXPECT_EQ(acc().getSuccComboIndex(0, 1), 2);
+    EXPECT_EQ(acc().getSuccComboIndex(0, 2), 0);
+    EXPECT_EQ(acc().getSuccComboSize(1), 1);
+    EXPECT_EQ(acc().getSuccComboIndex(1, 0), 3);
+    EXPECT_EQ(acc().getSuccComboSize(2), 0);
     EXPECT_EQ(acc().getRecomGameCount(), 5);
     EXPECT_TRUE(acc().getIsSuccessRecomGame());
     EXPECT_EQ(acc().getBuffBonusEndTime(0), shifted(t["buffTime"]["cointime"]));

@@ -71,7 +71,7 @@ TEST_F(AttendanceE2E, TheDueBoardClaimsTodayOnceAndIsNotQueuedAgain) {
     const std::vector<std::string> shown = dumps(first);
     ASSERT_EQ(shown.size(), 3u) << first.output;
     EXPECT_NE(shown[0].find("mScrollView"), std::string::npos) << shown[0];
-    EXPECT_NE(shown[1].find("You received 1 cash!"), std::string::npos) << shown[1];
+    EXPECT_NE(shown[1].find("You received Ruby x1!"), std::string::npos) << shown[1];
     EXPECT_NE(shown[2].find("Day 3 is not open yet."), std::string::npos) << shown[2];
     EXPECT_EQ(results("attend7"), std::vector<int>{0});
 

@@ -194,10 +194,16 @@ TEST_F(RunClockE2E, APinnedSeedDealsTheCardPairStagesAnewAndReplaysTheWholeRun) 
     ASSERT_FALSE(deal(d[1]).empty());
     EXPECT_NE(deal(d[0]), deal(d[1])) << "the second stage was dealt as the first";
 
-    // The same seed and script replay the run: the same log, byte for byte.
+    // The same seed and script replay the run: the same log, byte for byte, but for the name of
+    // each run's own scratch folder, where the HUD's friend picture is stored.
     const HostRun b = play();
     ASSERT_EQ(b.status, 0) << b.scriptError() << b.output;
-    EXPECT_EQ(dumps(b), d);
+    const std::regex scratch("zunk_e2e_host_[A-Za-z0-9]+");
+    auto sameAcrossRuns = [&](const std::string& text) { return std::regex_replace(text, scratch, "zunk_e2e_host_X"); };
+    std::vector<std::string> replayed = dumps(b), first = d;
+    for (std::string& t : replayed) t = sameAcrossRuns(t);
+    for (std::string& t : first) t = sameAcrossRuns(t);
+    EXPECT_EQ(replayed, first);
     EXPECT_EQ(b.sequence(), a.sequence());
-    EXPECT_EQ(b.logText, a.logText);
+    EXPECT_EQ(sameAcrossRuns(b.logText), sameAcrossRuns(a.logText));
 }

@@ -75,7 +75,7 @@ TEST_F(EditionBoardsE2E, TheDataDrivenBoardClaimsAChildCellAndTheWakeupPopupASte
     const std::vector<std::string> shown = dumps(r);
     ASSERT_EQ(shown.size(), 3u) << r.output;
     EXPECT_NE(shown[0].find("mScrollView"), std::string::npos) << shown[0];
-    EXPECT_NE(shown[1].find("You received 1 cash!"), std::string::npos) << shown[1];
+    EXPECT_NE(shown[1].find("You received Ruby x1!"), std::string::npos) << shown[1];
     EXPECT_NE(shown[2].find("You received 1000 coins."), std::string::npos) << shown[2];
 
     const std::vector<Json::Value> claims = requests("attend7");
