@@ -13,6 +13,8 @@
 #include "Classes/popup/cChallenge.h"
 #include "Classes/rouletteGacha/cRouletteGacha.h"
 
+#include <climits>
+
 using namespace acctjson;
 
 namespace {
@@ -133,9 +135,11 @@ void cAccount::onGameOver(const Json::Value& reply, int gameType) {
         addMessage(4, VUMPString::Format(text, name, rush->playcount, rush->addcoin));
     } else if (const Json::Value* notifier = find(reply, "rush-notifier")) {
         const bool notify = B(*notifier, "notify", false);
-        const int playcount = I(*notifier, "playcount");
-        const int current = I(*notifier, "current-playcount");
-        const int bonuscoin = I(*notifier, "bonuscoin");
+        // The games still to play are a difference of two reply counts: both read in range, so
+        // it neither overflows nor shows a negative count or bonus.
+        const int playcount = IIn(*notifier, "playcount", 0, INT_MAX, 0);
+        const int current = IIn(*notifier, "current-playcount", 0, INT_MAX, 0);
+        const int bonuscoin = IIn(*notifier, "bonuscoin", 0, INT_MAX, 0);
         if (notify && playcount > current)
             addMessage(5, VUMPString::Format(235, name, name, playcount - current, bonuscoin));
     }
@@ -195,8 +199,9 @@ void cAccount::increateExp(const Json::Value& reply) {
     sCharacter* c = getCharacter();
     if (!c) return;
     c->exp = U(reply, "exp");
-    const uint32_t level = U(reply, "newlevel");
-    if (level != 0) c->level = level;
+    // A level out of the table's range is no level-up to show.
+    const int level = IIn(reply, "newlevel", 1, sCharacter::getMaxLevel(), 0);
+    if (level != 0) c->level = static_cast<uint32_t>(level);
 }
 
 // --- characters -----------------------------------------------------------------------

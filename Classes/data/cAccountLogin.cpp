@@ -34,7 +34,8 @@ void cAccount::onLogin(const Json::Value& detail) {
             if (!e.isObject()) continue;
             sCharacter c;
             c.exp = U(e, "exp");
-            c.level = U(e, "level");
+            // Shown as the character's level: none below 1 or past the last one.
+            c.level = static_cast<uint32_t>(IIn(e, "level", 1, sCharacter::getMaxLevel(), 1));
             c.code = U(e, "character");
             m_characters.push_back(c);
         }

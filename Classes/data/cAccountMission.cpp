@@ -17,6 +17,8 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 
+#include <climits>
+
 using namespace acctjson;
 
 namespace {
@@ -149,10 +151,11 @@ void cAccount::onMissionToday(const Json::Value& reply) {
 void cAccount::onMissionInvite(const Json::Value& reply) {
     const Json::Value* ev = find(reply, "friendsevent");
     if (!ev) return;
-    const int joined = I(*ev, "new-friendscount", 0);
+    // Counts go into the player's texts: a negative one is no count to tell of.
+    const int joined = IIn(*ev, "new-friendscount", 0, INT_MAX, 0);
     m_mission.friendsJoined = joined;
-    const int coin = I(*ev, "addcoin", 0);
-    const int cash = I(*ev, "addcash", 0);
+    const int coin = IIn(*ev, "addcoin", 0, INT_MAX, 0);
+    const int cash = IIn(*ev, "addcash", 0, INT_MAX, 0);
     const int item = I(*ev, "newitemcode", 0);
     if (coin > 0) addMessage(2, VUMPString::Format(193, joined, std::to_string(coin) + VUMPString::Get(191)));
     if (cash > 0) addMessage(2, VUMPString::Format(190, joined, std::to_string(cash) + VUMPString::Get(192)));

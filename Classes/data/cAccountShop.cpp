@@ -12,6 +12,7 @@
 #include "engine/platform/Clock.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -244,7 +245,7 @@ uint32_t cAccount::getShopEventCalcResult(int kind, uint32_t amount) const {
 void cAccount::setLoginEventCoin(const Json::Value& reply) {
     m_loginEventCoin = 0;
     const Json::Value* ev = find(reply, "login-event");
-    if (ev && S(*ev, "title") == "jackpot") m_loginEventCoin = I(*ev, "addcoin", 0);
+    if (ev && S(*ev, "title") == "jackpot") m_loginEventCoin = IIn(*ev, "addcoin", 0, INT_MAX, 0);
 }
 
 void cAccount::setFreePlay(const Json::Value& reply) {

@@ -41,6 +41,7 @@
 #include "engine/textures/TextureCache.h"
 #include "engine/ui/ControlButton.h"
 
+#include <climits>
 #include <cstdio>
 #include "engine/base/JsonRead.h"
 
@@ -528,10 +529,11 @@ int cWeekRankCell::checkNewWakeup(const Json::Value& detail) {
     if (!n) return 0;
     const int result = I(*n, "wakeup-addcoin", 0);
     g_Account.onReciveByMessage(detail);
-    const int count = I(*n, "count", 0);
-    const int bonus = I(*n, "wakeup-bonus-addcoin", 0);
-    const int cash = I(*n, "addcash", 0);
-    const int lives = I(*n, "addlife", 0);
+    // Every one of these is shown; out of range they read 0 (no popup, no count).
+    const int count = IIn(*n, "count", 0, INT_MAX, 0);
+    const int bonus = IIn(*n, "wakeup-bonus-addcoin", 0, INT_MAX, 0);
+    const int cash = IIn(*n, "addcash", 0, INT_MAX, 0);
+    const int lives = IIn(*n, "addlife", 0, INT_MAX, 0);
     const int character = I(*n, "newchar", 0);
     const int pet = I(*n, "newpet", 0);
     g_Account.GetMission().wakeupCount = count;
@@ -580,7 +582,7 @@ void cWeekRankCell::onEventSend(eng::Node*, void* data) {
             break;
         }
     const std::string nickname = row ? row->nickname : std::string();
-    const std::string text = VUMPString::Format(258, nickname, I(detail, "addcoin", 0));
+    const std::string text = VUMPString::Format(258, nickname, IIn(detail, "addcoin", 0, INT_MAX, 0));
     g_Account.setInvietEvent(detail);
     if (root) cHintLayer::show(root, text, 1);
     postChangeCash();
@@ -630,7 +632,7 @@ bool cWeekRankCell::applyPetCoins(void* data, eng::Node* toastParent) {
     const Json::Value& detail = response.getValue();
     g_Account.onPet_GetCoin(detail);
     postChangeCash();
-    const int added = I(detail, "addcoin", 0);
+    const int added = IIn(detail, "addcoin", 0, INT_MAX, 0);
     if (const cAccount::sPet* pet = g_Account.getPet(U(detail, "serial"))) {
         const char* petName = g_petdata.getPetName(pet->itemCode);
         if (eng::Node* main = getCurrentMainLayer())

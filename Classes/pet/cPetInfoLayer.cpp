@@ -25,6 +25,7 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/ui/ControlButton.h"
 
+#include <climits>
 #include <cstring>
 #include <map>
 
@@ -273,7 +274,7 @@ void cPetInfoLayer::onSellOkN(eng::Node*, void* data) {
     post("changecash");
     post("changepet");
     cPopupOk::show(getCurrentMainLayer(),
-                   VUMPString::FormatPet(10, acctjson::I(detail, "addcoin")));
+                   VUMPString::FormatPet(10, acctjson::IIn(detail, "addcoin", 0, INT_MAX, 0)));
     release();
 }
 
@@ -323,7 +324,7 @@ void cPetInfoLayer::onGetCoinN(eng::Node*, void* data) {
     g_Account.onPet_GetCoin(detail);
     post("changecash");
     post("changepet");
-    const int added = acctjson::I(detail, "addcoin");
+    const int added = acctjson::IIn(detail, "addcoin", 0, INT_MAX, 0);   // shown: never negative
     if (const cAccount::sPet* pet = g_Account.getPet(acctjson::U(detail, "serial")))
         cPopupOk::show(getCurrentMainLayer(),
                        VUMPString::FormatPet(7, g_petdata.getPetName(pet->itemCode), added));

@@ -19,6 +19,7 @@
 #include "engine/ui/ControlButton.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 const char* const kSource = "Classes/popup/cCongratulationLayer";
@@ -106,7 +107,7 @@ void cCongratulationLayer::setData(const Json::Value& reply) {
     for (int i = 0; i < 3; ++i)
         if (counters[i]) counters[i]->setString(std::to_string(U(reply, keys[i])));
     m_myRank = U(reply, "myrank");
-    m_coins = acctjson::I(reply, "addcoin");
+    m_coins = acctjson::IIn(reply, "addcoin", 0, INT_MAX, 0);   // shown in the post
     showFrame(mMedal, kMedalFrames[place() - 1]);
     showFrame(mRank, kPlaceFrames[place() - 1]);
 }

@@ -27,6 +27,7 @@
 #include "engine/touch/TouchDispatcher.h"
 #include "engine/ui/ControlButton.h"
 
+#include <climits>
 #include <cstring>
 
 using namespace acctjson;
@@ -301,7 +302,7 @@ void cFriendInviteLayer::showRewards(const Json::Value& detail) {
     if (!parent) return;
     auto box = [parent](const std::string& text) { cPopupOk::show(parent, text); };
 
-    const int coin = I(detail, "addcoin", 0);
+    const int coin = IIn(detail, "addcoin", 0, INT_MAX, 0);
     if (coin == kCoinHint)
         cHintLayer::show(parent, VUMPString::Get(kTextCoinHint), 1);
     else if (coin != 0)

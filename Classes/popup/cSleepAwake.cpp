@@ -18,6 +18,7 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/ui/ControlButton.h"
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -140,7 +141,7 @@ void cSleepAwake::onRewardN(eng::Node*, void* reply) {
     const Json::Value* event = acctjson::object(response.getValue(), "wakeup-event");
     if (!event) return;
     g_Account.onReciveByMessage(*event);
-    const int coins = acctjson::I(*event, "addcoin", 0);
+    const int coins = acctjson::IIn(*event, "addcoin", 0, INT_MAX, 0);
     g_Account.getSleepAwake().read(*event);
     if (coins != 0 && isRunning())
         if (cGiftCoinLayer* gift = cGiftCoinLayer::show(this, coins, VUMPString::Format(kTextCoins, coins)))

@@ -5,6 +5,8 @@
 #include "Classes/data/cSetting.h"
 #include "Classes/rouletteGacha/cRouletteGacha.h"
 
+#include <climits>
+
 using namespace accounttest;
 
 namespace {
@@ -260,4 +262,46 @@ TEST_F(GameTest, CharacterUpgradeAndSelection) {
     EXPECT_EQ(acc().getCare().getLove(), 8u);
     EXPECT_EQ(cAccount::GetItemCode(200029), 400);
     EXPECT_EQ(cAccount::GetItemCode(1), 0);
+}
+
+// Levels and counts the player is shown, from hostile replies: a level stays inside the
+// characters' table, the rush notice never shows a negative count (nor overflows taking one
+// count from another).
+TEST_F(GameTest, HostileLevelsAndCountsReadInRange) {
+    struct Case {
+        int value;
+        uint32_t loginLevel;      // the character list's "level"
+        uint32_t afterNewLevel;   // a round's "newlevel" over level 2
+        std::vector<std::pair<int, std::string>> rush;   // "current-playcount" and "bonuscoin" of 9 games
+    };
+    const Case cases[] = {
+        {4, 4, 4, {{5, "notify game3 game3 5 4"}}},
+        {INT_MAX, 1, 2, {}},
+        {INT_MIN, 1, 2, {{5, "notify game3 game3 9 0"}}},
+        {-1, 1, 2, {{5, "notify game3 game3 9 0"}}},
+        {cAccount::sCharacter::getMaxLevel() + 1, 1, 2, {}},
+    };
+    setGameList({1, 2, 3, 4, 5, 6, 7, 8});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        acc().clear();
+        Json::Value login;
+        login["charcterlist"][0]["character"] = 7;
+        login["charcterlist"][0]["level"] = c.value;
+        login["character"] = 7;
+        acc().onLogin(login);
+        ASSERT_NE(acc().getCharacter(7u), nullptr);
+        EXPECT_EQ(acc().getCharacter(7u)->level, c.loginLevel);
+
+        acc().getCharacter(7u)->level = 2;
+        Json::Value r;
+        r["newlevel"] = c.value;
+        r["rush-notifier"]["notify"] = true;
+        r["rush-notifier"]["playcount"] = 9;
+        r["rush-notifier"]["current-playcount"] = c.value;
+        r["rush-notifier"]["bonuscoin"] = c.value;
+        acc().onGameOver(r, 3);
+        EXPECT_EQ(acc().getCharacter(7u)->level, c.afterNewLevel);
+        EXPECT_EQ(messages(), c.rush);
+    }
 }

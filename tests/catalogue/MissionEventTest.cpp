@@ -9,6 +9,8 @@
 #include "Classes/rouletteGacha/cRouletteGacha.h"
 #include "engine/platform/Clock.h"
 
+#include <climits>
+
 using namespace cattest;
 
 namespace {
@@ -70,6 +72,53 @@ TEST_F(MissionEventTest, InvitationAndRecommendationEvents) {
     a().setCoin(1);
     a().onRecomm(parse(R"({})"));
     EXPECT_EQ(a().getCoin(), 1u);
+}
+
+// Hostile counts of the invitation event and the login jackpot: what the player is told never
+// holds a negative count; a count out of range reads 0 and a reward of 0 is not told at all.
+TEST_F(MissionEventTest, HostileInvitationAndJackpotCountsReadInRange) {
+    struct Case {
+        int value;
+        std::vector<std::string> joinedTexts;   // "new-friendscount" with 100 coins
+        std::vector<std::string> rewardTexts;   // 3 friends with "addcoin" and "addcash" of the value
+        int jackpot;                            // the login jackpot's "addcoin"
+    };
+    const Case cases[] = {
+        {5, {"5 joined: 100 coins"}, {"3 joined: 5 coins", "3 joined: 5 rubies"}, 5},
+        {INT_MAX, {"2147483647 joined: 100 coins"},
+         {"3 joined: 2147483647 coins", "3 joined: 2147483647 rubies"}, INT_MAX},
+        {INT_MIN, {"0 joined: 100 coins"}, {}, 0},
+        {-1, {"0 joined: 100 coins"}, {}, 0},
+    };
+    auto texts = [this] {
+        std::vector<std::string> out;
+        for (const cAccount::sLobbyMsg& m : a().getLobbyMessages()) out.push_back(m.text);
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        Json::Value joined;
+        joined["friendsevent"]["new-friendscount"] = c.value;
+        joined["friendsevent"]["addcoin"] = 100;
+        a().clear();
+        a().onMissionInvite(joined);
+        EXPECT_EQ(texts(), c.joinedTexts);
+        EXPECT_GE(a().GetMission().friendsJoined, 0);
+
+        Json::Value reward;
+        reward["friendsevent"]["new-friendscount"] = 3;
+        reward["friendsevent"]["addcoin"] = c.value;
+        reward["friendsevent"]["addcash"] = c.value;
+        a().clear();
+        a().onMissionInvite(reward);
+        EXPECT_EQ(texts(), c.rewardTexts);
+
+        Json::Value login;
+        login["login-event"]["title"] = "jackpot";
+        login["login-event"]["addcoin"] = c.value;
+        a().setLoginEventCoin(login);
+        EXPECT_EQ(a().getLoginEventCoin(), c.jackpot);
+    }
 }
 
 TEST_F(MissionEventTest, PetMissions) {

@@ -201,10 +201,50 @@ class FaultTest(ServerFixture):
         self.c.control("fault", {"clear": True})
         self.assertEqual(self.c.call("notification", {})["result"], 0)
 
+    def test_key_fault_damages_one_member_of_the_handlers_reply(self):
+        # The command still runs (the account changes); only what goes out is damaged, and
+        # only for the named command and the next `count` replies.
+        bsid = self.login("keyed")
+        self.c.control("account", {"usn": "keyed", "set": {"coin": 5}})
+        cases = [
+            ("removed", {}, None),
+            ("wrong type", {"set": "12"}, "12"),
+            ("out of range", {"set": -2147483648}, -2147483648),
+            ("null", {"set": None}, None),
+        ]
+        for why, extra, sent in cases:
+            with self.subTest(why):
+                fault = dict({"kind": "key", "value": "coin", "cmd": "refresh", "count": 2}, **extra)
+                self.assertEqual(self.c.control("fault", fault)[0], 200)
+                self.assertEqual(self.c.call("notification", {"bsid": bsid})["result"], 0)
+                for _ in range(2):
+                    root = self.c.call("refresh", {"bsid": bsid})
+                    self.assertEqual(root["result"], 0)
+                    if "set" in extra:
+                        self.assertIn("coin", root["detail"])
+                        self.assertEqual(root["detail"]["coin"], sent)
+                    else:
+                        self.assertNotIn("coin", root["detail"])
+                    self.assertEqual(self.log()[-1]["fault"], "key")
+                self.assertEqual(self.c.call("refresh", {"bsid": bsid})["detail"]["coin"], 5)
+                self.assertEqual(self.c.control("fault")[1]["faults"], [])
+        self.assertEqual(self.c.control("account?usn=keyed")[1]["account"]["coin"], 5)
+
+    def test_key_fault_waits_behind_a_replacing_fault(self):
+        # A reply that another fault replaces has no detail to damage: the key fault keeps
+        # its count for the handler's next reply.
+        bsid = self.login()
+        self.c.control("fault", [{"kind": "result", "value": 500, "cmd": "refresh"},
+                                 {"kind": "key", "value": "coin", "cmd": "refresh"}])
+        self.assertEqual(self.c.call("refresh", {"bsid": bsid})["result"], 500)
+        self.assertNotIn("coin", self.c.call("refresh", {"bsid": bsid})["detail"])
+        self.assertIn("coin", self.c.call("refresh", {"bsid": bsid})["detail"])
+
     def test_bad_fault_requests_refused(self):
         bad = [{"kind": "nope"}, {"kind": "result"}, {"kind": "status", "value": 42},
                {"kind": "garbage", "value": "x"}, {"kind": "drop", "count": 0},
-               {"kind": "drop", "colour": "red"}, "text"]
+               {"kind": "drop", "colour": "red"}, {"kind": "key"}, {"kind": "key", "value": 3},
+               {"kind": "drop", "set": 1}, "text"]
         for doc in bad:
             with self.subTest(doc=doc):
                 self.assertEqual(self.c.control("fault", doc)[0], 400)
@@ -212,7 +252,8 @@ class FaultTest(ServerFixture):
 
 
 class CommandLineFaultTest(ServerFixture):
-    extra_args = ("--fault", "result=98,count=1,cmd=notification", "--fault", "drop,path=/web/")
+    extra_args = ("--fault", "result=98,count=1,cmd=notification", "--fault", "drop,path=/web/",
+                  "--fault", 'key=coin,cmd=refresh,set="7"')
 
     def setUp(self):
         pass  # no reset: the faults from the command line must still be there
@@ -223,6 +264,9 @@ class CommandLineFaultTest(ServerFixture):
         with self.assertRaises((http.client.RemoteDisconnected, ConnectionError)):
             self.c.raw("GET", "/web/faq.html")
         self.assertEqual(self.c.raw("GET", "/web/faq.html")[0], 200)
+        bsid = self.c.call("login", {"usn": "cli", "bsid": ""})["detail"]["sessionid"]
+        self.assertEqual(self.c.call("refresh", {"bsid": bsid})["detail"]["coin"], "7")
+        self.assertIsInstance(self.c.call("refresh", {"bsid": bsid})["detail"]["coin"], int)
 
 
 class ContentTest(ServerFixture):

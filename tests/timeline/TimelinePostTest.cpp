@@ -270,7 +270,11 @@ TEST_F(TimelineTest, TheMedalPostNamesTheRankAndTheCoinsWithGroupedDigits) {
         const char* first;
     } cases[] = {
         {R"({"myrank": 3, "addcoin": 12000})", "rank 3 coins 12,000"},
-        {R"({"myrank": 1, "addcoin": -1500})", "rank 1 coins -1,500"},
+        // A negative or out-of-range count is no count to post: it reads 0.
+        {R"({"myrank": 1, "addcoin": -1500})", "rank 1 coins 0"},
+        {R"({"myrank": 1, "addcoin": -2147483648})", "rank 1 coins 0"},
+        {R"({"myrank": 1, "addcoin": 2147483648})", "rank 1 coins 0"},
+        {R"({"myrank": 1, "addcoin": 2147483647})", "rank 1 coins 2,147,483,647"},
         {R"({"myrank": 2, "addcoin": "lots"})", "rank 2 coins 0"},
     };
     for (const auto& c : cases) {

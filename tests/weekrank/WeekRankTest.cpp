@@ -22,6 +22,8 @@
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/ProgressTimer.h"
 
+#include <climits>
+
 namespace {
 
 class WeekRank : public lobbytest::LobbyTest {
@@ -327,6 +329,43 @@ TEST_F(WeekRank, SendReplies) {
         EXPECT_FALSE(node->getLifeButton()->isEnabled());
     }
     EXPECT_EQ(g_Account.getCoin(), 321u);
+}
+
+// A wake-up's counts are shown in its popups: out of range (negative included) they read 0,
+// so no popup tells of a negative count and the mission's count never goes below 0.
+TEST_F(WeekRank, HostileWakeUpCountsShowNoNegativeCount) {
+    friends(list({row("u-a", 900)}));
+    cWeekRankLayer* panel = openPanel();
+    ASSERT_NE(panel, nullptr);
+    cWeekRankCell* cell = panel->getFriendTable()->getNode(panel->getFriendTable()->get("u-a"));
+    ASSERT_NE(cell, nullptr);
+    const struct {
+        Json::Int value;
+        int count;
+        std::vector<std::string> popups;
+    } cases[] = {
+        {3, 3, {VUMPString::Format(463, 3, 3), VUMPString::Format(464, 3, 3), VUMPString::Format(465, 3, 3)}},
+        {INT_MAX, INT_MAX,
+         {VUMPString::Format(463, INT_MAX, INT_MAX), VUMPString::Format(464, INT_MAX, INT_MAX),
+          VUMPString::Format(465, INT_MAX, INT_MAX)}},
+        {INT_MIN, 0, {}},
+        {-1, 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        std::vector<eng::Node*> boxes;
+        for (eng::Node* child : g_MainmenuLayer->getChildren())
+            if (dynamic_cast<cPopupOk*>(child)) boxes.push_back(child);
+        for (eng::Node* box : boxes) box->removeFromParentAndCleanup(true);
+        Json::Value detail(Json::objectValue);
+        for (const char* key : {"count", "wakeup-bonus-addcoin", "addcash", "addlife"}) detail["new-wakeup"][key] = c.value;
+        cell->checkNewWakeup(detail);
+        EXPECT_EQ(g_Account.GetMission().wakeupCount, c.count);
+        std::vector<std::string> shown;
+        for (eng::Node* child : g_MainmenuLayer->getChildren())
+            if (auto* box = dynamic_cast<cPopupOk*>(child)) shown.push_back(box->getText());
+        EXPECT_EQ(shown, c.popups);
+    }
 }
 
 // A successful reply whose "detail" is not an object reads as one without members: the life

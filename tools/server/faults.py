@@ -10,18 +10,28 @@ A fault is {kind, value, count, cmd, path, message}:
                   without "result", -1); on a static file any form gives noise bytes
   delay=MS        the reply is held back MS milliseconds, then sent normally (or with
                   another fault that applies to the same reply)
+  key=NAME        the command runs as usual, but its reply's "detail" goes out without the
+                  member NAME, or with NAME set to the fault's "set" value (any JSON: a
+                  wrong type, a number out of range); game commands only
 Scope: without cmd/path a fault applies to game commands; cmd=NAME narrows it to one
 command; path=PREFIX applies it to every request whose path starts with PREFIX (static
 files included).  count is the number of replies it applies to (default 1; -1: until
 cleared).
 
-Of the non-delay faults that match a reply, the one set first applies; every matching
-delay applies as well.  Only the faults that applied use up one of their count.
+Of the faults that replace a reply (all but delay and key), the one set first applies;
+every matching delay applies as well, and every matching key fault when the handler's own
+reply goes out.  Only the faults that applied use up one of their count.
 """
 
+import json
 import threading
 
-KINDS = ("status", "result", "drop", "garbage", "delay")
+KINDS = ("status", "result", "drop", "garbage", "delay", "key")
+FIELDS = ("count", "cmd", "path", "message", "set")
+
+# A key fault without "set" removes the member; None cannot stand for that, since null is
+# a wrong type worth sending too.
+REMOVE = object()
 GARBAGE_FORMS = ("cipher", "json", "inflate", "noresult")
 
 
@@ -30,7 +40,7 @@ class FaultError(ValueError):
 
 
 class Fault:
-    def __init__(self, kind, value=None, count=1, cmd=None, path=None, message=None):
+    def __init__(self, kind, value=None, count=1, cmd=None, path=None, message=None, set=REMOVE):
         if kind not in KINDS:
             raise FaultError("unknown fault kind %r (one of %s)" % (kind, ", ".join(KINDS)))
         try:
@@ -54,8 +64,13 @@ class Fault:
             value = value or "cipher"
             if value not in GARBAGE_FORMS:
                 raise FaultError("garbage form must be one of %s" % ", ".join(GARBAGE_FORMS))
+        elif kind == "key":
+            if not isinstance(value, str) or not value:
+                raise FaultError("fault key needs the name of a reply member")
         else:
             value = None
+        if set is not REMOVE and kind != "key":
+            raise FaultError("set belongs to a key fault")
         if cmd is not None and not isinstance(cmd, str):
             raise FaultError("cmd must be text")
         if path is not None and (not isinstance(path, str) or not path.startswith("/")):
@@ -68,6 +83,7 @@ class Fault:
         self.cmd = cmd
         self.path = path
         self.message = message
+        self.set = set
 
     def matches(self, path, cmd):
         if self.path is not None:
@@ -78,31 +94,47 @@ class Fault:
             return False
         return self.cmd is None or self.cmd == cmd
 
+    def edit(self, root):
+        """Removes or replaces the member in the reply's detail; True when it was there."""
+        detail = root.get("detail")
+        if not isinstance(detail, dict) or self.value not in detail:
+            return False
+        # A handler may hand back a dict it keeps (an account's): damage a copy only.
+        detail = root["detail"] = dict(detail)
+        if self.set is REMOVE:
+            del detail[self.value]
+        else:
+            detail[self.value] = self.set
+        return True
+
     def to_json(self):
         d = {"kind": self.kind, "count": self.count}
         for k in ("value", "cmd", "path", "message"):
             v = getattr(self, k)
             if v is not None:
                 d[k] = v
+        if self.set is not REMOVE:
+            d["set"] = self.set
         return d
 
     @classmethod
     def from_json(cls, obj):
         if not isinstance(obj, dict):
             raise FaultError("a fault is a JSON object")
-        allowed = {"kind", "value", "count", "cmd", "path", "message"}
+        allowed = {"kind", "value"} | set(FIELDS)
         extra = set(obj) - allowed
         if extra:
             raise FaultError("unknown fault keys: %s" % ", ".join(sorted(extra)))
         if "kind" not in obj:
             raise FaultError("fault kind missing")
         return cls(obj["kind"], obj.get("value"), obj.get("count", 1), obj.get("cmd"),
-                   obj.get("path"), obj.get("message"))
+                   obj.get("path"), obj.get("message"), obj.get("set", REMOVE))
 
     @classmethod
     def parse(cls, spec):
         """Command-line form: "result=99,count=2[,cmd=login][,path=/x][,message=text]";
-        "drop" and "garbage" may stand alone."""
+        "drop" and "garbage" may stand alone; "key=cash[,set=JSON]" (a JSON value without
+        commas, e.g. set=-1 or set="12")."""
         fields = {}
         kind = None
         for part in spec.split(","):
@@ -116,16 +148,21 @@ class Fault:
                     raise FaultError("one fault kind per --fault")
                 kind = name
                 fields["value"] = value if sep else None
-            elif name in ("count", "cmd", "path", "message"):
+            elif name in FIELDS:
                 if not sep:
                     raise FaultError("%s needs a value" % name)
+                if name == "set":
+                    try:
+                        value = json.loads(value)
+                    except ValueError:
+                        raise FaultError("set needs a JSON value") from None
                 fields[name] = value
             else:
                 raise FaultError("unknown fault field %r" % name)
         if kind is None:
             raise FaultError("fault kind missing in %r" % spec)
         return cls(kind, fields.get("value"), fields.get("count", 1), fields.get("cmd"),
-                   fields.get("path"), fields.get("message"))
+                   fields.get("path"), fields.get("message"), fields.get("set", REMOVE))
 
 
 class FaultBoard:
@@ -148,24 +185,33 @@ class FaultBoard:
             return [f.to_json() for f in self._faults]
 
     def take(self, path, cmd):
-        """The faults that apply to this reply: (delay in ms, the outcome fault or None)."""
+        """The faults that apply to this reply: (delay in ms, the outcome fault or None, the
+        key faults to apply to the handler's reply)."""
         delay = 0
         outcome = None
+        edits = []
         with self._lock:
             used = []
             for f in self._faults:
                 if not f.matches(path, cmd):
                     continue
-                if f.kind == "result" and cmd is None:
+                if f.kind in ("result", "key") and cmd is None:
                     continue
                 if f.kind == "delay":
                     delay += f.value
                     used.append(f)
+                elif f.kind == "key":
+                    edits.append(f)
                 elif outcome is None:
                     outcome = f
                     used.append(f)
+            # A reply that a fault replaces carries no handler detail to damage.
+            if outcome is None:
+                used += edits
+            else:
+                edits = []
             for f in used:
                 if f.count > 0:
                     f.count -= 1
             self._faults = [f for f in self._faults if f.count != 0]
-        return delay, outcome
+        return delay, outcome, edits

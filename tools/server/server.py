@@ -314,7 +314,7 @@ class RequestHandler(BaseHTTPRequestHandler):
         if params is not None:
             entry["params"] = mask_secrets(params)
 
-        delay, fault = srv.faults.take(path, cmd)
+        delay, fault, edits = srv.faults.take(path, cmd)
         self._apply_delay(delay)
         if delay:
             entry["delay"] = delay
@@ -346,6 +346,8 @@ class RequestHandler(BaseHTTPRequestHandler):
         else:
             compress = bool(info and info.compress)
         root = reply.root()
+        if any([f.edit(root) for f in edits]):
+            entry["fault"] = "key"
         # Every reply carries the server's clock and an error text, as the client reads them.
         root.setdefault("now", srv.state.now())
         root.setdefault("errormessage", "")
@@ -377,7 +379,7 @@ class RequestHandler(BaseHTTPRequestHandler):
         srv = self.server
         entry = {"path": path, "raw": body.decode("utf-8", "replace"), "cmd": None,
                  "params": None, "method": method}
-        delay, fault = srv.faults.take(path, None)
+        delay, fault, _ = srv.faults.take(path, None)
         self._apply_delay(delay)
         if delay:
             entry["delay"] = delay

@@ -1,0 +1,105 @@
+// Replies that lack a key the client needs, from the real host against the local server: the
+// server credits a ruby purchase but its "linebalance" confirmation goes out without "cash".
+// The lobby's ruby count must not drop to 0: it keeps what it showed, the client asks for the
+// balances again with "refresh", and the refreshed balance then shows.
+#include "tests/support/HostRun.h"
+#include "tests/support/LocalServer.h"
+
+#include "engine/base/Json.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kUsn = "u-local";
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The demo's walk to the main menu with its entry popups closed as they come, then one
+// purchase of the shop's third ruby pack; every frame from the confirmation on is dumped.
+std::string buyOnceScript() {
+    Json::Value walk;
+    if (!eng::parseJson(eng::test::sessionFile("lobby.script.json"), walk) || !walk.isArray()) return "";
+    Json::Value steps(Json::arrayValue);
+    for (const Json::Value& step : walk) {
+        steps.append(step);
+        if (step["wait"] == "scene" && step["class"] == "cMainmenuScene") break;
+    }
+    std::string text = Json::FastWriter().write(steps);
+    while (!text.empty() && (text.back() == '\n' || text.back() == ']')) text.pop_back();
+    return text + R"(, {"seconds": 0.5},
+        {"repeat": [{"tap": {"path": "main/bingo/mClose"}, "optional": true},
+                    {"back": true, "whenLive": {"path": "main/#99990"}}], "every": 0.35, "for": 10},
+        {"dump": true},
+        {"tap": "main/milkBuy"}, {"wait": "node", "path": "main/shop", "timeout": 3}, {"seconds": 0.6},
+        {"repeat": [{"back": true, "whenLive": {"path": "main/firstbuy"}}], "every": 0.35, "for": 1},
+        {"tap": "main/shop/mCash3"},
+        {"repeat": [{"tap": {"path": "main/okcancel/mOk"}, "optional": true},
+                    {"tap": {"path": "main/okcancel2/mOk"}, "optional": true}],
+         "every": 0.3, "until": {"wait": "request", "command": "linebalance"}, "timeout": 5},
+        {"repeat": [{"dump": true}], "every": 0.01, "for": 0.3},
+        {"seconds": 0.5}, {"dump": true}])";
+}
+
+// The text of the lobby's ruby count in a scene dump ("" when it is not there).
+std::string rubyCount(const std::string& dump) {
+    const size_t at = dump.find("\"mMilk\"");
+    if (at == std::string::npos) return "";
+    const size_t line = dump.find('\n', at);
+    const std::string row = dump.substr(at, line == std::string::npos ? std::string::npos : line - at);
+    const size_t text = row.find("text=\"");
+    if (text == std::string::npos) return "";
+    return row.substr(text + 6, row.find('"', text + 6) - text - 6);
+}
+
+} // namespace
+
+TEST(ReplyKeysE2E, ARubyConfirmationWithoutCashKeepsTheCountShownAndAsksForARefresh) {
+    eng::test::LocalServer server;
+    ASSERT_TRUE(server.start()) << server.lastError();
+    server.control("POST", "account",
+                   std::string(R"({"usn": ")") + kUsn + R"(", "set": {"cash": 10, "bonus-event": null, "firstBuyEvent": false}})");
+    ASSERT_TRUE(server.addFault(R"({"kind": "key", "value": "cash", "cmd": "linebalance"})"));
+    eng::test::HostSession session;
+    const eng::test::HostRun r = session.scenario(readFile(std::string(ZUNK_SOURCE_DIR) + "/host/sessions/demo.scenario.json"))
+                                     .script(buyOnceScript())
+                                     .seconds(60)
+                                     .server(server)
+                                     .run();
+    ASSERT_EQ(r.status, 0) << r.scriptError() << "\n" << r.output;
+    const std::vector<Json::Value> dumps = r.events("dump");
+    ASSERT_GE(dumps.size(), 3u);
+    std::vector<std::string> shown;
+    for (const Json::Value& d : dumps) shown.push_back(rubyCount(d["text"].asString()));
+
+    // The server credited the pack (10 + 50) but said nothing of it in the confirmation.
+    EXPECT_EQ(server.account(kUsn)["cash"].asUInt(), 60u);
+    const std::vector<Json::Value> log = server.requestLog();
+    size_t confirmed = log.size();
+    for (size_t i = 0; i < log.size(); ++i)
+        if (log[i]["cmd"] == "linebalance") confirmed = i;
+    ASSERT_LT(confirmed, log.size()) << "no confirmation was sent";
+    EXPECT_EQ(log[confirmed]["fault"], "key");
+    int refreshes = 0;
+    for (size_t i = confirmed + 1; i < log.size(); ++i)
+        refreshes += log[i]["cmd"] == "refresh" && log[i]["result"] == 0;
+    EXPECT_EQ(refreshes, 1) << "the balances are asked for again once";
+
+    // Frame by frame: the old count until the refresh answers, then the new one; never 0.
+    EXPECT_EQ(shown.front(), "10");
+    EXPECT_EQ(shown.back(), "60");
+    size_t firstNew = 0;
+    while (firstNew < shown.size() && shown[firstNew] == "10") ++firstNew;
+    EXPECT_GE(firstNew, 3u) << "the confirmation's frame and the next still show the old count";
+    for (size_t i = firstNew; i < shown.size(); ++i) EXPECT_EQ(shown[i], "60") << "dump " << i;
+}
