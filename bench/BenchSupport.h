@@ -9,6 +9,7 @@
 #include "engine/base/Json.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
+#include "engine/node/Layer.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 
@@ -62,6 +63,57 @@ void timeSceneEntry(benchmark::State& state, int gameType) {
         director->reset();
         state.ResumeTiming();
     }
+}
+
+// Times a board game's scene entry: the scene made behind the loading image and its first two
+// frames, the engine reset untimed between repetitions. `failure` is the error a scene that
+// cannot be made reports.
+template <class SceneT>
+void timeBoardSceneEntry(benchmark::State& state, int gameType, const char* failure) {
+    const float frame = 1.0f / 60;
+    eng::Director* director = resetEngine();
+    for (auto _ : state) {
+        quietRound(gameType);
+        SceneT* scene = SceneT::create();
+        if (!scene) {
+            state.SkipWithError(failure);
+            break;
+        }
+        director->runWithScene(scene);
+        director->mainLoop(frame);
+        director->mainLoop(frame);
+        state.PauseTiming();
+        director->reset();
+        resetEngine();
+        state.ResumeTiming();
+    }
+    director->reset();
+}
+
+// A board game's round in play for its busiest-frame benchmark: a fresh engine, the HUD holder
+// above the game layer (both owned by the running scene), stepped until the round plays.
+// Returns null, the benchmark marked skipped, when the round never reaches play.
+template <class UiT, class GameT>
+GameT* playBoardRound(benchmark::State& state, int gameType) {
+    const float frame = 1.0f / 60;
+    eng::Director* director = resetEngine();
+    quietRound(gameType);
+    eng::Scene* scene = eng::Scene::create();
+    auto* ui = new UiT();
+    ui->init();
+    ui->autorelease();
+    auto* game = new GameT();
+    game->init();
+    game->autorelease();
+    scene->addChild(ui, 1);
+    scene->addChild(game, 0);
+    director->runWithScene(scene);
+    for (int i = 0; i < 400 && !game->isPlaying(); ++i) director->mainLoop(frame);
+    if (!game->isPlaying()) {
+        state.SkipWithError("the round never reached play");
+        return nullptr;
+    }
+    return game;
 }
 
 // Stored files go under `store` (an existing folder ending in '/'); the English texts, the

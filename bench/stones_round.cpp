@@ -50,44 +50,14 @@ std::vector<eng::Point> edgePath() {
 } // namespace
 
 static void BM_StonesSceneEntry(benchmark::State& state) {
-    eng::Director* director = benchsupport::resetEngine();
-    for (auto _ : state) {
-        benchsupport::quietRound(LPGameLayer::kGameType);
-        LPGameScene* scene = LPGameScene::create();
-        if (!scene) {
-            state.SkipWithError("the link round did not start");
-            break;
-        }
-        director->runWithScene(scene);
-        director->mainLoop(kFrame);
-        director->mainLoop(kFrame);
-        state.PauseTiming();
-        director->reset();
-        benchsupport::resetEngine();
-        state.ResumeTiming();
-    }
-    director->reset();
+    benchsupport::timeBoardSceneEntry<LPGameScene>(state, LPGameLayer::kGameType, "the link round did not start");
 }
 BENCHMARK(BM_StonesSceneEntry)->Unit(benchmark::kMicrosecond);
 
 static void BM_StonesBusiestFrame(benchmark::State& state) {
-    eng::Director* director = benchsupport::resetEngine();
-    benchsupport::quietRound(LPGameLayer::kGameType);
-    eng::Scene* scene = eng::Scene::create();
-    auto* ui = new LPUILayer();
-    ui->init();
-    ui->autorelease();
-    auto* game = new EndlessLinkRound();
-    game->init();
-    game->autorelease();
-    scene->addChild(ui, 1);
-    scene->addChild(game, 0);
-    director->runWithScene(scene);
-    for (int i = 0; i < 400 && !game->isPlaying(); ++i) director->mainLoop(kFrame);
-    if (!game->isPlaying()) {
-        state.SkipWithError("the round never reached play");
-        return;
-    }
+    auto* game = benchsupport::playBoardRound<LPUILayer, EndlessLinkRound>(state, LPGameLayer::kGameType);
+    if (!game) return;
+    eng::Director* director = eng::Director::getInstance();
     eng::TouchDispatcher* touches = director->getTouchDispatcher();
     const std::vector<eng::Point> path = edgePath();
     size_t enclosed = 0;

@@ -36,44 +36,14 @@ void layRainbowBoard(BPGameLayer* game) {
 } // namespace
 
 static void BM_TapGroupSceneEntry(benchmark::State& state) {
-    eng::Director* director = benchsupport::resetEngine();
-    for (auto _ : state) {
-        benchsupport::quietRound(BPGameLayer::kGameType);
-        BPGameScene* scene = BPGameScene::create();
-        if (!scene) {
-            state.SkipWithError("the match round did not start");
-            break;
-        }
-        director->runWithScene(scene);
-        director->mainLoop(kFrame);
-        director->mainLoop(kFrame);
-        state.PauseTiming();
-        director->reset();
-        benchsupport::resetEngine();
-        state.ResumeTiming();
-    }
-    director->reset();
+    benchsupport::timeBoardSceneEntry<BPGameScene>(state, BPGameLayer::kGameType, "the match round did not start");
 }
 BENCHMARK(BM_TapGroupSceneEntry)->Unit(benchmark::kMicrosecond);
 
 static void BM_TapGroupBusiestFrame(benchmark::State& state) {
-    eng::Director* director = benchsupport::resetEngine();
-    benchsupport::quietRound(BPGameLayer::kGameType);
-    eng::Scene* scene = eng::Scene::create();
-    auto* ui = new BPUILayer();
-    ui->init();
-    ui->autorelease();
-    auto* game = new EndlessMatchRound();
-    game->init();
-    game->autorelease();
-    scene->addChild(ui, 1);
-    scene->addChild(game, 0);
-    director->runWithScene(scene);
-    for (int i = 0; i < 400 && !game->isPlaying(); ++i) director->mainLoop(kFrame);
-    if (!game->isPlaying()) {
-        state.SkipWithError("the round never reached play");
-        return;
-    }
+    auto* game = benchsupport::playBoardRound<BPUILayer, EndlessMatchRound>(state, BPGameLayer::kGameType);
+    if (!game) return;
+    eng::Director* director = eng::Director::getInstance();
     eng::TouchDispatcher* touches = director->getTouchDispatcher();
     for (auto _ : state) {
         state.PauseTiming();

@@ -56,6 +56,7 @@ public:
     void refreshLayer(eng::Ref* object);
     void onActive() override;
 
+    // The same hook list as cGiftTableLayer's, kept apart: another popup with other bases and rows.
     eng::Size cellSizeForTable(eng::TableView* table) override;
     eng::TableViewCell* tableCellAtIndex(eng::TableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(eng::TableView* table) override;

@@ -118,6 +118,7 @@ public:
     void onOk(eng::Ref* sender, unsigned int event);
 
     // --- table ---
+    // The same hook list as cGachaListLayer's, kept apart: another popup with other bases and rows.
     eng::Size cellSizeForTable(eng::TableView* table) override;
     eng::TableViewCell* tableCellAtIndex(eng::TableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(eng::TableView* table) override;

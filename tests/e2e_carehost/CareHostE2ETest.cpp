@@ -7,6 +7,7 @@
 #include "tests/support/HostRun.h"
 #include "tests/support/LocalServer.h"
 #include "tests/support/LocalServerSuite.h"
+#include "tests/support/SceneDump.h"
 
 #include "engine/base/Json.h"
 
@@ -25,17 +26,7 @@ using eng::test::HostSession;
 // The device's start under a pinned seed (host/README.md: 2026-03-02T09:00:00Z).
 constexpr long kPinnedStart = 1772442000;
 
-// The text of the first label of that name in a scene dump ("" when there is none).
-std::string labelText(const std::string& dump, const std::string& name) {
-    std::istringstream lines(dump);
-    const std::regex text("text=\"([^\"]*)\"");
-    for (std::string line; std::getline(lines, line);) {
-        if (line.find("\"" + name + "\"") == std::string::npos) continue;
-        std::smatch m;
-        if (std::regex_search(line, m, text)) return m[1];
-    }
-    return "";
-}
+using eng::test::labelText;
 
 // The profile from the main menu's button, with a dump of it.
 const char* const kProfile = R"(

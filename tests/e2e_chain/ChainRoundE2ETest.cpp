@@ -4,6 +4,7 @@
 // character toward shown bubbles of the bullet's colour, "gameover" with the score reached,
 // the result popups and the main menu again.
 #include "tests/support/GameRound.h"
+#include "tests/support/RefusedStart.h"
 #include "tests/support/TempDir.h"
 
 #include "engine/base/Json.h"
@@ -60,29 +61,13 @@ TEST(ChainRoundE2E, ADamagedScriptIsRefusedAtTheStartButtonBeforeAnyHeartIsTaken
     eng::test::LocalServer server;
     ASSERT_TRUE(server.start({}, dir + "/content")) << server.lastError();
     // The demo's way to the chain game's item screen, up to its start button.
-    Json::Value game;
-    ASSERT_TRUE(eng::parseJson(eng::test::sessionFile("game-12.script.json"), game));
-    std::string steps = "[";
-    for (Json::ArrayIndex i = 0; i < game.size(); ++i) {
-        steps += (i ? "," : "") + Json::FastWriter().write(game[i]);
-        if (game[i]["tap"] == "main/mRoot/itemselect/mStart") break;
-    }
+    std::string steps;
+    ASSERT_TRUE(eng::test::scriptUntilStart(12, steps));
     steps += R"(, {"seconds": 0.5}, {"dump": true}, {"seconds": 1}])";   // the dump shows the toast
-    const HostRun r = eng::test::HostSession()
-                          .scenario(eng::test::sessionFile("demo.scenario.json"))
-                          .script(eng::test::lobbyWalkThen(steps))
-                          .seconds(60)
-                          .server(server)
-                          .run();
+    const HostRun r = eng::test::walkThen(server, steps);
     ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
     ASSERT_FALSE(r.events("step").empty()) << "the walk ran";
-    int starts = 0;
-    for (const Json::Value& e : server.requestLog())
-        if (e["cmd"] == "startgame") ++starts;
-    EXPECT_EQ(starts, 0);
+    eng::test::expectRefusedBeforeStart(r, server, 12);
     EXPECT_NE(r.logText.find("This game's data could not be read."), std::string::npos) << "the toast of damaged data";
     EXPECT_EQ(r.logText.find("This game is not available yet."), std::string::npos);
-    EXPECT_NE((r.logText + r.output).find("cGameDataCheck - game type 12 cannot start"), std::string::npos);
-    EXPECT_GE(server.account("u-local")["life"].asInt(), 4) << "no heart taken (the account starts with 4)";
-    EXPECT_EQ(r.sceneClasses().back(), "cMainmenuScene");
 }

@@ -4,6 +4,7 @@
 // from the shooter toward shown bubbles of the loaded bubble's colour, "gameover" with the score
 // the rules gave, the result popups and the main menu again.
 #include "tests/support/GameRound.h"
+#include "tests/support/RefusedStart.h"
 #include "tests/support/TempDir.h"
 
 #include "engine/base/Json.h"
@@ -62,28 +63,12 @@ TEST(Chain2RoundE2E, ADamagedDataFileIsRefusedAtTheStartButtonBeforeAnyHeartIsTa
     }));
     eng::test::LocalServer server;
     ASSERT_TRUE(server.start({}, dir + "/content")) << server.lastError();
-    Json::Value game;
-    ASSERT_TRUE(eng::parseJson(eng::test::sessionFile("game-31.script.json"), game));
-    std::string steps = "[";
-    for (Json::ArrayIndex i = 0; i < game.size(); ++i) {
-        steps += (i ? "," : "") + Json::FastWriter().write(game[i]);
-        if (game[i]["tap"] == "main/mRoot/itemselect/mStart") break;
-    }
+    std::string steps;
+    ASSERT_TRUE(eng::test::scriptUntilStart(31, steps));
     steps += R"(, {"seconds": 0.5}, {"dump": true}, {"seconds": 1}])";
-    const HostRun r = eng::test::HostSession()
-                          .scenario(eng::test::sessionFile("demo.scenario.json"))
-                          .script(eng::test::lobbyWalkThen(steps))
-                          .seconds(60)
-                          .server(server)
-                          .run();
+    const HostRun r = eng::test::walkThen(server, steps);
     ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
-    int starts = 0;
-    for (const Json::Value& e : server.requestLog())
-        if (e["cmd"] == "startgame") ++starts;
-    EXPECT_EQ(starts, 0);
-    EXPECT_NE((r.logText + r.output).find("cGameDataCheck - game type 31 cannot start"), std::string::npos);
-    EXPECT_GE(server.account("u-local")["life"].asInt(), 4) << "no heart taken (the account starts with 4)";
-    EXPECT_EQ(r.sceneClasses().back(), "cMainmenuScene");
+    eng::test::expectRefusedBeforeStart(r, server, 31);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "tests/support/LobbyWalk.h"
 #include "tests/support/LocalServer.h"
 #include "tests/support/LocalServerSuite.h"
+#include "tests/support/SceneDump.h"
 
 #include "engine/base/Json.h"
 
@@ -24,17 +25,7 @@ namespace {
 using eng::test::HostRun;
 using eng::test::HostSession;
 
-// The text of the first label of that name in a scene dump ("" when there is none).
-std::string labelText(const std::string& dump, const std::string& name) {
-    std::istringstream lines(dump);
-    const std::regex text("text=\"([^\"]*)\"");
-    for (std::string line; std::getline(lines, line);) {
-        if (line.find("\"" + name + "\"") == std::string::npos) continue;
-        std::smatch m;
-        if (std::regex_search(line, m, text)) return m[1];
-    }
-    return "";
-}
+using eng::test::labelText;
 
 // Whether the first node of that name in a scene dump is visible (false when there is none).
 bool shown(const std::string& dump, const std::string& name) {

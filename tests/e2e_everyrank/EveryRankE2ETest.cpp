@@ -7,6 +7,7 @@
 #include "tests/support/LobbyWalk.h"
 #include "tests/support/LocalServer.h"
 #include "tests/support/LocalServerSuite.h"
+#include "tests/support/ScriptSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -24,31 +25,15 @@ protected:
     static void setAccount(const std::string& fields) {
         ASSERT_EQ(s_server->control("POST", "account", R"({"usn": "u-local", "set": )" + fields + "}"), 200);
     }
-    static std::vector<std::string> popupClasses(const eng::test::HostRun& r) {
-        std::vector<std::string> out;
-        for (const Json::Value& e : r.events("popup"))
-            if (e["class"].isString()) out.push_back(e["class"].asString());
-        return out;
-    }
-    std::vector<Json::Value> requests(const std::string& name) const {
-        std::vector<Json::Value> out;
-        for (const Json::Value& e : s_server->requestLog())
-            if (e["cmd"] == name) out.push_back(e);
-        return out;
-    }
     // Game 34's own script from its start tap to the end of play.
     static std::string round() {
-        Json::Value steps;
-        if (!eng::parseJson(eng::test::sessionFile("game-34.script.json"), steps) || !steps.isArray()) return "";
-        Json::StreamWriterBuilder w;
-        w["indentation"] = "";
         std::string out;
         bool started = false;
-        for (const Json::Value& step : steps) {
+        for (const Json::Value& step : eng::test::scriptSteps("game-34.script.json")) {
             if (step["tap"] == "main/mRoot/itemselect/mStart") started = true;
             if (!started || step.isMember("dump")) continue;
             if (step["until"]["class"] == "cMainmenuScene") break;
-            out += ", " + Json::writeString(w, step);
+            out += ", " + eng::test::stepText(step);
         }
         return out;
     }
@@ -79,7 +64,7 @@ TEST_F(EveryRankE2E, TheAllPlayerTabAsksOnceThenShowsMyPageAndItemSelectionOpens
             .server(*s_server)
             .run();
     ASSERT_EQ(r.status, 0) << r.scriptError() << r.logText.substr(r.logText.size() > 6000 ? r.logText.size() - 6000 : 0);
-    const std::vector<std::string> popups = popupClasses(r);
+    const std::vector<std::string> popups = eng::test::popupClasses(r);
     EXPECT_EQ(std::count(popups.begin(), popups.end(), "cERAgreeLayer"), 1);
     ASSERT_EQ(requests("every/showInfo").size(), 1u);
     EXPECT_EQ(requests("every/showInfo")[0]["params"]["on"], "1");
@@ -111,7 +96,7 @@ TEST_F(EveryRankE2E, ARoundThatLiftsMyStandingBringsTheEffectTheRewardAndAMissio
     ASSERT_EQ(r.status, 0) << r.scriptError() << r.logText.substr(r.logText.size() > 6000 ? r.logText.size() - 6000 : 0);
     const std::vector<Json::Value> over = requests("gameover");
     ASSERT_FALSE(over.empty());
-    const std::vector<std::string> popups = popupClasses(r);
+    const std::vector<std::string> popups = eng::test::popupClasses(r);
     const auto at = [&](const char* cls) { return std::find(popups.begin(), popups.end(), cls) - popups.begin(); };
     EXPECT_LT(at("cERRankupEffect"), at("cERRankupLayer"));
     EXPECT_LT(at("cERRankupLayer"), at("cERGetMissionLayer"));

@@ -23,6 +23,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "tests/support/EngineTestSupport.h"
+#include "tests/support/ReplyTarget.h"
 
 #include <gtest/gtest.h>
 
@@ -55,23 +56,7 @@ public:
     const char* getClassName() const override { return "TitleScene"; }
 };
 
-// Receives replies of the game server for the test.
-class ReplyTarget : public eng::Layer {
-public:
-    static ReplyTarget* create() {
-        auto* t = new ReplyTarget();
-        t->init();
-        t->autorelease();
-        return t;
-    }
-    void onReply(eng::Node*, void* data) {
-        cResponse response(data);
-        results.push_back(response.getSuccess());
-        details.push_back(response.getValue());
-    }
-    std::vector<int> results;
-    std::vector<Json::Value> details;
-};
+using eng::test::ReplyTarget;
 
 // A shop popup as the shop will write one: confirms every paid purchase with the server.
 class ShopObserver : public cPurchaseObserver {

@@ -8,6 +8,7 @@
 #include "tests/support/LobbyWalk.h"
 #include "tests/support/LocalServer.h"
 #include "tests/support/LocalServerSuite.h"
+#include "tests/support/ScriptSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -24,28 +25,12 @@ protected:
     std::string scenario() const {
         return eng::test::appFriendsScenario(s_server->baseUrl(), {{"u-kai", "Kai"}, {"u-mimi", "Mimi"}});
     }
-    static std::vector<std::string> popupClasses(const eng::test::HostRun& r) {
-        std::vector<std::string> out;
-        for (const Json::Value& e : r.events("popup"))
-            if (e["class"].isString()) out.push_back(e["class"].asString());
-        return out;
-    }
-    std::vector<Json::Value> requests(const std::string& name) const {
-        std::vector<Json::Value> out;
-        for (const Json::Value& e : s_server->requestLog())
-            if (e["cmd"] == name) out.push_back(e);
-        return out;
-    }
     // Game 34's own script from the ranking panel back to the lobby.
     static std::string round() {
-        Json::Value steps;
-        if (!eng::parseJson(eng::test::sessionFile("game-34.script.json"), steps) || !steps.isArray()) return "";
-        Json::StreamWriterBuilder w;
-        w["indentation"] = "";
         std::string out;
-        for (const Json::Value& step : steps) {
+        for (const Json::Value& step : eng::test::scriptSteps("game-34.script.json")) {
             if (step.isMember("dump")) continue;
-            out += ", " + Json::writeString(w, step);
+            out += ", " + eng::test::stepText(step);
             if (step["until"]["class"] == "cMainmenuScene") break;
         }
         return out;
@@ -109,7 +94,7 @@ TEST_F(RegionE2E, OutOfServiceThePanelOffersNoRegion) {
                                      .server(*s_server)
                                      .run();
     ASSERT_EQ(r.status, 0) << r.scriptError();
-    const std::vector<std::string> popups = popupClasses(r);
+    const std::vector<std::string> popups = eng::test::popupClasses(r);
     EXPECT_EQ(std::find(popups.begin(), popups.end(), "cRCRegionSelectLayer"), popups.end());
     EXPECT_TRUE(requests("area/ranking").empty());
     EXPECT_TRUE(requests("area/change").empty());

@@ -3,7 +3,7 @@
 // and confirmed with "linebalance", coins with rubies through "buy"; a cancelled and a failed
 // store purchase; the first-buy notice over the first shop.
 #include "tests/e2e_facades/E2EFacades.h"
-#include "tests/shop/ReplyTarget.h"
+#include "tests/support/ReplyTarget.h"
 
 #include "Classes/core/AppDelegate.h"
 #include "Classes/core/VUMPString.h"
@@ -40,7 +40,7 @@
 #include <sstream>
 
 using namespace e2efacades;
-using shoptest::ReplyTarget;
+using eng::test::ReplyTarget;
 
 namespace {
 

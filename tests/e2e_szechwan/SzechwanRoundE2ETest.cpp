@@ -4,6 +4,7 @@
 // other, "gameover" with type 40 and the score the pairs made, the result popups and the main
 // menu again.
 #include "tests/support/GameRound.h"
+#include "tests/support/RefusedStart.h"
 #include "tests/support/TempDir.h"
 
 #include "engine/base/Json.h"
@@ -62,13 +63,8 @@ TEST(SzechwanRoundE2E, APatternFileWithoutBoardsForEveryLevelIsRefusedBeforeAnyH
             "Pattern": [99,99,99,99,99, 90,90,90,90,90, 90,90,90,90,90, 90,90,90,90,90, 90,90,90,90,90]}]})",
         R"({"SZECHWAN": [{"Pattern_Name": "0", "Pattern": "90"}]})",
     };
-    Json::Value game;
-    ASSERT_TRUE(eng::parseJson(eng::test::sessionFile("game-40.script.json"), game));
-    std::string steps = "[";
-    for (Json::ArrayIndex i = 0; i < game.size(); ++i) {
-        steps += (i ? "," : "") + Json::FastWriter().write(game[i]);
-        if (game[i]["tap"] == "main/mRoot/itemselect/mStart") break;
-    }
+    std::string steps;
+    ASSERT_TRUE(eng::test::scriptUntilStart(40, steps));
     // As a player would: any trial offer declined, for long enough that a start let through
     // would have sent "startgame" and entered the round.
     steps += R"(, {"repeat": [{"tap": {"name": "trialDecline", "pick": "first"}, "optional": true}], "every": 0.3, "for": 4},
@@ -82,20 +78,9 @@ TEST(SzechwanRoundE2E, APatternFileWithoutBoardsForEveryLevelIsRefusedBeforeAnyH
         }));
         eng::test::LocalServer server;
         ASSERT_TRUE(server.start({}, dir + "/content")) << server.lastError();
-        const HostRun r = eng::test::HostSession()
-                              .scenario(eng::test::sessionFile("demo.scenario.json"))
-                              .script(eng::test::lobbyWalkThen(steps))
-                              .seconds(60)
-                              .server(server)
-                              .run();
+        const HostRun r = eng::test::walkThen(server, steps);
         ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
-        int starts = 0;
-        for (const Json::Value& e : server.requestLog())
-            if (e["cmd"] == "startgame") ++starts;
-        EXPECT_EQ(starts, 0);
-        EXPECT_NE((r.logText + r.output).find("cGameDataCheck - game type 40 cannot start"), std::string::npos);
-        EXPECT_GE(server.account("u-local")["life"].asInt(), 4) << "no heart taken (the account starts with 4)";
+        eng::test::expectRefusedBeforeStart(r, server, 40);
         for (const std::string& scene : r.sceneClasses()) EXPECT_NE(scene, "cSzechwanScene");
-        EXPECT_EQ(r.sceneClasses().back(), "cMainmenuScene");
     }
 }

@@ -23,6 +23,7 @@
 #include "engine/touch/TouchDispatcher.h"
 #include "tests/support/EngineTestSupport.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TouchPad.h"
 
 #include <gtest/gtest.h>
 
@@ -43,43 +44,7 @@ public:
     TempDir() : eng::test::TempDir("zunk_popup") {}
 };
 
-// A touch-taking layer with the registration of its choice, counting what reaches it.
-class Pad : public eng::Layer {
-public:
-    static Pad* create(const std::string& name, bool standard, int priority, bool swallows) {
-        auto* p = new Pad();
-        p->init();
-        p->setName(name);
-        p->m_standard = standard;
-        p->m_priority = priority;
-        p->m_swallows = swallows;
-        p->setTouchEnabled(true);
-        p->autorelease();
-        return p;
-    }
-    ~Pad() override {
-        if (m_destroyed) *m_destroyed = true;
-    }
-    void registerWithTouchDispatcher() override {
-        eng::TouchDispatcher* d = eng::Director::getInstance()->getTouchDispatcher();
-        if (m_standard)
-            d->addStandardDelegate(this, m_priority);
-        else
-            d->addTargetedDelegate(this, m_priority, m_swallows);
-    }
-    bool ccTouchBegan(eng::Touch*, eng::Event*) override {
-        ++touches;
-        return true;
-    }
-    void ccTouchesBegan(eng::TouchSet*, eng::Event*) override { ++touches; }
-    void tick(float) { ++ticks; }
-    int touches = 0;
-    int ticks = 0;
-    bool m_standard = false;
-    int m_priority = 0;
-    bool m_swallows = false;
-    bool* m_destroyed = nullptr;
-};
+using Pad = eng::test::TouchPad;
 
 // One handler's registration, or its absence.
 struct Registration {

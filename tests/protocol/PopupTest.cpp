@@ -1,6 +1,7 @@
 // The waiting overlay and the hint toast: built from their scene files, the overlay's capture
 // of the touches under its parent, its "requesting" life, and the toast's end.
 #include "tests/protocol/ProtocolFixture.h"
+#include "tests/support/TouchPad.h"
 
 #include "Classes/popup/cHintLayer.h"
 #include "Classes/popup/cRequestingLayer.h"
@@ -16,42 +17,7 @@ using prototest::ProtocolTest;
 
 namespace {
 
-// A touch-taking layer with the registration of its choice.
-class Pad : public eng::Layer {
-public:
-    static Pad* create(const std::string& name, bool standard, int priority, bool swallows) {
-        auto* p = new Pad();
-        p->init();
-        p->setName(name);
-        p->m_standard = standard;
-        p->m_priority = priority;
-        p->m_swallows = swallows;
-        p->setTouchEnabled(true);
-        p->autorelease();
-        return p;
-    }
-    void registerWithTouchDispatcher() override {
-        eng::TouchDispatcher* d = eng::Director::getInstance()->getTouchDispatcher();
-        if (m_standard)
-            d->addStandardDelegate(this, m_priority);
-        else
-            d->addTargetedDelegate(this, m_priority, m_swallows);
-    }
-    bool ccTouchBegan(eng::Touch*, eng::Event*) override {
-        ++touches;
-        return true;
-    }
-    void tick(float) { ++ticks; }
-    ~Pad() override {
-        if (destroyed) *destroyed = true;
-    }
-    bool* destroyed = nullptr;
-    int touches = 0;
-    int ticks = 0;
-    bool m_standard = false;
-    int m_priority = 0;
-    bool m_swallows = false;
-};
+using Pad = eng::test::TouchPad;
 
 struct Registration {
     bool present;
@@ -177,8 +143,8 @@ TEST_F(PopupTest, AHandlerThatLeftMeanwhileIsNotRegisteredAgain) {
 
 TEST_F(PopupTest, AnOverlayStillUpWhenTheSceneGoesKeepsNothingAlive) {
     bool mainGone = false, tableGone = false;
-    m_main->destroyed = &mainGone;
-    m_table->destroyed = &tableGone;
+    m_main->m_destroyed = &mainGone;
+    m_table->m_destroyed = &tableGone;
     ASSERT_NE(cRequestingLayer::show(m_main, false, true), nullptr);
     eng::Director::getInstance()->replaceScene(eng::Scene::create());
     eng::test::stepFrames(2);

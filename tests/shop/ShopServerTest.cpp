@@ -1,9 +1,9 @@
 // The shop against the local game server: coins and lives bought with rubies ("buy"), rubies
 // bought at the store and confirmed ("linebalance"), the replies' failures, and the pending
 // record that keeps a paid purchase across a lost reply and a restart until it is credited once.
-#include "tests/shop/ReplyTarget.h"
 #include "tests/shop/ShopFixture.h"
 #include "tests/support/LocalServer.h"
+#include "tests/support/ReplyTarget.h"
 
 #include "Classes/core/cResponse.h"
 #include "Classes/core/cResumeDelegate.h"
@@ -16,6 +16,7 @@
 #include <thread>
 
 using namespace shoptest;
+using eng::test::ReplyTarget;
 
 namespace {
 

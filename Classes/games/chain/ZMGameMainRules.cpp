@@ -6,6 +6,7 @@
 #include "Classes/core/VUMPUtil.h"
 #include "Classes/data/cSetting.h"
 #include "games/chain/ZMBubble.h"
+#include "games/chain/ZMChainPlace.h"
 #include "games/chain/ZMGameLayer.h"
 #include "games/chain/ZMObstacle.h"
 #include "games/chain/ZMPlayer.h"
@@ -166,14 +167,8 @@ int ZMGameMain::rainbowColour() const {
 void ZMGameMain::replaceBubble(ZMBubble* old, ZMBubble* fresh) {
     ZMBubble* prev = old->getPrev();
     ZMBubble* next = old->getNext();
-    fresh->setPrev(prev);
-    fresh->setNext(next);
-    fresh->setBindPrev(old->getBindPrev());
-    fresh->setBindNext(old->getBindNext());
-    fresh->setPosition(old->getPosition());
-    fresh->setDistance(old->getDistance());
-    fresh->setVelocityStore(old->getVelocityStore());
-    fresh->setDistanceStore(old->getDistanceStore());
+    takeOverChainPlace(old, fresh);
+    // Left apart from the second shooter: a neighbour's bind link moves only where it led here.
     if (prev) {
         prev->setNext(fresh);
         if (prev->getBindNext() == old) prev->setBindNext(fresh);

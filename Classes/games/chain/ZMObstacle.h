@@ -6,6 +6,7 @@
 #include "engine/ccb/AnimationManager.h"
 #include "engine/node/Layer.h"
 
+// Kept apart from the second shooter's ZM2Obstacle: it also carries the fever tag it may rise in.
 class ZMObstacle : public eng::Layer, public eng::CCBAnimationManagerDelegate {
 public:
     enum : int { kIdle = 0, kAppear = 1, kDisappear = 2, kHide = 3 };

@@ -5,6 +5,7 @@
 
 #include "Classes/GameUI/cRoundTally.h"
 #include "Classes/games/chain2/ZM2Bubble.h"
+#include "Classes/games/chain/ZMChainPlace.h"
 #include "Classes/games/chain2/ZM2Obstacle.h"
 
 #include "engine/director/Director.h"
@@ -403,14 +404,8 @@ void ZM2GameLayer::explodeType(int colour) {
 void ZM2GameLayer::replaceBubble(ZM2Bubble* old, ZM2Bubble* fresh) {
     ZM2Bubble* prev = old->getPrev();
     ZM2Bubble* next = old->getNext();
-    fresh->setPrev(prev);
-    fresh->setNext(next);
-    fresh->setBindPrev(old->getBindPrev());
-    fresh->setBindNext(old->getBindNext());
-    fresh->setPosition(old->getPosition());
-    fresh->setDistance(old->getDistance());
-    fresh->setVelocityStore(old->getVelocityStore());
-    fresh->setDistanceStore(old->getDistanceStore());
+    takeOverChainPlace(old, fresh);
+    // Left apart from the first shooter: here a neighbour's bind link moves whenever it is set.
     if (prev) {
         prev->setNext(fresh);
         if (prev->getBindNext()) prev->setBindNext(fresh);

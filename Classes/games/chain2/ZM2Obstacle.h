@@ -5,6 +5,7 @@
 #include "engine/ccb/AnimationManager.h"
 #include "engine/node/Layer.h"
 
+// Kept apart from the first shooter's ZMObstacle: its own bases (layer, then delegate) and file.
 class ZM2Obstacle : public eng::Layer, public eng::CCBAnimationManagerDelegate {
 public:
     enum : int { kIdle = 0, kAppear = 1, kDisappear = 2, kHide = 3 };

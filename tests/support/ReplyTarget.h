@@ -1,5 +1,6 @@
 #pragma once
-// A node that collects the replies of requests the shop tests send themselves (login, resends).
+// A node that collects the replies of requests a test sends itself (login, purchase results,
+// resends): each reply's result code and detail, in order.
 #include "Classes/core/cResponse.h"
 
 #include "engine/node/Node.h"
@@ -8,7 +9,8 @@
 
 #include <vector>
 
-namespace shoptest {
+namespace eng {
+namespace test {
 
 class ReplyTarget : public eng::Node {
 public:
@@ -27,4 +29,5 @@ public:
     std::vector<Json::Value> details;
 };
 
-} // namespace shoptest
+} // namespace test
+} // namespace eng
