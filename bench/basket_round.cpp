@@ -63,3 +63,6 @@ static void BM_BasketBusiestFrame(benchmark::State& state) {
     director->reset();
 }
 BENCHMARK(BM_BasketBusiestFrame)->Unit(benchmark::kMicrosecond);
+
+// The round played to its end and the frame that shows its result.
+static const bool kBasketResultFrame = benchsupport::registerResultFrame("BasketResultFrame", BKGameLayer::kGameType);

@@ -62,3 +62,6 @@ static void BM_BattingRoundMostBallsInTheAir(benchmark::State& state) {
     director->reset();
 }
 BENCHMARK(BM_BattingRoundMostBallsInTheAir)->Unit(benchmark::kMicrosecond);
+
+// The round played to its end and the frame that shows its result.
+static const bool kBattingResultFrame = benchsupport::registerResultFrame("BattingResultFrame", BAH2Layer::kGameType);

@@ -96,3 +96,8 @@ static void BM_FirstBreakoutBusiestFrame(benchmark::State& state) {
     busiestFrame<HelloWorldScene>(state, HelloWorld::kGameType, g_KPNoteMaker, false);
 }
 BENCHMARK(BM_FirstBreakoutBusiestFrame)->Unit(benchmark::kMicrosecond);
+
+// Each game's round played to its end and the frame that shows its result.
+static const bool kBreakoutResultFrame = benchsupport::registerResultFrame("BreakoutResultFrame", HelloWorld::kGameType);
+static const bool kBreakout2ResultFrame =
+    benchsupport::registerResultFrame("Breakout2ResultFrame", KP2HelloWorld::kGameType);

@@ -75,3 +75,6 @@ static void BM_BubbleFrameWithAShotInFlight(benchmark::State& state) {
     state.counters["shots"] = static_cast<double>(shots);
 }
 BENCHMARK(BM_BubbleFrameWithAShotInFlight)->Unit(benchmark::kMicrosecond);
+
+// The round played to its end and the frame that shows its result.
+static const bool kBubbleResultFrame = benchsupport::registerResultFrame("BubbleResultFrame", STGameMain::kGameType);

@@ -147,3 +147,6 @@ static void BM_BubblePitReadyFrames(benchmark::State& state) {
     state.counters["worst_us"] = worst;
 }
 BENCHMARK(BM_BubblePitReadyFrames)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(5);
+
+// The round played to its end and the frame that shows its result.
+static const bool kBubblePitResultFrame = benchsupport::registerResultFrame("BubblePitResultFrame", PDGameMain::kGameType);

@@ -202,3 +202,25 @@ static void BM_NumberBusiestFrame(benchmark::State& state) {
         });
 }
 BENCHMARK(BM_NumberBusiestFrame)->Unit(benchmark::kMicrosecond);
+
+// These rounds played to their end and the frame that shows their result; link stones and the
+// tap-group game too, whose round benches share fixtures with their tests.
+static const bool kResultFrames = [] {
+    benchsupport::registerResultFrame("CannonResultFrame", CNGameLayer::kGameType);
+    benchsupport::registerResultFrame("TypingResultFrame", TPGameMain::kGameType);
+    // The cutting round waits on a swipe through its big bubble: a swipe across the field a
+    // second.
+    benchsupport::registerResultFrame("CuttingResultFrame", CUTGameLayer::kGameType, [](eng::Director* director) {
+        static int frame = 0;
+        const int step = frame++ % 60;
+        const float y = 250.0f + 40.0f * static_cast<float>((frame / 60) % 8);
+        eng::TouchDispatcher* touches = director->getTouchDispatcher();
+        if (step == 0) touches->touchBegan(1, eng::Point(20, y));
+        else if (step < 12) touches->touchMoved(1, eng::Point(20.0f + 40.0f * static_cast<float>(step), y));
+        else if (step == 12) touches->touchEnded(1, eng::Point(480, y));
+    });
+    benchsupport::registerResultFrame("NumberResultFrame", NBGameLayer::kGameType);
+    benchsupport::registerResultFrame("StonesResultFrame", 20);
+    benchsupport::registerResultFrame("TapGroupResultFrame", 14);
+    return true;
+}();

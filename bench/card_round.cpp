@@ -78,3 +78,6 @@ static void BM_CardRoundFrameAtItsBusiest(benchmark::State& state) {
     director->reset();
 }
 BENCHMARK(BM_CardRoundFrameAtItsBusiest)->Unit(benchmark::kMicrosecond);
+
+// The round played to its end and the frame that shows its result.
+static const bool kCardResultFrame = benchsupport::registerResultFrame("CardResultFrame", CPGameLayer::kGameType);

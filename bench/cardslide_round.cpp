@@ -116,3 +116,6 @@ static void BM_CardLayoutFrame(benchmark::State& state) {
     director->reset();
 }
 BENCHMARK(BM_CardLayoutFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+// The round played to its end and the frame that shows its result.
+static const bool kCardSlideResultFrame = benchsupport::registerResultFrame("CardSlideResultFrame", COPGameLayer::kGameType);

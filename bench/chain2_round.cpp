@@ -104,3 +104,6 @@ static void BM_Chain2BusiestFrame(benchmark::State& state) {
     director->reset();
 }
 BENCHMARK(BM_Chain2BusiestFrame)->Unit(benchmark::kMicrosecond);
+
+// The round played to its end and the frame that shows its result.
+static const bool kChain2ResultFrame = benchsupport::registerResultFrame("Chain2ResultFrame", ZM2GameLayer::kGameType);

@@ -52,3 +52,6 @@ static void BM_ChainGameBusiestFrame(benchmark::State& state) {
     director->reset();
 }
 BENCHMARK(BM_ChainGameBusiestFrame)->Unit(benchmark::kMicrosecond);
+
+// The round played to its end and the frame that shows its result.
+static const bool kChainResultFrame = benchsupport::registerResultFrame("ChainResultFrame", ZMGameMain::kGameType);

@@ -89,3 +89,6 @@ static void BM_ClayBusiestFrame(benchmark::State& state) {
     director->reset();
 }
 BENCHMARK(BM_ClayBusiestFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+// The round played to its end and the frame that shows its result.
+static const bool kClayResultFrame = benchsupport::registerResultFrame("ClayResultFrame", TGPGameLayer::kGameType);

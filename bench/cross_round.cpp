@@ -72,3 +72,6 @@ static void BM_CrossBusiestFrame(benchmark::State& state) {
     director->reset();
 }
 BENCHMARK(BM_CrossBusiestFrame)->Unit(benchmark::kMicrosecond);
+
+// The round played to its end and the frame that shows its result.
+static const bool kCrossResultFrame = benchsupport::registerResultFrame("CrossResultFrame", CRGameLayer::kGameType);

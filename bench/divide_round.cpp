@@ -64,3 +64,6 @@ static void BM_DivideBusiestFrame(benchmark::State& state) {
     director->reset();
 }
 BENCHMARK(BM_DivideBusiestFrame)->Unit(benchmark::kMicrosecond);
+
+// The round played to its end and the frame that shows its result.
+static const bool kDivideResultFrame = benchsupport::registerResultFrame("DivideResultFrame", DVGameLayer::kGameType);

@@ -97,3 +97,6 @@ static void BM_DodgeFireBallRowFrame(benchmark::State& state) {
     director->reset();
 }
 BENCHMARK(BM_DodgeFireBallRowFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+// The round played to its end and the frame that shows its result.
+static const bool kDodgeResultFrame = benchsupport::registerResultFrame("DodgeResultFrame", FGGameLayer::kGameType);

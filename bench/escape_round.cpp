@@ -96,3 +96,6 @@ static void BM_EscapeReleaseFrame(benchmark::State& state) {
     director->reset();
 }
 BENCHMARK(BM_EscapeReleaseFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+// The round played to its end and the frame that shows its result.
+static const bool kEscapeResultFrame = benchsupport::registerResultFrame("EscapeResultFrame", ESGameLayer::kGameType);

@@ -80,3 +80,6 @@ static void BM_FlipperBusiestPlayFrame(benchmark::State& state) {
     director->reset();
 }
 BENCHMARK(BM_FlipperBusiestPlayFrame)->Unit(benchmark::kMicrosecond);
+
+// The round played to its end and the frame that shows its result.
+static const bool kFlipperResultFrame = benchsupport::registerResultFrame("FlipperResultFrame", FPGameMain::kGameType);

@@ -80,3 +80,6 @@ static void BM_FlowBusiestFrame(benchmark::State& state) {
     director->reset();
 }
 BENCHMARK(BM_FlowBusiestFrame)->Unit(benchmark::kMicrosecond);
+
+// The round played to its end and the frame that shows its result.
+static const bool kFlowResultFrame = benchsupport::registerResultFrame("FlowResultFrame", cFlowLayer::kGameType);

@@ -85,3 +85,6 @@ static void BM_FlyRoundBusiestFrame(benchmark::State& state) {
     director->reset();
 }
 BENCHMARK(BM_FlyRoundBusiestFrame)->Unit(benchmark::kMicrosecond);
+
+// The round played to its end and the frame that shows its result.
+static const bool kFlyResultFrame = benchsupport::registerResultFrame("FlyResultFrame", FLYGameLayer::kGameType);

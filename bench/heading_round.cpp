@@ -68,3 +68,6 @@ static void BM_HeadingBusiestFrame(benchmark::State& state) {
     director->reset();
 }
 BENCHMARK(BM_HeadingBusiestFrame)->Unit(benchmark::kMicrosecond);
+
+// The round played to its end and the frame that shows its result.
+static const bool kHeadingResultFrame = benchsupport::registerResultFrame("HeadingResultFrame", HDGameLayer::kGameType);

@@ -91,3 +91,6 @@ static void BM_JumperSuperJumpFrame(benchmark::State& state) {
     director->reset();
 }
 BENCHMARK(BM_JumperSuperJumpFrame)->Unit(benchmark::kMicrosecond);
+
+// The round played to its end and the frame that shows its result.
+static const bool kJumperResultFrame = benchsupport::registerResultFrame("JumperResultFrame", JPGameLayer::kGameType);

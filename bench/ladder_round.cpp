@@ -62,3 +62,6 @@ static void BM_LadderBusiestFrame(benchmark::State& state) {
     director->reset();
 }
 BENCHMARK(BM_LadderBusiestFrame)->Unit(benchmark::kMicrosecond);
+
+// The round played to its end and the frame that shows its result.
+static const bool kLadderResultFrame = benchsupport::registerResultFrame("LadderResultFrame", LDGameLayer::kGameType);

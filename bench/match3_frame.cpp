@@ -5,6 +5,7 @@
 #include "Classes/core/cCCBIDataManager.h"
 #include "Classes/data/cBalanceTable.h"
 #include "Classes/games/match3/cM32Layer.h"
+#include "bench/BenchSupport.h"
 
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
@@ -55,3 +56,6 @@ static void BM_Match3ChainFrame(benchmark::State& state) {
     g_BalanceTable.initFromData(nullptr, 0);
 }
 BENCHMARK(BM_Match3ChainFrame)->Unit(benchmark::kMicrosecond);
+
+// The round played to its end and the frame that shows its result.
+static const bool kMatch3ResultFrame = benchsupport::registerResultFrame("Match3ResultFrame", cM32Layer::kGameType);

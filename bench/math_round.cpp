@@ -85,3 +85,5 @@ static void BM_MathRoundFrameAnsweringEverySet(benchmark::State& state) {
     questionGenerator_.destroy();
 }
 BENCHMARK(BM_MathRoundFrameAnsweringEverySet)->Unit(benchmark::kMicrosecond);
+
+static const bool kMathResultFrame = benchsupport::registerResultFrame("MathResultFrame", MTGameMain::kGameType);

@@ -59,3 +59,6 @@ static void BM_MemoryGameBusiestShow(benchmark::State& state) {
     director->reset();
 }
 BENCHMARK(BM_MemoryGameBusiestShow)->Unit(benchmark::kMicrosecond);
+
+// The round played to its end and the frame that shows its result.
+static const bool kMemoryResultFrame = benchsupport::registerResultFrame("MemoryResultFrame", cSEQLayer::kGameType);

@@ -47,3 +47,6 @@ static void BM_MoleGameBusiestFrame(benchmark::State& state) {
     director->reset();
 }
 BENCHMARK(BM_MoleGameBusiestFrame)->Unit(benchmark::kMicrosecond);
+
+// The round played to its end and the frame that shows its result.
+static const bool kMoleResultFrame = benchsupport::registerResultFrame("MoleResultFrame", cMOPLayer::kGameType);

@@ -133,3 +133,6 @@ static void BM_PictureNewQuizFrame(benchmark::State& state) {
     director->reset();
 }
 BENCHMARK(BM_PictureNewQuizFrame)->Unit(benchmark::kMicrosecond);
+
+// The round played to its end and the frame that shows its result.
+static const bool kPictureResultFrame = benchsupport::registerResultFrame("PictureResultFrame", PPGameLayer::kGameType);

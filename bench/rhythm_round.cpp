@@ -61,3 +61,6 @@ static void BM_RhythmEightBeatDemonstrationFrame(benchmark::State& state) {
     PTRNoteMaker::clear();
 }
 BENCHMARK(BM_RhythmEightBeatDemonstrationFrame)->Unit(benchmark::kMicrosecond);
+
+// The round played to its end and the frame that shows its result.
+static const bool kRhythmResultFrame = benchsupport::registerResultFrame("RhythmResultFrame", PTRGameMain::kGameType);

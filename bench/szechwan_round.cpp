@@ -86,3 +86,6 @@ static void BM_SzechwanBusiestFrame(benchmark::State& state) {
     director->reset();
 }
 BENCHMARK(BM_SzechwanBusiestFrame)->Unit(benchmark::kMicrosecond);
+
+// The round played to its end and the frame that shows its result.
+static const bool kSzechwanResultFrame = benchsupport::registerResultFrame("SzechwanResultFrame", cSzechwanLayer::kGameType);

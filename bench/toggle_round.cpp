@@ -72,3 +72,6 @@ static void BM_ToggleBusiestFrame(benchmark::State& state) {
     director->reset();
 }
 BENCHMARK(BM_ToggleBusiestFrame)->Unit(benchmark::kMicrosecond);
+
+// The round played to its end and the frame that shows its result.
+static const bool kToggleResultFrame = benchsupport::registerResultFrame("ToggleResultFrame", TFOGameLayer::kGameType);

@@ -79,3 +79,6 @@ static void BM_TouchGameBusiestFrame(benchmark::State& state) {
     director->reset();
 }
 BENCHMARK(BM_TouchGameBusiestFrame)->Unit(benchmark::kMicrosecond);
+
+// The round played to its end and the frame that shows its result.
+static const bool kTouchResultFrame = benchsupport::registerResultFrame("TouchResultFrame", cmGameLayer::kGameType);

@@ -86,3 +86,6 @@ static void BM_TowerLandingFrame(benchmark::State& state) {
     g_BalanceTable.initFromData(reinterpret_cast<const unsigned char*>("{}"), 2);
 }
 BENCHMARK(BM_TowerLandingFrame)->Unit(benchmark::kMicrosecond);
+
+// The round played to its end and the frame that shows its result.
+static const bool kTowerResultFrame = benchsupport::registerResultFrame("TowerResultFrame", cTWLayer::kGameType);

@@ -75,3 +75,5 @@ static void BM_WaterTankPumpGoalRefillFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WaterTankPumpGoalRefillFrame)->Unit(benchmark::kMicrosecond);
 
+// The round played to its end and the frame that shows its result.
+static const bool kWaterTankResultFrame = benchsupport::registerResultFrame("WaterTankResultFrame", WAPTankLayer::kGameType);

@@ -231,6 +231,8 @@ cMessageLayer* cMessageLayer::show(eng::Node* parent, const Json::Value& reply) 
     inbox->setData(reply);
     inbox->setControl();
     keepAnimationManager(inbox->m_animationManager, manager, inbox);
+    // Without an opening to wait for, the rows are built now.
+    if (!inbox->m_animationManager) inbox->buildTable(inbox);
     return inbox;
 }
 
@@ -278,6 +280,9 @@ void cMessageLayer::completedAnimationSequenceNamed(const char* name) {
     if (!name) return;
     if (std::strcmp(name, "Default Timeline") == 0) {
         if (!m_closing) {
+            // The rows show only once the opening has played: they are built then, in a frame of
+            // their own, not in the frame that reads the inbox's scene file.
+            if (!m_messages.empty()) buildTable(this);
             setShown(getTable(), true);
             setShown(frameNode(), true);
         }
@@ -624,7 +629,6 @@ void cMessageLayer::setControl() {
     eng::Node* frame = frameNode();
     setShown(frame, false);
     if (!m_messages.empty()) {
-        buildTable(this);
         setShown(mNoting, false);
         if (frame) frame->setZOrder(1);
         return;

@@ -376,4 +376,24 @@ TEST_F(InboxPopup, ClosingTurnsTouchesOffUntilThePopupHasGone) {
     EXPECT_TRUE(touches->isDispatchEvents());
 }
 
+// The frame that takes the reply reads the inbox's scene file; its rows, hidden until the opening
+// has played, are built when it has.
+TEST_F(InboxPopup, RowsAreBuiltWhenTheOpeningHasPlayed) {
+    g_MainmenuLayer->onMessage(nullptr);
+    Json::Value d(Json::objectValue);
+    d["messages"] = lobbytest::parse(R"([{"msgkey": "A", "msgvalue": 1, "serial": 5},
+                                         {"msgkey": "A", "msgvalue": 1, "serial": 4}])");
+    ASSERT_TRUE(answerGame("viewmessage", 0, d));
+    eng::test::stepFrames(1);
+    cMessageLayer* inbox = Inbox::inbox();
+    ASSERT_NE(inbox, nullptr);
+    EXPECT_EQ(inbox->getTable(), nullptr);
+    EXPECT_FALSE(inbox->getNoting()->isVisible()) << "a list with rows never says it is empty";
+    eng::test::stepSeconds(0.4f);
+    ASSERT_NE(inbox->getTable(), nullptr);
+    EXPECT_TRUE(inbox->getTable()->isVisible());
+    EXPECT_EQ(rowText(inbox, 0), inbox->getMessages()[0].text);
+    EXPECT_EQ(rowText(inbox, 1), inbox->getMessages()[1].text);
+}
+
 } // namespace

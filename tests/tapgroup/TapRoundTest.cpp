@@ -344,6 +344,30 @@ TEST_F(BPTest, TheStartBonusTakesThePlaceOfTheUnitAtTheFirstDetonation) {
     EXPECT_EQ(game->getScoreUnit(), 700u);
 }
 
+// The entry frame makes no block; the board laid at the ready screen and the pool filling behind
+// it make no more blocks than a pool filled at once, full when play starts.
+TEST_F(BPTest, ThePoolFillsBehindTheReadyScreen) {
+    eng::safeRelease(m_scene);
+    m_scene = BPGameScene::create();
+    m_scene->retain();
+    eng::Director::getInstance()->runWithScene(m_scene);
+    step();
+    BPBlockMgr& pool = game()->pool();
+    EXPECT_LE(pool.madeCount(), static_cast<size_t>(BPGameLayer::kPoolFillPerFrame)) << "the entry made the pool";
+    for (int i = 0; i < 400 && !game()->isPlaying(); ++i) step();
+    ASSERT_TRUE(game()->isPlaying());
+    EXPECT_EQ(pool.madeCount(), 110u);
+    for (int type = 0; type < BPBlock::kTypeCount; ++type) {
+        size_t onBoard = 0;
+        for (int x = 0; x < BPGameLayer::kColumns; ++x)
+            for (int y = 0; y < BPGameLayer::kRows; ++y) {
+                BPBlock* b = game()->getBlock(x, y);
+                onBoard += b && b->getType() == type;
+            }
+        EXPECT_EQ(pool.freeCount(type) + onBoard, type <= BPBlock::kYellow ? 20u : 5u) << "type " << type;
+    }
+}
+
 TEST_F(BPTest, ThePoolMakesItsBlocksOnceAndGrowsOnlyWhenAListRunsOut) {
     BPGameLayer* game = enter();
     BPBlockMgr& pool = game->pool();

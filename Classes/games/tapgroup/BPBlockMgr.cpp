@@ -10,16 +10,27 @@ BPBlock* BPBlockMgr::makeBlock(int type) {
     return block;
 }
 
+int BPBlockMgr::target(int type) { return type <= BPBlock::kYellow ? kColourBlocks : kSpecialBlocks; }
+
 void BPBlockMgr::createCache() {
     destroyCache();
-    for (int type = 0; type < BPBlock::kTypeCount; ++type) {
-        const int count = type <= BPBlock::kYellow ? kColourBlocks : kSpecialBlocks;
-        for (int i = 0; i < count; ++i)
-            if (BPBlock* block = makeBlock(type)) {
-                m_lists[type].push_back(block);
-                ++m_made;
-            }
+    while (fillStep()) {
     }
+}
+
+bool BPBlockMgr::fillStep() {
+    // Blocks made at a request count towards their type's share, so a board laid while the pool
+    // fills does not leave it larger than a pool filled at once.
+    for (int type = 0; type < BPBlock::kTypeCount; ++type) {
+        if (m_madeOf[type] >= target(type)) continue;
+        BPBlock* block = makeBlock(type);
+        if (!block) return false;   // the pool then grows only at requests
+        m_lists[type].push_back(block);
+        ++m_made;
+        ++m_madeOf[type];
+        return true;
+    }
+    return false;
 }
 
 BPBlock* BPBlockMgr::popBlock(int type) {
@@ -27,7 +38,10 @@ BPBlock* BPBlockMgr::popBlock(int type) {
     std::vector<BPBlock*>& list = m_lists[type];
     if (list.empty()) {
         BPBlock* block = makeBlock(type);
-        if (block) ++m_made;
+        if (block) {
+            ++m_made;
+            ++m_madeOf[type];
+        }
         return block;
     }
     BPBlock* block = list.back();
@@ -45,6 +59,8 @@ void BPBlockMgr::pushBlock(BPBlock* block) {
 void BPBlockMgr::destroyCache() {
     for (std::vector<BPBlock*>& list : m_lists) {
         for (BPBlock* block : list) {
+            const int type = block->getType();
+            if (type >= 0 && type < BPBlock::kTypeCount && m_madeOf[type] > 0) --m_madeOf[type];
             block->destroy();
             if (block->getParent()) block->removeFromParentAndCleanup(true);
             block->cleanup();

@@ -1,6 +1,7 @@
 #include "Classes/games/tapgroup/BPGameLayer.h"
 
 #include "Classes/GameUI/cGameUILayer.h"
+#include "Classes/GameUI/cPoolFill.h"
 #include "Classes/data/cAccount.h"
 #include "Classes/data/cSetting.h"
 #include "Classes/games/tapgroup/BPBlock.h"
@@ -78,7 +79,9 @@ void BPGameLayer::onEnter() {
     eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("game_tps/gm_ui.plist");
     createSound();
     createBase();
-    createCache();
+    // The board is laid at the ready screen; the rest of the pool fills behind it.
+    m_pool.destroyCache();
+    cPoolFill::start(this, [this] { return m_pool.fillStep(); }, kPoolFillPerFrame);
     clearBoard();
     createBanners();
     m_background.node = g_CCBIDataManager.loadbyCache("game_ccb/puzzle_bg.ccbi", this, &m_background.animationManager);
@@ -184,6 +187,7 @@ void BPGameLayer::onStartReady() {
 }
 
 void BPGameLayer::start() {
+    cPoolFill::finish(this);
     cBoardGameLayer::start();
     m_background.SetAni("Default Timeline", false);
 }

@@ -28,6 +28,7 @@ class BPGameLayer : public cBoardGameLayer {
 public:
     static constexpr int kGameType = 14;
     static constexpr int kColumns = 6;
+    static constexpr int kPoolFillPerFrame = 4;   // 110 blocks well within the ready screen
     static constexpr int kRows = 7;
     static constexpr int kCells = kColumns * kRows;
     static constexpr float kCellSize = 80.0f;
