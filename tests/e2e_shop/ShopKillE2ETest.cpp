@@ -34,15 +34,8 @@ std::string readFile(const std::string& path) {
 // the server holds by then, so they are closed as they come), then purchases of the 50-ruby
 // pack, each confirmed in whichever box the shop asks with.
 std::string buyingScript(int purchases) {
-    Json::Value walk;
-    if (!eng::parseJson(eng::test::sessionFile("lobby.script.json"), walk) || !walk.isArray()) return "";
-    Json::Value steps(Json::arrayValue);
-    for (const Json::Value& step : walk) {
-        steps.append(step);
-        if (step["wait"] == "scene" && step["class"] == "cMainmenuScene") break;
-    }
-    std::string text = Json::FastWriter().write(steps);
-    while (!text.empty() && (text.back() == '\n' || text.back() == ']')) text.pop_back();
+    std::string text = eng::test::walkUntilMainMenu();
+    if (text.empty()) return "";
     text += R"(, {"seconds": 0.5},
         {"repeat": [{"tap": {"path": "main/bingo/mClose"}, "optional": true},
                     {"back": true, "whenLive": {"path": "main/#99990"}}], "every": 0.35, "for": 10})";

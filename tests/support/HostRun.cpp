@@ -283,6 +283,19 @@ std::string roundUntilFirstPopup(int gameType) {
     return text;
 }
 
+std::string walkUntilMainMenu() {
+    Json::Value walk;
+    if (!eng::parseJson(sessionFile("lobby.script.json"), walk) || !walk.isArray()) return "";
+    Json::Value steps(Json::arrayValue);
+    for (const Json::Value& step : walk) {
+        steps.append(step);
+        if (step["wait"] == "scene" && step["class"] == "cMainmenuScene") break;
+    }
+    std::string text = Json::FastWriter().write(steps);
+    while (!text.empty() && (text.back() == '\n' || text.back() == ']')) text.pop_back();
+    return text;
+}
+
 std::string roundScript(int gameType) {
     return lobbyWalkThen(sessionFile("game-" + std::to_string(gameType) + ".script.json"));
 }

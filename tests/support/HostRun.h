@@ -117,6 +117,10 @@ std::string lobbyWalkThen(const std::string& steps);
 // "gameover", as an open JSON list (no closing "]") for the caller's further steps; "" when a
 // file is missing or not a JSON list.
 std::string roundUntilFirstPopup(int gameType);
+// The demo's walk to a clear lobby up to the main menu's scene taking over (before its entry
+// popups, which the caller closes as they come), as an open JSON list (no closing "]"); "" when
+// the file is missing or not a JSON list.
+std::string walkUntilMainMenu();
 
 } // namespace test
 } // namespace eng
