@@ -157,6 +157,8 @@ void JPGameMain::Reset() {
 }
 
 void JPGameMain::StartGame() {
+    // What the frames behind ready and go did not make is made now, so play does not pay for it.
+    if (pPlatformMgr_) pPlatformMgr_->TopUpCaches(JPGamePlatformMgr::kMadeAhead);
     JPGameLayer* layer = GetGameLayer();
     int lane;
     if (layer && layer->isGameExtended()) lane = pPlatformMgr_ ? pPlatformMgr_->GetReviveLayer(true) : 2;

@@ -118,7 +118,8 @@ void JPGamePlatformMgr::CreateZunkPointCache(int n) {
 }
 
 void JPGamePlatformMgr::CreatePlatform(int lane, int y, int type, bool atBack) {
-    if (vecPlatformCache_.empty()) CreatePlatformCache(20);
+    // A dry pool makes only the platform asked for: twenty at once cost a climbing frame its budget.
+    if (vecPlatformCache_.empty()) CreatePlatformCache(1);
     if (vecPlatformCache_.empty()) return;
     JPGamePlatform* p = vecPlatformCache_.back();
     vecPlatformCache_.pop_back();
@@ -232,7 +233,7 @@ void JPGamePlatformMgr::CatchCatForSuperJumping(float y, float speed) {
             p->GetBalloon();
             points = world ? world->AddBonusScore(true, 0, 0) : 0;
         }
-        if (vecFontCache_.empty()) CreateZunkPointCache(20);
+        if (vecFontCache_.empty()) CreateZunkPointCache(1);
         if (vecFontCache_.empty()) continue;
         cScoreFont* font = vecFontCache_.back();
         vecFontCache_.pop_back();

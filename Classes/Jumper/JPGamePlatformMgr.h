@@ -52,6 +52,8 @@ public:
 
     const std::list<JPGamePlatform*>& GetPlatforms() const { return listPlatform_; }
     size_t GetCacheSize() const { return vecPlatformCache_.size(); }
+    int GetPlatformsMade() const { return nPlatformsMade_; }
+    int GetFontsMade() const { return nFontsMade_; }
     int GetSetCount() const { return nSetCount_; }
     int GetDanHeight() const { return nDanHeight_; }
     int GetDanCount() const { return nDanCount_; }

@@ -25,6 +25,7 @@ double realOf(const Json::Value& v) { return v.isNumeric() ? jr::doubleOf(v) : 0
 } // namespace
 
 void CUTBubblePatternMaker::load() {
+    m_loaded = true;
     unsigned long size = 0;
     std::unique_ptr<unsigned char[]> bytes(cGameDataFile::sharedGameDataFile()->getFileData(kFile, "rb", &size));
     if (!bytes) {
@@ -36,6 +37,7 @@ void CUTBubblePatternMaker::load() {
 }
 
 void CUTBubblePatternMaker::loadFromText(const char* data, size_t size) {
+    m_loaded = true;
     m_state = m_position = 0;
     m_points.clear();
     m_paths.clear();

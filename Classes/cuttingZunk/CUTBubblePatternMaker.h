@@ -51,6 +51,8 @@ public:
 
     void load();
     void loadFromText(const char* data, size_t size);
+    // True once a file or text was read, whatever it held (a bad file is not read again).
+    bool isLoaded() const { return m_loaded; }
 
     // The next wave of the state with its paths chosen. The record stays the maker's and is
     // rewritten when served again. A state without waves serves an empty wave (0 bubbles).
@@ -68,6 +70,7 @@ public:
 private:
     int m_state = 0;
     int m_position = 0;
+    bool m_loaded = false;
     std::vector<eng::Point> m_points;
     std::vector<CUTbubble_Pos> m_paths;
     std::vector<bool> m_pathUsable;                 // false for a path with a bad point index

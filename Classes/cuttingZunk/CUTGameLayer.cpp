@@ -2,6 +2,7 @@
 
 #include "Classes/GameUI/cGameScoreRank.h"
 #include "Classes/GameUI/cGameUILayer.h"
+#include "Classes/GameUI/cPoolFill.h"
 #include "Classes/GameUI/cSound.h"
 #include "Classes/cuttingZunk/CUTBubble.h"
 #include "Classes/cuttingZunk/CUTComboUILayer.h"
@@ -70,7 +71,13 @@ void CUTGameLayer::onEnter() {
     eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
     frames->addSpriteFramesWithFile("game_tps/gm_ui.plist");
     frames->addSpriteFramesWithFile("result_tps/result_windows.plist");
-    m_patternMaker.load();
+    // Reading the wave file out of the archive and parsing it was most of the entry frame; it is
+    // done in a frame behind the ready screen instead, and at the latest when the round starts.
+    // Waves already given (a patch's, a test's) are kept.
+    cPoolFill::start(this, [this] {
+        if (!m_patternMaker.isLoaded()) m_patternMaker.load();
+        return false;
+    }, 1);
     createCues();
 
     eng::CCBAnimationManager* manager = nullptr;
@@ -194,6 +201,7 @@ void CUTGameLayer::restartWaves() {
 }
 
 void CUTGameLayer::onStartReady() {
+    cPoolFill::finish(this);   // the waves are in before the first is asked for
     m_firstWaveItem = g_Account.getItemEffect(kFirstWaveEffect);
     m_startBonus = g_Account.getStartZunk();
     if (m_startBonus > 0) m_startBonus = m_startBonus * 100 - 50;

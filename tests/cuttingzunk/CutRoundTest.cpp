@@ -5,6 +5,7 @@
 
 #include "Classes/cuttingZunk/CCBlade.h"
 #include "Classes/cuttingZunk/CUTComboUILayer.h"
+#include "tests/support/GameArchive.h"
 
 #include "engine/label/LabelBMFont.h"
 
@@ -277,6 +278,37 @@ TEST_F(CutTest, TouchesOfSeveralFingersAreNotPlayedAndACancelledTouchDrains) {
     eng::test::stepSeconds(0.5f, gameuitest::kDt);
     EXPECT_EQ(blade->getParent(), nullptr) << "the cancelled trail drained away";
     blade->release();
+}
+
+} // namespace
+
+namespace {
+
+// The wave file is read from the archive behind the ready screen, not in the entry frame, and is
+// in by the time the round plays; waves given before that read are not replaced by it.
+TEST_F(CutTest, TheWaveFileIsReadBehindTheReadyScreenAndIsInWhenTheRoundPlays) {
+    eng::test::openArchive({{"cutting_pattern.json", cuttest::smallWaves()}});
+    m_scene = CUTScene::create();
+    m_scene->retain();
+    eng::Director::getInstance()->runWithScene(m_scene);
+    eng::test::stepFrames(1, gameuitest::kDt);
+    EXPECT_FALSE(game()->patterns().isLoaded()) << "the entry frame read the wave file";
+    for (int i = 0; i < 300 && game()->getGameState() != kCUTPlaying; ++i) eng::test::stepFrames(1, gameuitest::kDt);
+    ASSERT_EQ(game()->getGameState(), kCUTPlaying);
+    EXPECT_EQ(game()->patterns().waveCount(0), 2u);
+    EXPECT_EQ(game()->patterns().waveCount(CUTBubblePatternMaker::kLastCountState), 1u);
+
+    // Given waves (one wave in state 0) stay although the archive holds two.
+    restart();
+    eng::test::openArchive({{"cutting_pattern.json", cuttest::smallWaves()}});
+    const std::string one = R"({"position": [{"pos": [0, 0]}, {"pos": [100, -60]}],
+      "moveTo": [{"strPos": 0, "midPos": 0, "endPos": 1}],
+      "pattern": [{"idx": 0, "bubble": 1, "range": [0, 0], "speed": 3, "gap": 1.0}],
+      "patternOrder": [{"state": 0, "pattern": [0]}]})";
+    enter(one);
+    ASSERT_EQ(game()->getGameState(), kCUTPlaying);
+    EXPECT_EQ(game()->patterns().waveCount(0), 1u);
+    eng::test::openArchive({});
 }
 
 } // namespace

@@ -313,3 +313,27 @@ TEST_F(JumperTest, LeavingTheRoundStopsItsMusicAndLeavesTheLobbysPlaying) {
 
 } // namespace
 } // namespace jptest
+
+namespace jptest {
+namespace {
+
+// The platform and pop-up pools fill behind ready and go, not in the entry frame, and are full
+// once play starts, however short the wait was.
+TEST_F(JumperTest, ThePoolsFillBehindTheReadyScreenAndAreFullWhenPlayStarts) {
+    m_scene = JPGameScene::create();
+    ASSERT_NE(m_scene, nullptr);
+    m_scene->retain();
+    eng::Director::getInstance()->runWithScene(m_scene);
+    eng::test::stepFrames(1, kDt);
+    const int entryPlatforms = platforms()->GetPlatformsMade();
+    EXPECT_LT(entryPlatforms, JPGamePlatformMgr::kMadeAhead) << "the entry frame filled the platform pool";
+    EXPECT_LT(platforms()->GetFontsMade(), JPGamePlatformMgr::kMadeAhead) << "the entry frame filled the pop-up pool";
+    eng::test::stepFrames(2, kDt);
+    EXPECT_GT(platforms()->GetPlatformsMade(), entryPlatforms) << "the frames after entry make platforms";
+    world()->StartGame();   // go before the pools could fill a frame at a time
+    EXPECT_GE(platforms()->GetPlatformsMade(), JPGamePlatformMgr::kMadeAhead);
+    EXPECT_GE(platforms()->GetFontsMade(), JPGamePlatformMgr::kMadeAhead);
+}
+
+} // namespace
+} // namespace jptest
