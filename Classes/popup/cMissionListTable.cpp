@@ -130,15 +130,17 @@ void cMissionListTable::initMissionData() {
     m_keyCount = static_cast<int>(m_keys.size());
     m_cells.clear();
     m_cells.reserve(m_keys.size());
-    for (int i = 0; i < m_keyCount; ++i) {
-        cell_info row;
-        row.index = i;
-        row.key = m_keys[static_cast<size_t>(i)];
-        fillRow(row);
-        if (row.state == 1) row.progress = VUMPString::Format(281);
-        else if (row.state == 2) row.progress = VUMPString::Format(282);
-        m_cells.push_back(std::move(row));
-    }
+    for (int i = 0; i < m_keyCount; ++i) m_cells.push_back(makeRow(i));
+}
+
+cMissionListTable::cell_info cMissionListTable::makeRow(int index) const {
+    cell_info row;
+    row.index = index;
+    row.key = m_keys[static_cast<size_t>(index)];
+    fillRow(row);
+    if (row.state == 1) row.progress = VUMPString::Format(281);
+    else if (row.state == 2) row.progress = VUMPString::Format(282);
+    return row;
 }
 
 void cMissionListTable::fillRow(cell_info& row) const {
@@ -317,8 +319,12 @@ cMissionListCell* cMissionListTable::createCellNode() {
 
 void cMissionListTable::updateCellNode(int index, cMissionListCell* node) {
     if (!node) return;
-    initMissionData();
-    if (index < 0 || static_cast<size_t>(index) >= m_cells.size()) return;
+    if (index < 0 || static_cast<size_t>(index) >= m_cells.size() || static_cast<size_t>(index) >= m_keys.size())
+        return;
+    // A row shown again after a scroll reads the account as it is now; only its own row is
+    // rebuilt, since rebuilding every row for each one shown made the table's first fill
+    // quadratic in the list's length.
+    m_cells[static_cast<size_t>(index)] = makeRow(index);
     const cell_info& row = m_cells[static_cast<size_t>(index)];
     node->onRefresh(row.kind, row.index, row.state, row.title, row.progress, row.reward, row.key);
 }

@@ -85,6 +85,7 @@ public:
 private:
     cMissionListTable() = default;
     void fillRow(cell_info& row) const;
+    cell_info makeRow(int index) const;
 
     std::vector<sOrder> m_order;
     std::vector<std::string> m_keys;

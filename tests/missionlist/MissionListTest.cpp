@@ -422,6 +422,26 @@ TEST_F(MissionList, ThePopupShowsItsTableAfterTheOpeningAndRowsShowTheirButtons)
     }
 }
 
+// A row shown again (a scroll brings it back) reads the account as it is then.
+TEST_F(MissionList, ARowShownAgainReadsTheAccountAsItIsNow) {
+    g_Account.GetMission().attendState = 0;
+    g_Account.GetMission().todayState = 0;
+    cMissionListPopupLayer* popup = open({"week_attend", "today_score"});
+    ASSERT_TRUE(popup && popup->getTable());
+    cMissionListTable* table = popup->getTable();
+    cMissionListCell* attend = rowNode(popup, "week_attend");
+    ASSERT_NE(attend, nullptr);
+    EXPECT_EQ(attend->getState(), 0);
+    g_Account.GetMission().attendState = 1;
+    g_Account.GetMission().todayState = 2;
+    unsigned attendRow = 0;
+    while (attendRow < table->getCells().size() && table->getCellAtRow(attendRow)->key != "week_attend") ++attendRow;
+    ASSERT_LT(attendRow, table->getCells().size());
+    table->tableCellAtIndex(table, attendRow);
+    EXPECT_EQ(table->getCellAtRow(attendRow)->state, 1);
+    EXPECT_EQ(table->getCellAtRow(attendRow)->progress, VUMPString::Format(281));
+}
+
 TEST_F(MissionList, TheCashPetButtonIsRestoredWhenTheRowIsReused) {
     eng::SpriteFrameCache::getInstance()->addSpriteFrame(
         eng::SpriteFrame::create("lb_main_01.png", eng::Rect(0, 0, 90, 50)), cMissionListCell::kCashPetButtonFrame);
