@@ -170,6 +170,13 @@ void HttpClient::send(HttpRequest* request) {
     if (request->getMaxResponseSize()) job->maxBody = request->getMaxResponseSize();
     job->reader = request->getReader();
 
+    // libcurl's global set-up (TLS and all) is paid by the first request, not by loading the
+    // library. Not thread-safe in libcurl: done here, on the main thread, before the worker.
+    if (!m_curlReady) {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        m_curlReady = true;
+    }
+
     std::lock_guard<std::mutex> lock(m_mutex);
     job->sequence = m_nextSequence++;
     // Before the first queued request of lower priority: higher first, FIFO among equals.
@@ -307,13 +314,6 @@ void HttpClient::setWorkerPaused(bool paused) {
 // --- worker ------------------------------------------------------------------------
 
 void HttpClient::workerMain() {
-    // libcurl's global set-up (TLS and all, about 1.5 ms) is paid by the worker at its start,
-    // not by the frame that sends the first request. It is not thread-safe, which holds here:
-    // no other thread calls libcurl, and the destructor reads the flag after the join.
-    if (!m_curlReady) {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        m_curlReady = true;
-    }
     // One handle for the thread's life keeps connections alive between requests.
     CURL* curl = curl_easy_init();
     for (;;) {

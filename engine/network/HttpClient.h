@@ -211,7 +211,7 @@ private:
     bool m_inFlight = false;
     bool m_paused = false;
     bool m_stop = false;
-    bool m_curlReady = false; // curl_global_init done, by the worker at its start
+    bool m_curlReady = false; // curl_global_init done, at the first request
     int m_connectTimeout = 10;
     int m_readTimeout = 30;
     unsigned long long m_nextSequence = 0;
