@@ -24,7 +24,13 @@ namespace {
 
 using eng::test::HostRun;
 
-const char* const kScenario = eng::test::kLocalPlayerScenario;
+// Both clocks pinned (the device's by the scenario's date, the local server's by --now) to the same
+// morning: what the lobby shows after a round depends on the day, and a run that crosses
+// midnight on the wall clock would otherwise meet a new day between its rounds.
+const char* const kMorning = "2026-03-02T09:00:00Z";
+const char* const kMorningSeconds = "1772442000";
+const std::string kScenario =
+    std::string(eng::test::kLocalPlayerScenario).insert(1, std::string(R"("date": ")") + kMorning + R"(", )");
 
 // The new player's first lobby entry queues eighteen popups (the friends event, the notice, the
 // first-purchase offer, two welcome boxes, the announcement, a tip, the pet guide, the shop bonus event, the
@@ -65,6 +71,10 @@ std::string playRound(const char* cell) {
 
 class MainmenuE2E : public eng::test::LocalServerSuite {
 protected:
+    static void SetUpTestSuite() {
+        s_server = new eng::test::LocalServer();
+        ASSERT_TRUE(s_server->start({"--now", kMorningSeconds})) << s_server->lastError();
+    }
 
     // Runs the host with the steps (a JSON list's members) after the walk into the lobby.
     HostRun run(const std::string& steps, double seconds = 30) {

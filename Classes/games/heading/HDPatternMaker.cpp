@@ -137,7 +137,9 @@ bool HDPatternMaker::meetsLimits() const {
         if (n > m_maxPattern) return refuse("a level-3 wave has " + to_string(n) + " balls, the pool " + to_string(m_maxPattern));
         for (const HDBallIndex& b : p.m_balls) {
             if (p.m_isCurve && b.m_dest.y > 0)
-                return refuse("a curve ball's jump ends at height " + to_string(static_cast<int>(b.m_dest.y)) + ", above the ground");
+                // The file's height can be any float: printed as read, since a cast to int of one
+                // beyond int's range is undefined.
+                return refuse("a curve ball's jump ends at height " + to_string(b.m_dest.y) + ", above the ground");
             if (!p.m_isCurve && !(b.m_way.y > 0)) return refuse("a straight ball's way does not lead down");
         }
     }
