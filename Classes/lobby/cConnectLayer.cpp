@@ -778,6 +778,9 @@ void cConnectLayer::nextScene(float /*dt*/) {
     g_rcdata.init();
     g_gacha.init();
     g_everyrank.init();
+    // The main menu's sprite sheets too: taking a sheet's frames is invisible work, and the
+    // main menu finds them in the cache.
+    cMainmenuLayer::addSheets();
     scheduleOnce(timer(&cConnectLayer::enterMainmenu), 0.0f);
 }
 

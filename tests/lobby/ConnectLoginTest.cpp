@@ -14,6 +14,7 @@
 #include "Classes/popup/cTitleNoticeWeb.h"
 
 #include "engine/label/LabelTTF.h"
+#include "engine/sprites/SpriteFrameCache.h"
 
 using namespace lobbytest;
 
@@ -408,6 +409,7 @@ TEST_F(ConnectLogin, TheHandOverSetsUpTheDataOnceAndTheBalanceTableOncePerProces
 // together are more than one frame should carry.
 TEST_F(ConnectLogin, TheTablesAreReadAFrameBeforeTheMainMenuIsBuilt) {
     g_petdata.load("{}");
+    eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
     reachLogin();
     ASSERT_TRUE(answerGame("login", 0, loginDetail()));
     ASSERT_TRUE(touch());
@@ -418,6 +420,8 @@ TEST_F(ConnectLogin, TheTablesAreReadAFrameBeforeTheMainMenuIsBuilt) {
     }
     ASSERT_LT(frames, 60) << "the tables were never read";
     EXPECT_STREQ(running()->getClassName(), "cConnectScene");
+    // The main menu's sheets are taken in that frame too.
+    EXPECT_TRUE(eng::SpriteFrameCache::getInstance()->isSheetLoaded("lb_tps/lb_main_01.plist"));
     EXPECT_EQ(std::count(scenes.begin(), scenes.end(), "cMainmenuScene"), 0);
     eng::test::stepFrames(1);
     EXPECT_STREQ(running()->getClassName(), "cMainmenuScene");
