@@ -96,9 +96,9 @@ void onRendererInit(int width, int height) {
         return;
     }
     eng::GLView::getInstance()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
-    // The application object lives for the rest of the process.
     // The network's set-up belongs to the launch, not to the connect scene's first request.
     eng::HttpClient::getInstance()->prepareTransport();
+    // The application object lives for the rest of the process.
     if (!app) app = new AppDelegate();
     app->run();
 }
