@@ -80,6 +80,31 @@ static void BM_MainmenuEntry(benchmark::State& state) {
 }
 BENCHMARK(BM_MainmenuEntry)->Unit(benchmark::kMicrosecond);
 
+// The entry frame alone (the build and its first frame): the frame after it, where the lobby's
+// effects load and the ranking rows' pictures are asked for, runs untimed.
+static void BM_MainmenuEntryFrame(benchmark::State& state) {
+    setUp();
+    eng::Director* director = eng::Director::getInstance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        director->reset();
+        login();
+        state.ResumeTiming();
+        director->runWithScene(cMainmenuScene::create(0));
+        director->mainLoop(kFrame);
+        state.PauseTiming();
+        director->mainLoop(kFrame);
+        const bool made = g_MainmenuLayer != nullptr;
+        state.ResumeTiming();
+        if (!made) {
+            state.SkipWithError("the main menu was not made");
+            break;
+        }
+    }
+    director->reset();
+}
+BENCHMARK(BM_MainmenuEntryFrame)->Unit(benchmark::kMicrosecond);
+
 // Times one panel's opening from the ranking, untimed through the modes in `before` first: the
 // mode switch and its first frame, checked by `opened`.
 template <class Opened>

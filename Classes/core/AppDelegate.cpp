@@ -20,6 +20,7 @@
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
+#include "engine/network/HttpClient.h"
 #include "engine/notification/NotificationCenter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/jni/HostLog.h"
@@ -95,6 +96,8 @@ void onRendererInit(int width, int height) {
         return;
     }
     eng::GLView::getInstance()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    // The network's set-up belongs to the launch, not to the connect scene's first request.
+    eng::HttpClient::getInstance()->prepareTransport();
     // The application object lives for the rest of the process.
     if (!app) app = new AppDelegate();
     app->run();

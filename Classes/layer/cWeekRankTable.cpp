@@ -261,7 +261,19 @@ void cWeekRankTable::downloadImage(int index, bool cover) {
     const std::string& address = cover ? row->coverUrl : row->profileUrl;
     if (file.empty() || !m_handledFiles.insert(file).second) return;
     if (cProfileImageStore::has(file)) return;
-    cProfileImageStore::request(address, file, this, httpresponse_selector(cWeekRankTable::onHttpRequestCompleted));
+    // Sent in the next frame: the rows that ask are built in a frame that already carries the
+    // panel's build (the main menu's entry, a page of the ranking), and the picture comes no
+    // sooner for being asked a frame earlier.
+    m_pendingPictures.push_back({address, file});
+    if (m_pendingPictures.size() == 1)
+        scheduleOnce(schedule_selector(cWeekRankTable::sendPictureRequests), 0.0f);
+}
+
+void cWeekRankTable::sendPictureRequests(float /*dt*/) {
+    std::vector<PendingPicture> pending;
+    pending.swap(m_pendingPictures);
+    for (const PendingPicture& p : pending)
+        cProfileImageStore::request(p.address, p.file, this, httpresponse_selector(cWeekRankTable::onHttpRequestCompleted));
 }
 
 void cWeekRankTable::onHttpRequestCompleted(eng::HttpClient*, eng::HttpResponse* response) {
@@ -362,5 +374,8 @@ void cWeekRankTable::onEnter() {
 void cWeekRankTable::onExit() {
     if (m_rankType != 0) eng::NotificationCenter::getInstance()->removeObserver(this, "everyrank");
     unschedule(schedule_selector(cWeekRankTable::updateTime));
+    // A panel that leaves before its next frame still asks for what its rows showed.
+    unschedule(schedule_selector(cWeekRankTable::sendPictureRequests));
+    sendPictureRequests(0);
     eng::TableView::onExit();
 }

@@ -82,8 +82,9 @@ public:
     void initUsersEvery();
     void updateRank();
 
-    // Picture of the row (its cover when cover is set); nothing for an empty or already handled
-    // file name, or one already in the store.
+    // Picture of the row (its cover when cover is set), asked for in the next frame (or when the
+    // table leaves the screen first); nothing for an empty or already handled file name, or one
+    // already in the store.
     void downloadImage(int index, bool cover);
     void onHttpRequestCompleted(eng::HttpClient* client, eng::HttpResponse* response);
 
@@ -117,15 +118,24 @@ public:
     void onEnter() override;
     void onExit() override;
     const char* getClassName() const override { return "cWeekRankTable"; }
+    // The picture downloads the rows asked for since the last frame (sent at the next one).
+    size_t getPendingPictureCount() const { return m_pendingPictures.size(); }
 
 private:
     cWeekRankTable() = default;
     cWeekRankCell* createCellNode();
+    void sendPictureRequests(float dt);
+
+    struct PendingPicture {
+        std::string address;
+        std::string file;
+    };
 
     int m_rankType = 0;
     int m_direction = 0;   // 1 next page asked, 2 previous page asked
     cMainmenuLayer* m_menu = nullptr;
     std::vector<sWeekRank> m_rows;
     std::set<std::string> m_handledFiles;
+    std::vector<PendingPicture> m_pendingPictures;
     std::vector<eng::CCBAnimationManager*> m_animations;   // retained
 };

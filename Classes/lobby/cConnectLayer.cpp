@@ -768,6 +768,8 @@ void cConnectLayer::nextScene(float /*dt*/) {
     if (m_dataSetUpDone) return;
     m_dataSetUpDone = true;
     unschedule(schedule_selector(cConnectLayer::nextScene));
+    // The tables are read in this frame and the main menu is built in the next: together they
+    // are more than a frame should carry, and the loading image shows one frame longer instead.
     if (!s_balanceTableLoaded) {
         g_BalanceTable.init();
         s_balanceTableLoaded = true;
@@ -776,5 +778,12 @@ void cConnectLayer::nextScene(float /*dt*/) {
     g_rcdata.init();
     g_gacha.init();
     g_everyrank.init();
+    // The main menu's sprite sheets too: taking a sheet's frames is invisible work, and the
+    // main menu finds them in the cache.
+    cMainmenuLayer::addSheets();
+    scheduleOnce(timer(&cConnectLayer::enterMainmenu), 0.0f);
+}
+
+void cConnectLayer::enterMainmenu(float /*dt*/) {
     eng::Director::getInstance()->replaceScene(cMainmenuScene::create(0));
 }

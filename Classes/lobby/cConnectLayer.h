@@ -155,6 +155,7 @@ public:
     // --- hand-over ---
     void goNextScene();
     void nextScene(float dt);
+    void enterMainmenu(float dt);
 
     // --- queries ---
     const std::vector<sNotice>& getNotices() const { return m_notices; }

@@ -138,6 +138,8 @@ void cMainmenuLayer::storeBox(const std::string& text) {
 
 // --- the entry work ---
 
+void cMainmenuLayer::preloadSounds(float /*dt*/) { g_SoundLobby.init(); }
+
 void cMainmenuLayer::queueEntryPopups() {
     // 1. Decided before the messages are taken off.
     const bool missionList = g_Account.isShowMissionPopup(s_OnceFlag);
@@ -216,7 +218,9 @@ void cMainmenuLayer::queueEntryPopups() {
     // 8, 9, 10.
     if (g_Setting.IsBgm()) g_SoundLobby.playbg(0);
     purgeAll();
-    g_SoundLobby.init();
+    // The lobby's effects are loaded in the frame after the entry: loading plays nothing, and
+    // the entry frame already builds the whole screen.
+    scheduleOnce(schedule_selector(cMainmenuLayer::preloadSounds), 0.0f);
     if (const int coin = g_Account.getLoginEventCoin()) storeBox(VUMPString::Format(kTextLoginEventCoin, coin));
     g_Account.setLoginEventCoin(0);
 

@@ -107,6 +107,8 @@ public:
     void removeLoading(float dt);
     // The one-second timer.
     void updateTime(float dt);
+    // Loads the lobby's effects (the frame after an entry).
+    void preloadSounds(float dt);
     // The value-label text of a shop event's value: a multiplier from 100 up ("x2.5", "x3"),
     // a percentage below ("+30%"); empty for 0.
     static std::string shopEventText(unsigned value);

@@ -141,6 +141,20 @@ HttpClient::~HttpClient() {
     if (m_curlReady) curl_global_cleanup();
 }
 
+void HttpClient::initTransportOnce() {
+    // Not thread-safe in libcurl, and on another thread it leaves that thread's TLS state to
+    // leak when the thread ends: always on the main thread, before the worker exists.
+    if (m_curlReady) return;
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    m_curlReady = true;
+}
+
+void HttpClient::prepareTransport() {
+    initTransportOnce();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    startWorkerLocked();
+}
+
 void HttpClient::releaseJob(Job& job) {
     safeRelease(job.target);
     safeRelease(job.request);
@@ -170,12 +184,9 @@ void HttpClient::send(HttpRequest* request) {
     if (request->getMaxResponseSize()) job->maxBody = request->getMaxResponseSize();
     job->reader = request->getReader();
 
-    // libcurl's global set-up (TLS and all) is paid by the first request, not by loading the
-    // library. Not thread-safe in libcurl: done here, on the main thread, before the worker.
-    if (!m_curlReady) {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        m_curlReady = true;
-    }
+    // Normally done at launch (prepareTransport); a client used without it (tests, tools) pays
+    // the set-up here.
+    initTransportOnce();
 
     std::lock_guard<std::mutex> lock(m_mutex);
     job->sequence = m_nextSequence++;

@@ -147,6 +147,11 @@ public:
     // delivered without calling its callback. Also run at process exit.
     static void destroyInstance();
 
+    // libcurl's global set-up (TLS and all, about a millisecond) and the worker's start, for the
+    // launch to call on the main thread so that the frame that sends the first request does not
+    // pay them. Idempotent; a client never prepared does both at its first send().
+    void prepareTransport();
+
     // Queues the request and returns at once. The request and its target are
     // retained until the reply is delivered (or the client is destroyed). The
     // request observer sees it first. Main thread. nullptr is ignored.
@@ -195,6 +200,7 @@ private:
     HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
+    void initTransportOnce();
     void startWorkerLocked();
     void workerMain();
     void perform(void* curl, Job& job, int connectTimeout, int readTimeout);
@@ -211,7 +217,7 @@ private:
     bool m_inFlight = false;
     bool m_paused = false;
     bool m_stop = false;
-    bool m_curlReady = false; // curl_global_init done, at the first request
+    bool m_curlReady = false; // curl_global_init done (prepareTransport or the first send)
     int m_connectTimeout = 10;
     int m_readTimeout = 30;
     unsigned long long m_nextSequence = 0;

@@ -111,6 +111,30 @@ TEST_F(HttpClientTest, GetAndPostDeliverBodyCodeAndTagOnDispatch) {
     receiver->release();
 }
 
+// The launch prepares the transport (libcurl's global set-up and the worker) so that the first
+// request's frame does not pay for it. Preparing again, a client destroyed right after preparing
+// (worker started, nothing sent) and a client made again after one was destroyed all hold.
+TEST_F(HttpClientTest, APreparedClientSendsAsAnUnpreparedOneAndPreparingTwiceIsHarmless) {
+    HttpClient::getInstance()->prepareTransport();
+    HttpClient::destroyInstance();
+
+    for (int round = 0; round < 2; ++round) {
+        HttpClient* client = HttpClient::getInstance();
+        if (round == 0) {
+            client->prepareTransport();
+            client->prepareTransport();
+        }
+        Receiver* receiver = new Receiver();
+        send(receiver, s_server->url("/echo/p"), "prepared");
+        finish();
+        ASSERT_EQ(receiver->replies.size(), 1u) << round;
+        EXPECT_TRUE(receiver->replies[0].succeed) << round;
+        EXPECT_EQ(receiver->replies[0].body, "GET /echo/p") << round;
+        receiver->release();
+        HttpClient::destroyInstance();
+    }
+}
+
 // The host's frame model: once replies are released by the host, a reply that came in after the
 // last release waits for the next one, however fast the server was.
 TEST_F(HttpClientTest, ReleasedRepliesAloneAreDeliveredOnceTheHostReleasesThem) {

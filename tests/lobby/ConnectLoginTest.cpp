@@ -14,6 +14,7 @@
 #include "Classes/popup/cTitleNoticeWeb.h"
 
 #include "engine/label/LabelTTF.h"
+#include "engine/sprites/SpriteFrameCache.h"
 
 using namespace lobbytest;
 
@@ -402,6 +403,29 @@ TEST_F(ConnectLogin, TheHandOverSetsUpTheDataOnceAndTheBalanceTableOncePerProces
     EXPECT_STREQ(running()->getClassName(), "cMainmenuScene");
     EXPECT_EQ(g_BalanceTable.getData(1), nullptr);
     EXPECT_STREQ(g_petdata.getPetName(1), "Kitty");
+}
+
+// The hand-over reads the tables in one frame and builds the main menu in the next: the two
+// together are more than one frame should carry.
+TEST_F(ConnectLogin, TheTablesAreReadAFrameBeforeTheMainMenuIsBuilt) {
+    g_petdata.load("{}");
+    eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    reachLogin();
+    ASSERT_TRUE(answerGame("login", 0, loginDetail()));
+    ASSERT_TRUE(touch());
+    int frames = 0;
+    while (std::string(g_petdata.getPetName(1) ? g_petdata.getPetName(1) : "") != "Kitty" && frames < 60) {
+        eng::test::stepFrames(1);
+        ++frames;
+    }
+    ASSERT_LT(frames, 60) << "the tables were never read";
+    EXPECT_STREQ(running()->getClassName(), "cConnectScene");
+    // The main menu's sheets are taken in that frame too.
+    EXPECT_TRUE(eng::SpriteFrameCache::getInstance()->isSheetLoaded("lb_tps/lb_main_01.plist"));
+    EXPECT_EQ(std::count(scenes.begin(), scenes.end(), "cMainmenuScene"), 0);
+    eng::test::stepFrames(1);
+    EXPECT_STREQ(running()->getClassName(), "cMainmenuScene");
+    EXPECT_EQ(std::count(scenes.begin(), scenes.end(), "cMainmenuScene"), 1);
 }
 
 TEST_F(ConnectLogin, AWithdrawnAccountIsAskedAtTheTouchRevivedAndWelcomedBack) {

@@ -1,8 +1,10 @@
 // The lobby entry: the popups and toasts queued at each entry and their order, the lobby
 // message kinds, last week's results, the review box, and the main menu's buttons with their
 // requests and replies.
+#include "Classes/core/cFileUtil.h"
 #include "Classes/core/cResumeDelegate.h"
 #include "Classes/core/cSoundLobby.h"
+#include "Classes/data/cSetting.h"
 #include "Classes/pet/cPetData.h"
 #include "Classes/pet/cPetRareEventLayer.h"
 #include "Classes/lobby/cMainmenuScene.h"
@@ -15,6 +17,7 @@
 #include "Classes/data/cItemData.h"
 #include "tests/lobby/LobbyFixture.h"
 
+#include "engine/audio/SimpleAudioEngine.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/notification/NotificationCenter.h"
 
@@ -135,6 +138,29 @@ TEST_F(LobbyEntry, ANewPlayersFirstEntryShowsItsPopupsOneAtATimeInOrder) {
     EXPECT_FALSE(cMainmenuLayer::s_OnceFlag);
     EXPECT_FALSE(g_Account.isNewUser());
     EXPECT_EQ(g_Account.getLoginEventCoin(), 0);
+}
+
+// The entry frame builds the whole screen; the lobby's effects are loaded in the frame after it.
+TEST_F(LobbyEntry, TheLobbysEffectsAreLoadedTheFrameAfterTheEntry) {
+    g_Setting.SetEffect(true);
+    eng::SimpleAudioEngine* audio = eng::SimpleAudioEngine::getInstance();
+    audio->end();
+    login(false);
+    eng::Director::getInstance()->runWithScene(cMainmenuScene::create(0));
+    for (int i = 0; i < 3 && !g_MainmenuLayer; ++i) eng::test::stepFrames(1);
+    ASSERT_NE(g_MainmenuLayer, nullptr);
+    const std::string first = cFileUtil::getSoundFilePath(cSoundLobby::getEffectName(0));
+    const std::string last = cFileUtil::getSoundFilePath(cSoundLobby::getEffectName(cSoundLobby::kEffectCount - 1));
+    EXPECT_FALSE(audio->isEffectPreloaded(first));
+    eng::test::stepFrames(1);
+    EXPECT_TRUE(audio->isEffectPreloaded(first));
+    EXPECT_TRUE(audio->isEffectPreloaded(last));
+    // With the effects off nothing is loaded.
+    g_Setting.SetEffect(false);
+    audio->end();
+    enterAgain();
+    eng::test::stepFrames(2);
+    EXPECT_FALSE(audio->isEffectPreloaded(first));
 }
 
 TEST_F(LobbyEntry, ALaterEntryInTheSameConnectionShowsOnlyTheEveryEntryPopups) {

@@ -22,6 +22,7 @@
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/ProgressTimer.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -651,6 +652,50 @@ TEST_F(WeekRank, PicturesAreFetchedOnceByFileAndLandInThePicturesFolder) {
     for (const auto& e : std::filesystem::recursive_directory_iterator(m_dir))
         if (e.path().filename() == "x.png") outside.push_back(e.path().string());
     EXPECT_TRUE(outside.empty());
+}
+
+// The frame that builds the panel (the main menu's entry) does not also start the rows' picture
+// downloads: they go out in the next frame, or at once when the table leaves the screen first.
+TEST_F(WeekRank, TheRowsPicturesGoOutTheFrameAfterThePanelOrWhenItLeavesFirst) {
+    for (const bool leaveFirst : {false, true}) {
+        SCOPED_TRACE(leaveFirst ? "the table leaves first" : "the next frame");
+        if (leaveFirst) eng::test::resetEngine();
+        friends(list({row("u-a", 900), row("u-b", 800)}));
+        const int sentBefore = static_cast<int>(sentTags().size());
+        eng::Director::getInstance()->runWithScene(cMainmenuScene::create(0));
+        // Up to the frame that builds the panel (the director may build it at once).
+        for (int i = 0; i < 3 && !(g_MainmenuLayer && g_MainmenuLayer->GetWeekRankLayer() &&
+                                   g_MainmenuLayer->GetWeekRankLayer()->getFriendTable());
+             ++i)
+            eng::test::stepFrames(1);
+        ASSERT_NE(g_MainmenuLayer, nullptr);
+        cWeekRankTable* table = g_MainmenuLayer->GetWeekRankLayer()->getFriendTable();
+        ASSERT_NE(table, nullptr);
+        const std::string fileA = table->getRows()[table->get("u-a")].imageFile;
+        const std::string fileB = table->getRows()[table->get("u-b")].imageFile;
+        ASSERT_FALSE(fileA.empty());
+        ASSERT_FALSE(fileB.empty());
+        auto sentSince = [&](const std::string& tag) {
+            const std::vector<std::string> tags = sentTags();
+            return std::count(tags.begin() + sentBefore, tags.end(), tag);
+        };
+        EXPECT_EQ(table->getPendingPictureCount(), 2u);
+        EXPECT_EQ(sentSince(fileA), 0);
+        EXPECT_EQ(sentSince(fileB), 0);
+        if (leaveFirst) {
+            table->retain();
+            table->removeFromParentAndCleanup(true);
+        } else {
+            eng::test::stepFrames(1);
+        }
+        EXPECT_EQ(table->getPendingPictureCount(), 0u);
+        EXPECT_EQ(sentSince(fileA), 1);
+        EXPECT_EQ(sentSince(fileB), 1);
+        // Later frames ask no more.
+        eng::test::stepFrames(2);
+        EXPECT_EQ(sentSince(fileA), 1);
+        if (leaveFirst) table->release();
+    }
 }
 
 } // namespace
