@@ -203,6 +203,7 @@ cItemSelectLayer::~cItemSelectLayer() {
 
 void cItemSelectLayer::onEnter() {
     ++s_enterCount;
+    mShown = true;
     showNode(mExplainRoot, false);
     showNode(mExplainRoot2, false);
     eng::Layer::onEnter();

@@ -181,6 +181,9 @@ TEST_F(ItemSelectTest, TheGridBuildsTheScreenAheadOfTheTapOnAGame) {
     cItemSelectLayer* ahead = g_MainmenuLayer->getItemSelectLayer();
     ASSERT_NE(ahead, nullptr);
     EXPECT_EQ(ahead->getParent(), nullptr);
+    // Items still checked from an earlier round take nothing off the balance before it shows.
+    cItemSelectLayer::checkItemList = {101};
+    EXPECT_EQ(g_MainmenuLayer->getCoin(), static_cast<int>(g_Account.getCoin()));
     EXPECT_FALSE(ahead->isRunning());
     EXPECT_EQ(g_MainmenuLayer->getMode(), 1);
     ASSERT_NE(ahead->getFootStampLayer(), nullptr);
@@ -193,6 +196,7 @@ TEST_F(ItemSelectTest, TheGridBuildsTheScreenAheadOfTheTapOnAGame) {
     EXPECT_EQ(frameOf(ahead->mTitle), "lb_title04.png");
     EXPECT_EQ(frameOf(ahead->mOtherItem), "lb_item04.png");
     EXPECT_EQ(ahead->mItemPrice[0]->getString(), "500");
+    EXPECT_EQ(g_MainmenuLayer->getCoin(), static_cast<int>(g_Account.getCoin()) - ahead->getCheckPrice());
 }
 
 TEST_F(ItemSelectTest, NoMissGameDropsTheShieldAndShowsTheNote) {
