@@ -1,7 +1,8 @@
 // Cost of the lobby frames a player waits on: the main menu's entry right after login (the
 // scene made, its panel and entry popups queued, its first two frames), the game grid's opening
-// from the ranking, the item screen's first opening from the grid, the result popup's build at a
-// round's end with its first frame, and the taps that open the shop and the character choice.
+// from the ranking, the item screen's build ahead on the grid and its first opening from it, the
+// result popup's build at a round's end with its first frame, and the taps that open the shop and
+// the character choice.
 // The account is the local server's returning player; the storage root is a scratch folder.
 #include "Classes/GameUI/cGameResultLayer.h"
 #include "Classes/GameUI/cGameUILayer.h"
@@ -9,9 +10,11 @@
 #include "Classes/data/cAccount.h"
 #include "Classes/data/cSetting.h"
 #include "Classes/lobby/cMainmenuLayer.h"
+#include "Classes/layer/cNewGameSelectLayer.h"
 #include "Classes/lobby/cMainmenuScene.h"
 
 #include "engine/base/Json.h"
+#include "engine/ccb/ReadAhead.h"
 #include "engine/director/Director.h"
 
 #include "bench/BenchSupport.h"
@@ -38,6 +41,9 @@ struct Lobby {
         benchsupport::resetEngine();
         benchsupport::useStore(root + "store/");
         g_Setting.getGameInfo(1).playCount = 2;   // past the newcomer's guide
+        // As in the app, every scene file and sheet is parsed ahead, off the frames timed here.
+        eng::ReadAhead::start();
+        eng::ReadAhead::wait();
     }
     ~Lobby() {
         eng::Director::getInstance()->reset();
@@ -105,11 +111,11 @@ static void BM_MainmenuEntryFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MainmenuEntryFrame)->Unit(benchmark::kMicrosecond);
 
-// Times one panel's opening from the ranking, untimed through the modes in `before` first: the
-// mode switch and its first frame, checked by `opened`.
+// Times one panel's opening from the ranking, untimed through the modes in `before` first (each
+// shown for `shownFor` seconds): the mode switch and its first frame, checked by `opened`.
 template <class Opened>
 void timePanelOpening(benchmark::State& state, std::initializer_list<int> before, int mode, Opened opened,
-                      const char* failure) {
+                      const char* failure, float shownFor = 0) {
     setUp();
     eng::Director* director = eng::Director::getInstance();
     for (auto _ : state) {
@@ -121,6 +127,7 @@ void timePanelOpening(benchmark::State& state, std::initializer_list<int> before
             if (!menu) break;
             menu->setMode(m);
             director->mainLoop(kFrame);
+            for (float t = 0; t < shownFor; t += kFrame) director->mainLoop(kFrame);
         }
         state.ResumeTiming();
         if (!menu) {
@@ -143,12 +150,43 @@ static void BM_GameGridOpening(benchmark::State& state) {
 }
 BENCHMARK(BM_GameGridOpening)->Unit(benchmark::kMicrosecond);
 
-// The item screen's first opening from the grid (its build, first refresh and first frame).
+// The tap on a game: the item screen's first opening from the grid, as a player makes it, the
+// screen built while the grid showed (its first refresh and first frame).
 static void BM_ItemScreenOpening(benchmark::State& state) {
     timePanelOpening(state, {1}, 2, [](cMainmenuLayer* m) { return m->getItemSelectLayer() != nullptr; },
-                     "the item screen did not open");
+                     "the item screen did not open", 2 * cNewGameSelectLayer::kItemScreenDelay);
 }
 BENCHMARK(BM_ItemScreenOpening)->Unit(benchmark::kMicrosecond);
+
+// The grid's frame that builds the item screen ahead of the tap (the layout and its widgets, off
+// screen).
+static void BM_ItemScreenAhead(benchmark::State& state) {
+    setUp();
+    eng::Director* director = eng::Director::getInstance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        director->reset();
+        login();
+        cMainmenuLayer* menu = enterLobby(director, 0);
+        if (menu) {
+            menu->setMode(1);
+            director->mainLoop(kFrame);
+        }
+        state.ResumeTiming();
+        if (!menu || !menu->getGameSelectLayer()) {
+            state.SkipWithError("the game grid did not open");
+            break;
+        }
+        menu->getGameSelectLayer()->prepareItemScreen(0);
+        director->mainLoop(kFrame);
+        if (!menu->getItemSelectLayer()) {
+            state.SkipWithError("the item screen was not built");
+            break;
+        }
+    }
+    director->reset();
+}
+BENCHMARK(BM_ItemScreenAhead)->Unit(benchmark::kMicrosecond);
 
 // The math round (a light scene) is played to its HUD; each iteration the popup is built over it
 // from the round-end reply and taken away again untimed.

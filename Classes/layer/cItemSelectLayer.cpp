@@ -32,6 +32,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 std::set<uint32_t> cItemSelectLayer::checkItemList;
 unsigned cItemSelectLayer::s_enterCount = 0;
@@ -202,6 +203,7 @@ cItemSelectLayer::~cItemSelectLayer() {
 
 void cItemSelectLayer::onEnter() {
     ++s_enterCount;
+    mShown = true;
     showNode(mExplainRoot, false);
     showNode(mExplainRoot2, false);
     eng::Layer::onEnter();
@@ -501,10 +503,13 @@ template <class T, size_t N>
 bool bindNumbered(const std::string& name, const char* prefix, T* (&nodes)[N], int first, int step, eng::Node* node,
                   int line) {
     const size_t n = std::strlen(prefix);
-    if (name.compare(0, n, prefix) != 0 || name.size() == n) return false;
-    const std::string digits = name.substr(n);
-    if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 2) return false;
-    const int number = std::stoi(digits) - first;
+    if (name.size() <= n || name.size() > n + 2 || name.compare(0, n, prefix) != 0) return false;
+    int number = 0;
+    for (size_t i = n; i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9') return false;
+        number = number * 10 + (name[i] - '0');
+    }
+    number -= first;
     if (number < 0 || number % step != 0 || number / step >= static_cast<int>(N)) return false;
     return bind(nodes[number / step], node, line);
 }
@@ -587,8 +592,14 @@ bool cItemSelectLayer::onAssignCCBMemberVariable(eng::Ref* pTarget, const char* 
         ITEMSEL_BIND("mUseItemTextRoot", mUseItemTextRoot),
     };
 #undef ITEMSEL_BIND
-    for (const Single& s : kSingles)
-        if (name == s.name) return s.assign(this, pNode);
+    // The layout binds about a hundred nodes a build: the plain names are looked up, not compared
+    // in turn.
+    static const std::unordered_map<std::string, const Single*> kByName = [] {
+        std::unordered_map<std::string, const Single*> byName;
+        for (const Single& s : kSingles) byName.emplace(s.name, &s);
+        return byName;
+    }();
+    if (auto it = kByName.find(name); it != kByName.end()) return it->second->assign(this, pNode);
 
     // Numbered names. The sale names count 0, 2, 4, 6, 8 for slots 0 to 4.
     if (bindNumbered(name, "mItemSalePrice", mItemSalePrice, 0, 2, pNode, __LINE__)) return true;
@@ -603,13 +614,15 @@ bool cItemSelectLayer::onAssignCCBMemberVariable(eng::Ref* pTarget, const char* 
     if (bindNumbered(name, "mBuffText", mBuffText, 1, 1, pNode, __LINE__)) return true;
     if (bindNumbered(name, "mUpImage", mUpImage, 1, 1, pNode, __LINE__)) return true;
     if (bindNumbered(name, "mCheck", mCheck, 1, 1, pNode, __LINE__)) return true;
-    for (int i = 0; i < kSlotCount; ++i) {
-        const std::string n = std::to_string(i + 1);
-        if (name == "mItemText" + n) return bind(mItemCell[i].mItemText, pNode, __LINE__);
-        if (name == "mInventCnt" + n) return bind(mItemCell[i].mInventCnt, pNode, __LINE__);
-        if (name == "mNodePlus" + n) return bind(mItemCell[i].mNodePlus, pNode, __LINE__);
-        if (name == "mShop" + n) return bind(mItemCell[i].mShop, pNode, __LINE__);
-    }
+    // The cells' names: a prefix and the slot's number, 1 to 5.
+    const char last = name.empty() ? '\0' : name.back();
+    if (last < '1' || last >= '1' + kSlotCount) return false;
+    sItemCell& cell = mItemCell[last - '1'];
+    const std::string prefix = name.substr(0, name.size() - 1);
+    if (prefix == "mItemText") return bind(cell.mItemText, pNode, __LINE__);
+    if (prefix == "mInventCnt") return bind(cell.mInventCnt, pNode, __LINE__);
+    if (prefix == "mNodePlus") return bind(cell.mNodePlus, pNode, __LINE__);
+    if (prefix == "mShop") return bind(cell.mShop, pNode, __LINE__);
     return false;
 }
 

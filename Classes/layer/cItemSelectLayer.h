@@ -155,7 +155,8 @@ public:
     void onMagic2(eng::Ref* sender, unsigned int event);
     void onItemSelect(uint32_t code, int slot, int kind, int extra = 0);
     int getCheckPrice() const;
-    // The player's coins less the price of the checked items; negative when short.
+    // The player's coins less the price of the checked items; negative when short. A screen
+    // built ahead and not shown yet takes nothing off: the items count from its first showing.
     int getCoin() const;
     int getInvenItemCount(uint32_t code) const;
     void updateInventoryCount(uint32_t code, int slot);
@@ -371,6 +372,7 @@ private:
     eng::Sprite* mMagicItemPicture = nullptr;
     cFootStampLayer* mFootStampLayer = nullptr;               // child of mFootStampNode
     bool mTutorialChecked = false;
+    bool mShown = false;   // entered at least once
     int mTogetherStartType = 0;
     eng::Node* mExperiencePopup = nullptr;                    // not owned
     unsigned mEffectSoundId = 0;

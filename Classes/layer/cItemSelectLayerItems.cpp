@@ -136,6 +136,7 @@ int cItemSelectLayer::getCheckPrice() const {
 }
 
 int cItemSelectLayer::getCoin() const {
+    if (!mShown) return static_cast<int>(g_Account.getCoin());
     return static_cast<int>(static_cast<long long>(g_Account.getCoin()) - getCheckPrice());
 }
 

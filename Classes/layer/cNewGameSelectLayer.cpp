@@ -139,12 +139,22 @@ void cNewGameSelectLayer::onEnter() {
         if (m_footStamp) mFootStampNode->addChild(m_footStamp);
     }
     schedule(schedule_selector(cNewGameSelectLayer::updateCareBonusTime), 1.0f);
+    // The item screen a tap on a game opens is built while the player looks at the grid, a few
+    // frames after the grid's own opening (its first cells are built a frame at a time), so the
+    // tap that opens it has only its refresh to do.
+    scheduleOnce(schedule_selector(cNewGameSelectLayer::prepareItemScreen), kItemScreenDelay);
+}
+
+void cNewGameSelectLayer::prepareItemScreen(float) {
+    cMainmenuLayer* menu = m_mainmenu ? m_mainmenu : g_MainmenuLayer;
+    if (menu && isRunning()) menu->insertChild();
 }
 
 void cNewGameSelectLayer::onExit() {
     eng::Layer::onExit();
     eng::NotificationCenter::getInstance()->removeObserver(this, "changecharacter");
     unschedule(schedule_selector(cNewGameSelectLayer::updateCareBonusTime));
+    unschedule(schedule_selector(cNewGameSelectLayer::prepareItemScreen));
 }
 
 // --- the grid ---

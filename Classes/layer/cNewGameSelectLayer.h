@@ -68,6 +68,10 @@ public:
     void setScrollLocked(bool locked);
     void setCareState();
     void updateCareBonusTime(float dt);
+    // Builds the main menu's item screen ahead of the tap on a game (nothing when it exists).
+    void prepareItemScreen(float dt);
+    // How long after the grid's entry the item screen is built: past the entry frames.
+    static constexpr float kItemScreenDelay = 0.1f;
     void setCareState(int wish);
     void onRefreshCharacter(eng::Ref* object);
     void setNewGameNode();

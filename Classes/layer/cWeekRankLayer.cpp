@@ -189,6 +189,10 @@ void cWeekRankLayer::onEnter() {
     refreshPet(nullptr);
     schedule(schedule_selector(cWeekRankLayer::updateTime), 1.0f);
     schedule(schedule_selector(cWeekRankLayer::updateMileage), 0.016f);
+    // The grid a tap on "game select" opens is built on a quiet frame of the ranking, so that
+    // tap only shows it.
+    m_idleChecks = 0;
+    schedule(schedule_selector(cWeekRankLayer::prepareGameGrid), kGridCheckInterval);
     eng::Layer::onEnter();
     if (m_friendTable) m_friendTable->refreshMy();
     refreshMyRCRank();
@@ -204,8 +208,26 @@ void cWeekRankLayer::onExit() {
     eng::NotificationCenter::getInstance()->removeObserver(this, "changepet");
     unschedule(schedule_selector(cWeekRankLayer::updateTime));
     unschedule(schedule_selector(cWeekRankLayer::updateMileage));
+    unschedule(schedule_selector(cWeekRankLayer::prepareGameGrid));
     eng::Layer::onExit();
     eng::safeRelease(m_animationManager);
+}
+
+void cWeekRankLayer::prepareGameGrid(float) {
+    cMainmenuLayer* menu = g_MainmenuLayer;
+    if (!menu || menu->getMode() != 0 || menu->isPopupExist()) {
+        m_idleChecks = 0;
+        return;
+    }
+    if (++m_idleChecks < 2) return;
+    // One panel a quiet frame: the grid, then at the next check the item screen it leads to.
+    if (!menu->getGameSelectLayer()) {
+        menu->prepareGameSelect();
+        m_idleChecks = 1;
+        return;
+    }
+    unschedule(schedule_selector(cWeekRankLayer::prepareGameGrid));
+    menu->insertChild();
 }
 
 // --- what the main menu calls ---

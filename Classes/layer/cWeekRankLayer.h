@@ -61,6 +61,10 @@ public:
     // The daily-points bar.
     void setMileage();
     void updateMileage(float dt);
+    // Builds the game grid ahead once the main menu has shown no popup for two checks in a row,
+    // then the item screen at the next quiet check.
+    void prepareGameGrid(float dt);
+    static constexpr float kGridCheckInterval = 0.5f;
     void refreshMileageGiftCount();
     void setMileageText(float percent);
     void setMileageText(const std::string& text);
@@ -148,6 +152,7 @@ private:
     int m_viewType = 0;
     bool m_rarePet = true;
     bool m_messageNew = false;
+    int m_idleChecks = 0;
     static float s_cardScale;
 
     eng::LabelTTF* mRemainTime = nullptr;

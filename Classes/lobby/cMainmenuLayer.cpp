@@ -270,6 +270,12 @@ void cMainmenuLayer::insertChild() {
     if (m_itemSelect) m_itemSelect->retain();
 }
 
+void cMainmenuLayer::prepareGameSelect() {
+    if (m_gameSelect || !(m_gameSelect = cNewGameSelectLayer::load(this))) return;
+    m_gameSelect->retain();
+    m_gameSelect->setScrollLayer();
+}
+
 void cMainmenuLayer::setMode(int mode) {
     m_mode = mode;
     if (mode == 0) {

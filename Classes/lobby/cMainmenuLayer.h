@@ -84,6 +84,9 @@ public:
     bool isBackKeyEnabled() const { return m_backKeyEnabled; }
     // Creates and retains the item selection panel when it does not exist yet.
     void insertChild();
+    // Creates and retains the game grid, with the cells of its first view, when it does not
+    // exist yet (the ranking builds it ahead of the tap that opens it).
+    void prepareGameSelect();
 
     // --- labels and badges ---
     void updateCoin();

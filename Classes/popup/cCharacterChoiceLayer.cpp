@@ -87,22 +87,49 @@ void cCharacterChoiceLayer::setAnimationManager(eng::CCBAnimationManager* manage
 
 void cCharacterChoiceLayer::onEnter() {
     if (!mTableView) {
+        // The table stays hidden through the opening sequence, so its cards (a scene file
+        // each) are built from the frame after the opening's instead of in the tap's frame.
+        // The first call can come in the opening frame itself (a tap is handled before the
+        // frame's update), so it builds nothing.
+        mRowsPending = true;
         mTableView = cTableViewEx::create(this, eng::Size(getTableWidth(), getTableHeight()), this);
         if (mTableView) {
             mTableView->setPosition(eng::Point(getTableX(), getTableY()));
             addChild(mTableView);
             mTableView->retain();
             mTableView->setPercentDelegate(this);
-            mTableView->reloadData();
             mTableView->setVisible(false);
         }
+    }
+    if (mRowsPending && mTableView) {
+        mRowsWaitDone = false;
+        schedule(schedule_selector(cCharacterChoiceLayer::buildRows));
     }
     if (eng::Node* above = getChildByTag(kTagAboveTable)) above->setZOrder(1);
     cPopupLayer::onEnter();
     g_SoundLobby.playPopupOpen();
 }
 
+void cCharacterChoiceLayer::buildRows(float) {
+    if (!mRowsWaitDone) {
+        mRowsWaitDone = true;
+        return;
+    }
+    unschedule(schedule_selector(cCharacterChoiceLayer::buildRows));
+    fillRows();
+}
+
+void cCharacterChoiceLayer::fillRows() {
+    if (!mRowsPending || !mTableView) return;
+    mRowsPending = false;
+    // The table was made empty: sized for its rows now, it shows its top, as a new list does,
+    // and builds the cards in view.
+    mTableView->updateContentSize();
+    mTableView->setContentOffset(eng::Point(0, mTableView->minContainerOffset().y));
+}
+
 void cCharacterChoiceLayer::onExit() {
+    unschedule(schedule_selector(cCharacterChoiceLayer::buildRows));
     cPopupLayer::onExit();
     dropAnimationManager(mAnimationManager, this);
     if (mCostumeNode.animationManager && mCostumeNode.animationManager->getDelegate() == this)
@@ -126,6 +153,7 @@ void cCharacterChoiceLayer::completedAnimationSequenceNamed(const char* name) {
         return;
     }
     if (std::strcmp(name, "Default Timeline") == 0) {
+        fillRows();   // an opening shorter than two frames ends before the rows were built
         if (mTableView) mTableView->setVisible(true);
         return;
     }
@@ -142,7 +170,7 @@ eng::Size cCharacterChoiceLayer::cellSizeForTable(eng::TableView*) {
 }
 
 unsigned int cCharacterChoiceLayer::numberOfCellsInTableView(eng::TableView*) {
-    return static_cast<unsigned int>(mItems.size());
+    return mRowsPending ? 0u : static_cast<unsigned int>(mItems.size());
 }
 
 eng::TableViewCell* cCharacterChoiceLayer::tableCellAtIndex(eng::TableView* table, unsigned int idx) {
@@ -208,6 +236,7 @@ cCharacterChoiceCell* cCharacterChoiceLayer::findCard(uint32_t code) const {
 // --- what the cards call ---
 
 void cCharacterChoiceLayer::reloadData() {
+    mRowsPending = false;
     if (mTableView) mTableView->reloadData();
 }
 

@@ -108,8 +108,14 @@ public:
     void onScrollPercent(float) override {}
     const char* getClassName() const override { return "cCharacterChoiceLayer"; }
 
+    // True until the table's rows are built (the frame after the opening's).
+    bool areRowsPending() const { return mRowsPending; }
+
 private:
     void dropCostumeNode();
+    // Builds the table's rows once, a frame after the opening (see onEnter).
+    void buildRows(float dt);
+    void fillRows();
 
     eng::CCBAnimationManager* mAnimationManager = nullptr;   // retained
     cTableViewEx* mTableView = nullptr;                      // retained
@@ -118,6 +124,8 @@ private:
     bool mCareMode = false;
     eng::Node* mRootNode = nullptr;                          // not owned
     sCCBINode mCostumeNode;                                  // the manager retained
+    bool mRowsPending = false;
+    bool mRowsWaitDone = false;
 };
 
 class cCharacterChoiceLayerLoader : public eng::CustomLayerLoader<cCharacterChoiceLayer> {

@@ -36,6 +36,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 #include "engine/base/JsonRead.h"
 
@@ -127,23 +128,33 @@ const sBinding kBindings[] = {
     {"mRubyNumRoot", 1, isAny},
 };
 
+// The name a format gives for n: its one "%d" replaced by the number. Asked for every bound
+// node a page fills, so no printf.
 std::string nameOf(const char* format, int n) {
-    if (!std::strstr(format, "%d")) return format;
-    char key[48];
-    std::snprintf(key, sizeof key, format, n);
-    return key;
+    const char* mark = std::strstr(format, "%d");
+    if (!mark) return format;
+    std::string name(format, static_cast<size_t>(mark - format));
+    name += std::to_string(n);
+    name += mark + 2;
+    return name;
 }
 
+// Every name the layouts may bind, each to its first binding in the table: the shop's files bind
+// a few hundred nodes a build, so the names are looked up, not formatted and compared in turn.
 const sBinding* bindingFor(const char* name) {
-    for (const sBinding& b : kBindings) {
-        if (!std::strstr(b.format, "%d")) {
-            if (std::strcmp(b.format, name) == 0) return &b;
-            continue;
+    static const std::unordered_map<std::string, const sBinding*> kByName = [] {
+        std::unordered_map<std::string, const sBinding*> byName;
+        for (const sBinding& b : kBindings) {
+            if (!std::strstr(b.format, "%d")) {
+                byName.emplace(b.format, &b);
+                continue;
+            }
+            for (int n = 1; n <= b.count; ++n) byName.emplace(nameOf(b.format, n), &b);
         }
-        for (int n = 1; n <= b.count; ++n)
-            if (nameOf(b.format, n) == name) return &b;
-    }
-    return nullptr;
+        return byName;
+    }();
+    auto it = kByName.find(name);
+    return it == kByName.end() ? nullptr : it->second;
 }
 
 std::string decimal(long long v) { return std::to_string(v); }

@@ -6,6 +6,8 @@
 
 #include "engine/director/Director.h"
 
+#include <algorithm>
+
 using namespace chartest;
 
 namespace {
@@ -83,6 +85,33 @@ TEST_F(CharacterChoiceTest, TableShowsOnlyBetweenOpeningAndClose) {
     EXPECT_EQ(popup->getParent(), nullptr);
     EXPECT_TRUE(popuptest::dispatcher()->isDispatchEvents());
     popup->release();
+}
+
+// The cards are scene files of their own: the tap's frame builds none while the opening hides the
+// table; the frames after it build the rows in view, from the top of the list, before it shows.
+TEST_F(CharacterChoiceTest, CardsAreBuiltAfterTheOpeningFrameFromTheTop) {
+    cCharacterChoiceLayer* popup = cCharacterChoiceLayer::show(m_main, false);
+    ASSERT_NE(popup, nullptr);
+    m_main->addChild(popup);
+    cTableViewEx* table = popup->getTableView();
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(popup->areRowsPending());
+    EXPECT_TRUE(table->getVisibleCells().empty());
+    eng::test::stepFrames(1);   // the opening's own frame: a tap is handled before its update
+    EXPECT_TRUE(table->getVisibleCells().empty());
+    eng::test::stepFrames(1);
+    EXPECT_FALSE(popup->areRowsPending());
+    EXPECT_FALSE(table->isVisible());
+    ASSERT_FALSE(table->getVisibleCells().empty());
+    unsigned first = ~0u;
+    for (eng::TableViewCell* cell : table->getVisibleCells()) first = std::min(first, cell->getIdx());
+    EXPECT_EQ(first, 0u);
+    const size_t built = table->getVisibleCells().size();
+    const float rows = cCharacterChoiceLayer::getTableHeight() / cCharacterChoiceLayer::getCellHeight();
+    EXPECT_LE(built, static_cast<size_t>(rows) + 1);
+    eng::test::stepSeconds(0.3f);
+    EXPECT_TRUE(table->isVisible());
+    EXPECT_EQ(table->getVisibleCells().size(), built);
 }
 
 TEST_F(CharacterChoiceTest, ReusedCardsAreLaidOutForTheirNewRow) {

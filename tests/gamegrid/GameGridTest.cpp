@@ -9,11 +9,14 @@
 #include "Classes/data/cGameType.h"
 #include "Classes/layer/cFootStampLayer.h"
 #include "Classes/layer/cGameSelectCell.h"
+#include "Classes/layer/cItemSelectLayer.h"
 #include "Classes/layer/cNewGameSelectLayer.h"
 #include "Classes/layer/cNewGameSelectScrollLayer.h"
+#include "Classes/layer/cWeekRankLayer.h"
 #include "Classes/lobby/cMainmenuLayer.h"
 #include "Classes/lobby/cMainmenuScene.h"
 #include "Classes/popup/cChallenge.h"
+#include "Classes/popup/cPopupLayer.h"
 #include "Classes/popup/cShopLayer.h"
 #include "tests/lobby/LobbyFixture.h"
 #include "tests/support/EngineTestSupport.h"
@@ -174,6 +177,45 @@ TEST_F(GameGridTest, OpeningBuildsTheCellsInViewAndTheOthersOverTheNextFrames) {
     std::vector<int> expected;
     for (int t = 1; t <= 17; ++t) expected.push_back(t);
     EXPECT_EQ(types, expected);
+}
+
+// The ranking builds the grid on its quiet frames: not while a popup is up or queued, then with
+// the cells of its first view, off screen; the tap on "game select" shows that grid.
+TEST_F(GameGridTest, TheRankingBuildsTheGridAheadOnceNoPopupIsUp) {
+    g_GameType.loadGamelist(gameList({run(1, 5), run(6, 4)}));
+    g_Account.onLogin(m_login);
+    eng::Director::getInstance()->runWithScene(cMainmenuScene::create(0));
+    eng::test::stepFrames(2);
+    ASSERT_NE(g_MainmenuLayer, nullptr);
+    auto* box = cPopupLayer::create();
+    box->setTag(cPopupLayer::kTagPopup);
+    g_MainmenuLayer->addChild(box);
+    eng::test::stepSeconds(3 * cWeekRankLayer::kGridCheckInterval);
+    EXPECT_EQ(g_MainmenuLayer->getGameSelectLayer(), nullptr);
+
+    lobbytest::closeEntryPopups();
+    box->removeFromParentAndCleanup(true);
+    for (int i = 0; i < 240 && !g_MainmenuLayer->getGameSelectLayer(); ++i) eng::test::stepFrames(1);
+    cNewGameSelectLayer* ahead = g_MainmenuLayer->getGameSelectLayer();
+    ASSERT_NE(ahead, nullptr);
+    EXPECT_EQ(ahead->getParent(), nullptr);
+    ASSERT_NE(ahead->getScrollLayer(), nullptr);
+    EXPECT_FALSE(ahead->getScrollLayer()->getCells().empty());
+    EXPECT_EQ(g_MainmenuLayer->getMode(), 0);
+    // The item screen follows at a later quiet check, off screen as well.
+    EXPECT_EQ(g_MainmenuLayer->getItemSelectLayer(), nullptr);
+    eng::test::stepSeconds(1.1f * cWeekRankLayer::kGridCheckInterval);
+    ASSERT_NE(g_MainmenuLayer->getItemSelectLayer(), nullptr);
+    EXPECT_EQ(g_MainmenuLayer->getItemSelectLayer()->getParent(), nullptr);
+
+    g_MainmenuLayer->setMode(1);
+    EXPECT_EQ(g_MainmenuLayer->getGameSelectLayer(), ahead);
+    EXPECT_TRUE(ahead->isRunning());
+    m_grid = ahead->getScrollLayer();
+    ASSERT_NE(cell(1), nullptr);
+    for (int i = 0; i < 120 && m_grid->getPendingCellCount() > 0; ++i) eng::test::stepFrames(1);
+    EXPECT_EQ(m_grid->getPendingCellCount(), 0u);
+    EXPECT_NE(cell(9), nullptr);
 }
 
 TEST_F(GameGridTest, GridGeometryFollowsTheCategories) {

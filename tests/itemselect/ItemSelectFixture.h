@@ -13,6 +13,7 @@
 #include "Classes/data/cItemData.h"
 #include "Classes/layer/cFootStampLayer.h"
 #include "Classes/layer/cItemSelectLayer.h"
+#include "Classes/layer/cNewGameSelectLayer.h"
 #include "Classes/lobby/cMainmenuLayer.h"
 #include "Classes/lobby/cMainmenuScene.h"
 #include "Classes/popup/cChallenge.h"

@@ -156,6 +156,49 @@ TEST_F(ItemSelectTest, ToggleChecksWithSoundsMarksTheSlotAndUpdatesTheCoins) {
     EXPECT_EQ(cItemSelectLayer::checkItemList, (std::set<uint32_t>{301}));
 }
 
+// The grid builds the item screen while the player looks at it, past its own entry frames and off
+// screen; the tap on a game then shows that screen, refreshed for the game. A grid left at once
+// builds nothing.
+TEST_F(ItemSelectTest, TheGridBuildsTheScreenAheadOfTheTapOnAGame) {
+    noDayList();
+    g_Account.onLogin(m_login);
+    cMainmenuLayer::setGameType(4);
+    eng::Director::getInstance()->runWithScene(cMainmenuScene::create(0));
+    eng::test::stepFrames(2);
+    ASSERT_NE(g_MainmenuLayer, nullptr);
+    lobbytest::closeEntryPopups();
+
+    g_MainmenuLayer->setMode(1);
+    eng::test::stepFrames(2);
+    g_MainmenuLayer->setMode(0);
+    eng::test::stepSeconds(0.5f);
+    EXPECT_EQ(g_MainmenuLayer->getItemSelectLayer(), nullptr);
+
+    g_MainmenuLayer->setMode(1);
+    eng::test::stepFrames(2);
+    EXPECT_EQ(g_MainmenuLayer->getItemSelectLayer(), nullptr);   // not in the grid's entry frames
+    eng::test::stepSeconds(cNewGameSelectLayer::kItemScreenDelay + 0.05f);
+    cItemSelectLayer* ahead = g_MainmenuLayer->getItemSelectLayer();
+    ASSERT_NE(ahead, nullptr);
+    EXPECT_EQ(ahead->getParent(), nullptr);
+    // Items still checked from an earlier round take nothing off the balance before it shows.
+    cItemSelectLayer::checkItemList = {101};
+    EXPECT_EQ(g_MainmenuLayer->getCoin(), static_cast<int>(g_Account.getCoin()));
+    EXPECT_FALSE(ahead->isRunning());
+    EXPECT_EQ(g_MainmenuLayer->getMode(), 1);
+    ASSERT_NE(ahead->getFootStampLayer(), nullptr);
+    ASSERT_NE(ahead->getMagicItemCell(), nullptr);
+
+    g_MainmenuLayer->setMode(2);
+    eng::test::stepFrames(2);
+    EXPECT_EQ(g_MainmenuLayer->getItemSelectLayer(), ahead);
+    EXPECT_TRUE(ahead->isRunning());
+    EXPECT_EQ(frameOf(ahead->mTitle), "lb_title04.png");
+    EXPECT_EQ(frameOf(ahead->mOtherItem), "lb_item04.png");
+    EXPECT_EQ(ahead->mItemPrice[0]->getString(), "500");
+    EXPECT_EQ(g_MainmenuLayer->getCoin(), static_cast<int>(g_Account.getCoin()) - ahead->getCheckPrice());
+}
+
 TEST_F(ItemSelectTest, NoMissGameDropsTheShieldAndShowsTheNote) {
     cItemSelectLayer::checkItemList = {101, 102};
     open(33);

@@ -8,6 +8,8 @@
 #include "Classes/lobby/cMainmenuLayer.h"
 #include "Classes/popup/cEventFirstBuyPopup.h"
 
+#include "engine/platform/MessageBox.h"
+#include "engine/ui/ControlButton.h"
 #include "engine/ui/MenuItem.h"
 
 using namespace shoptest;
@@ -304,4 +306,37 @@ TEST_F(ShopDisplayTest, ClosingPostsChangeCashAndTheFriendButtonOpensTheFriendLi
     EXPECT_EQ(friendLists(lobby), 1);
     lobby->release();
     eng::NotificationCenter::getInstance()->removeObserver(&changes, "changecash");
+}
+
+// Which names the shop binds: the plain names, the numbered ones within their count, each with a
+// node of its kind; a node of the wrong kind is refused with the assertion box.
+TEST_F(ShopDisplayTest, BindsTheNamedAndNumberedMembersWithinTheirCounts) {
+    cShopLayer* shop = open(0);
+    ASSERT_NE(shop, nullptr);
+    enum Kind { kAny, kButton, kTtf, kBm };
+    struct Case {
+        const char* name;
+        Kind kind;
+        bool binds;
+    };
+    const Case cases[] = {
+        {"mCash1", kButton, true}, {"mCash6", kButton, true},  {"mCash0", kButton, false},
+        {"mCash7", kButton, false}, {"mCash", kButton, false}, {"sale_", kAny, true},
+        {"sale4_", kBm, true},     {"sale7_", kBm, false},     {"mTapText3", kTtf, true},
+        {"mTapText4", kTtf, false}, {"mMilkEventAfter6", kTtf, true}, {"mCoinEventAfter6", kTtf, false},
+        {"rubyX1_", kAny, true},   {"mRubyNumRoot", kAny, true}, {"unknown", kAny, false},
+    };
+    for (const Case& c : cases) {
+        eng::Node* node = c.kind == kButton ? static_cast<eng::Node*>(eng::ControlButton::create())
+                          : c.kind == kTtf  ? static_cast<eng::Node*>(eng::LabelTTF::create())
+                          : c.kind == kBm   ? static_cast<eng::Node*>(eng::LabelBMFont::create())
+                                            : eng::Node::create();
+        EXPECT_EQ(shop->onAssignCCBMemberVariable(shop, c.name, node), c.binds) << c.name;
+        EXPECT_EQ(shop->getBound(c.name) == node, c.binds) << c.name;
+    }
+    eng::clearMessageBoxHistory();
+    eng::Node* plain = eng::Node::create();
+    EXPECT_TRUE(shop->onAssignCCBMemberVariable(shop, "mCash2", plain));
+    EXPECT_NE(shop->getBound("mCash2"), plain);
+    EXPECT_EQ(eng::messageBoxHistory().size(), 1u);
 }
