@@ -69,26 +69,9 @@ cMainmenuLayer* enterLobby(eng::Director* director, int mode) {
 
 } // namespace
 
-static void BM_MainmenuEntry(benchmark::State& state) {
-    setUp();
-    eng::Director* director = eng::Director::getInstance();
-    for (auto _ : state) {
-        state.PauseTiming();
-        director->reset();
-        login();
-        state.ResumeTiming();
-        if (!enterLobby(director, 0)) {
-            state.SkipWithError("the main menu was not made");
-            break;
-        }
-    }
-    director->reset();
-}
-BENCHMARK(BM_MainmenuEntry)->Unit(benchmark::kMicrosecond);
-
-// The entry frame alone (the build and its first frame): the frame after it, where the lobby's
-// effects load and the ranking rows' pictures are asked for, runs untimed.
-static void BM_MainmenuEntryFrame(benchmark::State& state) {
+// The main menu's entry after login: the build and its first `timedFrames` frames timed, the
+// rest of its two frames untimed.
+static void timeMainmenuEntry(benchmark::State& state, int timedFrames) {
     setUp();
     eng::Director* director = eng::Director::getInstance();
     for (auto _ : state) {
@@ -97,18 +80,25 @@ static void BM_MainmenuEntryFrame(benchmark::State& state) {
         login();
         state.ResumeTiming();
         director->runWithScene(cMainmenuScene::create(0));
-        director->mainLoop(kFrame);
-        state.PauseTiming();
-        director->mainLoop(kFrame);
-        const bool made = g_MainmenuLayer != nullptr;
-        state.ResumeTiming();
-        if (!made) {
+        for (int i = 0; i < 2; ++i) {
+            if (i == timedFrames) state.PauseTiming();
+            director->mainLoop(kFrame);
+        }
+        if (timedFrames < 2) state.ResumeTiming();
+        if (!g_MainmenuLayer) {
             state.SkipWithError("the main menu was not made");
             break;
         }
     }
     director->reset();
 }
+
+static void BM_MainmenuEntry(benchmark::State& state) { timeMainmenuEntry(state, 2); }
+BENCHMARK(BM_MainmenuEntry)->Unit(benchmark::kMicrosecond);
+
+// The entry frame alone: the frame after it, where the lobby's effects load and the ranking
+// rows' pictures are asked for, runs untimed.
+static void BM_MainmenuEntryFrame(benchmark::State& state) { timeMainmenuEntry(state, 1); }
 BENCHMARK(BM_MainmenuEntryFrame)->Unit(benchmark::kMicrosecond);
 
 // Times one panel's opening from the ranking, untimed through the modes in `before` first (each
