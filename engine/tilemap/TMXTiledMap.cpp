@@ -302,8 +302,14 @@ bool TMXTiledMap::initWithDocument(const Json::Value& root, const std::string& n
             if (data.size() != cells)
                 log("[TMXTiledMap] %s: layer %s has %u tiles for %zu cells", name.c_str(),
                     layer->m_layerName.c_str(), data.size(), cells);
-            for (Json::ArrayIndex i = 0; i < data.size() && i < cells; ++i)
-                if (jr::at(data, i).isUInt()) layer->m_tiles[i] = jr::uintOf(jr::at(data, i));
+            // In index order by iterator: jsoncpp keeps an array as a map, so reading a big
+            // layer element by element by index was a tree search per tile.
+            size_t i = 0;
+            for (const Json::Value& tile : data) {
+                if (i >= cells) break;
+                if (tile.isUInt()) layer->m_tiles[i] = jr::uintOf(tile);
+                ++i;
+            }
         }
         layer->m_properties = readProperties(jr::field(l, "properties"));
         const Json::Value& opacity = jr::field(l, "opacity");
