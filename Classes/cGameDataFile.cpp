@@ -78,7 +78,15 @@ cGameDataFile* cGameDataFile::sharedGameDataFile() {
     return &instance;
 }
 
-cGameDataFile::~cGameDataFile() { delete[] m_image; }
+cGameDataFile::~cGameDataFile() {
+    closeReader();
+    delete[] m_image;
+}
+
+void cGameDataFile::closeReader() {
+    if (m_reader) unzClose(static_cast<unzFile>(m_reader));
+    m_reader = nullptr;
+}
 
 std::vector<std::string> cGameDataFile::getMemberNames() const {
     std::vector<std::string> names;
@@ -167,6 +175,7 @@ long cGameDataFile::seek(long offset, int origin) {
 }
 
 bool cGameDataFile::openZipFromMemory(const unsigned char* data, unsigned long length) {
+    closeReader();
     delete[] m_image;
     m_image = nullptr;
     m_length = 0;
@@ -233,7 +242,8 @@ unsigned char* cGameDataFile::getFileData(const char* path, const char*, unsigne
     if (it == m_index.end()) return nullptr;
     const eng::VUMPFileTreeNode& node = it->second;
 
-    unzFile uf = openOver(this);
+    if (!m_reader) m_reader = openOver(this);
+    unzFile uf = static_cast<unzFile>(m_reader);
     if (!uf) return nullptr;
     unsigned char* buffer = nullptr;
     bool ok = false;
@@ -260,8 +270,9 @@ unsigned char* cGameDataFile::getFileData(const char* path, const char*, unsigne
         int closed = unzCloseCurrentFile(uf);
         ok = !failed && got == node.size && closed == UNZ_OK;
     }
-    unzClose(uf);
     if (!ok) {
+        // A damaged member may leave the reader in any state: the next read opens afresh.
+        closeReader();
         delete[] buffer;
         eng::log("game data: member %s is damaged; no data", it->first.c_str());
         return nullptr;

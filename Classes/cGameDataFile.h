@@ -64,7 +64,13 @@ private:
     cGameDataFile(const cGameDataFile&) = delete;
     cGameDataFile& operator=(const cGameDataFile&) = delete;
 
+    // Closes the kept zip reader (before the image changes or goes).
+    void closeReader();
+
     unsigned char* m_image = nullptr;
+    // The zip reader over the image, opened at the first member read and kept: opening one
+    // searches the image's end for the directory, which cost more than most members' inflation.
+    void* m_reader = nullptr;
     uint32_t m_length = 0;
     uint32_t m_position = 0;
     std::map<std::string, eng::VUMPFileTreeNode> m_index;

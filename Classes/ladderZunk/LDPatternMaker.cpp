@@ -9,6 +9,7 @@
 #include "engine/platform/Random.h"
 
 #include <memory>
+#include <string>
 
 namespace jr = eng::jsonread;
 
@@ -32,7 +33,21 @@ void LDPatternMaker::JsonLoad() {
         eng::log("[W] LDPatternMaker: neither %s nor %s is there; the staircase cannot be filled", kFile, kAssetFile);
         return;
     }
-    loadFromBytes(bytes.get(), size);
+    // The same file as the round before (the usual case) is taken from what that round parsed:
+    // comparing the bytes costs a fraction of the parse in the round's entry frame.
+    static std::string lastBytes;
+    static LDPatternMaker lastParsed;
+    const char* text = reinterpret_cast<const char*>(bytes.get());
+    if (lastParsed.m_valid && lastBytes.size() == size && lastBytes.compare(0, size, text, size) == 0) {
+        for (int f = 0; f < kFevers; ++f) m_patterns[f] = lastParsed.m_patterns[f];
+        m_candidates.clear();
+        m_valid = true;
+        return;
+    }
+    if (loadFromBytes(bytes.get(), size)) {
+        lastBytes.assign(text, size);
+        lastParsed = *this;
+    }
 }
 
 bool LDPatternMaker::loadFromBytes(const unsigned char* bytes, size_t size) {

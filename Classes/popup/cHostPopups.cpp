@@ -49,8 +49,10 @@
 #include "Classes/regional_competition/cRegionalCompetition.h"
 #include "Classes/rouletteGacha/cGachaData.h"
 
+#include "engine/director/Director.h"
 #include "engine/node/Layer.h"
 #include "engine/platform/HostActions.h"
+#include "engine/scheduler/Scheduler.h"
 
 #include <algorithm>
 #include <json/json.h>
@@ -77,6 +79,25 @@ T* findIn(eng::Node* node) {
     for (eng::Node* child : node->getChildren())
         if (T* found = findIn<T>(child)) return found;
     return nullptr;
+}
+
+// The how-to pages of game `type`, opened on the main menu, turned to the last and closed, then
+// the next game's in the next frame, up to type 40; `chosen` is the lobby's game, put back after
+// each.
+void tourGameTutorials(int type, int chosen) {
+    eng::Layer* main = getCurrentMainLayer();
+    if (!main || type > 40) return;
+    cMainmenuLayer::setGameType(type);
+    if (cGameTutorialLayer* pages = cGameTutorialLayer::createCCbi(main)) {
+        main->addChild(pages);
+        pages->show(type);
+        while (pages->setNextPage() > 0) {
+        }
+        pages->close();
+    }
+    cMainmenuLayer::setGameType(chosen);
+    eng::Director::getInstance()->getScheduler()->performFunctionInMainThread(
+        [type, chosen] { tourGameTutorials(type + 1, chosen); });
 }
 
 } // namespace
@@ -379,24 +400,13 @@ void registerHostPopups() {
         sampleRegion();
         return openOnMainLayer([](eng::Layer* main) -> eng::Node* { return cRCScoreLayer::show(main, "u-mimi"); });
     });
-    // Every game's how-to pages, one game after another, each page turned to the last: what the
-    // round starts show on the first plays, without playing forty rounds. The lobby's chosen game
-    // is kept.
+    // Every game's how-to pages, each page turned to the last: what the round starts show on the
+    // first plays, without playing forty rounds. One game a frame, as a player opens them (each
+    // popup's attach and close walk the whole main menu): the lobby's chosen game is back after
+    // each, and a main menu gone ends the walk.
     eng::HostActions::add("cGameTutorialLayer", [] {
-        eng::Layer* main = getCurrentMainLayer();
-        if (!main) return false;
-        const int chosen = cMainmenuLayer::getGameType();
-        for (int type = 1; type <= 40; ++type) {
-            cMainmenuLayer::setGameType(type);
-            cGameTutorialLayer* pages = cGameTutorialLayer::createCCbi(main);
-            if (!pages) continue;
-            main->addChild(pages);
-            pages->show(type);
-            while (pages->setNextPage() > 0) {
-            }
-            pages->close();
-        }
-        cMainmenuLayer::setGameType(chosen);
+        if (!getCurrentMainLayer()) return false;
+        tourGameTutorials(1, cMainmenuLayer::getGameType());
         return true;
     });
     // Every character's preview the catalogue names, one after another, as the character

@@ -4,6 +4,7 @@
 #include "engine/ccb/CCBReader.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/sprites/SpriteFrameCache.h"
+#include "engine/tilemap/TMXTiledMap.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -36,7 +37,7 @@ void walk(const std::string& folder, const std::string& rel, int depth, std::map
         if (::stat(full.c_str(), &st) != 0) continue;
         if (S_ISDIR(st.st_mode)) {
             walk(folder, relative + "/", depth + 1, found);
-        } else if (S_ISREG(st.st_mode) && (endsWith(name, ".ccbi") || endsWith(name, ".plist"))) {
+        } else if (S_ISREG(st.st_mode) && (endsWith(name, ".ccbi") || endsWith(name, ".plist") || endsWith(name, ".tmx"))) {
             found.emplace(relative, full);
         }
     }
@@ -52,6 +53,7 @@ void readAhead(const std::vector<std::string>& folders, const std::string& resou
     }
     for (const auto& file : found) {
         if (endsWith(file.first, ".ccbi")) CCBReader::keepFileAt(file.second);
+        else if (endsWith(file.first, ".tmx")) TMXTiledMap::keepFileAt(file.second);
         else SpriteFrameCache::keepSheetAt(file.second);
     }
 }

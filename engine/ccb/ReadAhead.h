@@ -1,17 +1,18 @@
 #pragma once
-// Reading ahead: every scene file and sprite sheet the game can show is parsed off the frame
-// thread, so that no screen, popup, round or effect parses one in its frame. Parsing is what a
-// first entry costs most (a game's scene files, the lobby's panels, the result popup's layouts);
-// the files together are a few megabytes of JSON, parsed in a fraction of a second on the reads
-// queue (StorageWorker::reads()).
+// Reading ahead: every scene file, sprite sheet and tile map the game can show is parsed off the
+// frame thread, so that no screen, popup, round or effect parses one in its frame. Parsing is what
+// a first entry costs most (a game's scene files, the lobby's panels, the result popup's layouts,
+// a round's background maps); the files together are a few megabytes of JSON, parsed in a
+// fraction of a second on the reads queue (StorageWorker::reads()).
 //
-// What is read is what a read by name would find: each ".ccbi" and ".plist" under the search
-// paths, the first along the lookup order winning (a stored file, a patch, before the packaged
-// one). The parsed forms go where the reads by name look first (CCBReader's kept documents, the
-// sprite cache's parsed sheets), each with the stamp of the file it came from, so a file changed
-// later is read afresh by name and nothing stale is ever built. Reading ahead only saves time:
-// a read by name that comes first parses the file itself, and a file that cannot be read or
-// parsed is left to that read, which reports it. The jobs never log.
+// What is read is what a read by name would find: each ".ccbi", ".plist" and ".tmx" under the
+// search paths, the first along the lookup order winning (a stored file, a patch, before the
+// packaged one). The parsed forms go where the reads by name look first (CCBReader's kept
+// documents, the sprite cache's parsed sheets, the tile maps' kept maps), each with the stamp or
+// text of the file it came from, so a file changed later is read afresh by name and nothing stale
+// is ever built. Reading ahead only saves time: a read by name that comes first parses the file
+// itself, and a file that cannot be read or parsed is left to that read, which reports it. The
+// jobs never log.
 #include <string>
 #include <vector>
 

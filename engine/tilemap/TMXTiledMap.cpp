@@ -10,7 +10,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <atomic>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <vector>
 #include "engine/base/Json.h"
 #include "engine/base/JsonRead.h"
 
@@ -177,6 +181,55 @@ std::string TMXLayer::describe() const {
 
 // --- TMXTiledMap ---
 
+namespace {
+// The parsed maps by full path, with the text each came from; filled by builds on the frame
+// thread and by reading ahead on the reads worker.
+struct KeptMap {
+    std::string text;
+    std::shared_ptr<const Json::Value> root;
+};
+std::mutex& keptMapsMutex() {
+    static auto* m = new std::mutex();
+    return *m;
+}
+std::map<std::string, KeptMap>& keptMaps() {
+    static auto* maps = new std::map<std::string, KeptMap>();
+    return *maps;
+}
+
+std::shared_ptr<const Json::Value> keptMap(const std::string& path, const std::string& text) {
+    std::lock_guard<std::mutex> lock(keptMapsMutex());
+    auto it = keptMaps().find(path);
+    return it != keptMaps().end() && it->second.text == text ? it->second.root : nullptr;
+}
+
+void keepMap(const std::string& path, std::string text, std::shared_ptr<const Json::Value> root) {
+    std::lock_guard<std::mutex> lock(keptMapsMutex());
+    if (keptMaps().size() >= 32 && !keptMaps().count(path)) keptMaps().clear();
+    keptMaps()[path] = KeptMap{std::move(text), std::move(root)};
+}
+
+std::atomic<size_t> g_parsedByCreate{0};
+
+void forgetMap(const std::string& path) {
+    std::lock_guard<std::mutex> lock(keptMapsMutex());
+    keptMaps().erase(path);
+}
+} // namespace
+
+size_t TMXTiledMap::getParsedCount() { return g_parsedByCreate.load(); }
+
+bool TMXTiledMap::keepFileAt(const std::string& fullPath) {
+    std::vector<unsigned char> bytes;
+    if (!FileUtils::readFileAt(fullPath, bytes) || bytes.empty()) return false;
+    std::string text(bytes.begin(), bytes.end());
+    if (keptMap(fullPath, text)) return true;
+    auto root = std::make_shared<Json::Value>();
+    if (!parseJson(text.data(), text.size(), *root, nullptr)) return false;   // the build reports it
+    keepMap(fullPath, std::move(text), root);
+    return true;
+}
+
 TMXTiledMap* TMXTiledMap::create(const std::string& file) {
     FileUtils* fu = FileUtils::getInstance();
     std::string path = file.empty() ? std::string() : fu->fullPathForFilename(file);
@@ -185,25 +238,21 @@ TMXTiledMap* TMXTiledMap::create(const std::string& file) {
         if (!path.empty()) log("[TMXTiledMap] map is empty: %s", file.c_str());
         return nullptr;
     }
-    // A round lays the same few maps again and again: their parsed form is kept with the text it
-    // came from, so a map is parsed again only when its file says something else.
-    struct Parsed {
-        std::string text;
-        std::shared_ptr<const Json::Value> root;
-    };
-    static auto* parsed = new std::map<std::string, Parsed>();
-    auto it = parsed->find(path);
-    if (it == parsed->end() || it->second.text != text) {
-        auto root = std::make_shared<Json::Value>();
-        if (!parseJsonLogged(text, *root, "[TMXTiledMap] tile map")) {
+    // A round lays the same few maps again and again, and reading ahead parses them before the
+    // first: their parsed form is kept with the text it came from, so a map is parsed here only
+    // when its file says something else.
+    std::shared_ptr<const Json::Value> root = keptMap(path, text);
+    if (!root) {
+        auto parsedRoot = std::make_shared<Json::Value>();
+        ++g_parsedByCreate;
+        if (!parseJsonLogged(text, *parsedRoot, "[TMXTiledMap] tile map")) {
             log("[TMXTiledMap] not a tile map: %s", file.c_str());
-            if (it != parsed->end()) parsed->erase(it);
+            forgetMap(path);
             return nullptr;
         }
-        if (parsed->size() >= 32) parsed->clear();
-        it = parsed->insert_or_assign(path, Parsed{std::move(text), std::move(root)}).first;
+        root = parsedRoot;
+        keepMap(path, std::move(text), root);
     }
-    std::shared_ptr<const Json::Value> root = it->second.root;   // kept through the build
     auto* m = new TMXTiledMap();
     if (!m->initWithDocument(*root, file)) {
         log("[TMXTiledMap] not a tile map: %s", file.c_str());
@@ -302,8 +351,14 @@ bool TMXTiledMap::initWithDocument(const Json::Value& root, const std::string& n
             if (data.size() != cells)
                 log("[TMXTiledMap] %s: layer %s has %u tiles for %zu cells", name.c_str(),
                     layer->m_layerName.c_str(), data.size(), cells);
-            for (Json::ArrayIndex i = 0; i < data.size() && i < cells; ++i)
-                if (jr::at(data, i).isUInt()) layer->m_tiles[i] = jr::uintOf(jr::at(data, i));
+            // In index order by iterator: jsoncpp keeps an array as a map, so reading a big
+            // layer element by element by index was a tree search per tile.
+            size_t i = 0;
+            for (const Json::Value& tile : data) {
+                if (i >= cells) break;
+                if (tile.isUInt()) layer->m_tiles[i] = jr::uintOf(tile);
+                ++i;
+            }
         }
         layer->m_properties = readProperties(jr::field(l, "properties"));
         const Json::Value& opacity = jr::field(l, "opacity");

@@ -85,6 +85,12 @@ public:
     static TMXTiledMap* create(const std::string& file);
     // From the JSON text; `name` stands for the file (the base of the tileset image paths).
     static TMXTiledMap* createWithJson(const std::string& jsonText, const std::string& name);
+    // Parses the map file at a full path and keeps it for create() (which still reads the file
+    // and uses the kept form only for the same text). Never logs and touches no lookup state, so
+    // it runs on any thread (reading ahead); false when the file cannot be read or parsed.
+    static bool keepFileAt(const std::string& fullPath);
+    // Map files parsed by create() since launch (for tests).
+    static size_t getParsedCount();
 
     const std::string& getFile() const { return m_file; }
     // In tiles, and the size of one tile in points.

@@ -1,6 +1,7 @@
 // The bubble pit's pieces: the tuning file, the pool, a bubble's pop and its gravity scale, the
 // shellfish's flight and the effects' return to the pool.
 #include "tests/bubblepit/BubblePitFixture.h"
+#include "tests/support/GameArchive.h"
 
 #include "Classes/GameUI/cScoreFont.h"
 #include "Classes/games/bubblepit/PDEffect.h"
@@ -44,6 +45,32 @@ TEST(PDConfigTest, LevelsCycleTheirRowsAndKeepTheirPlace) {
     EXPECT_EQ(config.getGroupCount(2), 0u);
     EXPECT_FLOAT_EQ(config.getAddTime(3), 1) << "an absent level too";
     EXPECT_EQ(config.get(7), nullptr);
+}
+
+// Each round reads the archive's member: the same bytes again give the same rows from the start,
+// and a patched or broken member is never answered from the round before.
+TEST(PDConfigTest, EachLoadFollowsTheArchivesMemberAsItIsNow) {
+    const std::string one = R"({"density": 2, "base": {"addtime": 2, "pattern": [[{"x": 1}], [{"x": 2}]]}})";
+    const std::string two = R"({"density": 3, "base": {"addtime": 4, "pattern": [[{"x": 5}]]}})";
+    eng::test::openArchive({{PDConfig::kFile, one}});
+    for (int round = 0; round < 2; ++round) {
+        PDConfig config;
+        config.load();
+        EXPECT_FLOAT_EQ(config.getDensity(), 2) << round;
+        ASSERT_EQ(config.getGroupCount(0), 2u) << round;
+        EXPECT_FLOAT_EQ(config.get(0)->patterns[0].x, 1) << "each round starts at the first row";
+    }
+    eng::test::openArchive({{PDConfig::kFile, two}});
+    PDConfig patched;
+    patched.load();
+    EXPECT_FLOAT_EQ(patched.getDensity(), 3);
+    EXPECT_FLOAT_EQ(patched.getAddTime(0), 4);
+    ASSERT_EQ(patched.getGroupCount(0), 1u);
+    eng::test::openArchive({{PDConfig::kFile, "[1, 2"}});
+    PDConfig broken;
+    broken.load();
+    EXPECT_EQ(broken.getGroupCount(0), 0u);
+    EXPECT_FLOAT_EQ(broken.getDensity(), 0);
 }
 
 TEST(PDConfigTest, TheDataCheckWantsEveryLevelPlayable) {

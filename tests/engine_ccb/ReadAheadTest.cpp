@@ -9,6 +9,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "engine/sprites/SpriteFrameCache.h"
+#include "engine/tilemap/TMXTiledMap.h"
 #include "tests/support/EngineTestSupport.h"
 #include "tests/support/TempDir.h"
 
@@ -188,3 +189,36 @@ TEST_F(ReadAheadTest, BrokenFilesAreLeftToTheReadByNameWhichReportsThem) {
 }
 
 } // namespace
+
+namespace {
+std::string mapWithTiles(const char* tiles) {
+    return std::string(R"({"orientation": "orthogonal", "width": 3, "height": 1, "tilewidth": 8, "tileheight": 8,)"
+                       R"( "tilesets": [{"name": "t", "firstgid": 1, "image": "t.png", "tilewidth": 8, "tileheight": 8,)"
+                       R"( "imagewidth": 32, "imageheight": 8}],)"
+                       R"( "layers": [{"type": "tilelayer", "name": "l", "data": )") +
+           tiles + "}]}";
+}
+} // namespace
+
+// A round's background maps are parsed ahead too: the first build parses nothing, and a map
+// changed since (a patch) or broken is parsed and judged by the build itself.
+TEST_F(ReadAheadTest, TileMapsAreParsedAheadAndAChangedMapIsReadAfresh) {
+    m_packaged.write("bg/ahead_sky.tmx", mapWithTiles("[1, 2, 3]"));
+    readAhead();
+    const size_t parsed = TMXTiledMap::getParsedCount();
+    TMXTiledMap* map = TMXTiledMap::create("bg/ahead_sky.tmx");
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(TMXTiledMap::getParsedCount(), parsed) << "the build parsed the map again";
+    ASSERT_EQ(map->getLayers().size(), 1u);
+    EXPECT_EQ(map->getLayers()[0]->getTiles(), (std::vector<uint32_t>{1, 2, 3}));
+
+    m_packaged.write("bg/ahead_sky.tmx", mapWithTiles("[3, 3, 4]"));
+    map = TMXTiledMap::create("bg/ahead_sky.tmx");
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(TMXTiledMap::getParsedCount(), parsed + 1);
+    EXPECT_EQ(map->getLayers()[0]->getTiles(), (std::vector<uint32_t>{3, 3, 4}));
+
+    m_packaged.write("bg/ahead_sky.tmx", "{\"width\": ");
+    readAhead();
+    EXPECT_EQ(TMXTiledMap::create("bg/ahead_sky.tmx"), nullptr) << "a broken map builds nothing";
+}

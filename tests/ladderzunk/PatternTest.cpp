@@ -71,6 +71,38 @@ TEST(LadderPatterns, FilesTheBoardCannotPlayAreRefusedWhole) {
     }
 }
 
+// Each round reads the archive's member; the same bytes as the round before give the same
+// lists, and changed bytes (a patch), a refused file or no file are never answered from before.
+TEST(LadderPatterns, EachReadFollowsTheArchivesMemberAsItIsNow) {
+    const std::string plain = ldtest::plainPatterns();
+    const std::string more = withExtra(R"(, {"Fever": 2, "Level": 1, "Pattern": [4, 4]})");
+    eng::test::openArchive({{LDPatternMaker::kFile, plain}});
+    LDPatternMaker first, second;
+    first.JsonLoad();
+    second.JsonLoad();
+    ASSERT_TRUE(first.isValid() && second.isValid());
+    for (int f = 0; f < LDPatternMaker::kFevers; ++f) {
+        ASSERT_EQ(second.list(f).size(), first.list(f).size()) << f;
+        for (size_t i = 0; i < first.list(f).size(); ++i) EXPECT_EQ(second.list(f)[i].m_pattern, first.list(f)[i].m_pattern);
+    }
+    eng::test::openArchive({{LDPatternMaker::kFile, more}});
+    LDPatternMaker patched;
+    patched.JsonLoad();
+    ASSERT_TRUE(patched.isValid());
+    EXPECT_EQ(patched.list(2).size(), first.list(2).size() + 1) << "the patched file's record";
+    eng::test::openArchive({{LDPatternMaker::kFile, "{}"}});
+    LDPatternMaker refused;
+    refused.JsonLoad();
+    EXPECT_FALSE(refused.isValid());
+    EXPECT_EQ(refused.GetRandomPattern(0, 0), nullptr);
+    eng::test::openArchive({{LDPatternMaker::kFile, more}});
+    LDPatternMaker again;
+    again.JsonLoad();
+    ASSERT_TRUE(again.isValid());
+    EXPECT_EQ(again.list(2).size(), patched.list(2).size());
+    EXPECT_NE(again.GetRandomPattern(2, 1), nullptr);
+}
+
 using ldtest::LadderTest;
 
 TEST_F(LadderTest, TheAssetFileStandsInForTheArchiveAndTheShippedFileLoads) {

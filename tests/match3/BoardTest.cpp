@@ -290,6 +290,21 @@ TEST_F(Match3Test, TimeUpWithNoBombEndsAtOnce) {
     EXPECT_EQ(m_layer->getLastBonusStep(), 0);
 }
 
+// The round's entry makes only the board's blocks; the rest of the pool follows a few blocks a
+// frame, counting the blocks out on the board, and ends as full as a pool made up front.
+TEST_F(Match3Test, ThePoolFillsBehindTheReadyScreen) {
+    startLayer();
+    cM32BlockPool& pool = m_layer->getPool();
+    const size_t full[eM32_TYPE_COUNT] = {10, 10, 10, 10, 10, 10, 4, 4, 4, 2, 2};
+    size_t listed = 0;
+    for (int t = 0; t < eM32_TYPE_COUNT; ++t) listed += pool.count(t);
+    EXPECT_LE(listed, static_cast<size_t>(2 * cM32Layer::kPoolFillStep)) << "the entry made the whole pool";
+    eng::test::stepFrames(10, kDt);
+    size_t out[eM32_TYPE_COUNT] = {};
+    for (const cM32Block* b : m_layer->getLiveBlocks()) ++out[b->GetType()];
+    for (int t = 0; t < eM32_TYPE_COUNT; ++t) EXPECT_EQ(pool.count(t) + out[t], std::max(full[t], out[t])) << t;
+}
+
 TEST_F(Match3Test, BlocksAndPool) {
     cM32BlockPool pool;
     pool.makePool();

@@ -382,8 +382,9 @@ TEST_F(LPTest, TheGuideDrawsOneStretchedTurnedSpritePerSegment) {
 
 } // namespace
 
-// The entry makes only the first board's stones; the rest of the pool follows a few stones a
-// frame behind the ready screen, full before play starts, and a stone asked of an empty list
+// The entry makes only the first board's stones, without their selection rings, and none of the
+// cells' effects and score labels; the cells and then the rest of the pool follow a few a frame
+// behind the ready screen, all made before play starts, and a stone asked of an empty list
 // still comes.
 TEST_F(LPTest, ThePoolFillsBehindTheReadyScreen) {
     m_scene = LPGameScene::create();
@@ -395,11 +396,35 @@ TEST_F(LPTest, ThePoolFillsBehindTheReadyScreen) {
     const size_t board = static_cast<size_t>(kCols * kRows);
     EXPECT_GE(pool.madeCount(), board);
     EXPECT_LT(pool.madeCount(), board + 2 * LPStoneMgr::kFillStep) << "the entry made the whole pool";
+    auto cellsMade = [this] {
+        int n = 0;
+        for (int x = 0; x < kCols; ++x)
+            for (int y = 0; y < kRows; ++y) n += game()->getCellEffect(x, y) && game()->getCellScore(x, y) ? 1 : 0;
+        return n;
+    };
+    EXPECT_LE(cellsMade(), 2 * LPGameLayer::kCellFillStep) << "the entry made every cell's effect";
+    for (int x = 0; x < kCols; ++x)
+        for (int y = 0; y < kRows; ++y)
+            if (LPStone* s = game()->getStone(x, y)) {
+                EXPECT_EQ(s->getFootEffect().node, nullptr) << x << "," << y;
+            }
+    // A cell the fill has not reached yet is made at its first use.
+    ASSERT_EQ(game()->getCellEffect(kCols - 1, kRows - 1), nullptr);
+    EXPECT_NE(game()->cellEffect(kCols - 1, kRows - 1), nullptr);
+    EXPECT_NE(game()->getCellScore(kCols - 1, kRows - 1), nullptr);
     for (int i = 0; i < 400 && !game()->isPlaying(); ++i) step();
     ASSERT_TRUE(game()->isPlaying());
     EXPECT_EQ(pool.madeCount(), full);
+    EXPECT_EQ(cellsMade(), kCols * kRows);
     for (int x = 0; x < kCols; ++x)
         for (int y = 0; y < kRows; ++y) EXPECT_NE(game()->getStone(x, y), nullptr) << x << "," << y;
+    // The first selection of a stone makes its ring and shows it.
+    lay(withPurple({{0, 0}, {1, 0}}));
+    eng::Director::getInstance()->getTouchDispatcher()->touchBegan(0, LPGameLayer::cellCentre(0, 0));
+    LPStone* first = game()->getStone(0, 0);
+    ASSERT_TRUE(first && first->getFootEffect().node);
+    EXPECT_TRUE(first->getFootEffect().node->isVisible());
+    eng::Director::getInstance()->getTouchDispatcher()->touchEnded(0, LPGameLayer::cellCentre(0, 0));
     // More of a type than the pool holds: each extra one is made at the request.
     std::vector<LPStone*> taken;
     const size_t free = pool.freeCount(LPStone::kRainbow);

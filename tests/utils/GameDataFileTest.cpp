@@ -96,6 +96,8 @@ TEST_F(GameDataFileTest, MembersAreFoundByFileNameFirstWins) {
 
 TEST_F(GameDataFileTest, ASecondArchiveReplacesTheFirst) {
     ASSERT_TRUE(utiltest::openArchive({kCare, {"gamedata/only_first.txt", "1", true}}));
+    // A member read before the second archive comes: nothing of the first reader stays.
+    EXPECT_EQ(utiltest::memberText("only_first.txt"), "1");
     ASSERT_TRUE(utiltest::openArchive({kCare, {"gamedata/only_second.txt", "2", true}}));
     EXPECT_EQ(utiltest::memberText("only_first.txt"), "<null>");
     EXPECT_EQ(utiltest::memberText("only_second.txt"), "2");
@@ -140,11 +142,15 @@ TEST_F(GameDataFileTest, CorruptMembersGiveNoData) {
     f->setScrambleWord(utiltest::kWord);
     std::vector<unsigned char> img = utiltest::scramble(zip);
     ASSERT_TRUE(f->openZipFromMemory(img.data(), img.size()));
+    // Reads before, between and after the damaged ones all find their member.
+    EXPECT_EQ(utiltest::memberText("intact.txt"), "fine");
     unsigned long size = 123;
     EXPECT_EQ(f->getFileData("stored.txt", "rb", &size), nullptr);
+    EXPECT_EQ(utiltest::memberText("intact.txt"), "fine");
     EXPECT_EQ(f->getFileData("deflated.txt", "rb", &size), nullptr);
     EXPECT_EQ(size, 123u);
     EXPECT_EQ(utiltest::memberText("intact.txt"), "fine");
+    EXPECT_EQ(utiltest::memberText("s_caresystem.json"), "{}");
 }
 
 TEST_F(GameDataFileTest, DeclaredSizeIsCappedBeforeAllocation) {

@@ -6,6 +6,7 @@
 #include "engine/platform/Log.h"
 
 #include <memory>
+#include <string>
 
 namespace jr = eng::jsonread;
 
@@ -21,12 +22,31 @@ void PDConfig::load() {
         eng::log("[W] PDConfig: %s is missing from the game data; the pit gets no rows", kFile);
         return;
     }
-    loadFromBytes(reinterpret_cast<const char*>(bytes.get()), size);
+    // The same file as the round before (the usual case) is read from the tree that round
+    // parsed: comparing the bytes costs a fraction of the parse in the round's entry frame.
+    static std::string lastBytes;
+    static Json::Value lastRoot;
+    const char* text = reinterpret_cast<const char*>(bytes.get());
+    if (lastRoot.isObject() && lastBytes.size() == size && lastBytes.compare(0, size, text, size) == 0) {
+        loadFromRoot(lastRoot);
+        return;
+    }
+    Json::Value root;
+    lastRoot = Json::Value();
+    if (!eng::parseJsonLogged(text, size, root, kFile)) return;
+    if (loadFromRoot(root)) {
+        lastBytes.assign(text, size);
+        lastRoot.swap(root);
+    }
 }
 
 bool PDConfig::loadFromBytes(const char* data, size_t size) {
     Json::Value root;
     if (!data || !eng::parseJsonLogged(data, size, root, kFile)) return false;
+    return loadFromRoot(root);
+}
+
+bool PDConfig::loadFromRoot(const Json::Value& root) {
     if (!root.isObject()) {
         eng::log("[W] PDConfig: %s is not an object", kFile);
         return false;

@@ -39,6 +39,8 @@ public:
     void load();
     // The same from the file's bytes; false when they are not a JSON object.
     bool loadFromBytes(const char* data, size_t size);
+    // The same from a parsed file.
+    bool loadFromRoot(const Json::Value& root);
     void parse(const Json::Value& level, int index);
     // The level's next row, advancing its index and wrapping after the last; null for a level
     // without rows (or outside 0-3).

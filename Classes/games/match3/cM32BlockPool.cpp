@@ -1,18 +1,31 @@
 #include "Classes/games/match3/cM32BlockPool.h"
 
-cM32Block* cM32BlockPool::createBlock(int type) const {
+cM32Block* cM32BlockPool::createBlock(int type) {
     cM32Block* block = m_rules.makeBlock();
     if (!block) return nullptr;
     block->InitData(type);
     block->setContentSize(eng::Size(kBlockSize, kBlockSize));
     block->retain();
+    ++m_made[type];
     return block;
 }
 
 void cM32BlockPool::makePool() {
+    while (fillStep(1 << 20)) {
+    }
+}
+
+bool cM32BlockPool::fillStep(int most) {
+    int made = 0;
     for (int type = 0; hasType(type); ++type)
-        for (int i = 0; i < m_rules.poolCounts[type]; ++i)
-            if (cM32Block* block = createBlock(type)) m_lists[type].push_back(block);
+        while (m_made[type] < m_rules.poolCounts[type]) {
+            if (made >= most) return true;
+            cM32Block* block = createBlock(type);
+            if (!block) return false;
+            m_lists[type].push_back(block);
+            ++made;
+        }
+    return false;
 }
 
 cM32Block* cM32BlockPool::popBlockPool(int type) {
@@ -42,4 +55,5 @@ void cM32BlockPool::releasePool() {
         }
         list.clear();
     }
+    for (int& made : m_made) made = 0;
 }

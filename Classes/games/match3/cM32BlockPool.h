@@ -15,8 +15,11 @@ public:
     cM32BlockPool& operator=(const cM32BlockPool&) = delete;
 
     // The rules' count of each type (type 33: 10 of each colour, 4 each of line, cross and
-    // rainbow, 2 each of line Y and 3-bomb).
+    // rainbow, 2 each of line Y and 3-bomb), counting the blocks made so far and not let go.
     void makePool();
+    // Up to `most` blocks towards makePool's counts, for a pool filled a few blocks a frame;
+    // false once the counts are reached.
+    bool fillStep(int most);
     // The last block of the type's list (the pool's reference passes to the caller, who
     // keeps it retained), or a new block when the list is empty; null for an unknown type.
     cM32Block* popBlockPool(int type);
@@ -27,7 +30,8 @@ public:
 
 private:
     bool hasType(int type) const { return type >= 0 && type < m_rules.typeCount && type < eM32_TYPE_COUNT; }
-    cM32Block* createBlock(int type) const;
+    cM32Block* createBlock(int type);
     const sM3Rules& m_rules;
     std::vector<cM32Block*> m_lists[eM32_TYPE_COUNT];   // one reference each
+    int m_made[eM32_TYPE_COUNT] = {};                    // made since the last releasePool
 };

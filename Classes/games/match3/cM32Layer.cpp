@@ -143,8 +143,8 @@ void cM32Layer::registerWithTouchDispatcher() {
     eng::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, 128, true);
 }
 
-// Sounds, signs and the pool: early in the entry step, or in the set-up step under rules that
-// ask for it.
+// Sounds, signs and, in the set-up step, the pool: early in the entry step, or in the set-up
+// step under rules that ask for it.
 void cM32Layer::prepareRound() {
     mStartRainbowCount = g_Account.getItemEffect(24);
 
@@ -166,7 +166,14 @@ void cM32Layer::prepareRound() {
         (*sign)->setVisible(false);
         addChild(*sign, 7);
     }
-    mPool->makePool();
+    // The set-up step's pool is whole before the scene is shown; otherwise fillPool makes it.
+    if (m_rules.earlySetUp) mPool->makePool();
+}
+
+// The pool beyond the first board's blocks, a few a frame behind the ready screen: the entry
+// makes only what the board shows (an empty list makes a block at the request).
+void cM32Layer::fillPool(float) {
+    if (!mPool->fillStep(kPoolFillStep)) unschedule(schedule_selector(cM32Layer::fillPool));
 }
 
 void cM32Layer::onEnter() {
@@ -190,6 +197,7 @@ void cM32Layer::onEnter() {
         addChild(*hook, 8);
     }
     ResetStage();
+    schedule(schedule_selector(cM32Layer::fillPool));
     for (auto* banner : {&mShuffleNode, &mBonusNode}) {
         if (banner->node) continue;
         const char* file = banner == &mShuffleNode ? "game_ccb/puzzle_shuffle.ccbi" : "game_ccb/puzzle_bonus.ccbi";

@@ -35,6 +35,7 @@ public:
     static constexpr int kSwapMoveTag = 10010;
     static constexpr int kGameType = 33;
     static constexpr int kSoundCount = 25;
+    static constexpr int kPoolFillStep = 12;   // pool blocks a frame makes behind the ready screen
 
     static cM32Layer* create();
     explicit cM32Layer(const sM3Rules& rules = kM3Rules33);
@@ -198,6 +199,7 @@ public:
 
 protected:
     void prepareRound();
+    void fillPool(float dt);
     // A bomb the bomb hint names and the hint search never moves.
     bool isHintBomb(const cM32Block* block) const {
         return m_rules.lineBombsAreHintBombs ? block->IsBombTouchKillType() : block->IsBombCross() || block->IsBombRainbow();

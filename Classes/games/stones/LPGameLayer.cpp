@@ -277,7 +277,7 @@ void LPGameLayer::calcScore(int count, int enclosed) {
     const int m = getMagFromFever();
     const int64_t bonus = linkBonus(count, m_linkBonusStart, m_linkBonusStep, m_linkBonusMax, m_linkBonusLimit);
     const int x = static_cast<int>(m_lastCell.x), y = static_cast<int>(m_lastCell.y);
-    if (LPScore* label = getCellScore(x, y))
+    if (LPScore* label = cellScore(x, y))
         label->ShowScore(static_cast<int>(std::min<unsigned>(u, 0x7fffffff)), m, false, 0,
                          static_cast<int>(std::max<int64_t>(std::min<int64_t>(bonus, 0x7fffffff), -0x7fffffff)));
     const int64_t loop = static_cast<int64_t>(m_loopScore) * enclosed;
@@ -337,27 +337,9 @@ void LPGameLayer::frameFinishBonus(float dt) {
 
 // --- the cell nodes and the pool ---
 
+// The cells' effects and score labels show only once stones go: the entry makes the loop label
+// and the guide, and the cells follow behind the ready screen (fillCache), or at their first use.
 void LPGameLayer::createBase() {
-    for (int x = 0; x < kColumns; ++x)
-        for (int y = 0; y < kRows; ++y) {
-            if (m_cellEffects[x][y]) continue;
-            LPEffect* effect = LPEffect::create();
-            LPScore* score = LPScore::create();
-            if (effect) {
-                effect->load();
-                effect->setPosition(cellCentre(x, y));
-                effect->retain();
-                addChild(effect, 3);
-            }
-            if (score) {
-                score->load();
-                score->setPosition(cellCentre(x, y) + eng::Point(0, 30));
-                score->retain();
-                addChild(score, 4);
-            }
-            m_cellEffects[x][y] = effect;
-            m_cellScores[x][y] = score;
-        }
     if (!m_loopScoreLabel && (m_loopScoreLabel = LPScore::create())) {
         m_loopScoreLabel->load();
         m_loopScoreLabel->retain();
@@ -370,6 +352,45 @@ void LPGameLayer::createBase() {
         m_guide->setVisible(false);
         m_guide->clearList();
     }
+}
+
+bool LPGameLayer::createCell(int x, int y) {
+    if (!onBoard(x, y) || m_cellEffects[x][y] || m_cellScores[x][y]) return false;
+    LPEffect* effect = LPEffect::create();
+    LPScore* score = LPScore::create();
+    if (effect) {
+        effect->load();
+        effect->setPosition(cellCentre(x, y));
+        effect->retain();
+        addChild(effect, 3);
+    }
+    if (score) {
+        score->load();
+        score->setPosition(cellCentre(x, y) + eng::Point(0, 30));
+        score->retain();
+        addChild(score, 4);
+    }
+    m_cellEffects[x][y] = effect;
+    m_cellScores[x][y] = score;
+    return true;
+}
+
+LPEffect* LPGameLayer::cellEffect(int x, int y) {
+    createCell(x, y);
+    return getCellEffect(x, y);
+}
+
+LPScore* LPGameLayer::cellScore(int x, int y) {
+    createCell(x, y);
+    return getCellScore(x, y);
+}
+
+bool LPGameLayer::fillCellStep() {
+    int made = 0;
+    for (int x = 0; x < kColumns; ++x)
+        for (int y = 0; y < kRows; ++y)
+            if (createCell(x, y) && ++made >= kCellFillStep) return true;
+    return made > 0;
 }
 
 void LPGameLayer::destroyBase() {
@@ -403,6 +424,7 @@ void LPGameLayer::createCache() {
 }
 
 void LPGameLayer::fillCache(float) {
+    if (fillCellStep()) return;
     if (!m_stoneMgr.fillStep()) unschedule(schedule_selector(LPGameLayer::fillCache));
 }
 

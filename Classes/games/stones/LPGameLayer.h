@@ -27,6 +27,7 @@ public:
     static constexpr int kGameType = 20;
     static constexpr int kColumns = 6;
     static constexpr int kRows = 7;
+    static constexpr int kCellFillStep = 7;   // cells a fillCellStep makes at most
     static constexpr float kCellSize = 80.0f;
     static constexpr float kTouchBottom = 84.0f;
     static constexpr float kTouchTop = 644.0f;
@@ -109,6 +110,13 @@ public:
     void pushStonesToMgr();
     void pushStonesToMgr_Color();
     void createBase();
+    // One cell's effect and score label, unless made; false when there was nothing to make.
+    bool createCell(int x, int y);
+    // Up to kCellFillStep cells made behind the ready screen; false once every cell is made.
+    bool fillCellStep();
+    // The cell's effect or label, made at its first use when the fill has not reached it.
+    LPEffect* cellEffect(int x, int y);
+    LPScore* cellScore(int x, int y);
     void destroyBase();
     void createCache();
     // One step of the pool's fill (scheduled by createCache until the pool is full).

@@ -180,7 +180,7 @@ bool LPGameLayer::IsStuck(int x, int y) const {
 
 void LPGameLayer::takeOff(int x, int y, StoneList& list) {
     LPStone* stone = m_board[x][y];
-    if (m_cellEffects[x][y]) m_cellEffects[x][y]->playEffect(stone->getType());
+    if (LPEffect* effect = cellEffect(x, y)) effect->playEffect(stone->getType());
     list.push_back(stone);
     m_board[x][y] = nullptr;
 }

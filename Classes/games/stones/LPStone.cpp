@@ -39,6 +39,12 @@ void LPStone::setType(int type) {
     if (m_look.node || !fileOfType(type)) return;
     m_look.node = g_CCBIDataManager.loadbyCache(fileOfType(type), this, &m_look.animationManager);
     if (m_look.node) addChild(m_look.node);
+}
+
+// The ring under a selected stone is made at the stone's first selection: a board's stones are
+// made in the round's entry frame, and most are never selected before they go.
+void LPStone::makeFootEffect() {
+    if (m_footEffect.node || !m_look.node) return;
     m_footEffect.node = g_CCBIDataManager.loadbyCache("game_ccb/dots_foot_eff.ccbi", this, &m_footEffect.animationManager);
     if (m_footEffect.node) addChild(m_footEffect.node);
     m_footEffect.SetVisible(false);
@@ -65,6 +71,7 @@ void LPStone::setAnimation(int look) {
 void LPStone::setSelect() {
     setAnimation(kLookSelect);
     if (!IsColorStone()) return;
+    makeFootEffect();
     m_footEffect.SetVisible(true);
     m_footEffect.SetAni(kFootTimelines[m_type], false);
     unschedule(schedule_selector(LPStone::hideEffect));

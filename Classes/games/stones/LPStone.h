@@ -46,6 +46,7 @@ public:
     const char* getClassName() const override { return "LPStone"; }
 
 private:
+    void makeFootEffect();
     sCCBINode m_look;         // nodes: children; managers: retained
     sCCBINode m_footEffect;
     eng::Point m_cell;
