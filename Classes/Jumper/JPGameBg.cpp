@@ -32,19 +32,36 @@ JPGameBg* JPGameBg::create() {
 
 bool JPGameBg::init() {
     if (!eng::Layer::init()) return false;
-    for (int i = 0; i < 2; ++i) {
-        pMap_[i] = eng::TMXTiledMap::create(kMapFile);
-        if (!pMap_[i]) continue;   // logged by the map reader; the climb goes on without a picture
-        pMap_[i]->setAnchorPoint(eng::Point(0, 0));
-        nMapHeight_ = static_cast<int>(pMap_[i]->getContentSize().height);
-        pMap_[i]->setPosition(eng::Point(0, static_cast<float>(i * nMapHeight_)));
-        addChild(pMap_[i]);
+    pMap_[0] = eng::TMXTiledMap::create(kMapFile);
+    if (pMap_[0]) {   // else logged by the map reader; the climb goes on without a picture
+        pMap_[0]->setAnchorPoint(eng::Point(0, 0));
+        nMapHeight_ = static_cast<int>(pMap_[0]->getContentSize().height);
+        pMap_[0]->setPosition(eng::Point(0, 0));
+        addChild(pMap_[0]);
     }
     UpdateColor(0);
     return true;
 }
 
+void JPGameBg::CreateUpperMap() {
+    if (bUpperTried_) return;
+    bUpperTried_ = true;
+    pMap_[1] = eng::TMXTiledMap::create(kMapFile);
+    if (!pMap_[1]) return;
+    pMap_[1]->setAnchorPoint(eng::Point(0, 0));
+    if (nMapHeight_ <= 0) nMapHeight_ = static_cast<int>(pMap_[1]->getContentSize().height);
+    addChild(pMap_[1]);
+    // Placed and faded as the first copy is now.
+    const int h = nMapHeight_;
+    const int m = h > 0 ? (nOffset_ * 6 / 8) % h : 0;
+    pMap_[1]->setPositionY(static_cast<float>(m + h));
+    fadeLayer(pMap_[1], "Tile Layer 2", nLastA_);
+    fadeLayer(pMap_[1], "Tile Layer 3", nLastB_);
+}
+
 void JPGameBg::ScrollY(int offset) {
+    nOffset_ = offset;
+    CreateUpperMap();
     UpdateColor(offset);
     const int h = nMapHeight_;
     if (h <= 0) return;   // a map of no height has nothing to repeat

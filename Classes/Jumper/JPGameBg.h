@@ -17,6 +17,9 @@ public:
     // The climbing layers' y offset (0 or below).
     void ScrollY(int offset);
     void UpdateColor(int offset);
+    // The copy above the first is out of sight until the climb starts: it is made in a frame
+    // behind the ready screen (or at the first scroll, whichever comes first), not in the entry.
+    void CreateUpperMap();
     eng::TMXTiledMap* GetMap(int i) const { return (i == 0 || i == 1) ? pMap_[i] : nullptr; }
     int GetMapHeight() const { return nMapHeight_; }
     // The opacities UpdateColor gives layers 2 and 3 at an offset (h: the map height).
@@ -27,6 +30,8 @@ private:
     eng::TMXTiledMap* pMap_[2] = {nullptr, nullptr};   // children
     int nMapHeight_ = 0;
     int nLastA_ = -1, nLastB_ = -1;
+    int nOffset_ = 0;
+    bool bUpperTried_ = false;
 };
 
 class JPParticlePool : public cParentParticlePool {

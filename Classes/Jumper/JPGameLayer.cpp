@@ -81,7 +81,6 @@ void JPGameLayer::onEnter() {
     initGameTimer(JPCash::GetMaxTime(), static_cast<float>(gCash.GetExtendTime()));
     scheduleOnce(schedule_selector(JPGameLayer::readyForGame), 0);
     bPlayable_ = CreateBase();
-    CreateSounds();
     pReadySprite_ = cue(this, "ready.png", "jp_ready");
     pGoSprite_ = cue(this, "go.png", "jp_go");
     pGoSprite_->setOpacity(0);
@@ -108,10 +107,24 @@ void JPGameLayer::CreateSounds() {
     cSound::preloadBackgroundMusic(kSounds[kSndBgm]);
 }
 
+void JPGameLayer::readyForGame(float dt) {
+    readyforgame(dt);
+    scheduleOnce(schedule_selector(JPGameLayer::CreateSoundsLater), 0);
+}
+
+void JPGameLayer::CreateSoundsLater(float) { EnsureSounds(); }
+
+void JPGameLayer::EnsureSounds() {
+    if (bSoundsMade_) return;
+    bSoundsMade_ = true;
+    CreateSounds();
+}
+
 void JPGameLayer::DestroySounds() { cSound::unloadEffect(); }
 
 void JPGameLayer::PlaySFX(int index, int value) {
     if (index < 0 || index >= kEffectCount) return;
+    EnsureSounds();
     cSound::playEffect(index, false, value);
 }
 
@@ -135,6 +148,7 @@ void JPGameLayer::startGame() {
 void JPGameLayer::ready() { ready(0); }
 
 void JPGameLayer::ready(float) {
+    EnsureSounds();
     pReadySprite_->stopAllActions();
     pReadySprite_->setVisible(true);
     pReadySprite_->setOpacity(0);

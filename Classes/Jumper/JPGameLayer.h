@@ -46,6 +46,7 @@ public:
 
     bool CreateBase();
     void CreateSounds();
+    bool AreSoundsMade() const { return bSoundsMade_; }
     void DestroySounds();
     void PlaySFX(int index, int value);
     void PlayBGM();
@@ -81,7 +82,11 @@ public:
     const char* getClassName() const override { return "JPGameLayer"; }
 
 private:
-    void readyForGame(float dt) { readyforgame(dt); }
+    void readyForGame(float dt);
+    // The round's sounds are looked up a frame after the item offer opens, off the entry's frames;
+    // ready and go make sure of them.
+    void CreateSoundsLater(float dt);
+    void EnsureSounds();
 
     JPGameMain* pGameMain_ = nullptr;       // in the HUD's play area
     cGameUILayer* pUILayer_ = nullptr;      // a child
@@ -92,5 +97,6 @@ private:
     eng::Sprite* pGoSprite_ = nullptr;
     int nGameState_ = kReady;
     bool bEntered_ = false;
+    bool bSoundsMade_ = false;
     bool bPlayable_ = true;
 };

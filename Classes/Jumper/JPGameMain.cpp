@@ -25,11 +25,10 @@ b2World* JPGameMain::pBox2d_ = nullptr;
 namespace {
 eng::Size winSize() { return eng::Director::getInstance()->getWinSize(); }
 
-const char* const kCachedFiles[] = {
-    "game_ccb/soseji_01.ccbi",         "game_ccb/soseji_02.ccbi",         "game_ccb/soseji_03.ccbi",
-    "game_ccb/soseji_04.ccbi",         "game_ccb/bubblecat_pink.ccbi",    "game_ccb/bubblecat_blue.ccbi",
-    "game_ccb/bubblecat_yellow.ccbi",  "game_ccb/bubble_esc_pink.ccbi",   "game_ccb/bubble_esc_blue.ccbi",
-    "game_ccb/bubble_esc_yellow.ccbi", "game_ccb/bubble_exp.ccbi",        "game_ccb/balloon_exp.ccbi"};
+// The files the entry's platforms build. The cats, rescues and bursts the platforms complete
+// behind the ready screen are read there, at their first build, not in the entry frame.
+const char* const kCachedFiles[] = {"game_ccb/soseji_01.ccbi", "game_ccb/soseji_02.ccbi", "game_ccb/soseji_03.ccbi",
+                                    "game_ccb/soseji_04.ccbi"};
 
 eng::Sprite* button(const char* frame, const char* name) {
     eng::Sprite* s = eng::Sprite::createWithSpriteFrameName(frame);
@@ -159,6 +158,7 @@ void JPGameMain::Reset() {
 void JPGameMain::StartGame() {
     // What the frames behind ready and go did not make is made now, so play does not pay for it.
     if (pPlatformMgr_) pPlatformMgr_->TopUpCaches(JPGamePlatformMgr::kMadeAhead);
+    if (pGameBg_) pGameBg_->CreateUpperMap();
     JPGameLayer* layer = GetGameLayer();
     int lane;
     if (layer && layer->isGameExtended()) lane = pPlatformMgr_ ? pPlatformMgr_->GetReviveLayer(true) : 2;
@@ -209,6 +209,7 @@ void JPGameMain::FrameMove(float dt) {
         return;
     }
     if (nState_ == kWaiting && pPlatformMgr_) pPlatformMgr_->TopUpCaches(1);
+    if (nState_ == kWaiting && pGameBg_) pGameBg_->CreateUpperMap();
     UpdateInput();
     Update(dt);
     UpdateCamera();

@@ -30,8 +30,9 @@ void takeOff(eng::Node* node, bool cleanup) {
 }
 } // namespace
 
-JPGamePlatform* JPGamePlatform::create() {
+JPGamePlatform* JPGamePlatform::create(int catColor) {
     auto* p = new JPGamePlatform();
+    p->nCatColor_ = (catColor >= 0 && catColor < kCatColors) ? catColor : 0;
     if (!p->init()) {
         delete p;
         return nullptr;
@@ -59,8 +60,6 @@ bool JPGamePlatform::init() {
     std::snprintf(file, sizeof file, "game_ccb/soseji_0%d.ccbi", nSausageKind_ + 1);
     pSausage_ = load(file, &pSausageAni_);
     pSausage_->setName("jp_sausage");
-    pBubbleExp_ = load("game_ccb/bubble_exp.ccbi", &pBubbleExpAni_);
-    pBalloonExp_ = load("game_ccb/balloon_exp.ccbi", &pBalloonExpAni_);
     pBalloon_ = eng::Sprite::createWithSpriteFrameName("balloon.png");
     if (!pBalloon_) pBalloon_ = eng::Sprite::create();
     pBalloon_->setName("jp_balloon");
@@ -74,24 +73,54 @@ bool JPGamePlatform::init() {
         pBody_->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);
         pBody_->SetEnabled(false);
     }
-    CreateCat();
+    // What a placed platform shows: its sausage, the perched cat of the colour laid out and the
+    // balloon. The rescue and burst pictures and the other colours' cats, two thirds of a
+    // platform's build, come behind the ready screen (CompletePictures).
+    CreateCat(nCatColor_);
     return true;
 }
 
-void JPGamePlatform::CreateCat() {
-    char file[64];
+bool JPGamePlatform::CompletePictures() {
+    bool built = false;
     for (int i = 0; i < kCatColors; ++i) {
-        // The perched cats are drawn by the bubble games' cat class.
-        std::snprintf(file, sizeof file, "game_ccb/bubblecat_%s.ccbi", kCatColorNames[i]);
-        pCat_[i] = g_CCBIDataManager.loadbyCache(file, this, &pCatAni_[i], "cmBubbleCat",
-                                                 eng::CustomNodeLoader<eng::Sprite, eng::SpriteLoader>::loader());
-        if (!pCat_[i]) pCat_[i] = eng::Node::create();
-        pCat_[i]->setName("jp_cat");
-        pCat_[i]->retain();
-        std::snprintf(file, sizeof file, "game_ccb/bubble_esc_%s.ccbi", kCatColorNames[i]);
-        pCatEsc_[i] = load(file, &pCatEscAni_[i]);
-        pCatEsc_[i]->setName("jp_cat_saved");
+        built |= pCat_[i] == nullptr || pCatEsc_[i] == nullptr;
+        CreateCat(i);
+        CreateCatEscape(i);
     }
+    built |= pBubbleExp_ == nullptr || pBalloonExp_ == nullptr;
+    CreateBursts();
+    return built;
+}
+
+bool JPGamePlatform::HasEveryPicture() const {
+    for (int i = 0; i < kCatColors; ++i)
+        if (!pCat_[i] || !pCatEsc_[i]) return false;
+    return pBubbleExp_ && pBalloonExp_;
+}
+
+void JPGamePlatform::CreateCat(int color) {
+    if (color < 0 || color >= kCatColors || pCat_[color]) return;
+    char file[64];
+    // The perched cats are drawn by the bubble games' cat class.
+    std::snprintf(file, sizeof file, "game_ccb/bubblecat_%s.ccbi", kCatColorNames[color]);
+    pCat_[color] = g_CCBIDataManager.loadbyCache(file, this, &pCatAni_[color], "cmBubbleCat",
+                                                 eng::CustomNodeLoader<eng::Sprite, eng::SpriteLoader>::loader());
+    if (!pCat_[color]) pCat_[color] = eng::Node::create();
+    pCat_[color]->setName("jp_cat");
+    pCat_[color]->retain();
+}
+
+void JPGamePlatform::CreateCatEscape(int color) {
+    if (color < 0 || color >= kCatColors || pCatEsc_[color]) return;
+    char file[64];
+    std::snprintf(file, sizeof file, "game_ccb/bubble_esc_%s.ccbi", kCatColorNames[color]);
+    pCatEsc_[color] = load(file, &pCatEscAni_[color]);
+    pCatEsc_[color]->setName("jp_cat_saved");
+}
+
+void JPGamePlatform::CreateBursts() {
+    if (!pBubbleExp_) pBubbleExp_ = load("game_ccb/bubble_exp.ccbi", &pBubbleExpAni_);
+    if (!pBalloonExp_) pBalloonExp_ = load("game_ccb/balloon_exp.ccbi", &pBalloonExpAni_);
 }
 
 JPGamePlatform::~JPGamePlatform() {
@@ -128,6 +157,7 @@ void JPGamePlatform::DropBody() {
 bool JPGamePlatform::Create(int lane, int y, int type, int catColor) {
     nXLayer_ = lane;
     nCatColor_ = (catColor >= 0 && catColor < kCatColors) ? catColor : 0;
+    CreateCat(nCatColor_);
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     const int x = static_cast<int>(win.width / 4 * (lane + 0.5f));
     pSausage_->setPosition(eng::Point(static_cast<float>(x + RandomIntRange(-10, 10)), static_cast<float>(y)));
@@ -136,9 +166,8 @@ bool JPGamePlatform::Create(int lane, int y, int type, int catColor) {
     const eng::Point at(static_cast<float>(static_cast<int>(pSausage_->getPositionX())),
                         static_cast<float>(static_cast<int>(pSausage_->getPositionY()) + kItemRaise));
     pCat_[nCatColor_]->setPosition(at);
-    pCatEsc_[nCatColor_]->setPosition(at);
+    ptItem_ = at;
     pBalloon_->setPosition(eng::Point(at.x, at.y - 20));
-    pBalloonExp_->setPosition(eng::Point(at.x, at.y - 20));
     nItemType_ = type;
     bHaveCat = type == kCatSausage;
     bHaveSausage = type == kSausage || type == kCatSausage;
@@ -216,7 +245,11 @@ void JPGamePlatform::SaveCat() {
         eng::ccbAssertMessage("Classes/Jumper/JPGamePlatform", __FUNCTION__, __LINE__);
         return;
     }
+    // Made behind the ready screen; a platform made while climbing makes them here.
+    CreateCatEscape(nCatColor_);
+    CreateBursts();
     eng::Node* esc = pCatEsc_[nCatColor_];
+    esc->setPosition(ptItem_);
     if (!esc->getParent()) addChild(esc);
     takeOff(pCat_[nCatColor_], true);
     esc->setRotation(RandomFloatRange(-30, 30));
@@ -229,6 +262,8 @@ void JPGamePlatform::SaveCat() {
 
 void JPGamePlatform::GetBalloon() {
     takeOff(pBalloon_, true);
+    CreateBursts();
+    pBalloonExp_->setPosition(eng::Point(ptItem_.x, ptItem_.y - 20));
     if (!pBalloonExp_->getParent()) addChild(pBalloonExp_, 1);
     play(pBalloonExpAni_, "Default Timeline");
     bHaveBalloon = false;

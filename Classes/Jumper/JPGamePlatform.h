@@ -21,10 +21,19 @@ public:
     static constexpr int kCatColors = 3;
     static constexpr float kPtm = 64.0f;
 
-    static JPGamePlatform* create();
+    // Builds the pictures of a platform whose cats are of the given colour; a platform placed
+    // later with another colour builds that colour's cat then.
+    static JPGamePlatform* create(int catColor);
     ~JPGamePlatform() override;
     bool init() override;
-    void CreateCat();
+    void CreateCat(int color);
+    void CreateCatEscape(int color);
+    void CreateBursts();
+    // The pictures a placed platform does not show until landed on or rescued, and the cats of
+    // the colours the fever changes to; false when there was nothing left to build.
+    bool CompletePictures();
+    bool HasEveryPicture() const;
+    bool HasCatPictures(int color) const { return color >= 0 && color < kCatColors && pCat_[color] != nullptr; }
 
     // Places the platform in a lane at a floor's height with its item (the cat of a colour).
     bool Create(int lane, int y, int type, int catColor);
@@ -75,6 +84,7 @@ private:
     eng::CCBAnimationManager* pBalloonExpAni_ = nullptr;
     int nXLayer_ = 0;
     int nCatColor_ = 0;
+    eng::Point ptItem_;   // where the cat or balloon sits
     int nItemType_ = kSausage;
     bool bHaveCat = false;
     bool bHaveSausage = false;

@@ -93,12 +93,27 @@ bool JPGamePlatformMgr::LoadNoteFromData(const unsigned char* bytes, size_t size
 void JPGamePlatformMgr::TopUpCaches(int perFrame) {
     if (nPlatformsMade_ < kMadeAhead) CreatePlatformCache(std::min(perFrame, kMadeAhead - nPlatformsMade_));
     if (nFontsMade_ < kMadeAhead) CreateZunkPointCache(std::min(perFrame, kMadeAhead - nFontsMade_));
+    completePictures(perFrame);
+}
+
+void JPGamePlatformMgr::completePictures(int n) {
+    for (JPGamePlatform* p : listPlatform_)
+        if (n > 0 && p->CompletePictures()) --n;
+    for (JPGamePlatform* p : vecPlatformCache_)
+        if (n > 0 && p->CompletePictures()) --n;
+}
+
+int JPGamePlatformMgr::GetPlatformsNotComplete() const {
+    int n = 0;
+    for (const JPGamePlatform* p : listPlatform_) n += p->HasEveryPicture() ? 0 : 1;
+    for (const JPGamePlatform* p : vecPlatformCache_) n += p->HasEveryPicture() ? 0 : 1;
+    return n;
 }
 
 void JPGamePlatformMgr::CreatePlatformCache(int n) {
     vecPlatformCache_.reserve(vecPlatformCache_.size() + n);
     for (int i = 0; i < n; ++i) {
-        JPGamePlatform* p = JPGamePlatform::create();
+        JPGamePlatform* p = JPGamePlatform::create(nCatType_);
         if (!p) continue;
         p->retain();
         vecPlatformCache_.push_back(p);

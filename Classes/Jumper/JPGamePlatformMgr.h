@@ -31,8 +31,12 @@ public:
     // Platforms and pop-ups made ahead: the first set's at once, the rest of the 40 of each in
     // the frames before play (TopUpCaches), so the scene's entry stays short and nothing is
     // built while climbing unless a pool runs dry.
+    // A platform is made with what it shows when placed; the rest of its pictures are made
+    // here too, perFrame platforms a frame, so that every platform has them all once play starts.
     static constexpr int kMadeAhead = 40;
     void TopUpCaches(int perFrame);
+    // Platforms made that still lack a picture.
+    int GetPlatformsNotComplete() const;
     void CreatePlatformCache(int n);
     void CreateZunkPointCache(int n);
     void CreatePlatform(int lane, int y, int type, bool atBack);
@@ -65,6 +69,7 @@ public:
 
 private:
     void layOutFloor(const JPNoteDan& dan, float y);
+    void completePictures(int n);
     void recycle(JPGamePlatform* platform);
     float bottom() const { return -getPositionY(); }
 

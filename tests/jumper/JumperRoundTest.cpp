@@ -318,7 +318,9 @@ namespace jptest {
 namespace {
 
 // The platform and pop-up pools fill behind ready and go, not in the entry frame, and are full
-// once play starts, however short the wait was.
+// once play starts, however short the wait was. The entry's platforms have only what they show
+// (sausage, the laid-out colour's cat, balloon); their rescue and burst pictures and the other
+// colours' cats, the upper background copy and the round's sounds come in the frames after.
 TEST_F(JumperTest, ThePoolsFillBehindTheReadyScreenAndAreFullWhenPlayStarts) {
     m_scene = JPGameScene::create();
     ASSERT_NE(m_scene, nullptr);
@@ -328,11 +330,48 @@ TEST_F(JumperTest, ThePoolsFillBehindTheReadyScreenAndAreFullWhenPlayStarts) {
     const int entryPlatforms = platforms()->GetPlatformsMade();
     EXPECT_LT(entryPlatforms, JPGamePlatformMgr::kMadeAhead) << "the entry frame filled the platform pool";
     EXPECT_LT(platforms()->GetFontsMade(), JPGamePlatformMgr::kMadeAhead) << "the entry frame filled the pop-up pool";
+    EXPECT_EQ(platforms()->GetPlatformsNotComplete(), entryPlatforms) << "the entry built unseen pictures";
+    ASSERT_FALSE(platforms()->GetPlatforms().empty());
+    for (const JPGamePlatform* p : platforms()->GetPlatforms())
+        EXPECT_TRUE(p->HasCatPictures(platforms()->GetCatType())) << "a placed platform lacks its cat";
+    EXPECT_EQ(world()->GetBg()->GetMap(1), nullptr) << "the upper map was built in the entry";
+    EXPECT_NE(world()->GetBg()->GetMap(0), nullptr);
+    EXPECT_FALSE(layer()->AreSoundsMade()) << "the entry frame looked the sounds up";
     eng::test::stepFrames(2, kDt);
     EXPECT_GT(platforms()->GetPlatformsMade(), entryPlatforms) << "the frames after entry make platforms";
+    EXPECT_NE(world()->GetBg()->GetMap(1), nullptr);
+    EXPECT_TRUE(layer()->AreSoundsMade());
     world()->StartGame();   // go before the pools could fill a frame at a time
     EXPECT_GE(platforms()->GetPlatformsMade(), JPGamePlatformMgr::kMadeAhead);
     EXPECT_GE(platforms()->GetFontsMade(), JPGamePlatformMgr::kMadeAhead);
+    EXPECT_EQ(platforms()->GetPlatformsNotComplete(), 0) << "play started with platforms still to complete";
+}
+
+// A platform that never had the frames behind the ready screen (made while climbing from a dry
+// pool) builds its rescue and burst pictures when they are needed, in the place of its item.
+TEST_F(JumperTest, APlatformMadeWhileClimbingStillShowsItsRescueAndBurst) {
+    ASSERT_NE(enter(), nullptr);
+    JPGamePlatform* p = JPGamePlatform::create(0);
+    ASSERT_NE(p, nullptr);
+    p->retain();
+    world()->addChild(p);
+    EXPECT_FALSE(p->HasEveryPicture());
+    p->Create(1, 300, JPGamePlatform::kCatSausage, 1);   // a colour it was not made with
+    ASSERT_TRUE(p->HasCatPictures(1));
+    const eng::Point catAt = p->GetCat()->getPosition();
+    p->SaveCat();
+    eng::Node* saved = p->getChildByName("jp_cat_saved");
+    ASSERT_NE(saved, nullptr) << "the rescued cat is not shown";
+    EXPECT_EQ(saved->getPosition().x, catAt.x);
+    EXPECT_EQ(saved->getPosition().y, catAt.y);
+    EXPECT_EQ(p->GetCat()->getParent(), nullptr);
+    p->Create(2, 400, JPGamePlatform::kBalloon, 1);
+    p->GetBalloon();
+    EXPECT_FALSE(p->HaveBalloon());
+    p->Destroy();
+    p->removeFromParentAndCleanup(true);
+    p->DropBody();
+    p->release();
 }
 
 } // namespace
