@@ -151,6 +151,52 @@ TEST_F(BasketTest, TheBoardStandsInItsLanesWithTheRowsFirstFourKindsAndTheLayerS
     EXPECT_EQ(g->getReadySprite()->getPosition(), eng::Point(8, 400.0f / 30));
 }
 
+// The goal and combo effects and score pop-ups, hidden until a goal, are not made in the entry
+// frame but a few baskets a frame behind the ready screen, all before play; a goal scored before
+// they are all made (as a test or an early extension could) makes the rest at once.
+TEST_F(BasketTest, TheGoalEffectsAreMadeBehindTheReadyScreen) {
+    m_dir.write("test/BasketZunk_Pattern.json", rows());
+    m_scene = BKScene::create();
+    ASSERT_NE(m_scene, nullptr);
+    m_scene->retain();
+    eng::Director::getInstance()->runWithScene(m_scene);
+    frames(1);
+    BKGameLayer* g = game();
+    ASSERT_NE(g, nullptr);
+    EXPECT_FALSE(g->effectsBuilt());
+    EXPECT_EQ(g->goalEffect(0, 0).node, nullptr) << "the entry frame made the hidden effects";
+    EXPECT_NE(g->basket(2, 3), nullptr);
+    frames(1);
+    ASSERT_NE(g->goalEffect(0, 0).node, nullptr) << "the frame after entry made no effect";
+    EXPECT_FALSE(g->goalEffect(0, 0).node->isVisible());
+    EXPECT_EQ(g->goalEffect(2, 3).node, nullptr) << "one frame made every effect";
+    for (int i = 0; i < 300 && g->getGameState() != BK_GAME_STATE_PLAY; ++i) frames(1);
+    ASSERT_EQ(g->getGameState(), BK_GAME_STATE_PLAY);
+    EXPECT_TRUE(g->effectsBuilt()) << "play started before the effects were made";
+    for (int line = 0; line < 3; ++line)
+        for (int slot = 0; slot < 4; ++slot) {
+            EXPECT_NE(g->goalEffect(line, slot).node, nullptr);
+            EXPECT_NE(g->comboEffect(line, slot).node, nullptr);
+            ASSERT_NE(g->scoreFont(line, slot), nullptr);
+            EXPECT_FALSE(g->scoreFont(line, slot)->isVisible());
+        }
+
+    // A new round goal in its second frame: the goal builds what is missing.
+    m_dir.write("test/BasketZunk_Pattern.json", rows());
+    eng::safeRelease(m_scene);
+    m_scene = BKScene::create();
+    m_scene->retain();
+    eng::Director::getInstance()->runWithScene(m_scene);
+    frames(2);
+    g = game();
+    ASSERT_NE(g, nullptr);
+    ASSERT_FALSE(g->effectsBuilt());
+    g->PlayGoalAni(2, 3);
+    EXPECT_TRUE(g->effectsBuilt());
+    ASSERT_NE(g->goalEffect(2, 3).node, nullptr);
+    EXPECT_TRUE(g->goalEffect(2, 3).node->isVisible());
+}
+
 TEST_F(BasketTest, ATouchAimsFiftyPixelsAboveTheLaneItsHeightPicks) {
     struct Case {
         float y, row;

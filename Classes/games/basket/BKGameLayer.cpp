@@ -152,27 +152,10 @@ void BKGameLayer::buildStage() {
             front->setName("bk_basket_front");
             addChild(front, 4);
             m_basketFronts[line][slot] = front;
-
-            sCCBINode& goal = m_goalEffects[line][slot];
-            loadEffect(goal, "game_ccb/basket_eff_goal.ccbi", 2, true);
-            goal.SetAni("eff", false);
-            if (goal.node) goal.node->setPosition(kHandPos);
-            goal.SetVisible(false);
-
-            cScoreFont* font = cScoreFont::create();
-            if (font) {
-                font->setAnchorPoint(eng::Point(0, 0));
-                font->setScale(font->getScale() / kPtm);
-                font->setVisible(false);
-                addChild(font, 7);
-            }
-            m_scoreFonts[line][slot] = font;
-
-            sCCBINode& combo = m_comboEffects[line][slot];
-            loadEffect(combo, "game_ccb/basket_eff_combo.ccbi", 8, false);
-            if (combo.node) combo.node->setPosition(kComboPos);
-            combo.SetVisible(false);
         }
+    // The goal and combo effects and the score pop-ups are hidden until a goal: they are made a
+    // few baskets a frame behind the ready screen, not in the entry frame.
+    schedule(static_cast<eng::SEL_SCHEDULE>(&BKGameLayer::buildEffectsStep), 0);
 
     loadBall(m_handBall, 5);
     if (m_handBall.node) m_handBall.node->setPosition(kHandPos);
@@ -196,6 +179,37 @@ void BKGameLayer::buildStage() {
     LoadBallanceTable();
     ResetStage();
 }
+
+void BKGameLayer::buildSlotEffects(int line, int slot) {
+    sCCBINode& goal = m_goalEffects[line][slot];
+    loadEffect(goal, "game_ccb/basket_eff_goal.ccbi", 2, true);
+    goal.SetAni("eff", false);
+    if (goal.node) goal.node->setPosition(kHandPos);
+    goal.SetVisible(false);
+
+    cScoreFont* font = cScoreFont::create();
+    if (font) {
+        font->setAnchorPoint(eng::Point(0, 0));
+        font->setScale(font->getScale() / kPtm);
+        font->setVisible(false);
+        addChild(font, 7);
+    }
+    m_scoreFonts[line][slot] = font;
+
+    sCCBINode& combo = m_comboEffects[line][slot];
+    loadEffect(combo, "game_ccb/basket_eff_combo.ccbi", 8, false);
+    if (combo.node) combo.node->setPosition(kComboPos);
+    combo.SetVisible(false);
+}
+
+void BKGameLayer::buildEffects(int count) {
+    for (; m_effectsBuilt < kLines * kSlots && count > 0; ++m_effectsBuilt, --count)
+        buildSlotEffects(m_effectsBuilt / kSlots, m_effectsBuilt % kSlots);
+    if (m_effectsBuilt >= kLines * kSlots)
+        unschedule(static_cast<eng::SEL_SCHEDULE>(&BKGameLayer::buildEffectsStep));
+}
+
+void BKGameLayer::buildEffectsStep(float) { buildEffects(kEffectsPerFrame); }
 
 void BKGameLayer::ResetStage() {
     m_gameState = BK_GAME_STATE_READY;
@@ -335,6 +349,7 @@ int BKGameLayer::hitPoints(const sPatternHit& hit) const {
 void BKGameLayer::showPoints(const sPatternHit& hit, int points, int mult) {
     const int line = hit.line >= 0 && hit.line < kLines ? hit.line : 0;
     const int slot = hit.slot >= 0 && hit.slot < kSlots ? hit.slot : 0;
+    buildEffects(kLines * kSlots);
     cScoreFont* font = m_scoreFonts[line][slot];
     if (!font) return;
     font->setVisible(true);

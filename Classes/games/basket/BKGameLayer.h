@@ -125,6 +125,11 @@ public:
     b2Body* MakeBall(const eng::Point& at, const eng::Point& velocity);
     const char* getClassName() const override { return "BKGameLayer"; }
 
+    // Makes the goal and combo effects and score pop-ups of up to count more baskets.
+    void buildEffects(int count);
+    bool effectsBuilt() const { return m_effectsBuilt >= kLines * kSlots; }
+    static constexpr int kEffectsPerFrame = 2;
+
 protected:
     void buildStage() override;
     bool touchGateOpen() const override { return !m_isShot; }
@@ -141,6 +146,8 @@ protected:
     void onFeverStateAfter(int level) override;
 
 private:
+    void buildSlotEffects(int line, int slot);
+    void buildEffectsStep(float dt);
     static sPatternHit hitOn(int slot, int line) {
         sPatternHit h;
         h.slot = slot;
@@ -178,6 +185,7 @@ private:
     sCCBINode m_nextBall;
     BKPlayer* m_player = nullptr;
     bool m_built = false;
+    int m_effectsBuilt = 0;   // baskets whose goal, combo and pop-up are made, line by line
 
     bool m_isShot = false;
     float m_shotTime = 0;

@@ -263,6 +263,7 @@ int BKGameLayer::CheckGoalType(const eng::Point& p, int ballIndex, int goalCount
 }
 
 void BKGameLayer::PlayGoalAni(int line, int slot) {
+    buildEffects(kLines * kSlots);   // a goal before the frames behind the ready screen made them
     sCCBINode& eff = m_goalEffects[line][slot];
     if (eff.node) eff.node->setPosition(m_baskets[line][slot]->getPosition());
     eff.SetVisible(true);
