@@ -57,7 +57,8 @@ void FPGameLayer::onEnter() {
         m_ui->setNextGoalScore(g_GameScoreRank.getBestScore());
     }
     m_built = CreateBase();
-    CreateSounds();
+    // Past the frame after entry, which opens the item offer.
+    scheduleOnce(static_cast<eng::SEL_SCHEDULE>(&FPGameLayer::CreateSoundsLater), 2.0f / 60);
     eng::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, 0, true);
     schedule(static_cast<eng::SEL_SCHEDULE>(&FPGameLayer::FrameMove), 0);
     if (!m_built) refuseRound();
@@ -96,6 +97,14 @@ void FPGameLayer::CreateSounds() {
     cSound::preloadEffect(kSounds, kEffectCount);
 }
 
+void FPGameLayer::EnsureSounds() {
+    if (m_soundsMade) return;
+    m_soundsMade = true;
+    CreateSounds();
+}
+
+void FPGameLayer::CreateSoundsLater(float) { EnsureSounds(); }
+
 void FPGameLayer::refuseRound() {
     // Without its tuning the round has no pads to bounce on; the player is told and goes back
     // to the lobby with nothing spent in the round.
@@ -122,10 +131,14 @@ void FPGameLayer::ccTouchEnded(eng::Touch* touch, eng::Event* event) {
 
 void FPGameLayer::PlaySFX(int index, int flag) {
     if (index < 0 || index >= kEffectCount) return;
+    EnsureSounds();
     cSound::playEffect(index, false, flag);
 }
 
-void FPGameLayer::PlayBGM() { cSound::playBackgroundMusic(true); }
+void FPGameLayer::PlayBGM() {
+    EnsureSounds();
+    cSound::playBackgroundMusic(true);
+}
 
 void FPGameLayer::TimeOut(unsigned score) {
     cSound::stopBackgroundMusic(true);

@@ -28,6 +28,10 @@ public:
 
     bool CreateBase();
     void CreateSounds();
+    // The round's sounds are looked up two frames after the entry, behind the item offer; any
+    // sound asked for before makes sure of them first.
+    void EnsureSounds();
+    bool AreSoundsMade() const { return m_soundsMade; }
     void FrameMove(float dt);
     void PlaySFX(int index, int flag);
     void PlayBGM();
@@ -45,6 +49,7 @@ public:
     const char* getClassName() const override { return "FPGameLayer"; }
 
 private:
+    void CreateSoundsLater(float dt);
     // The tuning file could not be read: the round cannot be built, the lobby comes back.
     void refuseRound();
     void goMainmenu(float dt);
@@ -53,4 +58,5 @@ private:
     cGameUILayer* m_ui = nullptr;       // a child
     eng::Node* m_bg = nullptr;          // in the HUD's main layer
     bool m_built = false;
+    bool m_soundsMade = false;
 };

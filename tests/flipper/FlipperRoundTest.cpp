@@ -11,6 +11,32 @@
 namespace {
 using namespace fliptest;
 
+// The round's sounds are not looked up in the entry frame or the item offer's frame after it,
+// but before ready plays its sound; a sound asked for earlier makes sure of them first.
+TEST_F(FlipperTest, TheSoundsAreLookedUpAfterTheEntryAndBeforeReady) {
+    eng::Director::getInstance()->runWithScene(FPGameScene::create());
+    eng::test::stepFrames(1, kDt);
+    ASSERT_NE(g_fpGameMain, nullptr);
+    FPGameLayer* shell = g_fpGameMain->GetGameLayer();
+    ASSERT_NE(shell, nullptr);
+    EXPECT_FALSE(shell->AreSoundsMade()) << "the entry frame looked the sounds up";
+    eng::test::stepFrames(1, kDt);
+    EXPECT_FALSE(shell->AreSoundsMade()) << "the item offer's frame looked the sounds up";
+    eng::test::stepFrames(2, kDt);
+    EXPECT_TRUE(shell->AreSoundsMade());
+    for (int i = 0; i < 400 && g_fpGameMain->getState() != 1; ++i) eng::test::stepFrames(1, kDt);
+    EXPECT_EQ(played("E_READY"), 1);
+
+    eng::Director::getInstance()->runWithScene(FPGameScene::create());
+    eng::test::stepFrames(1, kDt);
+    shell = g_fpGameMain->GetGameLayer();
+    ASSERT_FALSE(shell->AreSoundsMade());
+    const int before = played(FPGameLayer::getSoundName(0));
+    shell->PlaySFX(0, 1);
+    EXPECT_TRUE(shell->AreSoundsMade());
+    EXPECT_EQ(played(FPGameLayer::getSoundName(0)), before + 1);
+}
+
 TEST_F(FlipperTest, TheWorldStepsInSixtiethsAndCarriesTheRestOver) {
     FPGameMain* g = startPlay();
     ASSERT_NE(g, nullptr);
