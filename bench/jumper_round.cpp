@@ -1,5 +1,5 @@
-// Cost of the jumper's round: its scene entry (the world, forty pooled platforms with their
-// scene files and bodies, the tile maps, the first set of floors, the HUD) and its busiest play
+// Cost of the jumper's round: its scene entry (the world, the first set of floors' platforms
+// with what they show and their bodies, the lower tile map, the HUD) and its busiest play
 // frame, a super jump in hyper fever: the physics step, the camera climbing with the background
 // fading tile by tile, every passed cat and balloon collected with its score pop-up, a set of
 // floors laid out and the ones below recycled. Each super jump that ends is followed by another.
