@@ -143,8 +143,8 @@ void cM32Layer::registerWithTouchDispatcher() {
     eng::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, 128, true);
 }
 
-// Sounds, signs and, in the set-up step, the pool: early in the entry step, or in the set-up
-// step under rules that ask for it.
+// Sounds and signs: early in the entry step, or in the set-up step under rules that ask for it.
+// The pool is left to fillPool under both.
 void cM32Layer::prepareRound() {
     mStartRainbowCount = g_Account.getItemEffect(24);
 
@@ -166,8 +166,6 @@ void cM32Layer::prepareRound() {
         (*sign)->setVisible(false);
         addChild(*sign, 7);
     }
-    // The set-up step's pool is whole before the scene is shown; otherwise fillPool makes it.
-    if (m_rules.earlySetUp) mPool->makePool();
 }
 
 // The pool beyond the first board's blocks, a few a frame behind the ready screen: the entry
