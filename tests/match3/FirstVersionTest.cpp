@@ -78,7 +78,7 @@ TEST_F(FirstVersionTest, TheSharedBoardRunsWithTheFirstVersionsPoolBlocksAndGlob
 
 // The scene's build and first frame make only the board's blocks; the rest follows a few blocks
 // a frame behind the ready sign until, with the board's, there are 15 of each colour and 5 of
-// each of the three bombs.
+// each of the three bombs; the cells' kill effects follow.
 TEST_F(FirstVersionTest, ThePoolFillsBehindTheReadyScreen) {
     cM3Scene* scene = createM3SceneForTests();
     ASSERT_NE(scene, nullptr);
@@ -96,8 +96,9 @@ TEST_F(FirstVersionTest, ThePoolFillsBehindTheReadyScreen) {
     for (int i = 0; i < 5 && !g_GameUILayer->getTutorialLayer(); ++i) eng::test::stepFrames(1, kDt);
     ASSERT_NE(g_GameUILayer->getTutorialLayer(), nullptr) << "the first play shows how to play";
     for (int i = 0; i < 6 && g_GameUILayer->getTutorialLayer(); ++i) g_GameUILayer->touchTutorialAndUpdate();
-    eng::test::stepFrames(10, kDt);
+    eng::test::stepFrames(20, kDt);
     EXPECT_EQ(layer->getGameState(), eM3_READY) << "the ready sign is still up";
+    for (int cell = 0; cell < cM32Layer::kCells; ++cell) EXPECT_TRUE(layer->hasCellEffect(cell)) << cell;
     size_t out[eM32_TYPE_COUNT] = {};
     for (const cM32Block* b : layer->getLiveBlocks()) ++out[b->GetType()];
     size_t total = 0;
