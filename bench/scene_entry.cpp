@@ -1,11 +1,12 @@
 // Cost of every built game's scene entry, the frames behind the loading image: the scene made
-// through the main menu's game switch, run, and its first two frames (the round's pools and
+// through the main menu's game switch (type 11 by its class name), run, and its first two frames (the round's pools and
 // scene files are built here). The downloaded game data holds every shipped table, as after a
 // full patch.
 #include "Classes/core/cCCBIDataManager.h"
 #include "Classes/lobby/cMainmenuLayer.h"
 
 #include "engine/director/Director.h"
+#include "engine/director/TestScenes.h"
 #include "engine/sprites/SpriteFrameCache.h"
 
 #include "bench/BenchSupport.h"
@@ -19,10 +20,15 @@ const int kEntryFrames = 2;
 
 using benchsupport::enterGame;
 
-// Types 7 and 11 have no scene in the game switch.
+// Type 7 has no scene; type 11 has none in the game switch and is made as the host's
+// testScene step makes it.
 void everyGameType(benchmark::internal::Benchmark* b) {
     for (int type = 1; type <= 40; ++type)
-        if (type != 7 && type != 11) b->Arg(type);
+        if (type != 7) b->Arg(type);
+}
+
+eng::Scene* makeScene(int type) {
+    return type == 11 ? eng::makeTestScene("cM3Scene") : cMainmenuLayer::createGameScene(type);
 }
 
 } // namespace
@@ -31,7 +37,7 @@ static void BM_SceneEntry(benchmark::State& state) {
     const int type = static_cast<int>(state.range(0));
     eng::Director* director = enterGame(type);
     for (auto _ : state) {
-        eng::Scene* scene = cMainmenuLayer::createGameScene(type);
+        eng::Scene* scene = makeScene(type);
         if (!scene) {
             state.SkipWithError("the game has no scene");
             break;
@@ -56,7 +62,7 @@ static void BM_SceneEntryCold(benchmark::State& state) {
         g_CCBIDataManager.purge();
         eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
         state.ResumeTiming();
-        eng::Scene* scene = cMainmenuLayer::createGameScene(type);
+        eng::Scene* scene = makeScene(type);
         if (!scene) {
             state.SkipWithError("the game has no scene");
             break;

@@ -2,6 +2,8 @@
 // end of the clock, and bought time with a fresh board at fever level 2.
 #include "tests/bubble/BubbleFixture.h"
 
+#include "Classes/GameUI/cScoreFont.h"
+
 #include "engine/touch/Touch.h"
 
 using namespace bubbletest;
@@ -74,4 +76,83 @@ TEST_F(RoundTest, WithTheMusicOffNoMusicPlaysAlsoAfterBoughtTime) {
     ASSERT_TRUE(m_shell->isStarted());
     EXPECT_EQ(music("BGM_Rush"), 0);
     EXPECT_EQ(played("E_GO"), 2);
+}
+
+// The first board is built in the scene's entry with each bubble's main node only; its escape,
+// burst and wall nodes and score label follow a few bubbles a frame behind the ready screen,
+// before the pools, so a pop in play builds none of them. A bubble still without them (made in
+// play from an empty pool) builds them at its first use.
+TEST_F(RoundTest, TheFirstBoardsEffectsAreMadeBehindTheReadyScreenOrAtTheirFirstUse) {
+    eng::test::openArchive({{"gamedata/puzzle.csv", readSource("data/gamedata/common/puzzle.csv")}});
+    STNoteMaker::dataList_.clear();
+    holdRequests();
+    STGameScene* scene = STGameScene::create();
+    ASSERT_NE(scene, nullptr);
+    eng::Director::getInstance()->runWithScene(scene);
+    frames(1);
+    m_shell = dynamic_cast<STGameLayer*>(scene->getChildren().empty() ? nullptr : scene->getChildren()[0]);
+    ASSERT_NE(m_shell, nullptr);
+    m_board = m_shell->getMain();
+    ASSERT_NE(m_board, nullptr);
+    const std::vector<STBubbleLayer*> first = m_board->getBoardList();
+    ASSERT_GE(first.size(), 40u);
+    size_t whole = 0;
+    for (const STBubbleLayer* b : first) {
+        whole += b->hasEffects();
+        EXPECT_EQ(b->hasEffects(), b->getScoreLabel() != nullptr);
+    }
+    EXPECT_LE(whole, static_cast<size_t>(cPoolFill::kItemsPerFrame)) << "the entry made the effects";
+    for (int kind = 1; kind <= STBubbleLayer::kKinds; ++kind) EXPECT_EQ(m_board->getPoolSize(kind), 0u) << kind;
+    frames(static_cast<int>(first.size()) / cPoolFill::kItemsPerFrame + 2);
+    ASSERT_FALSE(m_shell->isStarted());
+    for (const STBubbleLayer* b : first) {
+        ASSERT_TRUE(b->hasEffects());
+        EXPECT_NE(b->getEscapeNode(), nullptr) << STBubbleLayer::kindName(b->getType());
+        EXPECT_NE(b->getScoreLabel(), nullptr);
+        if (STBubbleLayer::isColour(b->getType())) {
+            EXPECT_NE(b->getBurstNode(), nullptr);
+        }
+    }
+    toStart();
+    ASSERT_TRUE(m_shell->isStarted());
+    // The pools are whole by the round's start: 20 of each colour, 5 rocks, 10 bombs, 20 beads.
+    EXPECT_EQ(m_board->getPoolSize(ST_KIND_BOMB), 10u);
+    EXPECT_EQ(m_board->getPoolSize(ST_KIND_ROCK), 5u);
+    for (int kind = ST_KIND_PINK; kind <= ST_KIND_YELLOW; ++kind) {
+        STBubbleLayer* fromPool = m_board->getNewBubble(kind);
+        ASSERT_NE(fromPool, nullptr);
+        EXPECT_TRUE(fromPool->hasEffects()) << "a pooled bubble is whole";
+        m_board->destroyBubble(fromPool);
+    }
+
+    // Made in play from an empty pool: each use builds what it shows.
+    struct Case {
+        const char* use;
+        int kind;
+    };
+    for (const Case& c : {Case{"escape", ST_KIND_PINK}, Case{"burst", ST_KIND_BLUE}, Case{"wall", ST_KIND_ROCK}}) {
+        SCOPED_TRACE(c.use);
+        STBubbleLayer* b = STBubbleLayer::create();
+        ASSERT_NE(b, nullptr);
+        b->setType(c.kind);
+        m_board->addChild(b);
+        ASSERT_FALSE(b->hasEffects());
+        const std::string use = c.use;
+        if (use == "escape") {
+            b->saveCat(0);
+            b->setSaveAni();
+            ASSERT_NE(b->getEscapeNode(), nullptr);
+            EXPECT_TRUE(b->getEscapeNode()->isVisible());
+            EXPECT_NE(b->getScoreLabel(), nullptr);
+        } else if (use == "burst") {
+            b->hideCat();
+            ASSERT_NE(b->getBurstNode(), nullptr);
+            EXPECT_TRUE(b->getBurstNode()->isVisible());
+        } else {
+            b->setShakeAni(eng::Point(0, 1), eng::Point(0, 0));
+            ASSERT_NE(b->getWallNode(), nullptr);
+            EXPECT_TRUE(b->getWallNode()->isVisible());
+        }
+        b->removeFromParentAndCleanup(true);
+    }
 }

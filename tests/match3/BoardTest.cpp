@@ -291,7 +291,8 @@ TEST_F(Match3Test, TimeUpWithNoBombEndsAtOnce) {
 }
 
 // The round's entry makes only the board's blocks; the rest of the pool follows a few blocks a
-// frame, counting the blocks out on the board, and ends as full as a pool made up front.
+// frame, counting the blocks out on the board, and ends as full as a pool made up front; then the
+// cells' kill effects, a few a frame.
 TEST_F(Match3Test, ThePoolFillsBehindTheReadyScreen) {
     startLayer();
     cM32BlockPool& pool = m_layer->getPool();
@@ -299,10 +300,23 @@ TEST_F(Match3Test, ThePoolFillsBehindTheReadyScreen) {
     size_t listed = 0;
     for (int t = 0; t < eM32_TYPE_COUNT; ++t) listed += pool.count(t);
     EXPECT_LE(listed, static_cast<size_t>(2 * cM32Layer::kPoolFillStep)) << "the entry made the whole pool";
-    eng::test::stepFrames(10, kDt);
+    for (int cell = 0; cell < cM32Layer::kCells; ++cell) EXPECT_FALSE(m_layer->hasCellEffect(cell)) << cell;
+    eng::test::stepFrames(20, kDt);
     size_t out[eM32_TYPE_COUNT] = {};
     for (const cM32Block* b : m_layer->getLiveBlocks()) ++out[b->GetType()];
     for (int t = 0; t < eM32_TYPE_COUNT; ++t) EXPECT_EQ(pool.count(t) + out[t], std::max(full[t], out[t])) << t;
+    for (int cell = 0; cell < cM32Layer::kCells; ++cell) EXPECT_TRUE(m_layer->hasCellEffect(cell)) << cell;
+}
+
+// A kill before the fill has reached its cell makes the cell's effect then, and the effect plays.
+TEST_F(Match3Test, AKillBeforeTheFillMakesItsCellsEffect) {
+    const std::string f = "......";
+    startPlaying({f, f, f, f, "..L...", f, f});
+    ASSERT_FALSE(m_layer->hasCellEffect(14));
+    ASSERT_FALSE(m_layer->hasCellEffect(12));
+    m_layer->killbyBlock(m_layer->getBlock(14), 0, 14, 0);
+    for (int cell = 12; cell < 18; ++cell) EXPECT_TRUE(m_layer->hasCellEffect(cell)) << "the bomb's row, " << cell;
+    EXPECT_FALSE(m_layer->hasCellEffect(0)) << "no other cell's";
 }
 
 TEST_F(Match3Test, BlocksAndPool) {

@@ -47,14 +47,9 @@ TEST_F(FirstVersionTest, TheSharedBoardRunsWithTheFirstVersionsPoolBlocksAndGlob
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(g_M3Layer, layer);
     EXPECT_EQ(g_M32Layer, nullptr);
-    // The set-up step already made the pool: 15 of each colour, 5 of each of the three bombs.
+    // The set-up step leaves the pool to the frames behind the ready screen.
     cM32BlockPool& pool = layer->getPool();
-    size_t total = 0;
-    for (int t = 0; t < eM32_TYPE_COUNT; ++t) {
-        EXPECT_EQ(pool.count(t), t < 6 ? 15u : t < 9 ? 5u : 0u) << t;
-        total += pool.count(t);
-    }
-    EXPECT_EQ(total, 105u);
+    for (int t = 0; t < eM32_TYPE_COUNT; ++t) EXPECT_EQ(pool.count(t), 0u) << t;
     EXPECT_EQ(pool.popBlockPool(eM32_BOMB_LINEY), nullptr);
     EXPECT_EQ(pool.popBlockPool(eM32_BOMB_3), nullptr);
 
@@ -79,6 +74,40 @@ TEST_F(FirstVersionTest, TheSharedBoardRunsWithTheFirstVersionsPoolBlocksAndGlob
     ASSERT_NE(scene->getBoardLayer(), nullptr);
     EXPECT_STREQ(scene->getBoardLayer()->getClassName(), "cM3Layer");
     EXPECT_STREQ(scene->getUILayer()->getClassName(), "cM3UILayer");
+}
+
+// The scene's build and first frame make only the board's blocks; the rest follows a few blocks
+// a frame behind the ready sign until, with the board's, there are 15 of each colour and 5 of
+// each of the three bombs; the cells' kill effects follow.
+TEST_F(FirstVersionTest, ThePoolFillsBehindTheReadyScreen) {
+    cM3Scene* scene = createM3SceneForTests();
+    ASSERT_NE(scene, nullptr);
+    cM32Layer* layer = scene->getBoardLayer();
+    ASSERT_NE(layer, nullptr);
+    eng::Director::getInstance()->runWithScene(scene);
+    eng::test::stepFrames(1, kDt);
+    cM32BlockPool& pool = layer->getPool();
+    size_t listed = 0;
+    for (int t = 0; t < eM32_TYPE_COUNT; ++t) listed += pool.count(t);
+    EXPECT_LE(listed, static_cast<size_t>(2 * cM32Layer::kPoolFillStep)) << "the entry made the whole pool";
+    // The first play's how-to pages pause the scene; the fill goes on once they close, while the
+    // ready sign shows.
+    ASSERT_NE(g_GameUILayer, nullptr);
+    for (int i = 0; i < 5 && !g_GameUILayer->getTutorialLayer(); ++i) eng::test::stepFrames(1, kDt);
+    ASSERT_NE(g_GameUILayer->getTutorialLayer(), nullptr) << "the first play shows how to play";
+    for (int i = 0; i < 6 && g_GameUILayer->getTutorialLayer(); ++i) g_GameUILayer->touchTutorialAndUpdate();
+    eng::test::stepFrames(20, kDt);
+    EXPECT_EQ(layer->getGameState(), eM3_READY) << "the ready sign is still up";
+    for (int cell = 0; cell < cM32Layer::kCells; ++cell) EXPECT_TRUE(layer->hasCellEffect(cell)) << cell;
+    size_t out[eM32_TYPE_COUNT] = {};
+    for (const cM32Block* b : layer->getLiveBlocks()) ++out[b->GetType()];
+    size_t total = 0;
+    for (int t = 0; t < eM32_TYPE_COUNT; ++t) {
+        const size_t full = t < 6 ? 15u : t < 9 ? 5u : 0u;
+        EXPECT_EQ(pool.count(t) + out[t], std::max(full, out[t])) << t;
+        total += pool.count(t) + out[t];
+    }
+    EXPECT_GE(total, 105u);
 }
 
 TEST_F(FirstVersionTest, BonusesCountInUnitsOfTheFirstBonusValueAndANegativeOneAddsNothing) {

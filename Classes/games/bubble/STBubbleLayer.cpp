@@ -107,6 +107,13 @@ void STBubbleLayer::setType(int kind) {
     } else {
         m_main = loadNode(f.main, &m_mainManager, isColour(kind));
     }
+    setName(std::string("st_bubble"));
+}
+
+void STBubbleLayer::makeEffects() {
+    if (m_effectsMade || !isKind(m_kind)) return;
+    m_effectsMade = true;
+    const KindFiles& f = kFiles[m_kind];
     if (f.escape) m_escape = loadNode(f.escape, &m_escapeManager, false);
     if (f.burst) m_burst = loadNode(f.burst, &m_burstManager, false);
     if (f.wall) m_wall = loadNode(f.wall, &m_wallManager, false);
@@ -117,7 +124,6 @@ void STBubbleLayer::setType(int kind) {
         addChild(m_score, 1);
         m_score->setVisible(false);
     }
-    setName(std::string("st_bubble"));
 }
 
 void STBubbleLayer::reset() {
@@ -146,6 +152,7 @@ void STBubbleLayer::destroy() {
         *n = nullptr;
     }
     releaseManagers();
+    m_effectsMade = true;   // a destroyed bubble makes nothing again
 }
 
 void STBubbleLayer::play(eng::Node* node, eng::CCBAnimationManager* manager) {
@@ -183,6 +190,7 @@ void STBubbleLayer::setSaveAniPlay(float) {
                                         nullptr));
         return;
     }
+    makeEffects();
     if (m_main) m_main->setVisible(false);
     if (m_escape && (m_kind != ST_KIND_BOMB || m_blastEffect)) {
         if (m_escapeManager) m_escapeManager->setDelegate(this);
@@ -200,6 +208,7 @@ void STBubbleLayer::setSaveAniPlay(float) {
 }
 
 void STBubbleLayer::hideCat() {
+    makeEffects();
     if (m_mainManager && m_main) m_main->setVisible(false);
     if (m_burst) {
         if (m_burstManager) m_burstManager->setDelegate(this);
@@ -210,6 +219,7 @@ void STBubbleLayer::hideCat() {
 
 void STBubbleLayer::setShakeAni(const eng::Point& direction, const eng::Point& from) {
     if (m_kind == ST_KIND_ROCK || m_kind == ST_KIND_BEAD) {
+        makeEffects();
         play(m_wall, m_wallManager);
         return;
     }

@@ -2,7 +2,8 @@
 // One bubble of the bubble shooter: a cat of one of three colours, a rock, a bomb or a bead.
 // The node is pooled by the board (STGameMain): made once per round, reset when taken, given
 // back when its escape or burst timeline ends. It carries up to four scene-file nodes (main,
-// escape, burst, wall) and a score pop-up for the points its burst earned.
+// escape, burst, wall) and a score pop-up for the points its burst earned; all but the main node
+// are made after the bubble (makeEffects).
 #include "engine/ccb/AnimationManager.h"
 #include "engine/node/Layer.h"
 
@@ -45,7 +46,12 @@ public:
     void onExit() override;
     void completedAnimationSequenceNamed(const char* name) override;
 
+    // The main node only: the first board's bubbles are made in the scene's entry frame.
     void setType(int kind);
+    // The hidden escape, burst and wall nodes and the score label, made behind the ready screen
+    // (the board's fill) or, if still missing, at their first use; once per bubble.
+    void makeEffects();
+    bool hasEffects() const { return m_effectsMade; }
     void reset();
     void destroy();
 
@@ -102,6 +108,7 @@ private:
     eng::CCBAnimationManager* m_wallManager = nullptr;
     cScoreFont* m_score = nullptr;   // a child
     bool m_valid = false;
+    bool m_effectsMade = false;
     int m_kind = 0;
     STPoint m_coord;
     bool m_fullLine = true;

@@ -277,15 +277,24 @@ void STGameMain::createCache() {
         m_pools[kind].reserve(static_cast<size_t>(kPoolCounts[kind]) * 2);
         m_poolMade[kind] = 0;
     }
+    m_effectsFilled = 0;
     cPoolFill::start(this, [this] { return fillCache(); });
 }
 
 bool STGameMain::fillCache() {
+    // The first board's bubbles first: a pop in the round's first seconds shows their effects.
+    while (m_effectsFilled < m_owned.size()) {
+        STBubbleLayer* b = m_owned[m_effectsFilled++];
+        if (b->hasEffects()) continue;
+        b->makeEffects();
+        return true;
+    }
     for (int kind = 1; kind <= STBubbleLayer::kKinds; ++kind) {
         if (m_poolMade[kind] >= kPoolCounts[kind]) continue;
         ++m_poolMade[kind];   // a bubble that cannot be made is not tried again
         if (STBubbleLayer* b = STBubbleLayer::create()) {
             b->setType(kind);
+            b->makeEffects();
             b->retain();
             m_owned.push_back(b);
             m_pools[kind].push_back(b);
@@ -306,6 +315,7 @@ void STGameMain::destroyCache() {
         b->release();
     }
     m_owned.clear();
+    m_effectsFilled = 0;
 }
 
 // --- boards and bead rows ---

@@ -59,8 +59,9 @@ public:
     bool isOverLimit() const;
     STBubbleLayer* getNewBubble(int kind);
     void destroyBubble(STBubbleLayer* bubble);
-    // The pools are made over the ready screen's frames (fillCache one bubble a call, false once
-    // full); the round's start makes the rest.
+    // Over the ready screen's frames fillCache makes, one bubble a call (false once done), the
+    // effects of the bubbles made before it (the first board's) and then the pools, their
+    // bubbles whole; the round's start makes the rest.
     void createCache();
     bool fillCache();
     void destroyCache();
@@ -184,6 +185,7 @@ private:
     std::vector<STBubbleLayer*> m_pools[STBubbleLayer::kKinds + 1];
     std::vector<STBubbleLayer*> m_owned;   // one reference each, every node made
     int m_poolMade[STBubbleLayer::kKinds + 1] = {};   // bubbles made for the pools, by kind
+    size_t m_effectsFilled = 0;                        // m_owned's bubbles the fill has seen
     float m_offsetY = 0;
     int m_rowCount = 0;
     int m_level = 0;

@@ -143,8 +143,8 @@ void cM32Layer::registerWithTouchDispatcher() {
     eng::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, 128, true);
 }
 
-// Sounds, signs and, in the set-up step, the pool: early in the entry step, or in the set-up
-// step under rules that ask for it.
+// Sounds and signs: early in the entry step, or in the set-up step under rules that ask for it.
+// The pool is left to fillPool under both.
 void cM32Layer::prepareRound() {
     mStartRainbowCount = g_Account.getItemEffect(24);
 
@@ -166,14 +166,36 @@ void cM32Layer::prepareRound() {
         (*sign)->setVisible(false);
         addChild(*sign, 7);
     }
-    // The set-up step's pool is whole before the scene is shown; otherwise fillPool makes it.
-    if (m_rules.earlySetUp) mPool->makePool();
 }
 
-// The pool beyond the first board's blocks, a few a frame behind the ready screen: the entry
-// makes only what the board shows (an empty list makes a block at the request).
+// The pool beyond the first board's blocks and then the cells' kill effects, a few a frame behind
+// the ready screen: the entry makes only what the board shows (an empty list makes a block at the
+// request, a kill makes its cell's effect).
 void cM32Layer::fillPool(float) {
-    if (!mPool->fillStep(kPoolFillStep)) unschedule(schedule_selector(cM32Layer::fillPool));
+    if (mPool->fillStep(kPoolFillStep)) return;
+    int made = 0;
+    for (int cell = 0; cell < kCells && made < kCellEffectFillStep; ++cell)
+        if (!mCellEffects[cell] && cellEffect(cell)) ++made;
+    if (made < kCellEffectFillStep) unschedule(schedule_selector(cM32Layer::fillPool));
+}
+
+cM3Effect* cM32Layer::makeEffect(const char* file, int z) {
+    cM3Effect* effect = cM3Effect::create();
+    if (!effect) return effect;
+    effect->Initccb(file);
+    addChild(effect, z);
+    return effect;
+}
+
+cM3Effect* cM32Layer::cellEffect(int cell) {
+    if (!IsValidIndex(cell)) return nullptr;
+    if (mCellEffects[cell] || !(mCellEffects[cell] = makeEffect(m_rules.cellEffect, 3))) return mCellEffects[cell];
+    mCellEffects[cell]->setPosition(mCellPos[cell]);
+    // The match effects share the cells' z and stay drawn over them, as when the entry made both.
+    for (sMatchGroup& group : mMatchGroups)
+        for (cM3Effect* e : group.effects)
+            if (e) reorderChild(e, 3);
+    return mCellEffects[cell];
 }
 
 void cM32Layer::onEnter() {
@@ -273,13 +295,6 @@ void cM32Layer::createBlockAll() {
         rainbowCell = RandomIntRange(0, kCells - 1);
         mStartRainbowCount = 0;
     }
-    auto makeEffect = [this](const char* file, int z) {
-        cM3Effect* effect = cM3Effect::create();
-        if (!effect) return effect;
-        effect->Initccb(file);
-        addChild(effect, z);
-        return effect;
-    };
     for (cM3Effect*& hint : mHintEffects) {
         if (!hint) hint = makeEffect(m_rules.hint, 0);
         if (hint) hint->SetVisible(false);
@@ -298,8 +313,6 @@ void cM32Layer::createBlockAll() {
             addChild(block, m_rules.blockZ);
             setBlock(cell, block);
         }
-        if (!mCellEffects[cell] && (mCellEffects[cell] = makeEffect(m_rules.cellEffect, 3)))
-            mCellEffects[cell]->setPosition(mCellPos[cell]);
     }
     for (cM3Effect*& e : mRainbowEffects) if (!e) e = makeEffect(m_rules.rainbowEffect, 5);
     for (cM3Effect*& e : mLineXEffects) if (!e) e = makeEffect(m_rules.rowBlastEffect, 4);

@@ -36,6 +36,7 @@ public:
     static constexpr int kGameType = 33;
     static constexpr int kSoundCount = 25;
     static constexpr int kPoolFillStep = 12;   // pool blocks a frame makes behind the ready screen
+    static constexpr int kCellEffectFillStep = 6;   // and then cells' kill effects a frame
 
     static cM32Layer* create();
     explicit cM32Layer(const sM3Rules& rules = kM3Rules33);
@@ -182,6 +183,7 @@ public:
     const cBalanceTable::sBalanceData& getBalance() const { return mBalance; }
     cM3EffectScore* getScoreEffect(int i) const { return i >= 0 && i < 5 ? mScoreEffects[i] : nullptr; }
     cM3Effect* getHintNode(int i) const { return i >= 0 && i < 7 ? mHintEffects[i] : nullptr; }
+    bool hasCellEffect(int cell) const { return IsValidIndex(cell) && mCellEffects[cell]; }
     cM3Player* getPlayer() const { return mPlayer; }
     cM32BlockPool& getPool() { return *mPool; }
     const sM3Rules& getRules() const { return m_rules; }
@@ -200,6 +202,10 @@ public:
 protected:
     void prepareRound();
     void fillPool(float dt);
+    cM3Effect* makeEffect(const char* file, int z);
+    // The cell's kill effect, made here at its first use if the fill behind the ready screen has
+    // not made it yet.
+    cM3Effect* cellEffect(int cell);
     // A bomb the bomb hint names and the hint search never moves.
     bool isHintBomb(const cM32Block* block) const {
         return m_rules.lineBombsAreHintBombs ? block->IsBombTouchKillType() : block->IsBombCross() || block->IsBombRainbow();

@@ -288,9 +288,9 @@ const char* cM32Layer::getSquareMatchAni(int type) {
 }
 
 void cM32Layer::killEffect(int cell, float delay) {
-    if (IsValidIndex(cell) && mCellEffects[cell]) {
+    if (cM3Effect* effect = cellEffect(cell)) {
         static const char* const kLooks[4] = {"puzzle_eff_normal", "puzzle_eff_fever", "puzzle_eff_sfever", "puzzle_eff_hfever"};
-        mCellEffects[cell]->SetAni(kLooks[std::clamp(mFeverLevel, 0, 3)], delay, true);
+        effect->SetAni(kLooks[std::clamp(mFeverLevel, 0, 3)], delay, true);
     }
     mZunkBonusFlag = false;
 }
