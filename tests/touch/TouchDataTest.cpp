@@ -5,6 +5,7 @@
 #include "tests/support/UpdateTable.h"
 
 #include "Classes/cGameDataFile.h"
+#include "games/touch/cmGameData.h"
 
 #include <cstring>
 
@@ -114,4 +115,35 @@ TEST_F(TouchGameTest, AMissingOrUnusableBalanceRowGivesTheDefaultRow) {
         EXPECT_EQ(game->getScore(), static_cast<unsigned>(cmGameLayer::defaultBalance().score_start));
         restart();
     }
+}
+
+// The round's scene has its tables parsed ahead on the reads worker; what the entry then reads is
+// always the archive's member as it is at the entry: the same tables as a read without the parse
+// ahead, the new member when the archive changed in between, and a broken member refused as before.
+TEST_F(TouchGameTest, TablesParsedAheadGiveWhatTheArchiveHoldsAtTheEntry) {
+    auto patternsOf = [](const std::string& text, const std::string* aheadOf) {
+        if (aheadOf) {
+            openArchive("pattern.json", *aheadOf);
+            cmParseGameDataAhead("gamedata/pattern.json");
+        }
+        openArchive("pattern.json", text);
+        cmBubbleManager* manager = cmBubbleManager::create();
+        manager->Init();
+        std::vector<int> totals;
+        for (const auto& p : manager->getPatterns()) totals.push_back(p.second.totalnum);
+        return totals;
+    };
+    const std::string real = packaged("pattern.json");
+    const std::vector<int> direct = patternsOf(real, nullptr);
+    ASSERT_GE(direct.size(), 10u);
+    EXPECT_EQ(patternsOf(real, &real), direct);
+    // Parsed ahead from other bytes: the entry's own read wins.
+    const std::string other = R"({"pattern": []})";
+    EXPECT_EQ(patternsOf(real, &other), direct);
+    EXPECT_TRUE(patternsOf(other, &real).empty());
+    // A broken member parsed ahead is refused at the entry, the round without bubbles.
+    const std::string broken = "{\"pattern\": [";
+    EXPECT_TRUE(patternsOf(broken, &broken).empty());
+    // Nothing is left over for a later read: a read without a new parse ahead reads afresh.
+    EXPECT_EQ(patternsOf(real, nullptr), direct);
 }
