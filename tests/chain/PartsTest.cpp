@@ -6,6 +6,7 @@
 #include "games/chain/ZMBubbleMgr.h"
 #include "games/chain/ZMGuide.h"
 #include "games/chain/ZMPatternMgr.h"
+#include "games/chain/ZMScript.h"
 
 #include "engine/draw/MatrixStack.h"
 #include "engine/platform/Log.h"
@@ -157,6 +158,28 @@ TEST_F(ChainParts, TheLastPathOfTheScriptIsPlayedAndABrokenScriptChangesNothing)
     useScript("{\"map\": [");
     map->LoadMapData();
     EXPECT_EQ(map->getData().points.size(), 3u);
+}
+
+// The script is parsed once while the member's bytes stay the same (the scene's check and the
+// round's parts share it) and read afresh the moment they change, a broken one refused as before.
+TEST_F(ChainParts, TheScriptIsSharedWhileItsBytesStayTheSameAndReadAfreshWhenTheyChange) {
+    const std::string two = "{\"map\":[{\"pos\":[{\"motion\":[0,0]},{\"motion\":[10,0]}]}]}";
+    useScript(two);
+    const std::shared_ptr<const Json::Value> first = zm::scriptOf();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(zm::scriptOf(), first);
+    useScript(two);   // the same bytes in a new archive
+    EXPECT_EQ(zm::scriptOf(), first);
+    useScript("{\"map\":[{\"pos\":[{\"motion\":[0,0]},{\"motion\":[10,0]},{\"motion\":[20,0]}]}]}");
+    ZMMap* map = ZMMap::create();
+    map->LoadMapData();
+    EXPECT_EQ(map->getData().points.size(), 3u);
+    EXPECT_NE(zm::scriptOf(), first);
+    useScript("{\"map\": [");
+    EXPECT_FALSE(zm::scriptOf());
+    useScript(two);
+    map->LoadMapData();
+    EXPECT_EQ(map->getData().points.size(), 2u);
 }
 
 // --- patterns ---

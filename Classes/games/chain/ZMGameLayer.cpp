@@ -48,8 +48,9 @@ ZMGameLayer::~ZMGameLayer() {
 }
 
 bool ZMGameLayer::hasPlayableScript() {
-    Json::Value script;
-    if (!zm::readScript(script)) return false;
+    const std::shared_ptr<const Json::Value> doc = zm::scriptOf();
+    if (!doc) return false;
+    const Json::Value& script = *doc;
     std::vector<eng::Point> points;
     if (!ZMMap::pointsFromScript(script, points) || points.size() < 2) {
         eng::log("[ZM] the path has %d points; the round needs two or more", static_cast<int>(points.size()));

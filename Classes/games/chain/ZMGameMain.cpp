@@ -116,8 +116,9 @@ void ZMGameMain::readyforgameOnce(float dt) { readyforgame(dt); }
 
 void ZMGameMain::LoadScript() {
     m_speeds = Speeds();
-    Json::Value script;
-    if (!zm::readScript(script) || !script.isObject()) return;
+    const std::shared_ptr<const Json::Value> doc = zm::scriptOf();
+    if (!doc || !doc->isObject()) return;
+    const Json::Value& script = *doc;
     static const char* const kKeys[4] = {"normal_speed", "fever_speed", "super_speed", "hyper_speed"};
     const Json::Value& noItem = jr::field(script, "no_item");
     const Json::Value& useItem = jr::field(script, "use_item");

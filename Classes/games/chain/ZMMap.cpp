@@ -25,8 +25,7 @@ ZMMap* ZMMap::create() {
 }
 
 void ZMMap::LoadMapData() {
-    Json::Value script;
-    if (zm::readScript(script)) pointsFromScript(script, m_data.points);
+    if (std::shared_ptr<const Json::Value> script = zm::scriptOf()) pointsFromScript(*script, m_data.points);
 }
 
 bool ZMMap::pointsFromScript(const Json::Value& script, std::vector<eng::Point>& out) {

@@ -11,8 +11,7 @@
 namespace jr = eng::jsonread;
 
 void ZMPatternMgr::LoadPattern() {
-    Json::Value script;
-    if (zm::readScript(script)) addFromScript(script);
+    if (std::shared_ptr<const Json::Value> script = zm::scriptOf()) addFromScript(*script);
     m_maxLevel = kLevels;
     eng::log("[ZM] PatternMgr");
     eng::log("MaxLevel %d", m_maxLevel);
