@@ -188,13 +188,15 @@ TEST_F(GameGridTest, TheRankingBuildsTheGridAheadOnceNoPopupIsUp) {
     eng::test::stepFrames(2);
     ASSERT_NE(g_MainmenuLayer, nullptr);
     auto* box = cPopupLayer::create();
+    box->retain();   // closing the entry popups may take it away too
     box->setTag(cPopupLayer::kTagPopup);
     g_MainmenuLayer->addChild(box);
     eng::test::stepSeconds(3 * cWeekRankLayer::kGridCheckInterval);
     EXPECT_EQ(g_MainmenuLayer->getGameSelectLayer(), nullptr);
 
     lobbytest::closeEntryPopups();
-    box->removeFromParentAndCleanup(true);
+    if (box->getParent()) box->removeFromParentAndCleanup(true);
+    box->release();
     for (int i = 0; i < 240 && !g_MainmenuLayer->getGameSelectLayer(); ++i) eng::test::stepFrames(1);
     cNewGameSelectLayer* ahead = g_MainmenuLayer->getGameSelectLayer();
     ASSERT_NE(ahead, nullptr);

@@ -6,9 +6,7 @@
 #include "engine/base/StorageWorker.h"
 #include "engine/platform/Log.h"
 
-#include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <limits>
 #include <map>
 #include <memory>
@@ -23,14 +21,11 @@ namespace {
 struct Ahead {
     std::string bytes;
     std::mutex mutex;
-    std::condition_variable ready;
     bool done = false;
     bool parsed = false;
     Json::Value doc;
 };
 std::map<std::string, std::shared_ptr<Ahead>> s_ahead;   // frame thread only
-// How long a read waits for its parse ahead before parsing the bytes itself.
-const auto kWaitLimit = std::chrono::seconds(2);
 
 std::string readMember(const char* path, bool& found) {
     unsigned long size = 0;
@@ -47,10 +42,10 @@ bool takeAhead(const char* path, const std::string& bytes, Json::Value& out) {
     if (it == s_ahead.end()) return false;
     std::shared_ptr<Ahead> job = std::move(it->second);
     s_ahead.erase(it);
-    std::unique_lock<std::mutex> lock(job->mutex);
-    if (!job->ready.wait_for(lock, kWaitLimit, [&] { return job->done; })) return false;
-    // Parsed from other bytes (the archive was patched since): this read parses its own.
-    if (!job->parsed || job->bytes != bytes) return false;
+    std::lock_guard<std::mutex> lock(job->mutex);
+    // Not parsed yet (the frame never waits on the worker), or from other bytes (the archive was
+    // patched since): this read parses its own.
+    if (!job->done || !job->parsed || job->bytes != bytes) return false;
     out = std::move(job->doc);
     return true;
 }
@@ -69,7 +64,6 @@ void cmParseGameDataAhead(const char* path) {
         job->doc.swap(doc);
         job->parsed = parsed;
         job->done = true;
-        job->ready.notify_all();
     });
 }
 
