@@ -78,7 +78,8 @@ public:
     bool init() override;
 
     // --- tabs and rows ---
-    // Shows the tab's page (building it first when it is not built yet) and its tab texts.
+    // Shows the tab's page (built from its scene file at its first showing, if the frames after the
+    // opening have not built it already) and its tab texts.
     void setTap(int tab);
     // Whether the tab's page has been built from its own scene file. The shown page is built
     // with the shop, the others one a frame after it (or at once when their tab is chosen).
@@ -152,7 +153,7 @@ public:
 private:
     // Builds the tab's page into its node; true when it was built now.
     bool buildPage(int tab);
-    // The next page not built yet, one a frame (scheduled by onEnter).
+    // Builds the next of the three pages still to build, one a frame (scheduled by onEnter).
     void buildNextPage(float dt);
     // The parts of onEnter and the data fill that touch a page's nodes, again for a new page.
     void dressPages();
