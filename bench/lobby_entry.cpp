@@ -101,6 +101,21 @@ BENCHMARK(BM_MainmenuEntry)->Unit(benchmark::kMicrosecond);
 static void BM_MainmenuEntryFrame(benchmark::State& state) { timeMainmenuEntry(state, 1); }
 BENCHMARK(BM_MainmenuEntryFrame)->Unit(benchmark::kMicrosecond);
 
+// A fresh login's lobby, switched through the modes in `modes` (each shown for a frame and
+// `shownFor` seconds more); null when the main menu was not made.
+cMainmenuLayer* enterThrough(eng::Director* director, std::initializer_list<int> modes, float shownFor = 0) {
+    director->reset();
+    login();
+    cMainmenuLayer* menu = enterLobby(director, 0);
+    for (int m : modes) {
+        if (!menu) break;
+        menu->setMode(m);
+        director->mainLoop(kFrame);
+        for (float t = 0; t < shownFor; t += kFrame) director->mainLoop(kFrame);
+    }
+    return menu;
+}
+
 // Times one panel's opening from the ranking, untimed through the modes in `before` first (each
 // shown for `shownFor` seconds): the mode switch and its first frame, checked by `opened`.
 template <class Opened>
@@ -110,15 +125,7 @@ void timePanelOpening(benchmark::State& state, std::initializer_list<int> before
     eng::Director* director = eng::Director::getInstance();
     for (auto _ : state) {
         state.PauseTiming();
-        director->reset();
-        login();
-        cMainmenuLayer* menu = enterLobby(director, 0);
-        for (int m : before) {
-            if (!menu) break;
-            menu->setMode(m);
-            director->mainLoop(kFrame);
-            for (float t = 0; t < shownFor; t += kFrame) director->mainLoop(kFrame);
-        }
+        cMainmenuLayer* menu = enterThrough(director, before, shownFor);
         state.ResumeTiming();
         if (!menu) {
             state.SkipWithError("the main menu was not made");
@@ -155,13 +162,7 @@ static void BM_ItemScreenAhead(benchmark::State& state) {
     eng::Director* director = eng::Director::getInstance();
     for (auto _ : state) {
         state.PauseTiming();
-        director->reset();
-        login();
-        cMainmenuLayer* menu = enterLobby(director, 0);
-        if (menu) {
-            menu->setMode(1);
-            director->mainLoop(kFrame);
-        }
+        cMainmenuLayer* menu = enterThrough(director, {1});
         state.ResumeTiming();
         if (!menu || !menu->getGameSelectLayer()) {
             state.SkipWithError("the game grid did not open");
