@@ -102,15 +102,26 @@ cGameResultLayer::~cGameResultLayer() {
     for (eng::Node** slot : nodes) eng::safeRelease(*slot);
 }
 
-cGameResultLayer* cGameResultLayer::show(eng::Node* owner, const Json::Value& reply, int challengeMode, int gameType) {
+cGameResultLayer* cGameResultLayer::build(eng::Node* owner, int challengeMode) {
     eng::CCBAnimationManager* manager = nullptr;
     auto* popup = dynamic_cast<cGameResultLayer*>(readLayout(challengeMode != 0 ? kChallengeLayout : kLayout, owner,
                                                              "cGameResultLayer", cGameResultLayerLoader::loader(),
                                                              &manager));
     if (!popup) return nullptr;
     if (manager) manager->setDelegate(popup);
-    popup->setGameType(gameType);
     popup->setAnimationManager(manager);
+    popup->m_layoutMode = challengeMode != 0 ? 1 : 0;
+    return popup;
+}
+
+cGameResultLayer* cGameResultLayer::show(eng::Node* owner, const Json::Value& reply, int challengeMode, int gameType,
+                                         cGameResultLayer* built) {
+    const int mode = challengeMode != 0 ? 1 : 0;
+    cGameResultLayer* popup =
+        (built && !built->m_filled && built->m_layoutMode == mode) ? built : build(owner, challengeMode);
+    if (!popup) return nullptr;
+    popup->m_filled = true;
+    popup->setGameType(gameType);
     popup->setResult(reply, challengeMode != 0);
     if (challengeMode != 0) popup->SetDownloadImg(gameType);
     return popup;
@@ -475,36 +486,53 @@ void cGameResultLayer::onChampion(eng::Ref*, unsigned int) {
 
 // --- life cycle ---
 
-void cGameResultLayer::onEnter() {
-    cPopupLayer::onEnter();
+int cGameResultLayer::characterFileCode() {
     const uint32_t code = (g_Config.getIsFreeService() && g_freeData.getIsExperienceUsing())
                               ? static_cast<uint32_t>(g_freeData.getExperienceCode())
                               : g_Account.getCurrentCharacter(false);
-    if (mCharacterNode && !m_characterNode) {
-        int file = static_cast<int>(code);
-        if (const cItemData::sItem* item = g_itemdata.get(code)) {
-            if (!item->costumes.empty()) {
-                const int index = g_Setting.GetCurrentCostume(static_cast<int>(code));
-                const size_t at = (index < 0 || static_cast<size_t>(index) >= item->costumes.size())
-                                      ? item->costumes.size() - 1
-                                      : static_cast<size_t>(index);
-                file = item->costumes[at];
-            }
+    if (const cItemData::sItem* item = g_itemdata.get(code)) {
+        if (!item->costumes.empty()) {
+            const int index = g_Setting.GetCurrentCostume(static_cast<int>(code));
+            const size_t at = (index < 0 || static_cast<size_t>(index) >= item->costumes.size())
+                                  ? item->costumes.size() - 1
+                                  : static_cast<size_t>(index);
+            return item->costumes[at];
         }
-        char name[32];
-        std::snprintf(name, sizeof name, "pc_ccb/pc_%03d.ccbi", file);
-        eng::CCBAnimationManager* manager = nullptr;
-        if (eng::Node* node = g_CCBIDataManager.load(name, this, &manager)) {
-            if (manager) {
-                manager->runAnimationsForSequenceNamed("rhythm_default");
-                manager->release();   // handed back retained; the character's root keeps it
-            }
-            mCharacterNode->addChild(node);
-            node->setScale(0.6f);
-            node->retain();
-            m_characterNode = node;
+    }
+    return static_cast<int>(code);
+}
+
+void cGameResultLayer::prepareCharacter() {
+    if (!mCharacterNode) return;
+    const int file = characterFileCode();
+    if (m_characterNode && m_characterCode == file) return;
+    if (m_characterNode) {
+        m_characterNode->removeFromParentAndCleanup(true);
+        eng::safeRelease(m_characterNode);
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "pc_ccb/pc_%03d.ccbi", file);
+    eng::CCBAnimationManager* manager = nullptr;
+    if (eng::Node* node = g_CCBIDataManager.load(name, this, &manager)) {
+        // Run now, it starts moving only once the popup is in the scene.
+        if (manager) {
+            manager->runAnimationsForSequenceNamed("rhythm_default");
+            manager->release();   // handed back retained; the character's root keeps it
         }
+        mCharacterNode->addChild(node);
+        node->setScale(0.6f);
+        node->retain();
+        m_characterNode = node;
+        m_characterCode = file;
+    }
+}
+
+void cGameResultLayer::onEnter() {
+    cPopupLayer::onEnter();
+    if (mCharacterNode && !m_characterPlaced) {
+        prepareCharacter();
         mCharacterNode->setPosition(mCharacterNode->getPosition() + eng::Point(-99, -213));
+        m_characterPlaced = true;
     }
     g_SoundLobby.playLobbyEffectSound(kResultSound);
     // Touches stay off for the opening sequence; without one they stay on.

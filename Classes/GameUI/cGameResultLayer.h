@@ -39,9 +39,24 @@ public:
     static constexpr int kOkShift = 102;
 
     static cGameResultLayer* create();
-    // Built and filled, unattached; nullptr when the scene file cannot be read.
-    static cGameResultLayer* show(eng::Node* owner, const Json::Value& reply, int challengeMode, int gameType);
+    // The popup's nodes read from its scene file (the challenge round's file when challengeMode
+    // is not 0), not yet filled; nullptr when the file cannot be read. The round builds it behind
+    // its end picture so that the reply's frame only fills it.
+    static cGameResultLayer* build(eng::Node* owner, int challengeMode);
+    // Built and filled, unattached; nullptr when the scene file cannot be read. `built` is a
+    // popup from build() not yet filled: it is used when it was read for the same kind of
+    // round, else a new one is read.
+    static cGameResultLayer* show(eng::Node* owner, const Json::Value& reply, int challengeMode, int gameType,
+                                  cGameResultLayer* built = nullptr);
     ~cGameResultLayer() override;
+
+    // Which file build() read: 1 the challenge round's, 0 the plain one.
+    int getLayoutMode() const { return m_layoutMode; }
+    bool isFilled() const { return m_filled; }
+    // Loads the character's animation into its holder ahead of onEnter (which places it); a
+    // character changed since is loaded again there.
+    void prepareCharacter();
+    eng::Node* getCharacterNode() const { return m_characterNode; }
 
     void setGameType(int gameType) { m_gameType = gameType; }
     void setAnimationManager(eng::CCBAnimationManager* manager);
@@ -82,6 +97,7 @@ private:
     template <class T>
     bool bind(T*& slot, eng::Node* node, int line);
     eng::ProgressTimer* makeBar(eng::Node* holder, float percent);
+    static int characterFileCode();
     void updatePetBar();
     void updateCharacterBar();
 
@@ -90,6 +106,10 @@ private:
     eng::ProgressTimer* m_characterBar = nullptr;              // retained
     eng::ProgressTimer* m_petBar = nullptr;                    // retained
 
+    int m_layoutMode = 0;
+    bool m_filled = false;
+    int m_characterCode = 0;         // whose file m_characterNode is
+    bool m_characterPlaced = false;  // the holder has been moved to the character's place
     int m_okX = 0;
     unsigned m_shownScore = 0;
     unsigned m_finalScore = 0;

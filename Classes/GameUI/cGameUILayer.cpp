@@ -1,6 +1,7 @@
 #include "Classes/GameUI/cGameUILayer.h"
 
 #include "Classes/GameUI/cGameItemSlotLayer.h"
+#include "Classes/GameUI/cGameResultLayer.h"
 #include "Classes/GameUI/cGameTimer.h"
 #include "Classes/GameUI/cGameTutorialLayer.h"
 #include "Classes/GameUI/cGameUpdateLayer.h"
@@ -122,6 +123,7 @@ cGameUILayer::~cGameUILayer() {
     eng::safeRelease(m_bonusLabel);
     eng::safeRelease(m_keyboard);
     eng::safeRelease(m_itemSlot);
+    eng::safeRelease(m_resultAhead);
     eng::safeRelease(m_blackFadeManager);
     eng::safeRelease(m_missManager);
     eng::safeRelease(m_feverManager);

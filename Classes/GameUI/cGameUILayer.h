@@ -37,6 +37,7 @@ class Texture2D;
 
 class cGameTimer;
 class cGameItemSlotLayer;
+class cGameResultLayer;
 class cGameTutorialLayer;
 class cGameUpdateLayer;
 class cItemUseLayer;
@@ -216,6 +217,12 @@ public:
     // Sends "gameover" with the round's result (the time offer's decline and the retry box
     // call it too); a challenge round adds "fusn" or "cusn".
     void requestGameOver();
+    // The result popup's nodes, read behind the end picture (the character a frame later), so
+    // that the reply's frame only fills and shows it; null until then and once taken.
+    void buildResultAhead(float dt);
+    void prepareResultCharacter(float dt);
+    cGameResultLayer* getResultAhead() const { return m_resultAhead; }
+    static constexpr float kResultAheadDelay = 0.2f;
     void onGameOverN(eng::Node* node, void* data);
     void onGameOverSendChallengeN(eng::Node* node, void* data);
     void onGameOverRecvChallengeN(eng::Node* node, void* data);
@@ -314,6 +321,12 @@ private:
     void queueDailyPick(const Json::Value& reply);
     void applyPlainReply(const Json::Value& reply);
     void resendBonusGameOver() { BonusGameOverResult(nullptr); }
+    // The result popup for a reply of this kind of round: the one built ahead when it was read
+    // for that kind, else a new one.
+    cGameResultLayer* showResult(const Json::Value& reply, int challengeMode);
+    // 1 when the round's "gameover" names a friend of a challenge (its reply fills the
+    // challenge result), else 0.
+    int challengeModeOfRound() const;
     bool m_ending = false;   // the end sequence or its request is under way
     void clearPopupQueue();
     void closePausedTutorial();
@@ -406,6 +419,7 @@ private:
     cGameTutorialLayer* m_tutorialLayer = nullptr;   // not retained; the pages forget themselves
     cGameUpdateLayer* m_updateLayer = nullptr;       // retained while open
     cGameItemSlotLayer* m_itemSlot = nullptr;   // retained
+    cGameResultLayer* m_resultAhead = nullptr;  // retained until the reply takes it
     eng::Ref* m_tuCloseTarget = nullptr;
     eng::SEL_CallFunc m_tuClose = nullptr;
 };

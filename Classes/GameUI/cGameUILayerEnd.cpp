@@ -104,6 +104,36 @@ void cGameUILayer::gameOver(int gameType, unsigned score) {
     m_gameType = gameType;
     m_finalScore = score;
     runEndSequence(callfuncN_selector(cGameUILayer::gameOverResult));
+    scheduleOnce(schedule_selector(cGameUILayer::buildResultAhead), kResultAheadDelay);
+}
+
+int cGameUILayer::challengeModeOfRound() const {
+    const sChallenger* record = g_Challenge.getChallengeInfo(m_gameType);
+    const int state = (g_Challenge.isChallengeGame() && record) ? record->state : cChallenge::kNone;
+    return (state == cChallenge::kSent || state == cChallenge::kRematch || state == cChallenge::kReceived) ? 1 : 0;
+}
+
+void cGameUILayer::buildResultAhead(float) {
+    if (m_leaving || m_resultOpened) return;
+    const int mode = challengeModeOfRound();
+    if (m_resultAhead && m_resultAhead->getLayoutMode() == mode) return;
+    eng::safeRelease(m_resultAhead);
+    if (cGameResultLayer* popup = cGameResultLayer::build(this, mode)) eng::assignRetained(m_resultAhead, popup);
+    if (m_resultAhead) scheduleOnce(schedule_selector(cGameUILayer::prepareResultCharacter), kResultAheadDelay);
+}
+
+void cGameUILayer::prepareResultCharacter(float) {
+    if (m_resultAhead) m_resultAhead->prepareCharacter();
+}
+
+cGameResultLayer* cGameUILayer::showResult(const Json::Value& reply, int challengeMode) {
+    cGameResultLayer* ahead = m_resultAhead;
+    if (ahead) {
+        // Handed on as a popup just built would be: the queue retains what it keeps.
+        ahead->autorelease();
+        m_resultAhead = nullptr;
+    }
+    return cGameResultLayer::show(this, reply, challengeMode, m_gameType, ahead);
 }
 
 void cGameUILayer::gameOverResult(eng::Node*) {
@@ -212,7 +242,7 @@ void cGameUILayer::applyPlainReply(const Json::Value& reply) {
         g_everyrank.onEveryRank(*every);
         g_everyrank.checkForcedTopRank();
     }
-    storePopup(cGameResultLayer::show(this, reply, 0, m_gameType));
+    storePopup(showResult(reply, 0));
     g_Account.onGameOver(reply, m_gameType);
     const unsigned gameScore = U(reply, "game_score");
     if (g_Account.isChampionRegist(m_gameType, static_cast<int>(gameScore)))
@@ -278,7 +308,7 @@ void cGameUILayer::onGameOverSendChallengeN(eng::Node*, void* data) {
         return;
     }
     g_Account.onGameOverPre(reply, m_gameType);
-    storePopup(cGameResultLayer::show(this, reply, 1, m_gameType));
+    storePopup(showResult(reply, 1));
     g_Challenge.sendChallengeToKakao(m_gameType, this, nullptr);
     if (eng::Scene* scene = eng::Director::getInstance()->getRunningScene())
         cHintLayer::show(scene, VUMPString::Get(129), kHintZ);
@@ -306,7 +336,7 @@ void cGameUILayer::onGameOverRecvChallengeN(eng::Node*, void* data) {
     sChallenger* record = g_Challenge.getChallengeInfo(m_gameType);
     const std::string name = (record && record->state == cChallenge::kReceived) ? record->getName() : std::string();
     g_Account.onGameOverPre(reply, m_gameType);
-    storePopup(cGameResultLayer::show(this, reply, 1, m_gameType));
+    storePopup(showResult(reply, 1));
     g_Account.onGameOver(reply, m_gameType);
     queueCommonPopups(reply);
     checkGameOverPopup();

@@ -11,6 +11,7 @@
 #include "engine/base/Json.h"
 #include "engine/label/LabelBMFont.h"
 #include "engine/label/LabelTTF.h"
+#include "engine/sprites/Sprite.h"
 #include "engine/touch/TouchDispatcher.h"
 
 using namespace gameuitest;
@@ -217,6 +218,90 @@ TEST_F(ResultPopupTest, TheCharacterTextAddsItsHiddenLineOnlyWhileThePartnerIsOw
     popup->removeFromParent();
     g_Account.clear();
     g_itemdata.clear();
+}
+
+// The round reads the popup's file behind its end picture and fills it at the reply: what the
+// player sees must be what a popup read at the reply shows, for either kind of round.
+TEST_F(ResultPopupTest, APopupBuiltAheadShowsWhatOneBuiltAtTheReplyShows) {
+    ASSERT_NE(startRound(), nullptr);
+    const char* const names[] = {"mScore", "mBaseScore", "mCharacterScore", "mPetScore", "mCoin", "mBestScore",
+                                 "mCharacterLevel", "mCharacterLevelPercent"};
+    const char* const shown[] = {"mBestStamp", "mReplay", "mBoast", "scorebonus", "mLevelUp", "mOk"};
+    const char* const replies[] = {
+        R"({"game_score": 1400, "game_levelscorebonus": 300, "addcoin": 20, "exp": 900})",
+        R"({"game_score": 77, "game_ismaxscore": true, "game_maxscore_ever": 77, "newlevel": 3, "exp": 1600})",
+        R"({"game_score": 5, "every-pick": {"pick-possible": true}})",
+    };
+    for (int mode : {0, 1}) {
+        for (const char* text : replies) {
+            SCOPED_TRACE(std::string(text) + " mode " + std::to_string(mode));
+            cGameResultLayer* ahead = cGameResultLayer::build(m_hud, mode);
+            ASSERT_NE(ahead, nullptr);
+            EXPECT_FALSE(ahead->isFilled());
+            EXPECT_EQ(ahead->getLayoutMode(), mode);
+            ahead->retain();
+            eng::test::stepFrames(3, kDt);   // frames pass between the build and the reply
+            EXPECT_EQ(cGameResultLayer::show(m_hud, reply(text), mode, kGameType, ahead), ahead);
+            m_scene->addChild(ahead, cGameUILayer::kPopupZ);
+            cGameResultLayer* fresh = result(text, mode);
+            ASSERT_NE(fresh, nullptr);
+            eng::test::stepSeconds(3.0f, kDt);   // the openings and part of the count-up
+            for (const char* name : names) EXPECT_EQ(label(ahead, name), label(fresh, name)) << name;
+            for (const char* name : shown) EXPECT_EQ(visible(ahead, name), visible(fresh, name)) << name;
+            EXPECT_EQ(ahead->findDescendantByName("mOk")->getPosition().x,
+                      fresh->findDescendantByName("mOk")->getPosition().x);
+            EXPECT_EQ(ahead->getShownScore(), fresh->getShownScore());
+            ahead->removeFromParent();
+            fresh->removeFromParent();
+            ahead->release();
+        }
+    }
+    // One read for the other kind of round, or one already filled, is not used again.
+    cGameResultLayer* plain = cGameResultLayer::build(m_hud, 0);
+    ASSERT_NE(plain, nullptr);
+    cGameResultLayer* challenge = cGameResultLayer::show(m_hud, reply(R"({"game_score": 5})"), 1, kGameType, plain);
+    ASSERT_NE(challenge, nullptr);
+    EXPECT_NE(challenge, plain);
+    EXPECT_EQ(challenge->getLayoutMode(), 1);
+    EXPECT_NE(cGameResultLayer::show(m_hud, reply(R"({"game_score": 5})"), 1, kGameType, challenge), challenge);
+}
+
+// The character's file is loaded ahead with the popup; the character worn when the popup
+// opens is the one it shows.
+TEST_F(ResultPopupTest, TheCharacterLoadedAheadIsReplacedWhenThePlayerChangedCharacterSince) {
+    ASSERT_NE(startRound(), nullptr);
+    g_Account.clear();
+    g_Account.addCharacter(1);
+    g_Account.addCharacter(2);
+    g_Account.setSelectedCharacter(1);
+    // Two characters' files told apart by their roots' names.
+    for (const char* code : {"001", "002"})
+        m_dir.write(std::string("pc_ccb/pc_") + code + ".ccbi",
+                    std::string(R"({"root": {"type": "Node", "name": "pc)") + code +
+                        R"(", "size": [160, 200]}, "timelines": [{"name": "rhythm_default", "duration": 1.0}]})");
+    auto characterFile = [](cGameResultLayer* popup) {
+        eng::Node* character = popup->getCharacterNode();
+        return character ? character->getName() : std::string("<none>");
+    };
+    for (int wornAtOpening : {1, 2}) {
+        SCOPED_TRACE(wornAtOpening);
+        g_Account.setSelectedCharacter(1);
+        cGameResultLayer* popup = cGameResultLayer::build(m_hud, 0);
+        ASSERT_NE(popup, nullptr);
+        popup->prepareCharacter();
+        EXPECT_EQ(characterFile(popup), "pc001");
+        eng::Node* holder = popup->findDescendantByName("mCharacterNode");
+        ASSERT_NE(holder, nullptr);
+        const eng::Point placed = holder->getPosition() + eng::Point(-99, -213);
+        g_Account.setSelectedCharacter(static_cast<uint32_t>(wornAtOpening));
+        cGameResultLayer::show(m_hud, reply(R"({"game_score": 5})"), 0, kGameType, popup);
+        m_scene->addChild(popup, cGameUILayer::kPopupZ);
+        EXPECT_EQ(characterFile(popup), wornAtOpening == 1 ? "pc001" : "pc002");
+        EXPECT_EQ(holder->getChildrenCount(), 1u);   // the character alone, never both
+        EXPECT_EQ(holder->getPosition(), placed);    // moved once
+        popup->removeFromParent();
+    }
+    g_Account.clear();
 }
 
 TEST_F(ResultPopupTest, TheRecommendedGamePopupShowsTheInvitationOrTheRewardForTheChosenGame) {

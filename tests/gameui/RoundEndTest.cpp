@@ -230,6 +230,71 @@ TEST_F(RoundEndTest, TheEndPictureRunsItsFourAndAHalfSecondsWithTouchesOffThenGa
     for (const char* key : {"usn", "fusn", "cusn", "character-serial", "experience"}) EXPECT_FALSE(p.isMember(key)) << key;
 }
 
+// The result popup's file is read behind the end picture, a few frames after the end, its
+// character a few frames later; the reply's frame fills that popup and shows it.
+TEST_F(RoundEndTest, TheResultPopupIsBuiltBehindTheEndPictureAndTheReplyFillsAndShowsThatOne) {
+    cGameUILayer* hud = startRound();
+    ASSERT_NE(hud, nullptr);
+    hud->setGameTimer(nullptr);
+    hud->gameOver(kGameType, 700);
+    eng::test::stepFrames(1, kDt);
+    EXPECT_EQ(hud->getResultAhead(), nullptr);   // not in the end's own frames
+    eng::test::stepSeconds(cGameUILayer::kResultAheadDelay + 0.05f, kDt);
+    cGameResultLayer* ahead = hud->getResultAhead();
+    ASSERT_NE(ahead, nullptr);
+    EXPECT_EQ(ahead->getLayoutMode(), 0);
+    EXPECT_FALSE(ahead->isFilled());
+    EXPECT_EQ(ahead->getParent(), nullptr);   // nothing of it is seen yet
+    EXPECT_EQ(ahead->getCharacterNode(), nullptr);
+    eng::test::stepSeconds(cGameUILayer::kResultAheadDelay + 0.05f, kDt);
+    EXPECT_NE(ahead->getCharacterNode(), nullptr);
+    EXPECT_EQ(played("B_GAME_RESULT"), 0);
+    eng::test::stepSeconds(4.3f, kDt);
+    ASSERT_EQ(commands(), std::vector<std::string>{"gameover"});
+    ahead->retain();
+    answer(Reply::Game, 0, reply(R"({"game_score": 700, "game_levelscorebonus": 100})"));
+    EXPECT_EQ(findOnScene<cGameResultLayer>(), ahead);
+    EXPECT_TRUE(ahead->isFilled());
+    EXPECT_EQ(ahead->getFinalScore(), 700u);
+    EXPECT_EQ(ahead->getShownScore(), 600u);
+    EXPECT_EQ(played("B_GAME_RESULT"), 1);
+    EXPECT_EQ(hud->getResultAhead(), nullptr);
+    ahead->release();
+}
+
+// What the round guessed is not what the reply fills: a challenge the server cancelled gets
+// the plain popup, and a reply that comes before anything was built ahead builds its own.
+TEST_F(RoundEndTest, AResultBuiltForAnotherKindOfRoundOrNotYetBuiltIsMadeAtTheReply) {
+    g_Kakao.parserFriends(R"({"friends_info": [], "app_friends_info": [
+        {"user_id": "f9", "nickname": "Nine", "profile_image_url": "http://127.0.0.1:9/p/f9.png"}]})");
+    g_Challenge.sendChallenge(kGameType, "f9", "Nine");
+    g_Challenge.setChallengeGame(true);
+    cGameUILayer* hud = endRound(10);
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(hud->getResultAhead(), nullptr);
+    EXPECT_EQ(hud->getResultAhead()->getLayoutMode(), 1);
+    answer(Reply::Game, 0, reply(R"({"challenge-canceled": true, "game_score": 10})"));
+    cGameResultLayer* shown = findOnScene<cGameResultLayer>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getLayoutMode(), 0);
+    EXPECT_EQ(shown->getFinalScore(), 10u);
+    EXPECT_EQ(hud->getResultAhead(), nullptr);
+
+    g_Challenge.reset();
+    forgetHeld();
+    eng::Director::getInstance()->runWithScene(eng::Scene::create());
+    hud = startRound();
+    ASSERT_NE(hud, nullptr);
+    hud->setGameTimer(nullptr);
+    hud->requestGameOver();   // as the time offer's decline sends it, no end picture before
+    ASSERT_EQ(commands(), std::vector<std::string>{"gameover"});
+    answer(Reply::Game, 0, reply(R"({"game_score": 20})"));
+    shown = findOnScene<cGameResultLayer>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getFinalScore(), 20u);
+    EXPECT_EQ(hud->getResultAhead(), nullptr);
+}
+
 TEST_F(RoundEndTest, AChallengeRoundNamesTheFriendAsSenderOrReceiver) {
     struct Case {
         bool challengeRound;
