@@ -207,28 +207,16 @@ void cGameUILayer::addSheets() {
 }
 
 void cGameUILayer::addui() {
-    if (m_feverEffect || m_comboNode || m_timeBar) return;   // built already
+    if (m_timeBar || m_uiPartsBuilt > 0) return;   // built already
     addSheets();
-    const eng::Size win = eng::Director::getInstance()->getWinSize();
 
     setScore(0, true);
+    // The start item's combo counts from the entry, before its counter is built.
+    if (g_Account.getStartZunk() > 0) setCombo(static_cast<unsigned>(g_Account.getStartZunk() - 1));
 
-    m_blackFade = addEffectFile("game_ccb/black_fade_inout.ccbi", 2, false, m_blackFadeManager);
-    m_missNode = addEffectFile("game_ccb/miss.ccbi", 0, false, m_missManager);
-    if (m_missNode) m_missNode->setPosition(eng::Point(win.width / 2, win.height / 3));
-    m_feverEffect = addEffectFile("game_ccb/fever_eff.ccbi", 0, false, m_feverManager);
-    m_comboNode = addEffectFile("game_ccb/combo.ccbi", 0, true, m_comboManager);
-    if (m_comboNode) {
-        eng::Node* label = m_comboNode->findDescendantByTag(1001);
-        m_comboLabel = dynamic_cast<eng::LabelBMFont*>(label);
-        if (m_comboLabel) m_comboLabel->retain();
-        if (g_Account.getStartZunk() > 0) setCombo(static_cast<unsigned>(g_Account.getStartZunk() - 1));
-        m_comboNode->setVisible(false);
-    }
-
+    // What the round's first frames show: the gauges and the time bar.
     static const char* const kGauges[3] = {"fever_bar.png", "super_fever_bar.png", "hyper_fever_bar.png"};
     static const char* const kGaugeLabels[3] = {"fever_text.png", "super_fever_text.png", "hyper_fever_text.png"};
-    static const char* const kTexts[3] = {"fever.png", "fever_02.png", "fever_03.png"};
     for (int i = 0; i < 3; ++i) {
         m_feverGauge[i] = makeBar(kGauges[i], 0);
         if (!m_feverGauge[i]) continue;
@@ -245,34 +233,85 @@ void cGameUILayer::addui() {
         m_timeBar->retain();
     }
 
-    g_CCBIDataManager.cacheData("game_ccb/item_zunkbonus.ccbi");
-    m_scoreFont = cScoreFont::create();
-    if (m_scoreFont) {
-        addChild(m_scoreFont, 3);
-        m_scoreFont->retain();
-    }
-
-    for (int i = 0; i < 3; ++i) m_feverText[i] = addFrameSprite(this, kTexts[i], 0, false);
-    m_gameOverImage = addFrameSprite(this, "gameover.png", 3, false);
-    if (m_gameOverImage) m_gameOverImage->setPosition(eng::Point(win.width / 2, win.height / 2));
-    m_shieldNode = addEffectFile("game_ccb/item_shield.ccbi", 3, false, m_shieldManager);
-    m_timeBonusNode = addEffectFile("game_ccb/item_time_bonus_line.ccbi", 3, false, m_timeBonusManager);
-    if (m_timeBonusNode) m_timeBonusNode->setPosition(eng::Point(140, 0));
-
-    m_bonusLabel = eng::LabelBMFont::create("", "font/all.fnt");
-    if (m_bonusLabel) {
-        addChild(m_bonusLabel, 0);
-        m_bonusLabel->retain();
-    }
-
     preloadEffects();
+    // The rest, hidden until play or the round's end uses it, over the frames behind the ready
+    // screen; a use before then builds it at once.
+    m_uiPartsBuilt = 0;
+    schedule(schedule_selector(cGameUILayer::addUiPartStep), 0);
     // The loading picture stays up until the round's first frame has been drawn: a function
     // queued for the main thread runs at the start of the frame after this one.
     eng::Director::getInstance()->getScheduler()->performFunctionInMainThread(
         []() { cAsynLoad::sharedAsynLoad()->hideLoadingImage(); });
 }
 
+// In the order they were always added: children of one z-order draw in the order they came.
+bool cGameUILayer::addUiPart() {
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    switch (m_uiPartsBuilt++) {
+    case 0:
+        m_blackFade = addEffectFile("game_ccb/black_fade_inout.ccbi", 2, false, m_blackFadeManager);
+        m_missNode = addEffectFile("game_ccb/miss.ccbi", 0, false, m_missManager);
+        if (m_missNode) m_missNode->setPosition(eng::Point(win.width / 2, win.height / 3));
+        return true;
+    case 1:
+        m_feverEffect = addEffectFile("game_ccb/fever_eff.ccbi", 0, false, m_feverManager);
+        return true;
+    case 2:
+        m_comboNode = addEffectFile("game_ccb/combo.ccbi", 0, true, m_comboManager);
+        if (m_comboNode) {
+            eng::Node* label = m_comboNode->findDescendantByTag(1001);
+            m_comboLabel = dynamic_cast<eng::LabelBMFont*>(label);
+            if (m_comboLabel) m_comboLabel->retain();
+            m_comboNode->setVisible(false);
+        }
+        return true;
+    case 3: {
+        g_CCBIDataManager.cacheData("game_ccb/item_zunkbonus.ccbi");
+        m_scoreFont = cScoreFont::create();
+        if (m_scoreFont) {
+            addChild(m_scoreFont, 3);
+            m_scoreFont->retain();
+        }
+        static const char* const kTexts[3] = {"fever.png", "fever_02.png", "fever_03.png"};
+        for (int i = 0; i < 3; ++i) m_feverText[i] = addFrameSprite(this, kTexts[i], 0, false);
+        m_gameOverImage = addFrameSprite(this, "gameover.png", 3, false);
+        if (m_gameOverImage) m_gameOverImage->setPosition(eng::Point(win.width / 2, win.height / 2));
+        return true;
+    }
+    case 4:
+        m_shieldNode = addEffectFile("game_ccb/item_shield.ccbi", 3, false, m_shieldManager);
+        m_timeBonusNode = addEffectFile("game_ccb/item_time_bonus_line.ccbi", 3, false, m_timeBonusManager);
+        if (m_timeBonusNode) m_timeBonusNode->setPosition(eng::Point(140, 0));
+        m_bonusLabel = eng::LabelBMFont::create("", "font/all.fnt");
+        if (m_bonusLabel) {
+            addChild(m_bonusLabel, 0);
+            m_bonusLabel->retain();
+        }
+        return false;
+    default:
+        m_uiPartsBuilt = kUiParts;
+        return false;
+    }
+}
+
+void cGameUILayer::addUiPartStep(float) {
+    if (m_uiPartsBuilt >= kUiParts || !addUiPart()) {
+        unschedule(schedule_selector(cGameUILayer::addUiPartStep));
+        m_uiPartsBuilt = kUiParts;
+    }
+}
+
+void cGameUILayer::finishUi() {
+    // Only once the entry has built its part (addui), so the order stays the same.
+    if (m_uiPartsBuilt < 0 || m_uiPartsBuilt >= kUiParts) return;
+    while (addUiPart()) {
+    }
+    m_uiPartsBuilt = kUiParts;
+    unschedule(schedule_selector(cGameUILayer::addUiPartStep));
+}
+
 void cGameUILayer::addKeyboard(eng::Node* node) {
+    finishUi();   // added after the HUD's own nodes
     if (!m_keyboard) {
         m_keyboard = eng::Layer::create();
         if (!m_keyboard) return;
@@ -340,6 +379,7 @@ bool cGameUILayer::isBackgroundResume() const {
 }
 
 void cGameUILayer::resetStage() {
+    finishUi();
     if (!m_gameOverImage) return;
     m_gameOverImage->setVisible(false);
     if (m_blackFade) m_blackFade->setVisible(false);

@@ -89,8 +89,13 @@ public:
     void SetIsBonusGame(bool on) { m_bonusGame = on; }
     bool IsBonusGame() const { return m_bonusGame; }
     eng::Layer* getMainLayer() const { return mMain; }
-    // Builds the HUD's own nodes, once (later calls return at once).
+    // Builds the HUD's own nodes, once (later calls return at once): at entry what the first
+    // frames show, the rest one part a frame after it (finishUi builds what is left at once;
+    // every operation that uses a part calls it).
     void addui();
+    void finishUi();
+    bool isUiComplete() const { return m_uiPartsBuilt >= kUiParts; }
+    static constexpr int kUiParts = 5;
     void addKeyboard(eng::Node* node);
 
     // --- time ---
@@ -280,17 +285,47 @@ public:
     eng::ProgressTimer* getTimeBar() const { return m_timeBar; }
     eng::ProgressTimer* getFeverGauge(int i) const { return (i >= 0 && i < 3) ? m_feverGauge[i] : nullptr; }
     eng::Sprite* getFeverLabel(int i) const { return (i >= 0 && i < 3) ? m_feverLabel[i] : nullptr; }
-    eng::Sprite* getFeverText(int i) const { return (i >= 0 && i < 3) ? m_feverText[i] : nullptr; }
+    eng::Sprite* getFeverText(int i) {
+        finishUi();
+        return (i >= 0 && i < 3) ? m_feverText[i] : nullptr;
+    }
     eng::Sprite* getFeverTop() const { return m_feverTop; }
-    eng::Node* getFeverEffect() const { return m_feverEffect; }
-    eng::Node* getComboNode() const { return m_comboNode; }
-    eng::Node* getMissNode() const { return m_missNode; }
-    eng::Node* getShieldNode() const { return m_shieldNode; }
-    eng::Node* getTimeBonusNode() const { return m_timeBonusNode; }
-    eng::Node* getBlackFade() const { return m_blackFade; }
-    eng::Sprite* getGameOverImage() const { return m_gameOverImage; }
-    eng::LabelBMFont* getBonusLabel() const { return m_bonusLabel; }
-    cScoreFont* getScoreFont() const { return m_scoreFont; }
+    eng::Node* getFeverEffect() {
+        finishUi();
+        return m_feverEffect;
+    }
+    eng::Node* getComboNode() {
+        finishUi();
+        return m_comboNode;
+    }
+    eng::Node* getMissNode() {
+        finishUi();
+        return m_missNode;
+    }
+    eng::Node* getShieldNode() {
+        finishUi();
+        return m_shieldNode;
+    }
+    eng::Node* getTimeBonusNode() {
+        finishUi();
+        return m_timeBonusNode;
+    }
+    eng::Node* getBlackFade() {
+        finishUi();
+        return m_blackFade;
+    }
+    eng::Sprite* getGameOverImage() {
+        finishUi();
+        return m_gameOverImage;
+    }
+    eng::LabelBMFont* getBonusLabel() {
+        finishUi();
+        return m_bonusLabel;
+    }
+    cScoreFont* getScoreFont() {
+        finishUi();
+        return m_scoreFont;
+    }
     eng::LabelBMFont* getTimeLabel() const { return mTimeLabel; }
     eng::LabelBMFont* getScoreLabel() const { return mScore; }
     eng::LabelTTF* getFriendName() const { return mFriendName; }
@@ -321,6 +356,10 @@ private:
     void queueDailyPick(const Json::Value& reply);
     void applyPlainReply(const Json::Value& reply);
     void resendBonusGameOver() { BonusGameOverResult(nullptr); }
+    // The next part of the HUD's nodes; false when it was the last.
+    bool addUiPart();
+    void addUiPartStep(float dt);
+    int m_uiPartsBuilt = -1;   // -1 before addui, kUiParts once all are built
     // The result popup for a reply of this kind of round: the one built ahead when it was read
     // for that kind, else a new one.
     cGameResultLayer* showResult(const Json::Value& reply, int challengeMode);

@@ -75,6 +75,7 @@ void cGameUILayer::setCombo(unsigned combo) {
 }
 
 void cGameUILayer::setCombo(unsigned combo, const eng::Point& point) {
+    finishUi();
     setCombo(combo);
     if (!m_comboNode || combo == 0) return;
     if (m_comboLabel) {
@@ -92,6 +93,7 @@ void cGameUILayer::increaseCombo() { setCombo(static_cast<unsigned>(m_combo + 1)
 void cGameUILayer::increaseCombo(const eng::Point& point) { setCombo(static_cast<unsigned>(m_combo + 1), point); }
 
 void cGameUILayer::setComboBreak() {
+    finishUi();
     if (m_missNode) {
         m_missNode->setVisible(true);
         runTimeline(m_missManager, "Default Timeline");
@@ -100,6 +102,7 @@ void cGameUILayer::setComboBreak() {
 }
 
 void cGameUILayer::setMissUiPos(const eng::Point& point) {
+    finishUi();
     if (m_missNode) m_missNode->setPosition(point);
 }
 
@@ -122,6 +125,7 @@ void cGameUILayer::setFeverZero() {
 }
 
 void cGameUILayer::setFeverMode(int level, bool withSound) {
+    finishUi();
     if (!m_feverEffect) return;
     if (level >= 0 && level <= 2) {
         m_feverEffect->setVisible(true);
@@ -142,6 +146,7 @@ void cGameUILayer::setFeverMode(int level, bool withSound) {
 }
 
 void cGameUILayer::setFeverModeText(int level, const eng::Point& point) {
+    finishUi();
     if (level < 0 || level > 2) {
         for (eng::Sprite* text : m_feverText)
             if (text) text->setVisible(false);
@@ -159,24 +164,28 @@ void cGameUILayer::setFeverModeText(int level, const eng::Point& point) {
 // --- number pop-up and bonuses ---
 
 void cGameUILayer::showZunkPoint(int points, int multiplier, const eng::Point& point, bool bonus) {
+    finishUi();
     if (m_scoreFont) m_scoreFont->Show(points, multiplier, bonus, cMainmenuLayer::getGameType(), false);
     if (bonus) playBonusEffect();
     setZunkPointPos(point, false);
 }
 
 void cGameUILayer::setZunkPointPos(const eng::Point& /*point*/, bool /*flag*/) {
+    finishUi();
     if (!m_scoreFont) return;
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     m_scoreFont->setPosition(eng::Point(win.width / 2, win.height / 2));
 }
 
 void cGameUILayer::showZunkBonus(const eng::Point& /*point*/, bool withSound) {
+    finishUi();
     if (m_scoreFont) m_scoreFont->ShowBonus(eng::Point(0, 50));
     if (withSound) playBonusEffect();
     setZunkPointPos(eng::Point(), false);
 }
 
 void cGameUILayer::showBonusEffect(const eng::Point& point) {
+    finishUi();
     if (m_scoreFont) m_scoreFont->ShowBonus(point);
     playEffect(kEffectItemPoint, 1);
 }
@@ -184,6 +193,7 @@ void cGameUILayer::showBonusEffect(const eng::Point& point) {
 void cGameUILayer::playBonusEffect() { playEffect(kEffectItemPoint, 2); }
 
 void cGameUILayer::showBonusScore(const eng::Point& point, unsigned amount) {
+    finishUi();
     if (!m_bonusLabel) return;
     char text[16];
     std::snprintf(text, sizeof text, "+%d", static_cast<int>(amount));
@@ -202,6 +212,7 @@ void cGameUILayer::showBonusScore(const eng::Point& point, unsigned amount) {
 // --- item effects ---
 
 void cGameUILayer::showShield(const eng::Point& point) {
+    finishUi();
     playEffect(kEffectItemShield, 1);
     if (!m_shieldNode) return;
     m_shieldNode->setPosition(point);
@@ -210,6 +221,7 @@ void cGameUILayer::showShield(const eng::Point& point) {
 }
 
 void cGameUILayer::showTimeExtend(int seconds, bool withSound) {
+    finishUi();
     if (withSound) playEffect(kEffectItemTime, 2);
     if (m_timeBonusNode) {
         m_timeBonusNode->setVisible(true);

@@ -76,6 +76,7 @@ const Json::Value& member(const Json::Value& v, const char* key) {
 // --- the end sequence ---
 
 void cGameUILayer::runEndSequence(eng::SEL_CallFuncN then) {
+    finishUi();
     m_playing = false;
     setEnablePause(false);
     setTouches(false);

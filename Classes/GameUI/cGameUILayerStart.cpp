@@ -190,6 +190,7 @@ void cGameUILayer::setTuClose(eng::Ref* target, eng::SEL_CallFunc callback) {
 
 void cGameUILayer::gameStart() {
     closeTutorial(false);
+    finishUi();   // the round starts: everything play may use, and before the item strip
     const uint32_t petSerial = g_Account.getCurrentPetSerial();
     if (m_itemStripShown || (g_Account.getCheckedItemlist().empty() && petSerial == 0)) return;
     const char* file = petSerial != 0 ? "game_ccb/using_items_pet.ccbi" : "game_ccb/using_items.ccbi";

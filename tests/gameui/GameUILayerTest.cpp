@@ -22,7 +22,11 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <utility>
+#include <vector>
 
 using namespace gameuitest;
 
@@ -106,6 +110,84 @@ TEST_F(GameUILayerTest, TheHudBuildsItsNodesOnceAndHidesItsLoadingPictureAfterTh
     EXPECT_NE(g_CCBIDataManager.get("game_ccb/item_zunkbonus.ccbi"), nullptr);
     EXPECT_EQ(eng::SimpleAudioEngine::getInstance()->getEvents(eng::AudioEvent::Kind::PreloadEffect).size(),
               static_cast<size_t>(cGameUILayer::kEffectCount));
+}
+
+// The entry frame builds what the round's first frames show; the hidden parts (effects, the
+// number pop-ups, the end picture) follow one a frame, in the same child order as when they
+// were all built at entry, so they draw as before.
+TEST_F(GameUILayerTest, TheEntryBuildsTheShownPartsAndTheHiddenOnesFollowOneAFrameInTheirOrder) {
+    cGameUILayer* stepped = startRound();
+    ASSERT_NE(stepped, nullptr);
+    EXPECT_NE(stepped->getTimeBar(), nullptr);
+    EXPECT_NE(stepped->getFeverGauge(0), nullptr);
+    EXPECT_NE(stepped->getFeverTop(), nullptr);
+    EXPECT_FALSE(stepped->isUiComplete());
+    const size_t atEntry = stepped->getChildrenCount();
+    eng::test::stepFrames(cGameUILayer::kUiParts, kDt);
+    EXPECT_TRUE(stepped->isUiComplete());
+    EXPECT_GT(stepped->getChildrenCount(), atEntry);
+    auto order = [](cGameUILayer* hud) {
+        // Each child named by the HUD's getter that returns it, in drawing order.
+        std::vector<std::pair<eng::Node*, std::string>> known = {
+            {hud->getBlackFade(), "fade"},   {hud->getMissNode(), "miss"},         {hud->getFeverEffect(), "fever"},
+            {hud->getComboNode(), "combo"},  {hud->getScoreFont(), "points"},      {hud->getFeverText(0), "text0"},
+            {hud->getFeverText(1), "text1"}, {hud->getFeverText(2), "text2"},      {hud->getGameOverImage(), "end"},
+            {hud->getShieldNode(), "shield"}, {hud->getTimeBonusNode(), "time"},   {hud->getBonusLabel(), "bonus"}};
+        std::vector<eng::Node*> children = hud->getChildren();
+        std::stable_sort(children.begin(), children.end(),
+                         [](eng::Node* a, eng::Node* b) { return a->getZOrder() < b->getZOrder(); });
+        std::vector<std::string> names;
+        for (eng::Node* child : children)
+            for (const auto& k : known)
+                if (k.first == child) names.push_back(k.second);
+        return names;
+    };
+    const std::vector<std::string> steppedOrder = order(stepped);
+    EXPECT_EQ(steppedOrder.size(), 12u);
+    eng::Director::getInstance()->runWithScene(eng::Scene::create());
+    eng::test::stepFrames(1, kDt);
+    cGameUILayer* atOnce = startRound();
+    ASSERT_NE(atOnce, nullptr);
+    atOnce->finishUi();
+    EXPECT_TRUE(atOnce->isUiComplete());
+    EXPECT_EQ(order(atOnce), steppedOrder);
+}
+
+// A game that uses a part in the round's first frames, before its turn, gets it built then.
+TEST_F(GameUILayerTest, APartUsedBeforeItsTurnIsBuiltAtItsFirstUse) {
+    struct Case {
+        const char* use;
+        std::function<void(cGameUILayer*)> act;
+        std::function<bool(cGameUILayer*)> shown;
+    } cases[] = {
+        {"combo", [](cGameUILayer* h) { h->increaseCombo(eng::Point(100, 100)); },
+         [](cGameUILayer* h) { return h->getComboNode()->isVisible(); }},
+        {"miss", [](cGameUILayer* h) { h->setComboBreak(); }, [](cGameUILayer* h) { return h->getMissNode()->isVisible(); }},
+        {"fever", [](cGameUILayer* h) { h->setFeverMode(0, false); },
+         [](cGameUILayer* h) { return h->getFeverEffect()->isVisible(); }},
+        {"fever text", [](cGameUILayer* h) { h->setFeverModeText(1, eng::Point(50, 50)); },
+         [](cGameUILayer* h) { return h->getFeverText(1)->isVisible(); }},
+        {"shield", [](cGameUILayer* h) { h->showShield(eng::Point(10, 10)); },
+         [](cGameUILayer* h) { return h->getShieldNode()->isVisible(); }},
+        {"time", [](cGameUILayer* h) { h->showTimeExtend(5, false); },
+         [](cGameUILayer* h) { return h->getTimeBonusNode()->isVisible(); }},
+        {"bonus", [](cGameUILayer* h) { h->showBonusScore(eng::Point(10, 10), 5); },
+         [](cGameUILayer* h) { return h->getBonusLabel()->getString() == "+5"; }},
+        {"end", [](cGameUILayer* h) { h->gameOver(kGameType, 1); },
+         [](cGameUILayer* h) { return h->getGameOverImage()->isVisible(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.use);
+        eng::Director::getInstance()->runWithScene(eng::Scene::create());
+        eng::test::stepFrames(1, kDt);
+        cGameUILayer* hud = startRound();
+        ASSERT_NE(hud, nullptr);
+        hud->setGameTimer(nullptr);
+        ASSERT_FALSE(hud->isUiComplete());
+        c.act(hud);
+        EXPECT_TRUE(hud->isUiComplete());
+        EXPECT_TRUE(c.shown(hud));
+    }
 }
 
 TEST_F(GameUILayerTest, ScoreWithCommasComboAndItsMaximum) {
