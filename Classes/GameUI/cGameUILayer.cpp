@@ -17,6 +17,7 @@
 #include "Classes/data/cAccount.h"
 #include "Classes/data/cSetting.h"
 #include "Classes/lobby/cMainmenuScene.h"
+#include "Classes/popup/cPopupLayer.h"
 #include "Classes/pet/cPetData.h"
 
 #include "engine/audio/SimpleAudioEngine.h"
@@ -44,6 +45,43 @@ const char* const kEffectNames[cGameUILayer::kEffectCount] = {
     "E_ITEM_TIME",  "E_ITEM_SHIELD",  "E_ITEM_POINT",     "E_RESULT_02",
     "E_FEVER",      "E_SFEVER",       "E_HFEVER",         "E_LAST_COUNT",
     "E_GAMEOVER",   "E_GAMEOVER_2",   "E_SINGLE_CLEAR_01", "E_SINGLE_FAIL_01",
+};
+
+// Builds the HUD's hidden parts one a frame. Its schedule is one no popup pauses: the round-start
+// pages and offers freeze the round while the parts are still due, and building hidden nodes
+// behind them changes nothing the player sees.
+class HudPartStepper : public eng::Node {
+public:
+    static HudPartStepper* create(cGameUILayer* hud) {
+        auto* s = new HudPartStepper();
+        s->init();
+        s->autorelease();
+        s->m_hud = hud;
+        return s;
+    }
+    ~HudPartStepper() override { cPopupLayer::removeExcludeScheduler(this); }
+    void onEnter() override {
+        eng::Node::onEnter();
+        if (!m_hud) return;
+        cPopupLayer::addExcludeScheduler(this);
+        scheduleUpdate();
+    }
+    void onExit() override {
+        stop();
+        eng::Node::onExit();
+    }
+    void update(float dt) override {
+        if (m_hud) m_hud->addUiPartStep(dt);
+    }
+    void stop() {
+        m_hud = nullptr;
+        unscheduleUpdate();
+        cPopupLayer::removeExcludeScheduler(this);
+    }
+    const char* getClassName() const override { return "HudPartStepper"; }
+
+private:
+    cGameUILayer* m_hud = nullptr;   // the parent
 };
 
 eng::ProgressTimer* makeBar(const char* frame, float percent) {
@@ -237,7 +275,10 @@ void cGameUILayer::addui() {
     // The rest, hidden until play or the round's end uses it, over the frames behind the ready
     // screen; a use before then builds it at once.
     m_uiPartsBuilt = 0;
-    schedule(schedule_selector(cGameUILayer::addUiPartStep), 0);
+    if (HudPartStepper* stepper = HudPartStepper::create(this)) {
+        addChild(stepper);
+        m_uiStepper = stepper;
+    }
     // The loading picture stays up until the round's first frame has been drawn: a function
     // queued for the main thread runs at the start of the frame after this one.
     eng::Director::getInstance()->getScheduler()->performFunctionInMainThread(
@@ -295,10 +336,14 @@ bool cGameUILayer::addUiPart() {
 }
 
 void cGameUILayer::addUiPartStep(float) {
-    if (m_uiPartsBuilt >= kUiParts || !addUiPart()) {
-        unschedule(schedule_selector(cGameUILayer::addUiPartStep));
-        m_uiPartsBuilt = kUiParts;
-    }
+    if (m_uiPartsBuilt < kUiParts && addUiPart()) return;
+    m_uiPartsBuilt = kUiParts;
+    stopUiStepper();
+}
+
+void cGameUILayer::stopUiStepper() {
+    if (auto* stepper = static_cast<HudPartStepper*>(m_uiStepper)) stepper->stop();
+    m_uiStepper = nullptr;
 }
 
 void cGameUILayer::finishUi() {
@@ -307,7 +352,7 @@ void cGameUILayer::finishUi() {
     while (addUiPart()) {
     }
     m_uiPartsBuilt = kUiParts;
-    unschedule(schedule_selector(cGameUILayer::addUiPartStep));
+    stopUiStepper();
 }
 
 void cGameUILayer::addKeyboard(eng::Node* node) {

@@ -94,6 +94,7 @@ public:
     // every operation that uses a part calls it).
     void addui();
     void finishUi();
+    void addUiPartStep(float dt);   // one part, a frame at a time
     bool isUiComplete() const { return m_uiPartsBuilt >= kUiParts; }
     static constexpr int kUiParts = 5;
     void addKeyboard(eng::Node* node);
@@ -358,8 +359,9 @@ private:
     void resendBonusGameOver() { BonusGameOverResult(nullptr); }
     // The next part of the HUD's nodes; false when it was the last.
     bool addUiPart();
-    void addUiPartStep(float dt);
-    int m_uiPartsBuilt = -1;   // -1 before addui, kUiParts once all are built
+    void stopUiStepper();
+    int m_uiPartsBuilt = -1;          // -1 before addui, kUiParts once all are built
+    eng::Node* m_uiStepper = nullptr;  // its child that builds them, while it does
     // The result popup for a reply of this kind of round: the one built ahead when it was read
     // for that kind, else a new one.
     cGameResultLayer* showResult(const Json::Value& reply, int challengeMode);

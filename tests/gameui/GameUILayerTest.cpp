@@ -113,8 +113,8 @@ TEST_F(GameUILayerTest, TheHudBuildsItsNodesOnceAndHidesItsLoadingPictureAfterTh
 }
 
 // The entry frame builds what the round's first frames show; the hidden parts (effects, the
-// number pop-ups, the end picture) follow one a frame, in the same child order as when they
-// were all built at entry, so they draw as before.
+// number pop-ups, the end picture) follow one a frame, also behind the round-start pages, in the
+// same child order as when they were all built at entry, so they draw as before.
 TEST_F(GameUILayerTest, TheEntryBuildsTheShownPartsAndTheHiddenOnesFollowOneAFrameInTheirOrder) {
     cGameUILayer* stepped = startRound();
     ASSERT_NE(stepped, nullptr);
@@ -123,8 +123,12 @@ TEST_F(GameUILayerTest, TheEntryBuildsTheShownPartsAndTheHiddenOnesFollowOneAFra
     EXPECT_NE(stepped->getFeverTop(), nullptr);
     EXPECT_FALSE(stepped->isUiComplete());
     const size_t atEntry = stepped->getChildrenCount();
+    // The round-start pages freeze the round, not the building of what it hides.
+    ASSERT_TRUE(stepped->openTutorial());
     eng::test::stepFrames(cGameUILayer::kUiParts, kDt);
     EXPECT_TRUE(stepped->isUiComplete());
+    EXPECT_NE(stepped->getTutorialLayer(), nullptr);
+    EXPECT_TRUE(stepped->closeTutorial(false));
     EXPECT_GT(stepped->getChildrenCount(), atEntry);
     auto order = [](cGameUILayer* hud) {
         // Each child named by the HUD's getter that returns it, in drawing order.
