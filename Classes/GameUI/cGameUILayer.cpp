@@ -120,6 +120,8 @@ cGameUILayer* cGameUILayer::create() {
 }
 
 cGameUILayer::cGameUILayer() {
+    static unsigned s_rounds = 0;
+    m_roundSerial = ++s_rounds;
     setCurrentMainLayer(this);
     g_GameUILayer = this;
     cRoundTally::begin();

@@ -205,7 +205,12 @@ public:
     void timePurchased();
     cItemUseLayer* getItemUseLayer() const { return m_itemUseLayer; }
     cTimePurchaseLayer* getTimePurchaseLayer() const { return m_timePurchaseLayer; }
-    cGameTutorialLayer* getTutorialLayer() const { return m_tutorialLayer; }
+    // The open pages (round-start pages still to be built are built now).
+    cGameTutorialLayer* getTutorialLayer() {
+        openPendingTutorial();
+        return m_tutorialLayer;
+    }
+    bool isTutorialPending() const { return m_tutorialPending; }
     // The pages are going (destroyed with their scene): the HUD stops pointing at them.
     void forgetTutorial(const cGameTutorialLayer* pages) {
         if (m_tutorialLayer == pages) m_tutorialLayer = nullptr;
@@ -371,6 +376,10 @@ private:
     bool m_ending = false;   // the end sequence or its request is under way
     void clearPopupQueue();
     void closePausedTutorial();
+    bool openTutorialNow();
+    void openPendingTutorial();
+    bool m_tutorialPending = false;   // round-start pages asked for, built at the next frame
+    unsigned m_roundSerial = 0;       // this HUD's number among the HUDs made
 
     // Values.
     unsigned m_finalScore = 0;

@@ -25,6 +25,7 @@
 #include "engine/ccb/AnimationManager.h"
 #include "engine/director/Director.h"
 #include "engine/node/Layer.h"
+#include "engine/scheduler/Scheduler.h"
 
 #include <string>
 
@@ -81,6 +82,29 @@ bool cGameUILayer::showTutorial(bool forced, bool second) {
 
 bool cGameUILayer::openTutorial() {
     eng::Scene* scene = runningScene();
+    if (!scene) {
+        m_tutorialOpen = m_tutorialForced = false;
+        return false;
+    }
+    if (!m_tutorialForced) return openTutorialNow();
+    // The round-start pages are asked for in the round's entry frames: they are built at the
+    // start of the next frame, under the loading picture until then, so the player never sees
+    // the round without them. Anything that needs them sooner builds them then.
+    if (m_tutorialPending) return true;
+    m_tutorialPending = true;
+    // Found again by the round's number, not held: a HUD gone by then is not touched.
+    eng::Director::getInstance()->getScheduler()->performFunctionInMainThread([round = m_roundSerial]() {
+        cGameUILayer* hud = g_GameUILayer;
+        if (!hud || hud->m_roundSerial != round || !hud->m_tutorialPending) return;
+        if (hud->isRunning()) hud->openPendingTutorial();
+        hud->m_tutorialPending = false;
+    });
+    return true;
+}
+
+bool cGameUILayer::openTutorialNow() {
+    m_tutorialPending = false;
+    eng::Scene* scene = runningScene();
     cGameTutorialLayer* tutorial = scene ? cGameTutorialLayer::createCCbi(this) : nullptr;
     if (!tutorial) {
         m_tutorialOpen = m_tutorialForced = false;
@@ -90,6 +114,12 @@ bool cGameUILayer::openTutorial() {
     m_tutorialLayer = tutorial;
     tutorial->show(cMainmenuLayer::getGameType());
     return true;
+}
+
+void cGameUILayer::openPendingTutorial() {
+    if (!m_tutorialPending) return;
+    // Pages that cannot be built after all start the round, as a refusal at the ask did.
+    if (!openTutorialNow() && m_tuCloseTarget && m_tuClose) (m_tuCloseTarget->*m_tuClose)();
 }
 
 bool cGameUILayer::showUpdate(bool /*forced*/, bool /*second*/) {
@@ -151,6 +181,7 @@ bool cGameUILayer::tutorialTakesTouch(eng::Ref* game, const std::function<void()
 
 bool cGameUILayer::closeTutorial(bool nextPage) {
     if (m_updateInstead) return closeUpdate();
+    openPendingTutorial();
     if (!m_tutorialLayer) return false;
     if (nextPage && m_tutorialLayer->setNextPage()) return false;
     m_tutorialOpen = m_tutorialForced = false;

@@ -307,6 +307,7 @@ TEST_F(GameTimerTest, ClosingTheRoundStartPagesOrNoticeKeepsThePauseButtonOffFor
     ASSERT_NE(hud, nullptr);
     hud->setTuClose(m_game, static_cast<eng::SEL_CallFunc>(&TestGame::onTutorialClosed));
     ASSERT_TRUE(hud->showTutorial(true, false));   // the first play: one page
+    eng::test::stepFrames(1, kDt);                  // the round-start pages open at the next frame
     eng::TouchDispatcher* touches = eng::Director::getInstance()->getTouchDispatcher();
     touches->tap(eng::Point(240, 400), 1);
     eng::test::stepFrames(2, kDt);

@@ -459,6 +459,60 @@ TEST_F(GameUILayerTest, TutorialPagesAtTheRoundStart) {
     EXPECT_EQ(g_GameUILayer, nullptr);
 }
 
+// The round-start pages are asked for in the round's entry frames and built at the start of
+// the next one; a touch or the game's start before then builds them first, and pages asked for
+// from the pause popup open at once.
+TEST_F(GameUILayerTest, TheRoundStartPagesOpenAtTheNextFrameOrAtTheirFirstUse) {
+    cGameUILayer* hud = startRound();
+    ASSERT_NE(hud, nullptr);
+    hud->setTuClose(m_game, static_cast<eng::SEL_CallFunc>(&TestGame::onTutorialClosed));
+    cMainmenuLayer::setGameType(32);   // three pages
+    ASSERT_TRUE(hud->showTutorial(true, false));
+    EXPECT_TRUE(hud->isTutorialPending());
+    EXPECT_TRUE(hud->isShowTutorialForce());
+    EXPECT_EQ(findOnScene<cGameTutorialLayer>(), nullptr);
+    EXPECT_FALSE(hud->isBackgroundResume());
+    eng::test::stepFrames(1, kDt);
+    EXPECT_FALSE(hud->isTutorialPending());
+    cGameTutorialLayer* pages = findOnScene<cGameTutorialLayer>();
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->getPagesLeft(), 3);
+    // While they are up the round is frozen: the game's frame function does not run.
+    m_game->run();
+    const float before = m_game->getGameTime();
+    eng::test::stepFrames(3, kDt);
+    EXPECT_FLOAT_EQ(m_game->getGameTime(), before);
+    m_game->stop();
+    for (int i = 0; i < 3; ++i) hud->touchTutorialAndUpdate();
+    EXPECT_EQ(m_game->tutorialClosed, 1);
+    EXPECT_EQ(findOnScene<cGameTutorialLayer>(), nullptr);
+
+    // The game's first touch in the frame of the ask: the pages are built and turned.
+    ASSERT_TRUE(hud->showTutorial(true, false));
+    EXPECT_TRUE(hud->tutorialTakesTouch(m_game, nullptr));
+    pages = findOnScene<cGameTutorialLayer>();
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->getPagesLeft(), 2);
+    eng::test::stepFrames(1, kDt);
+    EXPECT_EQ(countOnScene<cGameTutorialLayer>(), 1);   // the queued build adds no second popup
+    hud->gameStart();
+    EXPECT_EQ(findOnScene<cGameTutorialLayer>(), nullptr);
+
+    // The round's scene goes before the next frame: nothing is built for a HUD that is gone.
+    cMainmenuLayer::setGameType(36);   // a first play again
+    ASSERT_TRUE(hud->showTutorial(true, false));
+    eng::test::resetEngine();
+    eng::test::stepFrames(1, kDt);
+    EXPECT_EQ(g_GameUILayer, nullptr);
+
+    // From the pause popup: at once.
+    hud = startRound();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(hud->showTutorial(false, false));
+    EXPECT_FALSE(hud->isTutorialPending());
+    EXPECT_NE(findOnScene<cGameTutorialLayer>(), nullptr);
+}
+
 TEST_F(GameUILayerTest, APlayerWhoKnowsTheGameSeesItsUpdateNoticeOnceAndATouchStartsTheGame) {
     std::vector<std::string> rows(40, "");
     rows[5 * kGameType] = "201403100000";   // before the pinned clock (2014-03-15)
