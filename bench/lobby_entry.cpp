@@ -181,42 +181,74 @@ BENCHMARK(BM_ItemScreenAhead)->Unit(benchmark::kMicrosecond);
 
 // The math round (a light scene) is played to its HUD; each iteration the popup is built over it
 // from the round-end reply and taken away again untimed.
-static void BM_ResultPopup(benchmark::State& state) {
+// The round's result popup over a round's HUD: its reply's frame (the popup read behind the end
+// picture, untimed, then filled from the reply, shown, and its first frame) and the frame that
+// reads it ahead.
+static bool resultRound(benchmark::State& state, eng::Scene*& scene) {
     setUp();
     eng::Director* director = eng::Director::getInstance();
     director->reset();
     const int type = 16;
     benchsupport::quietRound(type);
-    eng::Scene* scene = cMainmenuLayer::createGameScene(type);
+    scene = cMainmenuLayer::createGameScene(type);
     if (!scene) {
         state.SkipWithError("the round was not made");
-        return;
+        return false;
     }
     director->runWithScene(scene);
     for (int i = 0; i < 10; ++i) director->mainLoop(kFrame);
-    if (!g_GameUILayer) {
-        state.SkipWithError("the round has no HUD");
-        return;
-    }
+    if (!g_GameUILayer) state.SkipWithError("the round has no HUD");
+    return g_GameUILayer != nullptr;
+}
+
+static void BM_ResultPopup(benchmark::State& state) {
+    eng::Scene* scene = nullptr;
+    if (!resultRound(state, scene)) return;
+    eng::Director* director = eng::Director::getInstance();
     Json::Value reply;
     eng::parseJson(R"({"game_score": 152400, "game_levelscorebonus": 3000, "petBonusScore": 600,
                        "percentagePlusScore": 400, "gold": 320, "exp": 80})",
                    reply);
     for (auto _ : state) {
-        cGameResultLayer* popup = cGameResultLayer::show(g_GameUILayer, reply, 0, type);
-        if (!popup) {
-            state.SkipWithError("the result popup was not made");
+        state.PauseTiming();
+        cGameResultLayer* ahead = cGameResultLayer::build(g_GameUILayer, 0);
+        if (ahead) ahead->prepareCharacter();
+        state.ResumeTiming();
+        cGameResultLayer* popup = cGameResultLayer::show(g_GameUILayer, reply, 0, 16, ahead);
+        if (!popup || popup != ahead) {
+            state.SkipWithError("the result popup was not made ahead");
             break;
         }
         scene->addChild(popup, cGameUILayer::kPopupZ);
         director->mainLoop(kFrame);
         state.PauseTiming();
         scene->removeChild(popup, true);
+        director->mainLoop(kFrame);   // the popup is freed outside the timing
         state.ResumeTiming();
     }
     director->reset();
 }
 BENCHMARK(BM_ResultPopup)->Unit(benchmark::kMicrosecond);
+
+static void BM_ResultPopupAhead(benchmark::State& state) {
+    eng::Scene* scene = nullptr;
+    if (!resultRound(state, scene)) return;
+    eng::Director* director = eng::Director::getInstance();
+    for (auto _ : state) {
+        cGameResultLayer* ahead = cGameResultLayer::build(g_GameUILayer, 0);
+        if (!ahead) {
+            state.SkipWithError("the result popup cannot be read");
+            break;
+        }
+        ahead->retain();
+        director->mainLoop(kFrame);
+        state.PauseTiming();
+        ahead->release();
+        state.ResumeTiming();
+    }
+    director->reset();
+}
+BENCHMARK(BM_ResultPopupAhead)->Unit(benchmark::kMicrosecond);
 
 static bool hasClass(eng::Node* node, const char* name) {
     if (!node) return false;

@@ -1,6 +1,8 @@
 // Cost of one round frame as the busiest games drive the HUD: a clock step, and every frame a
 // hit that moves the score past next goals, grows the combo at a point, fills a fever gauge and
-// shows the number pop-up and a bonus label (whose earlier runs keep going).
+// shows the number pop-up and a bonus label (whose earlier runs keep going). HudEntry: the HUD's
+// share of a round's entry frame (its file read, its shown parts built); HudParts: the frames
+// after it that build its hidden parts, one a frame, together.
 #include "bench/BenchSupport.h"
 #include "Classes/GameUI/cGameScoreRank.h"
 #include "Classes/GameUI/cGameTimer.h"
@@ -87,3 +89,60 @@ static void BM_RoundFrameWithBusyHud(benchmark::State& state) {
     g_GameScoreRank.clear();
 }
 BENCHMARK(BM_RoundFrameWithBusyHud)->Unit(benchmark::kMicrosecond);
+
+static void BM_HudEntry(benchmark::State& state) {
+    eng::Director* director = benchsupport::resetEngine();
+    for (auto _ : state) {
+        eng::Scene* scene = eng::Scene::create();
+        eng::Layer* ui = eng::Layer::create();
+        auto* hud = dynamic_cast<cGameUILayer*>(g_CCBIDataManager.load(
+            cGameUILayer::getccbfile(), ui, nullptr, "cGameUILayer", cGameUILayerBuilderLoader::loader()));
+        if (!hud) {
+            state.SkipWithError("the HUD file cannot be read");
+            break;
+        }
+        ui->addChild(hud);
+        scene->addChild(ui, 1);
+        director->runWithScene(scene);
+        director->mainLoop(1.0f / 60);
+        state.PauseTiming();
+        const bool later = !hud->isUiComplete();
+        state.ResumeTiming();
+        if (!later) {
+            state.SkipWithError("the HUD built its hidden parts in the entry frame");
+            break;
+        }
+        state.PauseTiming();
+        director->reset();
+        state.ResumeTiming();
+    }
+    director->reset();
+}
+BENCHMARK(BM_HudEntry)->Unit(benchmark::kMicrosecond);
+
+static void BM_HudParts(benchmark::State& state) {
+    eng::Director* director = benchsupport::resetEngine();
+    for (auto _ : state) {
+        state.PauseTiming();
+        eng::Scene* scene = eng::Scene::create();
+        eng::Layer* ui = eng::Layer::create();
+        auto* hud = dynamic_cast<cGameUILayer*>(g_CCBIDataManager.load(
+            cGameUILayer::getccbfile(), ui, nullptr, "cGameUILayer", cGameUILayerBuilderLoader::loader()));
+        if (!hud) {
+            state.SkipWithError("the HUD file cannot be read");
+            break;
+        }
+        ui->addChild(hud);
+        scene->addChild(ui, 1);
+        director->runWithScene(scene);
+        director->mainLoop(1.0f / 60);
+        state.ResumeTiming();
+        // The frames that build the hidden parts, together (one part each).
+        while (!hud->isUiComplete()) director->mainLoop(1.0f / 60);
+        state.PauseTiming();
+        director->reset();
+        state.ResumeTiming();
+    }
+    director->reset();
+}
+BENCHMARK(BM_HudParts)->Unit(benchmark::kMicrosecond);
