@@ -273,9 +273,9 @@ void cGameUILayer::addui() {
         m_timeBar->retain();
     }
 
-    preloadEffects();
     // The rest, hidden until play or the round's end uses it, over the frames behind the ready
-    // screen; a use before then builds it at once.
+    // screen (the effects' preload first: looking up their files is most of the entry's share);
+    // a use before then builds it at once.
     m_uiPartsBuilt = 0;
     if (HudPartStepper* stepper = HudPartStepper::create(this)) {
         addChild(stepper);
@@ -292,14 +292,17 @@ bool cGameUILayer::addUiPart() {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     switch (m_uiPartsBuilt++) {
     case 0:
+        preloadEffects();
+        return true;
+    case 1:
         m_blackFade = addEffectFile("game_ccb/black_fade_inout.ccbi", 2, false, m_blackFadeManager);
         m_missNode = addEffectFile("game_ccb/miss.ccbi", 0, false, m_missManager);
         if (m_missNode) m_missNode->setPosition(eng::Point(win.width / 2, win.height / 3));
         return true;
-    case 1:
+    case 2:
         m_feverEffect = addEffectFile("game_ccb/fever_eff.ccbi", 0, false, m_feverManager);
         return true;
-    case 2:
+    case 3:
         m_comboNode = addEffectFile("game_ccb/combo.ccbi", 0, true, m_comboManager);
         if (m_comboNode) {
             eng::Node* label = m_comboNode->findDescendantByTag(1001);
@@ -308,7 +311,7 @@ bool cGameUILayer::addUiPart() {
             m_comboNode->setVisible(false);
         }
         return true;
-    case 3: {
+    case 4: {
         g_CCBIDataManager.cacheData("game_ccb/item_zunkbonus.ccbi");
         m_scoreFont = cScoreFont::create();
         if (m_scoreFont) {
@@ -321,7 +324,7 @@ bool cGameUILayer::addUiPart() {
         if (m_gameOverImage) m_gameOverImage->setPosition(eng::Point(win.width / 2, win.height / 2));
         return true;
     }
-    case 4:
+    case 5:
         m_shieldNode = addEffectFile("game_ccb/item_shield.ccbi", 3, false, m_shieldManager);
         m_timeBonusNode = addEffectFile("game_ccb/item_time_bonus_line.ccbi", 3, false, m_timeBonusManager);
         if (m_timeBonusNode) m_timeBonusNode->setPosition(eng::Point(140, 0));

@@ -96,7 +96,7 @@ public:
     void finishUi();
     void addUiPartStep(float dt);   // one part, a frame at a time
     bool isUiComplete() const { return m_uiPartsBuilt >= kUiParts; }
-    static constexpr int kUiParts = 5;
+    static constexpr int kUiParts = 6;
     void addKeyboard(eng::Node* node);
 
     // --- time ---

@@ -122,11 +122,14 @@ TEST_F(GameUILayerTest, TheEntryBuildsTheShownPartsAndTheHiddenOnesFollowOneAFra
     EXPECT_NE(stepped->getFeverGauge(0), nullptr);
     EXPECT_NE(stepped->getFeverTop(), nullptr);
     EXPECT_FALSE(stepped->isUiComplete());
+    auto preloads = [] { return eng::SimpleAudioEngine::getInstance()->getEvents(eng::AudioEvent::Kind::PreloadEffect).size(); };
+    EXPECT_EQ(preloads(), 0u);   // the effects' files are looked up after the entry
     const size_t atEntry = stepped->getChildrenCount();
     // The round-start pages freeze the round, not the building of what it hides.
     ASSERT_TRUE(stepped->openTutorial());
     eng::test::stepFrames(cGameUILayer::kUiParts, kDt);
     EXPECT_TRUE(stepped->isUiComplete());
+    EXPECT_EQ(preloads(), static_cast<size_t>(cGameUILayer::kEffectCount));
     EXPECT_NE(stepped->getTutorialLayer(), nullptr);
     EXPECT_TRUE(stepped->closeTutorial(false));
     EXPECT_GT(stepped->getChildrenCount(), atEntry);
