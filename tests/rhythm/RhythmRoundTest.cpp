@@ -225,3 +225,39 @@ TEST_F(RhythmTest, ATableWithoutPatternsEndsTheRoundAtItsFirstPattern) {
     EXPECT_NE(game->getPhase(), PTRGameMain::kDemo);
     EXPECT_EQ(game->getScore(), 0u);
 }
+
+// The entry builds the stage without the places' bubble scenes; they follow behind the ready
+// screen, every place built before the first demonstration, and a place shown before its turn
+// in the fill builds its own bubbles at once.
+TEST_F(RhythmTest, TheBubblesAreBuiltBehindTheReadyScreenOrAtTheirFirstShow) {
+    eng::Director::getInstance()->runWithScene(PTRGameScene::create());
+    eng::test::stepFrames(1, kDt);
+    PTRNote* note = layer()->getGameMain()->getNote();
+    auto built = [&note] {
+        int n = 0;
+        for (int i = 0; i < PTRNote::kPlaces; ++i) n += note->getDogBeat(i)->isBuilt() + note->getCatBeat(i)->isBuilt();
+        return n;
+    };
+    EXPECT_LE(built(), 2) << "the entry frame built the bubbles";
+    PTRBeat* last = note->getCatBeat(PTRNote::kPlaces - 1);
+    ASSERT_FALSE(last->isBuilt());
+    last->Show(1);
+    EXPECT_TRUE(last->isBuilt());
+    ASSERT_NE(last->getBlueNode(), nullptr);
+    EXPECT_TRUE(last->getBlueNode()->isVisible());
+    EXPECT_EQ(last->shownKind(), 1);
+    last->Show(-1);
+
+    eng::Director::getInstance()->replaceScene(PTRGameScene::create());
+    m_main = startPlay();
+    ASSERT_NE(m_main, nullptr);
+    note = m_main->getNote();
+    EXPECT_EQ(built(), 2 * PTRNote::kPlaces);
+    for (int i = 0; i < PTRNote::kPlaces; ++i) {
+        ASSERT_NE(note->getDogBeat(i)->getPinkNode(), nullptr) << i;
+        EXPECT_EQ(note->getDogBeat(i)->getPinkNode()->getParent(), note->getDogBeat(i));
+    }
+    ASSERT_TRUE(stepUntilPhase(PTRGameMain::kAnswer));
+    for (int i = 0; i < m_main->GetBeatCount(); ++i)
+        EXPECT_EQ(note->getDogBeat(i)->shownKind(), m_main->getPattern(i)) << "the dog's row shows the pattern, " << i;
+}
