@@ -226,10 +226,11 @@ TEST_F(RhythmTest, ATableWithoutPatternsEndsTheRoundAtItsFirstPattern) {
     EXPECT_EQ(game->getScore(), 0u);
 }
 
-// The entry builds the stage without the places' bubble scenes; they follow behind the ready
-// screen, every place built before the first demonstration, and a place shown before its turn
-// in the fill builds its own bubbles at once.
-TEST_F(RhythmTest, TheBubblesAreBuiltBehindTheReadyScreenOrAtTheirFirstShow) {
+// The entry builds the stage without the places' bubble scenes and looks no sound up; the
+// bubbles follow behind the ready screen, every place built before the first demonstration, and
+// the sounds two frames later. A place shown before its turn in the fill builds its own bubbles
+// at once, and a sound played before the lookup makes it first.
+TEST_F(RhythmTest, TheBubblesAndSoundsAreMadeBehindTheReadyScreenOrAtTheirFirstUse) {
     eng::Director::getInstance()->runWithScene(PTRGameScene::create());
     eng::test::stepFrames(1, kDt);
     PTRNote* note = layer()->getGameMain()->getNote();
@@ -239,6 +240,10 @@ TEST_F(RhythmTest, TheBubblesAreBuiltBehindTheReadyScreenOrAtTheirFirstShow) {
         return n;
     };
     EXPECT_LE(built(), 2) << "the entry frame built the bubbles";
+    EXPECT_FALSE(layer()->AreSoundsMade());
+    layer()->PlaySFX(4);
+    EXPECT_TRUE(layer()->AreSoundsMade());
+    EXPECT_EQ(played("E_MISS"), 1) << "played through the table looked up for it";
     PTRBeat* last = note->getCatBeat(PTRNote::kPlaces - 1);
     ASSERT_FALSE(last->isBuilt());
     last->Show(1);
@@ -253,6 +258,7 @@ TEST_F(RhythmTest, TheBubblesAreBuiltBehindTheReadyScreenOrAtTheirFirstShow) {
     ASSERT_NE(m_main, nullptr);
     note = m_main->getNote();
     EXPECT_EQ(built(), 2 * PTRNote::kPlaces);
+    EXPECT_TRUE(layer()->AreSoundsMade());
     for (int i = 0; i < PTRNote::kPlaces; ++i) {
         ASSERT_NE(note->getDogBeat(i)->getPinkNode(), nullptr) << i;
         EXPECT_EQ(note->getDogBeat(i)->getPinkNode()->getParent(), note->getDogBeat(i));
