@@ -1,5 +1,6 @@
 #include "Classes/Typing/TPKeyboardLayer.h"
 
+#include "Classes/GameUI/cPoolFill.h"
 #include "Classes/GameUI/cScoreFont.h"
 #include "Classes/Keypad/KPCreate.h"
 #include "Classes/Typing/TPGameMain.h"
@@ -90,21 +91,41 @@ void TPKeyboardLayer::onEnter() {
                 else key->setVisible(false);
             }
             eng::safeRelease(manager);
+        }
+        // The pop-ups and effects show only once a word is typed: they are made two a frame
+        // behind the ready screen, in the order they always had among the keyboard's children.
+        cPoolFill::start(this, [this] { return makeEffect(); });
+    }
+    eng::Layer::onEnter();
+    setAnimation(1);
+}
+
+bool TPKeyboardLayer::makeEffect() {
+    // Per slot its pop-up then its clear effect, then the five rainbow effects, then the rainbow.
+    const int item = m_effectsMade++;
+    if (item < 2 * kSlots) {
+        const int s = item / 2;
+        if (item % 2 == 0) {
             if (cScoreFont* popup = cScoreFont::create()) {
                 addChild(popup);
                 eng::assignRetained(m_points[s], popup);
             }
+        } else {
             m_clearEffects[s] = loadHidden(this, "game_ccb/typing_clear_eff.ccbi", m_clearManagers[s]);
         }
-        for (int s = 0; s < kSlots; ++s) {
-            eng::Node* effect = loadHidden(this, "game_ccb/typing_eff_rainbow.ccbi", m_rainbowEffectManagers[s]);
-            eng::assignRetained(m_rainbowEffects[s], effect);
-        }
+    } else if (item < 3 * kSlots) {
+        const int s = item - 2 * kSlots;
+        eng::Node* effect = loadHidden(this, "game_ccb/typing_eff_rainbow.ccbi", m_rainbowEffectManagers[s]);
+        eng::assignRetained(m_rainbowEffects[s], effect);
+    } else if (item == 3 * kSlots) {
         eng::Node* rainbow = loadHidden(this, "game_ccb/typing_rainbow.ccbi", m_rainbowManager);
         eng::assignRetained(m_rainbow, rainbow);
     }
-    eng::Layer::onEnter();
-    setAnimation(1);
+    return m_effectsMade < kEffectItems;
+}
+
+void TPKeyboardLayer::ensureEffects() {
+    if (m_built && m_effectsMade < kEffectItems) cPoolFill::finish(this);
 }
 
 void TPKeyboardLayer::onExit() {
@@ -196,6 +217,7 @@ void TPKeyboardLayer::completeInputingKey() {
 }
 
 void TPKeyboardLayer::showClearEffect() {
+    ensureEffects();
     for (int s = 0; s < kSlots; ++s) {
         if (!m_keys[s] || !m_keys[s]->isVisible() || !m_clearEffects[s]) continue;
         if (m_holders[s]) m_clearEffects[s]->setPosition(m_holders[s]->getPosition());
@@ -216,6 +238,7 @@ eng::Point TPKeyboardLayer::aboveHolder(int slot) const {
 }
 
 void TPKeyboardLayer::showZunkPoint(int points, int multiplier, bool bonus, TPKeyLayer* key) {
+    ensureEffects();
     const int s = slotOf(key);
     if (s < 0 || !m_points[s]) return;
     m_points[s]->Show(points, multiplier, bonus, TPGameMain::kGameType, false);
@@ -228,6 +251,7 @@ void TPKeyboardLayer::showZunkPoint(int points, int multiplier, bool bonus, TPKe
 }
 
 int TPKeyboardLayer::showZunkPoint(int points, int multiplier) {
+    ensureEffects();
     int shown = 0;
     for (int s = 0; s < kSlots; ++s) {
         if (!m_holders[s] || !m_holders[s]->isVisible() || !m_points[s]) continue;
@@ -254,6 +278,7 @@ void TPKeyboardLayer::moveBonusItem(TPKeyLayer* key) {
 }
 
 void TPKeyboardLayer::showBonusItem(const eng::Point& point) {
+    ensureEffects();
     if (!m_rainbow) return;
     m_rainbow->setPosition(point);
     m_rainbow->setVisible(true);

@@ -233,3 +233,35 @@ TEST_F(TypingTest, AListWithoutWordsGivesARoundWithoutKeysThatEndsWithZero) {
     EXPECT_EQ(game->getState(), TPGameMain::kTimeUp);
     EXPECT_EQ(game->getScore(), 0u);
 }
+
+// The keys are built with the scene; the pop-ups and effects behind the ready screen, a few a
+// frame, in their old order among the keyboard's children, or all at once at the first that a
+// word asks for.
+TEST_F(TypingTest, TheKeyboardsPopupsAndEffectsAreMadeBehindTheReadyScreen) {
+    eng::Director::getInstance()->runWithScene(TPGameScene::create());
+    eng::test::stepFrames(1, kDt);
+    TPKeyboardLayer* k = keyboard();
+    ASSERT_NE(k, nullptr);
+    for (int s = 0; s < TPKeyboardLayer::kSlots; ++s) ASSERT_NE(k->getKey(s), nullptr) << s;
+    EXPECT_LE(k->getEffectsMade(), 2) << "the entry frame made the effects";
+    EXPECT_EQ(k->getRainbow(), nullptr);
+    k->showBonusItem(eng::Point(10, 20));
+    EXPECT_EQ(k->getEffectsMade(), TPKeyboardLayer::kEffectItems) << "a first use makes what is left";
+    ASSERT_NE(k->getRainbow(), nullptr);
+    EXPECT_TRUE(k->getRainbow()->isVisible());
+    // Pop-up then clear effect per slot, the rainbow effects, the rainbow last.
+    std::vector<eng::Node*> order;
+    for (eng::Node* child : k->getChildren())
+        for (int s = 0; s < TPKeyboardLayer::kSlots; ++s)
+            if (child == k->getPointsPopup(s) || child == k->getClearEffect(s)) order.push_back(child);
+    ASSERT_EQ(order.size(), 2u * TPKeyboardLayer::kSlots);
+    for (int s = 0; s < TPKeyboardLayer::kSlots; ++s) {
+        EXPECT_EQ(order[2 * s], k->getPointsPopup(s)) << s;
+        EXPECT_EQ(order[2 * s + 1], k->getClearEffect(s)) << s;
+    }
+    EXPECT_EQ(k->getChildren().back(), k->getRainbow());
+
+    eng::Director::getInstance()->replaceScene(TPGameScene::create());
+    ASSERT_NE(startPlay(), nullptr);
+    EXPECT_EQ(keyboard()->getEffectsMade(), TPKeyboardLayer::kEffectItems) << "made before play";
+}
