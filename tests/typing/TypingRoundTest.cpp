@@ -4,6 +4,8 @@
 // layouts and the rainbow, the fever's end in hyper fever, and a list without words.
 #include "tests/typing/TypingFixture.h"
 
+#include "Classes/Keypad/KPGameLayer.h"
+
 #include "Classes/GameUI/cScoreFont.h"
 #include "Classes/Typing/TPCharacterLayer.h"
 
@@ -236,7 +238,7 @@ TEST_F(TypingTest, AListWithoutWordsGivesARoundWithoutKeysThatEndsWithZero) {
 
 // The keys are built with the scene; the pop-ups and effects behind the ready screen, a few a
 // frame, in their old order among the keyboard's children, or all at once at the first that a
-// word asks for.
+// word asks for; the sounds are looked up two frames after the entry.
 TEST_F(TypingTest, TheKeyboardsPopupsAndEffectsAreMadeBehindTheReadyScreen) {
     eng::Director::getInstance()->runWithScene(TPGameScene::create());
     eng::test::stepFrames(1, kDt);
@@ -244,6 +246,9 @@ TEST_F(TypingTest, TheKeyboardsPopupsAndEffectsAreMadeBehindTheReadyScreen) {
     ASSERT_NE(k, nullptr);
     for (int s = 0; s < TPKeyboardLayer::kSlots; ++s) ASSERT_NE(k->getKey(s), nullptr) << s;
     EXPECT_LE(k->getEffectsMade(), 2) << "the entry frame made the effects";
+    KPGameLayer* shell = g_tpGameMain->GetGameLayer();
+    ASSERT_NE(shell, nullptr);
+    EXPECT_FALSE(shell->AreSoundsMade()) << "the entry frame looked the sounds up";
     EXPECT_EQ(k->getRainbow(), nullptr);
     k->showBonusItem(eng::Point(10, 20));
     EXPECT_EQ(k->getEffectsMade(), TPKeyboardLayer::kEffectItems) << "a first use makes what is left";
@@ -264,4 +269,6 @@ TEST_F(TypingTest, TheKeyboardsPopupsAndEffectsAreMadeBehindTheReadyScreen) {
     eng::Director::getInstance()->replaceScene(TPGameScene::create());
     ASSERT_NE(startPlay(), nullptr);
     EXPECT_EQ(keyboard()->getEffectsMade(), TPKeyboardLayer::kEffectItems) << "made before play";
+    EXPECT_TRUE(g_tpGameMain->GetGameLayer()->AreSoundsMade());
+    EXPECT_GE(played("E_READY"), 1) << "the ready sound played from the table looked up behind the offer";
 }
