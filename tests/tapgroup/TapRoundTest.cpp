@@ -354,9 +354,29 @@ TEST_F(BPTest, ThePoolFillsBehindTheReadyScreen) {
     step();
     BPBlockMgr& pool = game()->pool();
     EXPECT_LE(pool.madeCount(), static_cast<size_t>(BPGameLayer::kPoolFillPerFrame)) << "the entry made the pool";
+    auto loadedCells = [this] {
+        int n = 0;
+        for (int x = 0; x < BPGameLayer::kColumns; ++x)
+            for (int y = 0; y < BPGameLayer::kRows; ++y)
+                n += game()->getEffect(x, y)->isLoaded() && game()->getScorePopup(x, y)->isLoaded();
+        return n;
+    };
+    EXPECT_LE(loadedCells(), BPGameLayer::kCellFillPerFrame) << "the entry loaded the cells' bursts and pop-ups";
+    // A cell's burst and pop-up asked for before the fill reaches them load themselves.
+    BPEffect* lastBurst = game()->getEffect(BPGameLayer::kColumns - 1, BPGameLayer::kRows - 1);
+    ASSERT_FALSE(lastBurst->isLoaded());
+    lastBurst->playEffect(0);
+    EXPECT_TRUE(lastBurst->isLoaded());
+    EXPECT_NE(lastBurst->getRoot(), nullptr);
+    EXPECT_TRUE(lastBurst->isVisible());
+    BPScore* lastPopup = game()->getScorePopup(BPGameLayer::kColumns - 1, BPGameLayer::kRows - 1);
+    lastPopup->ShowScore(100, 1, false, 0, 0);
+    ASSERT_NE(lastPopup->getPointFont(), nullptr);
+    EXPECT_TRUE(lastPopup->getPointFont()->isVisible());
     for (int i = 0; i < 400 && !game()->isPlaying(); ++i) step();
     ASSERT_TRUE(game()->isPlaying());
     EXPECT_EQ(pool.madeCount(), 110u);
+    EXPECT_EQ(loadedCells(), BPGameLayer::kCells);
     for (int type = 0; type < BPBlock::kTypeCount; ++type) {
         size_t onBoard = 0;
         for (int x = 0; x < BPGameLayer::kColumns; ++x)

@@ -82,6 +82,13 @@ void BPGameLayer::onEnter() {
     // The board is laid at the ready screen; the rest of the pool fills behind it.
     m_pool.destroyCache();
     cPoolFill::start(this, [this] { return m_pool.fillStep(); }, kPoolFillPerFrame);
+    // The cells' bursts and score pop-ups (a scene and two fonts a cell) show only in play.
+    cPoolFill::start(this, [this, cell = 0]() mutable {
+        const int x = cell / kRows, y = cell % kRows;
+        if (m_effects[x][y]) m_effects[x][y]->load();
+        if (m_scores[x][y]) m_scores[x][y]->load();
+        return ++cell < kCells;
+    }, kCellFillPerFrame);
     clearBoard();
     createBanners();
     m_background.node = g_CCBIDataManager.loadbyCache("game_ccb/puzzle_bg.ccbi", this, &m_background.animationManager);
@@ -348,13 +355,12 @@ void BPGameLayer::createBase() {
             BPEffect* effect = BPEffect::create();
             BPScore* score = BPScore::create();
             if (effect) {
-                effect->load();
+                effect->setVisible(false);
                 effect->setPosition(cellCentre(x, y));
                 effect->retain();
                 addChild(effect, 2);
             }
             if (score) {
-                score->load();
                 score->setPosition(cellCentre(x, y));
                 score->retain();
                 addChild(score, 4);

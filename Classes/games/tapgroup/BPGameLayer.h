@@ -29,6 +29,7 @@ public:
     static constexpr int kGameType = 14;
     static constexpr int kColumns = 6;
     static constexpr int kPoolFillPerFrame = 4;   // 110 blocks well within the ready screen
+    static constexpr int kCellFillPerFrame = 2;   // the cells' bursts and score pop-ups
     static constexpr int kRows = 7;
     static constexpr int kCells = kColumns * kRows;
     static constexpr float kCellSize = 80.0f;
