@@ -344,8 +344,9 @@ TEST_F(BPTest, TheStartBonusTakesThePlaceOfTheUnitAtTheFirstDetonation) {
     EXPECT_EQ(game->getScoreUnit(), 700u);
 }
 
-// The entry frame makes no block; the board laid at the ready screen and the pool filling behind
-// it make no more blocks than a pool filled at once, full when play starts.
+// The entry frame makes no block, loads no cell's burst or pop-up and looks no sound up; the board
+// laid at the ready screen and the pool filling behind it make no more blocks than a pool filled
+// at once, full when play starts, with every cell loaded and the sounds looked up.
 TEST_F(BPTest, ThePoolFillsBehindTheReadyScreen) {
     eng::safeRelease(m_scene);
     m_scene = BPGameScene::create();
@@ -362,6 +363,7 @@ TEST_F(BPTest, ThePoolFillsBehindTheReadyScreen) {
         return n;
     };
     EXPECT_LE(loadedCells(), BPGameLayer::kCellFillPerFrame) << "the entry loaded the cells' bursts and pop-ups";
+    EXPECT_FALSE(game()->isSoundMade()) << "the entry frame looked the sounds up";
     // A cell's burst and pop-up asked for before the fill reaches them load themselves.
     BPEffect* lastBurst = game()->getEffect(BPGameLayer::kColumns - 1, BPGameLayer::kRows - 1);
     ASSERT_FALSE(lastBurst->isLoaded());
@@ -377,6 +379,7 @@ TEST_F(BPTest, ThePoolFillsBehindTheReadyScreen) {
     ASSERT_TRUE(game()->isPlaying());
     EXPECT_EQ(pool.madeCount(), 110u);
     EXPECT_EQ(loadedCells(), BPGameLayer::kCells);
+    EXPECT_TRUE(game()->isSoundMade());
     for (int type = 0; type < BPBlock::kTypeCount; ++type) {
         size_t onBoard = 0;
         for (int x = 0; x < BPGameLayer::kColumns; ++x)
@@ -386,6 +389,17 @@ TEST_F(BPTest, ThePoolFillsBehindTheReadyScreen) {
             }
         EXPECT_EQ(pool.freeCount(type) + onBoard, type <= BPBlock::kYellow ? 20u : 5u) << "type " << type;
     }
+    // A sound asked for before the lookup makes it first.
+    eng::safeRelease(m_scene);
+    m_scene = BPGameScene::create();
+    m_scene->retain();
+    eng::Director::getInstance()->replaceScene(m_scene);
+    step();
+    ASSERT_FALSE(game()->isSoundMade());
+    const int before = played("E_MISS");
+    game()->playSFX(12, 1);
+    EXPECT_TRUE(game()->isSoundMade());
+    EXPECT_EQ(played("E_MISS"), before + 1);
 }
 
 TEST_F(BPTest, ThePoolMakesItsBlocksOnceAndGrowsOnlyWhenAListRunsOut) {

@@ -77,7 +77,9 @@ void BPGameLayer::onEnter() {
     m_built = true;
     setTouchEnabled(true);
     eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("game_tps/gm_ui.plist");
-    createSound();
+    // Every sound's lookup along the search paths is left to two frames after the entry (past
+    // the item offer's frame); a sound asked for before that makes sure of them first.
+    scheduleOnce(schedule_selector(BPGameLayer::createSoundLater), 2.0f / 60);
     createBase();
     // The board is laid at the ready screen; the rest of the pool fills behind it.
     m_pool.destroyCache();
@@ -110,6 +112,8 @@ void BPGameLayer::onEnter() {
     }
     resetStage();
 }
+
+void BPGameLayer::createSoundLater(float) { ensureSound(); }
 
 void BPGameLayer::onExit() {
     eng::Layer::onExit();

@@ -172,6 +172,7 @@ protected:
     void onFeverLevelChanged(int level) override;
 
 private:
+    void createSoundLater(float dt);
     static bool onBoard(int x, int y) { return x >= 0 && x < kColumns && y >= 0 && y < kRows; }
     void clearVisit();
     // The board analysis of the assists: the number of matches (groups of 3 or more, falling
