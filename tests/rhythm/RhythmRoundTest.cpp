@@ -4,6 +4,8 @@
 // reader with its fallbacks.
 #include "tests/rhythm/RhythmFixture.h"
 
+#include "Classes/core/cCCBIDataManager.h"
+
 #include <vector>
 
 using namespace rhythmtest;
@@ -239,7 +241,8 @@ TEST_F(RhythmTest, TheBubblesAndSoundsAreMadeBehindTheReadyScreenOrAtTheirFirstU
         for (int i = 0; i < PTRNote::kPlaces; ++i) n += note->getDogBeat(i)->isBuilt() + note->getCatBeat(i)->isBuilt();
         return n;
     };
-    EXPECT_LE(built(), 2) << "the entry frame built the bubbles";
+    EXPECT_EQ(built(), 0) << "the entry frame built the bubbles";
+    EXPECT_EQ(g_CCBIDataManager.get("game_ccb/bubble_exp.ccbi"), nullptr) << "read with the first place built";
     EXPECT_FALSE(layer()->AreSoundsMade());
     layer()->PlaySFX(4);
     EXPECT_TRUE(layer()->AreSoundsMade());
@@ -258,6 +261,7 @@ TEST_F(RhythmTest, TheBubblesAndSoundsAreMadeBehindTheReadyScreenOrAtTheirFirstU
     ASSERT_NE(m_main, nullptr);
     note = m_main->getNote();
     EXPECT_EQ(built(), 2 * PTRNote::kPlaces);
+    EXPECT_NE(g_CCBIDataManager.get("game_ccb/bubble_exp.ccbi"), nullptr);
     EXPECT_TRUE(layer()->AreSoundsMade());
     for (int i = 0; i < PTRNote::kPlaces; ++i) {
         ASSERT_NE(note->getDogBeat(i)->getPinkNode(), nullptr) << i;
