@@ -78,26 +78,49 @@ bool TPKeyboardLayer::init() { return eng::Layer::init(); }
 void TPKeyboardLayer::onEnter() {
     if (!m_built) {
         m_built = true;
-        TPKeyLayerBuilderLoader* keyLoader = TPKeyLayerBuilderLoader::loader();
-        for (int s = 0; s < kSlots; ++s) {
-            eng::CCBAnimationManager* manager = nullptr;
-            eng::Node* root =
-                g_CCBIDataManager.loadbyCache("game_ccb/typing_btn.ccbi", this, &manager, "TPKeyLayer", keyLoader);
-            if (auto* key = dynamic_cast<TPKeyLayer*>(root)) {
-                eng::assignRetained(m_keys[s], key);
-                if (m_holders[s]) m_holders[s]->addChild(key);
-                key->setAnimationManager(manager);
-                if (usesSlot(3, s)) key->setAnimation(1);
-                else key->setVisible(false);
-            }
-            eng::safeRelease(manager);
-        }
-        // The pop-ups and effects show only once a word is typed: they are made two a frame
-        // behind the ready screen, in the order they always had among the keyboard's children.
-        cPoolFill::start(this, [this] { return makeEffect(); });
+        // The first word's three keys show at once; the two hidden slots' keys, the pop-ups and
+        // the effects are made two a frame behind the ready screen (the pop-ups and effects in
+        // the order they always had among the keyboard's children), or when a word needs them.
+        for (int s = 0; s < kSlots; ++s)
+            if (usesSlot(3, s)) makeKey(s);
+        cPoolFill::start(this, [this] {
+            for (int s = 0; s < kSlots; ++s)
+                if (!m_keyMade[s]) {
+                    makeKey(s);
+                    return true;
+                }
+            return makeEffect();
+        });
     }
     eng::Layer::onEnter();
     setAnimation(1);
+}
+
+void TPKeyboardLayer::makeKey(int s) {
+    m_keyMade[s] = true;
+    eng::CCBAnimationManager* manager = nullptr;
+    eng::Node* root = g_CCBIDataManager.loadbyCache("game_ccb/typing_btn.ccbi", this, &manager, "TPKeyLayer",
+                                                    TPKeyLayerBuilderLoader::loader());
+    if (auto* key = dynamic_cast<TPKeyLayer*>(root)) {
+        eng::assignRetained(m_keys[s], key);
+        if (m_holders[s]) m_holders[s]->addChild(key);
+        key->setAnimationManager(manager);
+        if (usesSlot(3, s)) key->setAnimation(1);
+        else key->setVisible(false);
+    }
+    eng::safeRelease(manager);
+}
+
+void TPKeyboardLayer::ensureKeys() {
+    if (!m_built) return;
+    for (int s = 0; s < kSlots; ++s)
+        if (!m_keyMade[s]) makeKey(s);
+}
+
+bool TPKeyboardLayer::areKeysMade() const {
+    for (bool made : m_keyMade)
+        if (!made) return false;
+    return true;
 }
 
 bool TPKeyboardLayer::makeEffect() {
@@ -151,6 +174,7 @@ void TPKeyboardLayer::onExit() {
 }
 
 void TPKeyboardLayer::setKeys(const std::vector<std::string>& texts, const std::string& bonus) {
+    ensureKeys();
     const int count = static_cast<int>(texts.size());
     if (count < 3 || count > kSlots) {
         eng::log("typing: no keyboard layout for %d keys", count);
@@ -202,6 +226,7 @@ void TPKeyboardLayer::clearKeys() {
 }
 
 void TPKeyboardLayer::setEnableKeys(bool on) {
+    ensureKeys();
     for (TPKeyLayer* key : m_keys)
         if (key) key->setEnableKey(on);
 }

@@ -65,6 +65,9 @@ public:
     void showHint(const std::string&) {}
     // Makes at once whatever of the pop-ups and effects is not made yet.
     void ensureEffects();
+    // Makes at once the hidden slots' keys not made yet.
+    void ensureKeys();
+    bool areKeysMade() const;
     int getEffectsMade() const { return m_effectsMade; }
 
     int getKeyCount() const { return m_keyCount; }
@@ -86,6 +89,7 @@ private:
     eng::Point aboveHolder(int slot) const;
     // Makes the next pop-up or effect; false once all are made.
     bool makeEffect();
+    void makeKey(int slot);
 
     TPKeyLayer* m_keys[kSlots] = {};                              // retained
     eng::Node* m_holders[kSlots] = {};                            // retained
@@ -99,6 +103,7 @@ private:
     eng::CCBAnimationManager* m_manager = nullptr;                // retained
     int m_keyCount = 3;
     int m_effectsMade = 0;
+    bool m_keyMade[kSlots] = {};
     bool m_built = false;
 };
 
