@@ -344,7 +344,8 @@ TEST_F(BPTest, TheStartBonusTakesThePlaceOfTheUnitAtTheFirstDetonation) {
     EXPECT_EQ(game->getScoreUnit(), 700u);
 }
 
-// The entry frame makes no block, loads no cell's burst or pop-up and looks no sound up; the board
+// The entry frame makes no block, loads no cell's burst or pop-up, makes none of the parts hidden
+// until play (the bonus banner, the touch effect, the cheering cat) and looks no sound up; the board
 // laid at the ready screen and the pool filling behind it make no more blocks than a pool filled
 // at once, full when play starts, with every cell loaded and the sounds looked up.
 TEST_F(BPTest, ThePoolFillsBehindTheReadyScreen) {
@@ -364,6 +365,9 @@ TEST_F(BPTest, ThePoolFillsBehindTheReadyScreen) {
     };
     EXPECT_LE(loadedCells(), BPGameLayer::kCellFillPerFrame) << "the entry loaded the cells' bursts and pop-ups";
     EXPECT_FALSE(game()->isSoundMade()) << "the entry frame looked the sounds up";
+    EXPECT_EQ(game()->getPlayer(), nullptr) << "the cheering cat, hidden until play, made in the entry frame";
+    EXPECT_EQ(game()->getBonusBanner().node, nullptr);
+    EXPECT_EQ(game()->getTouchEffect().node, nullptr);
     // A cell's burst and pop-up asked for before the fill reaches them load themselves.
     BPEffect* lastBurst = game()->getEffect(BPGameLayer::kColumns - 1, BPGameLayer::kRows - 1);
     ASSERT_FALSE(lastBurst->isLoaded());
@@ -380,6 +384,13 @@ TEST_F(BPTest, ThePoolFillsBehindTheReadyScreen) {
     EXPECT_EQ(pool.madeCount(), 110u);
     EXPECT_EQ(loadedCells(), BPGameLayer::kCells);
     EXPECT_TRUE(game()->isSoundMade());
+    ASSERT_NE(game()->getPlayer(), nullptr);
+    EXPECT_FALSE(game()->getPlayer()->isVisible());
+    ASSERT_NE(game()->getBonusBanner().node, nullptr);
+    EXPECT_FALSE(game()->getBonusBanner().node->isVisible());
+    ASSERT_NE(game()->getTouchEffect().node, nullptr);
+    EXPECT_FALSE(game()->getTouchEffect().node->isVisible());
+    EXPECT_EQ(game()->getPlayer()->getZOrder(), 6);
     for (int type = 0; type < BPBlock::kTypeCount; ++type) {
         size_t onBoard = 0;
         for (int x = 0; x < BPGameLayer::kColumns; ++x)

@@ -95,22 +95,35 @@ void BPGameLayer::onEnter() {
     createBanners();
     m_background.node = g_CCBIDataManager.loadbyCache("game_ccb/puzzle_bg.ccbi", this, &m_background.animationManager);
     if (m_background.node) addChild(m_background.node, 0);
-    m_bonusBanner.node = g_CCBIDataManager.loadbyCache("game_ccb/match_bonus.ccbi", this, &m_bonusBanner.animationManager);
-    if (m_bonusBanner.node) addChild(m_bonusBanner.node, 5);
-    m_bonusBanner.SetVisible(false);
-    m_touchEffect.node = g_CCBIDataManager.loadbyCache("game_ccb/match_touch_eff.ccbi", this, &m_touchEffect.animationManager);
-    if (m_touchEffect.node) addChild(m_touchEffect.node, 3);
-    m_touchEffect.SetVisible(false);
-    m_player = BPPlayer::create();
-    if (m_player) {
-        m_player->setPosition(eng::Point(winSize().width / 2, 56));
-        m_player->setAnchorPoint(eng::Point(0.5f, 0));
-        m_player->setScale(0.7f);
-        m_player->setAnimation(BPPlayer::kAniDefault);
-        m_player->setVisible(false);
-        addChild(m_player, 6);
-    }
+    // The bonus banner, the touch effect and the cheering cat are hidden until play: they are
+    // made one a frame behind the ready screen (each alone at its depth, so drawn as before).
+    cPoolFill::start(this, [this, part = 0]() mutable {
+        makeHiddenPart(part);
+        return ++part < kHiddenParts;
+    }, 1);
     resetStage();
+}
+
+void BPGameLayer::makeHiddenPart(int part) {
+    if (part == 0) {
+        m_bonusBanner.node = g_CCBIDataManager.loadbyCache("game_ccb/match_bonus.ccbi", this, &m_bonusBanner.animationManager);
+        if (m_bonusBanner.node) addChild(m_bonusBanner.node, 5);
+        m_bonusBanner.SetVisible(false);
+    } else if (part == 1) {
+        m_touchEffect.node = g_CCBIDataManager.loadbyCache("game_ccb/match_touch_eff.ccbi", this, &m_touchEffect.animationManager);
+        if (m_touchEffect.node) addChild(m_touchEffect.node, 3);
+        m_touchEffect.SetVisible(false);
+    } else if (part == 2) {
+        m_player = BPPlayer::create();
+        if (m_player) {
+            m_player->setPosition(eng::Point(winSize().width / 2, 56));
+            m_player->setAnchorPoint(eng::Point(0.5f, 0));
+            m_player->setScale(0.7f);
+            m_player->setAnimation(BPPlayer::kAniDefault);
+            m_player->setVisible(false);
+            addChild(m_player, 6);
+        }
+    }
 }
 
 void BPGameLayer::createSoundLater(float) { ensureSound(); }
