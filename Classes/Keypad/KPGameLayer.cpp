@@ -50,7 +50,9 @@ void KPGameLayer::onEnter() {
         m_hud->setNextGoalScore(g_GameScoreRank.getBestScore());
     }
     CreateBase();
-    CreateSounds();
+    // Every sound's lookup along the search paths is left to two frames after the entry (past
+    // the item offer's frame); a sound asked for before that makes sure of them first.
+    scheduleOnce(static_cast<eng::SEL_SCHEDULE>(&KPGameLayer::CreateSoundsLater), 2.0f / 60);
     eng::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, m_shell.touchPriority, true);
     setMainScheduler();
 }
@@ -97,6 +99,14 @@ void KPGameLayer::CreateSounds() {
     cSound::setVolume(0.5f, 0.99f);
 }
 
+void KPGameLayer::EnsureSounds() {
+    if (m_soundsMade) return;
+    m_soundsMade = true;
+    CreateSounds();
+}
+
+void KPGameLayer::CreateSoundsLater(float) { EnsureSounds(); }
+
 void KPGameLayer::DestroySounds() { cSound::unloadEffect(); }
 
 void KPGameLayer::FrameMove(float dt) {
@@ -107,10 +117,14 @@ void KPGameLayer::setMainScheduler() { schedule(static_cast<eng::SEL_SCHEDULE>(&
 
 void KPGameLayer::PlaySFX(int index, int value) {
     if (index < 0 || index >= kEffectCount) return;
+    EnsureSounds();
     cSound::playEffect(index, false, value);
 }
 
-void KPGameLayer::PlayBGM() { cSound::playBackgroundMusic(true); }
+void KPGameLayer::PlayBGM() {
+    EnsureSounds();
+    cSound::playBackgroundMusic(true);
+}
 
 void KPGameLayer::TimeOut(unsigned score) {
     cSound::stopBackgroundMusic(true);

@@ -37,6 +37,10 @@ public:
 
     bool CreateBase();
     void CreateSounds();
+    // The round's sounds are looked up two frames after the entry, behind the item offer; any
+    // sound asked for before makes sure of them first.
+    void EnsureSounds();
+    bool AreSoundsMade() const { return m_soundsMade; }
     void DestroySounds();
     void FrameMove(float dt);
     void setMainScheduler();
@@ -71,7 +75,10 @@ protected:
     virtual KPGameMain* createGameMain() = 0;
 
 private:
+    void CreateSoundsLater(float dt);
+
     const sKeypadShell m_shell;
+    bool m_soundsMade = false;
     KPGameMain* m_gameMain = nullptr;   // in the HUD's main layer node
     cGameUILayer* m_hud = nullptr;      // child of this layer
     eng::Node* m_background = nullptr;  // in the HUD's main layer node

@@ -1,5 +1,7 @@
 #include "Classes/Typing/TPDogLayer.h"
 
+#include "Classes/GameUI/cPoolFill.h"
+
 #include "Classes/Keypad/KPCreate.h"
 #include "Classes/Typing/TPCharacterLayer.h"
 #include "Classes/Typing/TPGameMain.h"
@@ -42,22 +44,44 @@ void TPDogLayer::setAnimationMgr(eng::CCBAnimationManager* manager) { eng::assig
 
 void TPDogLayer::onEnter() {
     eng::Layer::onEnter();
-    if (!m_cells[0]) {
-        TPCharacterLayerBuilderLoader* loader = TPCharacterLayerBuilderLoader::loader();
-        for (int i = 0; i < kCells; ++i) {
-            eng::CCBAnimationManager* manager = nullptr;
-            eng::Node* root =
-                g_CCBIDataManager.loadbyCache("game_ccb/typing_key.ccbi", this, &manager, "TPCharacterLayer", loader);
-            eng::safeRelease(m_cellManagers[i]);
-            m_cellManagers[i] = manager;
-            auto* cell = dynamic_cast<TPCharacterLayer*>(root);
-            if (!cell) continue;
-            if (mBlackBoardNode) mBlackBoardNode->addChild(cell);
-            cell->setPositionY(-10);
-            eng::assignRetained(m_cells[i], cell);
-        }
+    if (m_cellsMade == 0) {
+        // Until a word is set the cells stand blank on one spot, so the entry builds the one the
+        // player sees and the others follow over the next frames, blank like it; a word set
+        // before that builds them first.
+        makeCell();
+        cPoolFill::start(this, [this] {
+            if (makeCell()) {
+                TPCharacterLayer* cell = m_cells[m_cellsMade - 1];
+                if (cell) cell->setChar("");
+                if (m_cellManagers[m_cellsMade - 1]) m_cellManagers[m_cellsMade - 1]->runAnimationsForSequenceNamed("Default");
+            }
+            return m_cellsMade < kCells;
+        });
     }
     setWord("");
+}
+
+bool TPDogLayer::makeCell() {
+    if (m_cellsMade >= kCells) return false;
+    const int i = m_cellsMade++;
+    eng::CCBAnimationManager* manager = nullptr;
+    eng::Node* root = g_CCBIDataManager.loadbyCache("game_ccb/typing_key.ccbi", this, &manager, "TPCharacterLayer",
+                                                    TPCharacterLayerBuilderLoader::loader());
+    eng::safeRelease(m_cellManagers[i]);
+    m_cellManagers[i] = manager;
+    auto* cell = dynamic_cast<TPCharacterLayer*>(root);
+    if (!cell) return true;
+    if (mBlackBoardNode) mBlackBoardNode->addChild(cell);
+    cell->setPositionY(-10);
+    eng::assignRetained(m_cells[i], cell);
+    return true;
+}
+
+void TPDogLayer::ensureCells() {
+    // Before the entry there is no cell to complete: the entry builds the first.
+    if (m_cellsMade == 0) return;
+    while (makeCell()) {
+    }
 }
 
 void TPDogLayer::onExit() {
@@ -68,6 +92,7 @@ void TPDogLayer::onExit() {
 }
 
 void TPDogLayer::setWord(const std::string& word) {
+    if (!word.empty()) ensureCells();
     m_characters.clear();
     cStringUtil::utf8_vec_from_utf8(word.c_str(), m_characters);
     const int n = static_cast<int>(m_characters.size());
@@ -120,6 +145,7 @@ void TPDogLayer::updateWord(float) {
 }
 
 void TPDogLayer::setCharAnimation(int index, const char* name) {
+    ensureCells();
     if (index >= 0 && index < kCells && m_cellManagers[index]) m_cellManagers[index]->runAnimationsForSequenceNamed(name);
 }
 

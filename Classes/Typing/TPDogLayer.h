@@ -41,6 +41,7 @@ public:
     bool isQuestion() const { return m_asking; }
     void setAnimationMgr(eng::CCBAnimationManager* manager);
 
+    int getCellsMade() const { return m_cellsMade; }
     TPCharacterLayer* getCell(int i) const { return i >= 0 && i < kCells ? m_cells[i] : nullptr; }
     const std::vector<std::string>& getCharacters() const { return m_characters; }
 
@@ -52,6 +53,9 @@ public:
 
 private:
     void run(const char* name);
+    // Builds the next cell; false once all are built.
+    bool makeCell();
+    void ensureCells();
 
     eng::Node* mBlackBoardNode = nullptr;              // retained
     eng::CCBAnimationManager* m_manager = nullptr;     // retained
@@ -59,6 +63,7 @@ private:
     TPCharacterLayer* m_cells[kCells] = {};                    // retained
     eng::CCBAnimationManager* m_cellManagers[kCells] = {};     // retained
     std::vector<std::string> m_characters;
+    int m_cellsMade = 0;
 };
 
 class TPDogLayerBuilderLoader : public eng::CustomLayerLoader<TPDogLayer> {

@@ -1,5 +1,6 @@
 #include "Classes/Typing/TPKeyboardLayer.h"
 
+#include "Classes/GameUI/cPoolFill.h"
 #include "Classes/GameUI/cScoreFont.h"
 #include "Classes/Keypad/KPCreate.h"
 #include "Classes/Typing/TPGameMain.h"
@@ -77,34 +78,77 @@ bool TPKeyboardLayer::init() { return eng::Layer::init(); }
 void TPKeyboardLayer::onEnter() {
     if (!m_built) {
         m_built = true;
-        TPKeyLayerBuilderLoader* keyLoader = TPKeyLayerBuilderLoader::loader();
-        for (int s = 0; s < kSlots; ++s) {
-            eng::CCBAnimationManager* manager = nullptr;
-            eng::Node* root =
-                g_CCBIDataManager.loadbyCache("game_ccb/typing_btn.ccbi", this, &manager, "TPKeyLayer", keyLoader);
-            if (auto* key = dynamic_cast<TPKeyLayer*>(root)) {
-                eng::assignRetained(m_keys[s], key);
-                if (m_holders[s]) m_holders[s]->addChild(key);
-                key->setAnimationManager(manager);
-                if (usesSlot(3, s)) key->setAnimation(1);
-                else key->setVisible(false);
-            }
-            eng::safeRelease(manager);
+        // The first word's three keys show at once; the two hidden slots' keys, the pop-ups and
+        // the effects are made two a frame behind the ready screen (the pop-ups and effects in
+        // the order they always had among the keyboard's children), or when a word needs them.
+        for (int s = 0; s < kSlots; ++s)
+            if (usesSlot(3, s)) makeKey(s);
+        cPoolFill::start(this, [this] {
+            for (int s = 0; s < kSlots; ++s)
+                if (!m_keyMade[s]) {
+                    makeKey(s);
+                    return true;
+                }
+            return makeEffect();
+        });
+    }
+    eng::Layer::onEnter();
+    setAnimation(1);
+}
+
+void TPKeyboardLayer::makeKey(int s) {
+    m_keyMade[s] = true;
+    eng::CCBAnimationManager* manager = nullptr;
+    eng::Node* root = g_CCBIDataManager.loadbyCache("game_ccb/typing_btn.ccbi", this, &manager, "TPKeyLayer",
+                                                    TPKeyLayerBuilderLoader::loader());
+    if (auto* key = dynamic_cast<TPKeyLayer*>(root)) {
+        eng::assignRetained(m_keys[s], key);
+        if (m_holders[s]) m_holders[s]->addChild(key);
+        key->setAnimationManager(manager);
+        if (usesSlot(3, s)) key->setAnimation(1);
+        else key->setVisible(false);
+    }
+    eng::safeRelease(manager);
+}
+
+void TPKeyboardLayer::ensureKeys() {
+    if (!m_built) return;
+    for (int s = 0; s < kSlots; ++s)
+        if (!m_keyMade[s]) makeKey(s);
+}
+
+bool TPKeyboardLayer::areKeysMade() const {
+    for (bool made : m_keyMade)
+        if (!made) return false;
+    return true;
+}
+
+bool TPKeyboardLayer::makeEffect() {
+    // Per slot its pop-up then its clear effect, then the five rainbow effects, then the rainbow.
+    const int item = m_effectsMade++;
+    if (item < 2 * kSlots) {
+        const int s = item / 2;
+        if (item % 2 == 0) {
             if (cScoreFont* popup = cScoreFont::create()) {
                 addChild(popup);
                 eng::assignRetained(m_points[s], popup);
             }
+        } else {
             m_clearEffects[s] = loadHidden(this, "game_ccb/typing_clear_eff.ccbi", m_clearManagers[s]);
         }
-        for (int s = 0; s < kSlots; ++s) {
-            eng::Node* effect = loadHidden(this, "game_ccb/typing_eff_rainbow.ccbi", m_rainbowEffectManagers[s]);
-            eng::assignRetained(m_rainbowEffects[s], effect);
-        }
+    } else if (item < 3 * kSlots) {
+        const int s = item - 2 * kSlots;
+        eng::Node* effect = loadHidden(this, "game_ccb/typing_eff_rainbow.ccbi", m_rainbowEffectManagers[s]);
+        eng::assignRetained(m_rainbowEffects[s], effect);
+    } else if (item == 3 * kSlots) {
         eng::Node* rainbow = loadHidden(this, "game_ccb/typing_rainbow.ccbi", m_rainbowManager);
         eng::assignRetained(m_rainbow, rainbow);
     }
-    eng::Layer::onEnter();
-    setAnimation(1);
+    return m_effectsMade < kEffectItems;
+}
+
+void TPKeyboardLayer::ensureEffects() {
+    if (m_built && m_effectsMade < kEffectItems) cPoolFill::finish(this);
 }
 
 void TPKeyboardLayer::onExit() {
@@ -130,6 +174,7 @@ void TPKeyboardLayer::onExit() {
 }
 
 void TPKeyboardLayer::setKeys(const std::vector<std::string>& texts, const std::string& bonus) {
+    ensureKeys();
     const int count = static_cast<int>(texts.size());
     if (count < 3 || count > kSlots) {
         eng::log("typing: no keyboard layout for %d keys", count);
@@ -181,6 +226,7 @@ void TPKeyboardLayer::clearKeys() {
 }
 
 void TPKeyboardLayer::setEnableKeys(bool on) {
+    ensureKeys();
     for (TPKeyLayer* key : m_keys)
         if (key) key->setEnableKey(on);
 }
@@ -196,6 +242,7 @@ void TPKeyboardLayer::completeInputingKey() {
 }
 
 void TPKeyboardLayer::showClearEffect() {
+    ensureEffects();
     for (int s = 0; s < kSlots; ++s) {
         if (!m_keys[s] || !m_keys[s]->isVisible() || !m_clearEffects[s]) continue;
         if (m_holders[s]) m_clearEffects[s]->setPosition(m_holders[s]->getPosition());
@@ -216,6 +263,7 @@ eng::Point TPKeyboardLayer::aboveHolder(int slot) const {
 }
 
 void TPKeyboardLayer::showZunkPoint(int points, int multiplier, bool bonus, TPKeyLayer* key) {
+    ensureEffects();
     const int s = slotOf(key);
     if (s < 0 || !m_points[s]) return;
     m_points[s]->Show(points, multiplier, bonus, TPGameMain::kGameType, false);
@@ -228,6 +276,7 @@ void TPKeyboardLayer::showZunkPoint(int points, int multiplier, bool bonus, TPKe
 }
 
 int TPKeyboardLayer::showZunkPoint(int points, int multiplier) {
+    ensureEffects();
     int shown = 0;
     for (int s = 0; s < kSlots; ++s) {
         if (!m_holders[s] || !m_holders[s]->isVisible() || !m_points[s]) continue;
@@ -254,6 +303,7 @@ void TPKeyboardLayer::moveBonusItem(TPKeyLayer* key) {
 }
 
 void TPKeyboardLayer::showBonusItem(const eng::Point& point) {
+    ensureEffects();
     if (!m_rainbow) return;
     m_rainbow->setPosition(point);
     m_rainbow->setVisible(true);

@@ -24,6 +24,8 @@ public:
     static constexpr int kSlots = 5;
     static constexpr float kShowDelay = 0.05f;
     static constexpr float kAboveHolder = 100;
+    // The pop-ups, clear effects, rainbow effects and rainbow made behind the ready screen.
+    static constexpr int kEffectItems = 3 * kSlots + 1;
 
     // Builds the keyboard from its scene file with the owner; null when the file is missing.
     static TPKeyboardLayer* load(eng::Ref* owner);
@@ -61,6 +63,12 @@ public:
     void hideBonus();
     void reset(int count);
     void showHint(const std::string&) {}
+    // Makes at once whatever of the pop-ups and effects is not made yet.
+    void ensureEffects();
+    // Makes at once the hidden slots' keys not made yet.
+    void ensureKeys();
+    bool areKeysMade() const;
+    int getEffectsMade() const { return m_effectsMade; }
 
     int getKeyCount() const { return m_keyCount; }
     TPKeyLayer* getKey(int slot) const { return inRange(slot) ? m_keys[slot] : nullptr; }
@@ -79,6 +87,9 @@ private:
     static bool inRange(int s) { return s >= 0 && s < kSlots; }
     int slotOf(const TPKeyLayer* key) const;
     eng::Point aboveHolder(int slot) const;
+    // Makes the next pop-up or effect; false once all are made.
+    bool makeEffect();
+    void makeKey(int slot);
 
     TPKeyLayer* m_keys[kSlots] = {};                              // retained
     eng::Node* m_holders[kSlots] = {};                            // retained
@@ -91,6 +102,8 @@ private:
     eng::CCBAnimationManager* m_rainbowManager = nullptr;         // retained
     eng::CCBAnimationManager* m_manager = nullptr;                // retained
     int m_keyCount = 3;
+    int m_effectsMade = 0;
+    bool m_keyMade[kSlots] = {};
     bool m_built = false;
 };
 

@@ -5,6 +5,7 @@
 
 #include "Classes/GameUI/cGameTutorialLayer.h"
 #include "Classes/GameUI/cPoolFill.h"
+#include "games/breakout2/cKP2Sound.h"
 
 #include "engine/sprites/Sprite.h"
 #include "engine/touch/Touch.h"
@@ -185,4 +186,26 @@ TEST_F(SmallRoundTest, OnlyTheWedgeIsAnAssistOnlyTheBombGroupsAloneAndNothingDro
 }
 
 } // namespace
+// The entry frame looks no sound up: the table follows two frames after it, behind the item
+// offer, and a sound asked for before that looks the table up first and plays.
+TEST_F(SmallRoundTest, TheSoundsAreLookedUpBehindTheItemOfferOrAtTheFirstSound) {
+    KP2HelloWorld* game = enter();
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game->getSound(), nullptr);
+    EXPECT_FALSE(game->getSound()->isLoaded()) << "the entry frame looked the sounds up";
+    frames(2);
+    EXPECT_TRUE(game->getSound()->isLoaded());
+
+    m_scene = makeScene();
+    ASSERT_NE(m_scene, nullptr);
+    eng::Director::getInstance()->replaceScene(m_scene);
+    eng::test::stepFrames(1, gameuitest::kDt);
+    game = m_scene->getGameLayer();
+    ASSERT_FALSE(game->getSound()->isLoaded());
+    const int before = played(cKP2Sound::effectName(cKP2Sound::E_READY));
+    game->getSound()->playeffect(cKP2Sound::E_READY, false, 1);
+    EXPECT_TRUE(game->getSound()->isLoaded());
+    EXPECT_EQ(played(cKP2Sound::effectName(cKP2Sound::E_READY)), before + 1);
+}
+
 } // namespace breakouttest

@@ -4,6 +4,8 @@
 // reader with its fallbacks.
 #include "tests/rhythm/RhythmFixture.h"
 
+#include "Classes/core/cCCBIDataManager.h"
+
 #include <vector>
 
 using namespace rhythmtest;
@@ -224,4 +226,48 @@ TEST_F(RhythmTest, ATableWithoutPatternsEndsTheRoundAtItsFirstPattern) {
     EXPECT_EQ(game->GetTotalBeatCount(), 0);
     EXPECT_NE(game->getPhase(), PTRGameMain::kDemo);
     EXPECT_EQ(game->getScore(), 0u);
+}
+
+// The entry builds the stage without the places' bubble scenes and looks no sound up; the
+// bubbles follow behind the ready screen, every place built before the first demonstration, and
+// the sounds two frames later. A place shown before its turn in the fill builds its own bubbles
+// at once, and a sound played before the lookup makes it first.
+TEST_F(RhythmTest, TheBubblesAndSoundsAreMadeBehindTheReadyScreenOrAtTheirFirstUse) {
+    eng::Director::getInstance()->runWithScene(PTRGameScene::create());
+    eng::test::stepFrames(1, kDt);
+    PTRNote* note = layer()->getGameMain()->getNote();
+    auto built = [&note] {
+        int n = 0;
+        for (int i = 0; i < PTRNote::kPlaces; ++i) n += note->getDogBeat(i)->isBuilt() + note->getCatBeat(i)->isBuilt();
+        return n;
+    };
+    EXPECT_EQ(built(), 0) << "the entry frame built the bubbles";
+    EXPECT_EQ(g_CCBIDataManager.get("game_ccb/bubble_exp.ccbi"), nullptr) << "read with the first place built";
+    EXPECT_FALSE(layer()->AreSoundsMade());
+    layer()->PlaySFX(4);
+    EXPECT_TRUE(layer()->AreSoundsMade());
+    EXPECT_EQ(played("E_MISS"), 1) << "played through the table looked up for it";
+    PTRBeat* last = note->getCatBeat(PTRNote::kPlaces - 1);
+    ASSERT_FALSE(last->isBuilt());
+    last->Show(1);
+    EXPECT_TRUE(last->isBuilt());
+    ASSERT_NE(last->getBlueNode(), nullptr);
+    EXPECT_TRUE(last->getBlueNode()->isVisible());
+    EXPECT_EQ(last->shownKind(), 1);
+    last->Show(-1);
+
+    eng::Director::getInstance()->replaceScene(PTRGameScene::create());
+    m_main = startPlay();
+    ASSERT_NE(m_main, nullptr);
+    note = m_main->getNote();
+    EXPECT_EQ(built(), 2 * PTRNote::kPlaces);
+    EXPECT_NE(g_CCBIDataManager.get("game_ccb/bubble_exp.ccbi"), nullptr);
+    EXPECT_TRUE(layer()->AreSoundsMade());
+    for (int i = 0; i < PTRNote::kPlaces; ++i) {
+        ASSERT_NE(note->getDogBeat(i)->getPinkNode(), nullptr) << i;
+        EXPECT_EQ(note->getDogBeat(i)->getPinkNode()->getParent(), note->getDogBeat(i));
+    }
+    ASSERT_TRUE(stepUntilPhase(PTRGameMain::kAnswer));
+    for (int i = 0; i < m_main->GetBeatCount(); ++i)
+        EXPECT_EQ(note->getDogBeat(i)->shownKind(), m_main->getPattern(i)) << "the dog's row shows the pattern, " << i;
 }

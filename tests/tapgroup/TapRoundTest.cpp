@@ -344,8 +344,10 @@ TEST_F(BPTest, TheStartBonusTakesThePlaceOfTheUnitAtTheFirstDetonation) {
     EXPECT_EQ(game->getScoreUnit(), 700u);
 }
 
-// The entry frame makes no block; the board laid at the ready screen and the pool filling behind
-// it make no more blocks than a pool filled at once, full when play starts.
+// The entry frame makes no block, loads no cell's burst or pop-up, makes none of the parts hidden
+// until play (the bonus banner, the touch effect, the cheering cat) and looks no sound up; the board
+// laid at the ready screen and the pool filling behind it make no more blocks than a pool filled
+// at once, full when play starts, with every cell loaded and the sounds looked up.
 TEST_F(BPTest, ThePoolFillsBehindTheReadyScreen) {
     eng::safeRelease(m_scene);
     m_scene = BPGameScene::create();
@@ -354,9 +356,41 @@ TEST_F(BPTest, ThePoolFillsBehindTheReadyScreen) {
     step();
     BPBlockMgr& pool = game()->pool();
     EXPECT_LE(pool.madeCount(), static_cast<size_t>(BPGameLayer::kPoolFillPerFrame)) << "the entry made the pool";
+    auto loadedCells = [this] {
+        int n = 0;
+        for (int x = 0; x < BPGameLayer::kColumns; ++x)
+            for (int y = 0; y < BPGameLayer::kRows; ++y)
+                n += game()->getEffect(x, y)->isLoaded() && game()->getScorePopup(x, y)->isLoaded();
+        return n;
+    };
+    EXPECT_LE(loadedCells(), BPGameLayer::kCellFillPerFrame) << "the entry loaded the cells' bursts and pop-ups";
+    EXPECT_FALSE(game()->isSoundMade()) << "the entry frame looked the sounds up";
+    EXPECT_EQ(game()->getPlayer(), nullptr) << "the cheering cat, hidden until play, made in the entry frame";
+    EXPECT_EQ(game()->getBonusBanner().node, nullptr);
+    EXPECT_EQ(game()->getTouchEffect().node, nullptr);
+    // A cell's burst and pop-up asked for before the fill reaches them load themselves.
+    BPEffect* lastBurst = game()->getEffect(BPGameLayer::kColumns - 1, BPGameLayer::kRows - 1);
+    ASSERT_FALSE(lastBurst->isLoaded());
+    lastBurst->playEffect(0);
+    EXPECT_TRUE(lastBurst->isLoaded());
+    EXPECT_NE(lastBurst->getRoot(), nullptr);
+    EXPECT_TRUE(lastBurst->isVisible());
+    BPScore* lastPopup = game()->getScorePopup(BPGameLayer::kColumns - 1, BPGameLayer::kRows - 1);
+    lastPopup->ShowScore(100, 1, false, 0, 0);
+    ASSERT_NE(lastPopup->getPointFont(), nullptr);
+    EXPECT_TRUE(lastPopup->getPointFont()->isVisible());
     for (int i = 0; i < 400 && !game()->isPlaying(); ++i) step();
     ASSERT_TRUE(game()->isPlaying());
     EXPECT_EQ(pool.madeCount(), 110u);
+    EXPECT_EQ(loadedCells(), BPGameLayer::kCells);
+    EXPECT_TRUE(game()->isSoundMade());
+    ASSERT_NE(game()->getPlayer(), nullptr);
+    EXPECT_FALSE(game()->getPlayer()->isVisible());
+    ASSERT_NE(game()->getBonusBanner().node, nullptr);
+    EXPECT_FALSE(game()->getBonusBanner().node->isVisible());
+    ASSERT_NE(game()->getTouchEffect().node, nullptr);
+    EXPECT_FALSE(game()->getTouchEffect().node->isVisible());
+    EXPECT_EQ(game()->getPlayer()->getZOrder(), 6);
     for (int type = 0; type < BPBlock::kTypeCount; ++type) {
         size_t onBoard = 0;
         for (int x = 0; x < BPGameLayer::kColumns; ++x)
@@ -366,6 +400,17 @@ TEST_F(BPTest, ThePoolFillsBehindTheReadyScreen) {
             }
         EXPECT_EQ(pool.freeCount(type) + onBoard, type <= BPBlock::kYellow ? 20u : 5u) << "type " << type;
     }
+    // A sound asked for before the lookup makes it first.
+    eng::safeRelease(m_scene);
+    m_scene = BPGameScene::create();
+    m_scene->retain();
+    eng::Director::getInstance()->replaceScene(m_scene);
+    step();
+    ASSERT_FALSE(game()->isSoundMade());
+    const int before = played("E_MISS");
+    game()->playSFX(12, 1);
+    EXPECT_TRUE(game()->isSoundMade());
+    EXPECT_EQ(played("E_MISS"), before + 1);
 }
 
 TEST_F(BPTest, ThePoolMakesItsBlocksOnceAndGrowsOnlyWhenAListRunsOut) {

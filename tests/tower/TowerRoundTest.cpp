@@ -356,3 +356,25 @@ TEST_F(TowerTest, WithoutABalanceRowTheRoundPlaysAndScoresNothing) {
 }
 
 } // namespace
+
+// The entry frame looks no sound up: the table follows two frames after it, behind the item
+// offer, and a sound asked for before that looks the table up first and plays.
+TEST_F(TowerTest, TheSoundsAreLookedUpBehindTheItemOfferOrAtTheFirstSound) {
+    m_scene = cTWScene::create();
+    m_scene->retain();
+    eng::Director::getInstance()->runWithScene(m_scene);
+    eng::test::stepFrames(1, gameuitest::kDt);
+    EXPECT_FALSE(game()->areSoundsMade()) << "the entry frame looked the sounds up";
+    eng::test::stepFrames(3, gameuitest::kDt);
+    EXPECT_TRUE(game()->areSoundsMade());
+
+    restart();
+    m_scene = cTWScene::create();
+    m_scene->retain();
+    eng::Director::getInstance()->runWithScene(m_scene);
+    eng::test::stepFrames(1, gameuitest::kDt);
+    ASSERT_FALSE(game()->areSoundsMade());
+    game()->playSound(19, 1);
+    EXPECT_TRUE(game()->areSoundsMade());
+    EXPECT_EQ(played("E_Drop"), 1);
+}

@@ -4,6 +4,8 @@
 // layouts and the rainbow, the fever's end in hyper fever, and a list without words.
 #include "tests/typing/TypingFixture.h"
 
+#include "Classes/Keypad/KPGameLayer.h"
+
 #include "Classes/GameUI/cScoreFont.h"
 #include "Classes/Typing/TPCharacterLayer.h"
 
@@ -232,4 +234,63 @@ TEST_F(TypingTest, AListWithoutWordsGivesARoundWithoutKeysThatEndsWithZero) {
     runOut();
     EXPECT_EQ(game->getState(), TPGameMain::kTimeUp);
     EXPECT_EQ(game->getScore(), 0u);
+}
+
+// The entry builds what its frame shows: the first word's three keys and one blank cell on the
+// dog's board. The hidden slots' keys, the other cells, the pop-ups and effects follow behind
+// the ready screen, a few a frame (the pop-ups and effects in their old order among the
+// keyboard's children), or at once when a word asks for them; the sounds are looked up two
+// frames after the entry.
+TEST_F(TypingTest, WhatTheEntryDoesNotShowIsMadeBehindTheReadyScreen) {
+    eng::Director::getInstance()->runWithScene(TPGameScene::create());
+    eng::test::stepFrames(1, kDt);
+    TPKeyboardLayer* k = keyboard();
+    ASSERT_NE(k, nullptr);
+    for (int s = 0; s < TPKeyboardLayer::kSlots; ++s)
+        EXPECT_EQ(k->getKey(s) != nullptr, TPKeyboardLayer::usesSlot(3, s)) << "only the first word's keys, slot " << s;
+    ASSERT_NE(dog(), nullptr);
+    EXPECT_EQ(dog()->getCellsMade(), 1) << "the one blank cell the board shows";
+    EXPECT_EQ(k->getEffectsMade(), 0) << "the entry frame made the effects";
+    KPGameLayer* shell = g_tpGameMain->GetGameLayer();
+    ASSERT_NE(shell, nullptr);
+    EXPECT_FALSE(shell->AreSoundsMade()) << "the entry frame looked the sounds up";
+    EXPECT_EQ(k->getRainbow(), nullptr);
+    // A word before the fill's end makes the keys and cells it needs at once.
+    k->setKeys({"a", "b", "c", "d"}, "");
+    EXPECT_TRUE(k->areKeysMade());
+    for (int s = 0; s < TPKeyboardLayer::kSlots; ++s)
+        EXPECT_EQ(k->getKey(s)->isVisible(), TPKeyboardLayer::usesSlot(4, s)) << s;
+    EXPECT_EQ(k->getKeyLayer("b"), k->getKey(1));
+    dog()->setWord("abcde");
+    EXPECT_EQ(dog()->getCellsMade(), TPDogLayer::kCells);
+    for (int i = 0; i < TPDogLayer::kCells; ++i) {
+        ASSERT_NE(dog()->getCell(i), nullptr) << i;
+        EXPECT_EQ(dog()->getCell(i)->getChar(), std::string(1, static_cast<char>('a' + i)));
+    }
+    EXPECT_LT(dog()->getCell(0)->getPositionX(), dog()->getCell(4)->getPositionX());
+    k->showBonusItem(eng::Point(10, 20));
+    EXPECT_EQ(k->getEffectsMade(), TPKeyboardLayer::kEffectItems) << "a first use makes what is left";
+    ASSERT_NE(k->getRainbow(), nullptr);
+    EXPECT_TRUE(k->getRainbow()->isVisible());
+    // Pop-up then clear effect per slot, the rainbow effects, the rainbow last.
+    std::vector<eng::Node*> order;
+    for (eng::Node* child : k->getChildren())
+        for (int s = 0; s < TPKeyboardLayer::kSlots; ++s)
+            if (child == k->getPointsPopup(s) || child == k->getClearEffect(s)) order.push_back(child);
+    ASSERT_EQ(order.size(), 2u * TPKeyboardLayer::kSlots);
+    for (int s = 0; s < TPKeyboardLayer::kSlots; ++s) {
+        EXPECT_EQ(order[2 * s], k->getPointsPopup(s)) << s;
+        EXPECT_EQ(order[2 * s + 1], k->getClearEffect(s)) << s;
+    }
+    EXPECT_EQ(k->getChildren().back(), k->getRainbow());
+
+    eng::Director::getInstance()->replaceScene(TPGameScene::create());
+    ASSERT_NE(startPlay(), nullptr);
+    EXPECT_EQ(keyboard()->getEffectsMade(), TPKeyboardLayer::kEffectItems) << "made before play";
+    EXPECT_TRUE(keyboard()->areKeysMade());
+    EXPECT_EQ(dog()->getCellsMade(), TPDogLayer::kCells);
+    for (int i = 1; i < TPDogLayer::kCells; ++i)
+        EXPECT_EQ(dog()->getCell(i)->getParent(), dog()->getCell(0)->getParent()) << "on the board, " << i;
+    EXPECT_TRUE(g_tpGameMain->GetGameLayer()->AreSoundsMade());
+    EXPECT_GE(played("E_READY"), 1) << "the ready sound played from the table looked up behind the offer";
 }

@@ -104,6 +104,7 @@ void cBoardGameLayer::readRow(const Json::Value& root) {
 }
 
 void cBoardGameLayer::createSound() {
+    m_soundMade = true;
     cSound::preloadEffect(m_game.sounds, m_game.effectCount);
     cSound::preloadBackgroundMusic(m_game.sounds[m_game.effectCount]);
     cSound::setVolume(m_game.musicVolume, m_game.effectVolume);
@@ -111,12 +112,20 @@ void cBoardGameLayer::createSound() {
 
 void cBoardGameLayer::destroySound() { cSound::unloadEffect(); }
 
+void cBoardGameLayer::ensureSound() {
+    if (!m_soundMade) createSound();
+}
+
 void cBoardGameLayer::playSFX(int index, int value) {
     if (index < 0 || index >= m_game.effectCount) return;
+    ensureSound();
     cSound::playEffect(index, false, value);
 }
 
-void cBoardGameLayer::playBGM() { cSound::playBackgroundMusic(true); }
+void cBoardGameLayer::playBGM() {
+    ensureSound();
+    cSound::playBackgroundMusic(true);
+}
 
 // --- fever ---
 

@@ -68,6 +68,10 @@ public:
     // Reads the data file and the balance row (the row's values take the place of the file's).
     void loadScript();
     void createSound();
+    // createSound unless it ran: a round that looks its sounds up after its entry frame still
+    // has them for its first sound.
+    void ensureSound();
+    bool isSoundMade() const { return m_soundMade; }
     void destroySound();
     void playSFX(int index, int value);
     void playBGM();
@@ -185,6 +189,7 @@ protected:
     bool m_roundOver = false;
     eng::Sprite* m_readySprite = nullptr;   // children
     eng::Sprite* m_goSprite = nullptr;
+    bool m_soundMade = false;
 
 private:
     void readyForGame(float dt) { readyforgame(dt); }

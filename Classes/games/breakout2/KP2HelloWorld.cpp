@@ -83,8 +83,8 @@ KP2HelloWorld::~KP2HelloWorld() {
 bool KP2HelloWorld::init() {
     if (!eng::Layer::init()) return false;
     m_rules.setLayer(this);
+    // The lookups wait for loadSoundsLater, past the entry frame and the item offer's.
     m_sound = new cKP2Sound();
-    m_sound->init();
     setTouchEnabled(true);
     return true;
 }
@@ -146,7 +146,12 @@ void KP2HelloWorld::onEnter() {
     if (hud()) hud()->setGameLayer(this);
     m_ready = makeBanner("ready.png");
     m_go = makeBanner("go.png");
+    scheduleOnce(static_cast<eng::SEL_SCHEDULE>(&KP2HelloWorld::loadSoundsLater), 2.0f / 60);
     StageReset();
+}
+
+void KP2HelloWorld::loadSoundsLater(float) {
+    if (m_sound) m_sound->ensureLoaded();
 }
 
 void KP2HelloWorld::onExit() {

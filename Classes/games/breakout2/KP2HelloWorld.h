@@ -170,6 +170,7 @@ public:
     size_t getPoolCount(int type) const { return type >= 0 && type < 9 ? m_pools[type].size() : 0; }
 
     const char* getClassName() const override { return "KP2HelloWorld"; }
+    cKP2Sound* getSound() const { return m_sound; }
 
 private:
     cKP2Player* player() const { return m_rules.player(); }
@@ -177,6 +178,7 @@ private:
     eng::Sprite* makeBanner(const char* frame);
     void runBanner(eng::Sprite* banner, float wait, eGameState next);
     void readyforgameOnce(float dt) { readyforgame(dt); }
+    void loadSoundsLater(float dt);
     // The tutorial when it is due (state 1 once it closes), else state 1 at once.
     void showTutorialOrReady();
     void rebuildLinks();

@@ -26,13 +26,19 @@ const char* cKP2Sound::effectName(int index) {
 cKP2Sound::~cKP2Sound() { cSound::unloadEffect(); }
 
 bool cKP2Sound::init() {
+    m_loaded = true;
     cSound::preloadBackgroundMusic(kMusic[0]);
     cSound::preloadEffect(kEffects, kEffectCount);
     cSound::setVolume(1.0f, 0.8f);
     return true;
 }
 
+void cKP2Sound::ensureLoaded() {
+    if (!m_loaded) init();
+}
+
 void cKP2Sound::playbg(int index) {
+    ensureLoaded();
     if (!g_Setting.IsBgm() || index != 0) return;
     const std::string path = cFileUtil::getSoundFilePath(kMusic[index]);
     eng::SimpleAudioEngine::getInstance()->playBackgroundMusic(path.c_str(), index == 0);
@@ -41,4 +47,7 @@ void cKP2Sound::playbg(int index) {
 // Stops whatever plays, whatever the music switch says.
 void cKP2Sound::stopbg() { eng::SimpleAudioEngine::getInstance()->stopBackgroundMusic(); }
 
-unsigned cKP2Sound::playeffect(int index, bool loop, int extra) { return cSound::playEffect(index, loop, extra); }
+unsigned cKP2Sound::playeffect(int index, bool loop, int extra) {
+    ensureLoaded();
+    return cSound::playEffect(index, loop, extra);
+}

@@ -28,10 +28,18 @@ public:
     cKP2Sound(const cKP2Sound&) = delete;
     cKP2Sound& operator=(const cKP2Sound&) = delete;
 
+    // Looks every sound up along the search paths and sets the volumes; true.
     bool init();
+    // init once, at the latest by the first sound played (the round asks for it two frames
+    // after its entry, behind the item offer).
+    void ensureLoaded();
+    bool isLoaded() const { return m_loaded; }
     void playbg(int index);
     void stopbg();
     unsigned playeffect(int index, bool loop, int extra);
 
     static const char* effectName(int index);
+
+private:
+    bool m_loaded = false;
 };

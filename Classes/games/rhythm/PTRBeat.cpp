@@ -42,6 +42,8 @@ eng::Node* PTRBeat::CreateCCBNode(const char* file, eng::CCBAnimationManager*& m
 }
 
 bool PTRBeat::Create() {
+    if (m_built) return true;
+    m_built = true;
     m_pinkNode = CreateCCBNode("game_ccb/bubblecat_pink.ccbi", m_pinkManager);
     m_blueNode = CreateCCBNode("game_ccb/bubblecat_blue.ccbi", m_blueManager);
     if (m_pinkManager) m_pinkManager->setDelegate(this);
@@ -57,6 +59,7 @@ void PTRBeat::pop(int kind, const char* sequence) {
         setVisible(false);
         return;
     }
+    Create();
     setVisible(true);
     eng::Node* shown = kind != 0 ? m_blueNode : m_pinkNode;
     eng::Node* hidden = kind != 0 ? m_pinkNode : m_blueNode;
@@ -79,6 +82,7 @@ int PTRBeat::shownKind() const {
 
 void PTRBeat::ReleaseBubble() {
     if (!isVisible()) return;
+    Create();
     if (m_explosionManager) m_explosionManager->runAnimationsForSequenceNamed("Default Timeline");
     if (m_pinkNode && m_pinkNode->isVisible()) {
         if (m_pinkEscapeManager) m_pinkEscapeManager->runAnimationsForSequenceNamed("Default Timeline");
@@ -91,6 +95,7 @@ void PTRBeat::ReleaseBubble() {
 
 void PTRBeat::DestroyBubble() {
     if (!isVisible()) return;
+    Create();
     eng::CCBAnimationManager* manager = m_pinkNode && m_pinkNode->isVisible() ? m_pinkManager : m_blueManager;
     if (manager) manager->runAnimationsForSequenceNamed("downscale");
 }

@@ -12,7 +12,10 @@ public:
     ~PTRBeat() override;
     void onExit() override;
 
+    // Builds the place's bubble scenes (once; later calls do nothing); true. The stage builds
+    // them behind the ready screen, and a place asked to show anything first builds its own.
     bool Create();
+    bool isBuilt() const { return m_built; }
     eng::Node* CreateCCBNode(const char* file, eng::CCBAnimationManager*& manager);
     // -1 hides the place; 0 pops the pink bubble up, any other kind the blue one.
     void Show(int kind);
@@ -38,4 +41,5 @@ private:
     eng::CCBAnimationManager* m_blueEscapeManager = nullptr;
     eng::Node* m_explosionNode = nullptr;
     eng::CCBAnimationManager* m_explosionManager = nullptr;
+    bool m_built = false;
 };

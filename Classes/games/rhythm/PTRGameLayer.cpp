@@ -48,7 +48,9 @@ void PTRGameLayer::onEnter() {
     m_uiLayer->setGameLayer(this);
     m_uiLayer->setNextGoalScore(g_GameScoreRank.getBestScore());
     CreateBase();
-    CreateSounds();
+    // Every sound's lookup along the search paths is left to two frames after the entry (past
+    // the item offer's frame); a sound asked for before that makes sure of them first.
+    scheduleOnce(static_cast<eng::SEL_SCHEDULE>(&PTRGameLayer::CreateSoundsLater), 2.0f / 60);
     ScheduleFrameMove();
 }
 
@@ -72,6 +74,14 @@ bool PTRGameLayer::CreateBase() {
     mainNode->addChild(m_gameMain);
     return m_gameMain->Create();
 }
+
+void PTRGameLayer::EnsureSounds() {
+    if (m_soundsMade) return;
+    m_soundsMade = true;
+    CreateSounds();
+}
+
+void PTRGameLayer::CreateSoundsLater(float) { EnsureSounds(); }
 
 void PTRGameLayer::CreateSounds() {
     cSound::preloadBackgroundMusic(kSounds[kEffectCount]);
@@ -104,10 +114,15 @@ void PTRGameLayer::keyBackClicked() {
 }
 
 void PTRGameLayer::PlaySFX(int index) {
-    if (index >= 0 && index < kEffectCount) cSound::playEffect(index);
+    if (index < 0 || index >= kEffectCount) return;
+    EnsureSounds();
+    cSound::playEffect(index);
 }
 
-void PTRGameLayer::PlayBGM() { cSound::playBackgroundMusic(true); }
+void PTRGameLayer::PlayBGM() {
+    EnsureSounds();
+    cSound::playBackgroundMusic(true);
+}
 
 void PTRGameLayer::TimeOut(unsigned score) {
     eng::Director::getInstance()->getTouchDispatcher()->removeDelegate(this);

@@ -25,6 +25,8 @@ public:
 
     bool CreateBase();
     void CreateSounds();
+    void EnsureSounds();
+    bool AreSoundsMade() const { return m_soundsMade; }
     void ScheduleFrameMove();
     void FrameMove(float dt);
     void PlaySFX(int index);
@@ -46,6 +48,9 @@ public:
     const char* getClassName() const override { return "PTRGameLayer"; }
 
 private:
+    void CreateSoundsLater(float dt);
+
+    bool m_soundsMade = false;
     PTRGameMain* m_gameMain = nullptr;   // a child of the HUD's main layer
     cGameUILayer* m_uiLayer = nullptr;   // a child
 };

@@ -100,12 +100,11 @@ bool PTRGameMain::Create() {
     return true;
 }
 
+// The bubble places' five scene files are read and kept by the first place built, behind the
+// ready screen, with the places themselves.
 void PTRGameMain::CreateCache() {
     eng::SpriteFrameCache::getInstance()->addOptSpriteFramesWithFile("game_tps/bubbles.plist", true);
     addOptSpriteFramesWithFile("game_tps_opt_x/bubbles_opt_x.plist");
-    for (const char* file : {"game_ccb/bubblecat_pink.ccbi", "game_ccb/bubblecat_blue.ccbi", "game_ccb/bubble_esc_pink.ccbi",
-                             "game_ccb/bubble_esc_blue.ccbi", "game_ccb/bubble_exp.ccbi"})
-        g_CCBIDataManager.cacheData(file);
 }
 
 void PTRGameMain::Reset() {

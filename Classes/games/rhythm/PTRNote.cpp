@@ -1,5 +1,6 @@
 #include "Classes/games/rhythm/PTRNote.h"
 
+#include "Classes/GameUI/cPoolFill.h"
 #include "Classes/games/rhythm/PTRActor.h"
 #include "Classes/games/rhythm/PTRBeat.h"
 #include "Classes/games/rhythm/PTRButton.h"
@@ -50,11 +51,18 @@ bool PTRNote::Create() {
         addChild(m_feet[i], 0);
         for (PTRBeat** place : {&m_dogBeats[i], &m_catBeats[i]}) {
             *place = PTRBeat::create();
-            (*place)->Create();
             (*place)->setVisible(false);
             addChild(*place, 1);
         }
     }
+    // The places' bubble scenes (five a place, eighty in all) were most of the entry frame, and
+    // none shows before the first demonstration: they are built a place at a time behind the
+    // ready screen, and a place shown before that builds its own.
+    cPoolFill::start(this, [this, next = 0]() mutable {
+        PTRBeat* place = next % 2 == 0 ? m_dogBeats[next / 2] : m_catBeats[next / 2];
+        place->Create();
+        return ++next < 2 * kPlaces;
+    });
     return true;
 }
 

@@ -24,6 +24,7 @@ void BPEffect::onExit() {
 }
 
 void BPEffect::load() {
+    m_loaded = true;
     if (!m_root) {
         m_root = g_CCBIDataManager.loadbyCache("game_ccb/match_extinction_eff.ccbi", this, &m_animation);
         if (m_root) addChild(m_root);
@@ -32,6 +33,7 @@ void BPEffect::load() {
 }
 
 void BPEffect::playEffect(int type) {
+    if (!m_loaded) load();
     setVisible(true);
     if (type >= 0 && type < 5) {
         if (m_animation) m_animation->runAnimationsForSequenceNamed(kTimelines[type]);

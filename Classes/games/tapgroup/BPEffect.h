@@ -1,6 +1,7 @@
 #pragma once
 // The extinction effect of one board cell: the burst in the colour of the cat taken there. The
-// 42 effects are made once per layer and only shown and hidden.
+// 42 effects are made once per layer and only shown and hidden; each loads its scene behind the
+// ready screen, or at its first burst.
 #include "engine/ccb/AnimationManager.h"
 #include "engine/node/Layer.h"
 
@@ -10,7 +11,9 @@ public:
     static BPEffect* create();
     ~BPEffect() override { destroy(); }
     void onExit() override;
+    // Loads the burst's scene (once) and hides the effect.
     void load();
+    bool isLoaded() const { return m_loaded; }
     // The type's burst (colours only; a special block's cell stays hidden), hidden 0.5 s later.
     void playEffect(int type);
     void hideEffect(float dt);
@@ -22,4 +25,5 @@ public:
 private:
     eng::Node* m_root = nullptr;                       // a child
     eng::CCBAnimationManager* m_animation = nullptr;   // retained
+    bool m_loaded = false;
 };

@@ -77,32 +77,56 @@ void BPGameLayer::onEnter() {
     m_built = true;
     setTouchEnabled(true);
     eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("game_tps/gm_ui.plist");
-    createSound();
+    // Every sound's lookup along the search paths is left to two frames after the entry (past
+    // the item offer's frame); a sound asked for before that makes sure of them first.
+    scheduleOnce(schedule_selector(BPGameLayer::createSoundLater), 2.0f / 60);
     createBase();
     // The board is laid at the ready screen; the rest of the pool fills behind it.
     m_pool.destroyCache();
     cPoolFill::start(this, [this] { return m_pool.fillStep(); }, kPoolFillPerFrame);
+    // The cells' bursts and score pop-ups (a scene and two fonts a cell) show only in play.
+    cPoolFill::start(this, [this, cell = 0]() mutable {
+        const int x = cell / kRows, y = cell % kRows;
+        if (m_effects[x][y]) m_effects[x][y]->load();
+        if (m_scores[x][y]) m_scores[x][y]->load();
+        return ++cell < kCells;
+    }, kCellFillPerFrame);
     clearBoard();
     createBanners();
     m_background.node = g_CCBIDataManager.loadbyCache("game_ccb/puzzle_bg.ccbi", this, &m_background.animationManager);
     if (m_background.node) addChild(m_background.node, 0);
-    m_bonusBanner.node = g_CCBIDataManager.loadbyCache("game_ccb/match_bonus.ccbi", this, &m_bonusBanner.animationManager);
-    if (m_bonusBanner.node) addChild(m_bonusBanner.node, 5);
-    m_bonusBanner.SetVisible(false);
-    m_touchEffect.node = g_CCBIDataManager.loadbyCache("game_ccb/match_touch_eff.ccbi", this, &m_touchEffect.animationManager);
-    if (m_touchEffect.node) addChild(m_touchEffect.node, 3);
-    m_touchEffect.SetVisible(false);
-    m_player = BPPlayer::create();
-    if (m_player) {
-        m_player->setPosition(eng::Point(winSize().width / 2, 56));
-        m_player->setAnchorPoint(eng::Point(0.5f, 0));
-        m_player->setScale(0.7f);
-        m_player->setAnimation(BPPlayer::kAniDefault);
-        m_player->setVisible(false);
-        addChild(m_player, 6);
-    }
+    // The bonus banner, the touch effect and the cheering cat are hidden until play: they are
+    // made one a frame behind the ready screen (each alone at its depth, so drawn as before).
+    cPoolFill::start(this, [this, part = 0]() mutable {
+        makeHiddenPart(part);
+        return ++part < kHiddenParts;
+    }, 1);
     resetStage();
 }
+
+void BPGameLayer::makeHiddenPart(int part) {
+    if (part == 0) {
+        m_bonusBanner.node = g_CCBIDataManager.loadbyCache("game_ccb/match_bonus.ccbi", this, &m_bonusBanner.animationManager);
+        if (m_bonusBanner.node) addChild(m_bonusBanner.node, 5);
+        m_bonusBanner.SetVisible(false);
+    } else if (part == 1) {
+        m_touchEffect.node = g_CCBIDataManager.loadbyCache("game_ccb/match_touch_eff.ccbi", this, &m_touchEffect.animationManager);
+        if (m_touchEffect.node) addChild(m_touchEffect.node, 3);
+        m_touchEffect.SetVisible(false);
+    } else if (part == 2) {
+        m_player = BPPlayer::create();
+        if (m_player) {
+            m_player->setPosition(eng::Point(winSize().width / 2, 56));
+            m_player->setAnchorPoint(eng::Point(0.5f, 0));
+            m_player->setScale(0.7f);
+            m_player->setAnimation(BPPlayer::kAniDefault);
+            m_player->setVisible(false);
+            addChild(m_player, 6);
+        }
+    }
+}
+
+void BPGameLayer::createSoundLater(float) { ensureSound(); }
 
 void BPGameLayer::onExit() {
     eng::Layer::onExit();
@@ -348,13 +372,12 @@ void BPGameLayer::createBase() {
             BPEffect* effect = BPEffect::create();
             BPScore* score = BPScore::create();
             if (effect) {
-                effect->load();
+                effect->setVisible(false);
                 effect->setPosition(cellCentre(x, y));
                 effect->retain();
                 addChild(effect, 2);
             }
             if (score) {
-                score->load();
                 score->setPosition(cellCentre(x, y));
                 score->retain();
                 addChild(score, 4);

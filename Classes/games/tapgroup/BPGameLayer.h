@@ -29,6 +29,8 @@ public:
     static constexpr int kGameType = 14;
     static constexpr int kColumns = 6;
     static constexpr int kPoolFillPerFrame = 4;   // 110 blocks well within the ready screen
+    static constexpr int kCellFillPerFrame = 2;   // the cells' bursts and score pop-ups
+    static constexpr int kHiddenParts = 3;        // the bonus banner, the touch effect, the cat
     static constexpr int kRows = 7;
     static constexpr int kCells = kColumns * kRows;
     static constexpr float kCellSize = 80.0f;
@@ -171,6 +173,9 @@ protected:
     void onFeverLevelChanged(int level) override;
 
 private:
+    void createSoundLater(float dt);
+    // Makes one of the parts hidden until play (0 the bonus banner, 1 the touch effect, 2 the cat).
+    void makeHiddenPart(int part);
     static bool onBoard(int x, int y) { return x >= 0 && x < kColumns && y >= 0 && y < kRows; }
     void clearVisit();
     // The board analysis of the assists: the number of matches (groups of 3 or more, falling

@@ -25,6 +25,7 @@ void BPScore::load() {
 }
 
 void BPScore::ShowScore(int points, int multiplier, bool showBonus, float delay, int bonus) {
+    load();
     for (cScoreFont* font : {m_pointFont, m_bonusFont}) {
         if (!font) continue;
         font->setVisible(false);

@@ -10,7 +10,10 @@ public:
     static constexpr float kBonusGap = 28.0f;
     static constexpr float kBonusGapMultiplied = 44.0f;
     static BPScore* create();
+    // Makes the two fonts (once); the board makes them behind the ready screen, a pop-up shown
+    // before that makes its own.
     void load();
+    bool isLoaded() const { return m_pointFont != nullptr; }
     void ShowScore(int points, int multiplier, bool showBonus, float delay, int bonus);
     void ShowScoreDelay(float dt);
     cScoreFont* getPointFont() const { return m_pointFont; }

@@ -74,9 +74,10 @@ void cTWLayer::onEnter() {
     if ((m_bg = TWGameBg::create())) addChild(m_bg);
     if ((m_guide = cTWGuide::create())) addChild(m_guide);
     if ((m_player = cTWPlayer::create())) addChild(m_player);
-    cSound::preloadBackgroundMusic(kSounds[kSoundCount]);
-    cSound::preloadEffect(kSounds, kSoundCount);
-    cSound::setVolume(0.5f, 1.0f);
+    // Every sound's lookup along the search paths (a quarter of the entry frame) is left to two
+    // frames after the entry, past the item offer's frame; a sound asked for before that makes
+    // sure of them first.
+    scheduleOnce(schedule_selector(cTWLayer::createSoundsLater), 2.0f / 60);
     for (eng::Sprite** cue : {&m_goSprite, &m_readySprite}) {
         *cue = eng::Sprite::createWithSpriteFrameName(cue == &m_goSprite ? "go.png" : "ready.png");
         if (!*cue) *cue = eng::Sprite::create();
@@ -127,7 +128,20 @@ void cTWLayer::removeBlock(std::vector<cTWBlock*>& list, cTWBlock* block, bool f
     if (fromLayer) block->removeFromParentAndCleanup(true);
 }
 
-void cTWLayer::playSound(int index, int value) { cSound::playEffect(index, false, value); }
+void cTWLayer::ensureSounds() {
+    if (m_soundsMade) return;
+    m_soundsMade = true;
+    cSound::preloadBackgroundMusic(kSounds[kSoundCount]);
+    cSound::preloadEffect(kSounds, kSoundCount);
+    cSound::setVolume(0.5f, 1.0f);
+}
+
+void cTWLayer::createSoundsLater(float) { ensureSounds(); }
+
+void cTWLayer::playSound(int index, int value) {
+    ensureSounds();
+    cSound::playEffect(index, false, value);
+}
 
 // --- the round's flow ---
 
@@ -188,6 +202,7 @@ void cTWLayer::readySchedule(float) {
 }
 
 void cTWLayer::ready() {
+    ensureSounds();
     cSound::playBackgroundMusic(true);
     if (g_GameUILayer) g_GameUILayer->gameStart();
     ready(0);
@@ -256,6 +271,7 @@ void cTWLayer::onGameExtended() {
     if (g_TWUILayer) g_TWUILayer->showButton();
     setFeverState(3, true, false);
     m_resumeInFever = true;
+    ensureSounds();
     cSound::playBackgroundMusic(true);
     ready(0);
 }

@@ -83,6 +83,10 @@ public:
     void createBlock();
     void AppearRocket(float lowY, float highY);
     void playSound(int index, int value);
+    // The round's sounds are looked up two frames after the entry, behind the item offer; any
+    // sound asked for before makes sure of them first.
+    void ensureSounds();
+    bool areSoundsMade() const { return m_soundsMade; }
 
     // --- queries ---
     cTWBlock* getTopBlock() const;
@@ -142,6 +146,7 @@ public:
     const char* getClassName() const override { return "cTWLayer"; }
 
 private:
+    void createSoundsLater(float dt);
     void readyForGame(float dt) { readyforgame(dt); }
     void runCue(eng::Sprite* cue, float scaleTime, int next);
     void clearBlocks();
@@ -186,4 +191,5 @@ private:
     cTWEffect* m_catFeverEffect = nullptr;
     cTWMagnetTimeBar* m_magnetTimeBar = nullptr;
     bool m_built = false;
+    bool m_soundsMade = false;
 };
