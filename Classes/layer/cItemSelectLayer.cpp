@@ -96,11 +96,15 @@ cItemSelectLayer* cItemSelectLayer::load(cMainmenuLayer* owner) {
     screen->setMainmenuLayer(owner);
     screen->setAnimationManager(manager);   // keeps the reference the load handed over
     if (manager) manager->setDelegate(screen);
-    screen->insertChild();
+    // The widgets inside the layout (the level bar, the lives widget, the magic item cell) are
+    // added by insertChild: on the next frame when the screen is built ahead, or by the screen's
+    // first refresh when the player is quicker.
     return screen;
 }
 
 void cItemSelectLayer::insertChild() {
+    if (mWidgetsBuilt) return;
+    mWidgetsBuilt = true;
     if (mCharacterLevelNode && !mLevelProgress) {
         eng::Sprite* bar = eng::Sprite::createWithSpriteFrameName("lb_level03.png");
         if (!bar) bar = eng::Sprite::create();
@@ -202,6 +206,7 @@ cItemSelectLayer::~cItemSelectLayer() {
 // --- entry and exit ---
 
 void cItemSelectLayer::onEnter() {
+    insertChild();
     ++s_enterCount;
     mShown = true;
     showNode(mExplainRoot, false);
@@ -293,6 +298,7 @@ void cItemSelectLayer::onUpdateMagicText(float) {
 // --- refresh ---
 
 void cItemSelectLayer::onRefresh() {
+    insertChild();
     std::vector<uint32_t> items;
     getItemList(items);
     for (int slot = 0; slot < kSlotCount; ++slot) {

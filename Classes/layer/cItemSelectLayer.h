@@ -106,8 +106,9 @@ public:
 
     void setMainmenuLayer(cMainmenuLayer* layer) { mMainmenuLayer = layer; }
     void setAnimationManager(eng::CCBAnimationManager* manager) { mAnimationManager = manager; }
-    // Builds the level bar, the lives widget and the magic item reveal cell.
+    // Builds the level bar, the lives widget and the magic item reveal cell (once).
     void insertChild();
+    bool hasWidgets() const { return mWidgetsBuilt; }
     // Lets go of the screen's animation managers (the main menu calls it before releasing).
     void removeAnimation();
 
@@ -373,6 +374,7 @@ private:
     cFootStampLayer* mFootStampLayer = nullptr;               // child of mFootStampNode
     bool mTutorialChecked = false;
     bool mShown = false;   // entered at least once
+    bool mWidgetsBuilt = false;   // insertChild has run
     int mTogetherStartType = 0;
     eng::Node* mExperiencePopup = nullptr;                    // not owned
     unsigned mEffectSoundId = 0;

@@ -18,6 +18,7 @@
 #include "Classes/data/cItemData.h"
 #include "Classes/layer/cFootStampLayer.h"
 #include "Classes/layer/cGameSelectCell.h"
+#include "Classes/layer/cItemSelectLayer.h"
 #include "Classes/layer/cNewGameSelectScrollLayer.h"
 #include "Classes/lobby/cMainmenuLayer.h"
 #include "Classes/popup/cChallenge.h"
@@ -37,6 +38,7 @@
 #include "engine/ui/ScrollView.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -134,10 +136,7 @@ void cNewGameSelectLayer::onEnter() {
     onRefreshCharacter(nullptr);
     eng::NotificationCenter::getInstance()->addObserver(
         this, callfuncO_selector(cNewGameSelectLayer::onRefreshCharacter), "changecharacter", nullptr);
-    if (mFootStampNode && !m_footStamp) {
-        m_footStamp = cFootStampLayer::createWithCCB(this);
-        if (m_footStamp) mFootStampNode->addChild(m_footStamp);
-    }
+    addFootStamp();
     schedule(schedule_selector(cNewGameSelectLayer::updateCareBonusTime), 1.0f);
     // The item screen a tap on a game opens is built while the player looks at the grid, a few
     // frames after the grid's own opening (its first cells are built a frame at a time), so the
@@ -147,7 +146,59 @@ void cNewGameSelectLayer::onEnter() {
 
 void cNewGameSelectLayer::prepareItemScreen(float) {
     cMainmenuLayer* menu = m_mainmenu ? m_mainmenu : g_MainmenuLayer;
-    if (menu && isRunning()) menu->insertChild();
+    if (!menu || !isRunning()) return;
+    if (menu->getItemSelectLayer()) {
+        prepareItemScreenWidgets(0);
+        return;
+    }
+    menu->insertChild();
+    scheduleOnce(schedule_selector(cNewGameSelectLayer::prepareItemScreenWidgets), 0);
+}
+
+void cNewGameSelectLayer::prepareItemScreenWidgets(float) {
+    cMainmenuLayer* menu = m_mainmenu ? m_mainmenu : g_MainmenuLayer;
+    if (cItemSelectLayer* screen = menu ? menu->getItemSelectLayer() : nullptr) screen->insertChild();
+}
+
+bool cNewGameSelectLayer::buildAheadStep() {
+    cMainmenuLayer* menu = m_mainmenu ? m_mainmenu : g_MainmenuLayer;
+    // Each part is taken once, built or not, so a part that cannot be built ends nothing.
+    for (;;) {
+        switch (m_aheadStep++) {
+        case 0:
+            if (m_scrollLayer || !mTableNode) continue;
+            makeScrollLayer(true);
+            return true;
+        case 1:
+            // The first view's cells, a few a frame.
+            if (!m_scrollLayer || m_scrollLayer->buildCellsInViewUpTo(0) == 0) continue;
+            if (m_scrollLayer->buildCellsInViewUpTo(kAheadCellsPerFrame) > 0) --m_aheadStep;
+            return true;
+        case 2:
+            if (m_footStamp || !mFootStampNode) continue;
+            addFootStamp();
+            return true;
+        case 3:
+            if (!menu || menu->getItemSelectLayer()) continue;
+            menu->insertChild();
+            return true;
+        case 4: {
+            cItemSelectLayer* screen = menu ? menu->getItemSelectLayer() : nullptr;
+            if (!screen || screen->hasWidgets()) continue;
+            screen->insertChild();
+            return true;
+        }
+        default:
+            m_aheadStep = 5;
+            return false;
+        }
+    }
+}
+
+void cNewGameSelectLayer::addFootStamp() {
+    if (!mFootStampNode || m_footStamp) return;
+    m_footStamp = cFootStampLayer::createWithCCB(this);
+    if (m_footStamp) mFootStampNode->addChild(m_footStamp);
 }
 
 void cNewGameSelectLayer::onExit() {
@@ -155,12 +206,22 @@ void cNewGameSelectLayer::onExit() {
     eng::NotificationCenter::getInstance()->removeObserver(this, "changecharacter");
     unschedule(schedule_selector(cNewGameSelectLayer::updateCareBonusTime));
     unschedule(schedule_selector(cNewGameSelectLayer::prepareItemScreen));
+    unschedule(schedule_selector(cNewGameSelectLayer::prepareItemScreenWidgets));
 }
 
 // --- the grid ---
 
 void cNewGameSelectLayer::setScrollLayer() {
     if (!mTableNode) return;
+    // A grid built ahead off screen gets its cells on a quiet frame of their own (buildAheadStep);
+    // its opening builds them if that frame has not come yet.
+    if (!m_scrollLayer && !isRunning()) return;
+    makeScrollLayer(false);
+}
+
+void cNewGameSelectLayer::makeScrollLayer(bool ahead) {
+    if (!mTableNode) return;
+    if (m_scrollLayer && !ahead) m_scrollLayer->buildCellsInViewUpTo(SIZE_MAX);
     if (!m_scrollLayer) {
         int rows = 0;
         for (int c = 0; c < cGameType::kCategoryCount; ++c) rows += (g_GameType.getGameCategorySize(c) + 1) / 2;
@@ -180,7 +241,9 @@ void cNewGameSelectLayer::setScrollLayer() {
         // The folded grid's place first: the cells in its view are built with the layout.
         m_scrollView->setContentOffset(eng::Point(0, 75 - m_height), false);
         m_scrollLayer->setViewHeight(m_scrollView->getViewSize().height);
+        m_scrollLayer->setDeferCellsInView(ahead);
         m_scrollLayer->createCell();
+        m_scrollLayer->setDeferCellsInView(false);
         m_scrollView->setScrollLock(true);
         m_unfoldedOffset = 225 - m_scrollLayer->getMoreButtonPosition();
     }

@@ -177,10 +177,15 @@ TEST_F(ItemSelectTest, TheGridBuildsTheScreenAheadOfTheTapOnAGame) {
     g_MainmenuLayer->setMode(1);
     eng::test::stepFrames(2);
     EXPECT_EQ(g_MainmenuLayer->getItemSelectLayer(), nullptr);   // not in the grid's entry frames
-    eng::test::stepSeconds(cNewGameSelectLayer::kItemScreenDelay + 0.05f);
+    for (int i = 0; i < 60 && !g_MainmenuLayer->getItemSelectLayer(); ++i) eng::test::stepFrames(1);
     cItemSelectLayer* ahead = g_MainmenuLayer->getItemSelectLayer();
     ASSERT_NE(ahead, nullptr);
     EXPECT_EQ(ahead->getParent(), nullptr);
+    // The layout has its frame alone; its widgets come in the next.
+    EXPECT_FALSE(ahead->hasWidgets());
+    EXPECT_EQ(ahead->getFootStampLayer(), nullptr);
+    eng::test::stepFrames(1);
+    EXPECT_TRUE(ahead->hasWidgets());
     // Items still checked from an earlier round take nothing off the balance before it shows.
     cItemSelectLayer::checkItemList = {101};
     EXPECT_EQ(g_MainmenuLayer->getCoin(), static_cast<int>(g_Account.getCoin()));
@@ -197,6 +202,36 @@ TEST_F(ItemSelectTest, TheGridBuildsTheScreenAheadOfTheTapOnAGame) {
     EXPECT_EQ(frameOf(ahead->mOtherItem), "lb_item04.png");
     EXPECT_EQ(ahead->mItemPrice[0]->getString(), "500");
     EXPECT_EQ(g_MainmenuLayer->getCoin(), static_cast<int>(g_Account.getCoin()) - ahead->getCheckPrice());
+}
+
+// A tap on a game in the frame after the layout was built ahead, before its widgets' frame: the
+// opening builds them, and the screen shows them filled.
+TEST_F(ItemSelectTest, ATapBeforeTheWidgetsFrameBuildsThemInTheOpening) {
+    noDayList();
+    g_Account.onLogin(m_login);
+    cMainmenuLayer::setGameType(4);
+    eng::Director::getInstance()->runWithScene(cMainmenuScene::create(0));
+    eng::test::stepFrames(2);
+    ASSERT_NE(g_MainmenuLayer, nullptr);
+    lobbytest::closeEntryPopups();
+    g_MainmenuLayer->setMode(1);
+    for (int i = 0; i < 60 && !g_MainmenuLayer->getItemSelectLayer(); ++i) eng::test::stepFrames(1);
+    cItemSelectLayer* ahead = g_MainmenuLayer->getItemSelectLayer();
+    ASSERT_NE(ahead, nullptr);
+    ASSERT_FALSE(ahead->hasWidgets());
+
+    g_MainmenuLayer->setMode(2);
+    EXPECT_TRUE(ahead->hasWidgets());
+    ASSERT_NE(ahead->getFootStampLayer(), nullptr);
+    EXPECT_EQ(ahead->getFootStampLayer()->getParent(), ahead->mFootStampNode);
+    ASSERT_NE(ahead->getMagicItemCell(), nullptr);
+    EXPECT_EQ(ahead->getMagicItemCell()->getParent(), ahead->mQuesion);
+    ASSERT_NE(ahead->getLevelProgress(), nullptr);
+    eng::test::stepFrames(2);
+    EXPECT_TRUE(ahead->getFootStampLayer()->isRunning());
+    // The widgets are built once: the frame the grid had planned for them adds nothing.
+    EXPECT_EQ(ahead->mFootStampNode->getChildrenCount(), 1u);
+    EXPECT_EQ(ahead->mQuesion->getChildrenCount(), 2u);
 }
 
 TEST_F(ItemSelectTest, NoMissGameDropsTheShieldAndShowsTheNote) {
