@@ -141,23 +141,13 @@ void cNewGameSelectLayer::onEnter() {
     // The item screen a tap on a game opens is built while the player looks at the grid, a few
     // frames after the grid's own opening (its first cells are built a frame at a time), so the
     // tap that opens it has only its refresh to do.
-    scheduleOnce(schedule_selector(cNewGameSelectLayer::prepareItemScreen), kItemScreenDelay);
+    m_aheadStep = 0;
+    schedule(schedule_selector(cNewGameSelectLayer::prepareItemScreen), 0, kRepeatForever, kItemScreenDelay);
 }
 
 void cNewGameSelectLayer::prepareItemScreen(float) {
-    cMainmenuLayer* menu = m_mainmenu ? m_mainmenu : g_MainmenuLayer;
-    if (!menu || !isRunning()) return;
-    if (menu->getItemSelectLayer()) {
-        prepareItemScreenWidgets(0);
-        return;
-    }
-    menu->insertChild();
-    scheduleOnce(schedule_selector(cNewGameSelectLayer::prepareItemScreenWidgets), 0);
-}
-
-void cNewGameSelectLayer::prepareItemScreenWidgets(float) {
-    cMainmenuLayer* menu = m_mainmenu ? m_mainmenu : g_MainmenuLayer;
-    if (cItemSelectLayer* screen = menu ? menu->getItemSelectLayer() : nullptr) screen->insertChild();
+    // The grid's own parts were built for its opening: what is left is the item screen's.
+    if (!isRunning() || !buildAheadStep()) unschedule(schedule_selector(cNewGameSelectLayer::prepareItemScreen));
 }
 
 bool cNewGameSelectLayer::buildAheadStep() {
@@ -179,17 +169,28 @@ bool cNewGameSelectLayer::buildAheadStep() {
             addFootStamp();
             return true;
         case 3:
+            // The item screen's layout halves, made a few of its nodes a frame.
+            if (!menu || menu->getItemSelectLayer() || cItemSelectLayer::isLayoutPrepared()) continue;
+            if (!cItemSelectLayer::prepareLayout(kAheadLayoutNodesPerFrame)) --m_aheadStep;
+            return true;
+        case 4:
             if (!menu || menu->getItemSelectLayer()) continue;
             menu->insertChild();
             return true;
-        case 4: {
+        case 5: {
+            cItemSelectLayer* screen = menu ? menu->getItemSelectLayer() : nullptr;
+            if (!screen || screen->isLayoutWhole()) continue;
+            screen->buildRest();
+            return true;
+        }
+        case 6: {
             cItemSelectLayer* screen = menu ? menu->getItemSelectLayer() : nullptr;
             if (!screen || screen->hasWidgets()) continue;
             screen->insertChild();
             return true;
         }
         default:
-            m_aheadStep = 5;
+            m_aheadStep = 7;
             return false;
         }
     }
@@ -206,7 +207,6 @@ void cNewGameSelectLayer::onExit() {
     eng::NotificationCenter::getInstance()->removeObserver(this, "changecharacter");
     unschedule(schedule_selector(cNewGameSelectLayer::updateCareBonusTime));
     unschedule(schedule_selector(cNewGameSelectLayer::prepareItemScreen));
-    unschedule(schedule_selector(cNewGameSelectLayer::prepareItemScreenWidgets));
 }
 
 // --- the grid ---

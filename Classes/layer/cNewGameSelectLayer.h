@@ -71,16 +71,15 @@ public:
     void setScrollLayer();
     // Builds ahead, off screen, the next part of what the taps on "game select" and then on a
     // game need, one part a call: the grid's scroll view, the cells of its first view (a few a
-    // call), the lives widget, the item screen's layout, the item screen's widgets. False when
-    // nothing was left to build.
+    // call), the lives widget, the item screen's layout halves (made a few nodes a call, then
+    // built one a call), the item screen's widgets. False when nothing was left to build.
     bool buildAheadStep();
     void setScrollLocked(bool locked);
     void setCareState();
     void updateCareBonusTime(float dt);
-    // Builds the main menu's item screen ahead of the tap on a game (nothing when it exists),
-    // its widgets the frame after its layout.
+    // Builds the main menu's item screen ahead of the tap on a game while the grid shows, a
+    // part a frame (nothing when it is whole).
     void prepareItemScreen(float dt);
-    void prepareItemScreenWidgets(float dt);
     // How long after the grid's entry the item screen is built: past the entry frames.
     static constexpr float kItemScreenDelay = 0.1f;
     void setCareState(int wish);
@@ -133,6 +132,7 @@ private:
     // Ahead: the cells of the first view are laid out only, for buildAheadStep's next frames.
     void makeScrollLayer(bool ahead);
     static constexpr size_t kAheadCellsPerFrame = 3;
+    static constexpr unsigned kAheadLayoutNodesPerFrame = 20;
     void addFootStamp();
     int m_aheadStep = 0;   // the next part buildAheadStep builds
     void showCareValue(uint32_t value);

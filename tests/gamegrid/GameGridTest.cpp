@@ -239,6 +239,11 @@ TEST_F(GameGridTest, TheRankingBuildsTheGridAheadAPartAFrameOnceNoPopupIsUp) {
     cItemSelectLayer* screen = g_MainmenuLayer->getItemSelectLayer();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->getParent(), nullptr);
+    // The item screen's layout in two halves, then its widgets.
+    EXPECT_FALSE(screen->isLayoutWhole());
+    EXPECT_FALSE(screen->hasWidgets());
+    eng::test::stepFrames(1);
+    EXPECT_TRUE(screen->isLayoutWhole());
     EXPECT_FALSE(screen->hasWidgets());
     eng::test::stepFrames(1);
     EXPECT_TRUE(screen->hasWidgets());
