@@ -50,7 +50,12 @@ public:
     void setAnimationManager(eng::CCBAnimationManager* manager);
 
     void activateCategory(int page);
+    // Builds both pages' contents afresh.
     void refreshContent();
+    // The frames behind the opening timeline: the page shown first, then the other, one a
+    // frame. Whatever is missing when a page is shown is built then.
+    void buildPagesAhead(float dt);
+    bool hasPageContent(int page) const;
     void onActive() override;
     void onPetStateModify(eng::Ref* sender);
     void onBack(eng::Ref* sender, unsigned int event);
@@ -71,6 +76,8 @@ public:
 
 private:
     void scrollToTop(int page);
+    void buildPage(int page);
+    void buildMissingPages();
 
     eng::CCBAnimationManager* mAnimationManager = nullptr;   // retained
     eng::LabelTTF* mChangeText = nullptr;

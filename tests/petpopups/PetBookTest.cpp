@@ -115,6 +115,41 @@ TEST_F(PetBookTest, EntriesOrderRegisteredThenGradeThenNameBytes) {
     EXPECT_TRUE(empty->getCells().empty());
 }
 
+// The pages' contents are built behind the opening timeline, the page shown first in the frame
+// after the opening, the other in the next; a page shown before its frame is built at once.
+TEST_F(PetBookTest, ThePagesAreBuiltBehindTheOpeningAPageAFrame) {
+    cPetBookPopupLayer* popup = cPetBookPopupLayer::load(m_main);
+    ASSERT_NE(popup, nullptr);
+    m_main->addChild(popup);
+    EXPECT_FALSE(popup->hasPageContent(0));
+    EXPECT_FALSE(popup->hasPageContent(1));
+    eng::test::stepFrames(1);
+    EXPECT_TRUE(popup->hasPageContent(1));
+    EXPECT_FALSE(popup->hasPageContent(0));
+    EXPECT_FALSE(popup->getScrollView(1)->isVisible());
+    eng::test::stepFrames(1);
+    ASSERT_TRUE(popup->hasPageContent(0));
+    cPetBookPopupContent* grades = content(popup, 0);
+    eng::test::stepSeconds(0.3f);
+    EXPECT_TRUE(popup->getScrollView(1)->isVisible());
+    EXPECT_EQ(content(popup, 0), grades);   // built once
+    EXPECT_EQ(content(popup, 1)->getCells().size(), 6u);
+
+    // A switch of page in the opening's own frame.
+    popup->removeFromParentAndCleanup(true);
+    popup = cPetBookPopupLayer::load(m_main);
+    ASSERT_NE(popup, nullptr);
+    m_main->addChild(popup);
+    popup->onChange(nullptr, 0);
+    EXPECT_EQ(popup->getPage(), 0);
+    ASSERT_TRUE(popup->hasPageContent(0));
+    ASSERT_TRUE(popup->hasPageContent(1));
+    EXPECT_EQ(content(popup, 0)->getCells().size(), 7u);
+    cPetBookPopupContent* effects = content(popup, 1);
+    eng::test::stepSeconds(0.3f);
+    EXPECT_EQ(content(popup, 1), effects);
+}
+
 TEST_F(PetBookTest, EntersOnTheEffectPageAndSwitchesWithItsCaption) {
     cPetBookPopupLayer* popup = cPetBookPopupLayer::load(m_main);
     ASSERT_NE(popup, nullptr);
