@@ -10,6 +10,7 @@
 #include "engine/platform/Log.h"
 #include "engine/textures/TextureCache.h"
 
+#include <cstdint>
 #include <cstring>
 
 bool cPetBookPopupLayer::sData::operator<(const sData& o) const {
@@ -67,20 +68,32 @@ void cPetBookPopupLayer::scrollToTop(int page) {
     view->setContentOffset(eng::Point(0, static_cast<float>(-content->getOffset())), false);
 }
 
-void cPetBookPopupLayer::buildPage(int page) {
-    if (page < 0 || page >= kPageCount || !mScroll[page]) return;
+cPetBookPopupContent* cPetBookPopupLayer::startPage(int page) {
+    if (page < 0 || page >= kPageCount || !mScroll[page]) return nullptr;
     cPetBookPopupContent* content = cPetBookPopupContent::create();
-    if (!content) return;
-    content->createContent(page);
+    if (!content) return nullptr;
+    content->beginContent(page);
     mScroll[page]->setContainer(content);
     mScroll[page]->setContentSize(
         eng::Size(eng::Director::getInstance()->getWinSize().width, static_cast<float>(content->getOffset())));
-    scrollToTop(page);
+    return content;
+}
+
+void cPetBookPopupLayer::buildPage(int page) {
+    if (cPetBookPopupContent* content = startPage(page)) {
+        content->buildItems(SIZE_MAX);
+        scrollToTop(page);
+    }
+}
+
+cPetBookPopupContent* cPetBookPopupLayer::pageContent(int page) const {
+    eng::ScrollView* view = getScrollView(page);
+    return view ? dynamic_cast<cPetBookPopupContent*>(view->getContainer()) : nullptr;
 }
 
 bool cPetBookPopupLayer::hasPageContent(int page) const {
-    eng::ScrollView* view = getScrollView(page);
-    return view && dynamic_cast<cPetBookPopupContent*>(view->getContainer());
+    cPetBookPopupContent* content = pageContent(page);
+    return content && content->isComplete();
 }
 
 void cPetBookPopupLayer::refreshContent() {
@@ -90,14 +103,23 @@ void cPetBookPopupLayer::refreshContent() {
 
 void cPetBookPopupLayer::buildMissingPages() {
     unschedule(schedule_selector(cPetBookPopupLayer::buildPagesAhead));
-    for (int i = 0; i < kPageCount; ++i)
-        if (!hasPageContent(i)) buildPage(i);
+    for (int i = 0; i < kPageCount; ++i) {
+        cPetBookPopupContent* content = pageContent(i);
+        if (!content) {
+            buildPage(i);
+        } else if (!content->isComplete()) {
+            content->buildItems(SIZE_MAX);
+            scrollToTop(i);
+        }
+    }
 }
 
 void cPetBookPopupLayer::buildPagesAhead(float) {
     for (int page : {1, 0}) {
         if (hasPageContent(page) || !mScroll[page]) continue;
-        buildPage(page);
+        cPetBookPopupContent* content = pageContent(page);
+        if (!content) content = startPage(page);
+        if (content && content->buildItems(kItemsAheadPerFrame)) scrollToTop(page);
         return;
     }
     unschedule(schedule_selector(cPetBookPopupLayer::buildPagesAhead));
