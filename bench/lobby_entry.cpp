@@ -1,17 +1,20 @@
 // Cost of the lobby frames a player waits on: the main menu's entry right after login (the
 // scene made, its panel and entry popups queued, its first two frames), the game grid's opening
-// from the ranking, the item screen's build ahead on the grid and its first opening from it, the
-// result popup's build at a round's end with its first frame, and the taps that open the shop and
-// the character choice.
+// from the ranking, the parts of the grid and the item screen built ahead and the item screen's
+// first opening from the grid, the result popup's build at a round's end with its first frame,
+// and the taps that open the shop and the character choice.
 // The account is the local server's returning player; the storage root is a scratch folder.
 #include "Classes/GameUI/cGameResultLayer.h"
 #include "Classes/GameUI/cGameUILayer.h"
 #include "Classes/core/cFileUtil.h"
 #include "Classes/data/cAccount.h"
 #include "Classes/data/cSetting.h"
-#include "Classes/lobby/cMainmenuLayer.h"
+#include "Classes/layer/cItemSelectLayer.h"
 #include "Classes/layer/cNewGameSelectLayer.h"
+#include "Classes/layer/cNewGameSelectScrollLayer.h"
+#include "Classes/lobby/cMainmenuLayer.h"
 #include "Classes/lobby/cMainmenuScene.h"
+#include "Classes/popup/cPopupLayer.h"
 
 #include "engine/base/Json.h"
 #include "engine/ccb/ReadAhead.h"
@@ -22,6 +25,7 @@
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
@@ -151,33 +155,60 @@ BENCHMARK(BM_GameGridOpening)->Unit(benchmark::kMicrosecond);
 // screen built while the grid showed (its first refresh and first frame).
 static void BM_ItemScreenOpening(benchmark::State& state) {
     timePanelOpening(state, {1}, 2, [](cMainmenuLayer* m) { return m->getItemSelectLayer() != nullptr; },
-                     "the item screen did not open", 2 * cNewGameSelectLayer::kItemScreenDelay);
+                     "the item screen did not open", cNewGameSelectLayer::kItemScreenDelay + 0.5f);
 }
 BENCHMARK(BM_ItemScreenOpening)->Unit(benchmark::kMicrosecond);
 
-// The grid's frame that builds the item screen ahead of the tap (the layout and its widgets, off
-// screen).
-static void BM_ItemScreenAhead(benchmark::State& state) {
+// One of the quiet frames on which the ranking builds the grid and the item screen ahead, a part
+// a frame (argument N: the N-th part; 0 the grid's layout), with the frame it runs in; the parts
+// before it are built untimed. The item screen's layout halves are made before (once per
+// process, a few nodes a frame), so their frames are not among the parts timed here.
+static void BM_BuildAheadPart(benchmark::State& state) {
     setUp();
     eng::Director* director = eng::Director::getInstance();
+    const int part = static_cast<int>(state.range(0));
+    while (!cItemSelectLayer::prepareLayout(1000)) {
+    }
     for (auto _ : state) {
         state.PauseTiming();
-        cMainmenuLayer* menu = enterThrough(director, {1});
+        cMainmenuLayer* menu = enterThrough(director, {});
+        if (!menu) {
+            state.SkipWithError("the main menu was not made");
+            break;
+        }
+        // A popup up keeps the ranking's own quiet frames from building a part of their own.
+        auto* box = cPopupLayer::create();
+        box->setTag(cPopupLayer::kTagPopup);
+        menu->addChild(box);
+        bool more = true;
+        for (int i = 0; i < part && more; ++i) {
+            if (i == 0) menu->prepareGameSelect();
+            else more = menu->getGameSelectLayer() && menu->getGameSelectLayer()->buildAheadStep();
+        }
         state.ResumeTiming();
-        if (!menu || !menu->getGameSelectLayer()) {
-            state.SkipWithError("the game grid did not open");
+        if (!more) {
+            state.SkipWithError("no such part");
             break;
         }
-        menu->getGameSelectLayer()->prepareItemScreen(0);
+        if (part == 0) menu->prepareGameSelect();
+        else if (!menu->getGameSelectLayer()->buildAheadStep()) {
+            state.SkipWithError("no such part");
+            break;
+        }
         director->mainLoop(kFrame);
-        if (!menu->getItemSelectLayer()) {
-            state.SkipWithError("the item screen was not built");
-            break;
-        }
+        state.PauseTiming();
+        cNewGameSelectLayer* grid = menu->getGameSelectLayer();
+        cItemSelectLayer* screen = menu->getItemSelectLayer();
+        char label[96];
+        std::snprintf(label, sizeof label, "scroll %d cells %zu stamp %d screen %d whole %d widgets %d",
+                      grid && grid->getScrollLayer(), grid && grid->getScrollLayer() ? grid->getScrollLayer()->getCells().size() : 0,
+                      grid && grid->getFootStamp(), !!screen, screen && screen->isLayoutWhole(), screen && screen->hasWidgets());
+        state.SetLabel(label);
+        state.ResumeTiming();
     }
     director->reset();
 }
-BENCHMARK(BM_ItemScreenAhead)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildAheadPart)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
 
 // The math round (a light scene) is played to its HUD; each iteration the popup is built over it
 // from the round-end reply and taken away again untimed.

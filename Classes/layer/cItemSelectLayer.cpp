@@ -16,6 +16,9 @@
 #include "Classes/tutorial/cLobbyTutorialLayer.h"
 
 #include "engine/audio/SimpleAudioEngine.h"
+#include "engine/base/JsonRead.h"
+#include "engine/ccb/CCBReader.h"
+#include "engine/ccb/NodeLoaderLibrary.h"
 #include "engine/director/Director.h"
 #include "engine/label/LabelBMFont.h"
 #include "engine/label/LabelTTF.h"
@@ -29,10 +32,13 @@
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/ProgressTimer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 std::set<uint32_t> cItemSelectLayer::checkItemList;
 unsigned cItemSelectLayer::s_enterCount = 0;
@@ -61,6 +67,118 @@ void setFrame(eng::Sprite* sprite, const std::string& name) {
 
 std::string decimal(long long value) { return std::to_string(value); }
 
+namespace jr = eng::jsonread;
+
+// The screen's layout in two halves, built on two frames: the root with its first children
+// (every node a timeline names among them, so the timelines play as from the whole file), and
+// the root's other children under a plain holder whose members and selectors bind to the screen
+// itself, as the whole file binds them to its root. Made once per version of the file, a few of
+// the root's children a call (copying the whole tree at once was a frame's budget of its own).
+struct SplitLayout {
+    eng::CCBReader::Document whole;
+    bool done = false;                // made, or refused (the file is then built whole)
+    eng::CCBReader::Document first;   // null: the file is built whole
+    eng::CCBReader::Document rest;
+    Json::ArrayIndex next = 0, cut = 0;
+    Json::Value firstChildren{Json::arrayValue}, restChildren{Json::arrayValue};
+};
+
+SplitLayout& splitState() {
+    static SplitLayout split;
+    return split;
+}
+
+bool namesAny(const Json::Value& node, const std::set<std::string>& names) {
+    if (!node.isObject()) return false;
+    const Json::Value& name = jr::field(node, "name");
+    if (name.isString() && names.count(jr::textOf(name))) return true;
+    const Json::Value& children = jr::field(node, "children");
+    if (children.isArray())
+        for (const Json::Value& c : children)
+            if (namesAny(c, names)) return true;
+    return false;
+}
+
+// The second half binds to the screen as the file binds to its root; false when a node binds
+// to the file's owner instead (or to no known target), which only the whole file can do.
+bool rebindToScreen(Json::Value& node) {
+    if (!node.isObject()) return false;
+    for (const char* key : {"bind", "selectorTarget"}) {
+        const bool isBind = std::strcmp(key, "bind") == 0;
+        if (!jr::field(node, isBind ? "name" : "selector").isString()) continue;
+        const Json::Value& value = jr::field(node, key);
+        const std::string target = value.isString() ? jr::textOf(value) : std::string();
+        if (target == "root") node[key] = "owner";
+        else if (!(isBind && target == "none")) return false;
+    }
+    const Json::Value& children = jr::field(node, "children");
+    if (children.isNull()) return true;
+    if (!children.isArray()) return false;
+    for (Json::Value& c : node["children"])
+        if (!rebindToScreen(c)) return false;
+    return true;
+}
+
+void refuseSplit(SplitLayout& split) {
+    eng::CCBReader::Document whole = split.whole;
+    split = SplitLayout();
+    split.whole = whole;
+    split.done = true;
+}
+
+void beginSplit(SplitLayout& split, const eng::CCBReader::Document& whole) {
+    split = SplitLayout();
+    split.whole = whole;
+    const Json::Value& children = jr::field(jr::field(*whole, "root"), "children");
+    if (!children.isArray() || children.size() < 4) return refuseSplit(split);
+    std::set<std::string> tracked;
+    const Json::Value& timelines = jr::field(*whole, "timelines");
+    if (timelines.isArray())
+        for (const Json::Value& timeline : timelines) {
+            const Json::Value& tracks = jr::field(timeline, "tracks");
+            if (!tracks.isArray()) continue;
+            for (const Json::Value& track : tracks)
+                if (jr::field(track, "node").isString()) tracked.insert(jr::textOf(jr::field(track, "node")));
+        }
+    const Json::ArrayIndex n = children.size();
+    split.cut = n / 2;
+    for (Json::ArrayIndex i = 0; i < n; ++i)
+        if (namesAny(children[i], tracked)) split.cut = std::max(split.cut, i + 1);
+    if (split.cut >= n) refuseSplit(split);
+}
+
+void finishSplit(SplitLayout& split) {
+    const Json::Value& whole = *split.whole;
+    const Json::Value& root = jr::field(whole, "root");
+    Json::Value first(Json::objectValue);
+    for (const std::string& key : jr::keys(whole))
+        if (key != "root") first[key] = jr::field(whole, key);
+    Json::Value firstRoot(Json::objectValue);
+    for (const std::string& key : jr::keys(root))
+        if (key != "children") firstRoot[key] = jr::field(root, key);
+    firstRoot["children"] = std::move(split.firstChildren);
+    first["root"] = std::move(firstRoot);
+    Json::Value holder(Json::objectValue);
+    holder["type"] = "Node";
+    holder["bind"] = "none";
+    if (!jr::field(root, "size").isNull()) holder["size"] = jr::field(root, "size");
+    holder["children"] = std::move(split.restChildren);
+    Json::Value rest(Json::objectValue);
+    rest["root"] = std::move(holder);
+    rest["timelines"] = Json::Value(Json::arrayValue);
+    split.first = std::make_shared<const Json::Value>(std::move(first));
+    split.rest = std::make_shared<const Json::Value>(std::move(rest));
+    split.firstChildren = Json::Value(Json::arrayValue);
+    split.restChildren = Json::Value(Json::arrayValue);
+    split.done = true;
+}
+
+eng::CCBReader* newReader(const char* className, eng::NodeLoader* loader) {
+    eng::NodeLoaderLibrary* library = eng::NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
+    if (className && loader) library->registerNodeLoader(className, loader);
+    return new eng::CCBReader(library);
+}
+
 } // namespace
 
 cItemSelectLayerLoader* cItemSelectLayerLoader::loader() {
@@ -86,8 +204,29 @@ bool cItemSelectLayer::init() { return eng::Layer::init(); }
 cItemSelectLayer* cItemSelectLayer::load(cMainmenuLayer* owner) {
     eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet);
     eng::CCBAnimationManager* manager = nullptr;
-    eng::Node* root = g_CCBIDataManager.load(kLayout, owner, &manager, "cItemSelectLayer", cItemSelectLayerLoader::loader());
-    auto* screen = dynamic_cast<cItemSelectLayer*>(root);
+    // Once its halves are made, the layout's first half now; buildRest adds the other on the
+    // next frame when the screen is built ahead, or in the screen's first refresh when the
+    // player is quicker.
+    const SplitLayout& split = splitState();
+    cItemSelectLayer* screen = nullptr;
+    if (split.done && split.first && split.whole == eng::CCBReader::documentOfFile(kLayout)) {
+        eng::CCBReader* reader = newReader("cItemSelectLayer", cItemSelectLayerLoader::loader());
+        eng::Node* root = reader->readNodeGraphFromDocument(split.first, kLayout, owner,
+                                                             eng::Director::getInstance()->getWinSize(), &manager);
+        reader->release();
+        screen = dynamic_cast<cItemSelectLayer*>(root);
+        if (screen) {
+            if (manager) manager->retain();   // as the whole file's load hands it over
+            screen->mRestLayout = split.rest;
+        } else {
+            manager = nullptr;
+        }
+    }
+    if (!screen) {
+        eng::Node* root =
+            g_CCBIDataManager.load(kLayout, owner, &manager, "cItemSelectLayer", cItemSelectLayerLoader::loader());
+        screen = dynamic_cast<cItemSelectLayer*>(root);
+    }
     if (!screen) {
         eng::safeRelease(manager);
         eng::log("[W] cItemSelectLayer - %s does not give the screen", kLayout);
@@ -96,11 +235,67 @@ cItemSelectLayer* cItemSelectLayer::load(cMainmenuLayer* owner) {
     screen->setMainmenuLayer(owner);
     screen->setAnimationManager(manager);   // keeps the reference the load handed over
     if (manager) manager->setDelegate(screen);
-    screen->insertChild();
+    // The widgets inside the layout (the level bar, the lives widget, the magic item cell) are
+    // added by insertChild: on the next frame when the screen is built ahead, or by the screen's
+    // first refresh when the player is quicker.
     return screen;
 }
 
+bool cItemSelectLayer::prepareLayout(unsigned most) {
+    SplitLayout& split = splitState();
+    eng::CCBReader::Document whole = eng::CCBReader::documentOfFile(kLayout);
+    if (!whole) {
+        split = SplitLayout();
+        return true;
+    }
+    if (whole != split.whole) beginSplit(split, whole);
+    if (split.done) return true;
+    const Json::Value& children = jr::field(jr::field(*whole, "root"), "children");
+    for (; most > 0 && split.next < children.size(); --most, ++split.next) {
+        Json::Value child = children[split.next];
+        if (split.next < split.cut) {
+            split.firstChildren.append(std::move(child));
+        } else if (rebindToScreen(child)) {
+            split.restChildren.append(std::move(child));
+        } else {
+            refuseSplit(split);
+            return true;
+        }
+    }
+    if (split.next >= children.size()) finishSplit(split);
+    return split.done;
+}
+
+bool cItemSelectLayer::isLayoutPrepared() {
+    const SplitLayout& split = splitState();
+    return split.done && split.whole && split.whole == eng::CCBReader::documentOfFile(kLayout);
+}
+
+void cItemSelectLayer::buildRest() {
+    eng::CCBReader::Document rest = std::move(mRestLayout);
+    mRestLayout.reset();
+    if (!rest) return;
+    eng::CCBReader* reader = newReader(nullptr, nullptr);
+    eng::Node* holder = reader->readNodeGraphFromDocument(rest, kLayout, this, getContentSize());
+    reader->release();
+    if (!holder) {
+        eng::log("[W] cItemSelectLayer - the second half of %s was not built", kLayout);
+        return;
+    }
+    // In the file's order, after the first half's children, as the whole file places them.
+    const std::vector<eng::Node*> children(holder->getChildren().begin(), holder->getChildren().end());
+    for (eng::Node* child : children) {
+        child->retain();
+        holder->removeChild(child, false);
+        addChild(child, child->getZOrder());
+        child->release();
+    }
+}
+
 void cItemSelectLayer::insertChild() {
+    buildRest();
+    if (mWidgetsBuilt) return;
+    mWidgetsBuilt = true;
     if (mCharacterLevelNode && !mLevelProgress) {
         eng::Sprite* bar = eng::Sprite::createWithSpriteFrameName("lb_level03.png");
         if (!bar) bar = eng::Sprite::create();
@@ -202,6 +397,7 @@ cItemSelectLayer::~cItemSelectLayer() {
 // --- entry and exit ---
 
 void cItemSelectLayer::onEnter() {
+    insertChild();
     ++s_enterCount;
     mShown = true;
     showNode(mExplainRoot, false);
@@ -293,6 +489,7 @@ void cItemSelectLayer::onUpdateMagicText(float) {
 // --- refresh ---
 
 void cItemSelectLayer::onRefresh() {
+    insertChild();
     std::vector<uint32_t> items;
     getItemList(items);
     for (int slot = 0; slot < kSlotCount; ++slot) {

@@ -23,9 +23,14 @@
 #include "engine/ccb/NodeLoader.h"
 #include "engine/node/Layer.h"
 
+namespace Json {
+class Value;
+}
+
 #include <cstdint>
-#include <string>
 #include <list>
+#include <memory>
+#include <string>
 #include <set>
 #include <vector>
 
@@ -106,8 +111,20 @@ public:
 
     void setMainmenuLayer(cMainmenuLayer* layer) { mMainmenuLayer = layer; }
     void setAnimationManager(eng::CCBAnimationManager* manager) { mAnimationManager = manager; }
-    // Builds the level bar, the lives widget and the magic item reveal cell.
+    // Makes the two halves load builds from (the layout's first children, the others bound to
+    // the screen), up to `most` of the root's children a call, once per version of the file;
+    // true once made (or refused: the file is then built whole). Until then load builds the
+    // whole file at once.
+    static bool prepareLayout(unsigned most);
+    static bool isLayoutPrepared();
+    // Builds the layout's second half when load left it (the character, pet, buff and challenge
+    // panels and the screen's buttons); nothing once built.
+    void buildRest();
+    bool isLayoutWhole() const { return !mRestLayout; }
+    // Builds the level bar, the lives widget and the magic item reveal cell (once), the
+    // layout's second half first.
     void insertChild();
+    bool hasWidgets() const { return mWidgetsBuilt; }
     // Lets go of the screen's animation managers (the main menu calls it before releasing).
     void removeAnimation();
 
@@ -373,6 +390,8 @@ private:
     cFootStampLayer* mFootStampLayer = nullptr;               // child of mFootStampNode
     bool mTutorialChecked = false;
     bool mShown = false;   // entered at least once
+    bool mWidgetsBuilt = false;   // insertChild has run
+    std::shared_ptr<const Json::Value> mRestLayout;   // the layout's half still to build
     int mTogetherStartType = 0;
     eng::Node* mExperiencePopup = nullptr;                    // not owned
     unsigned mEffectSoundId = 0;

@@ -18,6 +18,7 @@
 #include "Classes/data/cItemData.h"
 #include "Classes/layer/cFootStampLayer.h"
 #include "Classes/layer/cGameSelectCell.h"
+#include "Classes/layer/cItemSelectLayer.h"
 #include "Classes/layer/cNewGameSelectScrollLayer.h"
 #include "Classes/lobby/cMainmenuLayer.h"
 #include "Classes/popup/cChallenge.h"
@@ -37,6 +38,7 @@
 #include "engine/ui/ScrollView.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -134,20 +136,70 @@ void cNewGameSelectLayer::onEnter() {
     onRefreshCharacter(nullptr);
     eng::NotificationCenter::getInstance()->addObserver(
         this, callfuncO_selector(cNewGameSelectLayer::onRefreshCharacter), "changecharacter", nullptr);
-    if (mFootStampNode && !m_footStamp) {
-        m_footStamp = cFootStampLayer::createWithCCB(this);
-        if (m_footStamp) mFootStampNode->addChild(m_footStamp);
-    }
+    addFootStamp();
     schedule(schedule_selector(cNewGameSelectLayer::updateCareBonusTime), 1.0f);
     // The item screen a tap on a game opens is built while the player looks at the grid, a few
     // frames after the grid's own opening (its first cells are built a frame at a time), so the
     // tap that opens it has only its refresh to do.
-    scheduleOnce(schedule_selector(cNewGameSelectLayer::prepareItemScreen), kItemScreenDelay);
+    m_aheadStep = 0;
+    schedule(schedule_selector(cNewGameSelectLayer::prepareItemScreen), 0, kRepeatForever, kItemScreenDelay);
 }
 
 void cNewGameSelectLayer::prepareItemScreen(float) {
+    // The grid's own parts were built for its opening: what is left is the item screen's.
+    if (!isRunning() || !buildAheadStep()) unschedule(schedule_selector(cNewGameSelectLayer::prepareItemScreen));
+}
+
+bool cNewGameSelectLayer::buildAheadStep() {
     cMainmenuLayer* menu = m_mainmenu ? m_mainmenu : g_MainmenuLayer;
-    if (menu && isRunning()) menu->insertChild();
+    // Each part is taken once, built or not, so a part that cannot be built ends nothing.
+    for (;;) {
+        switch (m_aheadStep++) {
+        case 0:
+            if (m_scrollLayer || !mTableNode) continue;
+            makeScrollLayer(true);
+            return true;
+        case 1:
+            // The first view's cells, a few a frame.
+            if (!m_scrollLayer || m_scrollLayer->buildCellsInViewUpTo(0) == 0) continue;
+            if (m_scrollLayer->buildCellsInViewUpTo(kAheadCellsPerFrame) > 0) --m_aheadStep;
+            return true;
+        case 2:
+            if (m_footStamp || !mFootStampNode) continue;
+            addFootStamp();
+            return true;
+        case 3:
+            // The item screen's layout halves, made a few of its nodes a frame.
+            if (!menu || menu->getItemSelectLayer() || cItemSelectLayer::isLayoutPrepared()) continue;
+            if (!cItemSelectLayer::prepareLayout(kAheadLayoutNodesPerFrame)) --m_aheadStep;
+            return true;
+        case 4:
+            if (!menu || menu->getItemSelectLayer()) continue;
+            menu->insertChild();
+            return true;
+        case 5: {
+            cItemSelectLayer* screen = menu ? menu->getItemSelectLayer() : nullptr;
+            if (!screen || screen->isLayoutWhole()) continue;
+            screen->buildRest();
+            return true;
+        }
+        case 6: {
+            cItemSelectLayer* screen = menu ? menu->getItemSelectLayer() : nullptr;
+            if (!screen || screen->hasWidgets()) continue;
+            screen->insertChild();
+            return true;
+        }
+        default:
+            m_aheadStep = 7;
+            return false;
+        }
+    }
+}
+
+void cNewGameSelectLayer::addFootStamp() {
+    if (!mFootStampNode || m_footStamp) return;
+    m_footStamp = cFootStampLayer::createWithCCB(this);
+    if (m_footStamp) mFootStampNode->addChild(m_footStamp);
 }
 
 void cNewGameSelectLayer::onExit() {
@@ -161,6 +213,15 @@ void cNewGameSelectLayer::onExit() {
 
 void cNewGameSelectLayer::setScrollLayer() {
     if (!mTableNode) return;
+    // A grid built ahead off screen gets its cells on a quiet frame of their own (buildAheadStep);
+    // its opening builds them if that frame has not come yet.
+    if (!m_scrollLayer && !isRunning()) return;
+    makeScrollLayer(false);
+}
+
+void cNewGameSelectLayer::makeScrollLayer(bool ahead) {
+    if (!mTableNode) return;
+    if (m_scrollLayer && !ahead) m_scrollLayer->buildCellsInViewUpTo(SIZE_MAX);
     if (!m_scrollLayer) {
         int rows = 0;
         for (int c = 0; c < cGameType::kCategoryCount; ++c) rows += (g_GameType.getGameCategorySize(c) + 1) / 2;
@@ -180,7 +241,9 @@ void cNewGameSelectLayer::setScrollLayer() {
         // The folded grid's place first: the cells in its view are built with the layout.
         m_scrollView->setContentOffset(eng::Point(0, 75 - m_height), false);
         m_scrollLayer->setViewHeight(m_scrollView->getViewSize().height);
+        m_scrollLayer->setDeferCellsInView(ahead);
         m_scrollLayer->createCell();
+        m_scrollLayer->setDeferCellsInView(false);
         m_scrollView->setScrollLock(true);
         m_unfoldedOffset = 225 - m_scrollLayer->getMoreButtonPosition();
     }

@@ -11,6 +11,8 @@
 #include "engine/ccb/NodeLoader.h"
 #include "engine/node/Layer.h"
 
+#include <cstddef>
+
 namespace eng {
 class ControlButton;
 class LabelBMFont;
@@ -64,11 +66,19 @@ public:
     void onEnter() override;
     void onExit() override;
 
+    // The grid's scroll view with the cells of its first view (built when the panel shows, unless
+    // built ahead already).
     void setScrollLayer();
+    // Builds ahead, off screen, the next part of what the taps on "game select" and then on a
+    // game need, one part a call: the grid's scroll view, the cells of its first view (a few a
+    // call), the lives widget, the item screen's layout halves (made a few nodes a call, then
+    // built one a call), the item screen's widgets. False when nothing was left to build.
+    bool buildAheadStep();
     void setScrollLocked(bool locked);
     void setCareState();
     void updateCareBonusTime(float dt);
-    // Builds the main menu's item screen ahead of the tap on a game (nothing when it exists).
+    // Builds the main menu's item screen ahead of the tap on a game while the grid shows, a
+    // part a frame (nothing when it is whole).
     void prepareItemScreen(float dt);
     // How long after the grid's entry the item screen is built: past the entry frames.
     static constexpr float kItemScreenDelay = 0.1f;
@@ -119,6 +129,12 @@ public:
     eng::Node* mWish[7] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 private:
+    // Ahead: the cells of the first view are laid out only, for buildAheadStep's next frames.
+    void makeScrollLayer(bool ahead);
+    static constexpr size_t kAheadCellsPerFrame = 3;
+    static constexpr unsigned kAheadLayoutNodesPerFrame = 20;
+    void addFootStamp();
+    int m_aheadStep = 0;   // the next part buildAheadStep builds
     void showCareValue(uint32_t value);
 
     eng::Node* m_character = nullptr;                    // retained, child of mCharacterNode

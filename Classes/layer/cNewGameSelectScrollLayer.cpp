@@ -78,7 +78,7 @@ float cNewGameSelectScrollLayer::createCellNode(int category, int position, floa
     }
     const PendingCell pending{category, position, eng::Point(x, m_height - y), m_pending.size() + m_cells.size()};
     // Without a known window every cell is built at once.
-    if (m_viewHeight <= 0 || inView(pending.at.y))
+    if (m_viewHeight <= 0 || (!m_deferInView && inView(pending.at.y)))
         buildCell(pending);
     else
         m_pending.push_back(pending);
@@ -119,6 +119,25 @@ void cNewGameSelectScrollLayer::buildCellsInView(float) {
         }
     }
     if (m_pending.empty()) unschedule(schedule_selector(cNewGameSelectScrollLayer::buildCellsInView));
+}
+
+size_t cNewGameSelectScrollLayer::buildCellsInViewUpTo(size_t most) {
+    size_t left = 0;
+    for (size_t i = 0; i < m_pending.size();) {
+        if (!inView(m_pending[i].at.y)) {
+            ++i;
+        } else if (most > 0) {
+            --most;
+            const PendingCell pending = m_pending[i];
+            m_pending.erase(m_pending.begin() + static_cast<std::ptrdiff_t>(i));
+            buildCell(pending);
+        } else {
+            ++left;
+            ++i;
+        }
+    }
+    if (m_pending.empty()) unschedule(schedule_selector(cNewGameSelectScrollLayer::buildCellsInView));
+    return left;
 }
 
 cGameSelectCell* cNewGameSelectScrollLayer::createCellNode() {

@@ -44,6 +44,12 @@ public:
     void createCell();
     // Builds the laid-out cells that are in view now, and one more of the others.
     void buildCellsInView(float dt = 0);
+    // With this set before createCell, the cells in view are laid out but left for
+    // buildCellsInViewUpTo too (a grid built ahead, a few cells a frame).
+    void setDeferCellsInView(bool defer) { m_deferInView = defer; }
+    // Builds at most `most` of the laid-out cells in view, top first; the number of cells in view
+    // still to build.
+    size_t buildCellsInViewUpTo(size_t most);
     size_t getPendingCellCount() const { return m_pending.size(); }
     float getMoreButtonPosition() const { return m_moreButtonPosition; }
     // The more button's look and its toggle state (tag 0 folded, 1 unfolded).
@@ -83,6 +89,7 @@ private:
     std::vector<size_t> m_cellOrder;              // each built cell's place
     std::vector<PendingCell> m_pending;           // top to bottom
     bool m_touchable = true;
+    bool m_deferInView = false;
     float m_viewHeight = 0;
     eng::ControlButton* m_moreButton = nullptr;   // not retained
     eng::Sprite* m_moreLabel = nullptr;           // not retained

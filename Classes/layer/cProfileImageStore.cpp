@@ -82,6 +82,13 @@ eng::Texture2D* cProfileImageStore::load(const std::string& fileName) {
 eng::Texture2D* cProfileImageStore::store(const std::string& fileName, const std::vector<char>& bytes) {
     const std::string path = getFullPath(fileName);
     if (path.empty() || bytes.empty() || bytes.size() > kMaxBytes) return nullptr;
+    // Only bytes that decode as a picture take the place of the stored one; they are checked
+    // here, as the texture cache checks a file, rather than written and read back.
+    int width = 0, height = 0;
+    if (!eng::readImageSize(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), &width, &height)) {
+        eng::log("cProfileImageStore: the download of %s is not a picture", fileName.c_str());
+        return nullptr;
+    }
     ensureFolder();
     const std::string temp = path + ".part";
     std::FILE* f = std::fopen(temp.c_str(), "wb");
@@ -91,18 +98,19 @@ eng::Texture2D* cProfileImageStore::store(const std::string& fileName, const std
     }
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     const bool closed = std::fclose(f) == 0;
-    eng::TextureCache* cache = eng::TextureCache::getInstance();
-    // Only bytes that decode as a picture take the place of the stored one.
-    const bool picture = written && closed && cache->addImage(temp) != nullptr;
-    cache->removeTextureForKey(temp);
-    if (!picture || std::rename(temp.c_str(), path.c_str()) != 0) {
-        if (written && closed && !picture) eng::log("cProfileImageStore: the download of %s is not a picture", fileName.c_str());
+    if (!written || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
         cFileUtil::remove(temp);
         return nullptr;
     }
     // A picture stored before under this name must not be served from the cache.
+    eng::TextureCache* cache = eng::TextureCache::getInstance();
     cache->removeTextureForKey(path);
-    return load(fileName);
+    eng::Texture2D* texture = cache->addImage(path);
+    if (!texture) {
+        eng::log("cProfileImageStore: %s is not a picture; removed", storedName(fileName).c_str());
+        cFileUtil::remove(path);
+    }
+    return texture;
 }
 
 bool cProfileImageStore::request(const std::string& address, const std::string& fileName, eng::Ref* target,

@@ -21,6 +21,7 @@
 #include "Classes/every-ranking/cERRewardInfoLayer.h"
 #include "Classes/every-ranking/cEveryRanking.h"
 #include "Classes/layer/cFootStampLayer.h"
+#include "Classes/layer/cNewGameSelectLayer.h"
 #include "Classes/layer/cProfileImageStore.h"
 #include "Classes/layer/cWeekRankCell.h"
 #include "Classes/layer/cWeekRankTable.h"
@@ -217,17 +218,18 @@ void cWeekRankLayer::prepareGameGrid(float) {
     cMainmenuLayer* menu = g_MainmenuLayer;
     if (!menu || menu->getMode() != 0 || menu->isPopupExist()) {
         m_idleChecks = 0;
+        schedule(schedule_selector(cWeekRankLayer::prepareGameGrid), kGridCheckInterval);
         return;
     }
     if (++m_idleChecks < 2) return;
-    // One panel a quiet frame: the grid, then at the next check the item screen it leads to.
+    // One part a quiet frame, from frame to frame: the grid's layout, then the grid's other
+    // parts and the item screen it leads to.
+    schedule(schedule_selector(cWeekRankLayer::prepareGameGrid), 0);
     if (!menu->getGameSelectLayer()) {
         menu->prepareGameSelect();
-        m_idleChecks = 1;
         return;
     }
-    unschedule(schedule_selector(cWeekRankLayer::prepareGameGrid));
-    menu->insertChild();
+    if (!menu->getGameSelectLayer()->buildAheadStep()) unschedule(schedule_selector(cWeekRankLayer::prepareGameGrid));
 }
 
 // --- what the main menu calls ---

@@ -62,7 +62,7 @@ public:
     void setMileage();
     void updateMileage(float dt);
     // Builds the game grid ahead once the main menu has shown no popup for two checks in a row,
-    // then the item screen at the next quiet check.
+    // then the item screen, a part a frame while no popup shows.
     void prepareGameGrid(float dt);
     static constexpr float kGridCheckInterval = 0.5f;
     void refreshMileageGiftCount();

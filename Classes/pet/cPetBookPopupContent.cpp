@@ -25,6 +25,11 @@ std::vector<int> cPetBookPopupContent::groupKeys(int page) {
 }
 
 void cPetBookPopupContent::createContent(int page) {
+    beginContent(page);
+    buildItems(mPlan.size());
+}
+
+void cPetBookPopupContent::beginContent(int page) {
     mPage = page;
     mGroups.clear();
     for (const auto& p : g_petdata.getPetContainer()) {
@@ -37,6 +42,8 @@ void cPetBookPopupContent::createContent(int page) {
     if (mInner) mInner->removeFromParentAndCleanup(true);
     mHeadings.clear();
     mCells.clear();
+    mPlan.clear();
+    mNext = 0;
     mInner = eng::Node::create();
     addChild(mInner);
 
@@ -44,27 +51,37 @@ void cPetBookPopupContent::createContent(int page) {
     for (int key : groupKeys(page)) {
         auto it = mGroups.find(key);
         if (it == mGroups.end()) continue;
-        if (cPetBookPopupCategoryTag* heading = cPetBookPopupCategoryTag::create()) {
-            heading->setCategory(page, key);
-            heading->setPosition(eng::Point(205, static_cast<float>(-h - 20)));
-            mInner->addChild(heading);
-            mHeadings.push_back(heading);
-        }
+        mPlan.push_back({true, key, 0, eng::Point(205, static_cast<float>(-h - 20))});
         h += kHeadingHeight;
         const std::vector<cPetBookPopupLayer::sData>& group = it->second;
         for (size_t i = 0; i < group.size(); ++i) {
             const int column = static_cast<int>(i % 3);
-            if (cPetBookPopupListCell* cell = cPetBookPopupListCell::create()) {
-                cell->setData(&group[i]);
-                cell->setPosition(eng::Point(static_cast<float>(column * 138 + 69), static_cast<float>(-h - 69)));
-                mInner->addChild(cell);
-                mCells.push_back(cell);
-            }
+            mPlan.push_back({false, key, i, eng::Point(static_cast<float>(column * 138 + 69), static_cast<float>(-h - 69))});
             if (column == 2 || i + 1 == group.size()) h += kRowHeight;
         }
     }
     mInner->setPositionY(static_cast<float>(h));
     mHeight = h;
+}
+
+bool cPetBookPopupContent::buildItems(size_t most) {
+    for (; most > 0 && mNext < mPlan.size(); --most, ++mNext) {
+        const Item& item = mPlan[mNext];
+        if (item.heading) {
+            if (cPetBookPopupCategoryTag* heading = cPetBookPopupCategoryTag::create()) {
+                heading->setCategory(mPage, item.key);
+                heading->setPosition(item.at);
+                mInner->addChild(heading);
+                mHeadings.push_back(heading);
+            }
+        } else if (cPetBookPopupListCell* cell = cPetBookPopupListCell::create()) {
+            cell->setData(&mGroups.at(item.key)[item.index]);
+            cell->setPosition(item.at);
+            mInner->addChild(cell);
+            mCells.push_back(cell);
+        }
+    }
+    return isComplete();
 }
 
 void cPetBookPopupContent::visibleByViewOffset(const eng::Point& offset) {

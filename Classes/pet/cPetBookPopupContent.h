@@ -5,6 +5,7 @@
 
 #include "engine/node/Layer.h"
 
+#include <cstddef>
 #include <map>
 #include <vector>
 
@@ -21,6 +22,11 @@ public:
     ~cPetBookPopupContent() override;
 
     void createContent(int page);
+    // createContent in parts: the groups and the layout first (every place and the height),
+    // then the headings and cells, at most `most` of them a call; true once all are built.
+    void beginContent(int page);
+    bool buildItems(size_t most);
+    bool isComplete() const { return mNext >= mPlan.size(); }
     int getOffset() const { return mHeight; }
     static int getContentHeight() { return static_cast<int>(cPetBookPopupLayer::kViewHeight); }
     void visibleByViewOffset(const eng::Point& offset);
@@ -41,4 +47,12 @@ private:
     std::vector<cPetBookPopupListCell*> mCells;         // children of the inner node
     std::map<int, std::vector<cPetBookPopupLayer::sData>> mGroups;
     int mHeight = 0;
+    struct Item {
+        bool heading;
+        int key;
+        size_t index;   // in the group
+        eng::Point at;
+    };
+    std::vector<Item> mPlan;   // top to bottom
+    size_t mNext = 0;          // the next item of the plan to build
 };

@@ -10,6 +10,7 @@
 #include "engine/platform/Log.h"
 #include "engine/textures/TextureCache.h"
 
+#include <cstdint>
 #include <cstring>
 
 bool cPetBookPopupLayer::sData::operator<(const sData& o) const {
@@ -67,20 +68,65 @@ void cPetBookPopupLayer::scrollToTop(int page) {
     view->setContentOffset(eng::Point(0, static_cast<float>(-content->getOffset())), false);
 }
 
-void cPetBookPopupLayer::refreshContent() {
-    const float width = eng::Director::getInstance()->getWinSize().width;
-    for (int i = 0; i < kPageCount; ++i) {
-        if (!mScroll[i]) continue;
-        cPetBookPopupContent* content = cPetBookPopupContent::create();
-        if (!content) continue;
-        content->createContent(i);
-        mScroll[i]->setContainer(content);
-        mScroll[i]->setContentSize(eng::Size(width, static_cast<float>(content->getOffset())));
-        scrollToTop(i);
+cPetBookPopupContent* cPetBookPopupLayer::startPage(int page) {
+    if (page < 0 || page >= kPageCount || !mScroll[page]) return nullptr;
+    cPetBookPopupContent* content = cPetBookPopupContent::create();
+    if (!content) return nullptr;
+    content->beginContent(page);
+    mScroll[page]->setContainer(content);
+    mScroll[page]->setContentSize(
+        eng::Size(eng::Director::getInstance()->getWinSize().width, static_cast<float>(content->getOffset())));
+    return content;
+}
+
+void cPetBookPopupLayer::buildPage(int page) {
+    if (cPetBookPopupContent* content = startPage(page)) {
+        content->buildItems(SIZE_MAX);
+        scrollToTop(page);
     }
 }
 
+cPetBookPopupContent* cPetBookPopupLayer::pageContent(int page) const {
+    eng::ScrollView* view = getScrollView(page);
+    return view ? dynamic_cast<cPetBookPopupContent*>(view->getContainer()) : nullptr;
+}
+
+bool cPetBookPopupLayer::hasPageContent(int page) const {
+    cPetBookPopupContent* content = pageContent(page);
+    return content && content->isComplete();
+}
+
+void cPetBookPopupLayer::refreshContent() {
+    unschedule(schedule_selector(cPetBookPopupLayer::buildPagesAhead));
+    for (int i = 0; i < kPageCount; ++i) buildPage(i);
+}
+
+void cPetBookPopupLayer::buildMissingPages() {
+    unschedule(schedule_selector(cPetBookPopupLayer::buildPagesAhead));
+    for (int i = 0; i < kPageCount; ++i) {
+        cPetBookPopupContent* content = pageContent(i);
+        if (!content) {
+            buildPage(i);
+        } else if (!content->isComplete()) {
+            content->buildItems(SIZE_MAX);
+            scrollToTop(i);
+        }
+    }
+}
+
+void cPetBookPopupLayer::buildPagesAhead(float) {
+    for (int page : {1, 0}) {
+        if (hasPageContent(page) || !mScroll[page]) continue;
+        cPetBookPopupContent* content = pageContent(page);
+        if (!content) content = startPage(page);
+        if (content && content->buildItems(kItemsAheadPerFrame)) scrollToTop(page);
+        return;
+    }
+    unschedule(schedule_selector(cPetBookPopupLayer::buildPagesAhead));
+}
+
 void cPetBookPopupLayer::activateCategory(int page) {
+    buildMissingPages();
     mPage = page;
     for (int i = 0; i < kPageCount; ++i)
         if (mScroll[i]) mScroll[i]->setVisible(i == page);
@@ -139,12 +185,17 @@ void cPetBookPopupLayer::onEnter() {
         mScroll[i]->setBounceable(false);
         mScroll[i]->setVisible(false);
     }
-    refreshContent();
     cPopupLayer::onEnter();
-    if (!runSequence(mAnimationManager, "Default Timeline")) activateCategory(1);
+    // The pages' contents (a cell from its layout for every pet, twice) are built behind the
+    // opening timeline, which hides the pages until its end.
+    if (!runSequence(mAnimationManager, "Default Timeline"))
+        activateCategory(1);
+    else
+        schedule(schedule_selector(cPetBookPopupLayer::buildPagesAhead), 0);
 }
 
 void cPetBookPopupLayer::onExit() {
+    unschedule(schedule_selector(cPetBookPopupLayer::buildPagesAhead));
     eng::NotificationCenter::getInstance()->removeObserver(this, "petstateModify");
     dropAnimationManager(mAnimationManager, this);
     cPopupLayer::onExit();

@@ -14,11 +14,14 @@
 #include "engine/ccb/CCBProtocols.h"
 #include "engine/ui/ScrollView.h"
 
+#include <cstddef>
 #include <string>
 
 namespace eng {
 class LabelTTF;
 }
+
+class cPetBookPopupContent;
 
 class cPetBookPopupLayer : public cPopupLayer,
                            public eng::CCBMemberVariableAssigner,
@@ -50,7 +53,14 @@ public:
     void setAnimationManager(eng::CCBAnimationManager* manager);
 
     void activateCategory(int page);
+    // Builds both pages' contents afresh.
     void refreshContent();
+    // The frames behind the opening timeline: the page shown first, then the other, a few of
+    // a page's headings and cells a frame. Whatever is missing when a page is shown is built then.
+    void buildPagesAhead(float dt);
+    static constexpr size_t kItemsAheadPerFrame = 5;
+    // The page's content with all its headings and cells.
+    bool hasPageContent(int page) const;
     void onActive() override;
     void onPetStateModify(eng::Ref* sender);
     void onBack(eng::Ref* sender, unsigned int event);
@@ -71,6 +81,10 @@ public:
 
 private:
     void scrollToTop(int page);
+    void buildPage(int page);
+    cPetBookPopupContent* startPage(int page);
+    cPetBookPopupContent* pageContent(int page) const;
+    void buildMissingPages();
 
     eng::CCBAnimationManager* mAnimationManager = nullptr;   // retained
     eng::LabelTTF* mChangeText = nullptr;

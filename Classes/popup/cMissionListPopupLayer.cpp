@@ -70,13 +70,33 @@ void cMissionListPopupLayer::ShowPopup() {
     if (cMissionListPopup* detail = cMissionListPopup::show(this, std::string())) addChild(detail);
 }
 
-void cMissionListPopupLayer::insertChild() {
+void cMissionListPopupLayer::makeTable() {
     if (m_table) return;
-    m_table = cMissionListTable::create();
+    m_table = cMissionListTable::create(true);
     if (!m_table) return;
     m_table->retain();
     m_table->setMainmenuLayer(g_MainmenuLayer);
+}
+
+void cMissionListPopupLayer::buildTableAhead(float) {
+    // A part a frame behind the opening timeline, which hides them: the table with its rows'
+    // data, then its first view's cells two at a time. The timeline's end shows the table.
+    if (!m_table) {
+        makeTable();
+        if (!m_table) unschedule(schedule_selector(cMissionListPopupLayer::buildTableAhead));
+        return;
+    }
+    if (m_table->getParent() || m_table->prebuildCells(kCellsAheadPerFrame) == 0)
+        unschedule(schedule_selector(cMissionListPopupLayer::buildTableAhead));
+}
+
+void cMissionListPopupLayer::insertChild() {
+    if (m_table && m_table->getParent()) return;
+    unschedule(schedule_selector(cMissionListPopupLayer::buildTableAhead));
+    makeTable();
+    if (!m_table) return;
     addChild(m_table);
+    m_table->showCells();
     m_table->reloadData();
     m_table->setVisible(true);
     m_table->setZOrder(1);
@@ -109,11 +129,13 @@ void cMissionListPopupLayer::onNotify_BingoClosed(eng::Ref*) { onClose(0); }
 
 void cMissionListPopupLayer::onEnter() {
     cPopupLayer::onEnter();
+    if (!m_table) schedule(schedule_selector(cMissionListPopupLayer::buildTableAhead), 0);
     eng::NotificationCenter::getInstance()->addObserver(
         this, callfuncO_selector(cMissionListPopupLayer::updateCell), "updateMission", nullptr);
 }
 
 void cMissionListPopupLayer::onExit() {
+    unschedule(schedule_selector(cMissionListPopupLayer::buildTableAhead));
     cPopupLayer::onExit();
     eng::NotificationCenter::getInstance()->removeObserver(this, "updateMission");
     dropAnimationManager(m_animationManager, this);

@@ -1,12 +1,15 @@
 #pragma once
 // The mission list popup ("lb_ccb/dailymission.ccbi"): a modal list of the player's missions
-// with their reward claims. The table is made when the opening timeline has ended; "onOk"
-// closes the popup 0.01 s later. On exit the mission new marks are cleared unless the lobby
-// queue opened it (setNewCheck(false)), and the lobby's marks are refreshed.
+// with their reward claims. The table is made behind the opening timeline, a part a frame, and
+// shown when the timeline has ended; "onOk" closes the popup 0.01 s later. On exit the mission
+// new marks are cleared unless the lobby queue opened it (setNewCheck(false)), and the lobby's
+// marks are refreshed.
 #include "Classes/popup/cPopupLayer.h"
 
 #include "engine/ccb/AnimationManager.h"
 #include "engine/ccb/CCBProtocols.h"
+
+#include <cstddef>
 
 class cMissionListTable;
 
@@ -32,7 +35,11 @@ public:
     void setAnimation(eng::CCBAnimationManager* manager);
     cMissionListTable* getTable() const { return m_table; }
 
+    // Shows the table (made at once when the frames behind the opening have not made it yet).
     void insertChild();
+    // The opening's frames: the table, then its first view's cells, a part a frame.
+    void buildTableAhead(float dt);
+    static constexpr size_t kCellsAheadPerFrame = 2;
     // Adds a mission detail popup without a mission (empty texts) to the list popup.
     void ShowPopup();
     void onBack(eng::Ref* sender, unsigned int event);
@@ -50,6 +57,7 @@ public:
     const char* getClassName() const override { return "cMissionListPopupLayer"; }
 
 private:
+    void makeTable();
     eng::CCBAnimationManager* m_animationManager = nullptr;   // retained
     cMissionListTable* m_table = nullptr;                     // retained
     eng::Node* m_frame = nullptr;                             // the layout's node tagged 20000

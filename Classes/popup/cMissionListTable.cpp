@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <memory>
 #include "engine/base/JsonRead.h"
 
@@ -58,8 +59,9 @@ int cMissionListTable::stateRank(int state) {
 
 int cMissionListTable::kindRank(int kind) { return kind >= 0 && kind < 10 ? kKindRank[kind] : 0; }
 
-cMissionListTable* cMissionListTable::create() {
+cMissionListTable* cMissionListTable::create(bool cellsLater) {
     auto* table = new cMissionListTable();
+    table->m_holdCells = cellsLater;
     table->initMission();
     if (!table->initWithViewSize(eng::Size(440, static_cast<float>(getTableHeight())))) {
         delete table;
@@ -75,7 +77,9 @@ cMissionListTable* cMissionListTable::create() {
     return table;
 }
 
-cMissionListTable::~cMissionListTable() = default;
+cMissionListTable::~cMissionListTable() {
+    for (eng::TableViewCell* cell : m_spare) cell->release();
+}
 
 void cMissionListTable::initMission() {
     getMissionListData();
@@ -279,12 +283,25 @@ const cMissionListTable::cell_info* cMissionListTable::getCellAtRow(unsigned int
 eng::Size cMissionListTable::cellSizeForTable(eng::TableView*) { return eng::Size(kCellWidth, kCellHeight); }
 
 unsigned int cMissionListTable::numberOfCellsInTableView(eng::TableView*) {
-    return static_cast<unsigned int>(m_cells.size());
+    return m_holdCells ? 0u : static_cast<unsigned int>(m_cells.size());
+}
+
+void cMissionListTable::showCells() {
+    if (!m_holdCells) return;
+    m_holdCells = false;
+    // The held view was laid out empty: its next layout places the list's top again.
+    m_oldDirection = eng::kScrollViewDirectionNone;
 }
 
 eng::TableViewCell* cMissionListTable::tableCellAtIndex(eng::TableView*, unsigned int idx) {
     if (idx >= m_order.size() || static_cast<int>(idx) >= m_keyCount) return eng::TableViewCell::create();
+    m_filled = true;
     eng::TableViewCell* cell = dequeueCell();
+    if (!cell && !m_spare.empty()) {
+        cell = m_spare.back();
+        m_spare.pop_back();
+        cell->autorelease();   // handed over as a new cell would be
+    }
     if (!cell) {
         cell = eng::TableViewCell::create();
         if (cMissionListCell* node = createCellNode()) {
@@ -297,6 +314,28 @@ eng::TableViewCell* cMissionListTable::tableCellAtIndex(eng::TableView*, unsigne
     cell->setTag(i);
     updateCellNode(i, dynamic_cast<cMissionListCell*>(cell->getChildByTag(0)));
     return cell;
+}
+
+size_t cMissionListTable::getFirstViewRowCount() const {
+    const size_t inView = static_cast<size_t>(std::ceil(getTableHeight() / kCellHeight));
+    return std::min(inView, static_cast<size_t>(std::max(m_keyCount, 0)));
+}
+
+size_t cMissionListTable::prebuildCells(size_t most) {
+    const size_t wanted = getFirstViewRowCount();
+    // Once the view has cells it recycles its own.
+    if (m_filled) return 0;
+    while (m_spare.size() < wanted && most > 0) {
+        --most;
+        auto* cell = eng::TableViewCell::create();
+        if (cMissionListCell* node = createCellNode()) {
+            node->setTag(0);
+            cell->addChild(node);
+        }
+        cell->retain();
+        m_spare.push_back(cell);
+    }
+    return wanted - m_spare.size();
 }
 
 cMissionListCell* cMissionListTable::createCellNode() {

@@ -41,7 +41,11 @@ public:
         }
     };
 
-    static cMissionListTable* create();
+    // With cellsLater the view builds no cell until showCells (the first view's cells can be
+    // built ahead with prebuildCells meanwhile).
+    static cMissionListTable* create(bool cellsLater = false);
+    // Ends the hold of create(true): the next reloadData fills the view from its top.
+    void showCells();
     ~cMissionListTable() override;
 
     static int getTableHeight() { return 528; }
@@ -70,6 +74,13 @@ public:
 
     cMissionListCell* createCellNode();
     void updateCellNode(int index, cMissionListCell* node);
+    // Builds up to `most` row cells ahead of the first fill, while the popup's opening plays;
+    // the first fill takes them before building any. The number of the first view's rows still
+    // without a cell.
+    size_t prebuildCells(size_t most);
+    size_t getSpareCellCount() const { return m_spare.size(); }
+    // The rows the view shows at once (a partly shown row counted).
+    size_t getFirstViewRowCount() const;
 
     // Data source and delegate.
     eng::Size cellSizeForTable(eng::TableView* table) override;
@@ -92,5 +103,8 @@ private:
     int m_keyCount = 0;
     std::vector<cell_info> m_cells;
     std::vector<cMissionListCell*> m_rowNodes;   // not owned: the view's cells hold them
+    std::vector<eng::TableViewCell*> m_spare;    // retained: built ahead, not yet in the view
+    bool m_filled = false;                       // the view has asked for a cell
+    bool m_holdCells = false;                    // create(true) until showCells
     cMainmenuLayer* m_menu = nullptr;
 };

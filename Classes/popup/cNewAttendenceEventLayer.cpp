@@ -185,31 +185,63 @@ void cNewAttendenceEventLayer::setRewardTreeNode(int day, int cell) {
 
 void cNewAttendenceEventLayer::onEnter() {
     cPopupLayer::onEnter();
-    loadScript();
-    setDayData();
     m_touchReady = false;
     m_phase = g_Account.getIsAttendanceEvent().phase;
+    m_buildStep = 0;
+    // A layout without its opening timeline starts the intro at once, and so does one whose
+    // timeline ended before the popup was attached; otherwise the boards are built behind the
+    // timeline, a part a frame.
+    if (m_introDue || !m_animationManager || m_animationManager->getSequenceId("Default Timeline") < 0) {
+        buildBoards();
+        startIntro();
+    } else {
+        schedule(schedule_selector(cNewAttendenceEventLayer::buildBoardsAhead), 0);
+    }
+}
 
-    m_board = cNewAttendenceEventScrollLayer::create();
-    m_introBoard = cNewAttendenceEventScrollLayer::create();
-    m_board->setName("board");
-    m_introBoard->setName("intro");
-    m_board->setTopLayer(this);
-    m_introBoard->setTopLayer(this);
+bool cNewAttendenceEventLayer::buildStep() {
     const bool line = cKakao::getSocialTarget() == cKakao::kSocialLine;
     const eng::Point at(kViewX, line ? kViewYLine : kViewYOther);
-    m_introView = cAttendenceEventLayer::addBoardView(this, m_introBoard, m_content, at, "mIntroView");
-    m_view = cAttendenceEventLayer::addBoardView(this, m_board, m_content, at, "mScrollView");
-    if (line) cAttendenceEventLayer::setUpFrame(this);
     const eng::Point top(0, -(m_content.height - kViewHeight));
-    m_introView->setContentOffset(top, false);
-    m_view->setContentOffset(top, false);
-    // A layout without its opening timeline starts the intro at once, and so does one whose
-    // timeline ended before the popup was attached.
-    if (m_introDue || !m_animationManager || m_animationManager->getSequenceId("Default Timeline") < 0) startIntro();
+    switch (m_buildStep) {
+    case 0:
+        loadScript();
+        setDayData();
+        break;
+    case 1:
+        m_introBoard = cNewAttendenceEventScrollLayer::create();
+        m_introBoard->setName("intro");
+        m_introBoard->setTopLayer(this);
+        m_introView = cAttendenceEventLayer::addBoardView(this, m_introBoard, m_content, at, "mIntroView");
+        m_introView->setContentOffset(top, false);
+        break;
+    case 2:
+        m_board = cNewAttendenceEventScrollLayer::create();
+        m_board->setName("board");
+        m_board->setTopLayer(this);
+        m_view = cAttendenceEventLayer::addBoardView(this, m_board, m_content, at, "mScrollView");
+        if (line) cAttendenceEventLayer::setUpFrame(this);
+        m_view->setContentOffset(top, false);
+        break;
+    default:
+        return false;
+    }
+    ++m_buildStep;
+    return true;
+}
+
+void cNewAttendenceEventLayer::buildBoards() {
+    unschedule(schedule_selector(cNewAttendenceEventLayer::buildBoardsAhead));
+    while (buildStep()) {
+    }
+}
+
+void cNewAttendenceEventLayer::buildBoardsAhead(float) {
+    if (!buildStep() || hasBoards()) unschedule(schedule_selector(cNewAttendenceEventLayer::buildBoardsAhead));
 }
 
 void cNewAttendenceEventLayer::onExit() {
+    unschedule(schedule_selector(cNewAttendenceEventLayer::buildBoardsAhead));
     cPopupLayer::onExit();
     dropAnimationManager(m_animationManager, this);
     eng::TextureCache::getInstance()->removeUnusedTextures();
@@ -272,10 +304,12 @@ void cNewAttendenceEventLayer::onOk(eng::Ref*, unsigned int) {
 void cNewAttendenceEventLayer::completedAnimationSequenceNamed(const char* name) {
     const std::string sequence = name ? name : "";
     if (sequence == "Default Timeline") {
-        if (m_view)
+        if (isRunning()) {
+            buildBoards();
             startIntro();
-        else
+        } else {
             m_introDue = true;
+        }
     } else if (sequence == "exit") {
         if (m_view) m_view->setVisible(false);
         close(this);

@@ -97,7 +97,15 @@ public:
     void completedAnimationSequenceNamed(const char* name) override;
     const char* getClassName() const override { return "cNewAttendenceEventLayer"; }
 
+    // The frames behind the opening timeline: the board's script, the intro board, the board,
+    // one a frame; the timeline's end builds what is still missing.
+    void buildBoardsAhead(float dt);
+    bool hasBoards() const { return m_buildStep >= kBuildSteps; }
+
 private:
+    static constexpr int kBuildSteps = 3;
+    bool buildStep();
+    void buildBoards();
     void startIntro();
 
     eng::ScrollView* m_view = nullptr;        // a child
@@ -107,6 +115,7 @@ private:
     cNewAttendenceEventScrollLayer* m_introBoard = nullptr;
     bool m_touchReady = false;
     bool m_introDue = false;
+    int m_buildStep = kBuildSteps;   // the next of buildStep's parts
     int m_phase = 0;
     eng::Size m_content;
     sInfo m_info;

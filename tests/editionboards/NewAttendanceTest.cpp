@@ -175,6 +175,8 @@ TEST_F(NewAttendance, TheIntroHoldsTapsAndTheCloseThenTravelsToToday) {
     Host* popup = open(false);
     ASSERT_NE(popup, nullptr);
     popup->retain();
+    eng::test::stepFrames(3);   // the boards, built behind the opening
+    ASSERT_NE(popup->getIntroView(), nullptr);
     EXPECT_FLOAT_EQ(popup->getIntroView()->getContentOffset().y, -965.0f);
     eng::test::stepSeconds(1.0f);
     tap(popup, 32);
@@ -190,6 +192,44 @@ TEST_F(NewAttendance, TheIntroHoldsTapsAndTheCloseThenTravelsToToday) {
     EXPECT_FALSE(popup->getIntroView()->isVisible());
     EXPECT_TRUE(popup->getBoard()->getBubble(0).node->isVisible());
     popup->release();
+}
+
+// The boards are built behind the opening timeline, a part a frame (the script, the intro
+// board, the board), all hidden until the timeline's end starts the intro; a timeline that ends
+// sooner builds what is missing at once.
+TEST_F(NewAttendance, TheBoardsAreBuiltBehindTheOpeningAPartAFrame) {
+    loginAt(22, 22, 0);
+    Host* popup = open(false);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->hasBoards());
+    EXPECT_EQ(popup->getIntroView(), nullptr);
+    eng::test::stepFrames(1);
+    EXPECT_EQ(popup->getIntroView(), nullptr);
+    eng::test::stepFrames(1);
+    ASSERT_NE(popup->getIntroView(), nullptr);
+    EXPECT_FALSE(popup->getIntroView()->isVisible());
+    EXPECT_EQ(popup->getView(), nullptr);
+    eng::test::stepFrames(1);
+    ASSERT_NE(popup->getView(), nullptr);
+    EXPECT_TRUE(popup->hasBoards());
+    EXPECT_FALSE(popup->getView()->isVisible());
+    EXPECT_FALSE(popup->getIntroView()->isVisible());
+    eng::Node* board = popup->getBoard();
+    eng::test::stepSeconds(0.3f);
+    EXPECT_TRUE(popup->getIntroView()->isVisible());
+    EXPECT_EQ(popup->getBoard(), board);   // built once
+
+    popup->removeFromParentAndCleanup(true);
+    popup = open(false);
+    ASSERT_NE(popup, nullptr);
+    popup->completedAnimationSequenceNamed("Default Timeline");
+    EXPECT_TRUE(popup->hasBoards());
+    ASSERT_NE(popup->getIntroView(), nullptr);
+    EXPECT_TRUE(popup->getIntroView()->isVisible());
+    EXPECT_FLOAT_EQ(popup->getIntroView()->getContentOffset().y, -965.0f);
+    eng::test::stepSeconds(0.3f + 2.1f + 1.5f);
+    EXPECT_TRUE(popup->getView()->isVisible());
+    EXPECT_TRUE(popup->isTouchedState());
 }
 
 TEST_F(NewAttendance, TheLastDayRestsAtTheTop) {

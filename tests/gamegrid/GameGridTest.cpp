@@ -179,9 +179,11 @@ TEST_F(GameGridTest, OpeningBuildsTheCellsInViewAndTheOthersOverTheNextFrames) {
     EXPECT_EQ(types, expected);
 }
 
-// The ranking builds the grid on its quiet frames: not while a popup is up or queued, then with
-// the cells of its first view, off screen; the tap on "game select" shows that grid.
-TEST_F(GameGridTest, TheRankingBuildsTheGridAheadOnceNoPopupIsUp) {
+// The ranking builds the grid on its quiet frames: not while a popup is up or queued, then a
+// part a frame, off screen: the grid's layout, the cells of its first view, its lives widget, the
+// item screen's layout and the item screen's widgets. A popup in between holds the rest back;
+// the tap on "game select" shows that grid.
+TEST_F(GameGridTest, TheRankingBuildsTheGridAheadAPartAFrameOnceNoPopupIsUp) {
     g_GameType.loadGamelist(gameList({run(1, 5), run(6, 4)}));
     g_Account.onLogin(m_login);
     eng::Director::getInstance()->runWithScene(cMainmenuScene::create(0));
@@ -201,23 +203,99 @@ TEST_F(GameGridTest, TheRankingBuildsTheGridAheadOnceNoPopupIsUp) {
     cNewGameSelectLayer* ahead = g_MainmenuLayer->getGameSelectLayer();
     ASSERT_NE(ahead, nullptr);
     EXPECT_EQ(ahead->getParent(), nullptr);
-    ASSERT_NE(ahead->getScrollLayer(), nullptr);
-    EXPECT_FALSE(ahead->getScrollLayer()->getCells().empty());
-    EXPECT_EQ(g_MainmenuLayer->getMode(), 0);
-    // The item screen follows at a later quiet check, off screen as well.
+    // The layout alone in its frame.
+    EXPECT_EQ(ahead->getScrollLayer(), nullptr);
+    EXPECT_EQ(ahead->getFootStamp(), nullptr);
+
+    // Then the scroll view, its cells laid out only, and the cells of its first view a few a
+    // frame, top first.
+    eng::test::stepFrames(1);
+    cNewGameSelectScrollLayer* grid = ahead->getScrollLayer();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_TRUE(grid->getCells().empty());
+    const size_t laidOut = grid->getPendingCellCount();
+    EXPECT_EQ(laidOut, 9u);
+    std::vector<size_t> built;
+    for (int i = 0; i < 10 && !ahead->getFootStamp(); ++i) {
+        eng::test::stepFrames(1);
+        built.push_back(grid->getCells().size());
+    }
+    ASSERT_NE(ahead->getFootStamp(), nullptr);
+    // The folded first view holds the first category, five cells: three a frame; the lives
+    // widget in a frame of its own.
+    EXPECT_EQ(built, (std::vector<size_t>{3, 5, 5}));
+    EXPECT_EQ(grid->getCells().front()->getGameType(), 1);
+
+    // A popup now holds the rest back until it has gone and two quiet checks have passed.
+    auto* later = cPopupLayer::create();
+    later->retain();
+    later->setTag(cPopupLayer::kTagPopup);
+    g_MainmenuLayer->addChild(later);
+    eng::test::stepSeconds(3 * cWeekRankLayer::kGridCheckInterval);
     EXPECT_EQ(g_MainmenuLayer->getItemSelectLayer(), nullptr);
-    eng::test::stepSeconds(1.1f * cWeekRankLayer::kGridCheckInterval);
-    ASSERT_NE(g_MainmenuLayer->getItemSelectLayer(), nullptr);
-    EXPECT_EQ(g_MainmenuLayer->getItemSelectLayer()->getParent(), nullptr);
+    later->removeFromParentAndCleanup(true);
+    later->release();
+    for (int i = 0; i < 240 && !g_MainmenuLayer->getItemSelectLayer(); ++i) eng::test::stepFrames(1);
+    cItemSelectLayer* screen = g_MainmenuLayer->getItemSelectLayer();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getParent(), nullptr);
+    // The item screen's layout in two halves, then its widgets.
+    EXPECT_FALSE(screen->isLayoutWhole());
+    EXPECT_FALSE(screen->hasWidgets());
+    eng::test::stepFrames(1);
+    EXPECT_TRUE(screen->isLayoutWhole());
+    EXPECT_FALSE(screen->hasWidgets());
+    eng::test::stepFrames(1);
+    EXPECT_TRUE(screen->hasWidgets());
+    EXPECT_NE(screen->getFootStampLayer(), nullptr);
+    EXPECT_NE(screen->getMagicItemCell(), nullptr);
+    EXPECT_EQ(g_MainmenuLayer->getMode(), 0);
 
     g_MainmenuLayer->setMode(1);
     EXPECT_EQ(g_MainmenuLayer->getGameSelectLayer(), ahead);
     EXPECT_TRUE(ahead->isRunning());
+    EXPECT_TRUE(objectOf(ahead->mFootStampNode, "cFootStampLayer"));
     m_grid = ahead->getScrollLayer();
     ASSERT_NE(cell(1), nullptr);
     for (int i = 0; i < 120 && m_grid->getPendingCellCount() > 0; ++i) eng::test::stepFrames(1);
     EXPECT_EQ(m_grid->getPendingCellCount(), 0u);
     EXPECT_NE(cell(9), nullptr);
+}
+
+// A player quicker than the quiet frames: the tap on "game select" comes after the layout's
+// frame, after the scroll view's, or after the first three cells'; its opening builds whatever of
+// the first view is missing, and the grid shows whole.
+TEST_F(GameGridTest, ATapBeforeTheCellsFramesBuildsTheRestAtOnce) {
+    for (int framesAhead : {0, 1, 2}) {
+        SCOPED_TRACE(framesAhead);
+        eng::Director::getInstance()->reset();
+        g_GameType.loadGamelist(gameList({run(1, 5), run(6, 4)}));
+        g_Account.onLogin(m_login);
+        eng::Director::getInstance()->runWithScene(cMainmenuScene::create(0));
+        eng::test::stepFrames(2);
+        ASSERT_NE(g_MainmenuLayer, nullptr);
+        lobbytest::closeEntryPopups();
+        for (int i = 0; i < 240 && !g_MainmenuLayer->getGameSelectLayer(); ++i) eng::test::stepFrames(1);
+        cNewGameSelectLayer* ahead = g_MainmenuLayer->getGameSelectLayer();
+        ASSERT_NE(ahead, nullptr);
+        eng::test::stepFrames(framesAhead);
+        EXPECT_EQ(ahead->getScrollLayer() != nullptr, framesAhead > 0);
+
+        g_MainmenuLayer->setMode(1);
+        EXPECT_EQ(g_MainmenuLayer->getGameSelectLayer(), ahead);
+        m_grid = ahead->getScrollLayer();
+        ASSERT_NE(m_grid, nullptr);
+        std::vector<int> shown;
+        for (cGameSelectCell* c : m_grid->getCells()) shown.push_back(c->getGameType());
+        EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4, 5}));
+        EXPECT_NE(ahead->getFootStamp(), nullptr);
+        EXPECT_TRUE(objectOf(ahead->mFootStampNode, "cFootStampLayer"));
+        // The ranking's later quiet frames build nothing twice.
+        eng::test::stepFrames(1);
+        EXPECT_EQ(ahead->getScrollLayer(), m_grid);
+        EXPECT_EQ(ahead->mFootStampNode->getChildrenCount(), 1u);
+        m_grid = nullptr;
+    }
 }
 
 TEST_F(GameGridTest, GridGeometryFollowsTheCategories) {

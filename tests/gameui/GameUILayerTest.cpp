@@ -18,12 +18,14 @@
 #include "engine/label/LabelTTF.h"
 #include "engine/network/HttpClient.h"
 #include "engine/sprites/Sprite.h"
+#include "engine/textures/Texture2D.h"
 #include "engine/ui/ProgressTimer.h"
 
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -423,6 +425,18 @@ TEST_F(GameUILayerTest, ThePictureStoreNeverLeavesTheStorageRoot) {
     const std::string png = pngOf(4, 4);
     ASSERT_NE(cProfileImageStore::store("p.png", std::vector<char>(png.begin(), png.end())), nullptr);
     EXPECT_TRUE(cProfileImageStore::has("p.png"));
+    // A later download that is no picture leaves the stored one, and no part file; a new picture
+    // takes the old one's place, in the texture cache as well.
+    EXPECT_EQ(cProfileImageStore::store("p.png", {'n', 'o'}), nullptr);
+    EXPECT_TRUE(cProfileImageStore::has("p.png"));
+    EXPECT_FALSE(std::filesystem::exists(cProfileImageStore::getFullPath("p.png") + ".part"));
+    const std::string wider = pngOf(8, 6);
+    eng::Texture2D* texture = cProfileImageStore::store("p.png", std::vector<char>(wider.begin(), wider.end()));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getPixelsWide(), 8);
+    EXPECT_EQ(texture->getPixelsHigh(), 6);
+    EXPECT_EQ(cProfileImageStore::load("p.png"), texture);
+    EXPECT_FALSE(std::filesystem::exists(cProfileImageStore::getFullPath("p.png") + ".part"));
 }
 
 TEST_F(GameUILayerTest, TutorialPagesAtTheRoundStart) {

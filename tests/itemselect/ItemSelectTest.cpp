@@ -2,6 +2,7 @@
 #include "tests/itemselect/ItemSelectFixture.h"
 
 #include "Classes/cGameDataFile.h"
+#include "Classes/core/cCCBIDataManager.h"
 #include "Classes/games/cGameDataCheck.h"
 #include "Classes/popup/cCharacterExperiencePopupLayer.h"
 #include "tests/support/BoxProbe.h"
@@ -177,10 +178,20 @@ TEST_F(ItemSelectTest, TheGridBuildsTheScreenAheadOfTheTapOnAGame) {
     g_MainmenuLayer->setMode(1);
     eng::test::stepFrames(2);
     EXPECT_EQ(g_MainmenuLayer->getItemSelectLayer(), nullptr);   // not in the grid's entry frames
-    eng::test::stepSeconds(cNewGameSelectLayer::kItemScreenDelay + 0.05f);
+    for (int i = 0; i < 60 && !g_MainmenuLayer->getItemSelectLayer(); ++i) eng::test::stepFrames(1);
     cItemSelectLayer* ahead = g_MainmenuLayer->getItemSelectLayer();
     ASSERT_NE(ahead, nullptr);
     EXPECT_EQ(ahead->getParent(), nullptr);
+    // The layout's halves have a frame each; its widgets come in the next.
+    EXPECT_FALSE(ahead->isLayoutWhole());
+    EXPECT_EQ(ahead->mGameStart, nullptr);
+    eng::test::stepFrames(1);
+    EXPECT_TRUE(ahead->isLayoutWhole());
+    EXPECT_NE(ahead->mGameStart, nullptr);
+    EXPECT_FALSE(ahead->hasWidgets());
+    EXPECT_EQ(ahead->getFootStampLayer(), nullptr);
+    eng::test::stepFrames(1);
+    EXPECT_TRUE(ahead->hasWidgets());
     // Items still checked from an earlier round take nothing off the balance before it shows.
     cItemSelectLayer::checkItemList = {101};
     EXPECT_EQ(g_MainmenuLayer->getCoin(), static_cast<int>(g_Account.getCoin()));
@@ -197,6 +208,90 @@ TEST_F(ItemSelectTest, TheGridBuildsTheScreenAheadOfTheTapOnAGame) {
     EXPECT_EQ(frameOf(ahead->mOtherItem), "lb_item04.png");
     EXPECT_EQ(ahead->mItemPrice[0]->getString(), "500");
     EXPECT_EQ(g_MainmenuLayer->getCoin(), static_cast<int>(g_Account.getCoin()) - ahead->getCheckPrice());
+}
+
+// A tap on a game in the frame after the layout's first half was built ahead: the opening builds
+// the second half and the widgets, and the screen shows them filled.
+TEST_F(ItemSelectTest, ATapBeforeTheLaterHalfAndWidgetsBuildsThemInTheOpening) {
+    noDayList();
+    g_Account.onLogin(m_login);
+    cMainmenuLayer::setGameType(4);
+    eng::Director::getInstance()->runWithScene(cMainmenuScene::create(0));
+    eng::test::stepFrames(2);
+    ASSERT_NE(g_MainmenuLayer, nullptr);
+    lobbytest::closeEntryPopups();
+    g_MainmenuLayer->setMode(1);
+    for (int i = 0; i < 60 && !g_MainmenuLayer->getItemSelectLayer(); ++i) eng::test::stepFrames(1);
+    cItemSelectLayer* ahead = g_MainmenuLayer->getItemSelectLayer();
+    ASSERT_NE(ahead, nullptr);
+    ASSERT_FALSE(ahead->isLayoutWhole());
+    ASSERT_FALSE(ahead->hasWidgets());
+
+    g_MainmenuLayer->setMode(2);
+    EXPECT_TRUE(ahead->isLayoutWhole());
+    EXPECT_TRUE(ahead->hasWidgets());
+    ASSERT_NE(ahead->getFootStampLayer(), nullptr);
+    EXPECT_EQ(ahead->getFootStampLayer()->getParent(), ahead->mFootStampNode);
+    ASSERT_NE(ahead->getMagicItemCell(), nullptr);
+    EXPECT_EQ(ahead->getMagicItemCell()->getParent(), ahead->mQuesion);
+    ASSERT_NE(ahead->getLevelProgress(), nullptr);
+    eng::test::stepFrames(2);
+    EXPECT_TRUE(ahead->getFootStampLayer()->isRunning());
+    // The widgets are built once: the frame the grid had planned for them adds nothing.
+    EXPECT_EQ(ahead->mFootStampNode->getChildrenCount(), 1u);
+    EXPECT_EQ(ahead->mQuesion->getChildrenCount(), 2u);
+}
+
+// Built in halves, the screen is the screen the whole file builds: the same tree (classes,
+// names, tags, places, z orders, order, visibility, texts and frames) and the same members.
+TEST_F(ItemSelectTest, TheLayoutBuiltInHalvesIsTheWholeFilesScreen) {
+    noDayList();
+    g_Account.onLogin(m_login);
+    eng::Director::getInstance()->runWithScene(cMainmenuScene::create(0));
+    eng::test::stepFrames(2);
+    ASSERT_NE(g_MainmenuLayer, nullptr);
+    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(cItemSelectLayer::kSheet);
+    eng::CCBAnimationManager* manager = nullptr;
+    auto* whole = dynamic_cast<cItemSelectLayer*>(g_CCBIDataManager.load(
+        cItemSelectLayer::kLayout, g_MainmenuLayer, &manager, "cItemSelectLayer", cItemSelectLayerLoader::loader()));
+    ASSERT_NE(whole, nullptr);
+    whole->setAnimationManager(manager);
+    // The halves are made a few nodes a call (at most once per version of the file).
+    int calls = 1;
+    while (!cItemSelectLayer::prepareLayout(20) && calls < 100) ++calls;
+    EXPECT_TRUE(cItemSelectLayer::isLayoutPrepared());
+    EXPECT_LE(calls, 6);
+    cItemSelectLayer* halves = cItemSelectLayer::load(g_MainmenuLayer);
+    ASSERT_NE(halves, nullptr);
+    ASSERT_FALSE(halves->isLayoutWhole());
+    EXPECT_LT(halves->getChildrenCount(), whole->getChildrenCount());
+    halves->buildRest();
+    EXPECT_TRUE(halves->isLayoutWhole());
+    EXPECT_EQ(halves->dump(), whole->dump());
+    std::vector<int> zs[2];
+    for (int i = 0; i < 2; ++i)
+        for (eng::Node* child : (i ? halves : whole)->getChildren()) zs[i].push_back(child->getZOrder());
+    EXPECT_EQ(zs[1], zs[0]);
+    const eng::Node* members[][2] = {
+        {whole->mTitle, halves->mTitle}, {whole->mMagicChoiceImage, halves->mMagicChoiceImage},
+        {whole->mCharacterNode, halves->mCharacterNode}, {whole->mBuffNode, halves->mBuffNode},
+        {whole->mGameStart, halves->mGameStart}, {whole->mFootStampNode, halves->mFootStampNode},
+        {whole->mChallengeInfo, halves->mChallengeInfo}, {whole->mCheck[5], halves->mCheck[5]},
+    };
+    for (const auto& pair : members) {
+        ASSERT_NE(pair[0], nullptr);
+        ASSERT_NE(pair[1], nullptr);
+        EXPECT_EQ(pair[1]->getName(), pair[0]->getName());
+        EXPECT_EQ(pair[1]->getParent()->getName(), pair[0]->getParent()->getName());
+    }
+    // A second build is made from the same halves.
+    cItemSelectLayer* again = cItemSelectLayer::load(g_MainmenuLayer);
+    ASSERT_NE(again, nullptr);
+    again->buildRest();
+    EXPECT_EQ(again->dump(), whole->dump());
+    again->removeAnimation();
+    halves->removeAnimation();
+    whole->removeAnimation();
 }
 
 TEST_F(ItemSelectTest, NoMissGameDropsTheShieldAndShowsTheNote) {

@@ -422,6 +422,65 @@ TEST_F(MissionList, ThePopupShowsItsTableAfterTheOpeningAndRowsShowTheirButtons)
     }
 }
 
+// The table is made behind the opening timeline, a part a frame: first the table with its rows'
+// data, unattached, then its first view's cells two a frame; the timeline's end shows it with
+// those cells, building none. An opening that ends before those frames makes it all at once.
+TEST_F(MissionList, TheTableIsMadeAPartAFrameBehindTheOpening) {
+    cMainmenuLayer* menu = enter();
+    ASSERT_NE(menu, nullptr);
+    menu->onMission(nullptr);
+    cMissionListPopupLayer* popup = nullptr;
+    for (eng::Node* child : menu->getChildren())
+        if (auto* p = dynamic_cast<cMissionListPopupLayer*>(child)) popup = p;
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getTable(), nullptr);   // nothing of it in the opening's own frame
+
+    eng::test::stepFrames(1);
+    cMissionListTable* table = popup->getTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->getParent(), nullptr);
+    EXPECT_FALSE(table->getCells().empty());
+    EXPECT_EQ(table->getSpareCellCount(), 0u);
+    EXPECT_TRUE(table->getRowNodes().empty());   // its rows' data only
+    const size_t firstView = table->getFirstViewRowCount();
+    EXPECT_EQ(firstView, std::min<size_t>(7, table->getCells().size()));   // 528 / 82, a part row counted
+    std::vector<size_t> spares;
+    for (int i = 0; i < 8; ++i) {
+        eng::test::stepFrames(1);
+        if (table->getParent()) break;
+        spares.push_back(table->getSpareCellCount());
+    }
+    ASSERT_FALSE(spares.empty());
+    for (size_t i = 0; i < spares.size(); ++i) EXPECT_EQ(spares[i], std::min(firstView, 2 * (i + 1))) << i;
+
+    eng::test::stepSeconds(0.4f);
+    ASSERT_EQ(popup->getTable(), table);
+    EXPECT_EQ(table->getParent(), popup);
+    EXPECT_EQ(table->getSpareCellCount(), 0u);
+    EXPECT_EQ(table->getRowNodes().size(), firstView);
+    size_t shown = 0;
+    for (cMissionListCell* node : table->getRowNodes()) shown += node->getParent() ? 1 : 0;
+    EXPECT_EQ(shown, firstView);
+    // The view shows the list's top, as one laid out at once does.
+    EXPECT_FLOAT_EQ(table->getContentSize().height, cMissionListTable::kCellHeight * table->getCells().size());
+    EXPECT_FLOAT_EQ(table->getContentOffset().y, table->getViewSize().height - table->getContentSize().height);
+
+    // The timeline ending in the opening's frame: the table and its cells at once.
+    popup->closePopup();
+    eng::test::stepFrames(1);
+    menu->onMission(nullptr);
+    popup = nullptr;
+    for (eng::Node* child : menu->getChildren())
+        if (auto* p = dynamic_cast<cMissionListPopupLayer*>(child)) popup = p;
+    ASSERT_NE(popup, nullptr);
+    popup->completedAnimationSequenceNamed("Default Timeline");
+    ASSERT_NE(popup->getTable(), nullptr);
+    EXPECT_EQ(popup->getTable()->getParent(), popup);
+    EXPECT_EQ(popup->getTable()->getRowNodes().size(), firstView);
+    eng::test::stepSeconds(0.4f);
+    EXPECT_EQ(popup->getTable()->getRowNodes().size(), firstView);
+}
+
 // A row shown again (a scroll brings it back) reads the account as it is then.
 TEST_F(MissionList, ARowShownAgainReadsTheAccountAsItIsNow) {
     g_Account.GetMission().attendState = 0;

@@ -115,6 +115,54 @@ TEST_F(PetBookTest, EntriesOrderRegisteredThenGradeThenNameBytes) {
     EXPECT_TRUE(empty->getCells().empty());
 }
 
+// The pages' contents are built behind the opening timeline, a few headings and cells a frame,
+// the page shown first before the other; a page shown before it is whole is completed at once.
+TEST_F(PetBookTest, ThePagesAreBuiltBehindTheOpeningAPageAFrame) {
+    cPetBookPopupLayer* popup = cPetBookPopupLayer::load(m_main);
+    ASSERT_NE(popup, nullptr);
+    m_main->addChild(popup);
+    EXPECT_FALSE(popup->hasPageContent(0));
+    EXPECT_FALSE(popup->hasPageContent(1));
+    // The effect page: two headings and six cells, five a frame; then the grade page: three
+    // headings and seven cells.
+    const auto built = [&](int page) {
+        cPetBookPopupContent* c = content(popup, page);
+        return c ? c->getHeadings().size() + c->getCells().size() : 0;
+    };
+    std::vector<std::pair<size_t, size_t>> frames;
+    for (int i = 0; i < 8 && !popup->hasPageContent(0); ++i) {
+        eng::test::stepFrames(1);
+        frames.emplace_back(built(1), built(0));
+    }
+    EXPECT_EQ(frames, (std::vector<std::pair<size_t, size_t>>{{5, 0}, {8, 0}, {8, 5}, {8, 10}}));
+    EXPECT_FALSE(popup->getScrollView(1)->isVisible());
+    ASSERT_TRUE(popup->hasPageContent(0));
+    EXPECT_EQ(content(popup, 1)->getOffset(), 494);
+    cPetBookPopupContent* grades = content(popup, 0);
+    eng::test::stepSeconds(0.3f);
+    EXPECT_TRUE(popup->getScrollView(1)->isVisible());
+    EXPECT_EQ(content(popup, 0), grades);   // built once
+    EXPECT_EQ(content(popup, 1)->getCells().size(), 6u);
+
+    // A switch of page while the first page is half built.
+    popup->removeFromParentAndCleanup(true);
+    popup = cPetBookPopupLayer::load(m_main);
+    ASSERT_NE(popup, nullptr);
+    m_main->addChild(popup);
+    eng::test::stepFrames(1);
+    ASSERT_FALSE(popup->hasPageContent(1));
+    popup->onChange(nullptr, 0);
+    EXPECT_EQ(content(popup, 1)->getCells().size(), 6u);
+    EXPECT_EQ(content(popup, 1)->getHeadings().size(), 2u);
+    EXPECT_EQ(popup->getPage(), 0);
+    ASSERT_TRUE(popup->hasPageContent(0));
+    ASSERT_TRUE(popup->hasPageContent(1));
+    EXPECT_EQ(content(popup, 0)->getCells().size(), 7u);
+    cPetBookPopupContent* effects = content(popup, 1);
+    eng::test::stepSeconds(0.3f);
+    EXPECT_EQ(content(popup, 1), effects);
+}
+
 TEST_F(PetBookTest, EntersOnTheEffectPageAndSwitchesWithItsCaption) {
     cPetBookPopupLayer* popup = cPetBookPopupLayer::load(m_main);
     ASSERT_NE(popup, nullptr);
