@@ -2,6 +2,7 @@
 
 #include "Classes/GameUI/cGameScoreRank.h"
 #include "Classes/GameUI/cGameUILayer.h"
+#include "Classes/GameUI/cPoolFill.h"
 #include "Classes/GameUI/cRoundTally.h"
 #include "Classes/GameUI/cScoreFont.h"
 #include "Classes/GameUI/cSound.h"
@@ -254,10 +255,17 @@ void WAPTankLayer::buildTank() {
             chooseCoinLook(j);
         } else {
             m_balls[j] = loadNode("game_ccb/water_ball.ccbi", 5, 1.22f / kPtm, eng::Point(0, 0), "ball01", false);
-            m_feverBalls[j] = loadNode("game_ccb/water_ball.ccbi", 5, 1.22f / kPtm, eng::Point(0, 0), "ball02", false);
         }
         m_ballSlotUsed[j] = false;
     }
+    if (!m_bonus) cPoolFill::start(this, [this] { return makeNextFeverBall(); });
+}
+
+bool WAPTankLayer::makeNextFeverBall() {
+    if (m_bonus || m_feverBallsMade >= kBalls) return false;
+    m_feverBalls[m_feverBallsMade] =
+        loadNode("game_ccb/water_ball.ccbi", 5, 1.22f / kPtm, eng::Point(0, 0), "ball02", false);
+    return ++m_feverBallsMade < kBalls;
 }
 
 void WAPTankLayer::chooseCoinLook(int slot) {

@@ -180,6 +180,10 @@ public:
     int getPointIndex() const { return m_pointIndex; }
     const sCCBINode& getPointEffect(int i) const { return m_pointEffects[i]; }
     eng::Node* getBallNode(int i) const { return m_balls[i].node; }
+    // Null for a fever ball not made yet: the fever balls show only in a fever, so they are made
+    // two a frame behind the ready screen, or up to the one a fever launches at its launch.
+    eng::Node* getFeverBallNode(int i) const { return m_feverBalls[i].node; }
+    int feverBallsMade() const { return m_feverBallsMade; }
     // Tests: a ball body of the normal series placed at a point (slot taken), or made free.
     b2Body* placeBallForTest(const b2Vec2& at, bool fever);
     void setCrabForTest(bool active, float offset);
@@ -213,6 +217,8 @@ private:
     void normalCupAgain();
     bool isNearTheEnd() const { return getLeftTime() <= 0.5f; }
     eng::Node* ballNodeOf(const WAP_UserData* u) const;
+    // Makes the next fever ball's node; false once all are made.
+    bool makeNextFeverBall();
     void placeNodeAtBody(eng::Node* node, b2Body* body) const;
     void freeBall(b2Body* body, WAP_UserData* u);
     void runBanner(eng::Sprite* banner, eWAP_GAME_STATE next);
@@ -263,6 +269,7 @@ private:
     std::vector<WAP_UserData*> m_userData;
     sCCBINode m_balls[kBalls];
     sCCBINode m_feverBalls[kBalls];
+    int m_feverBallsMade = 0;
     bool m_ballSlotUsed[kBalls] = {};
     int m_nextBall = 0;
     int m_nextFeverBall = 0;
