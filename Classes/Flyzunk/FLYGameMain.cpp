@@ -89,7 +89,6 @@ FLYEffect* FLYGameMain::effect(const char* file, int z) {
 }
 
 bool FLYGameMain::Create() {
-    CreateCache();
     m_bgNode = load("game_ccb/fly_bg.ccbi", &m_bgAnim, -1, eng::Point(0, 0), eng::Point(0, 0), true);
     if (m_bgAnim) m_bgAnim->runAnimationsForSequenceNamed("Default Timeline");
     m_startNode = load("game_ccb/fly_bg_start.ccbi", &m_startAnim, 1, eng::Point(0, 0), eng::Point(0, kStartY), true);
@@ -140,8 +139,10 @@ bool FLYGameMain::makeHiddenPiece() {
                                  eng::Point(w.width / 2 + 100.0f * (i - 2), w.height / 2 + 190), false);
     } else if (piece == 11) {
         m_warningBg = load("game_ccb/fly_warning_bg.ccbi", &m_warningBgAnim, 2, eng::Point(0, 0), eng::Point(0, 0), false);
-    } else if (FLYGameBg* bg = piece == 12 ? m_rockBg : m_depthBg) {
-        bg->AddUpperCopy();
+    } else if (piece == 12 || piece == 13) {
+        if (FLYGameBg* bg = piece == 12 ? m_rockBg : m_depthBg) bg->AddUpperCopy();
+    } else {
+        CreateCache();   // the scene files play needs first (the course's boom, the superpower's effect)
     }
     return m_hiddenMade < kHiddenPieces;
 }

@@ -111,7 +111,7 @@ public:
     FLYEffect* getBonusEffect(int i) { makeHiddenPieces(); return i >= 0 && i < 3 ? m_bonusEffects[i] : nullptr; }
     // How many of the hidden pieces are made (kHiddenPieces when all are).
     int hiddenPiecesMade() const { return m_hiddenMade; }
-    static constexpr int kHiddenPieces = 14;
+    static constexpr int kHiddenPieces = 15;
     FLYGameBg* getBackground(int kind) const { return kind == 0 ? m_rockBg : m_depthBg; }
     const char* getClassName() const override { return "FLYGameMain"; }
 

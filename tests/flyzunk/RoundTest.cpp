@@ -29,6 +29,7 @@ TEST_F(FlyRound, EntryBuildsTheWorldInTheHudAndPlaysTheGamesSounds) {
 TEST_F(FlyRound, TheHiddenPiecesAreMadeBehindTheReadyScreen) {
     ASSERT_TRUE(enter(false));
     EXPECT_EQ(m_world->hiddenPiecesMade(), 0) << "the entry frame made them";
+    EXPECT_FALSE(m_layer->AreSoundsMade()) << "the entry frame looked the sounds up";
     EXPECT_EQ(m_world->getBackground(0)->getMap(1), nullptr);
     EXPECT_NE(m_world->getBackground(0)->getMap(0), nullptr);
     frames(2);
@@ -41,6 +42,8 @@ TEST_F(FlyRound, TheHiddenPiecesAreMadeBehindTheReadyScreen) {
                 if (!offer->GetClose()) offer->onDecline(nullptr, 0);
     }
     ASSERT_EQ(m_layer->getState(), FLYGameLayer::kPlaying);
+    EXPECT_TRUE(m_layer->AreSoundsMade());
+    EXPECT_EQ(effects(FLYGameLayer::kSfxReady), 1u);
     EXPECT_EQ(m_world->hiddenPiecesMade(), FLYGameMain::kHiddenPieces);
     for (int kind = 0; kind < 2; ++kind) {
         FLYGameBg* bg = m_world->getBackground(kind);
@@ -53,12 +56,15 @@ TEST_F(FlyRound, TheHiddenPiecesAreMadeBehindTheReadyScreen) {
     for (int lane = 0; lane < 5; ++lane) EXPECT_FALSE(m_world->getWarningIcon(lane)->isVisible()) << lane;
 }
 
-// A warning that comes before the fill has made its icons shows them.
+// A warning that comes before the fill has made its icons shows them, with its sound.
 TEST_F(FlyRound, AFirstUseBeforeTheFillMakesTheHiddenPieces) {
     ASSERT_TRUE(enter(false));
     ASSERT_EQ(m_world->hiddenPiecesMade(), 0);
+    ASSERT_FALSE(m_layer->AreSoundsMade());
     m_world->SetWarningImage(true, 2, 0);
     EXPECT_EQ(m_world->hiddenPiecesMade(), FLYGameMain::kHiddenPieces);
+    EXPECT_TRUE(m_layer->AreSoundsMade()) << "the warning's sound looked the table up first";
+    EXPECT_EQ(effects(FLYGameLayer::kSfxWarning), 1u);
     for (int lane = 0; lane < 5; ++lane) EXPECT_EQ(m_world->getWarningIcon(lane)->isVisible(), lane >= 1 && lane <= 3) << lane;
     EXPECT_TRUE(m_world->getWarningBand()->isVisible());
 }
