@@ -244,6 +244,35 @@ TEST_F(CrossTest, TheFarBankRowIsMadeBehindTheReadyScreen) {
     EXPECT_FALSE(game()->builtFlyCat(1)->isVisible());
 }
 
+// The sound table is looked up behind the item offer, not in the entry frame; ready and go still
+// sound, and a sound asked for earlier looks the table up first.
+TEST_F(CrossTest, TheSoundsAreLookedUpAfterTheEntryFrame) {
+    m_dir.write("test/CrossZunk_Pattern.json", crtest::smallPatterns());
+    m_scene = CRScene::create();
+    ASSERT_NE(m_scene, nullptr);
+    m_scene->retain();
+    eng::Director::getInstance()->runWithScene(m_scene);
+    eng::test::stepFrames(1, gameuitest::kDt);
+    EXPECT_FALSE(game()->areSoundsLoaded()) << "the entry frame looked the sounds up";
+    game()->playSound(cPatternGameLayer::kSndMiss, 1);
+    EXPECT_TRUE(game()->areSoundsLoaded());
+    EXPECT_EQ(played("E_MISS"), 1) << "a sound before the lookup plays from the round's table";
+    for (int i = 0; i < 300 && game()->getGameState() != CR_GAME_STATE_PLAY; ++i) eng::test::stepFrames(1, gameuitest::kDt);
+    EXPECT_EQ(played("E_READY"), 1);
+    EXPECT_EQ(played("E_GO"), 1);
+}
+
+TEST_F(CrossTest, TheSoundTableIsLookedUpTwoFramesAfterTheEntry) {
+    m_dir.write("test/CrossZunk_Pattern.json", crtest::smallPatterns());
+    m_scene = CRScene::create();
+    m_scene->retain();
+    eng::Director::getInstance()->runWithScene(m_scene);
+    eng::test::stepFrames(1, gameuitest::kDt);
+    EXPECT_FALSE(game()->areSoundsLoaded());
+    eng::test::stepFrames(4, gameuitest::kDt);
+    EXPECT_TRUE(game()->areSoundsLoaded()) << "looked up without a sound asking for it";
+}
+
 TEST_F(CrossTest, TheHintComesAfterItsDelayAndGoesWithAStepOrAMiss) {
     ASSERT_TRUE(enter());
     EXPECT_FLOAT_EQ(game()->getHintDelay(), 4.0f);
