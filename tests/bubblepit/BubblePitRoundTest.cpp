@@ -47,8 +47,9 @@ TEST_F(BubblePitTest, TheWorldStepsAdaptToTheFrameLength) {
     EXPECT_EQ(g->getStepsRun(), before + 7);
 }
 
-// The tuning file is read at its first use, the frame after entry, not in the entry frame; the
-// opening field and the rows still follow it.
+// The tuning file is read at its first use, the frame after entry, and the sounds are looked up
+// behind the item offer, not in the entry frame; the opening field and the rows still follow the
+// file.
 TEST_F(BubblePitTest, TheTuningIsReadTheFrameAfterEntry) {
     const std::string row = R"([[{"x": 120, "delay": 0.0}, {"x": 360, "delay": 0.2}]])";
     std::string tuning = R"({"density": 1.5, "friction": 0.25, "basegravityscale": 0.75)";
@@ -60,6 +61,12 @@ TEST_F(BubblePitTest, TheTuningIsReadTheFrameAfterEntry) {
     PDGameMain* g = g_pdGameMain;
     ASSERT_NE(g, nullptr);
     EXPECT_FALSE(g->isConfigRead()) << "the entry frame read the tuning";
+    PDGameLayer* shell = g->GetGameLayer();
+    ASSERT_NE(shell, nullptr);
+    EXPECT_FALSE(shell->AreSoundsMade()) << "the entry frame looked the sounds up";
+    shell->PlaySFX(0 /* E_MISS */, 1);
+    EXPECT_TRUE(shell->AreSoundsMade()) << "a sound before the lookup looks the table up first";
+    EXPECT_EQ(played("E_MISS"), 1);
     eng::test::stepFrames(1, kDt);
     EXPECT_TRUE(g->isConfigRead());
     for (int i = 0; i < 30 && field()->getActiveList().empty(); ++i) eng::test::stepFrames(1, kDt);

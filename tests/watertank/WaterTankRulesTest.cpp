@@ -125,8 +125,9 @@ TEST_F(WaterTankTest, AFeverBallGrowsTheCupWhichDismissesTheCrabAndShrinksAfterF
     EXPECT_EQ(g->CheckGoal(b2Vec2(5.2f, 13.5f), false), 0);
 }
 
-// The fever balls show only in a fever: the entry frame makes none of them, the frames behind the
-// ready screen make them all by go, and a fever ball launched before that makes its node then.
+// The fever balls show only in a fever: the entry frame makes none of them (nor looks the sounds
+// up), the frames behind the ready screen make them all by go, and a fever ball launched before
+// that makes its node then.
 TEST_F(WaterTankTest, TheFeverBallsAreMadeBehindTheReadyScreenOrAtTheirLaunch) {
     WAPScene* scene = WAPScene::create();
     ASSERT_NE(scene, nullptr);
@@ -135,6 +136,7 @@ TEST_F(WaterTankTest, TheFeverBallsAreMadeBehindTheReadyScreenOrAtTheirLaunch) {
     WAPTankLayer* g = scene->getGameLayer();
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->feverBallsMade(), 0) << "the entry frame made them";
+    EXPECT_FALSE(g->areSoundsLoaded()) << "the entry frame looked the sounds up";
     for (int i = 0; i < WAPTankLayer::kBalls; ++i) EXPECT_NE(g->getBallNode(i), nullptr) << i;
     eng::test::stepFrames(1, kDt);
     EXPECT_GT(g->feverBallsMade(), 0);
@@ -148,6 +150,9 @@ TEST_F(WaterTankTest, TheFeverBallsAreMadeBehindTheReadyScreenOrAtTheirLaunch) {
     EXPECT_FLOAT_EQ(node->getPositionX(), 8);
     for (int i = 0; i < 600 && g->getGameState() != WAP_PLAY; ++i) eng::test::stepFrames(1, kDt);
     ASSERT_EQ(g->getGameState(), WAP_PLAY);
+    EXPECT_TRUE(g->areSoundsLoaded());
+    EXPECT_EQ(played("E_READY"), 1);
+    EXPECT_EQ(played("E_GO"), 1);
     EXPECT_EQ(g->feverBallsMade(), WAPTankLayer::kBalls);
     for (int i = 1; i < WAPTankLayer::kBalls; ++i) {
         ASSERT_NE(g->getFeverBallNode(i), nullptr) << i;

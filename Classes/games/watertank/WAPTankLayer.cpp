@@ -118,10 +118,8 @@ void WAPTankLayer::onEnter() {
         g_Account.setHiddenGameMode(true);
         eng::Random::seedFromClock();
     }
-    // Sounds and banners.
-    cSound::preloadBackgroundMusic(getMusicName(m_bonus));
-    cSound::preloadEffect(m_bonus ? kHiSounds : kWapSounds, m_bonus ? kHiEffectCount : kWapEffectCount);
-    cSound::setVolume(0.5f, 1.0f);
+    // Sounds (past the frame after entry, which opens the item offer) and banners.
+    scheduleOnce(schedule_selector(WAPTankLayer::loadSoundsLater), 2.0f / 60);
     eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("game_tps/gm_ui.plist");
     m_goSprite = eng::Sprite::createWithSpriteFrameName("go.png");
     m_readySprite = eng::Sprite::createWithSpriteFrameName("ready.png");
@@ -716,9 +714,25 @@ void WAPTankLayer::Miss() {
     if (g_GameUILayer) g_GameUILayer->setFeverPercent(0, m_feverState);
 }
 
-void WAPTankLayer::PlayBGM() { cSound::playBackgroundMusic(true); }
+void WAPTankLayer::ensureSounds() {
+    if (m_soundsLoaded) return;
+    m_soundsLoaded = true;
+    cSound::preloadBackgroundMusic(getMusicName(m_bonus));
+    cSound::preloadEffect(m_bonus ? kHiSounds : kWapSounds, m_bonus ? kHiEffectCount : kWapEffectCount);
+    cSound::setVolume(0.5f, 1.0f);
+}
 
-void WAPTankLayer::playSound(int index, int flag) { cSound::playEffect(index, false, flag); }
+void WAPTankLayer::loadSoundsLater(float) { ensureSounds(); }
+
+void WAPTankLayer::PlayBGM() {
+    ensureSounds();
+    cSound::playBackgroundMusic(true);
+}
+
+void WAPTankLayer::playSound(int index, int flag) {
+    ensureSounds();
+    cSound::playEffect(index, false, flag);
+}
 
 // --- for tests ---
 

@@ -128,6 +128,10 @@ public:
     bool IsTimeOver() const { return getGameTime() <= 0; }
     void PlayBGM();
     void playSound(int index, int flag);
+    // The round's sound table is looked up two frames after the entry, behind the item offer;
+    // any sound asked for before makes sure of it first.
+    void ensureSounds();
+    bool areSoundsLoaded() const { return m_soundsLoaded; }
 
     // --- tank and balls ---
     void MakeAllBall(bool withVelocity);
@@ -227,6 +231,8 @@ private:
     int zOf(int z) const { return m_bonus && z >= 2 && z <= 6 ? z + 1 : z; }
 
     const bool m_bonus;
+    bool m_soundsLoaded = false;
+    void loadSoundsLater(float dt);
 
     // Round.
     unsigned m_score = 0;
