@@ -10,8 +10,13 @@ class FLYGameBg : public eng::Layer {
 public:
     static FLYGameBg* create();
     bool init() override;
-    // 0 the rocks, 1 the depths, anything else the spray. False (logged) without the map.
-    bool Create(int kind);
+    // 0 the rocks, 1 the depths, anything else the spray. False (logged) without the map. With
+    // `bothCopies` false only the lower copy is made (the upper one lies above the screen until
+    // the course scrolls): AddUpperCopy makes it later.
+    bool Create(int kind, bool bothCopies = true);
+    // Makes the upper copy of a background made with its lower one only; false (logged, the
+    // background left empty) when the map cannot be read, true when both copies stand.
+    bool AddUpperCopy();
     // Places the two copies for a course position; a map of no height stays where it is.
     void ScrollY(int y, bool up);
     static const char* fileOf(int kind);
@@ -23,4 +28,6 @@ public:
 private:
     eng::TMXTiledMap* m_maps[2] = {nullptr, nullptr};   // children
     int m_mapHeight = 0;
+    int m_kind = 0;
+    bool makeCopy(int i);
 };

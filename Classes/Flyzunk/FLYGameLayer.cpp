@@ -92,7 +92,8 @@ void FLYGameLayer::onEnter() {
     initGameTimer(kRoundTime, static_cast<float>(g_Account.getExtendTime()));
     scheduleOnce(schedule_selector(FLYGameLayer::readyforgameOnce), 0);
     CreateBase();
-    CreateSounds();
+    // Past the frame after entry, which opens the item offer.
+    scheduleOnce(schedule_selector(FLYGameLayer::CreateSoundsLater), 2.0f / 60);
     addOptSpriteFramesWithFile("game_tps/gm_ui.plist");
     const eng::Size w = win();
     for (eng::Sprite** s : {&m_readySprite, &m_goSprite}) {
@@ -141,14 +142,26 @@ void FLYGameLayer::CreateSounds() {
     cSound::preloadBackgroundMusic(kMusic);
 }
 
+void FLYGameLayer::EnsureSounds() {
+    if (m_soundsMade) return;
+    m_soundsMade = true;
+    CreateSounds();
+}
+
+void FLYGameLayer::CreateSoundsLater(float) { EnsureSounds(); }
+
 void FLYGameLayer::DestroySounds() { cSound::unloadEffect(); }
 
 void FLYGameLayer::PlaySFX(int index, int arg) {
     if (index < 0 || index >= kSfxCount) return;
+    EnsureSounds();
     cSound::playEffect(index, false, arg);
 }
 
-void FLYGameLayer::PlayBGM() { cSound::playBackgroundMusic(true); }
+void FLYGameLayer::PlayBGM() {
+    EnsureSounds();
+    cSound::playBackgroundMusic(true);
+}
 
 // --- the round ---
 

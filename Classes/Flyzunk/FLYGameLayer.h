@@ -60,6 +60,10 @@ public:
 
     void CreateBase();
     void CreateSounds();
+    // The round's sounds are looked up two frames after the entry, behind the item offer; any
+    // sound asked for before makes sure of them first.
+    void EnsureSounds();
+    bool AreSoundsMade() const { return m_soundsMade; }
     void DestroySounds();
     void PlaySFX(int index, int arg);
     void PlayBGM();
@@ -100,6 +104,7 @@ public:
     const char* getClassName() const override { return "FLYGameLayer"; }
 
 private:
+    void CreateSoundsLater(float dt);
     void readyforgameOnce(float dt);
     void runReadyGo();
 
@@ -117,4 +122,5 @@ private:
     int m_bonusFontIndex = 0;
     bool m_isShaking = false;
     bool m_built = false;
+    bool m_soundsMade = false;
 };

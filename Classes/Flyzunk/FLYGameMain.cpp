@@ -7,6 +7,7 @@
 #include "Classes/Flyzunk/FLYGamePlayer.h"
 #include "Classes/core/cCCBIDataManager.h"
 #include "Classes/data/cAccount.h"
+#include "Classes/GameUI/cPoolFill.h"
 #include "Classes/GameUI/cSound.h"
 
 #include "engine/director/Director.h"
@@ -88,8 +89,6 @@ FLYEffect* FLYGameMain::effect(const char* file, int z) {
 }
 
 bool FLYGameMain::Create() {
-    CreateCache();
-    const eng::Size w = win();
     m_bgNode = load("game_ccb/fly_bg.ccbi", &m_bgAnim, -1, eng::Point(0, 0), eng::Point(0, 0), true);
     if (m_bgAnim) m_bgAnim->runAnimationsForSequenceNamed("Default Timeline");
     m_startNode = load("game_ccb/fly_bg_start.ccbi", &m_startAnim, 1, eng::Point(0, 0), eng::Point(0, kStartY), true);
@@ -97,11 +96,11 @@ bool FLYGameMain::Create() {
     m_rockBg = FLYGameBg::create();
     m_depthBg = FLYGameBg::create();
     if (m_rockBg) {
-        m_rockBg->Create(0);
+        m_rockBg->Create(0, false);   // the upper copies follow with the hidden pieces
         addChild(m_rockBg, 0);
     }
     if (m_depthBg) {
-        m_depthBg->Create(1);
+        m_depthBg->Create(1, false);
         addChild(m_depthBg, 0);
     }
     m_player = FLYGamePlayer::create();
@@ -113,19 +112,44 @@ bool FLYGameMain::Create() {
     if (m_platformMgr) addChild(m_platformMgr, 2);
     m_bonusScoreNode = load("game_ccb/game_bonusscore.ccbi", &m_bonusScoreAnim, 3, eng::Point(0, 0), eng::Point(0, 0), false);
     m_bonusLabel = dynamic_cast<eng::LabelBMFont*>(m_bonusScoreNode->getChildByTag(1000));
-    for (FLYEffect*& e : m_bonusEffects) e = effect("game_ccb/fly_bonus_eff.ccbi", 3);
-    m_bigHitEffect = effect("game_ccb/fly_obstacle_big_hit.ccbi", 2);
-    m_superLogo = effect("game_ccb/fly_superpower_logo.ccbi", 10);
-    m_superEffNode = load("game_ccb/fly_eff_super.ccbi", &m_superEffAnim, 3, eng::Point(0, 0), eng::Point(0, 0), false);
-    for (int i = 0; i < 5; ++i)
-        m_warningIcons[i] = load("game_ccb/fly_warning.ccbi", &m_warningAnims[i], 3, eng::Point(0.5f, 0.5f),
-                                 eng::Point(w.width / 2 + 100.0f * (i - 2), w.height / 2 + 190), false);
-    m_warningBg = load("game_ccb/fly_warning_bg.ccbi", &m_warningBgAnim, 2, eng::Point(0, 0), eng::Point(0, 0), false);
+    // Hidden until an event: made two a frame from the frame after entry, all by go.
+    cPoolFill::start(this, [this] { return makeHiddenPiece(); });
 
     const bool course = m_platformMgr && m_platformMgr->Create();
     if (m_platformMgr) m_platformMgr->setVisible(false);
     Reset();
     return course;
+}
+
+bool FLYGameMain::makeHiddenPiece() {
+    if (m_hiddenMade >= kHiddenPieces) return false;
+    const int piece = m_hiddenMade++;
+    if (piece < 3) {
+        m_bonusEffects[piece] = effect("game_ccb/fly_bonus_eff.ccbi", 3);
+    } else if (piece == 3) {
+        m_bigHitEffect = effect("game_ccb/fly_obstacle_big_hit.ccbi", 2);
+    } else if (piece == 4) {
+        m_superLogo = effect("game_ccb/fly_superpower_logo.ccbi", 10);
+    } else if (piece == 5) {
+        m_superEffNode = load("game_ccb/fly_eff_super.ccbi", &m_superEffAnim, 3, eng::Point(0, 0), eng::Point(0, 0), false);
+    } else if (piece < 11) {
+        const int i = piece - 6;
+        const eng::Size w = win();
+        m_warningIcons[i] = load("game_ccb/fly_warning.ccbi", &m_warningAnims[i], 3, eng::Point(0.5f, 0.5f),
+                                 eng::Point(w.width / 2 + 100.0f * (i - 2), w.height / 2 + 190), false);
+    } else if (piece == 11) {
+        m_warningBg = load("game_ccb/fly_warning_bg.ccbi", &m_warningBgAnim, 2, eng::Point(0, 0), eng::Point(0, 0), false);
+    } else if (piece == 12 || piece == 13) {
+        if (FLYGameBg* bg = piece == 12 ? m_rockBg : m_depthBg) bg->AddUpperCopy();
+    } else {
+        CreateCache();   // the scene files play needs first (the course's boom, the superpower's effect)
+    }
+    return m_hiddenMade < kHiddenPieces;
+}
+
+void FLYGameMain::makeHiddenPieces() {
+    while (makeHiddenPiece()) {
+    }
 }
 
 void FLYGameMain::Reset() {
@@ -158,6 +182,7 @@ void FLYGameMain::SetCash() {
 }
 
 void FLYGameMain::StartGame() {
+    cPoolFill::finish(this);   // play never pays for the hidden pieces
     m_state = kPlaying;
     if (m_platformMgr) m_platformMgr->setVisible(true);
 }
@@ -255,6 +280,7 @@ void FLYGameMain::ccTouchEnded(eng::Touch*, eng::Event*) {}
 // --- hits, warnings and the superpower ---
 
 void FLYGameMain::playBigHit(const eng::Point& point, float y) {
+    makeHiddenPieces();
     if (!m_bigHitEffect) return;
     m_bigHitEffect->setPosition(eng::Point(point.x, y));
     m_bigHitEffect->SetAni("obstacle_big_crash", 0, true);
@@ -285,6 +311,7 @@ void FLYGameMain::Miss(int type, const eng::Point& point) {
 
 void FLYGameMain::SetWarningImage(bool on, int lane, float scroll) {
     m_isWarning = on;
+    makeHiddenPieces();
     if (m_warningBg) m_warningBg->setVisible(on);
     if (!on) {
         for (eng::Node* icon : m_warningIcons)
@@ -307,6 +334,7 @@ void FLYGameMain::StartSuperPower(bool last) {
     if (m_isSuperPower) return;
     m_isSuperPower = true;
     m_superTime = 0;
+    makeHiddenPieces();
     if (m_player) m_player->StartSuperPower();
     if (m_superEffNode) m_superEffNode->setVisible(true);
     if (m_bgAnim) m_bgAnim->runAnimationsForSequenceNamed("Default Timeline_superpower");
@@ -327,6 +355,7 @@ void FLYGameMain::StartSuperPower(bool last) {
 
 void FLYGameMain::EndSuperPower() {
     m_isSuperPower = false;
+    makeHiddenPieces();
     if (m_superEffNode) m_superEffNode->setVisible(false);
     if (m_bgAnim) m_bgAnim->runAnimationsForSequenceNamed("Default Timeline");
     if (FLYGameLayer* layer = GetGameLayer()) layer->StopTimer(false);

@@ -99,13 +99,19 @@ public:
     const cBalanceTable::sBalanceData& getBalance() const { return m_balance; }
     eng::Node* getStartNode() const { return m_startNode; }
     eng::Node* getBackdrop() const { return m_bgNode; }
-    eng::Node* getSuperOverlay() const { return m_superEffNode; }
-    eng::Node* getWarningIcon(int lane) const { return lane >= 0 && lane < 5 ? m_warningIcons[lane] : nullptr; }
-    eng::Node* getWarningBand() const { return m_warningBg; }
+    // The pieces hidden until an event (the sparkles, the big hit, the superpower's logo and
+    // overlay, the warning icons and band, the backgrounds' upper copies) are made a few a frame behind the ready screen; each
+    // getter below makes the rest first when they are not all made yet.
+    eng::Node* getSuperOverlay() { makeHiddenPieces(); return m_superEffNode; }
+    eng::Node* getWarningIcon(int lane) { makeHiddenPieces(); return lane >= 0 && lane < 5 ? m_warningIcons[lane] : nullptr; }
+    eng::Node* getWarningBand() { makeHiddenPieces(); return m_warningBg; }
     eng::Node* getBonusScoreNode() const { return m_bonusScoreNode; }
-    FLYEffect* getBigHitEffect() const { return m_bigHitEffect; }
-    FLYEffect* getSuperLogo() const { return m_superLogo; }
-    FLYEffect* getBonusEffect(int i) const { return i >= 0 && i < 3 ? m_bonusEffects[i] : nullptr; }
+    FLYEffect* getBigHitEffect() { makeHiddenPieces(); return m_bigHitEffect; }
+    FLYEffect* getSuperLogo() { makeHiddenPieces(); return m_superLogo; }
+    FLYEffect* getBonusEffect(int i) { makeHiddenPieces(); return i >= 0 && i < 3 ? m_bonusEffects[i] : nullptr; }
+    // How many of the hidden pieces are made (kHiddenPieces when all are).
+    int hiddenPiecesMade() const { return m_hiddenMade; }
+    static constexpr int kHiddenPieces = 15;
     FLYGameBg* getBackground(int kind) const { return kind == 0 ? m_rockBg : m_depthBg; }
     const char* getClassName() const override { return "FLYGameMain"; }
 
@@ -115,6 +121,9 @@ private:
     FLYEffect* effect(const char* file, int z);
     void removeStartScenery();
     void playBigHit(const eng::Point& point, float y);
+    // Makes the next hidden piece; false once all are made.
+    bool makeHiddenPiece();
+    void makeHiddenPieces();
     int feverCombo(int phase) const;
 
     int m_state = kNotStarted;
@@ -155,4 +164,5 @@ private:
     int m_bonusEffectIndex = 0;
     FLYEffect* m_bigHitEffect = nullptr;
     FLYEffect* m_superLogo = nullptr;
+    int m_hiddenMade = 0;
 };

@@ -56,6 +56,7 @@ int FLYGameMain::AddScore(bool isSuperBonus, int x, int y) {
         PlaySFX(FLYGameLayer::kSfxSuperBonus);
         points = m_balance.getBonusValue(3);
     }
+    makeHiddenPieces();
     if (FLYEffect* sparkle = m_bonusEffects[m_bonusEffectIndex]) {
         sparkle->setPosition(eng::Point(static_cast<float>(x), w.height / 2 - 240));
         sparkle->SetAni("fly_eff", 0, true);
@@ -74,6 +75,7 @@ void FLYGameMain::AddBonusScore(int x, int) {
         m_bonusScoreNode->setVisible(true);
         if (m_bonusScoreAnim) m_bonusScoreAnim->runAnimationsForSequenceNamed("flyzunk");
     }
+    makeHiddenPieces();
     if (FLYEffect* sparkle = m_bonusEffects[m_bonusEffectIndex]) {
         sparkle->setPosition(eng::Point(static_cast<float>(x), w.height / 2 - 240));
         sparkle->SetAni("fly_eff", 0, true);

@@ -4,6 +4,7 @@
 
 #include "Classes/GameUI/cGameScoreRank.h"
 #include "Classes/GameUI/cGameUILayer.h"
+#include "Classes/GameUI/cPoolFill.h"
 #include "Classes/GameUI/cScoreFont.h"
 #include "Classes/GameUI/cSound.h"
 #include "Classes/crossZunk/CRButton.h"
@@ -99,15 +100,7 @@ void CRGameLayer::buildStage() {
     m_nextCat = makeCat(1, false, "cr_next_cat");
     m_bankCat = makeCat(1.2f, true, "cr_bank_cat");
     m_ridingCat = makeCat(1.2f, true, "cr_riding_cat");
-    for (int i = 0; i < kFlyCats; ++i) {
-        auto* cat = loadPiece<CRFlyCat>("game_ccb/river_flycat.ccbi", "CRFlyCat", CRFlyCatLoader::loader());
-        cat->setPosition(flyCatHome(i));
-        cat->setContentSize(kCatSize);
-        cat->setScale(1);
-        cat->setName("cr_far_cat");
-        addChild(cat, 3);
-        m_flyCats[i] = cat;
-    }
+    cPoolFill::start(this, [this] { return makeNextFlyCat(); });
     m_scoreFont = cScoreFont::create();
     if (m_scoreFont) addChild(m_scoreFont, 4);
 
@@ -116,6 +109,27 @@ void CRGameLayer::buildStage() {
     const cBalanceTable::sBalanceData* row = g_BalanceTable.getData(kGameType);
     m_hintDelay = row ? row->getBonusTime(0) : 0;
     ResetStage();
+}
+
+bool CRGameLayer::makeNextFlyCat() {
+    int i = 0;
+    while (i < kFlyCats && m_flyCats[i]) ++i;
+    if (i == kFlyCats) return false;
+    auto* cat = loadPiece<CRFlyCat>("game_ccb/river_flycat.ccbi", "CRFlyCat", CRFlyCatLoader::loader());
+    cat->setPosition(flyCatHome(i));
+    cat->setContentSize(kCatSize);
+    cat->setScale(1);
+    cat->setName("cr_far_cat");
+    cat->setVisible(false);
+    cat->SetAni(0);
+    addChild(cat, 3);
+    m_flyCats[i] = cat;
+    return i + 1 < kFlyCats;
+}
+
+CRFlyCat* CRGameLayer::flyCat(int i) {
+    while (!m_flyCats[i]) makeNextFlyCat();
+    return m_flyCats[i];
 }
 
 void CRGameLayer::ResetStage() {
@@ -143,9 +157,10 @@ void CRGameLayer::ResetStage() {
         for (int slot = 0; slot < kSlots; ++slot) SetTypeImagePosition(slot, line);
     m_linePos[1] = m_linePos[3] = 4;
 
-    for (int i = 0; i < kFlyCats; ++i) {
-        m_flyCats[i]->setVisible(false);
-        m_flyCats[i]->SetAni(0);
+    for (CRFlyCat* cat : m_flyCats) {
+        if (!cat) continue;   // one still to be made is made hidden at home
+        cat->setVisible(false);
+        cat->SetAni(0);
     }
     m_ridingCat->setPosition(eng::Point(kWidth / 2, 100));
     m_ridingCat->SetAni(0);

@@ -86,7 +86,10 @@ public:
     CRCat* ridingCat() const { return m_ridingCat; }
     CRCat* bankCat() const { return m_bankCat; }
     CRCat* nextCat() const { return m_nextCat; }
-    CRFlyCat* flyCat(int i) const { return m_flyCats[i]; }
+    // Far-bank cat i, made now when the fill behind the ready screen has not reached it yet.
+    CRFlyCat* flyCat(int i);
+    // Null for a cat not made yet.
+    CRFlyCat* builtFlyCat(int i) const { return m_flyCats[i]; }
     cScoreFont* scoreLabel() const { return m_scoreFont; }
     const sCCBINode& catCount() const { return m_catCountNode; }
     int getCurLine() const { return m_curLine; }
@@ -143,6 +146,9 @@ private:
     void slideQueue();
     // Names the logs the jumping cat may take now ("cr_target"), for scripted players.
     void nameTargets();
+    // The far-bank row is hidden until a cat crosses: its cats are made in order, two a frame
+    // from the frame after entry, or up to cat i at its first use.
+    bool makeNextFlyCat();
 
     sCCBINode m_bgNode;
     sCCBINode m_catCountNode;

@@ -156,7 +156,7 @@ void CRGameLayer::CrossRiver(eng::Node*, void* data) {
     const auto* record = static_cast<const sCrossData*>(data);
     if (!record || m_crossedCount < 0 || m_crossedCount >= kFlyCats) return;
     const int i = m_crossedCount;
-    CRFlyCat* cat = m_flyCats[i];
+    CRFlyCat* cat = flyCat(i);
     cat->stopAllActions();
     cat->setPosition(record->pos);
     cat->SetCatType(record->catType);
@@ -175,7 +175,7 @@ void CRGameLayer::CrossRiver(eng::Node*, void* data) {
 void CRGameLayer::CheckAllCross() {
     if (++m_crossedCount < kFlyCats) return;
     playSound(kSndBonus, 1);
-    for (CRFlyCat* cat : m_flyCats) cat->SetAni(CRFlyCat::flySequence(cat->GetCatType()));
+    for (int i = 0; i < kFlyCats; ++i) flyCat(i)->SetAni(CRFlyCat::flySequence(flyCat(i)->GetCatType()));
     MakeFastestWay();
     m_crossedCount = 0;
     m_nextCat->SetCatType(m_bankCat->GetCatType());
@@ -226,7 +226,8 @@ void CRGameLayer::MissNoCount() {
     m_curLine = m_standSlot = m_standLine = 0;
     m_feverFull = false;
     m_feverDrainTime = 0;
-    for (int i = 0; i < kFlyCats; ++i) m_flyCats[i]->setPosition(flyCatHome(i));
+    for (int i = 0; i < kFlyCats; ++i)
+        if (m_flyCats[i]) m_flyCats[i]->setPosition(flyCatHome(i));
     nameTargets();
 }
 

@@ -67,6 +67,39 @@ TEST(BasketPatterns, TheDataCheckRefusesADamagedArchiveFileBeforeTheRound) {
     eng::test::openArchive({});
 }
 
+// Each round reads the archive's member; the same bytes as the round before give the same rows,
+// and changed bytes (a patch) or a refused file are never answered from before.
+TEST(BasketPatterns, EachReadFollowsTheArchivesMemberAsItIsNow) {
+    const std::string plain = rows({0, 1, 2, 3, 4, 5});
+    const std::string patched = rows({5, 4, 3, 2, 1, 0}, 0.07);
+    eng::test::openArchive({{BKPatternMaker::kFile, plain}});
+    BKPatternMaker first, second;
+    first.JsonLoad();
+    second.JsonLoad();
+    ASSERT_TRUE(first.isValid() && second.isValid());
+    for (int k = 0; k < BKPatternMaker::kLevels; ++k) {
+        ASSERT_EQ(second.list(k).size(), first.list(k).size()) << k;
+        EXPECT_EQ(second.list(k)[0].m_linePattern[0], first.list(k)[0].m_linePattern[0]) << k;
+    }
+    eng::test::openArchive({{BKPatternMaker::kFile, patched}});
+    BKPatternMaker after;
+    after.JsonLoad();
+    ASSERT_TRUE(after.isValid());
+    EXPECT_EQ(after.list(2)[0].m_linePattern[0].front(), 5) << "the patched file's row";
+    EXPECT_FLOAT_EQ(after.list(2)[0].m_lineSpeed[2], 0.07f);
+    eng::test::openArchive({{BKPatternMaker::kFile, rows({0, 0, 0, 0})}});
+    BKPatternMaker refused;
+    refused.JsonLoad();
+    EXPECT_FALSE(refused.isValid());
+    EXPECT_EQ(refused.GetPattern(0), nullptr);
+    eng::test::openArchive({{BKPatternMaker::kFile, patched}});
+    BKPatternMaker again;
+    again.JsonLoad();
+    ASSERT_TRUE(again.isValid());
+    EXPECT_EQ(again.list(2)[0].m_linePattern[0].front(), 5);
+    eng::test::openArchive({});
+}
+
 TEST_F(BasketPatternFile, TheAssetFileFeedsTheMakerWhenTheArchiveHasNone) {
     m_dir.write("test/BasketZunk_Pattern.json", rows({5, 4, 3, 2, 1, 0}, 0.07));
     BKPatternMaker m;

@@ -47,6 +47,37 @@ TEST_F(BubblePitTest, TheWorldStepsAdaptToTheFrameLength) {
     EXPECT_EQ(g->getStepsRun(), before + 7);
 }
 
+// The tuning file is read at its first use, the frame after entry, and the sounds are looked up
+// behind the item offer, not in the entry frame; the opening field and the rows still follow the
+// file.
+TEST_F(BubblePitTest, TheTuningIsReadTheFrameAfterEntry) {
+    const std::string row = R"([[{"x": 120, "delay": 0.0}, {"x": 360, "delay": 0.2}]])";
+    std::string tuning = R"({"density": 1.5, "friction": 0.25, "basegravityscale": 0.75)";
+    for (const char* level : {"base", "fever", "super", "hiper"})
+        tuning += std::string(", \"") + level + "\": {\"addtime\": 2.5, \"gravityscale\": 1, \"pattern\": " + row + "}";
+    useTuning(tuning + "}");
+    eng::Director::getInstance()->runWithScene(PDGameScene::create());
+    eng::test::stepFrames(1, kDt);
+    PDGameMain* g = g_pdGameMain;
+    ASSERT_NE(g, nullptr);
+    EXPECT_FALSE(g->isConfigRead()) << "the entry frame read the tuning";
+    PDGameLayer* shell = g->GetGameLayer();
+    ASSERT_NE(shell, nullptr);
+    EXPECT_FALSE(shell->AreSoundsMade()) << "the entry frame looked the sounds up";
+    shell->PlaySFX(0 /* E_MISS */, 1);
+    EXPECT_TRUE(shell->AreSoundsMade()) << "a sound before the lookup looks the table up first";
+    EXPECT_EQ(played("E_MISS"), 1);
+    eng::test::stepFrames(1, kDt);
+    EXPECT_TRUE(g->isConfigRead());
+    for (int i = 0; i < 30 && field()->getActiveList().empty(); ++i) eng::test::stepFrames(1, kDt);
+    ASSERT_FALSE(field()->getActiveList().empty());
+    EXPECT_FLOAT_EQ(g->getConfig()->getBaseGravityScale(), 0.75f);
+    EXPECT_FLOAT_EQ(g->getConfig()->getAddTime(0), 2.5f);
+    const b2Body* body = field()->getActiveList().front()->getBody();
+    ASSERT_NE(body, nullptr);
+    EXPECT_FLOAT_EQ(body->GetFixtureList()->GetFriction(), 0.25f) << "the bubbles are made with the file's tuning";
+}
+
 TEST_F(BubblePitTest, TouchesReachThePitOnlyWhilePlaying) {
     eng::Director::getInstance()->runWithScene(PDGameScene::create());
     eng::test::stepFrames(2, kDt);

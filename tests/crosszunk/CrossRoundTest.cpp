@@ -2,6 +2,7 @@
 // a fever change, the hit box, carry-offs, a miss during a jump, the far bank and the hint.
 #include "tests/crosszunk/CrossFixture.h"
 
+#include "Classes/GameUI/cPoolFill.h"
 #include "Classes/GameUI/cScoreFont.h"
 
 #include <gtest/gtest.h>
@@ -208,6 +209,68 @@ TEST_F(CrossTest, TheEighthCatStillsTheBoardForThreeMore) {
     EXPECT_EQ(game()->getCrossedCount(), 0) << "cats over the static board leave at the bottom";
     eng::test::stepFrames(2, gameuitest::kDt);
     EXPECT_NE(xs(0), (std::vector<float>{60, 237, 414, 591})) << "the logs move again";
+}
+
+// The far-bank row is hidden until a cat crosses: its cats are made behind the ready screen, not
+// in the entry frame, and a first use before the fill reaches a cat makes it (and those before it).
+TEST_F(CrossTest, TheFarBankRowIsMadeBehindTheReadyScreen) {
+    ASSERT_TRUE(create());
+    auto made = [this] {
+        int n = 0;
+        for (int i = 0; i < CRGameLayer::kFlyCats; ++i) n += game()->builtFlyCat(i) ? 1 : 0;
+        return n;
+    };
+    EXPECT_LE(made(), 2 * cPoolFill::kItemsPerFrame) << "the entry made the whole row";
+    ASSERT_EQ(game()->builtFlyCat(6), nullptr);
+    CRFlyCat* sixth = game()->flyCat(6);
+    ASSERT_NE(sixth, nullptr);
+    EXPECT_EQ(made(), 7) << "the cats before it too, in their order";
+    EXPECT_FALSE(sixth->isVisible());
+    EXPECT_EQ(sixth->getPosition(), CRGameLayer::flyCatHome(6));
+    EXPECT_EQ(sixth->getParent(), game());
+    for (int i = 0; i < 300 && game()->getGameState() != CR_GAME_STATE_PLAY; ++i) eng::test::stepFrames(1, gameuitest::kDt);
+    ASSERT_EQ(game()->getGameState(), CR_GAME_STATE_PLAY);
+    EXPECT_EQ(made(), CRGameLayer::kFlyCats) << "the row is whole before play";
+    for (int i = 0; i < CRGameLayer::kFlyCats; ++i) {
+        EXPECT_FALSE(game()->builtFlyCat(i)->isVisible()) << i;
+        EXPECT_EQ(game()->builtFlyCat(i)->getPosition(), CRGameLayer::flyCatHome(i)) << i;
+    }
+    // The first crossing shows the first cat of the row.
+    for (int guard = 0; guard < 400 && !game()->builtFlyCat(0)->isVisible(); ++guard) {
+        if (stepRight()) eng::test::stepFrames(kSteps + 4, gameuitest::kDt);
+        else eng::test::stepFrames(1, gameuitest::kDt);
+    }
+    EXPECT_TRUE(game()->builtFlyCat(0)->isVisible());
+    EXPECT_FALSE(game()->builtFlyCat(1)->isVisible());
+}
+
+// The sound table is looked up behind the item offer, not in the entry frame; ready and go still
+// sound, and a sound asked for earlier looks the table up first.
+TEST_F(CrossTest, TheSoundsAreLookedUpAfterTheEntryFrame) {
+    m_dir.write("test/CrossZunk_Pattern.json", crtest::smallPatterns());
+    m_scene = CRScene::create();
+    ASSERT_NE(m_scene, nullptr);
+    m_scene->retain();
+    eng::Director::getInstance()->runWithScene(m_scene);
+    eng::test::stepFrames(1, gameuitest::kDt);
+    EXPECT_FALSE(game()->areSoundsLoaded()) << "the entry frame looked the sounds up";
+    game()->playSound(cPatternGameLayer::kSndMiss, 1);
+    EXPECT_TRUE(game()->areSoundsLoaded());
+    EXPECT_EQ(played("E_MISS"), 1) << "a sound before the lookup plays from the round's table";
+    for (int i = 0; i < 300 && game()->getGameState() != CR_GAME_STATE_PLAY; ++i) eng::test::stepFrames(1, gameuitest::kDt);
+    EXPECT_EQ(played("E_READY"), 1);
+    EXPECT_EQ(played("E_GO"), 1);
+}
+
+TEST_F(CrossTest, TheSoundTableIsLookedUpTwoFramesAfterTheEntry) {
+    m_dir.write("test/CrossZunk_Pattern.json", crtest::smallPatterns());
+    m_scene = CRScene::create();
+    m_scene->retain();
+    eng::Director::getInstance()->runWithScene(m_scene);
+    eng::test::stepFrames(1, gameuitest::kDt);
+    EXPECT_FALSE(game()->areSoundsLoaded());
+    eng::test::stepFrames(4, gameuitest::kDt);
+    EXPECT_TRUE(game()->areSoundsLoaded()) << "looked up without a sound asking for it";
 }
 
 TEST_F(CrossTest, TheHintComesAfterItsDelayAndGoesWithAStepOrAMiss) {

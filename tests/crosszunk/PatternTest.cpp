@@ -66,4 +66,40 @@ TEST(CrossPatterns, TheShippedFileHasEveryLevel) {
     for (int k = 0; k < 4; ++k) EXPECT_FALSE(m.list(k).empty());
 }
 
+// Each round reads the archive's member; the same bytes as the round before give the same lists,
+// and changed bytes (a patch), a refused file or no file are never answered from before.
+TEST(CrossPatterns, EachReadFollowsTheArchivesMemberAsItIsNow) {
+    const std::string plain = withLevels("");
+    const std::string more = withLevels(", " + crtest::pattern(2, 1, 1));
+    eng::test::openArchive({{CRPatternMaker::kFile, plain}});
+    CRPatternMaker first, second;
+    first.JsonLoad();
+    second.JsonLoad();
+    ASSERT_TRUE(first.isValid() && second.isValid());
+    for (int k = 0; k < CRPatternMaker::kLevels; ++k) {
+        ASSERT_EQ(second.list(k).size(), first.list(k).size()) << k;
+        for (size_t i = 0; i < first.list(k).size(); ++i)
+            for (int l = 0; l < CRPattern::kLines; ++l) {
+                EXPECT_EQ(second.list(k)[i].m_linePattern[l], first.list(k)[i].m_linePattern[l]);
+                EXPECT_EQ(second.list(k)[i].m_lineWay[l], first.list(k)[i].m_lineWay[l]);
+            }
+    }
+    eng::test::openArchive({{CRPatternMaker::kFile, more}});
+    CRPatternMaker patched;
+    patched.JsonLoad();
+    ASSERT_TRUE(patched.isValid());
+    EXPECT_EQ(patched.list(2).size(), first.list(2).size() + 1) << "the patched file's pattern";
+    EXPECT_EQ(patched.list(2).back().m_lineWay[1], 1);
+    eng::test::openArchive({{CRPatternMaker::kFile, "{}"}});
+    CRPatternMaker refused;
+    refused.JsonLoad();
+    EXPECT_FALSE(refused.isValid());
+    EXPECT_EQ(refused.GetPattern(0), nullptr);
+    eng::test::openArchive({{CRPatternMaker::kFile, more}});
+    CRPatternMaker again;
+    again.JsonLoad();
+    ASSERT_TRUE(again.isValid());
+    EXPECT_EQ(again.list(2).size(), patched.list(2).size());
+}
+
 } // namespace

@@ -23,6 +23,52 @@ TEST_F(FlyRound, EntryBuildsTheWorldInTheHudAndPlaysTheGamesSounds) {
     EXPECT_FLOAT_EQ(m_world->GetPlayer()->GetY(), 150);
 }
 
+// What the first frames do not show (the sparkles, the big hit, the superpower's logo and
+// overlay, the warning icons and band, the backgrounds' upper copies) is made behind the ready
+// screen, all by go; a first use before that makes the rest at once.
+TEST_F(FlyRound, TheHiddenPiecesAreMadeBehindTheReadyScreen) {
+    ASSERT_TRUE(enter(false));
+    EXPECT_EQ(m_world->hiddenPiecesMade(), 0) << "the entry frame made them";
+    EXPECT_FALSE(m_layer->AreSoundsMade()) << "the entry frame looked the sounds up";
+    EXPECT_EQ(m_world->getBackground(0)->getMap(1), nullptr);
+    EXPECT_NE(m_world->getBackground(0)->getMap(0), nullptr);
+    frames(2);
+    EXPECT_GT(m_world->hiddenPiecesMade(), 0);
+    EXPECT_LT(m_world->hiddenPiecesMade(), FLYGameMain::kHiddenPieces);
+    for (int i = 0; i < 900 && m_layer->getState() != FLYGameLayer::kPlaying; ++i) {
+        frames(1);
+        if (g_GameUILayer)
+            if (cItemUseLayer* offer = g_GameUILayer->getItemUseLayer())
+                if (!offer->GetClose()) offer->onDecline(nullptr, 0);
+    }
+    ASSERT_EQ(m_layer->getState(), FLYGameLayer::kPlaying);
+    EXPECT_TRUE(m_layer->AreSoundsMade());
+    EXPECT_EQ(effects(FLYGameLayer::kSfxReady), 1u);
+    EXPECT_EQ(m_world->hiddenPiecesMade(), FLYGameMain::kHiddenPieces);
+    for (int kind = 0; kind < 2; ++kind) {
+        FLYGameBg* bg = m_world->getBackground(kind);
+        ASSERT_NE(bg->getMap(1), nullptr) << kind;
+        EXPECT_FLOAT_EQ(bg->getMap(1)->getPositionY() - bg->getMap(0)->getPositionY(), static_cast<float>(bg->getMapHeight()))
+            << kind;
+    }
+    EXPECT_FALSE(m_world->getSuperOverlay()->isVisible());
+    EXPECT_FALSE(m_world->getWarningBand()->isVisible());
+    for (int lane = 0; lane < 5; ++lane) EXPECT_FALSE(m_world->getWarningIcon(lane)->isVisible()) << lane;
+}
+
+// A warning that comes before the fill has made its icons shows them, with its sound.
+TEST_F(FlyRound, AFirstUseBeforeTheFillMakesTheHiddenPieces) {
+    ASSERT_TRUE(enter(false));
+    ASSERT_EQ(m_world->hiddenPiecesMade(), 0);
+    ASSERT_FALSE(m_layer->AreSoundsMade());
+    m_world->SetWarningImage(true, 2, 0);
+    EXPECT_EQ(m_world->hiddenPiecesMade(), FLYGameMain::kHiddenPieces);
+    EXPECT_TRUE(m_layer->AreSoundsMade()) << "the warning's sound looked the table up first";
+    EXPECT_EQ(effects(FLYGameLayer::kSfxWarning), 1u);
+    for (int lane = 0; lane < 5; ++lane) EXPECT_EQ(m_world->getWarningIcon(lane)->isVisible(), lane >= 1 && lane <= 3) << lane;
+    EXPECT_TRUE(m_world->getWarningBand()->isVisible());
+}
+
 TEST_F(FlyRound, TheLastSecondsClearTheCourseAndRunTheFinalSuperpowerOnTheRunningClock) {
     ASSERT_TRUE(enter());
     // A normal superpower holds the clock, so the steps that fall due wait for it to end.

@@ -125,6 +125,41 @@ TEST_F(WaterTankTest, AFeverBallGrowsTheCupWhichDismissesTheCrabAndShrinksAfterF
     EXPECT_EQ(g->CheckGoal(b2Vec2(5.2f, 13.5f), false), 0);
 }
 
+// The fever balls show only in a fever: the entry frame makes none of them (nor looks the sounds
+// up), the frames behind the ready screen make them all by go, and a fever ball launched before
+// that makes its node then.
+TEST_F(WaterTankTest, TheFeverBallsAreMadeBehindTheReadyScreenOrAtTheirLaunch) {
+    WAPScene* scene = WAPScene::create();
+    ASSERT_NE(scene, nullptr);
+    eng::Director::getInstance()->runWithScene(scene);
+    eng::test::stepFrames(1, kDt);
+    WAPTankLayer* g = scene->getGameLayer();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->feverBallsMade(), 0) << "the entry frame made them";
+    EXPECT_FALSE(g->areSoundsLoaded()) << "the entry frame looked the sounds up";
+    for (int i = 0; i < WAPTankLayer::kBalls; ++i) EXPECT_NE(g->getBallNode(i), nullptr) << i;
+    eng::test::stepFrames(1, kDt);
+    EXPECT_GT(g->feverBallsMade(), 0);
+    EXPECT_LT(g->feverBallsMade(), WAPTankLayer::kBalls);
+    // A launch ahead of the fill: the ball it takes is made, visible where the ball falls in.
+    b2Body* ball = g->placeBallForTest(b2Vec2(8, 13.5f), true);
+    ASSERT_NE(ball, nullptr);
+    eng::Node* node = g->getFeverBallNode(0);
+    ASSERT_NE(node, nullptr);
+    EXPECT_TRUE(node->isVisible());
+    EXPECT_FLOAT_EQ(node->getPositionX(), 8);
+    for (int i = 0; i < 600 && g->getGameState() != WAP_PLAY; ++i) eng::test::stepFrames(1, kDt);
+    ASSERT_EQ(g->getGameState(), WAP_PLAY);
+    EXPECT_TRUE(g->areSoundsLoaded());
+    EXPECT_EQ(played("E_READY"), 1);
+    EXPECT_EQ(played("E_GO"), 1);
+    EXPECT_EQ(g->feverBallsMade(), WAPTankLayer::kBalls);
+    for (int i = 1; i < WAPTankLayer::kBalls; ++i) {
+        ASSERT_NE(g->getFeverBallNode(i), nullptr) << i;
+        EXPECT_FALSE(g->getFeverBallNode(i)->isVisible()) << i;
+    }
+}
+
 TEST_F(WaterTankTest, TheCrabMovesBetweenItsTurnsAndComesAtItsScheduledTimes) {
     WAPTankLayer* g = held(startPlay<WAPScene>());
     ASSERT_NE(g, nullptr);

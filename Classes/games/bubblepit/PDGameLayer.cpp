@@ -59,7 +59,8 @@ void PDGameLayer::onEnter() {
         m_uiLayer->setNextGoalScore(g_GameScoreRank.getBestScore());
     }
     m_built = CreateBase();
-    CreateSounds();
+    // Past the frame after entry, which opens the item offer.
+    scheduleOnce(static_cast<eng::SEL_SCHEDULE>(&PDGameLayer::CreateSoundsLater), 2.0f / 60);
     registerWithTouchDispatcher();
     setMainScheduler();
     if (!m_built) refuseRound();
@@ -111,14 +112,26 @@ void PDGameLayer::CreateSounds() {
     cSound::setVolume(0.5f, 0.99f);
 }
 
+void PDGameLayer::EnsureSounds() {
+    if (m_soundsMade) return;
+    m_soundsMade = true;
+    CreateSounds();
+}
+
+void PDGameLayer::CreateSoundsLater(float) { EnsureSounds(); }
+
 void PDGameLayer::DestroySounds() { cSound::unloadEffect(); }
 
 void PDGameLayer::PlaySFX(int index, int value) {
     if (index < 0 || index >= kEffectCount) return;
+    EnsureSounds();
     cSound::playEffect(index, false, value);
 }
 
-void PDGameLayer::PlayBGM() { cSound::playBackgroundMusic(true); }
+void PDGameLayer::PlayBGM() {
+    EnsureSounds();
+    cSound::playBackgroundMusic(true);
+}
 
 void PDGameLayer::FrameMove(float dt) {
     if (m_gameMain && m_built) m_gameMain->FrameMove(dt);

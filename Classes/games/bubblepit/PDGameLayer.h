@@ -33,6 +33,10 @@ public:
 
     bool CreateBase();
     void CreateSounds();
+    // The round's sounds are looked up two frames after the entry, behind the item offer; any
+    // sound asked for before makes sure of them first.
+    void EnsureSounds();
+    bool AreSoundsMade() const { return m_soundsMade; }
     void DestroySounds();
     void PlaySFX(int index, int value);
     void PlayBGM();
@@ -52,6 +56,7 @@ public:
     const char* getClassName() const override { return "PDGameLayer"; }
 
 private:
+    void CreateSoundsLater(float dt);
     void refuseRound();
     void goMainmenu(float dt);
 
@@ -60,4 +65,5 @@ private:
     eng::Node* m_node = nullptr;        // the background, in the HUD's main layer
     eng::CCBAnimationManager* m_animationManager = nullptr;   // retained
     bool m_built = false;
+    bool m_soundsMade = false;
 };

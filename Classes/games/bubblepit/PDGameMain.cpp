@@ -108,8 +108,6 @@ int PDGameMain::GetInitialZunkCount() const {
 // --- building ---
 
 bool PDGameMain::Create() {
-    m_config = new PDConfig();
-    m_config->load();
     CreateCache();
 
     m_world = new b2World(b2Vec2(0, kGravity));
@@ -178,6 +176,14 @@ bool PDGameMain::Create() {
     return true;
 }
 
+PDConfig* PDGameMain::getConfig() {
+    if (!m_config) {
+        m_config = new PDConfig();
+        m_config->load();
+    }
+    return m_config;
+}
+
 void PDGameMain::CreateCache() {
     eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("game_tps/typing.plist");
     if (const cBalanceTable::sBalanceData* row = g_BalanceTable.getData(kGameType)) {
@@ -219,8 +225,8 @@ void PDGameMain::onStartReady() {
             m_bonusFont->loadBonus();
         }
     }
-    if (m_bubbleManager && m_config)
-        m_bubbleManager->createBase(0, m_config->getBaseGravityScale(), 6, true,
+    if (m_bubbleManager)
+        m_bubbleManager->createBase(0, getConfig()->getBaseGravityScale(), 6, true,
                                     g_Account.getItemEffect(kItemEffectShellFish) != 0);
     if (g_GameUILayer && g_GameUILayer->showTutorial(true, true)) {
         g_GameUILayer->setTuClose(this, static_cast<eng::SEL_CallFunc>(
@@ -364,7 +370,7 @@ void PDGameMain::onGameExtended() {
 
 void PDGameMain::addRow(float) {
     if (m_bubbleManager) m_bubbleManager->addRow(m_feverCount);
-    delayRow(m_config ? m_config->getAddTime(m_feverCount) : PDConfig::kFallbackAddTime);
+    delayRow(getConfig()->getAddTime(m_feverCount));
 }
 
 void PDGameMain::delayRow(float seconds) {

@@ -86,7 +86,10 @@ public:
     void Reset();
 
     b2World* getWorld() const { return m_world; }
-    PDConfig* getConfig() const { return m_config; }
+    // The tuning, read at its first use (the frame after entry: the pool's first bubbles or the
+    // opening field), not in the entry frame; never null.
+    PDConfig* getConfig();
+    bool isConfigRead() const { return m_config != nullptr; }
     PDPool* getPool() const { return m_pool; }
     PDBubbleManager* getBubbleManger() const { return m_bubbleManager; }
     PDEffectManager* getEffectManager() const { return m_effectManager; }

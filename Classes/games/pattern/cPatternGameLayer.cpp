@@ -33,9 +33,8 @@ void cPatternGameLayer::onEnter() {
         return;
     }
     m_opened = true;
-    cSound::preloadBackgroundMusic(m_rules.bgm);
-    cSound::preloadEffect(m_rules.effects, m_rules.effectCount);
-    cSound::setVolume(0.5f, 1.0f);
+    // Looking every effect up along the search paths was a large part of the entry frame.
+    scheduleOnce(static_cast<eng::SEL_SCHEDULE>(&cPatternGameLayer::loadSoundsLater), 2.0f / 60);
     eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("game_tps/gm_ui.plist");
     m_goSprite = cRoundCue::make(this, "go.png");
     m_readySprite = cRoundCue::make(this, "ready.png");
@@ -118,9 +117,25 @@ void cPatternGameLayer::ready() {
 
 void cPatternGameLayer::GameOver() { setGameState(kStateOver); }
 
-void cPatternGameLayer::PlayBGM() { cSound::playBackgroundMusic(true); }
+void cPatternGameLayer::ensureSounds() {
+    if (m_soundsLoaded) return;
+    m_soundsLoaded = true;
+    cSound::preloadBackgroundMusic(m_rules.bgm);
+    cSound::preloadEffect(m_rules.effects, m_rules.effectCount);
+    cSound::setVolume(0.5f, 1.0f);
+}
 
-void cPatternGameLayer::playSound(int index, int mode) { cSound::playEffect(index, false, mode); }
+void cPatternGameLayer::loadSoundsLater(float) { ensureSounds(); }
+
+void cPatternGameLayer::PlayBGM() {
+    ensureSounds();
+    cSound::playBackgroundMusic(true);
+}
+
+void cPatternGameLayer::playSound(int index, int mode) {
+    ensureSounds();
+    cSound::playEffect(index, false, mode);
+}
 
 void cPatternGameLayer::scheduleReadyForGame() {
     scheduleOnce(static_cast<eng::SEL_SCHEDULE>(&cPatternGameLayer::readyForGame), 0);

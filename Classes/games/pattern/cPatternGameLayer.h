@@ -87,6 +87,10 @@ public:
     bool IsTimeOver() const { return getGameTime() <= 0; }
     void PlayBGM();
     void playSound(int index, int mode);
+    // The round's sound table is looked up two frames after the entry, behind the item offer;
+    // any sound asked for before makes sure of it first.
+    void ensureSounds();
+    bool areSoundsLoaded() const { return m_soundsLoaded; }
 
     void onStartReady() override;
     void onTimeUp(float dt) override;
@@ -200,7 +204,9 @@ protected:
     int m_bonusValue[kMaxBonusValues] = {};
 
 private:
+    void loadSoundsLater(float dt);
     bool m_opened = false;
+    bool m_soundsLoaded = false;
     bool m_readyPending = false;   // the round-start hook waits for ready()
     int m_readyCount = 0;
 };

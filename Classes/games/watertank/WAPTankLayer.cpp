@@ -2,6 +2,7 @@
 
 #include "Classes/GameUI/cGameScoreRank.h"
 #include "Classes/GameUI/cGameUILayer.h"
+#include "Classes/GameUI/cPoolFill.h"
 #include "Classes/GameUI/cRoundTally.h"
 #include "Classes/GameUI/cScoreFont.h"
 #include "Classes/GameUI/cSound.h"
@@ -117,10 +118,8 @@ void WAPTankLayer::onEnter() {
         g_Account.setHiddenGameMode(true);
         eng::Random::seedFromClock();
     }
-    // Sounds and banners.
-    cSound::preloadBackgroundMusic(getMusicName(m_bonus));
-    cSound::preloadEffect(m_bonus ? kHiSounds : kWapSounds, m_bonus ? kHiEffectCount : kWapEffectCount);
-    cSound::setVolume(0.5f, 1.0f);
+    // Sounds (past the frame after entry, which opens the item offer) and banners.
+    scheduleOnce(schedule_selector(WAPTankLayer::loadSoundsLater), 2.0f / 60);
     eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("game_tps/gm_ui.plist");
     m_goSprite = eng::Sprite::createWithSpriteFrameName("go.png");
     m_readySprite = eng::Sprite::createWithSpriteFrameName("ready.png");
@@ -254,10 +253,17 @@ void WAPTankLayer::buildTank() {
             chooseCoinLook(j);
         } else {
             m_balls[j] = loadNode("game_ccb/water_ball.ccbi", 5, 1.22f / kPtm, eng::Point(0, 0), "ball01", false);
-            m_feverBalls[j] = loadNode("game_ccb/water_ball.ccbi", 5, 1.22f / kPtm, eng::Point(0, 0), "ball02", false);
         }
         m_ballSlotUsed[j] = false;
     }
+    if (!m_bonus) cPoolFill::start(this, [this] { return makeNextFeverBall(); });
+}
+
+bool WAPTankLayer::makeNextFeverBall() {
+    if (m_bonus || m_feverBallsMade >= kBalls) return false;
+    m_feverBalls[m_feverBallsMade] =
+        loadNode("game_ccb/water_ball.ccbi", 5, 1.22f / kPtm, eng::Point(0, 0), "ball02", false);
+    return ++m_feverBallsMade < kBalls;
 }
 
 void WAPTankLayer::chooseCoinLook(int slot) {
@@ -708,9 +714,25 @@ void WAPTankLayer::Miss() {
     if (g_GameUILayer) g_GameUILayer->setFeverPercent(0, m_feverState);
 }
 
-void WAPTankLayer::PlayBGM() { cSound::playBackgroundMusic(true); }
+void WAPTankLayer::ensureSounds() {
+    if (m_soundsLoaded) return;
+    m_soundsLoaded = true;
+    cSound::preloadBackgroundMusic(getMusicName(m_bonus));
+    cSound::preloadEffect(m_bonus ? kHiSounds : kWapSounds, m_bonus ? kHiEffectCount : kWapEffectCount);
+    cSound::setVolume(0.5f, 1.0f);
+}
 
-void WAPTankLayer::playSound(int index, int flag) { cSound::playEffect(index, false, flag); }
+void WAPTankLayer::loadSoundsLater(float) { ensureSounds(); }
+
+void WAPTankLayer::PlayBGM() {
+    ensureSounds();
+    cSound::playBackgroundMusic(true);
+}
+
+void WAPTankLayer::playSound(int index, int flag) {
+    ensureSounds();
+    cSound::playEffect(index, false, flag);
+}
 
 // --- for tests ---
 

@@ -128,6 +128,10 @@ public:
     bool IsTimeOver() const { return getGameTime() <= 0; }
     void PlayBGM();
     void playSound(int index, int flag);
+    // The round's sound table is looked up two frames after the entry, behind the item offer;
+    // any sound asked for before makes sure of it first.
+    void ensureSounds();
+    bool areSoundsLoaded() const { return m_soundsLoaded; }
 
     // --- tank and balls ---
     void MakeAllBall(bool withVelocity);
@@ -180,6 +184,10 @@ public:
     int getPointIndex() const { return m_pointIndex; }
     const sCCBINode& getPointEffect(int i) const { return m_pointEffects[i]; }
     eng::Node* getBallNode(int i) const { return m_balls[i].node; }
+    // Null for a fever ball not made yet: the fever balls show only in a fever, so they are made
+    // two a frame behind the ready screen, or up to the one a fever launches at its launch.
+    eng::Node* getFeverBallNode(int i) const { return m_feverBalls[i].node; }
+    int feverBallsMade() const { return m_feverBallsMade; }
     // Tests: a ball body of the normal series placed at a point (slot taken), or made free.
     b2Body* placeBallForTest(const b2Vec2& at, bool fever);
     void setCrabForTest(bool active, float offset);
@@ -213,6 +221,8 @@ private:
     void normalCupAgain();
     bool isNearTheEnd() const { return getLeftTime() <= 0.5f; }
     eng::Node* ballNodeOf(const WAP_UserData* u) const;
+    // Makes the next fever ball's node; false once all are made.
+    bool makeNextFeverBall();
     void placeNodeAtBody(eng::Node* node, b2Body* body) const;
     void freeBall(b2Body* body, WAP_UserData* u);
     void runBanner(eng::Sprite* banner, eWAP_GAME_STATE next);
@@ -221,6 +231,8 @@ private:
     int zOf(int z) const { return m_bonus && z >= 2 && z <= 6 ? z + 1 : z; }
 
     const bool m_bonus;
+    bool m_soundsLoaded = false;
+    void loadSoundsLater(float dt);
 
     // Round.
     unsigned m_score = 0;
@@ -263,6 +275,7 @@ private:
     std::vector<WAP_UserData*> m_userData;
     sCCBINode m_balls[kBalls];
     sCCBINode m_feverBalls[kBalls];
+    int m_feverBallsMade = 0;
     bool m_ballSlotUsed[kBalls] = {};
     int m_nextBall = 0;
     int m_nextFeverBall = 0;

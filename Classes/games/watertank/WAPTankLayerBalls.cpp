@@ -88,6 +88,8 @@ void WAPTankLayer::MakeFallingBall(bool fever) {
     m_lastBall = body;
     WAP_UserData* u = newUserData(WAP_UserData::kBall, fever ? m_nextFeverBall : m_nextBall);
     u->m_isFeverBall = fever;
+    while (fever && m_feverBallsMade <= m_nextFeverBall && makeNextFeverBall()) {
+    }
     if (m_bonus) {
         m_slotKind[m_nextBall] = m_prizeKind;
         chooseCoinLook(m_nextBall);
