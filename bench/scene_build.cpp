@@ -12,6 +12,7 @@
 #include "engine/node/Node.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/sprites/SpriteFrameCache.h"
+#include "engine/ui/Control.h"
 
 #include "bench/BenchSupport.h"
 
@@ -23,14 +24,26 @@
 
 namespace {
 
-// An owner that takes every member and resolves no selector, as a screen binding its nodes does
-// (without a screen's own work).
-class Owner : public eng::Ref, public eng::CCBMemberVariableAssigner {
+// An owner that takes every member and answers every selector, as a screen binding its nodes
+// does (without a screen's own work), so no build logs an unbound name.
+class Owner : public eng::Ref, public eng::CCBMemberVariableAssigner, public eng::CCBSelectorResolver {
 public:
     bool onAssignCCBMemberVariable(eng::Ref*, const char*, eng::Node* node) override {
         last = node;
         return true;
     }
+    eng::SEL_MenuHandler onResolveCCBCCMenuItemSelector(eng::Ref*, const char*) override {
+        return static_cast<eng::SEL_MenuHandler>(&Owner::onTap);
+    }
+    eng::SEL_CCControlHandler onResolveCCBCCControlSelector(eng::Ref*, const char*) override {
+        return static_cast<eng::SEL_CCControlHandler>(&Owner::onControl);
+    }
+    eng::SEL_CallFuncN onResolveCCBCCCallFuncSelector(eng::Ref*, const char*) override {
+        return static_cast<eng::SEL_CallFuncN>(&Owner::onCall);
+    }
+    void onTap(eng::Ref*) {}
+    void onControl(eng::Ref*, unsigned int) {}
+    void onCall(eng::Node*) {}
     eng::Node* last = nullptr;
 };
 
