@@ -1,5 +1,6 @@
 #include "engine/ccb/NodeLoader.h"
 
+#include "engine/ccb/CCBKeyIndex.h"
 #include "engine/ccb/CCBReader.h"
 #include "engine/node/Layer.h"
 #include "engine/node/Node.h"
@@ -21,28 +22,21 @@ void ccbAssertMessage(const char* file, const char* function, int line) {
 
 // --- CCBProps ----------------------------------------------------------------------------
 
-namespace {
-uint64_t keyBit(const char* key, size_t length) {
-    if (length == 0) return 1;
-    const unsigned h = static_cast<unsigned>(length) * 31u + static_cast<unsigned char>(key[0]) * 7u +
-                       static_cast<unsigned char>(key[length - 1]);
-    return uint64_t{1} << (h & 63u);
-}
-} // namespace
-
 CCBProps::CCBProps(const Json::Value& desc, CCBReader* reader) : m_desc(desc), m_reader(reader) {
-    if (!desc.isObject()) return;
+    if (reader) m_index = reader->keyIndexOf(desc);
+    if (m_index || !desc.isObject()) return;
     for (auto it = desc.begin(); it != desc.end(); ++it) {
         const char* end = nullptr;
         const char* key = it.memberName(&end);
-        if (key && end) m_keys |= keyBit(key, static_cast<size_t>(end - key));
+        if (key && end) m_keys |= ccbKeyBit(key, static_cast<size_t>(end - key));
     }
 }
 
 const Json::Value* CCBProps::find(const char* key) const {
-    if (!key || !m_desc.isObject()) return nullptr;
+    if (!key) return nullptr;
     const size_t length = std::char_traits<char>::length(key);
-    if (!(m_keys & keyBit(key, length))) return nullptr;
+    if (m_index) return m_index->find(key, length);
+    if (!m_desc.isObject() || !(m_keys & ccbKeyBit(key, length))) return nullptr;
     return m_desc.find(key, key + length);
 }
 
