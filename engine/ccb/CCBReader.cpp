@@ -28,6 +28,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <typeinfo>
 #include <unordered_map>
 #include "engine/base/JsonRead.h"
 
@@ -584,6 +585,24 @@ Node* CCBReader::buildDocument(const Json::Value& doc, const std::string& fileNa
 }
 
 namespace {
+// Whether the node's class hears "loaded": a cross-cast costs more than the rest of a small node's
+// build, and a screen is built of a few classes, so the answer is kept per class (a class may have
+// several type_info objects across libraries; each gives the same answer).
+bool hearsLoaded(Node* node) {
+    struct Known {
+        const std::type_info* type;
+        bool listens;
+    };
+    thread_local std::vector<Known> known;
+    const std::type_info* type = &typeid(*node);
+    for (const Known& k : known)
+        if (k.type == type) return k.listens;
+    const bool listens = dynamic_cast<NodeLoaderListener*>(node) != nullptr;
+    // Classes are few; the bound only keeps a pathological run of them from growing the list.
+    if (known.size() < 256) known.push_back(Known{type, listens});
+    return listens;
+}
+
 // Makes a node description the one whose keys the loaders read, until the scope ends.
 template <class Build, class TreeNode>
 struct CurrentNode {
@@ -646,7 +665,7 @@ Node* CCBReader::buildNode(const TreeNode& desc, Node* parent, const Size& paren
         loader->addLoadedChild(node, child, c.z);
     }
     bindMember(desc, node);
-    if (dynamic_cast<NodeLoaderListener*>(node)) m_doc->listeners.emplace_back(node, loader);
+    if (hearsLoaded(node)) m_doc->listeners.emplace_back(node, loader);
     return node;
 }
 

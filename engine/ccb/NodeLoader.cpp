@@ -83,29 +83,31 @@ bool CCBProps::getString(const char* key, std::string& out) const {
     return true;
 }
 
-namespace {
-bool numberPair(const Json::Value& v, float& a, float& b) {
-    if (!v.isArray() || v.size() != 2) return false;
-    for (Json::ArrayIndex i = 0; i < 2; ++i)
-        if (!jr::at(v, i).isNumeric() || jr::at(v, i).isBool()) return false;
-    a = jr::floatOf(jr::at(v, 0));
-    b = jr::floatOf(jr::at(v, 1));
-    return true;
+int CCBProps::findPair(const char* key, float& a, float& b) const {
+    if (!key) return 0;
+    if (m_index) {
+        const CCBKeyIndex::Key* k = m_index->findKey(key, std::char_traits<char>::length(key));
+        if (!k) return 0;
+        if (!k->isPair) return -1;
+        a = k->a;
+        b = k->b;
+        return 1;
+    }
+    const Json::Value* v = find(key);
+    if (!v) return 0;
+    return ccbNumberPair(*v, a, b) ? 1 : -1;
 }
-} // namespace
 
 bool CCBProps::getPoint(const char* key, Point& out) const {
-    const Json::Value* v = find(key);
-    if (!v) return false;
-    if (!numberPair(*v, out.x, out.y)) { warn(key, "[x, y]"); return false; }
-    return true;
+    const int found = findPair(key, out.x, out.y);
+    if (found < 0) warn(key, "[x, y]");
+    return found > 0;
 }
 
 bool CCBProps::getSize(const char* key, Size& out) const {
-    const Json::Value* v = find(key);
-    if (!v) return false;
-    if (!numberPair(*v, out.width, out.height)) { warn(key, "[width, height]"); return false; }
-    return true;
+    const int found = findPair(key, out.width, out.height);
+    if (found < 0) warn(key, "[width, height]");
+    return found > 0;
 }
 
 bool CCBProps::getColor(const char* key, Color3B& out) const {
@@ -128,7 +130,7 @@ bool CCBProps::getPair(const char* key, float& a, float& b) const {
         a = b = jr::floatOf(v);
         return true;
     }
-    if (!numberPair(v, a, b)) { warn(key, "a number or [x, y]"); return false; }
+    if (findPair(key, a, b) <= 0) { warn(key, "a number or [x, y]"); return false; }
     return true;
 }
 

@@ -52,6 +52,9 @@ public:
     CCBReader* reader() const { return m_reader; }
 
 private:
+    // The key's value as [a, b]: 1 when it is one (a and b set), 0 when the key is absent, -1 when
+    // it holds something else.
+    int findPair(const char* key, float& a, float& b) const;
     const Json::Value& m_desc;
     CCBReader* m_reader;
     // The description's keys as the reader indexed them for the node it builds; else one bit for
