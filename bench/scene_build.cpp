@@ -9,6 +9,7 @@
 #include "engine/ccb/NodeLoaderLibrary.h"
 #include "engine/ccb/ReadAhead.h"
 #include "engine/director/Director.h"
+#include "engine/node/Layer.h"
 #include "engine/node/Node.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/sprites/SpriteFrameCache.h"
@@ -24,27 +25,40 @@
 
 namespace {
 
-// An owner that takes every member and answers every selector, as a screen binding its nodes
-// does (without a screen's own work), so no build logs an unbound name.
-class Owner : public eng::Ref, public eng::CCBMemberVariableAssigner, public eng::CCBSelectorResolver {
+// Takes every member and answers every selector, as a screen binding its nodes does (without a
+// screen's own work), so no build logs an unbound name.
+template <class Base>
+class Binder : public Base, public eng::CCBMemberVariableAssigner, public eng::CCBSelectorResolver {
 public:
     bool onAssignCCBMemberVariable(eng::Ref*, const char*, eng::Node* node) override {
         last = node;
         return true;
     }
     eng::SEL_MenuHandler onResolveCCBCCMenuItemSelector(eng::Ref*, const char*) override {
-        return static_cast<eng::SEL_MenuHandler>(&Owner::onTap);
+        return static_cast<eng::SEL_MenuHandler>(&Binder::onTap);
     }
     eng::SEL_CCControlHandler onResolveCCBCCControlSelector(eng::Ref*, const char*) override {
-        return static_cast<eng::SEL_CCControlHandler>(&Owner::onControl);
+        return static_cast<eng::SEL_CCControlHandler>(&Binder::onControl);
     }
     eng::SEL_CallFuncN onResolveCCBCCCallFuncSelector(eng::Ref*, const char*) override {
-        return static_cast<eng::SEL_CallFuncN>(&Owner::onCall);
+        return static_cast<eng::SEL_CallFuncN>(&Binder::onCall);
     }
     void onTap(eng::Ref*) {}
     void onControl(eng::Ref*, unsigned int) {}
     void onCall(eng::Node*) {}
     eng::Node* last = nullptr;
+};
+
+// The owner, and the root class of each file (selectors aimed at the root find it).
+using Owner = Binder<eng::Ref>;
+class Screen : public Binder<eng::Layer> {
+public:
+    static Screen* create() {
+        auto* s = new Screen();
+        s->init();
+        s->autorelease();
+        return s;
+    }
 };
 
 const std::string& resources() {
@@ -68,8 +82,8 @@ void readEverythingAhead() {
     for (const std::string& sheet : everySheet()) eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
 }
 
-// Builds the file from its kept document with the root class built as its base kind, the way
-// cCCBIDataManager::loadbyCache reads a screen.
+// Builds the file from its kept document on a fresh default library with the root class's loader,
+// the way cCCBIDataManager::loadbyCache reads a screen.
 void buildFromKeptDocument(benchmark::State& state, const char* file, const char* rootClass) {
     readEverythingAhead();
     eng::CCBReader::Document document = eng::CCBReader::keptDocumentOf(file);
@@ -82,7 +96,7 @@ void buildFromKeptDocument(benchmark::State& state, const char* file, const char
     size_t nodes = 0;
     for (auto _ : state) {
         eng::NodeLoaderLibrary* library = eng::NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
-        if (rootClass) library->registerNodeLoader(rootClass, eng::LayerLoader::loader());
+        library->registerNodeLoader(rootClass, eng::CustomLayerLoader<Screen>::loader());
         auto* reader = new eng::CCBReader(library);
         eng::CCBAnimationManager* manager = nullptr;
         eng::Node* root = reader->readNodeGraphFromDocument(document, file, &owner, director->getWinSize(), &manager);
