@@ -294,6 +294,7 @@ std::map<const Json::Value*, KeptTree>& keptTrees() {
     static auto* kept = new std::map<const Json::Value*, KeptTree>();
     return *kept;
 }
+size_t g_treeSweepAt = 64;   // under planMutex()
 // Drops the entries whose documents are gone once the table has doubled since the last sweep.
 template <class Table>
 void sweepExpired(Table& table, size_t& sweepAt) {
@@ -423,6 +424,7 @@ bool CCBReader::keepFileAt(const std::string& fullPath) {
     std::shared_ptr<const NodeTree> tree = readTree(*document);
     {
         std::lock_guard<std::mutex> lock(planMutex());
+        sweepExpired(keptTrees(), g_treeSweepAt);
         keptTrees()[document.get()] = KeptTree{document, std::move(tree)};
     }
     // The timelines are planned ahead too, unless reading them finds something to report.
@@ -536,8 +538,7 @@ std::shared_ptr<const CCBReader::NodeTree> CCBReader::treeOf(const Json::Value& 
     std::shared_ptr<const NodeTree> tree = readTree(document);
     if (kept && *kept) {
         std::lock_guard<std::mutex> lock(planMutex());
-        static size_t sweepAt = 64;
-        sweepExpired(keptTrees(), sweepAt);
+        sweepExpired(keptTrees(), g_treeSweepAt);
         keptTrees()[&document] = KeptTree{*kept, tree};
     }
     return tree;
