@@ -8,6 +8,7 @@
 #include "engine/ccb/CCBReader.h"
 
 #include "engine/base/StorageWorker.h"
+#include "engine/ccb/CCBKeyIndex.h"
 #include "engine/ccb/NodeLoader.h"
 #include "engine/ccb/NodeLoaderLibrary.h"
 #include "engine/director/Director.h"
@@ -27,21 +28,13 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <typeinfo>
+#include <unordered_map>
 #include "engine/base/JsonRead.h"
 
 namespace jr = eng::jsonread;
 
 namespace eng {
-
-struct CCBReader::Build {
-    std::string fileName;
-    Ref* owner = nullptr;
-    Node* root = nullptr;
-    NodeLoader* rootLoader = nullptr;
-    CCBAnimationManager* manager = nullptr;
-    std::vector<std::pair<std::string, Node*>> named;        // first node of each name
-    std::vector<std::pair<Node*, NodeLoader*>> listeners;    // nodes to tell "loaded"
-};
 
 namespace {
 const std::string kEmpty;
@@ -51,7 +44,77 @@ std::string stringOr(const Json::Value& desc, const char* key, const std::string
     const Json::Value& v = jr::field(desc, key);
     return v.isString() ? jr::textOf(v) : fallback;
 }
+
+// The same as a view of the document's string, which jsoncpp keeps NUL-terminated.
+std::string_view viewOr(const Json::Value& desc, const char* key, std::string_view fallback) {
+    const Json::Value& v = jr::field(desc, key);
+    const char* begin = nullptr;
+    const char* end = nullptr;
+    if (!v.isString() || !v.getString(&begin, &end) || !begin) return fallback;
+    return std::string_view(begin, static_cast<size_t>(end - begin));
+}
 } // namespace
+
+// One node description as every build reads it: its kind, names and binding, and the index of its
+// keys for the loaders' properties. Read once per document, so a build looks nothing up by key in
+// the JSON tree; what a build reports about the description is still reported by the build.
+struct CCBReader::TreeNode {
+    enum class Bind : unsigned char { kOwner, kRoot, kNone, kBad };
+    const Json::Value* desc = nullptr;
+    bool isObject = false;
+    bool isSubFile = false;       // "type": "CCBFile"
+    bool badChildren = false;     // "children" given but not an array
+    Bind bind = Bind::kOwner;
+    int z = 0;
+    int nameId = -1;              // the name's index among the document's names; -1 without a name
+    int firstChild = -1, nextSibling = -1;
+    size_t firstKey = 0;
+    std::string name;
+    // Views of the document's own strings (kept with it, each ending in a NUL) or of literals.
+    std::string_view type, className, file, selector, selectorTarget;
+    const Json::Value* customProperties = nullptr;   // null when absent
+    CCBKeyIndex keys;
+};
+
+struct CCBReader::NodeTree {
+    std::vector<TreeNode> nodes;   // depth first, as built; the root first
+    std::vector<CCBKeyIndex::Key> keys;
+    std::unordered_map<std::string, int> nameIds;
+    int idOfName(const std::string& name) const {
+        auto it = nameIds.find(name);
+        return it == nameIds.end() ? -1 : it->second;
+    }
+};
+
+struct CCBReader::Build {
+    std::string fileName;
+    Ref* owner = nullptr;
+    Node* root = nullptr;
+    NodeLoader* rootLoader = nullptr;
+    CCBAnimationManager* manager = nullptr;
+    const NodeTree* tree = nullptr;
+    const TreeNode* current = nullptr;                     // the node whose loader runs
+    std::vector<Node*> named;                              // first node of each name, by name id
+    std::vector<std::pair<Node*, NodeLoader*>> listeners;  // nodes to tell "loaded"
+    // The binding targets' roles, each looked up once per build rather than once per node.
+    struct Roles {
+        Ref* of = nullptr;
+        bool known = false;
+        CCBMemberVariableAssigner* assigner = nullptr;
+        CCBSelectorResolver* resolver = nullptr;
+    };
+    Roles ownerRoles, rootRoles;
+    const Roles& rolesOf(Ref* target) {
+        Roles& r = target == owner ? ownerRoles : rootRoles;
+        if (!r.known || r.of != target) {
+            r.of = target;
+            r.known = true;
+            r.assigner = dynamic_cast<CCBMemberVariableAssigner*>(target);
+            r.resolver = dynamic_cast<CCBSelectorResolver*>(target);
+        }
+        return r;
+    }
+};
 
 CCBReader::CCBReader(NodeLoaderLibrary* library, CCBMemberVariableAssigner* memberAssigner,
                      CCBSelectorResolver* selectorResolver, NodeLoaderListener* listener)
@@ -154,6 +217,8 @@ namespace {
 std::atomic<size_t> g_parsed{0};
 // Timeline plans read since launch, on any thread (the same).
 std::atomic<size_t> g_planned{0};
+// Node trees read since launch, on any thread (the same).
+std::atomic<size_t> g_trees{0};
 
 // The kept parsed files by full path, under the stamp of the file each was read from. Never
 // destroyed: caches emptied from other objects' destructors at exit still find it.
@@ -219,6 +284,24 @@ std::mutex& planMutex() {
 std::map<const Json::Value*, KeptPlan>& keptPlans() {
     static auto* kept = new std::map<const Json::Value*, KeptPlan>();
     return *kept;
+}
+// The node trees of kept documents, by the document's address, kept as the plans are.
+struct KeptTree {
+    std::weak_ptr<const Json::Value> document;
+    std::shared_ptr<const CCBReader::NodeTree> tree;
+};
+std::map<const Json::Value*, KeptTree>& keptTrees() {
+    static auto* kept = new std::map<const Json::Value*, KeptTree>();
+    return *kept;
+}
+size_t g_treeSweepAt = 64;   // under planMutex()
+// Drops the entries whose documents are gone once the table has doubled since the last sweep.
+template <class Table>
+void sweepExpired(Table& table, size_t& sweepAt) {
+    if (table.size() < sweepAt) return;
+    for (auto it = table.begin(); it != table.end();)
+        it = it->second.document.expired() ? table.erase(it) : std::next(it);
+    sweepAt = std::max<size_t>(64, table.size() * 2);
 }
 } // namespace
 
@@ -337,6 +420,13 @@ bool CCBReader::keepFileAt(const std::string& fullPath) {
     if (!document || !FileUtils::stampOf(fullPath, &after) || after != stamp) return false;
     // A read by name that got there first keeps its document (the same file's).
     if (keptDocuments().putIfAbsent(fullPath, stamp, document, true) != document) return true;
+    // Its node tree is read ahead too: reading it reports nothing (the builds do).
+    std::shared_ptr<const NodeTree> tree = readTree(*document);
+    {
+        std::lock_guard<std::mutex> lock(planMutex());
+        sweepExpired(keptTrees(), g_treeSweepAt);
+        keptTrees()[document.get()] = KeptTree{document, std::move(tree)};
+    }
     // The timelines are planned ahead too, unless reading them finds something to report.
     const Json::Value& timelines = jr::field(*document, "timelines");
     if (timelines.isNull()) return true;
@@ -361,6 +451,8 @@ size_t CCBReader::getParsedCount() { return g_parsed.load(std::memory_order_rela
 
 size_t CCBReader::getPlannedCount() { return g_planned.load(std::memory_order_relaxed); }
 
+size_t CCBReader::getTreeCount() { return g_trees.load(std::memory_order_relaxed); }
+
 void CCBReader::purgeDocuments() {
     // What reading ahead parsed stays, with its timelines' plans: it is every scene file, and a
     // purge in a scene's destructor would otherwise leave every later screen to parse in its
@@ -380,6 +472,78 @@ Node* CCBReader::readDocument(const unsigned char* bytes, size_t size, const std
     return buildDocument(*document, fileName, owner, parentSize, animationManager);
 }
 
+namespace {
+// Reads one description and its subtree into the tree, depth first; gives the node's index.
+int readTreeNode(CCBReader::NodeTree& tree, const Json::Value& desc) {
+    using TreeNode = CCBReader::TreeNode;
+    const int index = static_cast<int>(tree.nodes.size());
+    tree.nodes.emplace_back();
+    const Json::Value* children = nullptr;
+    {
+        TreeNode& n = tree.nodes.back();
+        n.desc = &desc;
+        n.isObject = desc.isObject();
+        if (!n.isObject) return index;
+        n.firstKey = tree.keys.size();
+        n.keys = CCBKeyIndex::read(desc, tree.keys);
+        n.type = viewOr(desc, "type", "Node");
+        n.isSubFile = n.type == "CCBFile";
+        n.className = viewOr(desc, "class", "");
+        n.name = stringOr(desc, "name", "");
+        n.file = viewOr(desc, "file", "");
+        n.selector = viewOr(desc, "selector", "");
+        n.selectorTarget = viewOr(desc, "selectorTarget", "owner");
+        const std::string_view bind = viewOr(desc, "bind", "owner");
+        n.bind = bind == "owner"  ? TreeNode::Bind::kOwner
+                 : bind == "root" ? TreeNode::Bind::kRoot
+                 : bind == "none" ? TreeNode::Bind::kNone
+                                  : TreeNode::Bind::kBad;
+        const Json::Value& z = jr::field(desc, "z");
+        n.z = z.isInt() ? jr::intOf(z) : 0;
+        const Json::Value& props = jr::field(desc, "customProperties");
+        n.customProperties = props.isNull() ? nullptr : &props;
+        if (!n.name.empty())
+            n.nameId = tree.nameIds.emplace(n.name, static_cast<int>(tree.nameIds.size())).first->second;
+        const Json::Value& list = jr::field(desc, "children");
+        n.badChildren = !list.isNull() && !list.isArray();
+        // A nested file's node builds the file, never children of its own.
+        if (n.isSubFile || !list.isArray()) return index;
+        children = &list;
+    }
+    int last = -1;
+    for (const Json::Value& c : *children) {
+        const int child = readTreeNode(tree, c);
+        if (last < 0) tree.nodes[static_cast<size_t>(index)].firstChild = child;
+        else tree.nodes[static_cast<size_t>(last)].nextSibling = child;
+        last = child;
+    }
+    return index;
+}
+} // namespace
+
+std::shared_ptr<const CCBReader::NodeTree> CCBReader::readTree(const Json::Value& document) {
+    g_trees.fetch_add(1, std::memory_order_relaxed);
+    auto tree = std::make_shared<NodeTree>();
+    readTreeNode(*tree, jr::field(document, "root"));
+    for (TreeNode& n : tree->nodes) n.keys.keys = tree->keys.data() + n.firstKey;
+    return tree;
+}
+
+std::shared_ptr<const CCBReader::NodeTree> CCBReader::treeOf(const Json::Value& document, const Document* kept) {
+    if (kept && *kept) {
+        std::lock_guard<std::mutex> lock(planMutex());
+        auto it = keptTrees().find(&document);
+        if (it != keptTrees().end() && it->second.document.lock() == *kept) return it->second.tree;
+    }
+    std::shared_ptr<const NodeTree> tree = readTree(document);
+    if (kept && *kept) {
+        std::lock_guard<std::mutex> lock(planMutex());
+        sweepExpired(keptTrees(), g_treeSweepAt);
+        keptTrees()[&document] = KeptTree{*kept, tree};
+    }
+    return tree;
+}
+
 Node* CCBReader::buildDocument(const Json::Value& doc, const std::string& fileName, Ref* owner,
                                const Size& parentSize, CCBAnimationManager** animationManager,
                                const Document* kept) {
@@ -387,16 +551,20 @@ Node* CCBReader::buildDocument(const Json::Value& doc, const std::string& fileNa
         log("[ccb] %s: scene files nested deeper than %d; not read", fileName.c_str(), kMaxFileDepth);
         return nullptr;
     }
+    // The tree is shared with the kept document's other builds; this build holds it to its end.
+    std::shared_ptr<const NodeTree> tree = treeOf(doc, kept);
     Build d;
     d.fileName = fileName;
     d.owner = owner;
+    d.tree = tree.get();
+    d.named.assign(tree->nameIds.size(), nullptr);
     d.manager = CCBAnimationManager::create();
     d.manager->retain();   // ours until the root holds it
     Build* outer = m_doc;
     m_doc = &d;
     ++m_depth;
 
-    Node* root = buildNode(jr::field(doc, "root"), nullptr, parentSize);
+    Node* root = buildNode(tree->nodes.front(), nullptr, parentSize);
     if (root) {
         applyTimelines(*planOf(jr::field(doc, "timelines"), kept));
         int autoplay = d.manager->getAutoPlaySequenceId();
@@ -417,28 +585,66 @@ Node* CCBReader::buildDocument(const Json::Value& doc, const std::string& fileNa
     return root;
 }
 
-Node* CCBReader::buildNode(const Json::Value& desc, Node* parent, const Size& parentSize) {
-    if (!desc.isObject()) {
+namespace {
+// Whether the node's class hears "loaded": a cross-cast costs more than the rest of a small node's
+// build, and a screen is built of a few classes, so the answer is kept per class (a class may have
+// several type_info objects across libraries; each gives the same answer).
+bool hearsLoaded(Node* node) {
+    struct Known {
+        const std::type_info* type;
+        bool listens;
+    };
+    thread_local std::vector<Known> known;
+    const std::type_info* type = &typeid(*node);
+    for (const Known& k : known)
+        if (k.type == type) return k.listens;
+    const bool listens = dynamic_cast<NodeLoaderListener*>(node) != nullptr;
+    // Classes are few; the bound only keeps a pathological run of them from growing the list.
+    if (known.size() < 256) known.push_back(Known{type, listens});
+    return listens;
+}
+
+// Makes a node description the one whose keys the loaders read, until the scope ends.
+template <class Build, class TreeNode>
+struct CurrentNode {
+    Build* build;
+    const TreeNode* outer;
+    CurrentNode(Build* b, const TreeNode* n) : build(b), outer(b->current) { build->current = n; }
+    ~CurrentNode() { build->current = outer; }
+    CurrentNode(const CurrentNode&) = delete;
+    CurrentNode& operator=(const CurrentNode&) = delete;
+};
+} // namespace
+
+const CCBKeyIndex* CCBReader::keyIndexOf(const Json::Value& desc) const {
+    return m_doc && m_doc->current && m_doc->current->desc == &desc ? &m_doc->current->keys : nullptr;
+}
+
+Node* CCBReader::buildNode(const TreeNode& desc, Node* parent, const Size& parentSize) {
+    if (!desc.isObject) {
         warn("a node must be an object; skipped");
         return nullptr;
     }
-    std::string type = stringOr(desc, "type", "Node");
-    if (type == "CCBFile") return buildSubFile(desc, parent, parentSize);
+    CurrentNode<Build, TreeNode> current(m_doc, &desc);
+    if (desc.isSubFile) return buildSubFile(desc, parentSize);
 
-    std::string className = stringOr(desc, "class", "");
+    // Both views end in a NUL (see viewOr).
+    const char* type = desc.type.data();
     NodeLoader* loader = nullptr;
-    if (!className.empty()) {
-        loader = m_library ? m_library->getNodeLoader(className.c_str()) : nullptr;
-        if (!loader) logMissing("loader", className, (m_doc ? m_doc->fileName : std::string("(no file)")) + ", built as " + type);
+    if (!desc.className.empty()) {
+        loader = m_library ? m_library->getNodeLoader(desc.className.data()) : nullptr;
+        if (!loader)
+            logMissing("loader", std::string(desc.className),
+                       (m_doc ? m_doc->fileName : std::string("(no file)")) + ", built as " + type);
     }
-    if (!loader && m_library) loader = m_library->getNodeLoader(type.c_str());
+    if (!loader && m_library) loader = m_library->getNodeLoader(type);
     if (!loader) {
-        warn("unknown node type \"%s\" (%s); skipped with its children", type.c_str(), nodeLabel(desc).c_str());
+        warn("unknown node type \"%s\" (%s); skipped with its children", type, nodeLabel(*desc.desc).c_str());
         return nullptr;
     }
-    Node* node = loader->createNode(parent, desc, this);
+    Node* node = loader->createNode(parent, *desc.desc, this);
     if (!node) {
-        warn("the loader made no node for %s; skipped with its children", nodeLabel(desc).c_str());
+        warn("the loader made no node for %s; skipped with its children", nodeLabel(*desc.desc).c_str());
         return nullptr;
     }
     if (!m_doc->root) {
@@ -447,87 +653,76 @@ Node* CCBReader::buildNode(const Json::Value& desc, Node* parent, const Size& pa
         m_doc->manager->setRootNode(node);
         node->setUserObject(m_doc->manager);
     }
-    std::string name = stringOr(desc, "name", "");
-    if (!name.empty()) {
-        node->setName(name);
-        auto& named = m_doc->named;
-        auto known = std::find_if(named.begin(), named.end(), [&](const auto& e) { return e.first == name; });
-        if (known == named.end()) named.emplace_back(name, node);
-    }
-    loader->applyProperties(node, desc, parentSize, this);
+    nameNode(desc, node);
+    loader->applyProperties(node, *desc.desc, parentSize, this);
     assignCustomProperties(desc, node);
 
-    const Json::Value& children = jr::field(desc, "children");
-    if (!children.isNull() && !children.isArray()) warn("\"children\" of %s must be an array", nodeLabel(desc).c_str());
-    if (children.isArray()) {
-        for (const Json::Value& c : children) {
-            Node* child = buildNode(c, node, node->getContentSize());
-            if (!child) continue;
-            int z = jr::field(c, "z").isInt() ? jr::intOf(jr::field(c, "z")) : 0;
-            loader->addLoadedChild(node, child, z);
-        }
+    if (desc.badChildren) warn("\"children\" of %s must be an array", nodeLabel(*desc.desc).c_str());
+    const std::vector<TreeNode>& nodes = m_doc->tree->nodes;
+    for (int i = desc.firstChild; i >= 0; i = nodes[static_cast<size_t>(i)].nextSibling) {
+        const TreeNode& c = nodes[static_cast<size_t>(i)];
+        Node* child = buildNode(c, node, node->getContentSize());
+        if (!child) continue;
+        loader->addLoadedChild(node, child, c.z);
     }
     bindMember(desc, node);
-    if (dynamic_cast<NodeLoaderListener*>(node)) m_doc->listeners.emplace_back(node, loader);
+    if (hearsLoaded(node)) m_doc->listeners.emplace_back(node, loader);
     return node;
 }
 
-Node* CCBReader::buildSubFile(const Json::Value& desc, Node* parent, const Size& parentSize) {
-    (void)parent;
-    std::string file = stringOr(desc, "file", "");
-    if (file.empty()) {
-        warn("CCBFile %s names no \"file\"; skipped", nodeLabel(desc).c_str());
+Node* CCBReader::buildSubFile(const TreeNode& desc, const Size& parentSize) {
+    if (desc.file.empty()) {
+        warn("CCBFile %s names no \"file\"; skipped", nodeLabel(*desc.desc).c_str());
         return nullptr;
     }
+    const std::string file(desc.file);
     Document document = documentOfFile(file);
     if (!document) return nullptr;
     Node* sub = buildDocument(*document, file, m_doc->owner, parentSize, nullptr, &document);
     if (!sub) return nullptr;
     // The including node places the nested root: its common properties win.
     if (m_library) {
-        if (NodeLoader* base = m_library->getNodeLoader("Node")) base->applyProperties(sub, desc, parentSize, this);
+        if (NodeLoader* base = m_library->getNodeLoader("Node")) base->applyProperties(sub, *desc.desc, parentSize, this);
     }
-    std::string name = stringOr(desc, "name", "");
-    if (!name.empty()) {
-        sub->setName(name);
-        auto& named = m_doc->named;
-        auto known = std::find_if(named.begin(), named.end(), [&](const auto& e) { return e.first == name; });
-        if (known == named.end()) named.emplace_back(name, sub);
-    }
+    nameNode(desc, sub);
     bindMember(desc, sub);
     return sub;
 }
 
 // --- binding -----------------------------------------------------------------------------
 
-Ref* CCBReader::targetFor(const std::string& kind) const {
+Ref* CCBReader::targetFor(std::string_view kind) const {
     if (kind == "owner") return m_doc->owner;
     if (kind == "root") return m_doc->root;
     return nullptr;
 }
 
-void CCBReader::bindMember(const Json::Value& desc, Node* node) {
-    std::string name = stringOr(desc, "name", "");
-    if (name.empty()) return;
-    std::string bind = stringOr(desc, "bind", "owner");
-    if (bind == "none") return;
-    if (bind != "owner" && bind != "root") {
-        warn("%s: \"bind\" must be \"owner\", \"root\" or \"none\"", nodeLabel(desc).c_str());
-        return;
-    }
-    Ref* target = targetFor(bind);
-    if (!target) return;   // a read without an owner
-    bool taken = false;
-    if (auto* assigner = dynamic_cast<CCBMemberVariableAssigner*>(target))
-        taken = assigner->onAssignCCBMemberVariable(target, name.c_str(), node);
-    if (!taken && m_memberAssigner) m_memberAssigner->onAssignCCBMemberVariable(target, name.c_str(), node);
+void CCBReader::nameNode(const TreeNode& desc, Node* node) {
+    if (desc.nameId < 0) return;
+    node->setName(desc.name);
+    Node*& first = m_doc->named[static_cast<size_t>(desc.nameId)];
+    if (!first) first = node;
 }
 
-void CCBReader::assignCustomProperties(const Json::Value& desc, Node* node) {
-    const Json::Value& props = jr::field(desc, "customProperties");
-    if (props.isNull()) return;
+void CCBReader::bindMember(const TreeNode& desc, Node* node) {
+    if (desc.name.empty() || desc.bind == TreeNode::Bind::kNone) return;
+    if (desc.bind == TreeNode::Bind::kBad) {
+        warn("%s: \"bind\" must be \"owner\", \"root\" or \"none\"", nodeLabel(*desc.desc).c_str());
+        return;
+    }
+    Ref* target = desc.bind == TreeNode::Bind::kOwner ? m_doc->owner : m_doc->root;
+    if (!target) return;   // a read without an owner
+    bool taken = false;
+    if (CCBMemberVariableAssigner* assigner = m_doc->rolesOf(target).assigner)
+        taken = assigner->onAssignCCBMemberVariable(target, desc.name.c_str(), node);
+    if (!taken && m_memberAssigner) m_memberAssigner->onAssignCCBMemberVariable(target, desc.name.c_str(), node);
+}
+
+void CCBReader::assignCustomProperties(const TreeNode& desc, Node* node) {
+    if (!desc.customProperties) return;
+    const Json::Value& props = *desc.customProperties;
     if (!props.isObject()) {
-        warn("\"customProperties\" of %s must be an object", nodeLabel(desc).c_str());
+        warn("\"customProperties\" of %s must be an object", nodeLabel(*desc.desc).c_str());
         return;
     }
     auto* assigner = dynamic_cast<CCBMemberVariableAssigner*>(node);
@@ -539,7 +734,7 @@ void CCBReader::assignCustomProperties(const Json::Value& desc, Node* node) {
         else if (v.isNumeric()) value = CCBValue::fromFloat(jr::floatOf(v));
         else if (v.isString()) value = CCBValue::fromString(jr::textOf(v));
         else {
-            warn("custom property \"%s\" of %s must be a number, bool or string", key.c_str(), nodeLabel(desc).c_str());
+            warn("custom property \"%s\" of %s must be a number, bool or string", key.c_str(), nodeLabel(*desc.desc).c_str());
             continue;
         }
         bool taken = assigner && assigner->onAssignCCBCustomProperty(node, key.c_str(), value);
@@ -548,15 +743,17 @@ void CCBReader::assignCustomProperties(const Json::Value& desc, Node* node) {
 }
 
 bool CCBReader::resolveMenuItemSelector(const Json::Value& desc, Ref** target, SEL_MenuHandler* selector) {
-    std::string name = stringOr(desc, "selector", "");
-    if (name.empty() || !m_doc) return false;
-    Ref* t = targetFor(stringOr(desc, "selectorTarget", "owner"));
+    if (!m_doc) return false;
+    const TreeNode* known = m_doc->current && m_doc->current->desc == &desc ? m_doc->current : nullptr;
+    const std::string name = known ? std::string(known->selector) : stringOr(desc, "selector", "");
+    if (name.empty()) return false;
+    Ref* t = targetFor(known ? known->selectorTarget : stringOr(desc, "selectorTarget", "owner"));
     if (!t) {
         warn("menu selector \"%s\" of %s has no target", name.c_str(), nodeLabel(desc).c_str());
         return false;
     }
     SEL_MenuHandler s = nullptr;
-    if (auto* resolver = dynamic_cast<CCBSelectorResolver*>(t)) s = resolver->onResolveCCBCCMenuItemSelector(t, name.c_str());
+    if (CCBSelectorResolver* resolver = m_doc->rolesOf(t).resolver) s = resolver->onResolveCCBCCMenuItemSelector(t, name.c_str());
     if (!s && m_selectorResolver) s = m_selectorResolver->onResolveCCBCCMenuItemSelector(t, name.c_str());
     if (!s) {
         warn("menu selector \"%s\" of %s is not resolved by its target", name.c_str(), nodeLabel(desc).c_str());
@@ -568,15 +765,17 @@ bool CCBReader::resolveMenuItemSelector(const Json::Value& desc, Ref** target, S
 }
 
 bool CCBReader::resolveControlSelector(const Json::Value& desc, Ref** target, SEL_CCControlHandler* selector) {
-    std::string name = stringOr(desc, "selector", "");
-    if (name.empty() || !m_doc) return false;
-    Ref* t = targetFor(stringOr(desc, "selectorTarget", "owner"));
+    if (!m_doc) return false;
+    const TreeNode* known = m_doc->current && m_doc->current->desc == &desc ? m_doc->current : nullptr;
+    const std::string name = known ? std::string(known->selector) : stringOr(desc, "selector", "");
+    if (name.empty()) return false;
+    Ref* t = targetFor(known ? known->selectorTarget : stringOr(desc, "selectorTarget", "owner"));
     if (!t) {
         warn("control selector \"%s\" of %s has no target", name.c_str(), nodeLabel(desc).c_str());
         return false;
     }
     SEL_CCControlHandler s = nullptr;
-    if (auto* resolver = dynamic_cast<CCBSelectorResolver*>(t)) s = resolver->onResolveCCBCCControlSelector(t, name.c_str());
+    if (CCBSelectorResolver* resolver = m_doc->rolesOf(t).resolver) s = resolver->onResolveCCBCCControlSelector(t, name.c_str());
     if (!s && m_selectorResolver) s = m_selectorResolver->onResolveCCBCCControlSelector(t, name.c_str());
     if (!s) {
         warn("control selector \"%s\" of %s is not resolved by its target", name.c_str(), nodeLabel(desc).c_str());
@@ -664,11 +863,7 @@ std::shared_ptr<const CCBReader::TimelinePlan> CCBReader::planOf(const Json::Val
         auto& kept = keptPlans();
         // Plans of documents no longer kept anywhere go when the table has doubled since the last sweep.
         static size_t sweepAt = 64;
-        if (kept.size() >= sweepAt) {
-            for (auto it = kept.begin(); it != kept.end();)
-                it = it->second.document.expired() ? kept.erase(it) : std::next(it);
-            sweepAt = std::max<size_t>(64, kept.size() * 2);
-        }
+        sweepExpired(kept, sweepAt);
         kept[&timelines] = KeptPlan{*document, plan};
     }
     return plan;
@@ -799,8 +994,8 @@ void CCBReader::applyTimelines(const TimelinePlan& plan) {
             if (track.nodeName.empty()) {
                 track.node = m_doc->root;
             } else {
-                for (const auto& e : m_doc->named)
-                    if (e.first == track.nodeName) { track.node = e.second; break; }
+                const int id = m_doc->tree->idOfName(track.nodeName);
+                if (id >= 0) track.node = m_doc->named[static_cast<size_t>(id)];
             }
             if (!track.node) {
                 warn("timeline \"%s\": no node named \"%s\"; track skipped", label, track.nodeName.c_str());
@@ -816,7 +1011,7 @@ void CCBReader::applyTimelines(const TimelinePlan& plan) {
             key.selectorName = cp.selectorName;
             key.target = targetFor(cp.target);
             if (key.target) {
-                if (auto* resolver = dynamic_cast<CCBSelectorResolver*>(key.target))
+                if (CCBSelectorResolver* resolver = m_doc->rolesOf(key.target).resolver)
                     key.selector = resolver->onResolveCCBCCCallFuncSelector(key.target, key.selectorName.c_str());
                 if (!key.selector && m_selectorResolver)
                     key.selector = m_selectorResolver->onResolveCCBCCCallFuncSelector(key.target, key.selectorName.c_str());

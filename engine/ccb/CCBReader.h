@@ -27,6 +27,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,7 @@ namespace eng {
 class Node;
 class NodeLoader;
 class NodeLoaderLibrary;
+struct CCBKeyIndex;
 
 class CCBReader : public Ref {
 public:
@@ -101,9 +103,12 @@ public:
     // The kept document of the file a name resolves to, when it is kept in the file's current
     // version; null otherwise (nothing is read).
     static Document keptDocumentOf(const std::string& fileName);
-    // Scene files parsed and timeline sets planned since launch, by any path (for tests).
+    // Scene files parsed, timeline sets planned and node trees read for building since launch, by
+    // any path (for tests). A kept document's node tree is read once, ahead with the document or
+    // at its first build, and shared by every build from it.
     static size_t getParsedCount();
     static size_t getPlannedCount();
+    static size_t getTreeCount();
     // Forgets the documents kept by reads by name; those reading ahead parsed (or found kept)
     // stay, checked against their files at each use as ever.
     static void purgeDocuments();
@@ -124,6 +129,9 @@ public:
     // false (logged when a selector was named) when nobody resolves it.
     bool resolveMenuItemSelector(const Json::Value& desc, Ref** target, SEL_MenuHandler* selector);
     bool resolveControlSelector(const Json::Value& desc, Ref** target, SEL_CCControlHandler* selector);
+    // The keys of the description of the node being built, indexed once per document; null for
+    // any other value (CCBProps then reads the JSON object itself).
+    const CCBKeyIndex* keyIndexOf(const Json::Value& desc) const;
     // Writes a line "[ccb] <file>: <text>".
     void warn(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 
@@ -131,6 +139,8 @@ public:
     static constexpr int kMaxFileDepth = 8;
 
     struct TimelinePlan;
+    struct NodeTree;
+    struct TreeNode;
 
 private:
     // Logs, once per file name, that its stored file gave way to the packaged one.
@@ -144,15 +154,19 @@ private:
                         CCBAnimationManager** animationManager, const Document* kept = nullptr);
     Node* readDocument(const unsigned char* bytes, size_t size, const std::string& fileName, Ref* owner,
                        const Size& parentSize, CCBAnimationManager** animationManager);
-    Node* buildNode(const Json::Value& desc, Node* parent, const Size& parentSize);
-    Node* buildSubFile(const Json::Value& desc, Node* parent, const Size& parentSize);
-    void bindMember(const Json::Value& desc, Node* node);
-    void assignCustomProperties(const Json::Value& desc, Node* node);
+    // The node tree of a document as builds read it, made once for a kept document.
+    std::shared_ptr<const NodeTree> treeOf(const Json::Value& document, const Document* kept);
+    static std::shared_ptr<const NodeTree> readTree(const Json::Value& document);
+    Node* buildNode(const TreeNode& desc, Node* parent, const Size& parentSize);
+    Node* buildSubFile(const TreeNode& desc, const Size& parentSize);
+    void nameNode(const TreeNode& desc, Node* node);
+    void bindMember(const TreeNode& desc, Node* node);
+    void assignCustomProperties(const TreeNode& desc, Node* node);
     std::shared_ptr<const TimelinePlan> planOf(const Json::Value& timelines, const Document* document);
     struct PlanNotes;
     static std::shared_ptr<const TimelinePlan> readTimelines(const Json::Value& timelines, PlanNotes& warn);
     void applyTimelines(const TimelinePlan& plan);
-    Ref* targetFor(const std::string& kind) const;
+    Ref* targetFor(std::string_view kind) const;
     std::string nodeLabel(const Json::Value& desc) const;
 
     NodeLoaderLibrary* m_library;

@@ -1,5 +1,6 @@
 #include "engine/ccb/NodeLoader.h"
 
+#include "engine/ccb/CCBKeyIndex.h"
 #include "engine/ccb/CCBReader.h"
 #include "engine/node/Layer.h"
 #include "engine/node/Node.h"
@@ -21,28 +22,21 @@ void ccbAssertMessage(const char* file, const char* function, int line) {
 
 // --- CCBProps ----------------------------------------------------------------------------
 
-namespace {
-uint64_t keyBit(const char* key, size_t length) {
-    if (length == 0) return 1;
-    const unsigned h = static_cast<unsigned>(length) * 31u + static_cast<unsigned char>(key[0]) * 7u +
-                       static_cast<unsigned char>(key[length - 1]);
-    return uint64_t{1} << (h & 63u);
-}
-} // namespace
-
 CCBProps::CCBProps(const Json::Value& desc, CCBReader* reader) : m_desc(desc), m_reader(reader) {
-    if (!desc.isObject()) return;
+    if (reader) m_index = reader->keyIndexOf(desc);
+    if (m_index || !desc.isObject()) return;
     for (auto it = desc.begin(); it != desc.end(); ++it) {
         const char* end = nullptr;
         const char* key = it.memberName(&end);
-        if (key && end) m_keys |= keyBit(key, static_cast<size_t>(end - key));
+        if (key && end) m_keys |= ccbKeyBit(key, static_cast<size_t>(end - key));
     }
 }
 
 const Json::Value* CCBProps::find(const char* key) const {
-    if (!key || !m_desc.isObject()) return nullptr;
+    if (!key) return nullptr;
     const size_t length = std::char_traits<char>::length(key);
-    if (!(m_keys & keyBit(key, length))) return nullptr;
+    if (m_index) return m_index->find(key, length);
+    if (!m_desc.isObject() || !(m_keys & ccbKeyBit(key, length))) return nullptr;
     return m_desc.find(key, key + length);
 }
 
@@ -89,29 +83,31 @@ bool CCBProps::getString(const char* key, std::string& out) const {
     return true;
 }
 
-namespace {
-bool numberPair(const Json::Value& v, float& a, float& b) {
-    if (!v.isArray() || v.size() != 2) return false;
-    for (Json::ArrayIndex i = 0; i < 2; ++i)
-        if (!jr::at(v, i).isNumeric() || jr::at(v, i).isBool()) return false;
-    a = jr::floatOf(jr::at(v, 0));
-    b = jr::floatOf(jr::at(v, 1));
-    return true;
+int CCBProps::findPair(const char* key, float& a, float& b) const {
+    if (!key) return 0;
+    if (m_index) {
+        const CCBKeyIndex::Key* k = m_index->findKey(key, std::char_traits<char>::length(key));
+        if (!k) return 0;
+        if (!k->isPair) return -1;
+        a = k->a;
+        b = k->b;
+        return 1;
+    }
+    const Json::Value* v = find(key);
+    if (!v) return 0;
+    return ccbNumberPair(*v, a, b) ? 1 : -1;
 }
-} // namespace
 
 bool CCBProps::getPoint(const char* key, Point& out) const {
-    const Json::Value* v = find(key);
-    if (!v) return false;
-    if (!numberPair(*v, out.x, out.y)) { warn(key, "[x, y]"); return false; }
-    return true;
+    const int found = findPair(key, out.x, out.y);
+    if (found < 0) warn(key, "[x, y]");
+    return found > 0;
 }
 
 bool CCBProps::getSize(const char* key, Size& out) const {
-    const Json::Value* v = find(key);
-    if (!v) return false;
-    if (!numberPair(*v, out.width, out.height)) { warn(key, "[width, height]"); return false; }
-    return true;
+    const int found = findPair(key, out.width, out.height);
+    if (found < 0) warn(key, "[width, height]");
+    return found > 0;
 }
 
 bool CCBProps::getColor(const char* key, Color3B& out) const {
@@ -134,7 +130,7 @@ bool CCBProps::getPair(const char* key, float& a, float& b) const {
         a = b = jr::floatOf(v);
         return true;
     }
-    if (!numberPair(v, a, b)) { warn(key, "a number or [x, y]"); return false; }
+    if (findPair(key, a, b) <= 0) { warn(key, "a number or [x, y]"); return false; }
     return true;
 }
 

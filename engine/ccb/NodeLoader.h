@@ -23,6 +23,7 @@ namespace eng {
 
 class CCBReader;
 class Node;
+struct CCBKeyIndex;
 
 // Typed access to one node description; wrong types are logged (with the file and node
 // name) and read as absent.
@@ -51,10 +52,15 @@ public:
     CCBReader* reader() const { return m_reader; }
 
 private:
+    // The key's value as [a, b]: 1 when it is one (a and b set), 0 when the key is absent, -1 when
+    // it holds something else.
+    int findPair(const char* key, float& a, float& b) const;
     const Json::Value& m_desc;
     CCBReader* m_reader;
-    // One bit for each of the description's keys (by length and end letters): a loader asks for
-    // every property its kind has, most of them absent, and a clear bit answers without a search.
+    // The description's keys as the reader indexed them for the node it builds; else one bit for
+    // each of the description's keys (by length and end letters): a loader asks for every property
+    // its kind has, most of them absent, and a clear bit answers without a search.
+    const CCBKeyIndex* m_index = nullptr;
     uint64_t m_keys = 0;
 };
 

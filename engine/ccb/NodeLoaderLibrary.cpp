@@ -57,16 +57,17 @@ void NodeLoaderLibrary::unregisterNodeLoader(const char* className) {
 
 NodeLoader* NodeLoaderLibrary::getNodeLoader(const char* className) const {
     if (!className) return nullptr;
-    auto it = m_loaders.find(className);
+    const std::string_view name(className);
+    auto it = m_loaders.find(name);
     if (it != m_loaders.end()) return it->second;
-    if (!m_builtIns || (!m_hidden.empty() && m_hidden.count(className))) return nullptr;
+    if (!m_builtIns || (!m_hidden.empty() && m_hidden.find(name) != m_hidden.end())) return nullptr;
     return m_builtIns->getNodeLoader(className);
 }
 
 void NodeLoaderLibrary::purge() {
     m_builtIns = nullptr;
     m_hidden.clear();
-    std::map<std::string, NodeLoader*> loaders;
+    std::map<std::string, NodeLoader*, std::less<>> loaders;
     loaders.swap(m_loaders);
     for (auto& entry : loaders) entry.second->release();
 }

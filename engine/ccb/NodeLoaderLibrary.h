@@ -5,9 +5,11 @@
 // shared set made once instead of making its own.
 #include "engine/base/Ref.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace eng {
 
@@ -36,10 +38,11 @@ public:
 
 private:
     NodeLoaderLibrary() = default;
-    std::map<std::string, NodeLoader*> m_loaders;
+    // Looked up by a name's view: a build asks for a loader per node, and no name is copied for it.
+    std::map<std::string, NodeLoader*, std::less<>> m_loaders;
     // The shared built-ins behind m_loaders (null for an empty library), less those unregistered.
     const NodeLoaderLibrary* m_builtIns = nullptr;
-    std::set<std::string> m_hidden;
+    std::set<std::string, std::less<>> m_hidden;
 };
 
 } // namespace eng

@@ -134,23 +134,15 @@ bool SpriteFrameCache::loadSheet(const std::string& sheet, const std::string& te
         if (!quiet && !path.empty()) log("[SpriteFrameCache] sheet is empty: %s", sheet.c_str());
         return false;
     }
-    if (!textureOverride.empty()) {
-        // Parse as usual, then point every frame of the sheet at the caller's texture.
-        if (parsed ? !addSheet(sheet, *parsed) : !addSpriteFramesWithJson(sheet, text)) return false;
-        for (const std::string& name : m_sheets[sheet]) {
-            auto it = m_frames.find(name);
-            if (it == m_frames.end()) continue;
-            SpriteFrame* old = it->second;
-            SpriteFrame* f = SpriteFrame::create(textureOverride, old->getRect(), old->isRotated(),
-                                                 old->getOffset(), old->getOriginalSize());
-            f->setName(name);
-            f->retain();
-            old->release();
-            it->second = f;
+    if (!parsed) {
+        parsed = parseSheet(text);
+        if (!parsed) {
+            log("[SpriteFrameCache] not a sprite sheet: %s", sheet.c_str());
+            return false;
         }
-        return true;
     }
-    return parsed ? addSheet(sheet, *parsed) : addSpriteFramesWithJson(sheet, text);
+    // A texture given by the caller replaces the sheet's for every frame of the sheet.
+    return addSheet(sheet, std::move(parsed), textureOverride);
 }
 
 bool SpriteFrameCache::keepSheetAt(const std::string& fullPath) {
@@ -175,85 +167,117 @@ bool SpriteFrameCache::addSpriteFramesWithJson(const std::string& sheetName, con
         log("[SpriteFrameCache] not a sprite sheet: %s", sheetName.c_str());
         return false;
     }
-    return addSheet(sheetName, *sheet);
+    return addSheet(sheetName, std::move(sheet));
 }
 
-bool SpriteFrameCache::addSheet(const std::string& sheetName, const SpriteSheet& sheet) {
-    for (const std::string& bad : sheet.badFrames)
+bool SpriteFrameCache::addSheet(const std::string& sheetName, std::shared_ptr<const SpriteSheet> sheet,
+                                const std::string& textureOverride) {
+    for (const std::string& bad : sheet->badFrames)
         log("[SpriteFrameCache] bad frame %s in %s", bad.c_str(), sheetName.c_str());
-    const std::string texturePath = texturePathFor(sheetName, sheet.texture);
-    std::vector<std::string>& names = m_sheets[sheetName];
-    for (const SpriteSheet::Frame& f : sheet.frames) {
-        SpriteFrame* frame = SpriteFrame::create(texturePath, f.rect, f.rotated, f.offset, f.original);
-        if (!frame) continue;
-        addSpriteFrame(frame, f.name);
-        names.push_back(f.name);
+    auto source = std::make_shared<Source>();
+    source->sheet = sheet;
+    source->texture = textureOverride.empty() ? texturePathFor(sheetName, sheet->texture) : textureOverride;
+    m_frames.reserve(m_frames.size() + sheet->frames.size());
+    for (size_t i = 0; i < sheet->frames.size(); ++i) {
+        Slot& slot = m_frames[sheet->frames[i].name];
+        // A name already present is replaced: its frame goes (held elsewhere, it lives on there).
+        if (slot.frame) slot.frame->release();
+        slot.frame = nullptr;
+        slot.source = source;
+        slot.record = i;
     }
+    m_sheets[sheetName].push_back(std::move(sheet));
     return true;
+}
+
+SpriteFrame* SpriteFrameCache::frameOf(const std::string& name, Slot& slot) {
+    if (!slot.frame && slot.source) {
+        const SpriteSheet::Frame& f = slot.source->sheet->frames[slot.record];
+        SpriteFrame* frame = SpriteFrame::create(slot.source->texture, f.rect, f.rotated, f.offset, f.original);
+        // The sheet's parse refused negative sizes, the one thing a frame refuses.
+        if (!frame) return nullptr;
+        frame->setName(name);
+        frame->retain();
+        slot.frame = frame;
+        slot.source.reset();
+    }
+    return slot.frame;
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
     if (!frame) return;
     frame->setName(name);
-    auto it = m_frames.find(name);
-    if (it != m_frames.end()) {
-        if (it->second == frame) return;
-        frame->retain();
-        it->second->release();
-        it->second = frame;
-        return;
-    }
+    Slot& slot = m_frames[name];
+    if (slot.frame == frame) return;
     frame->retain();
-    m_frames[name] = frame;
+    if (slot.frame) slot.frame->release();
+    slot.frame = frame;
+    slot.source.reset();
 }
 
 SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name, bool report) {
     auto it = m_frames.find(name);
-    if (it != m_frames.end()) return it->second;
+    if (it != m_frames.end()) {
+        if (SpriteFrame* frame = frameOf(it->first, it->second)) return frame;
+    }
     if (report || m_reportMissing) logMissing("frame", name);
     return nullptr;
 }
 
 std::string SpriteFrameCache::nameOfSpriteFrame(const SpriteFrame* frame) const {
     if (!frame) return "";
+    // The first of its names in name order, when a frame is registered under several.
+    const std::string* found = nullptr;
     for (const auto& kv : m_frames)
-        if (kv.second == frame) return kv.first;
-    return "";
+        if (kv.second.frame == frame && (!found || kv.first < *found)) found = &kv.first;
+    return found ? *found : "";
+}
+
+size_t SpriteFrameCache::getMadeFrameCount() const {
+    size_t made = 0;
+    for (const auto& kv : m_frames) made += kv.second.frame ? 1 : 0;
+    return made;
 }
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
     auto it = m_frames.find(name);
     if (it == m_frames.end()) return;
-    it->second->release();
+    if (it->second.frame) it->second.frame->release();
     m_frames.erase(it);
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& sheet) {
     auto it = m_sheets.find(sheet);
     if (it == m_sheets.end()) return;
-    for (const std::string& name : it->second) {
-        // Only frames that still come from this sheet's texture go.
-        bool replacedElsewhere = false;
+    auto listedElsewhere = [&](const std::string& name) {
         for (const auto& other : m_sheets) {
             if (other.first == sheet) continue;
-            for (const std::string& n : other.second)
-                if (n == name) replacedElsewhere = true;
+            for (const auto& parsed : other.second)
+                for (const SpriteSheet::Frame& f : parsed->frames)
+                    if (f.name == name) return true;
         }
-        if (!replacedElsewhere) removeSpriteFrameByName(name);
-    }
+        return false;
+    };
+    for (const auto& parsed : it->second)
+        for (const SpriteSheet::Frame& f : parsed->frames)
+            // Only frames that still come from this sheet's texture go.
+            if (!listedElsewhere(f.name)) removeSpriteFrameByName(f.name);
     m_sheets.erase(it);
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
-    for (auto& kv : m_frames) kv.second->release();
+    for (auto& kv : m_frames)
+        if (kv.second.frame) kv.second.frame->release();
     m_frames.clear();
     m_sheets.clear();
 }
 
 void SpriteFrameCache::removeUnusedSpriteFrames() {
     for (auto it = m_frames.begin(); it != m_frames.end();) {
-        if (it->second->getReferenceCount() == 1) {
-            it->second->release();
+        // A frame not made yet is held by nobody.
+        SpriteFrame* frame = it->second.frame;
+        if (!frame || frame->getReferenceCount() == 1) {
+            if (frame) frame->release();
             it = m_frames.erase(it);
         } else {
             ++it;
@@ -262,8 +286,9 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
     // A sheet whose frames are all gone can be read again.
     for (auto it = m_sheets.begin(); it != m_sheets.end();) {
         bool any = false;
-        for (const std::string& n : it->second)
-            if (m_frames.count(n)) any = true;
+        for (const auto& parsed : it->second)
+            for (const SpriteSheet::Frame& f : parsed->frames)
+                if (m_frames.count(f.name)) any = true;
         it = any ? std::next(it) : m_sheets.erase(it);
     }
 }

@@ -3,13 +3,19 @@
 // (engine/README.md, "Sprite sheets") stored under the name the game uses, ".plist" included.
 // The cache holds one reference to each frame and remembers which sheet added which names,
 // so a sheet added twice is read once and a sheet can be removed again. Main thread.
+//
+// Adding a sheet registers its names; each frame object is made from the sheet's parsed record
+// the first time its name is asked for (a screen shows a few frames of each sheet it adds), so
+// what a lookup finds is the same as if every frame had been made when the sheet was added.
 #include "engine/sprites/SpriteFrame.h"
 
 #include <json/json.h>
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -59,6 +65,8 @@ public:
     // The name a frame object is registered under ("" when it is not in the cache).
     std::string nameOfSpriteFrame(const SpriteFrame* frame) const;
     size_t getFrameCount() const { return m_frames.size(); }
+    // How many of the registered names have had their frame object made (for tests).
+    size_t getMadeFrameCount() const;
 
     // Global switch for the missing-frame report (off by default).
     void setReportMissingFrames(bool on) { m_reportMissing = on; }
@@ -74,11 +82,25 @@ public:
 
 private:
     SpriteFrameCache() = default;
+    // A sheet as added: its parsed records and the texture its frames show.
+    struct Source {
+        std::shared_ptr<const SpriteSheet> sheet;
+        std::string texture;
+    };
+    // A name's frame: made (one reference), or still the record it is made from.
+    struct Slot {
+        SpriteFrame* frame = nullptr;
+        std::shared_ptr<const Source> source;
+        size_t record = 0;
+    };
     bool loadSheet(const std::string& sheet, const std::string& textureOverride, bool quiet);
-    bool addSheet(const std::string& sheetName, const SpriteSheet& sheet);
+    bool addSheet(const std::string& sheetName, std::shared_ptr<const SpriteSheet> sheet,
+                  const std::string& textureOverride = std::string());
+    SpriteFrame* frameOf(const std::string& name, Slot& slot);
 
-    std::map<std::string, SpriteFrame*> m_frames;                 // one reference each
-    std::map<std::string, std::vector<std::string>> m_sheets;     // sheet -> names it added
+    std::unordered_map<std::string, Slot> m_frames;
+    // Sheet -> the parsed sheets it added (their frames' names are the names it added).
+    std::map<std::string, std::vector<std::shared_ptr<const SpriteSheet>>> m_sheets;
     bool m_reportMissing = false;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/ccb/NodeLoader.h"
 #include "engine/ccb/NodeLoaderLibrary.h"
 #include "engine/director/Director.h"
+#include "engine/label/LabelTTF.h"
 #include "engine/node/Layer.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
@@ -474,6 +475,103 @@ TEST_F(CcbReaderTest, BuildsOfAKeptFileShareItsTimelinesButDriveTheirOwnNodes) {
     EXPECT_FLOAT_EQ(a.x(), 100) << "an earlier build lost the keys it was built with";
     CCBReader::purgeDocuments();
     ::unlink(file.c_str());
+    ::rmdir(pattern);
+}
+
+// A kept file's node tree (each node's kind, names and keys) is read once and shared by its builds,
+// which still make nodes of their own; a file changed on disk brings a tree of its own, and a build
+// from a document nobody keeps reads its tree for that build alone.
+TEST_F(CcbReaderTest, BuildsOfAKeptFileShareItsNodeTreeAndAChangedFileBringsItsOwn) {
+    char pattern[] = "/tmp/ccb_tree_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string dir = std::string(pattern) + "/";
+    FileUtils::getInstance()->setSearchPaths({dir});
+    const std::string file = dir + "card.ccbi";
+    auto write = [&](int x, const char* text) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
+            << R"({"root": {"type": "Node", "name": "card", "children": [
+                  {"type": "LabelTTF", "name": "caption", "bind": "none", "position": [)"
+            << x << R"(, 5], "text": ")" << text << R"(", "fontSize": 20, "z": 3}]}})";
+    };
+    auto caption = [](Node* root) { return root ? dynamic_cast<LabelTTF*>(root->getChildByName("caption")) : nullptr; };
+    CCBReader::purgeDocuments();
+    write(10, "one");
+    const size_t trees = CCBReader::getTreeCount();
+    Node* a = read("card.ccbi");
+    Node* b = read("card.ccbi");
+    ASSERT_TRUE(caption(a) && caption(b));
+    EXPECT_EQ(CCBReader::getTreeCount(), trees + 1) << "the second build read the tree again";
+    EXPECT_NE(caption(a), caption(b));
+    EXPECT_EQ(caption(b)->getString(), "one");
+    EXPECT_FLOAT_EQ(caption(b)->getPosition().x, 10);
+    EXPECT_EQ(caption(b)->getZOrder(), 3);
+    a->retain();
+
+    struct stat before;
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    write(20, "two");
+    const struct timespec later[2] = {before.st_atim, {before.st_mtim.tv_sec + 5, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), later, 0), 0);
+    test::stepFrames(1);
+    Node* c = read("card.ccbi");
+    ASSERT_NE(caption(c), nullptr);
+    EXPECT_EQ(caption(c)->getString(), "two") << "the changed file was built from the old tree";
+    EXPECT_FLOAT_EQ(caption(c)->getPosition().x, 20);
+    EXPECT_EQ(caption(a)->getString(), "one");
+    a->release();
+
+    Json::Value loose;
+    loose["root"]["type"] = "Node";
+    loose["root"]["name"] = "loose";
+    const size_t beforeLoose = CCBReader::getTreeCount();
+    Node* l1 = m_reader->readNodeGraphFromDocument(loose, "(loose)", m_owner, Size(480, 800));
+    loose["root"]["name"] = "changed";
+    Node* l2 = m_reader->readNodeGraphFromDocument(loose, "(loose)", m_owner, Size(480, 800));
+    ASSERT_TRUE(l1 && l2);
+    EXPECT_EQ(l2->getName(), "changed") << "a document the caller may change was built from an old tree";
+    EXPECT_EQ(CCBReader::getTreeCount(), beforeLoose + 2);
+    CCBReader::purgeDocuments();
+    ::unlink(file.c_str());
+    ::rmdir(pattern);
+}
+
+// A track names a node: the first of that name that the build made, a node skipped for its unknown
+// type not counting, and nodes of a nested file not at all (they are that file's).
+TEST_F(CcbReaderTest, ATrackDrivesTheFirstBuiltNodeOfItsName) {
+    ScopedLogCapture logs;
+    char pattern[] = "/tmp/ccb_names_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string dir = std::string(pattern) + "/";
+    FileUtils::getInstance()->setSearchPaths({dir});
+    std::ofstream(dir + "inner.ccbi") << R"({"root": {"type": "Node", "children": [
+        {"type": "Node", "name": "deep", "bind": "none", "tag": 7}]}})";
+    std::ofstream(dir + "names.ccbi") << R"({"root": {"type": "Node", "children": [
+          {"type": "Nothing", "name": "box", "bind": "none"},
+          {"type": "Node", "name": "box", "bind": "none", "tag": 1},
+          {"type": "Node", "name": "box", "bind": "none", "tag": 2},
+          {"type": "CCBFile", "file": "inner.ccbi", "name": "sub", "bind": "none"}]},
+        "timelines": [{"name": "go", "duration": 1, "tracks": [
+          {"node": "box", "property": "position", "keys": [{"t": 0, "v": [0, 0]}, {"t": 1, "v": [50, 0]}]},
+          {"node": "sub", "property": "opacity", "keys": [{"t": 0, "v": 255}, {"t": 1, "v": 0}]},
+          {"node": "deep", "property": "opacity", "keys": [{"t": 0, "v": 255}, {"t": 1, "v": 0}]}]}]})";
+    CCBAnimationManager* manager = nullptr;
+    Node* root = read("names.ccbi", &manager);
+    ASSERT_TRUE(root && manager);
+    m_scene->addChild(root);
+    manager->runAnimationsForSequenceNamed("go");
+    test::stepFrames(70);
+    Node* first = root->getChildByTag(1);
+    Node* second = root->getChildByTag(2);
+    Node* sub = root->getChildByName("sub");
+    ASSERT_TRUE(first && second && sub);
+    EXPECT_FLOAT_EQ(first->getPosition().x, 50);
+    EXPECT_FLOAT_EQ(second->getPosition().x, 0) << "the track drove a later node of the name";
+    EXPECT_EQ(sub->getOpacity(), 0);
+    EXPECT_TRUE(logs.contains("unknown node type \"Nothing\""));
+    EXPECT_TRUE(logs.contains("no node named \"deep\"")) << "a nested file's node answered the outer track";
+    CCBReader::purgeDocuments();
+    ::unlink((dir + "inner.ccbi").c_str());
+    ::unlink((dir + "names.ccbi").c_str());
     ::rmdir(pattern);
 }
 

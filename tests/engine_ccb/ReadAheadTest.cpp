@@ -82,6 +82,7 @@ TEST_F(ReadAheadTest, EveryFileALookupWouldFindIsParsedOnceAndBuildsParseNothing
     EXPECT_EQ(SpriteFrameCache::getParsedSheetCount() - sheets, 1u);
 
     const size_t before = CCBReader::getParsedCount();
+    const size_t trees = CCBReader::getTreeCount();
     EXPECT_EQ(built("a.ccbi"), "patched a") << "the stored file shadows the packaged one";
     EXPECT_EQ(built("c.ccbi"), "hd c") << "the resource folder comes first";
     EXPECT_EQ(built("game_ccb/b.ccbi"), "b");
@@ -92,6 +93,7 @@ TEST_F(ReadAheadTest, EveryFileALookupWouldFindIsParsedOnceAndBuildsParseNothing
     EXPECT_EQ(CCBReader::getParsedCount(), before + 1) << "every build used what was read ahead";
     EXPECT_EQ(built("a.ccbi"), "patched a");
     EXPECT_EQ(CCBReader::getParsedCount(), before + 1) << "the packaged namesake is kept";
+    EXPECT_EQ(CCBReader::getTreeCount(), trees) << "a build read a node tree that was read ahead";
 
     EXPECT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("game_tps/dots.plist"));
     EXPECT_NE(SpriteFrameCache::getInstance()->spriteFrameByName("dot.png"), nullptr);

@@ -120,6 +120,69 @@ TEST_F(SpriteFramesTest, SheetsAreReadOnceAndCanBeRemovedAndPurged) {
     EXPECT_TRUE(SpriteFrameCache::getInstance()->isExist("lb_menu01.png"));
 }
 
+// Adding a sheet registers its names; a frame object is made when its name is first asked for,
+// once, and is then what every lookup finds. Replacing, removing and sweeping names treat a frame
+// not made yet as one nobody holds.
+TEST_F(SpriteFramesTest, AFrameIsMadeAtItsFirstLookupAndNamesBehaveAsIfAllWereMade) {
+    writeResource("a.plist", R"({"texture": "a.png", "frames": {
+        "one.png": {"x": 0, "y": 0, "w": 5, "h": 6}, "two.png": {"x": 5, "y": 0, "w": 7, "h": 8},
+        "shared.png": {"x": 1, "y": 1, "w": 2, "h": 2}}})");
+    writeResource("b.plist", R"({"texture": "b.png", "frames": {"shared.png": {"x": 9, "y": 9, "w": 3, "h": 3}}})");
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("a.plist"));
+    EXPECT_EQ(cache->getFrameCount(), 3u);
+    EXPECT_EQ(cache->getMadeFrameCount(), 0u) << "adding the sheet made frames no screen asked for";
+    EXPECT_TRUE(cache->isExist("two.png"));
+    EXPECT_EQ(cache->getMadeFrameCount(), 0u);
+
+    SpriteFrame* one = cache->spriteFrameByName("one.png");
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(cache->getMadeFrameCount(), 1u);
+    EXPECT_EQ(cache->spriteFrameByName("one.png"), one) << "a second lookup made another frame";
+    EXPECT_EQ(one->getName(), "one.png");
+    EXPECT_EQ(one->getTextureName(), "a.png");
+    EXPECT_EQ(cache->nameOfSpriteFrame(one), "one.png");
+    test::stepFrames(1);   // the pool drains: the cache's reference keeps the frame
+    EXPECT_EQ(one->getReferenceCount(), 1u);
+
+    // A later sheet's name replaces the earlier one's, made or not.
+    SpriteFrame* firstShared = cache->spriteFrameByName("shared.png");
+    firstShared->retain();
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("b.plist"));
+    SpriteFrame* shared = cache->spriteFrameByName("shared.png");
+    ASSERT_NE(shared, nullptr);
+    EXPECT_NE(shared, firstShared);
+    EXPECT_EQ(shared->getRect(), Rect(9, 9, 3, 3));
+    EXPECT_EQ(shared->getTextureName(), "b.png");
+    EXPECT_EQ(firstShared->getRect(), Rect(1, 1, 2, 2)) << "a frame held elsewhere changed";
+    firstShared->release();
+
+    // A sheet's removal leaves the names another sheet lists; a sweep drops every frame nobody
+    // else holds, made or not.
+    cache->removeSpriteFramesFromFile("a.plist");
+    EXPECT_FALSE(cache->isExist("one.png"));
+    EXPECT_FALSE(cache->isExist("two.png"));
+    EXPECT_TRUE(cache->isExist("shared.png"));
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("a.plist"));
+    Sprite* shown = Sprite::createWithSpriteFrameName("two.png");
+    ASSERT_NE(shown, nullptr);
+    shown->retain();
+    cache->removeUnusedSpriteFrames();
+    EXPECT_TRUE(cache->isExist("two.png")) << "a frame a sprite shows was swept";
+    EXPECT_FALSE(cache->isExist("one.png"));
+    EXPECT_FALSE(cache->isExist("shared.png"));
+    EXPECT_TRUE(cache->isSheetLoaded("a.plist"));
+    EXPECT_FALSE(cache->isSheetLoaded("b.plist")) << "a sheet whose frames all went can be read again";
+    shown->release();
+
+    // A texture given by the caller is the one the frames made later show.
+    cache->removeSpriteFrames();
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("a.plist", "other/atlas.png"));
+    EXPECT_EQ(cache->getMadeFrameCount(), 0u);
+    EXPECT_EQ(cache->spriteFrameByName("two.png")->getTextureName(), "other/atlas.png");
+    EXPECT_EQ(cache->spriteFrameByName("two.png")->getOriginalSize(), Size(7, 8));
+}
+
 TEST_F(SpriteTest, SpriteFromFrameShowsItAndKeepsItsPictureOnAMissingName) {
     writeMainSheet();
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile("lb_tps/lb_main_01.plist");

@@ -1,0 +1,157 @@
+// The two costs under every screen's build: a scene file built from its kept document (the shop's
+// special layout, the item screen, a round's result layout), and the first use of a sprite sheet
+// parsed ahead (its frames registered in the cache). Everything is read ahead first, as the app
+// does before its lobby, and every sheet the files name is in the cache, so no build logs a
+// missing frame.
+#include "engine/ccb/CCBProtocols.h"
+#include "engine/ccb/CCBReader.h"
+#include "engine/ccb/NodeLoader.h"
+#include "engine/ccb/NodeLoaderLibrary.h"
+#include "engine/ccb/ReadAhead.h"
+#include "engine/director/Director.h"
+#include "engine/node/Layer.h"
+#include "engine/node/Node.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/sprites/SpriteFrameCache.h"
+#include "engine/ui/Control.h"
+
+#include "bench/BenchSupport.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Takes every member and answers every selector, as a screen binding its nodes does (without a
+// screen's own work), so no build logs an unbound name.
+template <class Base>
+class Binder : public Base, public eng::CCBMemberVariableAssigner, public eng::CCBSelectorResolver {
+public:
+    bool onAssignCCBMemberVariable(eng::Ref*, const char*, eng::Node* node) override {
+        last = node;
+        return true;
+    }
+    eng::SEL_MenuHandler onResolveCCBCCMenuItemSelector(eng::Ref*, const char*) override {
+        return static_cast<eng::SEL_MenuHandler>(&Binder::onTap);
+    }
+    eng::SEL_CCControlHandler onResolveCCBCCControlSelector(eng::Ref*, const char*) override {
+        return static_cast<eng::SEL_CCControlHandler>(&Binder::onControl);
+    }
+    eng::SEL_CallFuncN onResolveCCBCCCallFuncSelector(eng::Ref*, const char*) override {
+        return static_cast<eng::SEL_CallFuncN>(&Binder::onCall);
+    }
+    void onTap(eng::Ref*) {}
+    void onControl(eng::Ref*, unsigned int) {}
+    void onCall(eng::Node*) {}
+    eng::Node* last = nullptr;
+};
+
+// The owner, and the root class of each file (selectors aimed at the root find it).
+using Owner = Binder<eng::Ref>;
+class Screen : public Binder<eng::Layer> {
+public:
+    static Screen* create() {
+        auto* s = new Screen();
+        s->init();
+        s->autorelease();
+        return s;
+    }
+};
+
+const std::string& resources() {
+    static const std::string dir = std::string(ZUNK_SOURCE_DIR) + "/Resources/";
+    return dir;
+}
+
+// Every sheet of the resources, by the name the game adds it under.
+std::vector<std::string> everySheet() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(resources()))
+        if (entry.is_regular_file() && entry.path().extension() == ".plist")
+            names.push_back(entry.path().string().substr(resources().size()));
+    return names;
+}
+
+void readEverythingAhead() {
+    benchsupport::resetEngine();
+    eng::ReadAhead::start();
+    eng::ReadAhead::wait();
+    for (const std::string& sheet : everySheet()) eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+}
+
+// Builds the file from its kept document on a fresh default library with the root class's loader,
+// the way cCCBIDataManager::loadbyCache reads a screen.
+void buildFromKeptDocument(benchmark::State& state, const char* file, const char* rootClass) {
+    readEverythingAhead();
+    eng::CCBReader::Document document = eng::CCBReader::keptDocumentOf(file);
+    if (!document) {
+        state.SkipWithError("the file was not read ahead");
+        return;
+    }
+    Owner owner;
+    eng::Director* director = eng::Director::getInstance();
+    size_t nodes = 0;
+    for (auto _ : state) {
+        eng::NodeLoaderLibrary* library = eng::NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
+        library->registerNodeLoader(rootClass, eng::CustomLayerLoader<Screen>::loader());
+        auto* reader = new eng::CCBReader(library);
+        eng::CCBAnimationManager* manager = nullptr;
+        eng::Node* root = reader->readNodeGraphFromDocument(document, file, &owner, director->getWinSize(), &manager);
+        reader->release();
+        benchmark::DoNotOptimize(root);
+        state.PauseTiming();
+        if (!root) {
+            state.SkipWithError("the file built nothing");
+            break;
+        }
+        if (nodes == 0) {
+            std::vector<eng::Node*> open{root};
+            while (!open.empty()) {
+                eng::Node* n = open.back();
+                open.pop_back();
+                ++nodes;
+                for (eng::Node* c : n->getChildren()) open.push_back(c);
+            }
+        }
+        director->mainLoop(1.0f / 60);   // the pool drains: the tree goes
+        state.ResumeTiming();
+    }
+    state.counters["nodes"] = static_cast<double>(nodes);
+}
+
+} // namespace
+
+static void BM_BuildShopSpecial(benchmark::State& state) { buildFromKeptDocument(state, "lb_ccb/shop_ios.ccbi", "cShopLayer"); }
+BENCHMARK(BM_BuildShopSpecial)->Unit(benchmark::kMicrosecond);
+
+static void BM_BuildItemScreen(benchmark::State& state) {
+    buildFromKeptDocument(state, "lb_ccb/readyforgame.ccbi", "cItemSelectLayer");
+}
+BENCHMARK(BM_BuildItemScreen)->Unit(benchmark::kMicrosecond);
+
+static void BM_BuildRoundResult(benchmark::State& state) {
+    buildFromKeptDocument(state, "result_ccb/score.ccbi", "cGameResultLayer");
+}
+BENCHMARK(BM_BuildRoundResult)->Unit(benchmark::kMicrosecond);
+
+// The first use of a sheet parsed ahead: its frames made and registered; the sheet is taken away
+// again untimed.
+static void BM_SheetFirstUse(benchmark::State& state) {
+    readEverythingAhead();
+    const char* sheet = "lb_tps/lb_readyforgame.plist";
+    eng::SpriteFrameCache* cache = eng::SpriteFrameCache::getInstance();
+    cache->removeSpriteFramesFromFile(sheet);
+    for (auto _ : state) {
+        if (!cache->addSpriteFramesWithFile(sheet)) {
+            state.SkipWithError("the sheet was not added");
+            break;
+        }
+        state.PauseTiming();
+        cache->removeSpriteFramesFromFile(sheet);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SheetFirstUse)->Unit(benchmark::kMicrosecond);
