@@ -90,8 +90,8 @@ SplitLayout& splitState() {
 
 bool namesAny(const Json::Value& node, const std::set<std::string>& names) {
     if (!node.isObject()) return false;
-    const Json::Value& name = jr::field(node, "name");
-    if (name.isString() && names.count(jr::textOf(name))) return true;
+    const Json::Value& nameValue = jr::field(node, "name");
+    if (nameValue.isString() && names.count(jr::textOf(nameValue))) return true;
     const Json::Value& children = jr::field(node, "children");
     if (children.isArray())
         for (const Json::Value& c : children)
@@ -114,8 +114,12 @@ bool rebindToScreen(Json::Value& node) {
     const Json::Value& children = jr::field(node, "children");
     if (children.isNull()) return true;
     if (!children.isArray()) return false;
-    for (Json::Value& c : node["children"])
-        if (!rebindToScreen(c)) return false;
+    // The object's own iterator hands out its members to change in place.
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        if (it.name() != "children") continue;
+        for (Json::Value& c : *it)
+            if (!rebindToScreen(c)) return false;
+    }
     return true;
 }
 
@@ -143,7 +147,7 @@ void beginSplit(SplitLayout& split, const eng::CCBReader::Document& whole) {
     const Json::ArrayIndex n = children.size();
     split.cut = n / 2;
     for (Json::ArrayIndex i = 0; i < n; ++i)
-        if (namesAny(children[i], tracked)) split.cut = std::max(split.cut, i + 1);
+        if (namesAny(jr::at(children, i), tracked)) split.cut = std::max(split.cut, i + 1);
     if (split.cut >= n) refuseSplit(split);
 }
 
@@ -252,7 +256,7 @@ bool cItemSelectLayer::prepareLayout(unsigned most) {
     if (split.done) return true;
     const Json::Value& children = jr::field(jr::field(*whole, "root"), "children");
     for (; most > 0 && split.next < children.size(); --most, ++split.next) {
-        Json::Value child = children[split.next];
+        Json::Value child = jr::at(children, split.next);
         if (split.next < split.cut) {
             split.firstChildren.append(std::move(child));
         } else if (rebindToScreen(child)) {
