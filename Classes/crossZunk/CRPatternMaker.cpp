@@ -1,6 +1,7 @@
 #include "Classes/crossZunk/CRPatternMaker.h"
 
 #include "Classes/cGameDataFile.h"
+#include "Classes/core/cLastParse.h"
 
 #include "engine/base/Json.h"
 #include "engine/base/JsonRead.h"
@@ -40,19 +41,12 @@ void CRPatternMaker::JsonLoad() {
         eng::log("[W] CRPatternMaker: neither %s nor %s is there; the logs cannot be fed", kFile, kAssetFile);
         return;
     }
-    // The same file as the round before (the usual case) is taken from what that round parsed:
-    // comparing the bytes costs a fraction of the parse in the round's entry frame.
-    static std::string lastBytes;
-    static CRPatternMaker lastParsed;
-    const char* text = reinterpret_cast<const char*>(bytes.get());
-    if (lastParsed.isValid() && lastBytes.size() == size && lastBytes.compare(0, size, text, size) == 0) {
-        for (int k = 0; k < kLevels; ++k) m_list[k] = lastParsed.m_list[k];
+    static cLastParse<CRPatternMaker> last;
+    if (const CRPatternMaker* parsed = last.find(bytes.get(), size)) {
+        for (int k = 0; k < kLevels; ++k) m_list[k] = parsed->m_list[k];
         return;
     }
-    if (loadFromBytes(bytes.get(), size)) {
-        lastBytes.assign(text, size);
-        lastParsed = *this;
-    }
+    if (loadFromBytes(bytes.get(), size)) last.keep(bytes.get(), size, *this);
 }
 
 bool CRPatternMaker::loadFromBytes(const unsigned char* bytes, size_t size) {

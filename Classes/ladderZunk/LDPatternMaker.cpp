@@ -1,6 +1,7 @@
 #include "Classes/ladderZunk/LDPatternMaker.h"
 
 #include "Classes/cGameDataFile.h"
+#include "Classes/core/cLastParse.h"
 
 #include "engine/base/Json.h"
 #include "engine/base/JsonRead.h"
@@ -33,21 +34,14 @@ void LDPatternMaker::JsonLoad() {
         eng::log("[W] LDPatternMaker: neither %s nor %s is there; the staircase cannot be filled", kFile, kAssetFile);
         return;
     }
-    // The same file as the round before (the usual case) is taken from what that round parsed:
-    // comparing the bytes costs a fraction of the parse in the round's entry frame.
-    static std::string lastBytes;
-    static LDPatternMaker lastParsed;
-    const char* text = reinterpret_cast<const char*>(bytes.get());
-    if (lastParsed.m_valid && lastBytes.size() == size && lastBytes.compare(0, size, text, size) == 0) {
-        for (int f = 0; f < kFevers; ++f) m_patterns[f] = lastParsed.m_patterns[f];
+    static cLastParse<LDPatternMaker> last;
+    if (const LDPatternMaker* parsed = last.find(bytes.get(), size)) {
+        for (int f = 0; f < kFevers; ++f) m_patterns[f] = parsed->m_patterns[f];
         m_candidates.clear();
         m_valid = true;
         return;
     }
-    if (loadFromBytes(bytes.get(), size)) {
-        lastBytes.assign(text, size);
-        lastParsed = *this;
-    }
+    if (loadFromBytes(bytes.get(), size)) last.keep(bytes.get(), size, *this);
 }
 
 bool LDPatternMaker::loadFromBytes(const unsigned char* bytes, size_t size) {

@@ -1,6 +1,7 @@
 #include "Classes/games/basket/BKPatternMaker.h"
 
 #include "Classes/cGameDataFile.h"
+#include "Classes/core/cLastParse.h"
 
 #include "engine/base/Json.h"
 #include "engine/base/JsonRead.h"
@@ -44,19 +45,12 @@ void BKPatternMaker::JsonLoad() {
         eng::log("[W] BKPatternMaker: neither %s nor %s is there; the lanes cannot be fed", kFile, kAssetFile);
         return;
     }
-    // The same file as the round before (the usual case) is taken from what that round parsed:
-    // comparing the bytes costs a fraction of the parse in the round's entry frame.
-    static std::string lastBytes;
-    static BKPatternMaker lastParsed;
-    const char* text = reinterpret_cast<const char*>(bytes.get());
-    if (lastParsed.isValid() && lastBytes.size() == size && lastBytes.compare(0, size, text, size) == 0) {
-        for (int k = 0; k < kLevels; ++k) m_patterns[k] = lastParsed.m_patterns[k];
+    static cLastParse<BKPatternMaker> last;
+    if (const BKPatternMaker* parsed = last.find(bytes.get(), size)) {
+        for (int k = 0; k < kLevels; ++k) m_patterns[k] = parsed->m_patterns[k];
         return;
     }
-    if (loadFromBytes(bytes.get(), size)) {
-        lastBytes.assign(text, size);
-        lastParsed = *this;
-    }
+    if (loadFromBytes(bytes.get(), size)) last.keep(bytes.get(), size, *this);
 }
 
 bool BKPatternMaker::loadFromBytes(const unsigned char* bytes, size_t size) {

@@ -1,6 +1,7 @@
 #include "Classes/games/bubblepit/PDConfig.h"
 
 #include "Classes/cGameDataFile.h"
+#include "Classes/core/cLastParse.h"
 
 #include "engine/base/JsonRead.h"
 #include "engine/platform/Log.h"
@@ -22,22 +23,15 @@ void PDConfig::load() {
         eng::log("[W] PDConfig: %s is missing from the game data; the pit gets no rows", kFile);
         return;
     }
-    // The same file as the round before (the usual case) is read from the tree that round
-    // parsed: comparing the bytes costs a fraction of the parse in the round's entry frame.
-    static std::string lastBytes;
-    static Json::Value lastRoot;
-    const char* text = reinterpret_cast<const char*>(bytes.get());
-    if (lastRoot.isObject() && lastBytes.size() == size && lastBytes.compare(0, size, text, size) == 0) {
-        loadFromRoot(lastRoot);
+    // The tree, not the rows: loading from it is what a round's set-up needs anyway.
+    static cLastParse<Json::Value> last;
+    if (const Json::Value* parsed = last.find(bytes.get(), size)) {
+        loadFromRoot(*parsed);
         return;
     }
     Json::Value root;
-    lastRoot = Json::Value();
-    if (!eng::parseJsonLogged(text, size, root, kFile)) return;
-    if (loadFromRoot(root)) {
-        lastBytes.assign(text, size);
-        lastRoot.swap(root);
-    }
+    if (!eng::parseJsonLogged(reinterpret_cast<const char*>(bytes.get()), size, root, kFile)) return;
+    if (loadFromRoot(root)) last.keep(bytes.get(), size, std::move(root));
 }
 
 bool PDConfig::loadFromBytes(const char* data, size_t size) {
