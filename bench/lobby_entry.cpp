@@ -179,6 +179,40 @@ static void BM_ItemScreenAhead(benchmark::State& state) {
 }
 BENCHMARK(BM_ItemScreenAhead)->Unit(benchmark::kMicrosecond);
 
+// The main menu's leaving when a round starts: the lobby entered, the grid and the item screen
+// opened as a player starts a round, then an empty scene put in its place. Times the frame that
+// shows the new scene (the main menu's exit in it) or, apart, the frames after it, where the
+// replaced scene and then the main menu's panels are let go.
+const int kLeavingFramesAfter = 5;
+
+static void timeMainmenuLeaving(benchmark::State& state, bool framesAfter) {
+    setUp();
+    eng::Director* director = eng::Director::getInstance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        cMainmenuLayer* menu = enterThrough(director, {1, 2}, 2 * cNewGameSelectLayer::kItemScreenDelay);
+        if (!menu || !menu->getItemSelectLayer()) {
+            state.ResumeTiming();
+            state.SkipWithError("the item screen did not open");
+            break;
+        }
+        director->replaceScene(eng::Scene::create());
+        if (!framesAfter) state.ResumeTiming();
+        director->mainLoop(kFrame);
+        if (framesAfter) state.ResumeTiming();
+        else state.PauseTiming();
+        for (int i = 0; i < kLeavingFramesAfter; ++i) director->mainLoop(kFrame);
+        if (!framesAfter) state.ResumeTiming();
+    }
+    director->reset();
+}
+
+static void BM_MainmenuLeavingFrame(benchmark::State& state) { timeMainmenuLeaving(state, false); }
+BENCHMARK(BM_MainmenuLeavingFrame)->Unit(benchmark::kMicrosecond);
+
+static void BM_MainmenuLeavingFramesAfter(benchmark::State& state) { timeMainmenuLeaving(state, true); }
+BENCHMARK(BM_MainmenuLeavingFramesAfter)->Unit(benchmark::kMicrosecond);
+
 // The math round (a light scene) is played to its HUD; each iteration the popup is built over it
 // from the round-end reply and taken away again untimed.
 static void BM_ResultPopup(benchmark::State& state) {

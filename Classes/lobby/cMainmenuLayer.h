@@ -251,6 +251,13 @@ private:
     void addPopup(eng::Node* popup);
     // Exits, cleans up and releases every panel that exists.
     void releasePanels();
+    // On leaving: the attached panel exits with the scene; cleaning the panels up and freeing
+    // them is left to the frames after the next scene shows, one panel a frame.
+    void handOverPanels();
+public:
+    // Panels of a main menu that left, not yet let go (the next frames free them).
+    static size_t leftPanelCount();
+private:
     // What a game type without a scene leaves: the loading image down, the back key back, a toast.
     void recoverFromMissingScene();
 

@@ -18,6 +18,7 @@
 
 #include "engine/label/LabelBMFont.h"
 #include "engine/label/LabelTTF.h"
+#include "engine/scheduler/Scheduler.h"
 #include "engine/touch/TouchDispatcher.h"
 
 namespace {
@@ -25,6 +26,8 @@ namespace {
 // The start animations of the item screen: the footstamp's timeline and the magic reveal's.
 const float kFootStampSeconds = 1.1f;
 const float kMagicRevealSeconds = 1.0f;
+// Frames after a main menu's leaving by which its panels are all freed.
+const int kLeftPanelFrames = 5;
 
 using lobbytest::javaCalls;
 using lobbytest::javaCount;
@@ -110,6 +113,41 @@ TEST_F(Mainmenu, SwitchingBackKeepsEachPanelAndAttachesItOnce) {
     EXPECT_EQ(ranking->getParent(), menu->getRoot());
     menu->setMode(1);
     EXPECT_EQ(menu->getGameSelectLayer(), list);
+}
+
+// Leaving for a round: the shown panel exits with the scene in the frame that shows the next
+// one, but cleaning the panels up and freeing their trees waits for the frames after it, one
+// panel a frame, so the round's first frame does not carry the lobby's teardown.
+TEST_F(Mainmenu, LeavingExitsThePanelsAtOnceAndFreesThemOneAFrameLater) {
+    eng::test::stepFrames(kLeftPanelFrames);   // what an earlier test left is gone
+    ASSERT_EQ(cMainmenuLayer::leftPanelCount(), 0u);
+    cMainmenuLayer* menu = open(0);
+    menu->setMode(1);
+    eng::test::stepFrames(1);
+    menu->setMode(2);
+    eng::test::stepFrames(1);
+    eng::Node* panels[] = {menu->GetWeekRankLayer(), menu->getGameSelectLayer(), menu->getItemSelectLayer()};
+    for (eng::Node* panel : panels) ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(menu->getItemSelectLayer()->isRunning());
+    eng::Scheduler* scheduler = eng::Director::getInstance()->getScheduler();
+
+    eng::Director::getInstance()->replaceScene(eng::Scene::create());
+    eng::test::stepFrames(1);
+    EXPECT_STREQ(running()->getClassName(), "Scene");
+    ASSERT_EQ(cMainmenuLayer::leftPanelCount(), 3u);
+    for (eng::Node* panel : panels) {
+        SCOPED_TRACE(panel->getClassName());
+        EXPECT_FALSE(panel->isRunning());
+        EXPECT_EQ(panel->getParent(), nullptr);
+    }
+    // The ranking's timers (its clock, the grid's build-ahead) wait paused until it is freed.
+    EXPECT_TRUE(scheduler->isTargetPaused(panels[0]));
+    // The frame after the swap frees the replaced scene; the panels go one a frame after it.
+    const size_t left[] = {3, 2, 1, 0, 0};
+    for (size_t expected : left) {
+        eng::test::stepFrames(1);
+        EXPECT_EQ(cMainmenuLayer::leftPanelCount(), expected);
+    }
 }
 
 TEST_F(Mainmenu, TheRankingsStartButtonLeadsToTheGameListUnlessAPopupIsOpen) {
