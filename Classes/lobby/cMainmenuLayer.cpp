@@ -268,10 +268,22 @@ void cMainmenuLayer::onEnter() {
 }
 
 void cMainmenuLayer::onEnterTransitionDidFinish() {
+    // The entry frame builds the screen behind the loading picture; the picture comes down in
+    // the next frame together with the first popup and toast, so the player first sees the
+    // lobby with them as before, and neither frame carries both builds. Scheduled before the
+    // panels' own next-frame checks (timers run in the order they were made), so those find
+    // the popup open, as they did when it opened in the entry frame.
+    scheduleOnce(schedule_selector(cMainmenuLayer::showEntryPopups), 0.0f);
     eng::Layer::onEnterTransitionDidFinish();
+    updateRubySale();
+}
+
+void cMainmenuLayer::showEntryPopups(float /*dt*/) {
+    removeLoading(0);
     showStorePopup();
     showStoreHint();
-    updateRubySale();
+    // The lobby's effects a frame later again: that frame has no build of its own.
+    scheduleOnce(schedule_selector(cMainmenuLayer::preloadSounds), 0.0f);
 }
 
 void cMainmenuLayer::onExit() {

@@ -110,7 +110,10 @@ public:
     void removeLoading(float dt);
     // The one-second timer.
     void updateTime(float dt);
-    // Loads the lobby's effects (the frame after an entry).
+    // The frame after an entry: the loading picture down, the first queued popup and toast
+    // shown.
+    void showEntryPopups(float dt);
+    // Loads the lobby's effects (two frames after an entry).
     void preloadSounds(float dt);
     // The value-label text of a shop event's value: a multiplier from 100 up ("x2.5", "x3"),
     // a percentage below ("+30%"); empty for 0.
