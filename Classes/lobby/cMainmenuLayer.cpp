@@ -279,6 +279,8 @@ void cMainmenuLayer::onEnterTransitionDidFinish() {
 }
 
 void cMainmenuLayer::showEntryPopups(float /*dt*/) {
+    m_entryPending = false;
+    if (m_weekRank) m_weekRank->buildRows();
     removeLoading(0);
     showStorePopup();
     showStoreHint();
@@ -352,7 +354,7 @@ void cMainmenuLayer::setMode(int mode) {
     m_mode = mode;
     if (mode == 0) {
         if (!m_weekRank && (m_weekRank = cWeekRankLayer::load(this))) {
-            m_weekRank->insertChild();
+            m_weekRank->insertChild(m_entryPending);
             m_weekRank->retain();
         }
         showNode(mTopLayer, true);

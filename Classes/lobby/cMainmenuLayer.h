@@ -110,8 +110,11 @@ public:
     void removeLoading(float dt);
     // The one-second timer.
     void updateTime(float dt);
-    // The frame after an entry: the loading picture down, the first queued popup and toast
-    // shown.
+    // The scene's entry, before it sets the first mode: the ranking's rows are built in the
+    // frame after, with the first popup, while the loading picture still covers the lobby.
+    void beginEntry() { m_entryPending = true; }
+    // The frame after an entry: the ranking's rows, the loading picture down, the first queued
+    // popup and toast shown.
     void showEntryPopups(float dt);
     // Loads the lobby's effects (two frames after an entry).
     void preloadSounds(float dt);
@@ -302,6 +305,7 @@ private:
     int m_mode = 0;
     bool m_lobbyEventPending = true;
     eng::Node* sale_ = nullptr;
+    bool m_entryPending = false;   // from the scene's entry to the frame after it
     bool m_backKeyEnabled = true;
     bool m_observing = false;
 

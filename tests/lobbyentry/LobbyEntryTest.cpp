@@ -6,6 +6,7 @@
 #include "Classes/core/cSoundLobby.h"
 #include "Classes/data/cSetting.h"
 #include "Classes/layer/cWeekRankLayer.h"
+#include "Classes/layer/cWeekRankTable.h"
 #include "Classes/pet/cPetData.h"
 #include "Classes/pet/cPetRareEventLayer.h"
 #include "Classes/lobby/cMainmenuScene.h"
@@ -156,12 +157,19 @@ TEST_F(LobbyEntry, TheEntryIsSpreadOverItsFirstThreeFrames) {
     ASSERT_NE(menu, nullptr);
     ASSERT_NE(menu->GetWeekRankLayer(), nullptr);
     EXPECT_EQ(menu->GetWeekRankLayer()->getParent(), menu->getRoot());
+    EXPECT_EQ(menu->GetWeekRankLayer()->getFriendTable(), nullptr);
     EXPECT_EQ(javaCount("removeLoading"), 0);
     EXPECT_EQ(shown(menu), nullptr);
     EXPECT_EQ(toastOn(menu), nullptr);
     const std::string first = cFileUtil::getSoundFilePath(cSoundLobby::getEffectName(0));
     const std::string last = cFileUtil::getSoundFilePath(cSoundLobby::getEffectName(cSoundLobby::kEffectCount - 1));
     eng::test::stepFrames(1);
+    // The picture comes down on the whole lobby: the ranking's rows with the player's own.
+    cWeekRankTable* rows = menu->GetWeekRankLayer()->getFriendTable();
+    ASSERT_NE(rows, nullptr);
+    EXPECT_TRUE(rows->isVisible());
+    EXPECT_TRUE(rows->isRunning());
+    EXPECT_FALSE(rows->getRows().empty());
     EXPECT_EQ(javaCount("removeLoading"), 1);
     ASSERT_NE(shown(menu), nullptr);
     EXPECT_EQ(describe(shown(menu)), "box: hello");

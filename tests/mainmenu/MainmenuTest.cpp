@@ -7,6 +7,7 @@
 #include "Classes/layer/cItemSelectLayer.h"
 #include "Classes/layer/cNewGameSelectLayer.h"
 #include "Classes/layer/cWeekRankLayer.h"
+#include "Classes/layer/cWeekRankTable.h"
 #include "Classes/lobby/cMainmenuScene.h"
 #include "Classes/popup/cBuffBonusLayer.h"
 #include "Classes/popup/cHiddenGameEntryPopup.h"
@@ -97,6 +98,18 @@ TEST_F(Mainmenu, EachModeShowsItsPanelAndBars) {
         EXPECT_EQ(menu->getItemSelectLayer() != nullptr, c.mode == 2);
         eng::test::resetEngine();
     }
+}
+
+// Only the entry builds the ranking's rows a frame late (behind the loading picture): a ranking
+// first opened by the back key from another panel shows them in the same frame.
+TEST_F(Mainmenu, ARankingFirstOpenedAfterTheEntryShowsItsRowsAtOnce) {
+    cMainmenuLayer* menu = open(1);
+    ASSERT_EQ(menu->GetWeekRankLayer(), nullptr);
+    back();
+    ASSERT_NE(menu->GetWeekRankLayer(), nullptr);
+    EXPECT_FALSE(menu->GetWeekRankLayer()->isRowsPending());
+    ASSERT_NE(menu->GetWeekRankLayer()->getFriendTable(), nullptr);
+    EXPECT_TRUE(menu->GetWeekRankLayer()->getFriendTable()->isVisible());
 }
 
 TEST_F(Mainmenu, SwitchingBackKeepsEachPanelAndAttachesItOnce) {
