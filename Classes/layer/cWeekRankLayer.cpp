@@ -173,7 +173,7 @@ void cWeekRankLayer::insertChild(bool rowsLater) {
     setMode(0);
     show(mChampion, g_Account.isChampion());
     setMileage();
-    if (!rowsLater) addFootStamp();
+    addFootStamp();
     show(mEffect, g_everyrank.getAgreePopup());
     setRankType(1);
 }
@@ -195,7 +195,6 @@ void cWeekRankLayer::buildRows() {
         m_friendTable->setVisible(m_rankType == 1);
         m_friendTable->refreshMy();
     }
-    addFootStamp();
 }
 
 void cWeekRankLayer::onEnter() {
