@@ -69,22 +69,26 @@ cMainmenuLayer* enterLobby(eng::Director* director, int mode) {
 
 } // namespace
 
-// The main menu's entry after login: the build and its first `timedFrames` frames timed, the
-// rest of its two frames untimed.
-static void timeMainmenuEntry(benchmark::State& state, int timedFrames) {
+// The main menu's entry after login: the scene made, then of its first two frames those from
+// `from` up to `to` timed (the entry frame builds the screen behind the loading picture, the
+// next one the ranking's rows and the first popup), the rest untimed. The settings save the
+// login asked for is written before, untimed: it belongs to the connect screen's frames.
+static void timeMainmenuEntry(benchmark::State& state, int from, int to) {
     setUp();
     eng::Director* director = eng::Director::getInstance();
     for (auto _ : state) {
         state.PauseTiming();
         director->reset();
         login();
-        state.ResumeTiming();
+        cSetting::SavePending();
+        if (from == 0) state.ResumeTiming();
         director->runWithScene(cMainmenuScene::create(0));
         for (int i = 0; i < 2; ++i) {
-            if (i == timedFrames) state.PauseTiming();
+            if (i == from && from > 0) state.ResumeTiming();
             director->mainLoop(kFrame);
+            if (i + 1 == to && to < 2) state.PauseTiming();
         }
-        if (timedFrames < 2) state.ResumeTiming();
+        if (to < 2) state.ResumeTiming();
         if (!g_MainmenuLayer) {
             state.SkipWithError("the main menu was not made");
             break;
@@ -93,13 +97,16 @@ static void timeMainmenuEntry(benchmark::State& state, int timedFrames) {
     director->reset();
 }
 
-static void BM_MainmenuEntry(benchmark::State& state) { timeMainmenuEntry(state, 2); }
+static void BM_MainmenuEntry(benchmark::State& state) { timeMainmenuEntry(state, 0, 2); }
 BENCHMARK(BM_MainmenuEntry)->Unit(benchmark::kMicrosecond);
 
-// The entry frame alone: the frame after it, where the lobby's effects load and the ranking
-// rows' pictures are asked for, runs untimed.
-static void BM_MainmenuEntryFrame(benchmark::State& state) { timeMainmenuEntry(state, 1); }
+// The entry frame alone.
+static void BM_MainmenuEntryFrame(benchmark::State& state) { timeMainmenuEntry(state, 0, 1); }
 BENCHMARK(BM_MainmenuEntryFrame)->Unit(benchmark::kMicrosecond);
+
+// The frame after it alone: the ranking's rows and the first popup, the loading picture down.
+static void BM_MainmenuEntryNextFrame(benchmark::State& state) { timeMainmenuEntry(state, 1, 2); }
+BENCHMARK(BM_MainmenuEntryNextFrame)->Unit(benchmark::kMicrosecond);
 
 // A fresh login's lobby, switched through the modes in `modes` (each shown for a frame and
 // `shownFor` seconds more); null when the main menu was not made.
