@@ -56,6 +56,9 @@ void setUp() { static Lobby lobby; }
 
 // The state the connect screen leaves: a returning player logged in, the first lobby entry due.
 void login() {
+    // A reset's purge hands the last main menu's panels over to the frames after it: they go
+    // now, not in the frames timed next.
+    cMainmenuLayer::releaseLeftPanels();
     g_Account.clear();
     g_Account.onLogin(benchsupport::loginDetail(false));
     cMainmenuLayer::s_OnceFlag = true;

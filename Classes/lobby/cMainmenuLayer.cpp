@@ -318,6 +318,11 @@ void cMainmenuLayer::handOverPanels() {
 
 size_t cMainmenuLayer::leftPanelCount() { return leftPanels().size(); }
 
+void cMainmenuLayer::releaseLeftPanels() {
+    s_leftPanelWait = 0;
+    while (!leftPanels().empty()) releaseLeftPanel();
+}
+
 void cMainmenuLayer::releasePanels() {
     if (m_gameSelect) m_gameSelect->Release();
     eng::Node* panels[] = {m_weekRank, m_gameSelect, m_itemSelect};

@@ -263,6 +263,8 @@ private:
 public:
     // Panels of a main menu that left, not yet let go (the next frames free them).
     static size_t leftPanelCount();
+    // Lets them all go now (a reset of the whole engine, where no frame follows).
+    static void releaseLeftPanels();
 private:
     // What a game type without a scene leaves: the loading image down, the back key back, a toast.
     void recoverFromMissingScene();

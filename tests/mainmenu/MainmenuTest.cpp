@@ -27,8 +27,6 @@ namespace {
 // The start animations of the item screen: the footstamp's timeline and the magic reveal's.
 const float kFootStampSeconds = 1.1f;
 const float kMagicRevealSeconds = 1.0f;
-// Frames after a main menu's leaving by which its panels are all freed.
-const int kLeftPanelFrames = 5;
 
 using lobbytest::javaCalls;
 using lobbytest::javaCount;
@@ -132,7 +130,7 @@ TEST_F(Mainmenu, SwitchingBackKeepsEachPanelAndAttachesItOnce) {
 // one, but cleaning the panels up and freeing their trees waits for the frames after it, one
 // panel a frame, so the round's first frame does not carry the lobby's teardown.
 TEST_F(Mainmenu, LeavingExitsThePanelsAtOnceAndFreesThemOneAFrameLater) {
-    eng::test::stepFrames(kLeftPanelFrames);   // what an earlier test left is gone
+    cMainmenuLayer::releaseLeftPanels();   // what an earlier test left
     ASSERT_EQ(cMainmenuLayer::leftPanelCount(), 0u);
     cMainmenuLayer* menu = open(0);
     menu->setMode(1);
