@@ -60,6 +60,9 @@ void setUp() { static Lobby lobby; }
 
 // The state the connect screen leaves: a returning player logged in, the first lobby entry due.
 void login() {
+    // A reset's purge hands the last main menu's panels over to the frames after it: they go
+    // now, not in the frames timed next.
+    cMainmenuLayer::releaseLeftPanels();
     g_Account.clear();
     g_Account.onLogin(benchsupport::loginDetail(false));
     cMainmenuLayer::s_OnceFlag = true;
@@ -73,22 +76,26 @@ cMainmenuLayer* enterLobby(eng::Director* director, int mode) {
 
 } // namespace
 
-// The main menu's entry after login: the build and its first `timedFrames` frames timed, the
-// rest of its two frames untimed.
-static void timeMainmenuEntry(benchmark::State& state, int timedFrames) {
+// The main menu's entry after login: the scene made, then of its first two frames those from
+// `from` up to `to` timed (the entry frame builds the screen behind the loading picture, the
+// next one the ranking's rows and the first popup), the rest untimed. The settings save the
+// login asked for is written before, untimed: it belongs to the connect screen's frames.
+static void timeMainmenuEntry(benchmark::State& state, int from, int to) {
     setUp();
     eng::Director* director = eng::Director::getInstance();
     for (auto _ : state) {
         state.PauseTiming();
         director->reset();
         login();
-        state.ResumeTiming();
+        cSetting::SavePending();
+        if (from == 0) state.ResumeTiming();
         director->runWithScene(cMainmenuScene::create(0));
         for (int i = 0; i < 2; ++i) {
-            if (i == timedFrames) state.PauseTiming();
+            if (i == from && from > 0) state.ResumeTiming();
             director->mainLoop(kFrame);
+            if (i + 1 == to && to < 2) state.PauseTiming();
         }
-        if (timedFrames < 2) state.ResumeTiming();
+        if (to < 2) state.ResumeTiming();
         if (!g_MainmenuLayer) {
             state.SkipWithError("the main menu was not made");
             break;
@@ -97,13 +104,16 @@ static void timeMainmenuEntry(benchmark::State& state, int timedFrames) {
     director->reset();
 }
 
-static void BM_MainmenuEntry(benchmark::State& state) { timeMainmenuEntry(state, 2); }
+static void BM_MainmenuEntry(benchmark::State& state) { timeMainmenuEntry(state, 0, 2); }
 BENCHMARK(BM_MainmenuEntry)->Unit(benchmark::kMicrosecond);
 
-// The entry frame alone: the frame after it, where the lobby's effects load and the ranking
-// rows' pictures are asked for, runs untimed.
-static void BM_MainmenuEntryFrame(benchmark::State& state) { timeMainmenuEntry(state, 1); }
+// The entry frame alone.
+static void BM_MainmenuEntryFrame(benchmark::State& state) { timeMainmenuEntry(state, 0, 1); }
 BENCHMARK(BM_MainmenuEntryFrame)->Unit(benchmark::kMicrosecond);
+
+// The frame after it alone: the ranking's rows and the first popup, the loading picture down.
+static void BM_MainmenuEntryNextFrame(benchmark::State& state) { timeMainmenuEntry(state, 1, 2); }
+BENCHMARK(BM_MainmenuEntryNextFrame)->Unit(benchmark::kMicrosecond);
 
 // A fresh login's lobby, switched through the modes in `modes` (each shown for a frame and
 // `shownFor` seconds more); null when the main menu was not made.
@@ -209,6 +219,40 @@ static void BM_BuildAheadPart(benchmark::State& state) {
     director->reset();
 }
 BENCHMARK(BM_BuildAheadPart)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
+
+// The main menu's leaving when a round starts: the lobby entered, the grid and the item screen
+// opened as a player starts a round, then an empty scene put in its place. Times the frame that
+// shows the new scene (the main menu's exit in it) or, apart, the frames after it, where the
+// replaced scene and then the main menu's panels are let go.
+const int kLeavingFramesAfter = 5;
+
+static void timeMainmenuLeaving(benchmark::State& state, bool framesAfter) {
+    setUp();
+    eng::Director* director = eng::Director::getInstance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        cMainmenuLayer* menu = enterThrough(director, {1, 2}, 2 * cNewGameSelectLayer::kItemScreenDelay);
+        if (!menu || !menu->getItemSelectLayer()) {
+            state.ResumeTiming();
+            state.SkipWithError("the item screen did not open");
+            break;
+        }
+        director->replaceScene(eng::Scene::create());
+        if (!framesAfter) state.ResumeTiming();
+        director->mainLoop(kFrame);
+        if (framesAfter) state.ResumeTiming();
+        else state.PauseTiming();
+        for (int i = 0; i < kLeavingFramesAfter; ++i) director->mainLoop(kFrame);
+        if (!framesAfter) state.ResumeTiming();
+    }
+    director->reset();
+}
+
+static void BM_MainmenuLeavingFrame(benchmark::State& state) { timeMainmenuLeaving(state, false); }
+BENCHMARK(BM_MainmenuLeavingFrame)->Unit(benchmark::kMicrosecond);
+
+static void BM_MainmenuLeavingFramesAfter(benchmark::State& state) { timeMainmenuLeaving(state, true); }
+BENCHMARK(BM_MainmenuLeavingFramesAfter)->Unit(benchmark::kMicrosecond);
 
 // The math round (a light scene) is played to its HUD; each iteration the popup is built over it
 // from the round-end reply and taken away again untimed.

@@ -160,11 +160,12 @@ cWeekRankTable* cWeekRankLayer::ensureEveryTable() {
     return m_everyTable;
 }
 
-void cWeekRankLayer::insertChild() {
+void cWeekRankLayer::insertChild(bool rowsLater) {
     updateTime(0);
     // The all-player table is hidden behind its tab: it is built when the tab is first chosen,
     // not in the frame that enters (or returns to) the main menu.
-    if (!m_friendTable) m_friendTable = makeTable(0);
+    m_rowsPending = rowsLater;
+    if (!rowsLater && !m_friendTable) m_friendTable = makeTable(0);
     if (!g_Config.IsAbleWeekRankBtn()) {
         eng::Node* choice[] = {mSend, mGift, mBegging, mTapText[0], mTapText[1], mTapText[2],
                                mTapTextUnder[0], mTapTextUnder[1], mTapTextUnder[2]};
@@ -173,15 +174,28 @@ void cWeekRankLayer::insertChild() {
     setMode(0);
     show(mChampion, g_Account.isChampion());
     setMileage();
-    if (mFootStampNode && !m_footStamp) {
-        m_footStamp = cFootStampLayer::createWithCCB(this);
-        if (m_footStamp) {
-            mFootStampNode->addChild(m_footStamp);
-            m_footStamp->setPositionY(17);
-        }
-    }
+    addFootStamp();
     show(mEffect, g_everyrank.getAgreePopup());
     setRankType(1);
+}
+
+void cWeekRankLayer::addFootStamp() {
+    if (!mFootStampNode || m_footStamp) return;
+    m_footStamp = cFootStampLayer::createWithCCB(this);
+    if (m_footStamp) {
+        mFootStampNode->addChild(m_footStamp);
+        m_footStamp->setPositionY(17);
+    }
+}
+
+void cWeekRankLayer::buildRows() {
+    if (!m_rowsPending) return;
+    m_rowsPending = false;
+    if (!m_friendTable && (m_friendTable = makeTable(0))) {
+        // The tab chosen meanwhile decides whether it shows.
+        m_friendTable->setVisible(m_rankType == 1);
+        m_friendTable->refreshMy();
+    }
 }
 
 void cWeekRankLayer::onEnter() {
@@ -359,6 +373,7 @@ void cWeekRankLayer::setMileageText(const std::string& text) {
 // --- tabs and all-player views ---
 
 void cWeekRankLayer::setRankType(int rankType) {
+    m_rankType = rankType;
     for (int i = 0; i < 2; ++i) {
         const bool selected = i == rankType;
         show(mRankTab[i], !selected);

@@ -43,8 +43,12 @@ public:
     void setMainmenuLayer(cMainmenuLayer* menu) { m_menu = menu; }
     void setAnimationManager(eng::CCBAnimationManager* manager);
 
-    // Builds the content once, before the panel is first attached.
-    void insertChild();
+    // Builds the content once, before the panel is first attached. With rowsLater the friend
+    // table's rows wait for buildRows (the main menu's entry builds them in the frame after,
+    // behind the loading picture).
+    void insertChild(bool rowsLater = false);
+    void buildRows();
+    bool isRowsPending() const { return m_rowsPending; }
     void refreshMy();
     void refreshMissionNewState();
     void setMessageNewVisible(bool visible);
@@ -134,6 +138,7 @@ private:
     // The all-player table, built the first time it is needed.
     cWeekRankTable* ensureEveryTable();
     cWeekRankTable* makeTable(int rankType);
+    void addFootStamp();
     // A page reply into the all-player ranking; false (toast or session end) on failure.
     bool applyPage(void* data, bool friendsPage);
     // After a page reply: the view, "everyrank", then the scroll of the view.
@@ -153,6 +158,8 @@ private:
     bool m_rarePet = true;
     bool m_messageNew = false;
     int m_idleChecks = 0;
+    int m_rankType = 1;
+    bool m_rowsPending = false;
     static float s_cardScale;
 
     eng::LabelTTF* mRemainTime = nullptr;

@@ -218,9 +218,8 @@ void cMainmenuLayer::queueEntryPopups() {
     // 8, 9, 10.
     if (g_Setting.IsBgm()) g_SoundLobby.playbg(0);
     purgeAll();
-    // The lobby's effects are loaded in the frame after the entry: loading plays nothing, and
-    // the entry frame already builds the whole screen.
-    scheduleOnce(schedule_selector(cMainmenuLayer::preloadSounds), 0.0f);
+    // The lobby's effects are loaded two frames after the entry (see showEntryPopups): loading
+    // plays nothing.
     if (const int coin = g_Account.getLoginEventCoin()) storeBox(VUMPString::Format(kTextLoginEventCoin, coin));
     g_Account.setLoginEventCoin(0);
 
@@ -292,7 +291,7 @@ void cMainmenuLayer::queueEntryPopups() {
     champion.clearPre();
     updateFriendEvent();
     g_BoastUser.ClearUser();
-    removeLoading(0);
+    // The loading picture comes down with the first popup, in the frame after this one.
     g_Account.setNewUser(false);
 
     // 17, 18, 19, 20.

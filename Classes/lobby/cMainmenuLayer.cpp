@@ -27,6 +27,7 @@
 #include "engine/sprites/SpriteFrameCache.h"
 
 #include <cstdio>
+#include <deque>
 #include <string>
 
 int cMainmenuLayer::mGameType = 16;
@@ -67,6 +68,44 @@ bool bind(T*& slot, eng::Node* node, int line) {
 
 void showNode(eng::Node* node, bool on) {
     if (node) node->setVisible(on);
+}
+
+// The panels of a main menu that left, each with the way it is let go. They are freed one a
+// frame from the second frame after the scene swap on: the swap's frame shows the next scene and
+// the frame after it frees the replaced scene itself, and a panel's clean-up and its tree's
+// destruction (the ranking's cells, the grid's cells, the item screen) are a frame's work of
+// their own. Exited panels are paused and touch nothing: they only wait to be freed.
+struct LeftPanel {
+    eng::Node* panel;
+    void (*letGo)(eng::Node*);
+};
+std::deque<LeftPanel>& leftPanels() {
+    static std::deque<LeftPanel>* panels = new std::deque<LeftPanel>();
+    return *panels;
+}
+const int kLeftPanelWait = 2;
+int s_leftPanelWait = 0;
+
+void releaseLeftPanel() {
+    std::deque<LeftPanel>& panels = leftPanels();
+    if (panels.empty()) return;
+    if (s_leftPanelWait > 0) {
+        --s_leftPanelWait;
+        return;
+    }
+    const LeftPanel left = panels.front();
+    panels.pop_front();
+    left.letGo(left.panel);
+    left.panel->release();
+}
+
+void leaveLater(eng::Node* panel, void (*letGo)(eng::Node*)) {
+    if (!panel) return;
+    // A panel already attached exits with the scene now; its clean-up waits.
+    if (panel->getParent()) panel->removeFromParentAndCleanup(false);
+    if (leftPanels().empty()) s_leftPanelWait = kLeftPanelWait;
+    leftPanels().push_back({panel, letGo});
+    eng::Director::getInstance()->addFrameEndHook(&releaseLeftPanel);
 }
 
 // Attaches the chosen panel to the holder; takes any other one out without clean-up, so it keeps
@@ -229,10 +268,24 @@ void cMainmenuLayer::onEnter() {
 }
 
 void cMainmenuLayer::onEnterTransitionDidFinish() {
+    // The entry frame builds the screen behind the loading picture; the picture comes down in
+    // the next frame together with the first popup and toast, so the player first sees the
+    // lobby with them as before, and neither frame carries both builds. Scheduled before the
+    // panels' own next-frame checks (timers run in the order they were made), so those find
+    // the popup open, as they did when it opened in the entry frame.
+    scheduleOnce(schedule_selector(cMainmenuLayer::showEntryPopups), 0.0f);
     eng::Layer::onEnterTransitionDidFinish();
+    updateRubySale();
+}
+
+void cMainmenuLayer::showEntryPopups(float /*dt*/) {
+    m_entryPending = false;
+    if (m_weekRank) m_weekRank->buildRows();
+    removeLoading(0);
     showStorePopup();
     showStoreHint();
-    updateRubySale();
+    // The lobby's effects a frame later again: that frame has no build of its own.
+    scheduleOnce(schedule_selector(cMainmenuLayer::preloadSounds), 0.0f);
 }
 
 void cMainmenuLayer::onExit() {
@@ -240,8 +293,34 @@ void cMainmenuLayer::onExit() {
     if (m_animationManager && m_animationManager->getDelegate() == this) m_animationManager->setDelegate(nullptr);
     eng::safeRelease(m_animationManager);
     eng::Director::getInstance()->setMultiTouch(true);
-    releasePanels();
+    handOverPanels();
     eng::Layer::onExit();
+}
+
+void cMainmenuLayer::handOverPanels() {
+    leaveLater(m_weekRank, [](eng::Node* panel) { panel->cleanup(); });
+    leaveLater(m_gameSelect, [](eng::Node* panel) {
+        auto* grid = static_cast<cNewGameSelectLayer*>(panel);
+        grid->Release();
+        grid->cleanup();
+        grid->removeAnimation();
+    });
+    leaveLater(m_itemSelect, [](eng::Node* panel) {
+        auto* items = static_cast<cItemSelectLayer*>(panel);
+        items->cleanup();
+        items->removeAnimation();
+    });
+    // The references move to the list.
+    m_weekRank = nullptr;
+    m_gameSelect = nullptr;
+    m_itemSelect = nullptr;
+}
+
+size_t cMainmenuLayer::leftPanelCount() { return leftPanels().size(); }
+
+void cMainmenuLayer::releaseLeftPanels() {
+    s_leftPanelWait = 0;
+    while (!leftPanels().empty()) releaseLeftPanel();
 }
 
 void cMainmenuLayer::releasePanels() {
@@ -280,7 +359,7 @@ void cMainmenuLayer::setMode(int mode) {
     m_mode = mode;
     if (mode == 0) {
         if (!m_weekRank && (m_weekRank = cWeekRankLayer::load(this))) {
-            m_weekRank->insertChild();
+            m_weekRank->insertChild(m_entryPending);
             m_weekRank->retain();
         }
         showNode(mTopLayer, true);

@@ -110,7 +110,13 @@ public:
     void removeLoading(float dt);
     // The one-second timer.
     void updateTime(float dt);
-    // Loads the lobby's effects (the frame after an entry).
+    // The scene's entry, before it sets the first mode: the ranking's rows are built in the
+    // frame after, with the first popup, while the loading picture still covers the lobby.
+    void beginEntry() { m_entryPending = true; }
+    // The frame after an entry: the ranking's rows, the loading picture down, the first queued
+    // popup and toast shown.
+    void showEntryPopups(float dt);
+    // Loads the lobby's effects (two frames after an entry).
     void preloadSounds(float dt);
     // The value-label text of a shop event's value: a multiplier from 100 up ("x2.5", "x3"),
     // a percentage below ("+30%"); empty for 0.
@@ -251,6 +257,15 @@ private:
     void addPopup(eng::Node* popup);
     // Exits, cleans up and releases every panel that exists.
     void releasePanels();
+    // On leaving: the attached panel exits with the scene; cleaning the panels up and freeing
+    // them is left to the frames after the next scene shows, one panel a frame.
+    void handOverPanels();
+public:
+    // Panels of a main menu that left, not yet let go (the next frames free them).
+    static size_t leftPanelCount();
+    // Lets them all go now (a reset of the whole engine, where no frame follows).
+    static void releaseLeftPanels();
+private:
     // What a game type without a scene leaves: the loading image down, the back key back, a toast.
     void recoverFromMissingScene();
 
@@ -292,6 +307,7 @@ private:
     int m_mode = 0;
     bool m_lobbyEventPending = true;
     eng::Node* sale_ = nullptr;
+    bool m_entryPending = false;   // from the scene's entry to the frame after it
     bool m_backKeyEnabled = true;
     bool m_observing = false;
 

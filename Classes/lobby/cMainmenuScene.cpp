@@ -34,6 +34,7 @@ void cMainmenuScene::onEnter() {
         if (manager) manager->setDelegate(layer);
         layer->setAnimationManager(manager);
         addChild(layer);
+        layer->beginEntry();
         layer->setMode(m_mode);
     } else {
         eng::log("cMainmenuScene: %s does not give the main layer", cMainmenuLayer::kLayout);

@@ -5,6 +5,8 @@
 #include "Classes/core/cResumeDelegate.h"
 #include "Classes/core/cSoundLobby.h"
 #include "Classes/data/cSetting.h"
+#include "Classes/layer/cWeekRankLayer.h"
+#include "Classes/layer/cWeekRankTable.h"
 #include "Classes/pet/cPetData.h"
 #include "Classes/pet/cPetRareEventLayer.h"
 #include "Classes/lobby/cMainmenuScene.h"
@@ -140,17 +142,38 @@ TEST_F(LobbyEntry, ANewPlayersFirstEntryShowsItsPopupsOneAtATimeInOrder) {
     EXPECT_EQ(g_Account.getLoginEventCoin(), 0);
 }
 
-// The entry frame builds the whole screen; the lobby's effects are loaded in the frame after it.
-TEST_F(LobbyEntry, TheLobbysEffectsAreLoadedTheFrameAfterTheEntry) {
+// The entry frame builds the screen behind the loading picture; the next frame takes the picture
+// down with the first popup and toast; the lobby's effects are loaded in the frame after that.
+TEST_F(LobbyEntry, TheEntryIsSpreadOverItsFirstThreeFrames) {
     g_Setting.SetEffect(true);
     eng::SimpleAudioEngine* audio = eng::SimpleAudioEngine::getInstance();
     audio->end();
     login(false);
+    g_Account.addMessage(0, "hello");   // a box
+    g_Account.addMessage(1, "toast");
     eng::Director::getInstance()->runWithScene(cMainmenuScene::create(0));
     for (int i = 0; i < 3 && !g_MainmenuLayer; ++i) eng::test::stepFrames(1);
-    ASSERT_NE(g_MainmenuLayer, nullptr);
+    cMainmenuLayer* menu = g_MainmenuLayer;
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->GetWeekRankLayer(), nullptr);
+    EXPECT_EQ(menu->GetWeekRankLayer()->getParent(), menu->getRoot());
+    EXPECT_EQ(menu->GetWeekRankLayer()->getFriendTable(), nullptr);
+    EXPECT_EQ(javaCount("removeLoading"), 0);
+    EXPECT_EQ(shown(menu), nullptr);
+    EXPECT_EQ(toastOn(menu), nullptr);
     const std::string first = cFileUtil::getSoundFilePath(cSoundLobby::getEffectName(0));
     const std::string last = cFileUtil::getSoundFilePath(cSoundLobby::getEffectName(cSoundLobby::kEffectCount - 1));
+    eng::test::stepFrames(1);
+    // The picture comes down on the whole lobby: the ranking's rows with the player's own.
+    cWeekRankTable* rows = menu->GetWeekRankLayer()->getFriendTable();
+    ASSERT_NE(rows, nullptr);
+    EXPECT_TRUE(rows->isVisible());
+    EXPECT_TRUE(rows->isRunning());
+    EXPECT_FALSE(rows->getRows().empty());
+    EXPECT_EQ(javaCount("removeLoading"), 1);
+    ASSERT_NE(shown(menu), nullptr);
+    EXPECT_EQ(describe(shown(menu)), "box: hello");
+    EXPECT_NE(toastOn(menu), nullptr);
     EXPECT_FALSE(audio->isEffectPreloaded(first));
     eng::test::stepFrames(1);
     EXPECT_TRUE(audio->isEffectPreloaded(first));
@@ -159,7 +182,7 @@ TEST_F(LobbyEntry, TheLobbysEffectsAreLoadedTheFrameAfterTheEntry) {
     g_Setting.SetEffect(false);
     audio->end();
     enterAgain();
-    eng::test::stepFrames(2);
+    eng::test::stepFrames(3);
     EXPECT_FALSE(audio->isEffectPreloaded(first));
 }
 

@@ -7,6 +7,7 @@
 #include "Classes/layer/cItemSelectLayer.h"
 #include "Classes/layer/cNewGameSelectLayer.h"
 #include "Classes/layer/cWeekRankLayer.h"
+#include "Classes/layer/cWeekRankTable.h"
 #include "Classes/lobby/cMainmenuScene.h"
 #include "Classes/popup/cBuffBonusLayer.h"
 #include "Classes/popup/cHiddenGameEntryPopup.h"
@@ -18,6 +19,7 @@
 
 #include "engine/label/LabelBMFont.h"
 #include "engine/label/LabelTTF.h"
+#include "engine/scheduler/Scheduler.h"
 #include "engine/touch/TouchDispatcher.h"
 
 namespace {
@@ -96,6 +98,18 @@ TEST_F(Mainmenu, EachModeShowsItsPanelAndBars) {
     }
 }
 
+// Only the entry builds the ranking's rows a frame late (behind the loading picture): a ranking
+// first opened by the back key from another panel shows them in the same frame.
+TEST_F(Mainmenu, ARankingFirstOpenedAfterTheEntryShowsItsRowsAtOnce) {
+    cMainmenuLayer* menu = open(1);
+    ASSERT_EQ(menu->GetWeekRankLayer(), nullptr);
+    back();
+    ASSERT_NE(menu->GetWeekRankLayer(), nullptr);
+    EXPECT_FALSE(menu->GetWeekRankLayer()->isRowsPending());
+    ASSERT_NE(menu->GetWeekRankLayer()->getFriendTable(), nullptr);
+    EXPECT_TRUE(menu->GetWeekRankLayer()->getFriendTable()->isVisible());
+}
+
 TEST_F(Mainmenu, SwitchingBackKeepsEachPanelAndAttachesItOnce) {
     cMainmenuLayer* menu = open(0);
     cWeekRankLayer* ranking = menu->GetWeekRankLayer();
@@ -110,6 +124,41 @@ TEST_F(Mainmenu, SwitchingBackKeepsEachPanelAndAttachesItOnce) {
     EXPECT_EQ(ranking->getParent(), menu->getRoot());
     menu->setMode(1);
     EXPECT_EQ(menu->getGameSelectLayer(), list);
+}
+
+// Leaving for a round: the shown panel exits with the scene in the frame that shows the next
+// one, but cleaning the panels up and freeing their trees waits for the frames after it, one
+// panel a frame, so the round's first frame does not carry the lobby's teardown.
+TEST_F(Mainmenu, LeavingExitsThePanelsAtOnceAndFreesThemOneAFrameLater) {
+    cMainmenuLayer::releaseLeftPanels();   // what an earlier test left
+    ASSERT_EQ(cMainmenuLayer::leftPanelCount(), 0u);
+    cMainmenuLayer* menu = open(0);
+    menu->setMode(1);
+    eng::test::stepFrames(1);
+    menu->setMode(2);
+    eng::test::stepFrames(1);
+    eng::Node* panels[] = {menu->GetWeekRankLayer(), menu->getGameSelectLayer(), menu->getItemSelectLayer()};
+    for (eng::Node* panel : panels) ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(menu->getItemSelectLayer()->isRunning());
+    eng::Scheduler* scheduler = eng::Director::getInstance()->getScheduler();
+
+    eng::Director::getInstance()->replaceScene(eng::Scene::create());
+    eng::test::stepFrames(1);
+    EXPECT_STREQ(running()->getClassName(), "Scene");
+    ASSERT_EQ(cMainmenuLayer::leftPanelCount(), 3u);
+    for (eng::Node* panel : panels) {
+        SCOPED_TRACE(panel->getClassName());
+        EXPECT_FALSE(panel->isRunning());
+        EXPECT_EQ(panel->getParent(), nullptr);
+    }
+    // The ranking's timers (its clock, the grid's build-ahead) wait paused until it is freed.
+    EXPECT_TRUE(scheduler->isTargetPaused(panels[0]));
+    // The frame after the swap frees the replaced scene; the panels go one a frame after it.
+    const size_t left[] = {3, 2, 1, 0, 0};
+    for (size_t expected : left) {
+        eng::test::stepFrames(1);
+        EXPECT_EQ(cMainmenuLayer::leftPanelCount(), expected);
+    }
 }
 
 TEST_F(Mainmenu, TheRankingsStartButtonLeadsToTheGameListUnlessAPopupIsOpen) {

@@ -78,9 +78,11 @@ protected:
         for (const sWeekRank& r : table->getRows()) ids.push_back(r.userId.empty() ? r.nickname : r.userId);
         return ids;
     }
+    // The main menu entered with the panel: the entry frame, the frame that builds the rows
+    // (behind the loading picture) and the frame after it, where the rows' pictures are asked for.
     cWeekRankLayer* openPanel() {
         eng::Director::getInstance()->runWithScene(cMainmenuScene::create(0));
-        eng::test::stepFrames(2);
+        eng::test::stepFrames(3);
         return g_MainmenuLayer ? g_MainmenuLayer->GetWeekRankLayer() : nullptr;
     }
     static cHintLayer* lastToast() {
