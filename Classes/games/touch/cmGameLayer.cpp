@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 const char* const kSheets[] = {"game_tps/gm_ui.plist", "game_tps/bubbles.plist", "result_tps/result_windows.plist"};
@@ -124,7 +125,12 @@ void cmGameLayer::onEnter() {
     m_uiLayer->setGameLayer(this);
     m_uiLayer->setNextGoalScore(g_GameScoreRank.getBestScore());
 
-    for (const char* file : kCachedFiles) g_CCBIDataManager.cacheData(file);
+    // The bubbles' and bursts' scene files are first wanted by the pool behind the ready screen,
+    // which reads any not cached yet itself; reading them ahead there keeps them off the entry.
+    cPoolFill::start(this, [this] {
+        g_CCBIDataManager.cacheData(kCachedFiles[m_filesCached]);
+        return ++m_filesCached < std::size(kCachedFiles);
+    }, 3);
 
     InitData();
     SoundInit();

@@ -147,6 +147,7 @@ private:
     int m_waveCountdown = 0;
     cmPlayer* m_player = nullptr;   // made in the frame after the entry, or at the first fever
     bool m_playerTried = false;
+    size_t m_filesCached = 0;   // of the round's scene files read ahead behind the ready screen
     int m_feverGaugeMax = 15;
     const cBalanceTable::sBalanceData* m_balance = nullptr;
     bool m_built = false;
