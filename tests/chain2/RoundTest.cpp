@@ -55,6 +55,23 @@ TEST_F(ZM2Test, TheChainRushesInUnderTheBannersAndTouchesCountOnlyFromGo) {
     EXPECT_EQ(effects("E_CANNON"), 1);
 }
 
+TEST_F(ZM2Test, ThePaintBurstsAreBuiltBehindTheBannersNotInTheEntryFrame) {
+    m_scene = ZM2GameScene::create();
+    m_scene->retain();
+    eng::Director::getInstance()->runWithScene(m_scene);
+    ZM2GameLayer* g = game();
+    for (int i = 0; i < 5 && !g->getGuide(); ++i) step();
+    ASSERT_NE(g->getGuide(), nullptr) << "the entry has run";
+    for (int colour = 1; colour <= 4; ++colour) EXPECT_EQ(g->getPaintEffect(colour), nullptr) << colour;
+    step(5);
+    ASSERT_FALSE(g->isPlaying());
+    for (int colour = 1; colour <= 4; ++colour) {
+        ASSERT_NE(g->getPaintEffect(colour), nullptr) << colour;
+        EXPECT_FALSE(g->getPaintEffect(colour)->isVisible()) << colour;
+        EXPECT_EQ(g->getPaintEffect(colour)->getParent(), g);
+    }
+}
+
 TEST_F(ZM2Test, AScoringActCountsOnceAndAddsTheBindBonus) {
     ZM2GameLayer* g = bare();
     const int mag[4] = {1, 2, 3, 4}, time[4] = {0, 5, 5, 5}, combo[4] = {3, 10, 10, 10};

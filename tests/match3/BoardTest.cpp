@@ -308,6 +308,21 @@ TEST_F(Match3Test, ThePoolFillsBehindTheReadyScreen) {
     for (int cell = 0; cell < cM32Layer::kCells; ++cell) EXPECT_TRUE(m_layer->hasCellEffect(cell)) << cell;
 }
 
+// The reshuffle and last-bonus banners are hidden until play needs them: built in the frames after
+// the entry, over the signs as before.
+TEST_F(Match3Test, TheBannersAreBuiltBehindTheReadyScreen) {
+    startLayer();   // the entry and one frame: one banner at most
+    EXPECT_EQ(m_layer->getBanner(true), nullptr) << "the entry built both banners";
+    eng::test::stepFrames(3, kDt);
+    for (bool bonus : {false, true}) {
+        eng::Node* banner = m_layer->getBanner(bonus);
+        ASSERT_NE(banner, nullptr) << bonus;
+        EXPECT_FALSE(banner->isVisible()) << bonus;
+        EXPECT_EQ(banner->getParent(), m_layer) << bonus;
+        EXPECT_EQ(banner->getZOrder(), 7) << bonus;
+    }
+}
+
 // A kill before the fill has reached its cell makes the cell's effect then, and the effect plays.
 TEST_F(Match3Test, AKillBeforeTheFillMakesItsCellsEffect) {
     const std::string f = "......";

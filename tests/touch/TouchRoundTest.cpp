@@ -3,7 +3,11 @@
 #include "TouchFixture.h"
 
 #include "Classes/GameUI/cPauseLayer.h"
+#include "Classes/core/cCCBIDataManager.h"
+#include "games/touch/cmPlayer.h"
 #include "games/touch/cmTouchManager.h"
+
+#include <algorithm>
 
 using namespace touchtest;
 
@@ -251,4 +255,27 @@ TEST_F(TouchGameTest, TouchesBeforePlayAreNotTaken) {
     EXPECT_EQ(game->getTouchManager()->getChildrenCount(), 1u);   // a marker lives 0.01 s
     eng::test::stepFrames(2, gameuitest::kDt);
     EXPECT_EQ(game->getTouchManager()->getChildrenCount(), 0u);
+}
+
+// The character and the read-ahead of the bubbles' scene files wait for the frames after the
+// entry, behind the ready screen.
+TEST_F(TouchGameTest, TheCharacterAndTheBubbleFilesComeInTheFramesAfterTheEntry) {
+    holdRequests();
+    g_CCBIDataManager.purge();
+    m_touchScene = cmGameScene::create();
+    eng::Director::getInstance()->runWithScene(m_touchScene);
+    for (int i = 0; i < 5 && !m_touchScene->getGameLayer(); ++i) eng::test::stepFrames(1, gameuitest::kDt);
+    cmGameLayer* game = m_touchScene->getGameLayer();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->getPlayer(), nullptr) << "not in the entry frame";
+    EXPECT_EQ(g_CCBIDataManager.get("game_ccb/poo_s.ccbi"), nullptr) << "read in the entry frame";
+    eng::test::stepFrames(4, gameuitest::kDt);
+    EXPECT_NE(g_CCBIDataManager.get("game_ccb/poo_s.ccbi"), nullptr);
+    ASSERT_NE(game->getPlayer(), nullptr);
+    EXPECT_EQ(game->getPlayer()->getParent(), game);
+    // Among the layer's pictures of its own level it still comes after the bubbles and markers.
+    const auto& kids = game->getChildren();
+    const auto at = [&](eng::Node* n) { return std::find(kids.begin(), kids.end(), n) - kids.begin(); };
+    EXPECT_GT(at(game->getPlayer()), at(game->getBubbleManager()));
+    EXPECT_GT(at(game->getPlayer()), at(game->getTouchManager()));
 }

@@ -149,18 +149,34 @@ void ZM2GameLayer::createBase() {
         m_obstacles[i]->retain();
         addChild(m_obstacles[i], kZObstacle);
     }
-    for (int c = 0; c < 4; ++c) {
-        if (m_paintEffect[c].node) continue;
-        if (!m_paintEffect[c].Load(kPaintFiles[c], this, nullptr)) continue;
-        m_paintEffect[c].SetVisible(false);
-        addChild(m_paintEffect[c].node, kZPaint);
-    }
+    // The paint bursts stay hidden until a paint bubble lands, so they are built one a frame
+    // behind the banners rather than in the entry frame; a paint before then builds its own.
+    m_paintsBuilt = 0;
+    cPoolFill::start(this, [this] { return buildNextPaint(); }, 1);
     if (!m_guide) {
         m_guide = new ZM2Guide();
         m_guide->autorelease();
         addChild(m_guide, kZGuide);
         m_guide->setVisible(false);
     }
+}
+
+bool ZM2GameLayer::buildNextPaint() {
+    while (m_paintsBuilt < 4 && m_paintEffect[m_paintsBuilt].node) ++m_paintsBuilt;
+    if (m_paintsBuilt >= 4) return false;
+    buildPaint(m_paintsBuilt++);
+    return m_paintsBuilt < 4;
+}
+
+void ZM2GameLayer::buildPaint(int colourIndex) {
+    sCCBINode& paint = m_paintEffect[colourIndex];
+    if (paint.node || m_paintFailed[colourIndex]) return;
+    if (!paint.Load(kPaintFiles[colourIndex], this, nullptr)) {
+        m_paintFailed[colourIndex] = true;   // looked for once a round, not at every paint
+        return;
+    }
+    paint.SetVisible(false);
+    addChild(paint.node, kZPaint);
 }
 
 void ZM2GameLayer::destroyBase() {
@@ -171,6 +187,7 @@ void ZM2GameLayer::destroyBase() {
         obstacle = nullptr;
     }
     for (sCCBINode& paint : m_paintEffect) paint.Unload();
+    for (bool& failed : m_paintFailed) failed = false;
 }
 
 void ZM2GameLayer::createCache() {

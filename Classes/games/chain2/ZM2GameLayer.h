@@ -103,6 +103,10 @@ public:
     void setGameStateReady(float dt);
     void setGameOver(unsigned int score);
     void createBase();
+    // One hidden paint burst a call, for the fill behind the banners; false once all four are built.
+    bool buildNextPaint();
+    // Builds the burst of colour index 0-3 if it is not built yet.
+    void buildPaint(int colourIndex);
     void destroyBase();
     void createCache();
     void destroyCache();
@@ -243,7 +247,9 @@ private:
     int m_buildDelay = 60;
     sCCBINode m_background;   // nodes: children; managers: one reference until the exit
     sCCBINode m_bonusScore;
-    sCCBINode m_paintEffect[4];
+    sCCBINode m_paintEffect[4];   // built behind the banners, or at the first paint of a colour
+    bool m_paintFailed[4] = {false, false, false, false};
+    int m_paintsBuilt = 0;
     eng::Node* m_feverBackground = nullptr;
     eng::LabelBMFont* m_bonusLabel = nullptr;
     bool m_isFastForward = false;

@@ -329,6 +329,7 @@ void ZM2GameLayer::checkCollision_Item() {
         const eng::Point at = special->getPosition();
         paintNear(special, 3, colour);
         special = nullptr;   // replaced and back in the pool
+        if (colour >= 1 && colour <= 4) buildPaint(colour - 1);
         if (colour >= 1 && colour <= 4 && m_paintEffect[colour - 1].node) {
             m_paintEffect[colour - 1].node->setPosition(at);
             m_paintEffect[colour - 1].SetVisible(true);

@@ -3,6 +3,7 @@
 #include "Classes/games/match3/cM32Layer.h"
 
 #include "Classes/GameUI/cGameUILayer.h"
+#include "Classes/GameUI/cPoolFill.h"
 #include "Classes/core/VUMPUtil.h"
 #include "Classes/core/cFileUtil.h"
 #include "Classes/data/cAccount.h"
@@ -220,14 +221,22 @@ void cM32Layer::onEnter() {
     }
     ResetStage();
     schedule(schedule_selector(cM32Layer::fillPool));
-    for (auto* banner : {&mShuffleNode, &mBonusNode}) {
-        if (banner->node) continue;
-        const char* file = banner == &mShuffleNode ? "game_ccb/puzzle_shuffle.ccbi" : "game_ccb/puzzle_bonus.ccbi";
-        banner->node = g_CCBIDataManager.loadbyCache(file, this, &banner->animationManager);
-        if (!banner->node) continue;
-        addChild(banner->node, 7);
-        banner->node->setVisible(false);
-    }
+    // The reshuffle and last-bonus banners stay hidden until play needs them, so they are built
+    // one a frame behind the ready screen; a banner wanted before then is built at that moment.
+    cPoolFill::start(this, [this] {
+        const bool shuffleFirst = !mShuffleNode.node;
+        buildBanner(shuffleFirst ? mShuffleNode : mBonusNode);
+        return shuffleFirst;
+    }, 1);
+}
+
+void cM32Layer::buildBanner(sCCBINode& banner) {
+    if (banner.node) return;
+    const char* file = &banner == &mShuffleNode ? "game_ccb/puzzle_shuffle.ccbi" : "game_ccb/puzzle_bonus.ccbi";
+    banner.node = g_CCBIDataManager.loadbyCache(file, this, &banner.animationManager);
+    if (!banner.node) return;
+    addChild(banner.node, 7);
+    banner.node->setVisible(false);
 }
 
 void cM32Layer::onExit() {
@@ -647,6 +656,7 @@ void cM32Layer::onTimeUp(float) {
     }
     for (cM32Block* block : mBlocks) block->CmdEvent(5);
     if (mPlayer) mPlayer->setVisible(true);
+    buildBanner(mBonusNode);
     if (mBonusNode.node) {
         mBonusNode.node->setVisible(true);
         mBonusNode.SetAni("Default Timeline", false);

@@ -198,6 +198,7 @@ public:
     // time the board comes to rest while play is open, or both on the bomb to tap when no swap
     // makes a line: what a scripted player aims at.
     eng::Node* getSwapHook(bool to) const { return to ? mHookTo : mHookFrom; }
+    eng::Node* getBanner(bool bonus) const { return bonus ? mBonusNode.node : mShuffleNode.node; }
 
 protected:
     void prepareRound();
@@ -206,6 +207,8 @@ protected:
     // The cell's kill effect, made here at its first use if the fill behind the ready screen has
     // not made it yet.
     cM3Effect* cellEffect(int cell);
+    // Builds a hidden banner (the reshuffle or the last bonus) if it is not built yet.
+    void buildBanner(sCCBINode& banner);
     // A bomb the bomb hint names and the hint search never moves.
     bool isHintBomb(const cM32Block* block) const {
         return m_rules.lineBombsAreHintBombs ? block->IsBombTouchKillType() : block->IsBombCross() || block->IsBombRainbow();
@@ -265,7 +268,7 @@ protected:
 
     eng::Sprite* mReadySprite = nullptr;   // children
     eng::Sprite* mGoSprite = nullptr;
-    sCCBINode mBgNode, mBonusNode, mShuffleNode;
+    sCCBINode mBgNode, mBonusNode, mShuffleNode;   // the banners: built behind the ready screen or at first use
     cM3Player* mPlayer = nullptr;          // child
     eng::Node* mHookFrom = nullptr;        // children
     eng::Node* mHookTo = nullptr;

@@ -251,6 +251,7 @@ bool cM32Layer::checkShuffle() {
 }
 
 void cM32Layer::shuffleBegin() {
+    buildBanner(mShuffleNode);
     if (mShuffleNode.node) {
         mShuffleNode.node->setVisible(true);
         mShuffleNode.SetAni("Default Timeline", false);

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 const char* const kSheets[] = {"game_tps/gm_ui.plist", "game_tps/bubbles.plist", "result_tps/result_windows.plist"};
@@ -124,7 +125,12 @@ void cmGameLayer::onEnter() {
     m_uiLayer->setGameLayer(this);
     m_uiLayer->setNextGoalScore(g_GameScoreRank.getBestScore());
 
-    for (const char* file : kCachedFiles) g_CCBIDataManager.cacheData(file);
+    // The bubbles' and bursts' scene files are first wanted by the pool behind the ready screen,
+    // which reads any not cached yet itself; reading them ahead there keeps them off the entry.
+    cPoolFill::start(this, [this] {
+        g_CCBIDataManager.cacheData(kCachedFiles[m_filesCached]);
+        return ++m_filesCached < std::size(kCachedFiles);
+    }, 3);
 
     InitData();
     SoundInit();
@@ -149,9 +155,20 @@ void cmGameLayer::onEnter() {
     m_touchManager = cmTouchManager::create();
     addChild(m_touchManager, 0);
     m_randomPattern.InitData();
-    m_player = cmPlayer::create();
-    if (m_player) addChild(m_player, 0);   // its character stays hidden until a fever
+    // The character stays hidden until a fever, so it is built in the frame after the entry,
+    // behind the ready screen; still the last of the layer's pictures, so it draws as before.
+    cPoolFill::start(this, [this] {
+        makePlayer();
+        return false;
+    }, 1);
     updateTimeString();
+}
+
+void cmGameLayer::makePlayer() {
+    if (m_player || m_playerTried) return;
+    m_playerTried = true;
+    m_player = cmPlayer::create();
+    if (m_player) addChild(m_player, 0);
 }
 
 void cmGameLayer::onExit() {
@@ -203,6 +220,7 @@ void cmGameLayer::SetGameState(eGameState state) {
         break;
     case kGo:
         cPoolFill::finish(m_bubbleManager);
+        cPoolFill::finish(this);
         showCue("go.png", kPlay);
         GameStart();
         break;
@@ -434,6 +452,7 @@ void cmGameLayer::UpdateFeverCombo() {
             m_uiLayer->setFeverMode(m_feverLevel - 1, true);
             m_uiLayer->setFeverModeText(m_feverLevel - 1, eng::Point(win.width / 2, win.height / 3 + 100));
         }
+        makePlayer();
         if (m_player) m_player->setFeverAni();
     } else {
         // A full gauge in hyper fever ends the fever.

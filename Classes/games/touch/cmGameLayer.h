@@ -53,6 +53,8 @@ public:
     // --- the round ---
     void InitData();
     void SoundInit();
+    // Builds the character once, if it is not built yet.
+    void makePlayer();
     void StageReset();
     void SetGameState(eGameState state);
     bool IsGameState(eGameState state) const { return m_gameState == state; }
@@ -143,7 +145,9 @@ private:
     int m_shieldCount = 0;
     int m_exItem = 0;
     int m_waveCountdown = 0;
-    cmPlayer* m_player = nullptr;
+    cmPlayer* m_player = nullptr;   // made in the frame after the entry, or at the first fever
+    bool m_playerTried = false;
+    size_t m_filesCached = 0;   // of the round's scene files read ahead behind the ready screen
     int m_feverGaugeMax = 15;
     const cBalanceTable::sBalanceData* m_balance = nullptr;
     bool m_built = false;
