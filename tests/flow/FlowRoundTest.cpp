@@ -168,3 +168,31 @@ TEST_F(FlowTest, AContinueBringsANewBoardAtTheTopFeverForThreeBoards) {
     }
     EXPECT_EQ(game->GetFeverState(), 0) << "the top fever ends after the third cleared board";
 }
+
+// The entry frame looks no sound up: the sounds follow two frames after it, behind the item
+// offer; a sound asked for before that looks them up first and plays.
+TEST_F(FlowTest, TheSoundsAreLookedUpBehindTheItemOfferOrAtTheFirstSound) {
+    for (const bool early : {false, true}) {
+        SCOPED_TRACE(early ? "a sound before the lookup" : "the lookup's own frame");
+        if (early) restart();
+        eng::test::openArchive({{"gamedata/flowgamedata.csv", rowsBoard()}});
+        holdRequests();
+        m_round = cFlowScene::create();
+        ASSERT_NE(m_round, nullptr);
+        eng::Director::getInstance()->runWithScene(m_round);
+        frames(1);
+        cFlowLayer* game = m_round->getGameLayer();
+        EXPECT_FALSE(game->areSoundsMade()) << "the entry frame looked the sounds up";
+        if (early) {
+            const size_t before = eng::SimpleAudioEngine::getInstance()->getEvents(eng::AudioEvent::Kind::PlayEffect).size();
+            game->playSound(7, 1);
+            EXPECT_TRUE(game->areSoundsMade());
+            EXPECT_EQ(eng::SimpleAudioEngine::getInstance()->getEvents(eng::AudioEvent::Kind::PlayEffect).size(), before + 1);
+        } else {
+            frames(3);
+            EXPECT_TRUE(game->areSoundsMade());
+            for (int i = 0; i < 600 && !inPlay(game); ++i) frames(1);
+            EXPECT_TRUE(inPlay(game));
+        }
+    }
+}

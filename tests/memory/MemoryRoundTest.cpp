@@ -363,3 +363,29 @@ TEST_F(MemoryTest, WithoutItsSceneFilesTheRoundStillPlaysAndScores) {
     touchBox(0);   // a miss during the show does nothing; the round goes on
     EXPECT_EQ(played("E_MISS"), 0);
 }
+
+// The entry frame looks no sound up: the sounds follow two frames after it, behind the item
+// offer; a sound asked for before that looks them up first and plays.
+TEST_F(MemoryTest, TheSoundsAreLookedUpBehindTheItemOfferOrAtTheFirstSound) {
+    for (const bool early : {false, true}) {
+        SCOPED_TRACE(early ? "a sound before the lookup" : "the lookup's own frame");
+        if (early) {
+            TearDown();
+            SetUp();
+        }
+        cSEQLayer* game = enter(fullTable());
+        ASSERT_NE(game, nullptr);
+        EXPECT_FALSE(game->areSoundsMade()) << "the entry frame looked the sounds up";
+        if (early) {
+            const std::string miss = cSEQLayer::soundName(4);
+            game->playSound(4, 1);
+            EXPECT_TRUE(game->areSoundsMade());
+            EXPECT_EQ(played(miss.c_str()), 1);
+        } else {
+            eng::test::stepFrames(3, kDt);
+            EXPECT_TRUE(game->areSoundsMade());
+            toPlay(game);
+            EXPECT_EQ(played("E_GO"), 1);
+        }
+    }
+}

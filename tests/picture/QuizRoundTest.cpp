@@ -289,3 +289,26 @@ TEST_F(PPTest, ATableWithNothingToAskRunsTheRoundToTimeUpWithoutAQuiz) {
 }
 
 } // namespace
+
+// The entry frame looks no sound up: the sounds follow two frames after it, behind the item
+// offer; a sound asked for before that looks them up first and plays.
+TEST_F(PPTest, TheSoundsAreLookedUpBehindTheItemOfferOrAtTheFirstSound) {
+    for (const bool early : {false, true}) {
+        SCOPED_TRACE(early ? "a sound before the lookup" : "the lookup's own frame");
+        eng::safeRelease(m_scene);
+        m_scene = PPGameScene::create();
+        m_scene->retain();
+        eng::Director::getInstance()->runWithScene(m_scene);
+        step();
+        EXPECT_FALSE(game()->isSoundMade()) << "the entry frame looked the sounds up";
+        if (early) {
+            clearSounds();
+            game()->playSFX(PPGameLayer::kSndMiss, 1);
+            EXPECT_TRUE(game()->isSoundMade());
+            EXPECT_EQ(count(effects(), "E_MISS"), 1);
+        } else {
+            step(3);
+            EXPECT_TRUE(game()->isSoundMade());
+        }
+    }
+}

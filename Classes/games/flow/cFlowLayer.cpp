@@ -74,9 +74,9 @@ void cFlowLayer::onEnter() {
     else eng::log("cFlowLayer: the balance table has no row %d; every link scores 0", kGameType);
     registerWithTouchDispatcher();
     m_noteMaker.load();
-    cSound::preloadBackgroundMusic("BGM_Rush");
-    cSound::preloadEffect(kSounds, kSoundCount);
-    cSound::setVolume(0.8f, 1.0f);
+    // Every sound's lookup along the search paths is left to two frames after the entry, past
+    // the item offer's frame; a sound asked for before that makes sure of them first.
+    if (!m_soundsMade) scheduleOnce(schedule_selector(cFlowLayer::createSoundsLater), 2.0f / 60);
     setTouches(true);
     eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("game_tps/gm_ui.plist");
     if (!m_goSprite) {
@@ -390,7 +390,18 @@ void cFlowLayer::refreshHintLine(int type, const std::vector<int>& path) {
 
 // --- sounds ---
 
+void cFlowLayer::ensureSounds() {
+    if (m_soundsMade) return;
+    m_soundsMade = true;
+    cSound::preloadBackgroundMusic("BGM_Rush");
+    cSound::preloadEffect(kSounds, kSoundCount);
+    cSound::setVolume(0.8f, 1.0f);
+}
+
+void cFlowLayer::createSoundsLater(float) { ensureSounds(); }
+
 void cFlowLayer::playSound(int index, int extra) {
+    ensureSounds();
     const unsigned id = cSound::playEffect(index, false, extra);
     if (index >= 0 && index < kSoundCount) m_soundIds[index] = id;
 }
@@ -407,4 +418,7 @@ void cFlowLayer::playSoundCount() {
     playSound(2, 2);
 }
 
-void cFlowLayer::PlayBGM() { cSound::playBackgroundMusic(true); }
+void cFlowLayer::PlayBGM() {
+    ensureSounds();
+    cSound::playBackgroundMusic(true);
+}

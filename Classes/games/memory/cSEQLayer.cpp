@@ -134,9 +134,9 @@ void cSEQLayer::buildStage() {
     m_exItemCount = g_Account.getItemEffect(kFastItemEffect);
     m_noteTable.load();
 
-    cSound::preloadBackgroundMusic(kMusic);
-    cSound::preloadEffect(kSounds, kEffectCount);
-    cSound::setVolume(0.5f, 1.0f);
+    // Every sound's lookup along the search paths is left to two frames after the entry, past
+    // the item offer's frame; a sound asked for before that makes sure of them first.
+    scheduleOnce(static_cast<eng::SEL_SCHEDULE>(&cSEQLayer::createSoundsLater), 2.0f / 60);
     setTouchEnabled(true);
 
     // The sheet first, so the go image finds its frame as the ready image does.
@@ -293,9 +293,25 @@ void cSEQLayer::onGameExtended() {
     if (!IsGameOver()) ready(0);
 }
 
-void cSEQLayer::playSound(int index, int value) { cSound::playEffect(index, false, value); }
+void cSEQLayer::ensureSounds() {
+    if (m_soundsMade) return;
+    m_soundsMade = true;
+    cSound::preloadBackgroundMusic(kMusic);
+    cSound::preloadEffect(kSounds, kEffectCount);
+    cSound::setVolume(0.5f, 1.0f);
+}
 
-void cSEQLayer::PlayBGM() { cSound::playBackgroundMusic(true); }
+void cSEQLayer::createSoundsLater(float) { ensureSounds(); }
+
+void cSEQLayer::playSound(int index, int value) {
+    ensureSounds();
+    cSound::playEffect(index, false, value);
+}
+
+void cSEQLayer::PlayBGM() {
+    ensureSounds();
+    cSound::playBackgroundMusic(true);
+}
 
 bool cSEQLayer::IsSpecialNote() const { return getLeftTime() <= kSpecialTime || m_feverState == 3; }
 

@@ -102,6 +102,10 @@ public:
     void ShowHint();
     void ResetHintTimer() { m_hintTimer = 0; }
     void PlayBGM();
+    // The round's sounds are looked up two frames after the entry, behind the item offer; any
+    // sound asked for before makes sure of them first.
+    void ensureSounds();
+    bool areSoundsMade() const { return m_soundsMade; }
     void playSound(int index, int value);
 
     // --- queries ---
@@ -144,6 +148,7 @@ public:
     const char* getClassName() const override { return "cSEQLayer"; }
 
 private:
+    void createSoundsLater(float dt);
     void buildStage();
     void prepareSequence();
     void endAnswer();
@@ -194,6 +199,7 @@ private:
     cBalanceTable::sBalanceData m_balance;
     cSEQNoteMaker m_noteTable;
     bool m_built = false;
+    bool m_soundsMade = false;
 };
 
 // The running memory round's game layer (the boxes read the fever level through it); null
