@@ -196,3 +196,38 @@ TEST_F(FlowTest, TheSoundsAreLookedUpBehindTheItemOfferOrAtTheFirstSound) {
         }
     }
 }
+
+// The entry frame makes only the cells its first board takes; the rest of the pool follows two
+// a frame behind the ready screen, to the same cells of each kind, and the round's start makes
+// any left at once.
+TEST_F(FlowTest, ThePoolFillsBehindTheReadyScreen) {
+    for (const bool startEarly : {false, true}) {
+        SCOPED_TRACE(startEarly ? "the start before the fill's end" : "the fill's own frames");
+        if (startEarly) restart();
+        eng::test::openArchive({{"gamedata/flowgamedata.csv", rowsBoard()}});
+        holdRequests();
+        m_round = cFlowScene::create();
+        ASSERT_NE(m_round, nullptr);
+        eng::Director::getInstance()->runWithScene(m_round);
+        frames(1);
+        cFlowLayer* game = m_round->getGameLayer();
+        cFlowBlockPool& pool = game->getBlockPool();
+        const size_t atEntry = pool.madeCount();
+        EXPECT_LT(atEntry, 20u) << "the entry frame filled the pool";
+        for (int kind = -1; kind < 7; ++kind) EXPECT_EQ(pool.freeCount(kind), 0u) << kind;
+        if (startEarly) {
+            game->setGameState(FLOW_STATE_START);
+            EXPECT_EQ(pool.madeCount(), 60u);
+            continue;
+        }
+        frames(1);
+        EXPECT_GT(pool.madeCount(), atEntry);
+        EXPECT_LT(pool.madeCount(), 60u) << "the frame after the entry filled the pool";
+        for (int i = 0; i < 600 && !inPlay(game); ++i) frames(1);
+        ASSERT_TRUE(inPlay(game));
+        EXPECT_EQ(pool.madeCount(), 60u);
+        EXPECT_EQ(pool.freeCount(1), 2u) << "the board's two colour 1 ends are lent out";
+        EXPECT_EQ(pool.freeCount(0), 4u);
+        EXPECT_EQ(pool.freeCount(-1), 32u - 10u);
+    }
+}

@@ -3,6 +3,7 @@
 #include "games/flow/cFlowLayer.h"
 
 #include "Classes/GameUI/cGameUILayer.h"
+#include "Classes/GameUI/cPoolFill.h"
 #include "Classes/GameUI/cRoundCue.h"
 #include "Classes/GameUI/cScoreFont.h"
 #include "Classes/GameUI/cSound.h"
@@ -89,8 +90,10 @@ void cFlowLayer::onEnter() {
         if (m_bg.node) addChild(m_bg.node);
         else eng::log("cFlowLayer: game_ccb/flow_bg.ccbi cannot be read; the board plays without its background");
     }
-    m_blockPool.makePool();
+    // The board's first cells are made as the reset asks for them; the rest of the pool (two
+    // scene files a colour cell) follows a few a frame behind the ready screen.
     ResetStage();
+    cPoolFill::start(this, [this] { return m_blockPool.fillStep(); });
 }
 
 void cFlowLayer::onExit() {
@@ -215,6 +218,7 @@ void cFlowLayer::setGameState(int state) {
         break;
     }
     case FLOW_STATE_START:
+        cPoolFill::finish(this);
         if (m_readySprite) m_readySprite->setVisible(false);
         if (m_goSprite) m_goSprite->setVisible(false);
         setGameState(FLOW_STATE_PLAY);
