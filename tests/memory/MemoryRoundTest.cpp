@@ -389,3 +389,33 @@ TEST_F(MemoryTest, TheSoundsAreLookedUpBehindTheItemOfferOrAtTheFirstSound) {
         }
     }
 }
+
+// The entry frame makes none of the clear effects: they follow two a frame behind the ready
+// screen, all by go, and a clear before that makes the rest at once.
+TEST_F(MemoryTest, TheClearEffectsAreMadeBehindTheReadyScreenOrAtTheFirstClear) {
+    for (const bool early : {false, true}) {
+        SCOPED_TRACE(early ? "a clear before the fill's end" : "the fill's own frames");
+        if (early) {
+            TearDown();
+            SetUp();
+        }
+        cSEQLayer* game = enter(fullTable());
+        ASSERT_NE(game, nullptr);
+        const int atEntry = game->clearEffectsMade();
+        EXPECT_LE(atEntry, 2) << "the entry frame made the clear effects";
+        if (early) {
+            game->ensureClearEffects();
+            EXPECT_EQ(game->clearEffectsMade(), cSEQLayer::kClearEffects);
+            continue;
+        }
+        eng::test::stepFrames(1, kDt);
+        EXPECT_GT(game->clearEffectsMade(), atEntry);
+        EXPECT_LT(game->clearEffectsMade(), cSEQLayer::kClearEffects);
+        toPlay(game);
+        EXPECT_EQ(game->clearEffectsMade(), cSEQLayer::kClearEffects);
+        int onTheirLevel = 0;
+        for (eng::Node* child : game->getChildren())
+            if (child->getZOrder() == 11) ++onTheirLevel;
+        EXPECT_EQ(onTheirLevel, cSEQLayer::kClearEffects);
+    }
+}

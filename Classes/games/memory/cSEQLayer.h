@@ -106,6 +106,10 @@ public:
     // sound asked for before makes sure of them first.
     void ensureSounds();
     bool areSoundsMade() const { return m_soundsMade; }
+    // The clear effects follow a few a frame behind the ready screen; the start, or a phrase's
+    // first clear, makes any left.
+    void ensureClearEffects();
+    int clearEffectsMade() const { return m_clearEffectsMade; }
     void playSound(int index, int value);
 
     // --- queries ---
@@ -149,6 +153,7 @@ public:
 
 private:
     void createSoundsLater(float dt);
+    bool makeNextClearEffect();
     void buildStage();
     void prepareSequence();
     void endAnswer();
@@ -200,6 +205,7 @@ private:
     cSEQNoteMaker m_noteTable;
     bool m_built = false;
     bool m_soundsMade = false;
+    int m_clearEffectsMade = 0;
 };
 
 // The running memory round's game layer (the boxes read the fever level through it); null
