@@ -223,6 +223,7 @@ void PPGameLayer::onStartReady() {
 
 void PPGameLayer::start() {
     cBoardGameLayer::start();
+    if (m_keyboard) m_keyboard->ensureEffects();
     makeQuiz(0);
 }
 
