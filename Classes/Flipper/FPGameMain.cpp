@@ -8,6 +8,7 @@
 #include "Classes/Flipper/FPPlayer.h"
 #include "Classes/Flipper/FPTuning.h"
 #include "Classes/GameUI/cGameUILayer.h"
+#include "Classes/GameUI/cPoolFill.h"
 #include "Classes/data/cAccount.h"
 
 #include "engine/actions/Actions.h"
@@ -150,18 +151,9 @@ bool FPGameMain::Create() {
         s->setOpacity(0);
     }
 
-    m_goodJump.node = g_CCBIDataManager.loadbyCache("game_ccb/bangbang_goodjump.ccbi", this, &m_goodJump.animationManager);
-    if (m_goodJump.node) {
-        addChild(m_goodJump.node, 2);
-        m_goodJump.SetVisible(false);
-        if (auto* label = dynamic_cast<eng::LabelProtocol*>(m_goodJump.node->findDescendantByTag(kGoodJumpTag)))
-            label->setString(std::to_string(m_balance.getBonusValue(0)));
-    }
-    m_hitEffect.node = g_CCBIDataManager.loadbyCache("game_ccb/bangbang_hit_eff.ccbi", this, &m_hitEffect.animationManager);
-    if (m_hitEffect.node) {
-        addChild(m_hitEffect.node, 2);
-        m_hitEffect.SetVisible(false);
-    }
+    // The good-jump banner and the hit effect, hidden until play, are made behind the ready
+    // screen; they come after the ready and go signs on their level, as before.
+    cPoolFill::start(this, [this] { return makeNextEffect(); });
 
     m_obstacleManager->load(root);
     m_launchManager->load(root);
@@ -170,6 +162,31 @@ bool FPGameMain::Create() {
     if (g_GameUILayer) g_GameUILayer->setGameLayer2(this, GetGameLayer());
     Reset();
     return true;
+}
+
+bool FPGameMain::makeNextEffect() {
+    if (m_effectsMade >= kEffects) return false;
+    if (m_effectsMade++ == 0) {
+        m_goodJump.node = g_CCBIDataManager.loadbyCache("game_ccb/bangbang_goodjump.ccbi", this, &m_goodJump.animationManager);
+        if (m_goodJump.node) {
+            addChild(m_goodJump.node, 2);
+            m_goodJump.SetVisible(false);
+            if (auto* label = dynamic_cast<eng::LabelProtocol*>(m_goodJump.node->findDescendantByTag(kGoodJumpTag)))
+                label->setString(std::to_string(m_balance.getBonusValue(0)));
+        }
+    } else {
+        m_hitEffect.node = g_CCBIDataManager.loadbyCache("game_ccb/bangbang_hit_eff.ccbi", this, &m_hitEffect.animationManager);
+        if (m_hitEffect.node) {
+            addChild(m_hitEffect.node, 2);
+            m_hitEffect.SetVisible(false);
+        }
+    }
+    return m_effectsMade < kEffects;
+}
+
+void FPGameMain::ensureEffects() {
+    while (makeNextEffect()) {
+    }
 }
 
 void FPGameMain::Reset() {
@@ -225,6 +242,7 @@ void FPGameMain::ready() {
 
 void FPGameMain::StartGame() {
     eng::Director::getInstance()->getTouchDispatcher()->setDispatchEvents(true);
+    ensureEffects();
     PlaySFX(kSndGo, 1);
     m_state = 1;
     if (m_player) showHint(m_player->getFallingTime(m_player->getVelocity().y, m_player->getGravity()), m_player->getIndex(0));
@@ -281,6 +299,7 @@ void FPGameMain::addCombo(FPLaunch* pad, float accuracy) {
     const float t = m_player ? m_player->jump(120.0f * target + 60, good, m_feverLevel != levelBefore) : 0;
     if (m_launchManager) m_launchManager->onClick(pad, good);
     showHint(t, target);
+    ensureEffects();
     if (good && m_goodJump.node) {
         m_goodJump.SetVisible(true);
         m_goodJump.SetAni("Default Timeline", false);
@@ -313,6 +332,7 @@ void FPGameMain::addObstacle(float time, const b2Vec2& apex, const b2Vec2& veloc
 
 void FPGameMain::collisionObstacle(const eng::Point& point, float angle) {
     PlaySFX(kSndObstacle, 1);
+    ensureEffects();
     if (!m_hitEffect.node) return;
     m_hitEffect.node->setPosition(point);
     m_hitEffect.node->setRotation(angle);

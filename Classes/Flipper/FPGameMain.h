@@ -135,11 +135,17 @@ public:
     eng::Sprite* getGoSprite() const { return m_goSprite; }
     const sCCBINode& getGoodJumpBanner() const { return m_goodJump; }
     const sCCBINode& getHitEffect() const { return m_hitEffect; }
+    // The banner and the hit effect follow behind the ready screen; the start or their first
+    // show makes any left.
+    void ensureEffects();
+    int effectsMade() const { return m_effectsMade; }
+    static constexpr int kEffects = 2;
     void setShieldsForTest(int n) { m_shieldCount = n; }
     void setPendingBonusForTest(int n) { m_pendingBonus = n; }
     const char* getClassName() const override { return "FPGameMain"; }
 
 private:
+    bool makeNextEffect();
     void Reset();
     void Update(float dt);
     void readyforgameLater(float dt) { readyforgame(dt); }
@@ -151,6 +157,7 @@ private:
     eng::Sprite* m_goSprite = nullptr;
     sCCBINode m_goodJump;                   // node: a child; manager: retained
     sCCBINode m_hitEffect;
+    int m_effectsMade = 0;
     std::unique_ptr<b2World> m_world;
     std::unique_ptr<FPContactListener> m_contactListener;
     FPPlayer* m_player = nullptr;                      // children

@@ -5,8 +5,10 @@
 #include "Classes/GameUI/cGameUILayer.h"
 
 #include "engine/platform/MessageBox.h"
+#include "engine/sprites/Sprite.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 using namespace fliptest;
@@ -306,3 +308,28 @@ TEST_F(FlipperTest, TheTouchThatClosesTheHowToPagesStartsTheRound) {
 }
 
 } // namespace
+
+// The entry frame makes neither the good-jump banner nor the hit effect: they follow behind the
+// ready screen, after the ready and go signs on their level, hidden; the start makes any left.
+TEST_F(FlipperTest, TheBannerAndTheHitEffectAreMadeBehindTheReadyScreen) {
+    eng::Director::getInstance()->runWithScene(FPGameScene::create());
+    eng::test::stepFrames(1, kDt);
+    ASSERT_NE(g_fpGameMain, nullptr);
+    FPGameMain* round = g_fpGameMain;
+    EXPECT_EQ(round->getGoodJumpBanner().node, nullptr) << "the entry frame made the banner";
+    round->ensureEffects();
+    EXPECT_EQ(round->effectsMade(), FPGameMain::kEffects);
+
+    FPGameMain* played = startPlay();
+    ASSERT_NE(played, nullptr);
+    ASSERT_NE(played->getGoodJumpBanner().node, nullptr);
+    ASSERT_NE(played->getHitEffect().node, nullptr);
+    EXPECT_FALSE(played->getGoodJumpBanner().node->isVisible());
+    EXPECT_FALSE(played->getHitEffect().node->isVisible());
+    std::vector<eng::Node*> onTop;
+    for (eng::Node* child : played->getChildren())
+        if (child->getZOrder() == 2) onTop.push_back(child);
+    const std::vector<eng::Node*> expected = {played->getReadySprite(), played->getGoSprite(),
+                                              played->getGoodJumpBanner().node, played->getHitEffect().node};
+    EXPECT_EQ(onTop, expected);
+}

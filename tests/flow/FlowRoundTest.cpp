@@ -168,3 +168,66 @@ TEST_F(FlowTest, AContinueBringsANewBoardAtTheTopFeverForThreeBoards) {
     }
     EXPECT_EQ(game->GetFeverState(), 0) << "the top fever ends after the third cleared board";
 }
+
+// The entry frame looks no sound up: the sounds follow two frames after it, behind the item
+// offer; a sound asked for before that looks them up first and plays.
+TEST_F(FlowTest, TheSoundsAreLookedUpBehindTheItemOfferOrAtTheFirstSound) {
+    for (const bool early : {false, true}) {
+        SCOPED_TRACE(early ? "a sound before the lookup" : "the lookup's own frame");
+        if (early) restart();
+        eng::test::openArchive({{"gamedata/flowgamedata.csv", rowsBoard()}});
+        holdRequests();
+        m_round = cFlowScene::create();
+        ASSERT_NE(m_round, nullptr);
+        eng::Director::getInstance()->runWithScene(m_round);
+        frames(1);
+        cFlowLayer* game = m_round->getGameLayer();
+        EXPECT_FALSE(game->areSoundsMade()) << "the entry frame looked the sounds up";
+        if (early) {
+            const size_t before = eng::SimpleAudioEngine::getInstance()->getEvents(eng::AudioEvent::Kind::PlayEffect).size();
+            game->playSound(7, 1);
+            EXPECT_TRUE(game->areSoundsMade());
+            EXPECT_EQ(eng::SimpleAudioEngine::getInstance()->getEvents(eng::AudioEvent::Kind::PlayEffect).size(), before + 1);
+        } else {
+            frames(3);
+            EXPECT_TRUE(game->areSoundsMade());
+            for (int i = 0; i < 600 && !inPlay(game); ++i) frames(1);
+            EXPECT_TRUE(inPlay(game));
+        }
+    }
+}
+
+// The entry frame makes only the cells its first board takes; the rest of the pool follows two
+// a frame behind the ready screen, to the same cells of each kind, and the round's start makes
+// any left at once.
+TEST_F(FlowTest, ThePoolFillsBehindTheReadyScreen) {
+    for (const bool startEarly : {false, true}) {
+        SCOPED_TRACE(startEarly ? "the start before the fill's end" : "the fill's own frames");
+        if (startEarly) restart();
+        eng::test::openArchive({{"gamedata/flowgamedata.csv", rowsBoard()}});
+        holdRequests();
+        m_round = cFlowScene::create();
+        ASSERT_NE(m_round, nullptr);
+        eng::Director::getInstance()->runWithScene(m_round);
+        frames(1);
+        cFlowLayer* game = m_round->getGameLayer();
+        cFlowBlockPool& pool = game->getBlockPool();
+        const size_t atEntry = pool.madeCount();
+        EXPECT_LT(atEntry, 20u) << "the entry frame filled the pool";
+        for (int kind = -1; kind < 7; ++kind) EXPECT_EQ(pool.freeCount(kind), 0u) << kind;
+        if (startEarly) {
+            game->setGameState(FLOW_STATE_START);
+            EXPECT_EQ(pool.madeCount(), 60u);
+            continue;
+        }
+        frames(1);
+        EXPECT_GT(pool.madeCount(), atEntry);
+        EXPECT_LT(pool.madeCount(), 60u) << "the frame after the entry filled the pool";
+        for (int i = 0; i < 600 && !inPlay(game); ++i) frames(1);
+        ASSERT_TRUE(inPlay(game));
+        EXPECT_EQ(pool.madeCount(), 60u);
+        EXPECT_EQ(pool.freeCount(1), 2u) << "the board's two colour 1 ends are lent out";
+        EXPECT_EQ(pool.freeCount(0), 4u);
+        EXPECT_EQ(pool.freeCount(-1), 32u - 10u);
+    }
+}

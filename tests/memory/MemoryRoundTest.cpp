@@ -363,3 +363,59 @@ TEST_F(MemoryTest, WithoutItsSceneFilesTheRoundStillPlaysAndScores) {
     touchBox(0);   // a miss during the show does nothing; the round goes on
     EXPECT_EQ(played("E_MISS"), 0);
 }
+
+// The entry frame looks no sound up: the sounds follow two frames after it, behind the item
+// offer; a sound asked for before that looks them up first and plays.
+TEST_F(MemoryTest, TheSoundsAreLookedUpBehindTheItemOfferOrAtTheFirstSound) {
+    for (const bool early : {false, true}) {
+        SCOPED_TRACE(early ? "a sound before the lookup" : "the lookup's own frame");
+        if (early) {
+            TearDown();
+            SetUp();
+        }
+        cSEQLayer* game = enter(fullTable());
+        ASSERT_NE(game, nullptr);
+        EXPECT_FALSE(game->areSoundsMade()) << "the entry frame looked the sounds up";
+        if (early) {
+            const std::string miss = cSEQLayer::soundName(4);
+            game->playSound(4, 1);
+            EXPECT_TRUE(game->areSoundsMade());
+            EXPECT_EQ(played(miss.c_str()), 1);
+        } else {
+            eng::test::stepFrames(3, kDt);
+            EXPECT_TRUE(game->areSoundsMade());
+            toPlay(game);
+            EXPECT_EQ(played("E_GO"), 1);
+        }
+    }
+}
+
+// The entry frame makes none of the clear effects: they follow two a frame behind the ready
+// screen, all by go, and a clear before that makes the rest at once.
+TEST_F(MemoryTest, TheClearEffectsAreMadeBehindTheReadyScreenOrAtTheFirstClear) {
+    for (const bool early : {false, true}) {
+        SCOPED_TRACE(early ? "a clear before the fill's end" : "the fill's own frames");
+        if (early) {
+            TearDown();
+            SetUp();
+        }
+        cSEQLayer* game = enter(fullTable());
+        ASSERT_NE(game, nullptr);
+        const int atEntry = game->clearEffectsMade();
+        EXPECT_LE(atEntry, 2) << "the entry frame made the clear effects";
+        if (early) {
+            game->ensureClearEffects();
+            EXPECT_EQ(game->clearEffectsMade(), cSEQLayer::kClearEffects);
+            continue;
+        }
+        eng::test::stepFrames(1, kDt);
+        EXPECT_GT(game->clearEffectsMade(), atEntry);
+        EXPECT_LT(game->clearEffectsMade(), cSEQLayer::kClearEffects);
+        toPlay(game);
+        EXPECT_EQ(game->clearEffectsMade(), cSEQLayer::kClearEffects);
+        int onTheirLevel = 0;
+        for (eng::Node* child : game->getChildren())
+            if (child->getZOrder() == 11) ++onTheirLevel;
+        EXPECT_EQ(onTheirLevel, cSEQLayer::kClearEffects);
+    }
+}

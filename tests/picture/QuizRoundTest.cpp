@@ -289,3 +289,63 @@ TEST_F(PPTest, ATableWithNothingToAskRunsTheRoundToTimeUpWithoutAQuiz) {
 }
 
 } // namespace
+
+// The entry frame looks no sound up: the sounds follow two frames after it, behind the item
+// offer; a sound asked for before that looks them up first and plays.
+TEST_F(PPTest, TheSoundsAreLookedUpBehindTheItemOfferOrAtTheFirstSound) {
+    for (const bool early : {false, true}) {
+        SCOPED_TRACE(early ? "a sound before the lookup" : "the lookup's own frame");
+        eng::safeRelease(m_scene);
+        m_scene = PPGameScene::create();
+        m_scene->retain();
+        eng::Director::getInstance()->runWithScene(m_scene);
+        step();
+        EXPECT_FALSE(game()->isSoundMade()) << "the entry frame looked the sounds up";
+        if (early) {
+            clearSounds();
+            game()->playSFX(PPGameLayer::kSndMiss, 1);
+            EXPECT_TRUE(game()->isSoundMade());
+            EXPECT_EQ(count(effects(), "E_MISS"), 1);
+        } else {
+            step(3);
+            EXPECT_TRUE(game()->isSoundMade());
+        }
+    }
+}
+
+// The keys' touch and clear effects are not made in the entry frame: they follow two a frame
+// behind the ready screen, each on its key's holder after the key, all by play; a press before
+// that makes the rest at once.
+TEST_F(PPTest, TheKeysEffectsAreMadeBehindTheReadyScreenOrAtTheFirstPress) {
+    for (const bool early : {false, true}) {
+        SCOPED_TRACE(early ? "a press before the fill's end" : "the fill's own frames");
+        eng::safeRelease(m_scene);
+        m_scene = PPGameScene::create();
+        m_scene->retain();
+        eng::Director::getInstance()->runWithScene(m_scene);
+        step();
+        PPKeyboard* keys = game()->getKeyboard();
+        ASSERT_NE(keys, nullptr);
+        const int atEntry = keys->effectsMade();
+        EXPECT_LE(atEntry, 2) << "the entry frame made the keys' effects";
+        if (early) {
+            keys->setTouch(1, true);
+            EXPECT_EQ(keys->effectsMade(), PPKeyboard::kEffects);
+            EXPECT_TRUE(keys->getTouchEffect(1).node && keys->getTouchEffect(1).node->isVisible());
+            continue;
+        }
+        step();
+        EXPECT_GT(keys->effectsMade(), atEntry);
+        for (int i = 0; i < 400 && !game()->isPlaying(); ++i) step();
+        ASSERT_TRUE(game()->isPlaying());
+        for (int k = 0; k < PPKeyboard::kKeys; ++k) {
+            SCOPED_TRACE(k);
+            const std::vector<eng::Node*>& onHolder = keys->getHolder(k)->getChildren();
+            ASSERT_EQ(onHolder.size(), 3u);
+            EXPECT_EQ(onHolder[0], keys->getKey(k));
+            EXPECT_EQ(onHolder[1], keys->getTouchEffect(k).node);
+            EXPECT_EQ(onHolder[2], keys->getClearEffect(k).node);
+            EXPECT_FALSE(onHolder[1]->isVisible());
+        }
+    }
+}

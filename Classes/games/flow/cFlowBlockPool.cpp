@@ -4,12 +4,30 @@
 
 #include <algorithm>
 
+namespace {
+constexpr size_t kEndsPerType = 4;
+constexpr size_t kPlainCells = 32;
+} // namespace
+
 void cFlowBlockPool::makePool() {
-    for (int type = 0; type < 7; ++type)
-        for (int i = 0; i < 4; ++i)
-            if (cFlowSlot* cell = createBlock(type)) m_typeLists[type].push_back(cell);
-    for (int i = 0; i < 32; ++i)
-        if (cFlowSlot* cell = createBlock(-1)) m_plainList.push_back(cell);
+    while (fillStep()) {
+    }
+}
+
+bool cFlowBlockPool::fillStep() {
+    for (int kind = 0; kind < 8; ++kind) {
+        const int type = kind < 7 ? kind : -1;
+        if (m_madeByKind[kind] >= (type < 0 ? kPlainCells : kEndsPerType)) continue;
+        cFlowSlot* cell = createBlock(type);
+        // A cell that cannot be made is not tried again: the board makes its own on demand.
+        if (!cell) {
+            ++m_madeByKind[kind];
+            return true;
+        }
+        (type < 0 ? m_plainList : m_typeLists[type]).push_back(cell);
+        return true;
+    }
+    return false;
 }
 
 cFlowSlot* cFlowBlockPool::createBlock(int type) {
@@ -18,6 +36,7 @@ cFlowSlot* cFlowBlockPool::createBlock(int type) {
     cell->Init(type);
     cell->retain();
     m_all.push_back(cell);
+    ++m_madeByKind[type >= 0 && type <= 6 ? type : 7];
     return cell;
 }
 
@@ -51,4 +70,5 @@ void cFlowBlockPool::releasePool() {
         cell->release();
     }
     m_all.clear();
+    for (size_t& n : m_madeByKind) n = 0;
 }

@@ -12,6 +12,9 @@ public:
 
     // 4 end cells of each colour type 0-6, then 32 plain cells.
     void makePool();
+    // Makes the next cell makePool would, counting those the board made on demand before;
+    // false once the pool holds them all.
+    bool fillStep();
     cFlowSlot* createBlock(int type);
     // The last free cell of the kind (-1 plain), or a new one when none is free.
     cFlowSlot* popBlockPool(int type, int width, int height);
@@ -26,4 +29,5 @@ private:
     std::vector<cFlowSlot*> m_typeLists[7];
     std::vector<cFlowSlot*> m_plainList;
     std::vector<cFlowSlot*> m_all;
+    size_t m_madeByKind[8] = {};   // colour types 0-6, then plain
 };

@@ -3,6 +3,7 @@
 #include "games/flow/cFlowLayer.h"
 
 #include "Classes/GameUI/cGameUILayer.h"
+#include "Classes/GameUI/cPoolFill.h"
 #include "Classes/GameUI/cRoundCue.h"
 #include "Classes/GameUI/cScoreFont.h"
 #include "Classes/GameUI/cSound.h"
@@ -74,9 +75,9 @@ void cFlowLayer::onEnter() {
     else eng::log("cFlowLayer: the balance table has no row %d; every link scores 0", kGameType);
     registerWithTouchDispatcher();
     m_noteMaker.load();
-    cSound::preloadBackgroundMusic("BGM_Rush");
-    cSound::preloadEffect(kSounds, kSoundCount);
-    cSound::setVolume(0.8f, 1.0f);
+    // Every sound's lookup along the search paths is left to two frames after the entry, past
+    // the item offer's frame; a sound asked for before that makes sure of them first.
+    if (!m_soundsMade) scheduleOnce(schedule_selector(cFlowLayer::createSoundsLater), 2.0f / 60);
     setTouches(true);
     eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("game_tps/gm_ui.plist");
     if (!m_goSprite) {
@@ -89,8 +90,10 @@ void cFlowLayer::onEnter() {
         if (m_bg.node) addChild(m_bg.node);
         else eng::log("cFlowLayer: game_ccb/flow_bg.ccbi cannot be read; the board plays without its background");
     }
-    m_blockPool.makePool();
+    // The board's first cells are made as the reset asks for them; the rest of the pool (two
+    // scene files a colour cell) follows a few a frame behind the ready screen.
     ResetStage();
+    cPoolFill::start(this, [this] { return m_blockPool.fillStep(); });
 }
 
 void cFlowLayer::onExit() {
@@ -215,6 +218,7 @@ void cFlowLayer::setGameState(int state) {
         break;
     }
     case FLOW_STATE_START:
+        cPoolFill::finish(this);
         if (m_readySprite) m_readySprite->setVisible(false);
         if (m_goSprite) m_goSprite->setVisible(false);
         setGameState(FLOW_STATE_PLAY);
@@ -390,7 +394,18 @@ void cFlowLayer::refreshHintLine(int type, const std::vector<int>& path) {
 
 // --- sounds ---
 
+void cFlowLayer::ensureSounds() {
+    if (m_soundsMade) return;
+    m_soundsMade = true;
+    cSound::preloadBackgroundMusic("BGM_Rush");
+    cSound::preloadEffect(kSounds, kSoundCount);
+    cSound::setVolume(0.8f, 1.0f);
+}
+
+void cFlowLayer::createSoundsLater(float) { ensureSounds(); }
+
 void cFlowLayer::playSound(int index, int extra) {
+    ensureSounds();
     const unsigned id = cSound::playEffect(index, false, extra);
     if (index >= 0 && index < kSoundCount) m_soundIds[index] = id;
 }
@@ -407,4 +422,7 @@ void cFlowLayer::playSoundCount() {
     playSound(2, 2);
 }
 
-void cFlowLayer::PlayBGM() { cSound::playBackgroundMusic(true); }
+void cFlowLayer::PlayBGM() {
+    ensureSounds();
+    cSound::playBackgroundMusic(true);
+}

@@ -96,6 +96,10 @@ public:
     void stopSound(int index);
     void playSoundCount();
     void PlayBGM();
+    // The round's sounds are looked up two frames after the entry, behind the item offer; any
+    // sound asked for before makes sure of them first.
+    void ensureSounds();
+    bool areSoundsMade() const { return m_soundsMade; }
 
     // --- the board, touches and paths (cFlowLayerLink.cpp) ---
     void setupBoard(const sFlowNoteSet* set, eng::Layer* holder);
@@ -165,6 +169,7 @@ public:
     const char* getClassName() const override { return "cFlowLayer"; }
 
 private:
+    void createSoundsLater(float dt);
     void readyforgameStep(float dt);
     void refreshPlayHook();
     void hidePlayHook();
@@ -211,6 +216,7 @@ private:
     cFlowEffect* m_clearEffect = nullptr;
     int m_linkSoundIndex = 0;
     unsigned m_soundIds[kSoundCount] = {};
+    bool m_soundsMade = false;
     float m_hintTime = kHintDelay;
     cFlowBlockPool m_blockPool;
     std::vector<int> m_links[kTypes];

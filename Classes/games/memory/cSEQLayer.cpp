@@ -1,6 +1,7 @@
 #include "games/memory/cSEQLayer.h"
 
 #include "Classes/GameUI/cGameUILayer.h"
+#include "Classes/GameUI/cPoolFill.h"
 #include "Classes/GameUI/cRoundCue.h"
 #include "Classes/GameUI/cScoreFont.h"
 #include "Classes/GameUI/cSound.h"
@@ -134,9 +135,9 @@ void cSEQLayer::buildStage() {
     m_exItemCount = g_Account.getItemEffect(kFastItemEffect);
     m_noteTable.load();
 
-    cSound::preloadBackgroundMusic(kMusic);
-    cSound::preloadEffect(kSounds, kEffectCount);
-    cSound::setVolume(0.5f, 1.0f);
+    // Every sound's lookup along the search paths is left to two frames after the entry, past
+    // the item offer's frame; a sound asked for before that makes sure of them first.
+    scheduleOnce(static_cast<eng::SEL_SCHEDULE>(&cSEQLayer::createSoundsLater), 2.0f / 60);
     setTouchEnabled(true);
 
     // The sheet first, so the go image finds its frame as the ready image does.
@@ -175,13 +176,28 @@ void cSEQLayer::buildStage() {
     for (int i = 0; i < kPops; ++i) {
         m_scoreFonts[i] = cScoreFont::create();
         if (m_scoreFonts[i]) addChild(m_scoreFonts[i]);
-        m_clearEffects[i] = cSeqEffect::create();
-        if (!m_clearEffects[i]) continue;
-        m_clearEffects[i]->Initccb("game_ccb/memory_clear_eff.ccbi");
-        m_clearEffects[i]->setPosition(centre());
-        addChild(m_clearEffects[i], 11);
     }
     if (eng::Node* n = loadNode("game_ccb/memory_touch_eff.ccbi", m_touchEffect, 0)) n->setVisible(false);
+    // The clear effects (a scene file each), first shown when a phrase is answered, are made
+    // behind the ready screen; they are the only children on their level, so their order holds.
+    cPoolFill::start(this, [this] { return makeNextClearEffect(); });
+}
+
+bool cSEQLayer::makeNextClearEffect() {
+    if (m_clearEffectsMade >= kClearEffects) return false;
+    cSeqEffect* effect = cSeqEffect::create();
+    m_clearEffects[m_clearEffectsMade++] = effect;
+    if (effect) {
+        effect->Initccb("game_ccb/memory_clear_eff.ccbi");
+        effect->setPosition(centre());
+        addChild(effect, 11);
+    }
+    return m_clearEffectsMade < kClearEffects;
+}
+
+void cSEQLayer::ensureClearEffects() {
+    while (makeNextClearEffect()) {
+    }
 }
 
 void cSEQLayer::loadScript() {
@@ -256,6 +272,7 @@ void cSEQLayer::setGameState(eSEQGameState state) {
         runCue(m_goSprite, SEQ_STATE_START);
         break;
     case SEQ_STATE_START:
+        ensureClearEffects();
         setTouchEnabled(true);
         m_readySprite->setVisible(false);
         m_goSprite->setVisible(false);
@@ -293,9 +310,25 @@ void cSEQLayer::onGameExtended() {
     if (!IsGameOver()) ready(0);
 }
 
-void cSEQLayer::playSound(int index, int value) { cSound::playEffect(index, false, value); }
+void cSEQLayer::ensureSounds() {
+    if (m_soundsMade) return;
+    m_soundsMade = true;
+    cSound::preloadBackgroundMusic(kMusic);
+    cSound::preloadEffect(kSounds, kEffectCount);
+    cSound::setVolume(0.5f, 1.0f);
+}
 
-void cSEQLayer::PlayBGM() { cSound::playBackgroundMusic(true); }
+void cSEQLayer::createSoundsLater(float) { ensureSounds(); }
+
+void cSEQLayer::playSound(int index, int value) {
+    ensureSounds();
+    cSound::playEffect(index, false, value);
+}
+
+void cSEQLayer::PlayBGM() {
+    ensureSounds();
+    cSound::playBackgroundMusic(true);
+}
 
 bool cSEQLayer::IsSpecialNote() const { return getLeftTime() <= kSpecialTime || m_feverState == 3; }
 
@@ -325,6 +358,7 @@ void cSEQLayer::SetNextPhrase(float) {
 void cSEQLayer::endAnswer() {
     m_phraseState = SEQ_PHRASE_CHANGE;
     if (m_combo > 0) {
+        ensureClearEffects();
         int effect = 0;
         for (cSEQSlot* box : m_slots) {
             if (!box->TurnClear() || effect >= kClearEffects) continue;

@@ -102,6 +102,14 @@ public:
     void ShowHint();
     void ResetHintTimer() { m_hintTimer = 0; }
     void PlayBGM();
+    // The round's sounds are looked up two frames after the entry, behind the item offer; any
+    // sound asked for before makes sure of them first.
+    void ensureSounds();
+    bool areSoundsMade() const { return m_soundsMade; }
+    // The clear effects follow a few a frame behind the ready screen; the start, or a phrase's
+    // first clear, makes any left.
+    void ensureClearEffects();
+    int clearEffectsMade() const { return m_clearEffectsMade; }
     void playSound(int index, int value);
 
     // --- queries ---
@@ -144,6 +152,8 @@ public:
     const char* getClassName() const override { return "cSEQLayer"; }
 
 private:
+    void createSoundsLater(float dt);
+    bool makeNextClearEffect();
     void buildStage();
     void prepareSequence();
     void endAnswer();
@@ -194,6 +204,8 @@ private:
     cBalanceTable::sBalanceData m_balance;
     cSEQNoteMaker m_noteTable;
     bool m_built = false;
+    bool m_soundsMade = false;
+    int m_clearEffectsMade = 0;
 };
 
 // The running memory round's game layer (the boxes read the fever level through it); null

@@ -105,7 +105,9 @@ void PPGameLayer::onEnter() {
     m_built = true;
     setTouchEnabled(true);
     createBanners();
-    createSound();
+    // Every sound's lookup along the search paths is left to two frames after the entry, past
+    // the item offer's frame; the shell's sound calls make sure of them first.
+    scheduleOnce(schedule_selector(PPGameLayer::createSoundLater), 2.0f / 60);
     createBase();
     createCache();
     resetStage();
@@ -121,6 +123,8 @@ void PPGameLayer::onExit() {
     m_doubleBonusNode.ReleaseManager();
     destroySound();
 }
+
+void PPGameLayer::createSoundLater(float) { ensureSound(); }
 
 void PPGameLayer::createBase() {
     addOptSpriteFramesWithFile(kPictureSheet);
@@ -219,6 +223,7 @@ void PPGameLayer::onStartReady() {
 
 void PPGameLayer::start() {
     cBoardGameLayer::start();
+    if (m_keyboard) m_keyboard->ensureEffects();
     makeQuiz(0);
 }
 

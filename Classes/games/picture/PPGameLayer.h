@@ -116,6 +116,7 @@ protected:
     void onFeverLevelChanged(int level) override;
 
 private:
+    void createSoundLater(float dt);
     void removeObjects();
     float runSeconds() const;
     // Names the keys by what a player sees: the keys showing a picture that ran are "pp_answer".

@@ -1,5 +1,6 @@
 #include "Classes/games/picture/PPKeyboard.h"
 
+#include "Classes/GameUI/cPoolFill.h"
 #include "Classes/games/picture/PPKey.h"
 #include "Classes/games/picture/PPQuizMgr.h"
 
@@ -33,18 +34,34 @@ void PPKeyboard::onEnter() {
             m_holders[i]->addChild(key);
             key->load(i);
             m_keys[i] = key;
-            sCCBINode* effects[2] = {&m_touchEffects[i], &m_clearEffects[i]};
-            const char* files[2] = {"game_ccb/grim_btn_eff.ccbi", "game_ccb/grim_clear_eff.ccbi"};
-            for (int e = 0; e < 2; ++e) {
-                effects[e]->node = g_CCBIDataManager.loadbyCache(files[e], this, &effects[e]->animationManager);
-                if (!effects[e]->node) continue;
-                m_holders[i]->addChild(effects[e]->node);
-                effects[e]->SetVisible(false);
-            }
         }
         m_node.SetAni("idle", false);
+        // The keys' touch and clear effects (a scene file each), hidden until a key is pressed,
+        // are made behind the ready screen; each goes on its holder after the key, as before.
+        cPoolFill::start(this, [this] { return makeNextEffect(); });
     }
     eng::Layer::onEnter();
+}
+
+bool PPKeyboard::makeNextEffect() {
+    if (m_effectsMade >= kEffects) return false;
+    const int i = m_effectsMade / 2, e = m_effectsMade % 2;
+    ++m_effectsMade;
+    sCCBINode* effect = e == 0 ? &m_touchEffects[i] : &m_clearEffects[i];
+    const char* file = e == 0 ? "game_ccb/grim_btn_eff.ccbi" : "game_ccb/grim_clear_eff.ccbi";
+    if (m_holders[i] && m_keys[i]) {
+        effect->node = g_CCBIDataManager.loadbyCache(file, this, &effect->animationManager);
+        if (effect->node) {
+            m_holders[i]->addChild(effect->node);
+            effect->SetVisible(false);
+        }
+    }
+    return m_effectsMade < kEffects;
+}
+
+void PPKeyboard::ensureEffects() {
+    while (makeNextEffect()) {
+    }
 }
 
 void PPKeyboard::onExit() {
@@ -65,12 +82,14 @@ void PPKeyboard::setAppear(const sPPQuiz& quiz) {
 
 void PPKeyboard::setTouch(int key, bool right) {
     if (key < 0 || key >= kKeys) return;
+    ensureEffects();
     m_touchEffects[key].SetVisible(true);
     m_touchEffects[key].SetAni("typing_btn_eff", false);
     if (m_keys[key]) m_keys[key]->setAnimation(right ? PPKey::kLookRight : PPKey::kLookWrong);
 }
 
 void PPKeyboard::setDisappear(bool right, float delay) {
+    if (right) ensureEffects();
     if (right)
         for (sCCBINode& effect : m_clearEffects) {
             effect.SetVisible(true);

@@ -33,11 +33,19 @@ public:
     const sCCBINode& getNode() const { return m_node; }
     const sCCBINode& getClearEffect(int key) const { return m_clearEffects[key]; }
     const sCCBINode& getTouchEffect(int key) const { return m_touchEffects[key]; }
+    // The keys' effects follow a few a frame behind the ready screen; a key's first press or
+    // a quiz's first clear makes any left.
+    void ensureEffects();
+    int effectsMade() const { return m_effectsMade; }
+    static constexpr int kEffects = 2 * kKeys;
 
 private:
+    bool makeNextEffect();
+
     sCCBINode m_node;
     sCCBINode m_clearEffects[kKeys];
     sCCBINode m_touchEffects[kKeys];
     eng::Node* m_holders[kKeys] = {};
     PPKey* m_keys[kKeys] = {};
+    int m_effectsMade = 0;
 };
