@@ -149,11 +149,6 @@ int CNTargetManagerLayer::getNextCatType() {
 
 // --- pools ---
 
-void CNTargetManagerLayer::createPool() {
-    while (fillPool()) {
-    }
-}
-
 bool CNTargetManagerLayer::fillPool() {
     static const int kCats[] = {CNBubbleLayer::kBlue, CNBubbleLayer::kYellow, CNBubbleLayer::kPink};
     static const int kOthers[] = {CNBubbleLayer::kBalloon, CNBubbleLayer::kBomb, CNBubbleLayer::kBalloonB};

@@ -39,7 +39,6 @@ public:
     void pushBubble(CNBubbleLayer* bubble);
     void loadBubble(int type);
     CNBubbleLayer* getBubble(int type);
-    void createPool();
     // Builds the pools' next item; false once they are full.
     bool fillPool();
     static constexpr int kPoolTargets = 5, kPoolCats = 9, kPoolOthers = 3;
