@@ -83,10 +83,6 @@ bool TGPUILayer::init() {
     m_hud = loadRoundHud(this, "TGPUILayer");
     if (m_hud) reorderChild(m_hud, 2);
 
-    cSound::preloadBackgroundMusic("BGM_Rush");
-    cSound::preloadEffect(kSounds, kSoundCount);
-    cSound::setVolume(0.4f, 1.0f);
-
     m_goSign = cRoundCue::make(this, "go.png");
     m_readySign = cRoundCue::make(this, "ready.png");
     for (eng::Sprite* s : {m_goSign, m_readySign})
@@ -169,6 +165,11 @@ void TGPUILayer::createGameControll() {
 void TGPUILayer::onEnter() {
     eng::Layer::onEnter();
     loadSheets();
+    // The sounds wait for the entry: the scene is built frames before it, under the main menu,
+    // whose music plays on at its own volume until then (and onExit unloads them again).
+    cSound::preloadBackgroundMusic("BGM_Rush");
+    cSound::preloadEffect(kSounds, kSoundCount);
+    cSound::setVolume(0.4f, 1.0f);
 }
 
 void TGPUILayer::onExit() {

@@ -127,3 +127,32 @@ TEST_F(CannonSpawnerTest, BalloonsComeAtEveryChanceOrNeverByTheirFraction) {
         SetUp();
     }
 }
+
+TEST_F(CannonSpawnerTest, ThePoolsFillBehindTheReadyScreenAndAGroupAskedForEarlyIsBuiltAtOnce) {
+    openPatterns(patternFile());
+    // The scene's build makes no group or bubble: only the entry and the frames after it do.
+    CNGameScene* scene = CNGameScene::create();
+    ASSERT_NE(scene, nullptr);
+    CNTargetManagerLayer* spawner = scene->getGameLayer()->getSpawner();
+    EXPECT_EQ(spawner->getTargetPoolSize(), 0u);
+    EXPECT_EQ(spawner->getBubblePoolSize(), 0u);
+    holdRequests();
+    eng::Director::getInstance()->runWithScene(scene);
+    frames(1);
+    // The carrier was asked for at the entry with the pool empty, and was built then.
+    ASSERT_NE(spawner->getCarrier(), nullptr);
+    EXPECT_EQ(spawner->getCarrier()->getParent(), spawner);
+    constexpr size_t kBubbles = 3 * CNTargetManagerLayer::kPoolCats + 3 * CNTargetManagerLayer::kPoolOthers;
+    EXPECT_LT(spawner->getBubblePoolSize(), kBubbles) << "the entry's frame built the whole pool";
+    m_game = scene->getGameLayer();
+    for (int i = 0; i < 600 && !spawner->getCurrentPattern(); ++i) {
+        frames(1);
+        if (g_GameUILayer)
+            if (cItemUseLayer* offer = g_GameUILayer->getItemUseLayer())
+                if (!offer->GetClose()) offer->onDecline(nullptr, 0);
+    }
+    ASSERT_NE(spawner->getCurrentPattern(), nullptr);
+    // By play the pools hold what they always did: the groups less the carrier, every bubble.
+    EXPECT_EQ(spawner->getTargetPoolSize(), static_cast<size_t>(CNTargetManagerLayer::kPoolTargets - 1));
+    EXPECT_EQ(spawner->getBubblePoolSize(), kBubbles);
+}

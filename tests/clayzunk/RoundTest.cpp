@@ -3,6 +3,8 @@
 // stage, and a fever rise in the middle of a shot.
 #include "tests/clayzunk/ClayFixture.h"
 
+#include "Classes/GameUI/cSound.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -292,4 +294,21 @@ TEST_F(ClayFeverTest, AFeverRiseInTheMiddleOfAShotDropsTheWaitingTargetsSafely) 
     EXPECT_EQ(g->getPatternSize() - 1, 2) << "the next launch step draws a pattern for the new level";
 }
 
+} // namespace
+
+namespace {
+TEST_F(ClayTest, TheRoundsSoundsLoadAtTheEntryNotWhenTheSceneIsBuilt) {
+    m_dir.write("test/clayshooting.json", stillPatterns());
+    cSound::resetForTest();
+    eng::safeRelease(m_scene);
+    m_scene = TGPScene::create();
+    ASSERT_NE(m_scene, nullptr);
+    m_scene->retain();
+    EXPECT_EQ(cSound::getEffectFileCount(), 0) << "the build, frames before the entry, loaded the sounds";
+    EXPECT_EQ(cSound::getBackgroundMusicFile().find("BGM_Rush"), std::string::npos);
+    eng::Director::getInstance()->runWithScene(m_scene);
+    eng::test::stepFrames(1, kDt);
+    EXPECT_EQ(cSound::getEffectFileCount(), TGPUILayer::kSoundCount);
+    EXPECT_NE(cSound::getBackgroundMusicFile().find("BGM_Rush"), std::string::npos);
+}
 } // namespace

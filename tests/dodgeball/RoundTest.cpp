@@ -2,6 +2,8 @@
 // shield, and the support cat's catch and pass, on the real scene.
 #include "tests/dodgeball/DodgeFixture.h"
 
+#include "Classes/GameUI/cSound.h"
+
 #include <cmath>
 
 namespace {
@@ -128,5 +130,24 @@ TEST_F(DodgeTest, AThrowAtAStandingDogOfTheShippedPatternsKnocksItDownAndTheBall
     for (int i = 0; i < 200 && ui()->isThrown(); ++i) eng::test::stepFrames(1, dodgetest::kDt);
     EXPECT_FALSE(ui()->isThrown()) << "ball at " << ui()->getBall()->getPositionX() << "," << ui()->getBall()->getPositionY();
     EXPECT_GT(game()->getScore(), 0u);
+}
+} // namespace
+
+namespace {
+using dodgetest::DodgeTest;
+
+TEST_F(DodgeTest, TheRoundsSoundsLoadAtTheEntryNotWhenTheSceneIsBuilt) {
+    m_dir.write("test/figuzunk_pattern.json", dodgetest::rowPatterns());
+    cSound::resetForTest();
+    eng::safeRelease(m_scene);
+    m_scene = FGScene::create();
+    ASSERT_NE(m_scene, nullptr);
+    m_scene->retain();
+    EXPECT_EQ(cSound::getEffectFileCount(), 0) << "the build, frames before the entry, loaded the sounds";
+    EXPECT_EQ(cSound::getBackgroundMusicFile().find("BGM_Match"), std::string::npos);
+    eng::Director::getInstance()->runWithScene(m_scene);
+    eng::test::stepFrames(1, dodgetest::kDt);
+    EXPECT_EQ(cSound::getEffectFileCount(), FGUILayer::kSoundCount);
+    EXPECT_NE(cSound::getBackgroundMusicFile().find("BGM_Match"), std::string::npos);
 }
 } // namespace

@@ -1,5 +1,7 @@
 #include "games/cannon/CNGameLayer.h"
 
+#include "Classes/GameUI/cPoolFill.h"
+
 #include "Classes/GameUI/cGameScoreRank.h"
 #include "Classes/GameUI/cGameUILayer.h"
 #include "Classes/GameUI/cRoundCue.h"
@@ -75,8 +77,6 @@ void CNGameLayer::addSheets() {
 bool CNGameLayer::init() {
     if (!eng::Layer::init()) return false;
     m_sound.reset(new CNSound());
-    // The spawner's pools build their bubbles at once: their frames first.
-    addSheets();
     // The spawner reads the pattern file; without it there is no round to play.
     m_spawner = CNTargetManagerLayer::create();
     if (!m_spawner) return false;
@@ -159,6 +159,8 @@ void CNGameLayer::onEnter() {
         hud->setZunkPointPos(winCentre(), false);
         hud->setMissUiPos(winCentre());
     }
+    // The spawner's groups and bubbles fill behind the ready screen, after its carrier.
+    cPoolFill::start(this, [s = m_spawner] { return s->fillPool(); });
     scheduleOnce(schedule_selector(CNGameLayer::readyforgameOnce), 0);
 }
 
@@ -252,6 +254,7 @@ void CNGameLayer::cueDone(eng::Node*, void* data) {
 }
 
 void CNGameLayer::start() {
+    cPoolFill::finish(this);   // play never pays for the pools
     setTouchEnabled(true);
     unschedule(schedule_selector(CNGameLayer::move));
     schedule(schedule_selector(CNGameLayer::move));

@@ -24,7 +24,8 @@ bool CNTargetManagerLayer::init() {
     if (!eng::Layer::init()) return false;
     if (!m_patterns.load()) return false;
     CNTargetLayer::setTargetManager(this);
-    createPool();
+    // The pools are filled from the entry on (fillPool, one item a call); a group or bubble asked
+    // for before then is built at once.
     return true;
 }
 
@@ -148,16 +149,23 @@ int CNTargetManagerLayer::getNextCatType() {
 
 // --- pools ---
 
-void CNTargetManagerLayer::createPool() {
-    for (int i = 0; i < 5; ++i) loadTarget();
-    for (int i = 0; i < 9; ++i)
-        for (int t : {CNBubbleLayer::kBlue, CNBubbleLayer::kYellow, CNBubbleLayer::kPink}) loadBubble(t);
-    for (int i = 0; i < 3; ++i)
-        for (int t : {CNBubbleLayer::kBalloon, CNBubbleLayer::kBomb, CNBubbleLayer::kBalloonB}) loadBubble(t);
+bool CNTargetManagerLayer::fillPool() {
+    static const int kCats[] = {CNBubbleLayer::kBlue, CNBubbleLayer::kYellow, CNBubbleLayer::kPink};
+    static const int kOthers[] = {CNBubbleLayer::kBalloon, CNBubbleLayer::kBomb, CNBubbleLayer::kBalloonB};
+    constexpr int kCatSteps = kPoolCats * 3, kOtherSteps = kPoolOthers * 3;
+    // Groups already built (the carrier, taken at the entry) count towards the pool's groups.
+    while (m_fillStep < kPoolTargets && m_targetsMade > m_fillStep) ++m_fillStep;
+    const int step = m_fillStep++;
+    if (step < kPoolTargets) loadTarget();
+    else if (step < kPoolTargets + kCatSteps) loadBubble(kCats[(step - kPoolTargets) % 3]);
+    else if (step < kPoolTargets + kCatSteps + kOtherSteps)
+        loadBubble(kOthers[(step - kPoolTargets - kCatSteps) % 3]);
+    return m_fillStep < kPoolTargets + kCatSteps + kOtherSteps;
 }
 
 void CNTargetManagerLayer::loadTarget() {
     if (CNTargetLayer* g = CNTargetLayer::create()) {
+        ++m_targetsMade;
         g->retain();
         m_targetPool.push_back(g);
     }

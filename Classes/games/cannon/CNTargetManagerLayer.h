@@ -39,7 +39,9 @@ public:
     void pushBubble(CNBubbleLayer* bubble);
     void loadBubble(int type);
     CNBubbleLayer* getBubble(int type);
-    void createPool();
+    // Builds the pools' next item; false once they are full.
+    bool fillPool();
+    static constexpr int kPoolTargets = 5, kPoolCats = 9, kPoolOthers = 3;
     void destroyPool();
     void clearChild();
 
@@ -78,6 +80,8 @@ private:
     std::vector<CNTargetLayer*> m_targetPool;      // retained
     std::vector<CNBubbleLayer*> m_bubblePool;      // retained
     bool m_final = false;
+    int m_fillStep = 0;
+    int m_targetsMade = 0;
     double m_clock = 0;
     double m_lastTime = 0;
     const sPatternList* m_list = nullptr;

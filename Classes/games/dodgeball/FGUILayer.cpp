@@ -99,9 +99,6 @@ bool FGUILayer::init() {
     createGameControll();
     m_hud = loadRoundHud(this, "FGUILayer");
     if (m_hud) reorderChild(m_hud, 3);
-    cSound::preloadBackgroundMusic("BGM_Match");
-    cSound::preloadEffect(kSounds, kSoundCount);
-    cSound::setVolume(0.4f, 1.0f);
     m_goSign = cRoundCue::make(this, "go.png");
     m_readySign = cRoundCue::make(this, "ready.png");
     for (eng::Sprite* s : {m_goSign, m_readySign})
@@ -162,6 +159,11 @@ void FGUILayer::createGameControll() {
 void FGUILayer::onEnter() {
     eng::Layer::onEnter();
     eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("game_tps/pigu.plist");
+    // The sounds wait for the entry: the scene is built frames before it, under the main menu,
+    // whose music plays on at its own volume until then.
+    cSound::preloadBackgroundMusic("BGM_Match");
+    cSound::preloadEffect(kSounds, kSoundCount);
+    cSound::setVolume(0.4f, 1.0f);
 }
 
 void FGUILayer::onExit() { eng::Layer::onExit(); }
