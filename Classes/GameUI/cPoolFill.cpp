@@ -15,7 +15,7 @@ bool cPoolFill::isFrameTaken() {
     return s_takenFrame != 0 && s_takenFrame == eng::Director::getInstance()->getTotalFrames();
 }
 
-cPoolFill* cPoolFill::start(eng::Node* owner, std::function<bool()> step, int perFrame, int waitFrames) {
+cPoolFill* cPoolFill::start(eng::Node* owner, std::function<bool()> step, int perFrame) {
     if (!owner || !step) return nullptr;
     auto* fill = new cPoolFill();
     if (!fill->init()) {
@@ -25,7 +25,6 @@ cPoolFill* cPoolFill::start(eng::Node* owner, std::function<bool()> step, int pe
     fill->autorelease();
     fill->m_step = std::move(step);
     fill->m_perFrame = perFrame > 0 ? perFrame : 1;
-    fill->m_wait = waitFrames > 0 ? waitFrames : 0;
     owner->addChild(fill);
     return fill;
 }
@@ -43,12 +42,7 @@ void cPoolFill::onEnter() {
 }
 
 void cPoolFill::update(float) {
-    if (isFrameTaken()) return;
-    if (m_wait > 0) {
-        --m_wait;
-        return;
-    }
-    run(m_perFrame);
+    if (!isFrameTaken()) run(m_perFrame);
 }
 
 void cPoolFill::run(int items) {

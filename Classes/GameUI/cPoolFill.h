@@ -16,10 +16,8 @@ public:
     static constexpr int kItemsPerFrame = 2;
 
     // Adds a fill to `owner`: `step` makes one item and says whether more are due (false: the
-    // pools are full). Null when the owner is null. `waitFrames` frames go by before the first
-    // step (the frame after entry already carries the round's ready step and the scene swap).
-    static cPoolFill* start(eng::Node* owner, std::function<bool()> step, int perFrame = kItemsPerFrame,
-                            int waitFrames = 0);
+    // pools are full). Null when the owner is null.
+    static cPoolFill* start(eng::Node* owner, std::function<bool()> step, int perFrame = kItemsPerFrame);
     // Runs the fills of `owner` to their end now.
     static void finish(eng::Node* owner);
     // Gives the current frame to one heavy build (the round-start how-to pages): no fill, and no
@@ -39,5 +37,4 @@ private:
 
     std::function<bool()> m_step;
     int m_perFrame = kItemsPerFrame;
-    int m_wait = 0;
 };

@@ -73,12 +73,11 @@ void CUTGameLayer::onEnter() {
     frames->addSpriteFramesWithFile("result_tps/result_windows.plist");
     // Reading the wave file out of the archive and parsing it was most of the entry frame; it is
     // done in a frame behind the ready screen instead, and at the latest when the round starts.
-    // Waves already given (a patch's, a test's) are kept. Not the frame after entry, which swaps
-    // the scenes out and builds the HUD's first parts.
+    // Waves already given (a patch's, a test's) are kept.
     cPoolFill::start(this, [this] {
         if (!m_patternMaker.isLoaded()) m_patternMaker.load();
         return false;
-    }, 1, 1);
+    }, 1);
     createCues();
 
     eng::CCBAnimationManager* manager = nullptr;

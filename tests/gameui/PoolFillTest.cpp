@@ -78,27 +78,3 @@ TEST_F(PoolFillTest, ATakenFrameRunsNoFillAndTheNextGoesOn) {
     EXPECT_FALSE(cPoolFill::isFrameTaken());
     EXPECT_EQ(made, 4) << "the fill goes on a frame later";
 }
-
-// A fill told to wait lets that many running frames go by after a fill with none starts;
-// finish still makes everything.
-TEST_F(PoolFillTest, AWaitingFillStartsThatManyFramesLater) {
-    for (int wait : {0, 1, 2}) {
-        eng::Scene* scene = eng::Scene::create();
-        eng::Node* owner = eng::Node::create();
-        scene->addChild(owner);
-        int made = 0, madeRef = 0;
-        cPoolFill::start(owner, [&made] { return ++made < 50; }, 1, wait);
-        cPoolFill::start(owner, [&madeRef] { return ++madeRef < 50; }, 1);
-        eng::Director::getInstance()->runWithScene(scene);
-        int firstRef = -1, first = -1;
-        for (int frame = 0; frame < 10 && first < 0; ++frame) {
-            eng::test::stepFrames(1);
-            if (firstRef < 0 && madeRef > 0) firstRef = frame;
-            if (first < 0 && made > 0) first = frame;
-        }
-        ASSERT_GE(firstRef, 0);
-        EXPECT_EQ(first, firstRef + wait) << "wait " << wait;
-        cPoolFill::finish(owner);
-        EXPECT_EQ(made, 50) << "wait " << wait;
-    }
-}

@@ -136,8 +136,7 @@ bool PDGameMain::Create() {
     // opening field takes what it needs at once, and go finishes the rest.
     m_pool = new PDPool(false);
     PDPool* pool = m_pool;
-    // Not the frame after entry, which lays the round's first bubbles and reads the tuning.
-    cPoolFill::start(this, [pool] { return pool->fillStep(); }, kPoolItemsPerFrame, 1);
+    cPoolFill::start(this, [pool] { return pool->fillStep(); }, kPoolItemsPerFrame);
 
     m_bubbleManager = PDBubbleManager::create();
     m_effectManager = PDEffectManager::create();

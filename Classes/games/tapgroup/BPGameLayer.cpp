@@ -83,14 +83,14 @@ void BPGameLayer::onEnter() {
     createBase();
     // The board is laid at the ready screen; the rest of the pool fills behind it.
     m_pool.destroyCache();
-    cPoolFill::start(this, [this] { return m_pool.fillStep(); }, kPoolFillPerFrame, kFillWaitFrames);
+    cPoolFill::start(this, [this] { return m_pool.fillStep(); }, kPoolFillPerFrame);
     // The cells' bursts and score pop-ups (a scene and two fonts a cell) show only in play.
     cPoolFill::start(this, [this, cell = 0]() mutable {
         const int x = cell / kRows, y = cell % kRows;
         if (m_effects[x][y]) m_effects[x][y]->load();
         if (m_scores[x][y]) m_scores[x][y]->load();
         return ++cell < kCells;
-    }, kCellFillPerFrame, kFillWaitFrames);
+    }, kCellFillPerFrame);
     clearBoard();
     createBanners();
     m_background.node = g_CCBIDataManager.loadbyCache("game_ccb/puzzle_bg.ccbi", this, &m_background.animationManager);
@@ -100,7 +100,7 @@ void BPGameLayer::onEnter() {
     cPoolFill::start(this, [this, part = 0]() mutable {
         makeHiddenPart(part);
         return ++part < kHiddenParts;
-    }, 1, kFillWaitFrames);
+    }, 1);
     resetStage();
 }
 

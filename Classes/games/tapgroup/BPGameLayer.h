@@ -30,8 +30,6 @@ public:
     static constexpr int kColumns = 6;
     static constexpr int kPoolFillPerFrame = 4;   // 110 blocks well within the ready screen
     static constexpr int kCellFillPerFrame = 2;   // the cells' bursts and score pop-ups
-    // The frame after entry swaps the scenes and lays the board: the fills start a frame later.
-    static constexpr int kFillWaitFrames = 1;
     static constexpr int kHiddenParts = 3;        // the bonus banner, the touch effect, the cat
     static constexpr int kRows = 7;
     static constexpr int kCells = kColumns * kRows;
