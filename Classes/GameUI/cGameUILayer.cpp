@@ -7,7 +7,6 @@
 #include "Classes/GameUI/cGameUpdateLayer.h"
 #include "Classes/GameUI/cHudBind.h"
 #include "Classes/GameUI/cPauseLayer.h"
-#include "Classes/GameUI/cPoolFill.h"
 #include "Classes/GameUI/cRoundTally.h"
 #include "Classes/GameUI/cScoreFont.h"
 #include "Classes/core/AppDelegate.h"
@@ -342,7 +341,6 @@ bool cGameUILayer::addUiPart() {
 }
 
 void cGameUILayer::addUiPartStep(float) {
-    if (cPoolFill::isFrameTaken()) return;
     if (m_uiPartsBuilt < kUiParts && addUiPart()) return;
     m_uiPartsBuilt = kUiParts;
     stopUiStepper();

@@ -8,7 +8,6 @@
 #include "Classes/GameUI/cGameUILayer.h"
 #include "Classes/GameUI/cGameUpdateLayer.h"
 #include "Classes/GameUI/cItemUseLayer.h"
-#include "Classes/GameUI/cPoolFill.h"
 #include "Classes/GameUI/cTimePurchaseLayer.h"
 #include "Classes/core/VUMPString.h"
 #include "Classes/core/VUMPTime.h"
@@ -119,8 +118,6 @@ bool cGameUILayer::openTutorialNow() {
 
 void cGameUILayer::openPendingTutorial() {
     if (!m_tutorialPending) return;
-    // Built at the start of a frame, before the round's own deferred work: that waits a frame.
-    cPoolFill::takeFrame();
     // Pages that cannot be built after all start the round, as a refusal at the ask did.
     if (!openTutorialNow() && m_tuCloseTarget && m_tuClose) (m_tuCloseTarget->*m_tuClose)();
 }

@@ -1,19 +1,6 @@
 #include "Classes/GameUI/cPoolFill.h"
 
-#include "engine/director/Director.h"
-
 #include <vector>
-
-namespace {
-// The director's frame number that was taken; 0 is before any frame runs.
-unsigned s_takenFrame = 0;
-} // namespace
-
-void cPoolFill::takeFrame() { s_takenFrame = eng::Director::getInstance()->getTotalFrames(); }
-
-bool cPoolFill::isFrameTaken() {
-    return s_takenFrame != 0 && s_takenFrame == eng::Director::getInstance()->getTotalFrames();
-}
 
 cPoolFill* cPoolFill::start(eng::Node* owner, std::function<bool()> step, int perFrame) {
     if (!owner || !step) return nullptr;
@@ -41,9 +28,7 @@ void cPoolFill::onEnter() {
     if (m_step) scheduleUpdate();
 }
 
-void cPoolFill::update(float) {
-    if (!isFrameTaken()) run(m_perFrame);
-}
+void cPoolFill::update(float) { run(m_perFrame); }
 
 void cPoolFill::run(int items) {
     // A negative count runs to the end.

@@ -20,11 +20,6 @@ public:
     static cPoolFill* start(eng::Node* owner, std::function<bool()> step, int perFrame = kItemsPerFrame);
     // Runs the fills of `owner` to their end now.
     static void finish(eng::Node* owner);
-    // Gives the current frame to one heavy build (the round-start how-to pages): no fill, and no
-    // other work that asks `isFrameTaken`, runs in it; they go on a frame later. Several
-    // deferred jobs landing on one frame made it the heaviest of the round.
-    static void takeFrame();
-    static bool isFrameTaken();
 
     void onEnter() override;
     void update(float dt) override;

@@ -5,7 +5,6 @@
 #include "Classes/GameUI/cPoolFill.h"
 
 #include "engine/director/Director.h"
-#include "engine/scheduler/Scheduler.h"
 
 using namespace gameuitest;
 
@@ -51,30 +50,4 @@ TEST_F(PoolFillTest, AFillGoesWithItsOwner) {
     eng::test::stepFrames(5);
     EXPECT_EQ(made, atRemoval);
     EXPECT_EQ(cPoolFill::start(nullptr, [] { return false; }), nullptr);
-}
-
-// The frame that builds the round-start pages is theirs alone: a fill makes nothing in it and
-// goes on the next frame, so the two never land on one frame.
-TEST_F(PoolFillTest, ATakenFrameRunsNoFillAndTheNextGoesOn) {
-    eng::Scene* scene = eng::Scene::create();
-    eng::Node* owner = eng::Node::create();
-    scene->addChild(owner);
-    int made = 0;
-    cPoolFill::start(owner, [&made] { return ++made < 100; }, 2);
-    eng::Director::getInstance()->runWithScene(scene);
-    for (int i = 0; i < 3 && made == 0; ++i) eng::test::stepFrames(1);
-    ASSERT_EQ(made, 2);
-
-    int inTakenFrame = -1;
-    eng::Director::getInstance()->getScheduler()->performFunctionInMainThread([&] {
-        cPoolFill::takeFrame();
-        inTakenFrame = made;
-    });
-    eng::test::stepFrames(1);
-    ASSERT_EQ(inTakenFrame, 2) << "the queued function runs at the frame's start";
-    EXPECT_EQ(made, 2) << "no fill in the taken frame";
-    EXPECT_TRUE(cPoolFill::isFrameTaken());
-    eng::test::stepFrames(1);
-    EXPECT_FALSE(cPoolFill::isFrameTaken());
-    EXPECT_EQ(made, 4) << "the fill goes on a frame later";
 }

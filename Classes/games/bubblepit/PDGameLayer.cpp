@@ -2,7 +2,6 @@
 
 #include "Classes/GameUI/cGameScoreRank.h"
 #include "Classes/GameUI/cGameUILayer.h"
-#include "Classes/GameUI/cPoolFill.h"
 #include "Classes/GameUI/cSound.h"
 #include "Classes/core/cCCBIDataManager.h"
 #include "Classes/games/bubblepit/PDGameMain.h"
@@ -119,14 +118,7 @@ void PDGameLayer::EnsureSounds() {
     CreateSounds();
 }
 
-void PDGameLayer::CreateSoundsLater(float) {
-    // Not on the frame that builds the round-start pages: a frame later.
-    if (cPoolFill::isFrameTaken()) {
-        scheduleOnce(static_cast<eng::SEL_SCHEDULE>(&PDGameLayer::CreateSoundsLater), 0);
-        return;
-    }
-    EnsureSounds();
-}
+void PDGameLayer::CreateSoundsLater(float) { EnsureSounds(); }
 
 void PDGameLayer::DestroySounds() { cSound::unloadEffect(); }
 

@@ -126,14 +126,7 @@ void BPGameLayer::makeHiddenPart(int part) {
     }
 }
 
-void BPGameLayer::createSoundLater(float) {
-    // Not on the frame that builds the round-start pages: a frame later.
-    if (cPoolFill::isFrameTaken()) {
-        scheduleOnce(schedule_selector(BPGameLayer::createSoundLater), 0);
-        return;
-    }
-    ensureSound();
-}
+void BPGameLayer::createSoundLater(float) { ensureSound(); }
 
 void BPGameLayer::onExit() {
     eng::Layer::onExit();
