@@ -76,3 +76,31 @@ static void BM_SceneEntryCold(benchmark::State& state) {
     director->reset();
 }
 BENCHMARK(BM_SceneEntryCold)->ArgName("type")->Apply(everyGameType)->Unit(benchmark::kMicrosecond);
+
+// Each of the frames after the entry alone (the loading picture is still up over them): the work
+// deferred out of the entry lands here, and no one of them may carry more than a play frame.
+static void BM_FrameAfterEntry(benchmark::State& state) {
+    const int type = static_cast<int>(state.range(0));
+    const int frame = static_cast<int>(state.range(1));
+    eng::Director* director = enterGame(type);
+    for (auto _ : state) {
+        state.PauseTiming();
+        eng::Scene* scene = makeScene(type);
+        if (!scene) {
+            state.SkipWithError("the game has no scene");
+            break;
+        }
+        director->runWithScene(scene);
+        for (int i = 0; i < frame; ++i) director->mainLoop(kFrame);
+        state.ResumeTiming();
+        director->mainLoop(kFrame);
+        state.PauseTiming();
+        enterGame(type);
+        state.ResumeTiming();
+    }
+    director->reset();
+}
+BENCHMARK(BM_FrameAfterEntry)
+    ->ArgNames({"type", "frame"})
+    ->ArgsProduct({{14, 17, 23}, {1, 2, 3, 4}})
+    ->Unit(benchmark::kMicrosecond);
