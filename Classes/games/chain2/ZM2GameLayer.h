@@ -105,7 +105,7 @@ public:
     void createBase();
     // One hidden paint burst a call, for the fill behind the banners; false once all four are built.
     bool buildNextPaint();
-    // Builds the burst of colour index 0-3 if it is not built yet.
+    // Builds the burst of colour index 0-3 unless the fill behind the banners already made it.
     void buildPaint(int colourIndex);
     void destroyBase();
     void createCache();

@@ -207,7 +207,7 @@ protected:
     // The cell's kill effect, made here at its first use if the fill behind the ready screen has
     // not made it yet.
     cM3Effect* cellEffect(int cell);
-    // Builds a hidden banner (the reshuffle or the last bonus) if it is not built yet.
+    // Builds a hidden banner (the reshuffle or the last bonus) unless the fill already made it.
     void buildBanner(sCCBINode& banner);
     // A bomb the bomb hint names and the hint search never moves.
     bool isHintBomb(const cM32Block* block) const {

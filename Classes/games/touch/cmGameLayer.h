@@ -53,7 +53,7 @@ public:
     // --- the round ---
     void InitData();
     void SoundInit();
-    // Builds the character once, if it is not built yet.
+    // Builds the character once: by the frame after the entry, or by "go" or a first fever if earlier.
     void makePlayer();
     void StageReset();
     void SetGameState(eGameState state);
