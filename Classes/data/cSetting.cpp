@@ -233,8 +233,14 @@ void cSetting::SavePending() {
     for (cSetting* s : pending) {
         s->m_savePending.on = false;
         if (!s->m_isGamelistLoaded) continue;
-        auto root = std::make_shared<Json::Value>(s->settingsTree());
-        eng::StorageWorker::get().post([root] { writeSettingsFile(textOf(*root)); });
+        // The neighbours are asked here, on the frame thread; the tree is made from a copy of
+        // the state on the worker (a tree of a few hundred members is a quarter of a busy frame).
+        std::vector<int> listed = listedGameTypes();
+        s->settleTotalPlayCount(listed);
+        auto snapshot = std::make_shared<const Snapshot>(Snapshot{*s, std::move(listed), petCount()});
+        eng::StorageWorker::get().post([snapshot] {
+            writeSettingsFile(textOf(snapshot->settings.treeOf(snapshot->listed, snapshot->petTutorialCount)));
+        });
     }
 }
 
@@ -394,6 +400,18 @@ bool cSetting::writeSettingsFile(const std::string& text) {
 std::string cSetting::settingsText() { return textOf(settingsTree()); }
 
 Json::Value cSetting::settingsTree() {
+    std::vector<int> listed = listedGameTypes();
+    settleTotalPlayCount(listed);
+    return treeOf(listed, petCount());
+}
+
+void cSetting::settleTotalPlayCount(const std::vector<int>& listed) {
+    long long total = 0;
+    for (int type : listed) total += getGameInfo(type).playCount;
+    m_totalPlayCount = total > INT_MAX ? INT_MAX : static_cast<int>(total);
+}
+
+Json::Value cSetting::treeOf(const std::vector<int>& listed, int petTutorialCount) const {
     Json::Value root(Json::objectValue);
     root["speed"] = m_speed;
     root["todayNonCheckNotice"] = m_todayNonCheckNotice;
@@ -428,14 +446,13 @@ Json::Value cSetting::settingsTree() {
         }
     }
     if (!m_saveFlags.empty()) root["saveFlags"] = intArrayOrNull(m_saveFlags);
-    long long total = 0;
-    for (int type : listedGameTypes()) {
-        const sGameInfo& info = getGameInfo(type);
+    static const sGameInfo unplayed;
+    for (int type : listed) {
+        auto found = m_gameInfo.find(type);
+        const sGameInfo& info = found != m_gameInfo.end() ? found->second : unplayed;
         root[keyOf("gameCount%d", type)] = info.playCount;
         root[keyOf("gameUpdateTime%d", type)] = timeText(info.updateTime);
-        total += info.playCount;
     }
-    m_totalPlayCount = total > INT_MAX ? INT_MAX : static_cast<int>(total);
     root["careplay"] = m_carePlayed;
     root["hidePurchaseSeqs"] = intArrayOrNull(m_hidePurchaseSeqs);
     for (int i = 0; i < 5; ++i) root[keyOf("ActUpdateTime%d", i)] = timeText(m_actUpdateTime[i]);
@@ -451,7 +468,7 @@ Json::Value cSetting::settingsTree() {
     root["todayDontLookArray_MonthlyT_"] = timeText(m_monthly.time);
     saveMissionNewInfo(root);
     saveSuperItem(root);
-    root["pettutorialpopup"] = petCount();
+    root["pettutorialpopup"] = petTutorialCount;
     root["EveryRankPercent"] = static_cast<double>(m_everyRankPercent);
     root["EveryRankRank"] = m_everyRankRank;
     saveCostumeData(root);
@@ -681,11 +698,7 @@ bool cSetting::IncreaseGameCount(int type) {
     unsigned int count = info.playCount;
     // The total is counted over the game list as a save counts it; the save itself now waits
     // for the frame's end, and the lobby asks for the total before that.
-    if (m_isGamelistLoaded) {
-        long long total = 0;
-        for (int listed : listedGameTypes()) total += getGameInfo(listed).playCount;
-        m_totalPlayCount = total > INT_MAX ? INT_MAX : static_cast<int>(total);
-    }
+    if (m_isGamelistLoaded) settleTotalPlayCount(listedGameTypes());
     SaveLater();
     return count <= 2;
 }

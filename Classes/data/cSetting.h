@@ -243,9 +243,13 @@ public:
 private:
     bool loadFile(Json::Value& root) const;
     void dropPendingSave();
-    // The file's tree as the state stands (it also settles the total play count), its text
-    // (any thread), both at once, and the text's durable write (any thread).
+    // The file's tree as the state stands (it also settles the total play count); the same
+    // from the game list and pet count asked beforehand (any thread, on a copy of its own); its
+    // text (any thread), both at once, and the text's durable write (any thread).
+    struct Snapshot;
     Json::Value settingsTree();
+    void settleTotalPlayCount(const std::vector<int>& listed);
+    Json::Value treeOf(const std::vector<int>& listed, int petTutorialCount) const;
     static std::string textOf(const Json::Value& root);
     std::string settingsText();
     static bool writeSettingsFile(const std::string& text);
@@ -308,6 +312,14 @@ private:
     int m_everyRankRank = 0;
     std::vector<sCostumeData> m_costumes;
     bool m_hideInviteNoticePopup = false;
+};
+
+// What a later-save hands the storage worker: the state as the frame left it and the
+// neighbours' answers at that moment.
+struct cSetting::Snapshot {
+    cSetting settings;
+    std::vector<int> listed;
+    int petTutorialCount;
 };
 
 extern cSetting g_Setting;

@@ -64,6 +64,18 @@ bool isUnder(const eng::Node* node, const eng::Node* ancestor) {
     return false;
 }
 
+// The child indices from root down to a node under it: nodes sorted by these come in the order
+// a walk of root's tree meets them.
+std::vector<size_t> pathFrom(const eng::Node* root, const eng::Node* node) {
+    std::vector<size_t> path;
+    for (const eng::Node* n = node; n != root; n = n->getParent()) {
+        const std::vector<eng::Node*>& siblings = n->getParent()->getChildren();
+        path.push_back(static_cast<size_t>(std::find(siblings.begin(), siblings.end(), n) - siblings.begin()));
+    }
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
 } // namespace
 
 // --- construction ---
@@ -142,7 +154,7 @@ void cPopupLayer::attach(eng::Node* parent) {
     attached().push_back(this);
 
     if (m_parentPause) saveSchedulerRecursive(parent);
-    saveTouchesRecursive(parent);
+    saveTouchesUnder(parent);
     saveToAddTouchesFromDispatcher();
     std::vector<eng::ScrollView*> views;
     views.swap(m_scrollViews);
@@ -195,22 +207,40 @@ void cPopupLayer::detach() {
     release();
 }
 
-void cPopupLayer::saveTouchesRecursive(eng::Node* node) {
-    if (!node || node == this) return;
-    if (eng::ScrollView* view = dynamic_cast<eng::ScrollView*>(node)) m_scrollViews.push_back(view);
-    if (eng::TouchDelegate* delegate = dynamic_cast<eng::TouchDelegate*>(node)) {
-        if (eng::TouchHandler* handler = dispatcher()->findHandler(delegate)) {
-            Captured c;
-            c.held = hold(node);
-            c.standard = handler->kind == eng::TouchHandler::kStandard;
-            c.priority = handler->priority;
-            c.swallows = handler->swallows;
-            if (eng::Layer* layer = dynamic_cast<eng::Layer*>(node)) c.switchedOn = layer->isTouchEnabled();
-            m_captured.push_back(c);
+// What the parent's tree holds outside this popup: the touch delegates the dispatcher knows and
+// the scroll views, found from those few lists rather than by walking the tree (a round's scene
+// holds thousands of nodes), and taken in the order a walk of the tree would meet them.
+void cPopupLayer::saveTouchesUnder(eng::Node* parent) {
+    if (!parent) return;
+    const auto outside = [this, parent](const eng::Node* node) {
+        return node && isUnder(node, parent) && !isUnder(node, this);
+    };
+    std::vector<std::pair<std::vector<size_t>, eng::Node*>> found;
+    for (eng::ScrollView* view : eng::ScrollView::liveViews())
+        if (outside(view)) found.emplace_back(pathFrom(parent, view), view);
+    std::sort(found.begin(), found.end());
+    for (const auto& entry : found) m_scrollViews.push_back(static_cast<eng::ScrollView*>(entry.second));
+
+    found.clear();
+    for (const std::vector<eng::TouchHandler*>* list :
+         {&dispatcher()->getTargetedHandlers(), &dispatcher()->getStandardHandlers()})
+        for (eng::TouchHandler* handler : *list) {
+            eng::Node* node = dynamic_cast<eng::Node*>(handler->delegate);
+            if (outside(node)) found.emplace_back(pathFrom(parent, node), node);
         }
+    std::sort(found.begin(), found.end());
+    for (const auto& entry : found) {
+        eng::Node* node = entry.second;
+        eng::TouchHandler* handler = dispatcher()->findHandler(dynamic_cast<eng::TouchDelegate*>(node));
+        if (!handler) continue;
+        Captured c;
+        c.held = hold(node);
+        c.standard = handler->kind == eng::TouchHandler::kStandard;
+        c.priority = handler->priority;
+        c.swallows = handler->swallows;
+        if (eng::Layer* layer = dynamic_cast<eng::Layer*>(node)) c.switchedOn = layer->isTouchEnabled();
+        m_captured.push_back(c);
     }
-    const std::vector<eng::Node*> children = node->getChildren();
-    for (eng::Node* child : children) saveTouchesRecursive(child);
 }
 
 void cPopupLayer::saveSchedulerRecursive(eng::Node* node) {
@@ -309,7 +339,8 @@ void cPopupLayer::onEnterTransitionDidFinish() {
     if (!m_attachedTo || m_logged) return;
     m_logged = true;
     // Every popup under its real tag: the connect layer's overlay is 100, the title's 99994.
-    eng::hostlog::popup(getClassName(), getTag(), visibleTexts());
+    // The texts are gathered only for a host that logs them: an app has no log to pay for.
+    if (eng::hostlog::available()) eng::hostlog::popup(getClassName(), getTag(), visibleTexts());
 }
 
 eng::Node* cPopupLayer::readLayout(const std::string& file, eng::Ref* owner, const char* className,

@@ -59,7 +59,7 @@ public:
     virtual void onActive() {}
 
     // The two walks of attach.
-    void saveTouchesRecursive(eng::Node* node);
+    void saveTouchesUnder(eng::Node* parent);
     void saveSchedulerRecursive(eng::Node* node);
     // Called right after the touch walk; does nothing.
     void saveToAddTouchesFromDispatcher() {}

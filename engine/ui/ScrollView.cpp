@@ -17,7 +17,22 @@ constexpr float kTimeEpsilon = 1e-4f;
 
 bool allowsX(ScrollViewDirection d) { return d == kScrollViewDirectionHorizontal || d == kScrollViewDirectionBoth; }
 bool allowsY(ScrollViewDirection d) { return d == kScrollViewDirectionVertical || d == kScrollViewDirectionBoth; }
+
+// Never destroyed: views released at exit take themselves off after other statics are gone.
+std::vector<ScrollView*>& live() {
+    static std::vector<ScrollView*>* views = new std::vector<ScrollView*>();
+    return *views;
+}
 } // namespace
+
+ScrollView::ScrollView() { live().push_back(this); }
+
+ScrollView::~ScrollView() {
+    std::vector<ScrollView*>& views = live();
+    views.erase(std::find(views.begin(), views.end(), this));
+}
+
+const std::vector<ScrollView*>& ScrollView::liveViews() { return live(); }
 
 ScrollView* ScrollView::create() { return create(Size(200, 200), nullptr); }
 
@@ -31,7 +46,6 @@ ScrollView* ScrollView::create(const Size& viewSize, Node* container) {
     return v;
 }
 
-ScrollView::~ScrollView() = default;
 
 bool ScrollView::init() { return initWithViewSize(Size(200, 200), nullptr); }
 

@@ -125,6 +125,10 @@ public:
     float getMinScale() const { return m_minScale; }
     float getMaxScale() const { return m_maxScale; }
 
+    // Every scroll view alive now, in the order they were made (frame thread only): a popup
+    // stops those under the node it covers without walking that node's whole tree.
+    static const std::vector<ScrollView*>& liveViews();
+
     // The node's bounding box meets the view.
     bool isNodeVisible(Node* node) const;
     // The view in world coordinates.
@@ -144,7 +148,7 @@ public:
     const char* getClassName() const override { return "ScrollView"; }
 
 protected:
-    ScrollView() = default;
+    ScrollView();
     void notifyScrolled();
     bool hasTouch(Touch* touch) const;
     void removeTouch(Touch* touch);

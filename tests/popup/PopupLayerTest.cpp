@@ -108,6 +108,42 @@ TEST_F(PopupLayerTest, AttachTakesEveryRegisteredHandlerBelowTheParentAndCloseGi
     EXPECT_TRUE(cPopupLayer::getAttachedPopups().empty());
 }
 
+// Equal-priority handlers registered against the tree's order come back in the tree's order,
+// each after the handlers that stayed; a scroll view inside the popup keeps scrolling.
+TEST_F(PopupLayerTest, HandlersComeBackInTreeOrderAndAScrollInsideThePopupGoesOn) {
+    Pad* first = Pad::create("first", false, 7, false);
+    Pad* second = Pad::create("second", false, 7, false);
+    Pad* deep = Pad::create("deep", false, 7, false);
+    eng::Node* holder = eng::Node::create();
+    m_main->addChild(holder);
+    m_main->addChild(first);
+    holder->addChild(second);
+    second->addChild(deep);
+    m_scene->addChild(Pad::create("stays", false, 7, false));   // outside the parent: never taken
+    // Registered now in reverse: first, deep, second (the tree's order is second, deep, first).
+    for (Pad* pad : {first, deep, second}) {
+        pad->setTouchEnabled(false);
+        pad->setTouchEnabled(true);
+    }
+
+    cPopupLayer* popup = cPopupLayer::create();
+    eng::Layer* content = eng::Layer::create();
+    content->setContentSize(eng::Size(300, 2000));
+    eng::ScrollView* inside = eng::ScrollView::create(eng::Size(300, 400), content);
+    popup->addChild(inside);
+    inside->setScrollDistance(eng::Point(0, 30));
+    inside->beginScrolling();
+    m_main->addChild(popup);
+    EXPECT_TRUE(inside->isDecelerating());
+    EXPECT_FALSE(registration(second).present);
+
+    cPopupLayer::close(popup);
+    std::vector<std::string> order;
+    for (eng::TouchHandler* h : dispatcher()->getTargetedHandlers())
+        if (h->priority == 7) order.push_back(dynamic_cast<eng::Node*>(h->delegate)->getName());
+    EXPECT_EQ(order, (std::vector<std::string>{"stays", "second", "deep", "first"}));
+}
+
 // Three popups on the main layer closed in each of the six orders: whatever closes, the screen
 // under the popups stays blocked and only the topmost open popup takes touches, until the last
 // one goes and the screen gets back exactly what it had.

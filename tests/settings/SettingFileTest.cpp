@@ -444,6 +444,42 @@ TEST_F(SettingsTest, TheFrameHandsItsWriteToTheWorkerAndAPauseLandsLast) {
     EXPECT_EQ(j["tipIndex"].asInt(), 1);
 }
 
+// The frame's end hands the worker the state and the neighbours' answers as they stand then:
+// what changes before the worker comes to it (settings, the game list, the pet count) waits for
+// the next write and does not leak into this one.
+TEST_F(SettingsTest, AFrameEndWritesTheStateAsTheFrameLeftItWhateverChangesBeforeTheWorkerRuns) {
+    std::vector<int> list = {1, 2};
+    int petCount = 3;
+    cSetting::setGameListQuery([&list] { return list; });
+    cSetting::setPetTutorialCount([&] { return petCount; }, [&](int n) { petCount = n; });
+    cSetting s;
+    launch(s);
+    std::atomic<bool> release{false};
+    eng::StorageWorker::get().post([&] {
+        while (!release.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    s.SetBgm(false);
+    s.IncreaseGameCount(2);
+    eng::Director::getInstance()->mainLoop(1.0f / 60);
+    s.SetBgm(true);
+    s.IncreaseGameCount(2);
+    list = {1, 2, 3};
+    petCount = 9;
+    release = true;
+    eng::StorageWorker::get().flush();
+    Json::Value j = parseJson(readFile(settingPath()));
+    EXPECT_FALSE(j["bgm"].asBool());
+    EXPECT_EQ(j["gameCount2"].asUInt(), 1u);
+    EXPECT_FALSE(j.isMember("gameCount3"));
+    EXPECT_EQ(j["pettutorialpopup"].asInt(), 3);
+    EXPECT_TRUE(s.isSavePending());   // the later changes wait for the next frame's end
+    endFrame();
+    j = parseJson(readFile(settingPath()));
+    EXPECT_TRUE(j["bgm"].asBool());
+    EXPECT_EQ(j["gameCount2"].asUInt(), 2u);
+    EXPECT_EQ(j["pettutorialpopup"].asInt(), 9);
+}
+
 // Changes made during a frame reach the file through one write handed to the storage worker at
 // the frame's end: before it the file is still the previous one, once the worker has written it
 // a kill loses nothing. A pause in between writes at once and leaves nothing for the frame's end.
