@@ -140,4 +140,19 @@ TEST(EscapeSolver, FindsTheShortestWayAndKnowsWhenThereIsNone) {
     EXPECT_EQ(essolver::minimum({{1, 1, 0}, {6, 1, 3}}, 4), -1);
 }
 
+// More movable blocks than the packed state holds: the same search over a byte a block.
+TEST(EscapeSolver, ABoardBeyondThePackedStateIsSolvedTheSameWay) {
+    for (bool crowded : {false, true}) {
+        // Red at row 0, a vertical block two cells long at column 5 in its way.
+        std::vector<ESIndex> blocks = {{1, 0, 0}, {4, 0, 5}};
+        if (crowded)
+            for (int c = 0; c < 16; ++c) blocks.push_back({4, 10, c});   // 18 movable blocks in all
+        std::vector<ESMove> moves;
+        ASSERT_TRUE(essolver::solve(blocks, 18, moves)) << crowded;
+        ASSERT_EQ(moves.size(), 1u) << crowded;
+        EXPECT_EQ(moves[0].block, 1) << crowded;
+        EXPECT_EQ(moves[0].cells, 1) << crowded << ": one cell down clears row 0";
+    }
+}
+
 } // namespace
