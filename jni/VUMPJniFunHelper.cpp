@@ -18,6 +18,8 @@
 #include <cctype>
 #include <cstdio>
 #include <initializer_list>
+#include <map>
+#include <mutex>
 
 
 JavaVM* VUMPJniFunHelper::mVm = nullptr;
@@ -120,11 +122,34 @@ void VUMPJniFunHelper::SetVm(JavaVM* vm) { mVm = vm; }
 
 JNIEnv* VUMPJniFunHelper::Attach() { return eng::JniHelper::getEnv(); }
 
+namespace {
+// The app's answers so far: a list of rows shortens the same few names over and over, and each
+// call crosses into Java and measures there (about 50 µs, 28 of them were most of the inbox's
+// opening frame). The app's font does not change while it runs, so an answer stays right. Only
+// the app's own answers are kept; the stand-in cut is cheap and is asked again.
+struct EllipsisKey {
+    std::string text;
+    float width;
+    float fontSize;
+    bool operator<(const EllipsisKey& o) const {
+        if (width != o.width) return width < o.width;
+        if (fontSize != o.fontSize) return fontSize < o.fontSize;
+        return text < o.text;
+    }
+};
+constexpr size_t kEllipsisKept = 512;
+std::mutex g_ellipsisMutex;
+std::map<EllipsisKey, std::string> g_ellipsis;
+} // namespace
+
 void VUMPJniFunHelper::Reset() {
     if (mCls) {
         if (JNIEnv* env = eng::JniHelper::getEnv()) env->DeleteGlobalRef(mCls);
     }
     mCls = nullptr;
+    // A new start may bring another app (the tests' VMs): its answers are asked afresh.
+    std::lock_guard<std::mutex> lock(g_ellipsisMutex);
+    g_ellipsis.clear();
 }
 
 #define VUMP_FAIL
@@ -351,6 +376,12 @@ void keepScreenOn() { VUMPJniFunHelper::Call("keepScreenOn"); }
 void keepScreenOff() { VUMPJniFunHelper::Call("keepScreenOff"); }
 
 std::string getStringWithEllipsisJni(const std::string& text, float width, float fontSize) {
+    EllipsisKey key{text, width, fontSize};
+    {
+        std::lock_guard<std::mutex> lock(g_ellipsisMutex);
+        auto it = g_ellipsis.find(key);
+        if (it != g_ellipsis.end()) return it->second;
+    }
     eng::JniMethodInfo info;
     if (!eng::JniHelper::getStaticMethodInfo(info, VUMPJniFunHelper::ClassName(), "getStringWithEllipsis",
                                              "(Ljava/lang/String;FF)Ljava/lang/String;"))
@@ -367,5 +398,8 @@ std::string getStringWithEllipsisJni(const std::string& text, float width, float
     }
     std::string out = eng::JniHelper::jstringToString(env, result);
     env->DeleteLocalRef(result);
+    std::lock_guard<std::mutex> lock(g_ellipsisMutex);
+    if (g_ellipsis.size() >= kEllipsisKept) g_ellipsis.clear();
+    g_ellipsis.emplace(std::move(key), out);
     return out;
 }

@@ -78,4 +78,5 @@ void keepScreenOff();
 // The text shortened with "..." to fit width points at fontSize, measured by the app's Java part
 // with its real font. When the Java part cannot answer (no VM, no such method, an exception, a
 // null answer) the engine's own fixed-advance fit stands in, without a box: names still show.
+// The app's answers are kept: the same text, width and size are measured once a run.
 std::string getStringWithEllipsisJni(const std::string& text, float width, float fontSize);

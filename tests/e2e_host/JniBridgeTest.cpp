@@ -204,9 +204,17 @@ TEST_F(Bridge, NamesAreShortenedByTheAppsRealFontAndTheFixedCutOnlyStandsIn) {
     EXPECT_EQ(args.substr(args.size() - 7), ",30,20]") << args;
     EXPECT_TRUE(eng::messageBoxHistory().empty());
 
-    // When the app fails, the engine's fixed-advance cut stands in, quietly.
+    // An answer the app gave is kept: asked again, the same text does not cross into Java.
+    javaCalls();
+    EXPECT_EQ(getStringWithEllipsisJni(wide, 200, 20), cut);
+    EXPECT_TRUE(javaCalls().empty());
+
+    // When the app fails, the engine's fixed-advance cut stands in, quietly, and is not kept.
     testjvm::loadScenario(R"({"throw": ["getStringWithEllipsis"]})");
-    EXPECT_EQ(getStringWithEllipsisJni(wide, 200, 20), eng::fitTextWithEllipsis(wide, 200, 20));
+    const std::string other(21, 'W');
+    EXPECT_EQ(getStringWithEllipsisJni(other, 200, 20), eng::fitTextWithEllipsis(other, 200, 20));
+    EXPECT_EQ(getStringWithEllipsisJni(other, 200, 20), eng::fitTextWithEllipsis(other, 200, 20));
+    EXPECT_EQ(javaCalls().size(), 2u);
     EXPECT_FALSE(env->ExceptionCheck());
     EXPECT_TRUE(eng::messageBoxHistory().empty());
 }
