@@ -224,6 +224,7 @@ void cWeekRankLayer::onExit() {
     unschedule(schedule_selector(cWeekRankLayer::updateTime));
     unschedule(schedule_selector(cWeekRankLayer::updateMileage));
     unschedule(schedule_selector(cWeekRankLayer::prepareGameGrid));
+    cWeekRankTable::dropSpareCells();
     eng::Layer::onExit();
     eng::safeRelease(m_animationManager);
 }
@@ -243,7 +244,10 @@ void cWeekRankLayer::prepareGameGrid(float) {
         menu->prepareGameSelect();
         return;
     }
-    if (!menu->getGameSelectLayer()->buildAheadStep()) unschedule(schedule_selector(cWeekRankLayer::prepareGameGrid));
+    if (menu->getGameSelectLayer()->buildAheadStep()) return;
+    // Then the all-player tab's first rows, for the frame its page arrives in.
+    if (m_everyTable || !cWeekRankTable::prepareSpareCell())
+        unschedule(schedule_selector(cWeekRankLayer::prepareGameGrid));
 }
 
 // --- what the main menu calls ---

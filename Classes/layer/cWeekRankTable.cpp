@@ -206,16 +206,68 @@ eng::TableViewCell* cWeekRankTable::tableCellAtIndex(eng::TableView*, unsigned i
     return cell;
 }
 
-cWeekRankCell* cWeekRankTable::createCellNode() {
-    eng::CCBAnimationManager* manager = nullptr;
-    eng::Node* root = g_CCBIDataManager.load(kCellLayout, this, &manager, "cWeekRankCell",
+namespace {
+// A row node made ahead with its timeline manager, each holding a reference of its own.
+struct SpareCell {
+    cWeekRankCell* node;
+    eng::CCBAnimationManager* manager;
+};
+std::vector<SpareCell>& spareCells() {
+    static std::vector<SpareCell> spares;
+    return spares;
+}
+// The rows a view shows at once, and the one scrolling in.
+const size_t kSpareCells = static_cast<size_t>(cWeekRankTable::kViewHeight / cWeekRankTable::kRowHeight) + 2;
+
+// The row's layout, read with no table as its owner: the rows bind their members and buttons to
+// themselves, never to the table. The manager comes with a reference of its own.
+cWeekRankCell* readCell(eng::CCBAnimationManager*& manager) {
+    manager = nullptr;
+    eng::Node* root = g_CCBIDataManager.load(cWeekRankTable::kCellLayout, nullptr, &manager, "cWeekRankCell",
                                              cWeekRankCellBuilderLoader::loader());
     auto* node = dynamic_cast<cWeekRankCell*>(root);
     if (!node) {
-        eng::log("[W] cWeekRankTable - %s does not give a row", kCellLayout);
+        eng::log("[W] cWeekRankTable - %s does not give a row", cWeekRankTable::kCellLayout);
         eng::safeRelease(manager);
-        return nullptr;
     }
+    return node;
+}
+} // namespace
+
+bool cWeekRankTable::prepareSpareCell() {
+    if (spareCells().size() >= kSpareCells) return false;
+    eng::CCBAnimationManager* manager = nullptr;
+    cWeekRankCell* node = readCell(manager);
+    if (!node) return false;
+    node->retain();
+    spareCells().push_back(SpareCell{node, manager});
+    return true;
+}
+
+size_t cWeekRankTable::getSpareCellCount() { return spareCells().size(); }
+
+void cWeekRankTable::dropSpareCells() {
+    std::vector<SpareCell> spares;
+    spares.swap(spareCells());
+    for (SpareCell& spare : spares) {
+        spare.node->release();
+        eng::safeRelease(spare.manager);
+    }
+}
+
+cWeekRankCell* cWeekRankTable::createCellNode() {
+    eng::CCBAnimationManager* manager = nullptr;
+    cWeekRankCell* node = nullptr;
+    if (!spareCells().empty()) {
+        const SpareCell spare = spareCells().back();
+        spareCells().pop_back();
+        node = spare.node;
+        manager = spare.manager;
+        node->autorelease();   // as a node just read would be: the cell it joins keeps it
+    } else {
+        node = readCell(manager);
+    }
+    if (!node) return nullptr;
     node->setPosition(eng::Point(210, 40));
     node->setWeekRankTable(this);
     node->setAnimation(manager);

@@ -121,6 +121,14 @@ public:
     // The picture downloads the rows asked for since the last frame (sent at the next one).
     size_t getPendingPictureCount() const { return m_pendingPictures.size(); }
 
+    // Row nodes made ahead, one a call, in the lobby's quiet frames: the all-player table is built
+    // when its first page arrives, and its first rows' builds were most of that frame. The next
+    // table made takes them before building any. False once enough rows for a view are waiting.
+    static bool prepareSpareCell();
+    static size_t getSpareCellCount();
+    // Frees the waiting rows (the lobby that made them leaves).
+    static void dropSpareCells();
+
 private:
     cWeekRankTable() = default;
     cWeekRankCell* createCellNode();

@@ -478,6 +478,46 @@ TEST_F(WeekRank, TabsAndAllPlayerViews) {
     EXPECT_EQ(panel->getViewType(), 2);
 }
 
+// The all-player table is built when its first page arrives; its rows are read ahead, one a
+// quiet frame of the lobby, and that table takes them instead of reading its own. Leaving the
+// lobby frees what was not taken.
+TEST_F(WeekRank, TheAllPlayerTabsFirstRowsAreReadAheadOnQuietFramesAndTakenByItsTable) {
+    friends(list({row("u-a", 900)}));
+    cWeekRankLayer* panel = openPanel();
+    ASSERT_NE(panel, nullptr);
+    lobbytest::closeEntryPopups();
+    std::vector<size_t> counts;
+    for (int i = 0; i < 600 && counts.size() < 20; ++i) {
+        const size_t before = cWeekRankTable::getSpareCellCount();
+        eng::test::stepFrames(1);
+        const size_t after = cWeekRankTable::getSpareCellCount();
+        if (after != before) counts.push_back(after);
+    }
+    ASSERT_FALSE(counts.empty());
+    for (size_t i = 0; i < counts.size(); ++i) EXPECT_EQ(counts[i], i + 1) << "one row a frame";
+    const size_t spares = counts.back();
+    EXPECT_GE(spares, 4u);   // the rows of a view and the one scrolling in
+
+    panel->onTopRank(nullptr, 0);
+    ASSERT_TRUE(answerGame("every/paging", 0, everyPage(1, true, {"p1", "u-me", "p3", "p4", "p5", "p6", "p7"})));
+    cWeekRankTable* table = panel->getEveryTable();
+    ASSERT_NE(table, nullptr);
+    const size_t shown = table->getVisibleCells().size();
+    ASSERT_GT(shown, 0u);
+    EXPECT_EQ(cWeekRankTable::getSpareCellCount(), spares - std::min(spares, shown));
+    for (eng::TableViewCell* cell : table->getVisibleCells()) {
+        auto* node = dynamic_cast<cWeekRankCell*>(cell->getChildByTag(0));
+        ASSERT_NE(node, nullptr);
+        ASSERT_NE(node->getRow(), nullptr);
+        EXPECT_EQ(node->getRow()->userId, table->getRow(static_cast<int>(cell->getIdx()))->userId);
+        EXPECT_TRUE(node->isRunning());
+    }
+
+    eng::Director::getInstance()->replaceScene(eng::Scene::create());
+    eng::test::stepFrames(2);
+    EXPECT_EQ(cWeekRankTable::getSpareCellCount(), 0u);
+}
+
 TEST_F(WeekRank, WithoutAppFriendsTheFriendsPageSendsNothing) {
     cWeekRankLayer* panel = openPanel();
     ASSERT_NE(panel, nullptr);
