@@ -309,6 +309,10 @@ void cERRankLayer::setTab(int tab) {
         }
         return;
     }
+    if (m_rowsLater) {
+        erui::show(mNoScore, false);
+        return;
+    }
     if (m_table) {
         m_table->setVisible(true);
         m_table->reloadData();
@@ -496,7 +500,10 @@ void cERRankLayer::scrollMinInset(eng::ScrollView*) { requestPrevPage(); }
 
 void cERRankLayer::onEnter() {
     cPopupLayer::onEnter();
+    m_opened = !m_animationManager || m_animationManager->getSequenceId("Default Timeline") < 0;
+    m_rowsLater = !m_opened && !m_table;
     setTab(0);
+    if (m_rowsLater) scheduleOnce(schedule_selector(cERRankLayer::buildRowsLater), 0.0f);
     erui::show(m_table, false);
     refreshTitle();
     g_SoundLobby.playPopupOpen();
@@ -517,10 +524,22 @@ void cERRankLayer::onClose(eng::Ref*, unsigned int) {
     closeThroughExit(m_animationManager, m_closing);
 }
 
+void cERRankLayer::buildRowsLater(float) {
+    if (!m_rowsLater) return;
+    m_rowsLater = false;
+    setTab(m_tab);
+    erui::show(m_table, m_opened && !m_rows.empty());
+}
+
 void cERRankLayer::completedAnimationSequenceNamed(const char* name) {
     if (!name) return;
-    if (std::strcmp(name, "Default Timeline") == 0) erui::show(m_table, !m_rows.empty());
-    else if (std::strcmp(name, "exit") == 0) close(this);
+    if (std::strcmp(name, "Default Timeline") == 0) {
+        m_opened = true;
+        buildRowsLater(0);
+        erui::show(m_table, !m_rows.empty());
+    } else if (std::strcmp(name, "exit") == 0) {
+        close(this);
+    }
 }
 
 // --- scene-file bindings ---

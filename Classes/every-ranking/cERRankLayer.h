@@ -151,6 +151,9 @@ public:
     const char* getClassName() const override { return "cERRankLayer"; }
 
 private:
+    // Behind the opening the table is hidden: its rows are built in the frame after the one that
+    // reads the popup's scene file, and shown once the opening has played.
+    void buildRowsLater(float dt);
     void sendPage(int page, int myRank);
     void scrollTo(int index);
     const char* pagingCommand() const;
@@ -176,6 +179,8 @@ private:
     bool m_hasNextPage = false;
     bool m_focusMe = true;
     bool m_closing = false;
+    bool m_rowsLater = false;
+    bool m_opened = false;
 };
 
 class cERRankLayerLoader : public eng::CustomLayerLoader<cERRankLayer> {

@@ -298,6 +298,30 @@ TEST_F(EveryRank, TheRankingPopupFocusesMePagesAtTheEndsAndTakesFriendsOnce) {
     EXPECT_EQ(second->getFriendRows().size(), 3u);
 }
 
+// The rows are not built in the frame that reads the popup's scene file: the next frame builds
+// them behind the opening, and they show when it has played (or at once, if it has already).
+TEST_F(EveryRank, TheRankingPopupsRowsAreBuiltTheFrameAfterItOpensAndShownOnceTheOpeningEnds) {
+    openLobby();
+    cERRankLayer* popup = cERRankLayer::show(g_MainmenuLayer, page({row("x", "", 1), row("u-me", "", 2)}, 1, true), 13);
+    ASSERT_NE(popup, nullptr);
+    g_MainmenuLayer->addChild(popup);
+    EXPECT_EQ(popup->getTable(), nullptr);
+    EXPECT_EQ(popup->getRows().size(), 2u);
+    eng::test::stepFrames(1);
+    ASSERT_NE(popup->getTable(), nullptr);
+    EXPECT_FALSE(popup->getTable()->isVisible());
+    EXPECT_FALSE(popup->isFocusMe());   // the first build scrolled to the player's row
+    popup->completedAnimationSequenceNamed("Default Timeline");
+    EXPECT_TRUE(popup->getTable()->isVisible());
+
+    // An opening that ends before the next frame builds and shows the rows then.
+    cERRankLayer* quick = cERRankLayer::show(g_MainmenuLayer, page({row("y", "", 1), row("u-me", "", 2)}, 1, false), 13);
+    g_MainmenuLayer->addChild(quick);
+    quick->completedAnimationSequenceNamed("Default Timeline");
+    ASSERT_NE(quick->getTable(), nullptr);
+    EXPECT_TRUE(quick->getTable()->isVisible());
+}
+
 TEST_F(EveryRank, LastWeeksRankingWithoutMyScoreShowsItsNoteAndAPageWithoutMeIsEmpty) {
     openLobby();
     cERRankLayer* last = cERRankLayer::show(g_MainmenuLayer, page({row("u-me", "", 3)}), 0);
