@@ -98,6 +98,7 @@ std::vector<std::string> cGameDataFile::getMemberNames() const {
 void cGameDataFile::setScrambleWord(uint32_t word) {
     m_word = word;
     m_wordSet = true;
+    ++m_generation;
 }
 
 uint32_t cGameDataFile::getScrambleWord() {
@@ -175,6 +176,7 @@ long cGameDataFile::seek(long offset, int origin) {
 }
 
 bool cGameDataFile::openZipFromMemory(const unsigned char* data, unsigned long length) {
+    ++m_generation;
     closeReader();
     delete[] m_image;
     m_image = nullptr;

@@ -54,6 +54,10 @@ public:
     uint32_t getScrambleWord();
 
     size_t getMemberCount() const { return m_index.size(); }
+    // Changes whenever what the members read as may have changed (an archive opened, a patch
+    // applied, the scrambling word set): what was judged from the members under one generation
+    // holds only while it stays.
+    unsigned getGeneration() const { return m_generation; }
     std::vector<std::string> getMemberNames() const;
     bool hasMember(const std::string& name) const { return m_index.count(getFilenameWithoutExt(name)) != 0; }
 
@@ -77,4 +81,5 @@ private:
     uint32_t m_word = 0;
     bool m_wordSet = false;
     bool m_lastReadShort = false;
+    unsigned m_generation = 0;
 };

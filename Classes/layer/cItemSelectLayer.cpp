@@ -10,6 +10,7 @@
 #include "Classes/data/cGameType.h"
 #include "Classes/data/cItemData.h"
 #include "Classes/data/cSetting.h"
+#include "Classes/games/cGameDataCheck.h"
 #include "Classes/layer/cFootStampLayer.h"
 #include "Classes/lobby/cMainmenuLayer.h"
 #include "Classes/popup/cReadyforGameRecomPopupLayer.h"
@@ -417,6 +418,8 @@ void cItemSelectLayer::onEnter() {
     refreshBuffBonus();
     g_Account.getViewStuffe("readyforGame", false);
     schedule(schedule_selector(cItemSelectLayer::updateTime), 1.0f);
+    mEnteredFrame = eng::Director::getInstance()->getTotalFrames();
+    schedule(schedule_selector(cItemSelectLayer::judgeGameDataAhead));
     const int type = cMainmenuLayer::getGameType();
     if (!g_Account.getIsSuccessRecomGame() && g_GameType.getGameisRecomm(type))
         scheduleOnce(schedule_selector(cItemSelectLayer::RecomPopupOpen), 0.15f);
@@ -449,9 +452,18 @@ void cItemSelectLayer::onExit() {
     mExperiencePopup = nullptr;
     eng::safeRelease(mCharacterAniManager);
     unschedule(schedule_selector(cItemSelectLayer::updateTime));
+    unschedule(schedule_selector(cItemSelectLayer::judgeGameDataAhead));
 }
 
 // --- one-shots ---
+
+void cItemSelectLayer::judgeGameDataAhead(float) {
+    // The opening's own frame builds and fills the screen: the judging waits for the next ones. A
+    // tap opens the screen before its frame's count moves on, hence the frame after the next.
+    if (eng::Director::getInstance()->getTotalFrames() <= mEnteredFrame + 1) return;
+    if (!cGameDataCheck::judgeAhead(cMainmenuLayer::getGameType()))
+        unschedule(schedule_selector(cItemSelectLayer::judgeGameDataAhead));
+}
 
 void cItemSelectLayer::checkTutorial(float) {
     const bool popupOpen = mMainmenuLayer && mMainmenuLayer->getChildByTag(kPopupTag);

@@ -149,6 +149,9 @@ public:
     static const char* buffAnimation(int running);
 
     // --- one-shots ---
+    // Has the chosen game's data judged, a member a frame from the frame after the opening, so
+    // that the start tap finds the verdict made (cGameDataCheck::judgeAhead).
+    void judgeGameDataAhead(float dt);
     void RecomPopupOpen(float dt);
     void checkTutorial(float dt);
     void CheckRecommendPopUp(float dt);
@@ -390,6 +393,7 @@ private:
     cFootStampLayer* mFootStampLayer = nullptr;               // child of mFootStampNode
     bool mTutorialChecked = false;
     bool mShown = false;   // entered at least once
+    unsigned mEnteredFrame = 0;   // the director's frame of the last entry
     bool mWidgetsBuilt = false;   // insertChild has run
     std::shared_ptr<const Json::Value> mRestLayout;   // the layout's half still to build
     int mTogetherStartType = 0;

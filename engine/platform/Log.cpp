@@ -16,10 +16,15 @@ LogHook& hookSlot() {
     return hook;
 }
 std::atomic<bool> g_toStderr{true};
+thread_local unsigned t_muted = 0;   // ScopedLogMutes alive on this thread
 } // namespace
+
+ScopedLogMute::ScopedLogMute() { ++t_muted; }
+ScopedLogMute::~ScopedLogMute() { --t_muted; }
 
 void logv(const char* fmt, va_list args) {
     if (!fmt) return;
+    if (t_muted) return;
     std::string line;
     va_list copy;
     va_copy(copy, args);

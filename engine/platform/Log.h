@@ -20,6 +20,16 @@ LogHook setLogHook(LogHook hook);
 // Turns the stderr echo on or off (on by default). The hook is called either way.
 void setLogToStderr(bool on);
 
+// Drops the lines logged on the constructing thread while it lives (neither echoed nor passed to
+// the hook): for work done ahead, off the moment its lines would mean something. Nests.
+class ScopedLogMute {
+public:
+    ScopedLogMute();
+    ~ScopedLogMute();
+    ScopedLogMute(const ScopedLogMute&) = delete;
+    ScopedLogMute& operator=(const ScopedLogMute&) = delete;
+};
+
 // Collects every line logged while it lives (still echoing them and passing them to the
 // hook installed before it); restores that hook on destruction. For tests.
 class ScopedLogCapture {
