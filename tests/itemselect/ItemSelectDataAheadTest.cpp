@@ -36,15 +36,6 @@ protected:
         cGameDataFile::sharedGameDataFile()->openZipFromMemory(nullptr, 0);   // no archive for the tests after
         ItemSelectTest::TearDown();
     }
-    // The lobby up to the switch to item selection, the screen not shown yet.
-    void lobbyAt(int type) {
-        g_Account.onLogin(m_login);
-        cMainmenuLayer::setGameType(type);
-        eng::Director::getInstance()->runWithScene(cMainmenuScene::create(1));
-        eng::test::stepFrames(2);
-        ASSERT_NE(g_MainmenuLayer, nullptr);
-        lobbytest::closeEntryPopups();
-    }
     void showScreen() {
         g_MainmenuLayer->setMode(2);
         m_screen = g_MainmenuLayer->getItemSelectLayer();

@@ -97,14 +97,19 @@ protected:
         m_login["todaySaleItems-begin"] = kNow - 7200;
         m_login["todaySaleItems-end"] = kNow - 3600;
     }
-    // The lobby at item selection for the game type.
-    void open(int type) {
+    // The lobby up to the switch to item selection, the screen not shown yet.
+    void lobbyAt(int type) {
         g_Account.onLogin(m_login);
         cMainmenuLayer::setGameType(type);
         eng::Director::getInstance()->runWithScene(cMainmenuScene::create(1));
         eng::test::stepFrames(2);
         ASSERT_NE(g_MainmenuLayer, nullptr);
         lobbytest::closeEntryPopups();
+    }
+    // The lobby at item selection for the game type.
+    void open(int type) {
+        lobbyAt(type);
+        if (!g_MainmenuLayer) return;
         g_MainmenuLayer->setMode(2);
         eng::test::stepFrames(2);
         m_screen = g_MainmenuLayer->getItemSelectLayer();
