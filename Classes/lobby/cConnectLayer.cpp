@@ -188,6 +188,9 @@ void cConnectLayer::onEnter() {
         if (!music.empty()) eng::SimpleAudioEngine::getInstance()->playBackgroundMusic(music.c_str(), false);
     }
     if (mVersion) mVersion->setString(g_strBuildVersion);
+    // The patch step's overlay is the first this scene shows, and the general reading ahead only
+    // starts once the patch has landed: the overlay's layout is parsed behind the downloads.
+    cRequestingLayer::readAheadLayout();
     eng::Layer::onEnter();
 }
 
@@ -511,12 +514,31 @@ void cConnectLayer::onDownloadGameDataCompleted(eng::HttpClient* /*client*/, eng
         const std::vector<char>& body = *response->getResponseData();
         if (cGameDataFile::sharedGameDataFile()->openZipFromMemory(reinterpret_cast<const unsigned char*>(body.data()),
                                                                    static_cast<unsigned long>(body.size()))) {
-            startCheckUpdate();
+            // Opening the archive, reading its texts and starting the patch step (its overlay,
+            // its request) were more than one frame should carry: each gets a frame of its own,
+            // and the download status shows two frames longer.
+            m_checkUpdateStep = 0;
+            m_checkUpdateFrame = eng::Director::getInstance()->getTotalFrames();
+            schedule(timer(&cConnectLayer::stepToCheckUpdate), 0.0f);
             return;
         }
     }
     cPopupOkCancel::show(this, this, callfunc_selector(cConnectLayer::downloadGameData), this,
                          callfunc_selector(cConnectLayer::onCancel), VUMPString::Get(146));
+}
+
+void cConnectLayer::stepToCheckUpdate(float /*dt*/) {
+    // A timer made by a reply counts in the same frame's update: nothing more in that frame.
+    const unsigned frame = eng::Director::getInstance()->getTotalFrames();
+    if (frame == m_checkUpdateFrame) return;
+    m_checkUpdateFrame = frame;
+    if (m_checkUpdateStep++ == 0) {
+        // The archive's text table, read by its first text (the patch step's statuses).
+        VUMPString::Get(156);
+        return;
+    }
+    unschedule(timer(&cConnectLayer::stepToCheckUpdate));
+    startCheckUpdate();
 }
 
 void cConnectLayer::startCheckUpdate() {

@@ -121,6 +121,9 @@ public:
     void requestCdnGameList(float dt);
     void downloadGameData();
     void onDownloadGameDataCompleted(eng::HttpClient* client, eng::HttpResponse* response);
+    // The frames from the archive's arrival to the patch step: its texts in the first frame
+    // after the archive opened, the patch step in the next.
+    void stepToCheckUpdate(float dt);
     void startCheckUpdate();
     // Fetches the patch list and hands it to the update manager.
     virtual void checkUpdateFileList();
@@ -207,6 +210,8 @@ private:
     bool m_observingPopupClose = false;
     bool m_dataSetUpDone = false;
     int m_friendsAskAgain = 0;
+    int m_checkUpdateStep = 0;
+    unsigned m_checkUpdateFrame = 0;   // the director frame of the last step taken
 
     static bool s_balanceTableLoaded;
 };

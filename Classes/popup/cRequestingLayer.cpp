@@ -1,6 +1,9 @@
 #include "Classes/popup/cRequestingLayer.h"
 
+#include "engine/base/StorageWorker.h"
+#include "engine/ccb/CCBReader.h"
 #include "engine/notification/NotificationCenter.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 
 #include <string>
@@ -36,6 +39,14 @@ cRequestingLayer* cRequestingLayer::create(eng::Node* parent, bool notify, bool 
     layer->setNotify(notify);
     layer->setParentPause(parentPause);
     return layer;
+}
+
+void cRequestingLayer::readAheadLayout() {
+    // The name is resolved here: the lookup's state belongs to the frame thread.
+    const std::string path =
+        eng::FileUtils::getInstance()->fullPathForFilename(downloadedOrTitleLayout("loading_short.ccbi"));
+    if (path.empty()) return;
+    eng::StorageWorker::reads().post([path] { eng::CCBReader::keepFileAt(path); });
 }
 
 cRequestingLayer* cRequestingLayer::show(eng::Node* parent, bool notify, bool parentPause, int tag) {

@@ -26,6 +26,11 @@ public:
     // set before it is attached so the attach (and the host log's popup event) carries it.
     // nullptr without a parent.
     static cRequestingLayer* show(eng::Node* parent, bool notify, bool parentPause, int tag = kTag);
+    // Has the layout create() would read now parsed on the reads worker (StorageWorker::reads()),
+    // so the first overlay of a screen that shows one before the general reading ahead has
+    // started builds from the kept file instead of parsing it in its frame. Only saves time: an
+    // overlay shown before the worker is done parses the file itself.
+    static void readAheadLayout();
 
     cRequestingLayer();
     ~cRequestingLayer() override;

@@ -7,7 +7,11 @@
 #include "Classes/lobby/cMainmenuLayer.h"
 #include "Classes/popup/cRequestingLayer.h"
 
+#include "engine/ccb/CCBReader.h"
+#include "engine/ccb/ReadAhead.h"
 #include "engine/label/LabelTTF.h"
+
+#include <filesystem>
 
 using namespace lobbytest;
 
@@ -268,7 +272,7 @@ TEST_F(ConnectDownloads, TheArchiveThenThePatchListUnderTheOverlay) {
         ASSERT_TRUE(eng::test::pressBox(connect(), true));
         EXPECT_EQ(openCount("gamedata"), 1);
     }
-    ASSERT_TRUE(answer("gamedata", true, scramble(archive())));
+    archiveArrives();
     EXPECT_FALSE(box().shown);
     auto* overlay = dynamic_cast<cRequestingLayer*>(connect()->getChildByTag(cConnectLayer::kWaitingOverlayTag));
     ASSERT_NE(overlay, nullptr);
@@ -292,10 +296,58 @@ TEST_F(ConnectDownloads, TheArchiveThenThePatchListUnderTheOverlay) {
     EXPECT_EQ(sentCount("notification"), 1);
 }
 
+// The archive opens in its reply's frame, its text table is read in the next and the patch step
+// (its statuses, its overlay, its request) starts in the one after: the player sees the
+// download status two frames longer, and the step shows the archive's own texts. The overlay's
+// layout was parsed ahead from the connect scene's entry, so none of those frames parses it.
+TEST_F(ConnectDownloads, TheArchiveItsTextsAndThePatchStepTakeAFrameEach) {
+    // A layout under a path of this test alone: only reading ahead can have kept it before the
+    // overlay is built.
+    const std::string layout = g_Config.getLocalizeTitle() + "title_ccb/loading_short.ccbi";
+    std::filesystem::create_directories(std::filesystem::path(m_root + layout).parent_path());
+    std::filesystem::copy_file(std::string(ZUNK_SOURCE_DIR) + "/Resources/" + layout, m_root + layout);
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    std::vector<std::string> paths = files->getSearchPaths();
+    paths.insert(paths.begin(), m_root);
+    files->setSearchPaths(paths);
+    eng::test::resetEngine();
+    dropOpenRequests();
+    eng::Director::getInstance()->runWithScene(cConnectScene::create());
+    eng::test::stepFrames(1);
+    eng::ReadAhead::wait();
+    EXPECT_NE(eng::CCBReader::keptDocumentOf(layout), nullptr) << "read ahead from the entry";
+    eng::test::stepSeconds(0.6f);
+    toNoticeFile();
+    ASSERT_TRUE(answer("notice", true, scramble(noticeText())));
+    const std::string downloading = connect()->getStatus();
+    const size_t parsed = eng::CCBReader::getParsedCount();
+
+    std::string texts;
+    for (int i = 0; i < 150; ++i) texts += "\"text " + std::to_string(i) + "\"\r\n";
+    texts += "\"The archive's own patch check\"\r\n";
+    ASSERT_TRUE(answer("gamedata", true,
+                       scramble(makeZip({{"gamedata/s_caresystem.json", "{}"}, {"gamedata/string.csv", texts}}))));
+    EXPECT_TRUE(cGameDataFile::sharedGameDataFile()->hasMember("string.csv")) << "opened in the reply's frame";
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(connect()->getStatus(), downloading);
+        EXPECT_EQ(connect()->getChildByTag(cConnectLayer::kWaitingOverlayTag), nullptr);
+        EXPECT_EQ(sentCount("patchlist"), 0);
+        eng::test::stepFrames(1);
+    }
+    EXPECT_NE(dynamic_cast<cRequestingLayer*>(connect()->getChildByTag(cConnectLayer::kWaitingOverlayTag)), nullptr);
+    EXPECT_EQ(openCount("patchlist"), 1);
+    EXPECT_EQ(connect()->getStatus(), "The archive's own patch check");
+    EXPECT_EQ(eng::CCBReader::getParsedCount(), parsed) << "the overlay was built from the kept layout";
+    // Later frames take no further step.
+    eng::test::stepFrames(3);
+    EXPECT_EQ(sentCount("patchlist"), 1);
+}
+
 TEST_F(ConnectDownloads, PatchFilesReportTheirProgressAndTheirFailures) {
     toNoticeFile();
     ASSERT_TRUE(answer("notice", true, scramble(noticeText())));
-    ASSERT_TRUE(answer("gamedata", true, scramble(archive())));
+    archiveArrives();
     const std::string list = R"({"dir_root": "_localizing_eng", "dir_subcnt": 0, "file": [
         {"file": "_localizing_eng/a.txt", "hash": "00000000000000000000000000000000", "size": 5},
         {"file": "_localizing_eng/b.txt", "hash": "00000000000000000000000000000000", "size": 7}]})";

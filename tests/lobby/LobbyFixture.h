@@ -417,13 +417,19 @@ protected:
         ASSERT_EQ(javaCount("localuser"), 1);
     }
     void localUserAnswers() { g_Kakao.onLocalUser(0, 200, 0, localUserJson()); }
+    // The archive's reply and the two frames after it: the archive opens in the reply's frame,
+    // its texts are read in the next, and the patch step starts in the one after.
+    void archiveArrives(const std::string& zip = archive()) {
+        ASSERT_TRUE(answer("gamedata", true, scramble(zip)));
+        eng::test::stepFrames(2);
+    }
     // From the local user to the "notification" request, every step succeeding.
     void downloadsSucceed() {
         localUserAnswers();
         ASSERT_TRUE(answer("config", true, scramble(configText())));
         eng::test::stepSeconds(0.02f);
         ASSERT_TRUE(answer("notice", true, scramble(noticeText())));
-        ASSERT_TRUE(answer("gamedata", true, scramble(archive())));
+        archiveArrives();
         ASSERT_TRUE(answer("patchlist", true, emptyPatchList()));
         eng::test::stepSeconds(0.02f);
         ASSERT_EQ(openCount("notification"), 1);

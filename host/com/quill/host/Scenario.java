@@ -267,7 +267,7 @@ public final class Scenario {
             case "onTimeline":
             case "onResume":
                 HostLog.event(ev);
-                platformAnswer(nativeName, i(args, 0), i(args, 1), i(args, 2), s(args, 3));
+                platformAnswer(nativeName, i(args, 0), i(args, 1), i(args, 2), hostText(args, 3));
                 break;
             case "onSingeOuted":
                 HostLog.event(ev);
@@ -481,6 +481,16 @@ public final class Scenario {
     private static int i(List<Object> args, int k) {
         Object v = k < args.size() ? args.get(k) : null;
         return v instanceof Number ? (int) ((Number) v).longValue() : 0;
+    }
+
+    /** s(args, k), written by the stand-in platform: its time is the host's, not the frame's. */
+    private static String hostText(List<Object> args, int k) {
+        HostTime.enter();
+        try {
+            return s(args, k);
+        } finally {
+            HostTime.exit();
+        }
     }
 
     private static String s(List<Object> args, int k) {

@@ -1,0 +1,172 @@
+// The connect scene's frames around the patch step and the login, as the JVM host finds them:
+// the game-data archive's reply frame (the archive opened), the frame after it (its text table
+// read), the patch step's frame (statuses, the waiting overlay built from its layout read ahead,
+// the patch-list request) and the frame that takes the platform's friends list (the stored
+// pictures deleted, "login" built, enciphered and sent). Requests are held in the process.
+#include "Classes/cGameDataFile.h"
+#include "Classes/core/VUMPString.h"
+#include "Classes/core/cCustomEncrypt.h"
+#include "Classes/core/cKakao.h"
+#include "Classes/data/cConfig.h"
+#include "Classes/lobby/cConnectLayer.h"
+
+#include "engine/base/StorageWorker.h"
+#include "engine/director/Director.h"
+#include "engine/node/Layer.h"
+
+#include "bench/BenchSupport.h"
+#include "tests/support/HeldRequests.h"
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+const float kFrame = 1.0f / 60;
+const uint32_t kWord = 0x5a3c9617u;
+
+// The English game-data archive as the pack serves it: every shared table and the English
+// texts, deflated and scrambled.
+const std::vector<unsigned char>& servedArchive() {
+    static std::vector<unsigned char> bytes = [] {
+        std::map<std::string, std::string> members;
+        for (const char* folder : {"common", "en"}) {
+            const std::string dir = std::string(ZUNK_SOURCE_DIR) + "/data/gamedata/" + folder;
+            for (const auto& entry : std::filesystem::directory_iterator(dir))
+                members["gamedata/" + entry.path().filename().string()] = eng::test::readSource(
+                    std::string("data/gamedata/") + folder + "/" + entry.path().filename().string());
+        }
+        char path[] = "/tmp/zunk_bench_connect_XXXXXX";
+        ::close(::mkstemp(path));
+        zipFile zf = zipOpen(path, APPEND_STATUS_CREATE);
+        for (const auto& m : members) {
+            zip_fileinfo info{};
+            zipOpenNewFileInZip(zf, m.first.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                Z_DEFAULT_COMPRESSION);
+            zipWriteInFileInZip(zf, m.second.data(), static_cast<unsigned>(m.second.size()));
+            zipCloseFileInZip(zf);
+        }
+        zipClose(zf, nullptr);
+        std::ifstream in(path, std::ios::binary);
+        std::vector<unsigned char> zip((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ::unlink(path);
+        cGameDataFile::xorData(zip.data(), zip.size(), 0, kWord);
+        return zip;
+    }();
+    return bytes;
+}
+
+// A connect layer on a running scene, the store under a scratch folder, the title's texts
+// packaged, the archive not yet open: where the sequence stands when the archive arrives.
+struct Connect {
+    std::string root;
+    cConnectLayer* layer = nullptr;
+    eng::test::HeldRequests held;
+
+    Connect() {
+        char pattern[] = "/tmp/zunk_bench_connect_root_XXXXXX";
+        const char* made = ::mkdtemp(pattern);
+        root = made ? std::string(made) + "/" : "/tmp/";
+        eng::Director* director = benchsupport::resetEngine();
+        benchsupport::useStore(root);
+        g_Config.setResourceDownloadCompleted(false);
+        std::vector<unsigned char> key(512);
+        for (int i = 0; i < 512; ++i) key[i] = static_cast<unsigned char>((i * 97 + 11) ^ (i >> 3));
+        cCustomEncrypt::setKeyTable(key.data(), key.size());
+        cGameDataFile::sharedGameDataFile()->setScrambleWord(kWord);
+        servedArchive();
+        held.install();
+        eng::Scene* scene = eng::Scene::create();
+        layer = cConnectLayer::create();
+        scene->addChild(layer);
+        director->runWithScene(scene);
+        director->mainLoop(kFrame);
+        eng::StorageWorker::reads().flush();
+    }
+    ~Connect() {
+        held.uninstall();
+        eng::Director::getInstance()->reset();
+        std::filesystem::remove_all(root);
+    }
+    // The requests held so far go (untimed), so a long run holds no more than a few.
+    void dropRequests() {
+        held.uninstall();
+        held.install();
+    }
+};
+
+Connect& connect() {
+    static Connect c;
+    return c;
+}
+
+void BM_ConnectArchiveFrame(benchmark::State& state) {
+    connect();
+    const std::vector<unsigned char>& zip = servedArchive();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(cGameDataFile::sharedGameDataFile()->openZipFromMemory(zip.data(), zip.size()));
+        eng::Director::getInstance()->mainLoop(kFrame);
+    }
+}
+BENCHMARK(BM_ConnectArchiveFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_ConnectTextsFrame(benchmark::State& state) {
+    connect();
+    const std::vector<unsigned char>& zip = servedArchive();
+    for (auto _ : state) {
+        state.PauseTiming();
+        VUMPString::ResetForTest();
+        cGameDataFile::sharedGameDataFile()->openZipFromMemory(zip.data(), zip.size());
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(VUMPString::Get(156));
+        eng::Director::getInstance()->mainLoop(kFrame);
+    }
+}
+BENCHMARK(BM_ConnectTextsFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_ConnectPatchStepFrame(benchmark::State& state) {
+    Connect& c = connect();
+    const std::vector<unsigned char>& zip = servedArchive();
+    cGameDataFile::sharedGameDataFile()->openZipFromMemory(zip.data(), zip.size());
+    VUMPString::Get(156);
+    for (auto _ : state) {
+        c.layer->startCheckUpdate();
+        eng::Director::getInstance()->mainLoop(kFrame);
+        state.PauseTiming();
+        c.layer->removeChildByTag(cConnectLayer::kWaitingOverlayTag);
+        eng::Director::getInstance()->mainLoop(kFrame);
+        c.dropRequests();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ConnectPatchStepFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_ConnectFriendsFrame(benchmark::State& state) {
+    Connect& c = connect();
+    g_Kakao.onLocalUser(0, 200, 0,
+                        R"({"user_id": "u-local", "nickname": "Player", "mid": "m-1",
+                            "profile_image_url": "http://127.0.0.1/profile/u-local.png"})");
+    const std::string friends = R"({"app_friends_info": [
+        {"user_id": "u-mimi", "nickname": "Mimi", "profile_image_url": "http://127.0.0.1/profile/u-mimi.jpg"},
+        {"user_id": "u-bo", "nickname": "Bo", "profile_image_url": "http://127.0.0.1/profile/u-bo.png"}],
+        "friends_info": [
+        {"user_id": "u-kai", "nickname": "Kai", "profile_image_url": "http://127.0.0.1/profile/u-kai.jpg"}]})";
+    for (auto _ : state) {
+        g_Kakao.onFriends(0, 200, 0, friends);
+        eng::Director::getInstance()->mainLoop(kFrame);
+        state.PauseTiming();
+        c.dropRequests();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ConnectFriendsFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace
