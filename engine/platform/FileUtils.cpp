@@ -56,6 +56,8 @@ void noteFileChanged(const std::string& fullPath) {
 }
 // The frame number frame stamps are taken under; 0 never matches a taken one.
 std::atomic<unsigned> g_frame{1};
+// Whether the director is inside a frame (between beginFrame and endFrame).
+std::atomic<bool> g_inFrame{false};
 
 // Read-only folders listed on the reads queue, waiting for the main thread to take them.
 struct FolderListing {
@@ -237,7 +239,27 @@ const std::unordered_set<std::string>* FileUtils::listingOf(const std::string& f
 bool FileUtils::existsUnder(const std::string& base, const std::string& rel) const {
     if (const std::unordered_set<std::string>* files = listingOf(base))
         if (plainRelativeName(rel)) return files->count(rel) != 0;
+    // In the storage root most names a scene asks for lie in folders it does not have (every
+    // sound along it, every scene file): within a frame their first folder is looked at once.
+    // Outside the director's frames (a test's set-up, the launch) every lookup asks the disk.
+    const size_t slash = rel.find('/');
+    if (slash != std::string::npos && slash > 0 && g_inFrame.load(std::memory_order_relaxed) &&
+        isInWritableRoot(base) && plainRelativeName(rel) && !folderThereThisFrame(base + rel.substr(0, slash)))
+        return false;
     return isRegularFile(base + rel);
+}
+
+bool FileUtils::folderThereThisFrame(const std::string& folder) const {
+    const unsigned frame = g_frame.load(std::memory_order_relaxed);
+    const unsigned generation = g_filesGeneration.load(std::memory_order_acquire);
+    FolderSeen& seen = m_foldersSeen[folder];
+    if (seen.frame != frame || seen.generation != generation) {
+        struct stat st;
+        seen.there = ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+        seen.frame = frame;
+        seen.generation = generation;
+    }
+    return seen.there;
 }
 
 bool FileUtils::isInListedFolder(const std::string& fullPath) const {
@@ -274,6 +296,7 @@ void FileUtils::purgeCachedEntries() {
     m_fullPathCache.clear();
     m_missing.clear();
     m_frameStamps.clear();
+    m_foldersSeen.clear();
 }
 
 void FileUtils::noteFilesChanged() {
@@ -285,7 +308,12 @@ void FileUtils::noteFilesChanged() {
     g_filesGeneration.fetch_add(1, std::memory_order_release);
 }
 
-void FileUtils::beginFrame() { g_frame.fetch_add(1, std::memory_order_relaxed); }
+void FileUtils::beginFrame() {
+    g_frame.fetch_add(1, std::memory_order_relaxed);
+    g_inFrame.store(true, std::memory_order_relaxed);
+}
+
+void FileUtils::endFrame() { g_inFrame.store(false, std::memory_order_relaxed); }
 
 void FileUtils::forgetIfFilesChanged() {
     const unsigned generation = g_filesGeneration.load(std::memory_order_acquire);

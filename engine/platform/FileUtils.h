@@ -74,6 +74,9 @@ public:
     // Called by the director at the start of every frame: a stamp taken by frameStampOf holds
     // until the next one.
     static void beginFrame();
+    // Called by the director when the frame is over: until the next beginFrame every lookup
+    // in the storage root asks the disk.
+    static void endFrame();
     // Missing-file diagnostics in the log (on by default).
     void setPopupNotify(bool notify);
     bool isPopupNotify() const;
@@ -191,6 +194,9 @@ private:
     void takeFolderListings();
     const std::unordered_set<std::string>* listingOf(const std::string& folder) const;
     bool isInListedFolder(const std::string& fullPath) const;
+    // Whether the folder (a full path) is there, looked at once a frame and again after a change
+    // of files.
+    bool folderThereThisFrame(const std::string& folder) const;
 
     std::string m_writablePath;
     std::vector<std::string> m_searchPaths;
@@ -208,6 +214,12 @@ private:
     std::unordered_map<std::string, FrameStamp> m_frameStamps;
     // Read-only folder -> every regular file below it, by name relative to it.
     std::unordered_map<std::string, std::unordered_set<std::string>> m_listings;
+    struct FolderSeen {
+        unsigned frame = 0;
+        unsigned generation = 0;
+        bool there = false;
+    };
+    mutable std::unordered_map<std::string, FolderSeen> m_foldersSeen;
     unsigned m_filesGeneration = 0;
     bool m_popupNotify = true;
 };

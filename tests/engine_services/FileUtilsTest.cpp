@@ -261,6 +261,31 @@ TEST_F(FileUtilsTest, ReadOnlyFoldersKeepTheirStampsAndAnUnlistableFolderIsLeftT
     EXPECT_EQ(files->fullPathForFilename("n.txt"), absent + "n.txt");
 }
 
+// Within a frame a name's first folder in the storage root is looked at once: the misses of a
+// scene's sounds along it cost one look a frame, not one per name. A file written through this
+// class is found at once; one that appears behind its back from the next frame on, and outside
+// the director's frames every lookup asks the disk.
+TEST_F(FileUtilsTest, TheStorageRootsFoldersAreLookedAtOnceAFrame) {
+    packaged.write("sound/a.ogg", "a");
+    files->setPopupNotify(false);
+    files->setSearchPaths({storage.path(), packaged.path()});
+    FileUtils::beginFrame();
+    EXPECT_EQ(files->fullPathForFilename("sound/a.ogg"), packaged.path() + "sound/a.ogg");
+    storage.write("sound/b.ogg", "stored b");   // behind the lookup's back, in the same frame
+    EXPECT_EQ(files->fullPathForFilename("sound/b.ogg"), "") << "the storage root's sound/ was seen missing";
+    FileUtils::beginFrame();
+    storage.write("sound/c.ogg", "stored c");
+    EXPECT_EQ(files->fullPathForFilename("sound/c.ogg"), storage.path() + "sound/c.ogg");
+    EXPECT_FALSE(files->isFileExist("other/d.ogg"));
+    ASSERT_TRUE(files->createDirectory("other"));
+    ASSERT_TRUE(files->writeFile("other/d.ogg", std::string("d")));
+    EXPECT_EQ(files->fullPathForFilename("other/d.ogg"), storage.path() + "other/d.ogg") << "a write is seen at once";
+    EXPECT_FALSE(files->isFileExist("more/e.ogg"));
+    FileUtils::endFrame();
+    storage.write("more/f.ogg", "f");
+    EXPECT_EQ(files->fullPathForFilename("more/f.ogg"), storage.path() + "more/f.ogg") << "between frames";
+}
+
 TEST_F(FileUtilsTest, MissingFileDiagnosticFollowsPopupNotify) {
     files->setSearchPaths({storage.path()});
     ScopedLogCapture capture;
