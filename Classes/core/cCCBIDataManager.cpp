@@ -24,6 +24,12 @@ eng::CCBReader* newReader(const char* className, eng::NodeLoader* loader) {
 
 cCCBIData* cCCBIData::create(std::vector<unsigned char> bytes) { return new cCCBIData(std::move(bytes)); }
 
+cCCBIData* cCCBIData::createParsed(eng::CCBReader::Document document) {
+    cCCBIData* data = new cCCBIData({});
+    data->m_document = std::move(document);
+    return data;
+}
+
 eng::CCBReader::Document cCCBIData::getDocument(const std::string& name) {
     // A file read ahead is kept parsed already, in the version on disk now (read just before the
     // first build, as these bytes were).
@@ -43,6 +49,20 @@ cCCBIData* cCCBIDataManager::get(const char* name) const {
 cCCBIData* cCCBIDataManager::cacheData(const char* name) {
     if (!name) return nullptr;
     if (cCCBIData* data = get(name)) return data;
+    // A file read ahead is kept parsed in the version on disk now: its bytes are not read again.
+    // The look-up is quiet here, so a missing file is logged once, by the read below.
+    if (*name) {
+        eng::FileUtils* files = eng::FileUtils::getInstance();
+        const bool notify = files->isPopupNotify();
+        files->setPopupNotify(false);
+        eng::CCBReader::Document kept = eng::CCBReader::keptDocumentOf(name);
+        files->setPopupNotify(notify);
+        if (kept) {
+            cCCBIData* data = cCCBIData::createParsed(std::move(kept));
+            m_cache.emplace(name, data);
+            return data;
+        }
+    }
     eng::CCBReader* reader = newReader(nullptr, nullptr);
     std::vector<unsigned char> bytes = reader->getBytesOfFile(name);
     reader->release();

@@ -26,6 +26,8 @@ class cCCBIData : public eng::Ref {
 public:
     // A new object holding one reference for the caller (not autoreleased).
     static cCCBIData* create(std::vector<unsigned char> bytes);
+    // The same for a file read ahead, already parsed: its bytes are not kept (getBytes() empty).
+    static cCCBIData* createParsed(eng::CCBReader::Document document);
     const std::vector<unsigned char>& getBytes() const { return m_bytes; }
     size_t getSize() const { return m_bytes.size(); }
     // Parsed on the first call and kept; null (logged once per call) when the bytes are not a

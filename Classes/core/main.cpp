@@ -39,7 +39,11 @@ JNIEXPORT void JNICALL Java_com_quill_engine_EngineRenderer_nativeSetResourcePat
         env->DeleteLocalRef(folder);
         if (!path.empty()) paths.push_back(path);
     }
-    if (!paths.empty()) eng::FileUtils::getInstance()->setSearchPaths(paths);
+    if (paths.empty()) return;
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    files->setSearchPaths(paths);
+    // The app's assets never change while it runs: listed once, off the frame thread.
+    files->listReadOnlyFolders(paths);
 }
 
 } // extern "C"

@@ -44,6 +44,9 @@ Director::Director()
 void Director::mainLoop(float dt) {
     safeRelease(m_replacedScene);
     FileUtils::beginFrame();
+    struct FrameEnd {
+        ~FrameEnd() { FileUtils::endFrame(); }
+    } frameEnd;
     if (m_endRequested) {
         m_endRequested = false;
         purgeScenes();

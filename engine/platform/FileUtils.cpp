@@ -1,5 +1,6 @@
 #include "engine/platform/FileUtils.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include <unzip.h>
 #include <zlib.h>
 
+#include "engine/base/StorageWorker.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Missing.h"
 
@@ -54,6 +56,61 @@ void noteFileChanged(const std::string& fullPath) {
 }
 // The frame number frame stamps are taken under; 0 never matches a taken one.
 std::atomic<unsigned> g_frame{1};
+// Whether the director is inside a frame (between beginFrame and endFrame).
+std::atomic<bool> g_inFrame{false};
+
+// Read-only folders listed on the reads queue, waiting for the main thread to take them.
+struct FolderListing {
+    std::string folder;
+    std::unordered_set<std::string> files;
+};
+std::mutex g_listingsMutex;
+std::vector<FolderListing> g_offeredListings;
+std::atomic<bool> g_listingsOffered{false};
+
+// Resource trees are a few folders deep; one deeper than this (a link loop) is not listed.
+constexpr int kMaxListingDepth = 24;
+
+// Every regular file below folder + rel (links followed, as a lookup's stat follows them) into
+// out; false when some folder of it cannot be read, so the listing would not be whole.
+bool listBelow(const std::string& folder, const std::string& rel, int depth, std::unordered_set<std::string>& out) {
+    if (depth > kMaxListingDepth) return false;
+    DIR* dir = ::opendir((folder + rel).c_str());
+    if (!dir) return false;
+    bool whole = true;
+    while (struct dirent* entry = ::readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+        const std::string relative = rel + entry->d_name;
+        struct stat st;
+        // A dangling link is no file, for the listing as for a lookup.
+        if (::stat((folder + relative).c_str(), &st) != 0) continue;
+        if (S_ISDIR(st.st_mode)) {
+            if (!listBelow(folder, relative + "/", depth + 1, out)) {
+                whole = false;
+                break;
+            }
+        } else if (S_ISREG(st.st_mode)) {
+            out.insert(relative);
+        }
+    }
+    ::closedir(dir);
+    return whole;
+}
+
+// A name a listing can answer for: relative, its parts neither empty, "." nor "..", no NUL.
+// Anything else ("a/../b", "./a", "a//b") is left to the disk.
+bool plainRelativeName(const std::string& name) {
+    if (name.empty() || name[0] == '/' || name.find('\0') != std::string::npos) return false;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = name.find('/', start);
+        const size_t length = (end == std::string::npos ? name.size() : end) - start;
+        if (length == 0) return false;
+        if (name[start] == '.' && (length == 1 || (length == 2 && name[start + 1] == '.'))) return false;
+        if (end == std::string::npos) return true;
+        start = end + 1;
+    }
+}
 } // namespace
 
 FileUtils* FileUtils::getInstance() {
@@ -128,13 +185,91 @@ std::string FileUtils::searchFor(const std::string& name, bool packagedOnly) con
     for (const std::string& base : paths) {
         if (packagedOnly && isInWritableRoot(base)) continue;
         if (!m_resourceDirectory.empty()) {
-            std::string candidate = base + m_resourceDirectory + "/" + name;
-            if (isRegularFile(candidate)) return candidate;
+            const std::string inFolder = m_resourceDirectory + "/" + name;
+            if (existsUnder(base, inFolder)) return base + inFolder;
         }
-        std::string candidate = base + name;
-        if (isRegularFile(candidate)) return candidate;
+        if (existsUnder(base, name)) return base + name;
     }
     return "";
+}
+
+// --- read-only folders ---------------------------------------------------------
+
+void FileUtils::listReadOnlyFolders(const std::vector<std::string>& folders) {
+    std::vector<std::string> wanted;
+    for (const std::string& folder : folders) {
+        const std::string normal = withTrailingSlash(folder);
+        if (normal.empty() || isInWritableRoot(normal) || m_listings.count(normal) != 0) continue;
+        if (std::find(wanted.begin(), wanted.end(), normal) == wanted.end()) wanted.push_back(normal);
+    }
+    if (wanted.empty()) return;
+    StorageWorker::reads().post([wanted] {
+        std::vector<FolderListing> listed;
+        for (const std::string& folder : wanted) {
+            FolderListing listing{folder, {}};
+            if (listBelow(folder, "", 0, listing.files)) listed.push_back(std::move(listing));
+        }
+        std::lock_guard<std::mutex> lock(g_listingsMutex);
+        for (FolderListing& listing : listed) g_offeredListings.push_back(std::move(listing));
+        g_listingsOffered.store(true, std::memory_order_release);
+    });
+}
+
+void FileUtils::takeFolderListings() {
+    if (!g_listingsOffered.load(std::memory_order_acquire)) return;
+    std::vector<FolderListing> offered;
+    {
+        std::lock_guard<std::mutex> lock(g_listingsMutex);
+        offered.swap(g_offeredListings);
+        g_listingsOffered.store(false, std::memory_order_relaxed);
+    }
+    for (FolderListing& listing : offered) m_listings[listing.folder] = std::move(listing.files);
+}
+
+bool FileUtils::hasFolderListing(const std::string& folder) const {
+    return listingOf(withTrailingSlash(folder)) != nullptr;
+}
+
+const std::unordered_set<std::string>* FileUtils::listingOf(const std::string& folder) const {
+    if (m_listings.empty()) return nullptr;
+    auto it = m_listings.find(folder);
+    return it == m_listings.end() ? nullptr : &it->second;
+}
+
+bool FileUtils::existsUnder(const std::string& base, const std::string& rel) const {
+    if (const std::unordered_set<std::string>* files = listingOf(base))
+        if (plainRelativeName(rel)) return files->count(rel) != 0;
+    // In the storage root most names a scene asks for lie in folders it does not have (every
+    // sound along it, every scene file): within a frame their first folder is looked at once.
+    // Outside the director's frames (a test's set-up, the launch) every lookup asks the disk.
+    const size_t slash = rel.find('/');
+    if (slash != std::string::npos && slash > 0 && g_inFrame.load(std::memory_order_relaxed) &&
+        isInWritableRoot(base) && plainRelativeName(rel) && !folderThereThisFrame(base + rel.substr(0, slash)))
+        return false;
+    return isRegularFile(base + rel);
+}
+
+bool FileUtils::folderThereThisFrame(const std::string& folder) const {
+    const unsigned frame = g_frame.load(std::memory_order_relaxed);
+    const unsigned generation = g_filesGeneration.load(std::memory_order_acquire);
+    FolderSeen& seen = m_foldersSeen[folder];
+    if (seen.frame != frame || seen.generation != generation) {
+        struct stat st;
+        seen.there = ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+        seen.frame = frame;
+        seen.generation = generation;
+    }
+    return seen.there;
+}
+
+bool FileUtils::isInListedFolder(const std::string& fullPath) const {
+    for (const auto& listing : m_listings) {
+        const std::string& folder = listing.first;
+        if (fullPath.size() > folder.size() && fullPath.compare(0, folder.size(), folder) == 0 &&
+            plainRelativeName(fullPath.substr(folder.size())))
+            return true;
+    }
+    return false;
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) {
@@ -143,6 +278,7 @@ std::string FileUtils::fullPathForFilename(const std::string& name) {
     auto cached = m_fullPathCache.find(name);
     if (cached != m_fullPathCache.end()) return cached->second;
     forgetIfFilesChanged();
+    takeFolderListings();
     // A name asked for again (a sound in every search path, a frame's missing picture) logs
     // again but looks at the disk once.
     const bool known = m_missing.count(name) != 0;
@@ -160,6 +296,7 @@ void FileUtils::purgeCachedEntries() {
     m_fullPathCache.clear();
     m_missing.clear();
     m_frameStamps.clear();
+    m_foldersSeen.clear();
 }
 
 void FileUtils::noteFilesChanged() {
@@ -171,7 +308,12 @@ void FileUtils::noteFilesChanged() {
     g_filesGeneration.fetch_add(1, std::memory_order_release);
 }
 
-void FileUtils::beginFrame() { g_frame.fetch_add(1, std::memory_order_relaxed); }
+void FileUtils::beginFrame() {
+    g_frame.fetch_add(1, std::memory_order_relaxed);
+    g_inFrame.store(true, std::memory_order_relaxed);
+}
+
+void FileUtils::endFrame() { g_inFrame.store(false, std::memory_order_relaxed); }
 
 void FileUtils::forgetIfFilesChanged() {
     const unsigned generation = g_filesGeneration.load(std::memory_order_acquire);
@@ -211,8 +353,10 @@ bool FileUtils::frameStampOf(const std::string& fullPath, FileStamp* out) {
     if (fullPath.empty()) return false;
     forgetIfFilesChanged();
     const unsigned frame = g_frame.load(std::memory_order_relaxed);
+    takeFolderListings();
     FrameStamp& kept = m_frameStamps[fullPath];
-    if (kept.frame != frame) {
+    // A file in a read-only folder keeps the stamp it was first taken with.
+    if (kept.frame != frame && (kept.frame == 0 || !isInListedFolder(fullPath))) {
         kept.found = stampOf(fullPath, &kept.stamp);
         kept.frame = frame;
     }
@@ -311,6 +455,7 @@ bool FileUtils::isFileExist(const std::string& path) {
     auto cached = m_fullPathCache.find(path);
     if (cached != m_fullPathCache.end() && isRegularFile(cached->second)) return true;
     forgetIfFilesChanged();
+    takeFolderListings();
     if (m_missing.count(path) != 0) return false;
     if (!searchFor(path).empty()) return true;
     m_missing.insert(path);

@@ -57,14 +57,26 @@ public:
     // Absolute paths come back unchanged. Relative names: the first existing file along
     // the lookup order, or "" (logged when popup notify is on). Empty name -> "".
     std::string fullPathForFilename(const std::string& name);
-    // Forgets the cached hits, misses and stamps.
+    // Forgets the cached hits, misses and stamps (the read-only folders' listings stay).
     void purgeCachedEntries();
+    // Folders whose files never change while the process runs (the app's packaged assets):
+    // each is listed once on the reads queue (StorageWorker::reads()), and once a listing has
+    // come a first lookup under that folder asks it instead of the disk, so a scene's first
+    // entry does not stat every sound it preloads along every search path, and a kept file's
+    // stamp there is taken once. Until then, and for every other folder, lookups stat as
+    // before; a folder that cannot be listed whole is never listed. Returns at once.
+    void listReadOnlyFolders(const std::vector<std::string>& folders);
+    // Whether a listing of that folder (with its trailing "/") is in use.
+    bool hasFolderListing(const std::string& folder) const;
     // Files were written, replaced or removed outside this class (a patch landed): every missing
     // name and stamp is looked at again. Any thread.
     static void noteFilesChanged();
     // Called by the director at the start of every frame: a stamp taken by frameStampOf holds
     // until the next one.
     static void beginFrame();
+    // Called by the director when the frame is over: until the next beginFrame every lookup
+    // in the storage root asks the disk.
+    static void endFrame();
     // Missing-file diagnostics in the log (on by default).
     void setPopupNotify(bool notify);
     bool isPopupNotify() const;
@@ -176,6 +188,15 @@ private:
     std::string underWritableRoot(const std::string& path) const;
     static bool isRegularFile(const std::string& path);
     std::string searchFor(const std::string& name, bool packagedOnly = false) const;
+    // A regular file at base + rel, from the base's listing when it has one.
+    bool existsUnder(const std::string& base, const std::string& rel) const;
+    // Takes the listings the reads queue finished since the last call.
+    void takeFolderListings();
+    const std::unordered_set<std::string>* listingOf(const std::string& folder) const;
+    bool isInListedFolder(const std::string& fullPath) const;
+    // Whether the folder (a full path) is there, looked at once a frame and again after a change
+    // of files.
+    bool folderThereThisFrame(const std::string& folder) const;
 
     std::string m_writablePath;
     std::vector<std::string> m_searchPaths;
@@ -191,6 +212,14 @@ private:
     std::unordered_map<std::string, std::string> m_fullPathCache;
     std::unordered_set<std::string> m_missing;
     std::unordered_map<std::string, FrameStamp> m_frameStamps;
+    // Read-only folder -> every regular file below it, by name relative to it.
+    std::unordered_map<std::string, std::unordered_set<std::string>> m_listings;
+    struct FolderSeen {
+        unsigned frame = 0;
+        unsigned generation = 0;
+        bool there = false;
+    };
+    mutable std::unordered_map<std::string, FolderSeen> m_foldersSeen;
     unsigned m_filesGeneration = 0;
     bool m_popupNotify = true;
 };

@@ -18,7 +18,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 using namespace eng;
 
@@ -168,6 +170,37 @@ TEST_F(ReadAheadTest, APurgeKeepsWhatWasReadAhead) {
     EXPECT_EQ(CCBReader::getParsedCount(), before) << "the purge kept every file read ahead";
     EXPECT_EQ(built("late.ccbi"), "late");
     EXPECT_EQ(CCBReader::getParsedCount(), before + 1) << "what only a read by name kept went";
+}
+
+// The scene cache takes a file read ahead as it was kept, without reading its bytes again; a file
+// not read ahead is read as before, and a missing one is reported once.
+TEST_F(ReadAheadTest, TheSceneCacheTakesAFileReadAheadWithoutReadingItAgain) {
+    m_packaged.write("game_ccb/cached.ccbi", sceneNamed("cached"));
+    readAhead();
+    m_packaged.write("game_ccb/unread.ccbi", sceneNamed("unread"));
+
+    cCCBIData* ahead = g_CCBIDataManager.cacheData("game_ccb/cached.ccbi");
+    ASSERT_NE(ahead, nullptr);
+    EXPECT_TRUE(ahead->getBytes().empty()) << "the file was read again";
+    EXPECT_EQ(ahead->getDocument("game_ccb/cached.ccbi"), CCBReader::keptDocumentOf("game_ccb/cached.ccbi"));
+    cCCBIData* unread = g_CCBIDataManager.cacheData("game_ccb/unread.ccbi");
+    ASSERT_NE(unread, nullptr);
+    EXPECT_FALSE(unread->getBytes().empty());
+
+    const size_t parsed = CCBReader::getParsedCount();
+    for (const char* file : {"game_ccb/cached.ccbi", "game_ccb/unread.ccbi"}) {
+        eng::Node* root = g_CCBIDataManager.loadbyCache(file, nullptr, nullptr);
+        ASSERT_NE(root, nullptr) << file;
+        EXPECT_EQ(root->getName(), std::string(file).substr(9, std::string(file).size() - 14));
+    }
+    EXPECT_EQ(CCBReader::getParsedCount(), parsed + 1) << "only the file not read ahead is parsed";
+
+    ScopedLogCapture log;
+    EXPECT_EQ(g_CCBIDataManager.cacheData("game_ccb/none.ccbi"), nullptr);
+    const std::vector<std::string> lines = log.lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("[missing] file game_ccb/none.ccbi") != std::string::npos; }),
+              1);
 }
 
 TEST_F(ReadAheadTest, BrokenFilesAreLeftToTheReadByNameWhichReportsThem) {

@@ -9,9 +9,13 @@
 #include <functional>
 #include <string>
 #include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "ServicesTestSupport.h"
+#include "engine/base/StorageWorker.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 
@@ -176,6 +180,110 @@ TEST_F(FileUtilsTest, FrameStampsHoldForTheFrameUnlessFilesChange) {
     EXPECT_EQ(again.size, 7);
     EXPECT_FALSE(files->frameStampOf(storage.path() + "none.ccbi", &again));
     EXPECT_FALSE(files->frameStampOf("", &again));
+}
+
+// The app's packaged folders are listed once off the frame thread; from then on a lookup under
+// them answers from the listing, exactly as the disk would have (the resource folder, nested
+// folders, links, names the listing leaves to the disk), while the storage root is still asked.
+TEST_F(FileUtilsTest, ReadOnlyFoldersAnswerLookupsFromTheirListingAsTheDiskWould) {
+    packaged.write("htc/c.txt", "htc c");
+    packaged.write("c.txt", "packaged c");
+    packaged.write("sub/deeper/d.txt", "d");
+    packaged.write("sub/e.txt", "e");
+    ASSERT_EQ(::symlink((packaged.path() + "c.txt").c_str(), (packaged.path() + "link.txt").c_str()), 0);
+    ASSERT_EQ(::symlink((packaged.path() + "gone.txt").c_str(), (packaged.path() + "dangling.txt").c_str()), 0);
+    ASSERT_EQ(::symlink((packaged.path() + "sub").c_str(), (packaged.path() + "linked").c_str()), 0);
+    storage.write("s.txt", "stored");
+    const std::vector<std::string> paths = {storage.path(), packaged.path()};
+    const std::vector<std::string> names = {"c.txt", "htc/c.txt", "sub/deeper/d.txt", "sub/e.txt", "sub",
+                                            "link.txt", "dangling.txt", "linked/e.txt", "s.txt", "none.txt",
+                                            "sub/../c.txt", "./c.txt", "sub//e.txt", "sub/deeper/", ""};
+    auto lookups = [&](FileUtils* f) {
+        std::vector<std::string> out;
+        for (const std::string& name : names)
+            out.push_back(f->fullPathForFilename(name) + (f->isFileExist(name) ? " exists" : " missing"));
+        return out;
+    };
+    files->setPopupNotify(false);
+    files->setSearchPaths(paths);
+    files->setResourceDirectory("htc");
+    const std::vector<std::string> fromDisk = lookups(files);
+
+    FileUtils::destroyInstance();
+    files = FileUtils::getInstance();
+    files->setWritablePath(storage.path());
+    files->setPopupNotify(false);
+    files->setSearchPaths(paths);
+    files->setResourceDirectory("htc");
+    files->listReadOnlyFolders(paths);   // the storage root is never listed
+    StorageWorker::reads().flush();
+    EXPECT_EQ(lookups(files), fromDisk);
+    EXPECT_TRUE(files->hasFolderListing(packaged.path()));
+    EXPECT_FALSE(files->hasFolderListing(storage.path()));
+
+    // Written behind the lookup's back: the listing answers for the packaged folder, the disk
+    // for the storage root.
+    packaged.write("late.txt", "late");
+    storage.write("late2.txt", "late");
+    EXPECT_EQ(files->fullPathForFilename("late.txt"), "") << "the listing was asked, not the disk";
+    EXPECT_EQ(files->fullPathForFilename("late2.txt"), storage.path() + "late2.txt");
+    EXPECT_EQ(files->fullPathForFilename("sub/../late.txt"), packaged.path() + "sub/../late.txt")
+        << "a name the listing cannot answer for goes to the disk";
+}
+
+// A packaged file's stamp is taken once; a stored file's once a frame, as before. A folder that
+// cannot be listed (not there) is left to the disk.
+TEST_F(FileUtilsTest, ReadOnlyFoldersKeepTheirStampsAndAnUnlistableFolderIsLeftToTheDisk) {
+    packaged.write("p.ccbi", "one");
+    storage.write("s.ccbi", "one");
+    const std::string absent = packaged.path() + "not-there/";
+    files->setSearchPaths({storage.path(), absent, packaged.path()});
+    files->listReadOnlyFolders({absent, packaged.path()});
+    StorageWorker::reads().flush();
+    EXPECT_EQ(files->fullPathForFilename("p.ccbi"), packaged.path() + "p.ccbi");
+    EXPECT_TRUE(files->hasFolderListing(packaged.path()));
+    EXPECT_FALSE(files->hasFolderListing(absent));
+
+    FileUtils::FileStamp packagedFirst, storedFirst, again;
+    ASSERT_TRUE(files->frameStampOf(packaged.path() + "p.ccbi", &packagedFirst));
+    ASSERT_TRUE(files->frameStampOf(storage.path() + "s.ccbi", &storedFirst));
+    packaged.write("p.ccbi", "three");
+    storage.write("s.ccbi", "three");
+    FileUtils::beginFrame();
+    ASSERT_TRUE(files->frameStampOf(packaged.path() + "p.ccbi", &again));
+    EXPECT_EQ(again, packagedFirst);
+    ASSERT_TRUE(files->frameStampOf(storage.path() + "s.ccbi", &again));
+    EXPECT_EQ(again.size, 5);
+
+    // The absent folder is asked on disk: a file that appears there is found.
+    ::mkdir(absent.c_str(), 0755);
+    packaged.write("not-there/n.txt", "n");
+    EXPECT_EQ(files->fullPathForFilename("n.txt"), absent + "n.txt");
+}
+
+// Within a frame a name's first folder in the storage root is looked at once: the misses of a
+// scene's sounds along it cost one look a frame, not one per name. A file written through this
+// class is found at once; one that appears behind its back from the next frame on, and outside
+// the director's frames every lookup asks the disk.
+TEST_F(FileUtilsTest, TheStorageRootsFoldersAreLookedAtOnceAFrame) {
+    packaged.write("sound/a.ogg", "a");
+    files->setPopupNotify(false);
+    files->setSearchPaths({storage.path(), packaged.path()});
+    FileUtils::beginFrame();
+    EXPECT_EQ(files->fullPathForFilename("sound/a.ogg"), packaged.path() + "sound/a.ogg");
+    storage.write("sound/b.ogg", "stored b");   // behind the lookup's back, in the same frame
+    EXPECT_EQ(files->fullPathForFilename("sound/b.ogg"), "") << "the storage root's sound/ was seen missing";
+    FileUtils::beginFrame();
+    storage.write("sound/c.ogg", "stored c");
+    EXPECT_EQ(files->fullPathForFilename("sound/c.ogg"), storage.path() + "sound/c.ogg");
+    EXPECT_FALSE(files->isFileExist("other/d.ogg"));
+    ASSERT_TRUE(files->createDirectory("other"));
+    ASSERT_TRUE(files->writeFile("other/d.ogg", std::string("d")));
+    EXPECT_EQ(files->fullPathForFilename("other/d.ogg"), storage.path() + "other/d.ogg") << "a write is seen at once";
+    EXPECT_FALSE(files->isFileExist("more/e.ogg"));
+    FileUtils::endFrame();
+    storage.write("more/f.ogg", "f");
+    EXPECT_EQ(files->fullPathForFilename("more/f.ogg"), storage.path() + "more/f.ogg") << "between frames";
 }
 
 TEST_F(FileUtilsTest, MissingFileDiagnosticFollowsPopupNotify) {
