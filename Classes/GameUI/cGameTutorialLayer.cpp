@@ -137,6 +137,8 @@ void cGameTutorialLayer::show(int gameType) {
     m_gameType = gameType;
     m_pagesLeft = getPageCount();
     runPage(m_pages.animations.front());
+    // Not in the page's opening frame: a few frames on, while nothing else happens.
+    scheduleOnce(schedule_selector(cGameTutorialLayer::prepareRoundStart), kPrepareDelay);
     if (!m_pages.shared || !m_pageNode) return;
     for (int type = 1; type <= 5; ++type)
         if (eng::Node* page = m_pageNode->getChildByTag(kSharedTagBase + type)) page->setVisible(type == gameType);
@@ -157,6 +159,10 @@ bool cGameTutorialLayer::ccTouchBegan(eng::Touch*, eng::Event*) {
         scheduleOnce(schedule_selector(cGameTutorialLayer::onTouch), kTouchDelay);
     }
     return true;
+}
+
+void cGameTutorialLayer::prepareRoundStart(float) {
+    if (g_GameUILayer) g_GameUILayer->prepareItemStrip();
 }
 
 void cGameTutorialLayer::onTouch(float) {

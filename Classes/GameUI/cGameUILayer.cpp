@@ -163,6 +163,7 @@ cGameUILayer::~cGameUILayer() {
     eng::safeRelease(m_bonusLabel);
     eng::safeRelease(m_keyboard);
     eng::safeRelease(m_itemSlot);
+    eng::safeRelease(m_itemSlotAhead);
     eng::safeRelease(m_resultAhead);
     eng::safeRelease(m_blackFadeManager);
     eng::safeRelease(m_missManager);

@@ -19,6 +19,7 @@
 
 #include <json/json.h>
 
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <string>
@@ -199,6 +200,10 @@ public:
     bool isShowTutorial() const { return m_updateInstead ? m_updateOpen : m_tutorialOpen; }
     bool isShowTutorialForce() const { return m_updateInstead ? m_updateForced : m_tutorialForced; }
     void gameStart();
+    // Builds the round start's item strip ahead, unattached (the how-to page asks for it while
+    // the player reads it), so the tap that starts the round only shows it.
+    void prepareItemStrip();
+    cGameItemSlotLayer* getPreparedItemStrip() const { return m_itemSlotAhead; }
     void PetTextSetting();
     bool checkTimePopup(unsigned score);
     bool showTimePopup();
@@ -378,6 +383,7 @@ private:
     void closePausedTutorial();
     bool openTutorialNow();
     void openPendingTutorial();
+    cGameItemSlotLayer* buildItemStrip(uint32_t petSerial);   // autoreleased, or null
     bool m_tutorialPending = false;   // round-start pages asked for, built at the next frame
     unsigned m_roundSerial = 0;       // this HUD's number among the HUDs made
 
@@ -469,6 +475,8 @@ private:
     cGameTutorialLayer* m_tutorialLayer = nullptr;   // not retained; the pages forget themselves
     cGameUpdateLayer* m_updateLayer = nullptr;       // retained while open
     cGameItemSlotLayer* m_itemSlot = nullptr;   // retained
+    cGameItemSlotLayer* m_itemSlotAhead = nullptr;   // retained: built, not shown yet
+    uint32_t m_itemSlotAheadPet = 0;                  // the pet it was built for
     cGameResultLayer* m_resultAhead = nullptr;  // retained until the reply takes it
     eng::Ref* m_tuCloseTarget = nullptr;
     eng::SEL_CallFunc m_tuClose = nullptr;

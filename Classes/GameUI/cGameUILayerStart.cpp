@@ -219,18 +219,14 @@ void cGameUILayer::setTuClose(eng::Ref* target, eng::SEL_CallFunc callback) {
 
 // --- the round starts ---
 
-void cGameUILayer::gameStart() {
-    closeTutorial(false);
-    finishUi();   // the round starts: everything play may use, and before the item strip
-    const uint32_t petSerial = g_Account.getCurrentPetSerial();
-    if (m_itemStripShown || (g_Account.getCheckedItemlist().empty() && petSerial == 0)) return;
+cGameItemSlotLayer* cGameUILayer::buildItemStrip(uint32_t petSerial) {
     const char* file = petSerial != 0 ? "game_ccb/using_items_pet.ccbi" : "game_ccb/using_items.ccbi";
     eng::CCBAnimationManager* manager = nullptr;
     eng::Node* root = g_CCBIDataManager.load(file, this, &manager, "cGameItemSlot", cGameItemSlotLayerBuilderLoader::loader());
     auto* strip = dynamic_cast<cGameItemSlotLayer*>(root);
     if (!strip) {
         eng::safeRelease(manager);
-        return;
+        return nullptr;
     }
     if (petSerial != 0) {
         strip->setPetId(g_Account.getCurrentPetId());
@@ -238,7 +234,36 @@ void cGameUILayer::gameStart() {
     }
     strip->setAnimationManager(manager);
     eng::safeRelease(manager);
+    return strip;
+}
+
+void cGameUILayer::prepareItemStrip() {
+    const uint32_t petSerial = g_Account.getCurrentPetSerial();
+    if (m_itemStripShown || m_itemSlotAhead || (g_Account.getCheckedItemlist().empty() && petSerial == 0)) return;
+    cGameItemSlotLayer* strip = buildItemStrip(petSerial);
+    if (!strip) return;
+    // Unattached, its timelines and the pet's stay paused until the round start shows it.
+    strip->preparePet();
+    eng::assignRetained(m_itemSlotAhead, strip);
+    m_itemSlotAheadPet = petSerial;
+}
+
+void cGameUILayer::gameStart() {
+    closeTutorial(false);
+    finishUi();   // the round starts: everything play may use, and before the item strip
+    const uint32_t petSerial = g_Account.getCurrentPetSerial();
+    cGameItemSlotLayer* ahead = m_itemSlotAhead;
+    m_itemSlotAhead = nullptr;   // the reference moves to the strip shown, or goes below
+    if (m_itemStripShown || (g_Account.getCheckedItemlist().empty() && petSerial == 0)) {
+        eng::safeRelease(ahead);
+        return;
+    }
+    // The strip made behind the how-to page, unless the pet changed since.
+    if (ahead && m_itemSlotAheadPet != petSerial) eng::safeRelease(ahead);
+    cGameItemSlotLayer* strip = ahead ? ahead : buildItemStrip(petSerial);
+    if (!strip) return;
     eng::assignRetained(m_itemSlot, strip);
+    eng::safeRelease(ahead);
     addChild(strip);
     strip->setPosition(eng::Point(eng::Director::getInstance()->getWinSize().width / 2, 95));
     strip->setVisible(true);
