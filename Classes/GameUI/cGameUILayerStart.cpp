@@ -31,6 +31,11 @@
 
 namespace {
 eng::Scene* runningScene() { return eng::Director::getInstance()->getRunningScene(); }
+
+eng::Node* rootOf(eng::Node* node) {
+    while (node && node->getParent()) node = node->getParent();
+    return node;
+}
 } // namespace
 
 // --- the super-item offer ---
@@ -248,7 +253,39 @@ void cGameUILayer::prepareItemStrip() {
     m_itemSlotAheadPet = petSerial;
 }
 
+void cGameUILayer::buildLater(eng::Node* target, eng::SEL_SCHEDULE builder, float delay) {
+    if (!target || !builder) return;
+    target->scheduleOnce(builder, delay);
+    target->retain();
+    m_laterBuilders.push_back({target, builder});
+}
+
+void cGameUILayer::scheduleBuilder(eng::Node* target, eng::SEL_SCHEDULE builder, float delay) {
+    if (g_GameUILayer) g_GameUILayer->buildLater(target, builder, delay);
+    else if (target) target->scheduleOnce(builder, delay);
+}
+
+bool cGameUILayer::runLaterBuilder() {
+    if (m_laterBuilders.empty()) return false;
+    const LaterBuilder b = m_laterBuilders.front();
+    m_laterBuilders.erase(m_laterBuilders.begin());
+    eng::Node* scene = runningScene();
+    // Only a game of this HUD's round, still in it (one registered with a HUD on its way out
+    // keeps its own one-shot).
+    if (scene && rootOf(this) == scene && b.target->isRunning() && rootOf(b.target) == scene)
+        (b.target->*b.builder)(0);
+    b.target->release();
+    return true;
+}
+
+void cGameUILayer::dropLaterBuilders() {
+    for (const LaterBuilder& b : m_laterBuilders) b.target->release();
+    m_laterBuilders.clear();
+}
+
 void cGameUILayer::gameStart() {
+    // Their own one-shots make them from here on, as without the pages.
+    dropLaterBuilders();
     closeTutorial(false);
     finishUi();   // the round starts: everything play may use, and before the item strip
     const uint32_t petSerial = g_Account.getCurrentPetSerial();

@@ -149,6 +149,57 @@ TEST_F(RoundStartStripTest, TheStripIsMadeBehindTheHowToPageAndTheRoundStartOnly
     g_Account.setCurrentPetSerial(0);
 }
 
+// A part the game builds a few frames after its entry is held by the round-start pages' pause;
+// the pages make it behind them, a part a frame (the game's parts first, then the strip), not in
+// the tap that closes them. Without pages the game's own one-shot builds it when due.
+TEST_F(RoundStartStripTest, TheGamesLaterPartsAreMadeBehindTheHowToPageAPartAFrame) {
+    g_Account.addCheckedItemlist(101);
+    const auto builder = static_cast<eng::SEL_SCHEDULE>(&TestGame::buildLaterPart);
+    const int delayFrames = static_cast<int>(cGameTutorialLayer::kPrepareDelay / kDt);
+    for (bool pages : {true, false}) {
+        SCOPED_TRACE(pages ? "the pages hold the round" : "no pages");
+        eng::test::resetEngine();
+        cMainmenuLayer::setGameType(pages ? 2 : kGameType);
+        if (!pages) knowsTheGame();
+        cGameUILayer* hud = startRound();
+        ASSERT_NE(hud, nullptr);
+        hud->setTuClose(m_game, static_cast<eng::SEL_CallFunc>(&TestGame::onTutorialClosed));
+        cGameUILayer::scheduleBuilder(m_game, builder, 2.0f / 60);
+        cGameUILayer::scheduleBuilder(m_game, builder, 2.0f / 60);
+        EXPECT_EQ(hud->getLaterBuilderCount(), 2u);
+        EXPECT_EQ(hud->showTutorial(true, false), pages);
+        if (!pages) {
+            eng::test::stepFrames(3, kDt);
+            EXPECT_EQ(m_game->partBuilt, 1);
+            hud->gameStart();
+            EXPECT_EQ(hud->getLaterBuilderCount(), 0u);
+            continue;
+        }
+        // The pages open in the next frame and hold the game's one-shots past their time; a few
+        // frames on, one builder a frame, then the strip.
+        int frames = 0;
+        while (m_game->builderCalls == 0 && frames < 30) {
+            eng::test::stepFrames(1, kDt);
+            ++frames;
+        }
+        EXPECT_GE(frames, delayFrames);
+        EXPECT_EQ(m_game->builderCalls, 1);
+        EXPECT_EQ(m_game->partBuilt, 1);
+        EXPECT_EQ(hud->getPreparedItemStrip(), nullptr);
+        eng::test::stepFrames(1, kDt);
+        EXPECT_EQ(m_game->builderCalls, 2);
+        EXPECT_EQ(hud->getPreparedItemStrip(), nullptr);
+        eng::test::stepFrames(1, kDt);
+        EXPECT_NE(hud->getPreparedItemStrip(), nullptr);
+        // The closing tap and the frames after build nothing again.
+        while (hud->getTutorialLayer()) hud->touchTutorialAndUpdate();
+        hud->gameStart();
+        eng::test::stepFrames(3, kDt);
+        EXPECT_EQ(m_game->partBuilt, 1);
+        EXPECT_EQ(m_game->partBuiltAtCall, 1);
+    }
+}
+
 TEST_F(RoundStartStripTest, TheUpdateNoticeCutsItsTextsAtACharacterAndHoldsTheSceneUntilTouched) {
     // "é" is two bytes: 254 of "a" then "é" would end at byte 256, so the cut falls before it.
     const std::string longLine = std::string(254, 'a') + "\xC3\xA9" + "tail";
