@@ -58,7 +58,7 @@ void FPGameLayer::onEnter() {
     }
     m_built = CreateBase();
     // Past the frame after entry, which opens the item offer.
-    scheduleOnce(static_cast<eng::SEL_SCHEDULE>(&FPGameLayer::CreateSoundsLater), 2.0f / 60);
+    cGameUILayer::scheduleBuilder(this, static_cast<eng::SEL_SCHEDULE>(&FPGameLayer::CreateSoundsLater), 2.0f / 60);
     eng::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, 0, true);
     schedule(static_cast<eng::SEL_SCHEDULE>(&FPGameLayer::FrameMove), 0);
     if (!m_built) refuseRound();

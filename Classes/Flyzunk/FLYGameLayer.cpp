@@ -93,7 +93,7 @@ void FLYGameLayer::onEnter() {
     scheduleOnce(schedule_selector(FLYGameLayer::readyforgameOnce), 0);
     CreateBase();
     // Past the frame after entry, which opens the item offer.
-    scheduleOnce(schedule_selector(FLYGameLayer::CreateSoundsLater), 2.0f / 60);
+    cGameUILayer::scheduleBuilder(this, schedule_selector(FLYGameLayer::CreateSoundsLater), 2.0f / 60);
     addOptSpriteFramesWithFile("game_tps/gm_ui.plist");
     const eng::Size w = win();
     for (eng::Sprite** s : {&m_readySprite, &m_goSprite}) {

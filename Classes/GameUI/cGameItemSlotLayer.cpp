@@ -94,11 +94,15 @@ void cGameItemSlotLayer::showTimeBonus() {
         m_animationManager->runAnimationsForSequenceNamed("time_bonus");
 }
 
+void cGameItemSlotLayer::preparePet() {
+    if (m_petLoaded || !mPetNode || m_petId == 0) return;
+    m_petLoaded = true;
+    if (cPet* pet = cPet::load(m_petId, true)) mPetNode->addChild(pet);
+}
+
 void cGameItemSlotLayer::onEnter() {
     eng::Layer::onEnter();
-    if (mPetNode && m_petId != 0) {
-        if (cPet* pet = cPet::load(m_petId, true)) mPetNode->addChild(pet);
-    }
+    preparePet();
 }
 
 void cGameItemSlotLayer::onExit() {

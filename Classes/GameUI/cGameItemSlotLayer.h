@@ -45,6 +45,9 @@ public:
     // The item that checked code stands for in the strip: 300 and 301 are the magic item held.
     static uint32_t shownCode(uint32_t code);
 
+    // Loads the pet into its holder now rather than when the strip enters (once either way).
+    void preparePet();
+
     void onEnter() override;
     void onExit() override;
     bool onAssignCCBMemberVariable(eng::Ref* pTarget, const char* pMemberVariableName, eng::Node* pNode) override;
@@ -58,6 +61,7 @@ private:
     eng::Sprite* mPet = nullptr;
     eng::LabelTTF* mText = nullptr;
     eng::Node* mPetNode = nullptr;
+    bool m_petLoaded = false;
     std::string m_text;
     int m_petId = 0;
     int m_shown = 0;

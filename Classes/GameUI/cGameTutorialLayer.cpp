@@ -137,6 +137,9 @@ void cGameTutorialLayer::show(int gameType) {
     m_gameType = gameType;
     m_pagesLeft = getPageCount();
     runPage(m_pages.animations.front());
+    // Not in the page's opening frame: a few frames on, while nothing else happens, a part a
+    // frame.
+    schedule(schedule_selector(cGameTutorialLayer::prepareRoundStart), 0, kRepeatForever, kPrepareDelay);
     if (!m_pages.shared || !m_pageNode) return;
     for (int type = 1; type <= 5; ++type)
         if (eng::Node* page = m_pageNode->getChildByTag(kSharedTagBase + type)) page->setVisible(type == gameType);
@@ -157,6 +160,14 @@ bool cGameTutorialLayer::ccTouchBegan(eng::Touch*, eng::Event*) {
         scheduleOnce(schedule_selector(cGameTutorialLayer::onTouch), kTouchDelay);
     }
     return true;
+}
+
+void cGameTutorialLayer::prepareRoundStart(float) {
+    // The round's own later builders are held by the pages' pause: they are made here, behind
+    // the page, rather than all at once in the frame of the tap that starts the round.
+    if (g_GameUILayer && g_GameUILayer->runLaterBuilder()) return;
+    if (g_GameUILayer) g_GameUILayer->prepareItemStrip();
+    unschedule(schedule_selector(cGameTutorialLayer::prepareRoundStart));
 }
 
 void cGameTutorialLayer::onTouch(float) {

@@ -22,6 +22,8 @@ public:
     static constexpr int kSharedTagBase = 1000;
     static constexpr int kTouchPriority = 127;
     static constexpr float kTouchDelay = 0.01f;
+    // How long after a page first shows the round start's parts are made behind it.
+    static constexpr float kPrepareDelay = 0.1f;
 
     // A game's page file with its first-page animation and, by pages left, the later ones.
     struct sPages {
@@ -54,6 +56,9 @@ public:
     // Every touch is claimed; an armed one asks the HUD to page on after the delay.
     bool ccTouchBegan(eng::Touch* touch, eng::Event* event) override;
     void onTouch(float dt);
+    // What the tap that closes the pages would otherwise build in its frame, made while the
+    // player reads the page.
+    void prepareRoundStart(float dt);
     bool isTouchArmed() const { return m_touchArmed; }
 
     const char* getClassName() const override { return "cGameTutorialLayer"; }

@@ -163,6 +163,8 @@ cGameUILayer::~cGameUILayer() {
     eng::safeRelease(m_bonusLabel);
     eng::safeRelease(m_keyboard);
     eng::safeRelease(m_itemSlot);
+    eng::safeRelease(m_itemSlotAhead);
+    dropLaterBuilders();
     eng::safeRelease(m_resultAhead);
     eng::safeRelease(m_blackFadeManager);
     eng::safeRelease(m_missManager);
@@ -214,6 +216,7 @@ void cGameUILayer::onExit() {
     eng::safeRelease(m_comboManager);
     eng::safeRelease(m_shieldManager);
     eng::safeRelease(m_timeBonusManager);
+    dropLaterBuilders();   // what the game registered goes with its scene, cycles included
     unloadEffects();
 }
 

@@ -19,6 +19,7 @@
 
 #include <json/json.h>
 
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <string>
@@ -199,6 +200,21 @@ public:
     bool isShowTutorial() const { return m_updateInstead ? m_updateOpen : m_tutorialOpen; }
     bool isShowTutorialForce() const { return m_updateInstead ? m_updateForced : m_tutorialForced; }
     void gameStart();
+    // Builds the round start's item strip ahead, unattached (the how-to page asks for it while
+    // the player reads it), so the tap that starts the round only shows it.
+    void prepareItemStrip();
+    // A part of the round its game builds a few frames after the entry (its sounds' look-ups):
+    // scheduled as a one-shot on target, and made behind the round-start pages should they
+    // hold the round before it is due, instead of in the tap that closes them. The builder
+    // must do its work once, however often it is called.
+    void buildLater(eng::Node* target, eng::SEL_SCHEDULE builder, float delay);
+    // buildLater on the round's HUD; a plain one-shot without one.
+    static void scheduleBuilder(eng::Node* target, eng::SEL_SCHEDULE builder, float delay);
+    // Runs the next builder still waiting (the round-start pages' quiet frames, one a frame);
+    // false when none was left.
+    bool runLaterBuilder();
+    size_t getLaterBuilderCount() const { return m_laterBuilders.size(); }
+    cGameItemSlotLayer* getPreparedItemStrip() const { return m_itemSlotAhead; }
     void PetTextSetting();
     bool checkTimePopup(unsigned score);
     bool showTimePopup();
@@ -378,6 +394,7 @@ private:
     void closePausedTutorial();
     bool openTutorialNow();
     void openPendingTutorial();
+    cGameItemSlotLayer* buildItemStrip(uint32_t petSerial);   // autoreleased, or null
     bool m_tutorialPending = false;   // round-start pages asked for, built at the next frame
     unsigned m_roundSerial = 0;       // this HUD's number among the HUDs made
 
@@ -469,6 +486,14 @@ private:
     cGameTutorialLayer* m_tutorialLayer = nullptr;   // not retained; the pages forget themselves
     cGameUpdateLayer* m_updateLayer = nullptr;       // retained while open
     cGameItemSlotLayer* m_itemSlot = nullptr;   // retained
+    cGameItemSlotLayer* m_itemSlotAhead = nullptr;   // retained: built, not shown yet
+    uint32_t m_itemSlotAheadPet = 0;                  // the pet it was built for
+    struct LaterBuilder {
+        eng::Node* target;   // retained until it has run or the round starts
+        eng::SEL_SCHEDULE builder;
+    };
+    std::vector<LaterBuilder> m_laterBuilders;
+    void dropLaterBuilders();
     cGameResultLayer* m_resultAhead = nullptr;  // retained until the reply takes it
     eng::Ref* m_tuCloseTarget = nullptr;
     eng::SEL_CallFunc m_tuClose = nullptr;

@@ -31,6 +31,11 @@
 
 namespace {
 eng::Scene* runningScene() { return eng::Director::getInstance()->getRunningScene(); }
+
+eng::Node* rootOf(eng::Node* node) {
+    while (node && node->getParent()) node = node->getParent();
+    return node;
+}
 } // namespace
 
 // --- the super-item offer ---
@@ -219,18 +224,14 @@ void cGameUILayer::setTuClose(eng::Ref* target, eng::SEL_CallFunc callback) {
 
 // --- the round starts ---
 
-void cGameUILayer::gameStart() {
-    closeTutorial(false);
-    finishUi();   // the round starts: everything play may use, and before the item strip
-    const uint32_t petSerial = g_Account.getCurrentPetSerial();
-    if (m_itemStripShown || (g_Account.getCheckedItemlist().empty() && petSerial == 0)) return;
+cGameItemSlotLayer* cGameUILayer::buildItemStrip(uint32_t petSerial) {
     const char* file = petSerial != 0 ? "game_ccb/using_items_pet.ccbi" : "game_ccb/using_items.ccbi";
     eng::CCBAnimationManager* manager = nullptr;
     eng::Node* root = g_CCBIDataManager.load(file, this, &manager, "cGameItemSlot", cGameItemSlotLayerBuilderLoader::loader());
     auto* strip = dynamic_cast<cGameItemSlotLayer*>(root);
     if (!strip) {
         eng::safeRelease(manager);
-        return;
+        return nullptr;
     }
     if (petSerial != 0) {
         strip->setPetId(g_Account.getCurrentPetId());
@@ -238,7 +239,68 @@ void cGameUILayer::gameStart() {
     }
     strip->setAnimationManager(manager);
     eng::safeRelease(manager);
+    return strip;
+}
+
+void cGameUILayer::prepareItemStrip() {
+    const uint32_t petSerial = g_Account.getCurrentPetSerial();
+    if (m_itemStripShown || m_itemSlotAhead || (g_Account.getCheckedItemlist().empty() && petSerial == 0)) return;
+    cGameItemSlotLayer* strip = buildItemStrip(petSerial);
+    if (!strip) return;
+    // Unattached, its timelines and the pet's stay paused until the round start shows it.
+    strip->preparePet();
+    eng::assignRetained(m_itemSlotAhead, strip);
+    m_itemSlotAheadPet = petSerial;
+}
+
+void cGameUILayer::buildLater(eng::Node* target, eng::SEL_SCHEDULE builder, float delay) {
+    if (!target || !builder) return;
+    target->scheduleOnce(builder, delay);
+    target->retain();
+    m_laterBuilders.push_back({target, builder});
+}
+
+void cGameUILayer::scheduleBuilder(eng::Node* target, eng::SEL_SCHEDULE builder, float delay) {
+    if (g_GameUILayer) g_GameUILayer->buildLater(target, builder, delay);
+    else if (target) target->scheduleOnce(builder, delay);
+}
+
+bool cGameUILayer::runLaterBuilder() {
+    if (m_laterBuilders.empty()) return false;
+    const LaterBuilder b = m_laterBuilders.front();
+    m_laterBuilders.erase(m_laterBuilders.begin());
+    eng::Node* scene = runningScene();
+    // Only a game of this HUD's round, still in it (one registered with a HUD on its way out
+    // keeps its own one-shot).
+    if (scene && rootOf(this) == scene && b.target->isRunning() && rootOf(b.target) == scene)
+        (b.target->*b.builder)(0);
+    b.target->release();
+    return true;
+}
+
+void cGameUILayer::dropLaterBuilders() {
+    for (const LaterBuilder& b : m_laterBuilders) b.target->release();
+    m_laterBuilders.clear();
+}
+
+void cGameUILayer::gameStart() {
+    // Their own one-shots make them from here on, as without the pages.
+    dropLaterBuilders();
+    closeTutorial(false);
+    finishUi();   // the round starts: everything play may use, and before the item strip
+    const uint32_t petSerial = g_Account.getCurrentPetSerial();
+    cGameItemSlotLayer* ahead = m_itemSlotAhead;
+    m_itemSlotAhead = nullptr;   // the reference moves to the strip shown, or goes below
+    if (m_itemStripShown || (g_Account.getCheckedItemlist().empty() && petSerial == 0)) {
+        eng::safeRelease(ahead);
+        return;
+    }
+    // The strip made behind the how-to page, unless the pet changed since.
+    if (ahead && m_itemSlotAheadPet != petSerial) eng::safeRelease(ahead);
+    cGameItemSlotLayer* strip = ahead ? ahead : buildItemStrip(petSerial);
+    if (!strip) return;
     eng::assignRetained(m_itemSlot, strip);
+    eng::safeRelease(ahead);
     addChild(strip);
     strip->setPosition(eng::Point(eng::Director::getInstance()->getWinSize().width / 2, 95));
     strip->setVisible(true);

@@ -109,7 +109,7 @@ void JPGameLayer::CreateSounds() {
 
 void JPGameLayer::readyForGame(float dt) {
     readyforgame(dt);
-    scheduleOnce(schedule_selector(JPGameLayer::CreateSoundsLater), 0);
+    cGameUILayer::scheduleBuilder(this, schedule_selector(JPGameLayer::CreateSoundsLater), 0);
 }
 
 void JPGameLayer::CreateSoundsLater(float) { EnsureSounds(); }

@@ -368,6 +368,7 @@ void releaseEach(T*&... nodes) {
 } // namespace
 
 cItemSelectLayer::~cItemSelectLayer() {
+    eng::safeRelease(mGuideAhead);
     removeAnimation();
     eng::safeRelease(mLevelProgress);
     eng::safeRelease(mCharacterAni);
@@ -470,7 +471,11 @@ void cItemSelectLayer::checkTutorial(float) {
     if (!mTutorialChecked && g_Setting.isShowLobbyTutorial() && !popupOpen) {
         mTutorialChecked = true;
         // The overlay runs the recommendation check when it closes; without one it runs now.
-        cLobbyTutorialLayer* guide = cLobbyTutorialLayer::load(this);
+        cLobbyTutorialLayer* guide = mGuideAhead ? mGuideAhead : cLobbyTutorialLayer::load(this);
+        if (mGuideAhead) {
+            mGuideAhead->autorelease();   // the reference held goes with this frame; a parent takes it
+            mGuideAhead = nullptr;
+        }
         if (!guide || !mMainmenuLayer) {
             StoreRecommendPopup();
         } else if (mMainmenuLayer->isPopupExist()) {
@@ -481,6 +486,14 @@ void cItemSelectLayer::checkTutorial(float) {
         return;
     }
     scheduleOnce(schedule_selector(cItemSelectLayer::CheckRecommendPopUp), 0.1f);
+}
+
+bool cItemSelectLayer::prepareGuide() {
+    if (mGuideAhead || mTutorialChecked || !g_Setting.isShowLobbyTutorial()) return false;
+    cLobbyTutorialLayer* guide = cLobbyTutorialLayer::load(this);
+    if (!guide) return false;   // the check reads it again, and logs and goes on as before
+    eng::assignRetained(mGuideAhead, guide);
+    return true;
 }
 
 void cItemSelectLayer::StoreRecommendPopup() {

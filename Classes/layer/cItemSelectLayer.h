@@ -50,6 +50,7 @@ class Texture2D;
 } // namespace eng
 
 class cFootStampLayer;
+class cLobbyTutorialLayer;
 class cMainmenuLayer;
 class cResponse;
 
@@ -125,6 +126,10 @@ public:
     // layout's second half first.
     void insertChild();
     bool hasWidgets() const { return mWidgetsBuilt; }
+    // Reads the newcomer's guide ahead, unattached, for a player who will be shown it, so the
+    // tap that opens the screen only lays it over; true when there was one to read.
+    bool prepareGuide();
+    cLobbyTutorialLayer* getPreparedGuide() const { return mGuideAhead; }
     // Lets go of the screen's animation managers (the main menu calls it before releasing).
     void removeAnimation();
 
@@ -392,6 +397,7 @@ private:
     eng::Sprite* mMagicItemPicture = nullptr;
     cFootStampLayer* mFootStampLayer = nullptr;               // child of mFootStampNode
     bool mTutorialChecked = false;
+    cLobbyTutorialLayer* mGuideAhead = nullptr;   // retained until it is shown
     bool mShown = false;   // entered at least once
     unsigned mEnteredFrame = 0;   // the director's frame of the last entry
     bool mWidgetsBuilt = false;   // insertChild has run

@@ -189,8 +189,14 @@ bool cNewGameSelectLayer::buildAheadStep() {
             screen->insertChild();
             return true;
         }
+        case 7: {
+            // The newcomer's guide the screen's opening lays over it.
+            cItemSelectLayer* screen = menu ? menu->getItemSelectLayer() : nullptr;
+            if (!screen || !screen->prepareGuide()) continue;
+            return true;
+        }
         default:
-            m_aheadStep = 7;
+            m_aheadStep = 8;
             return false;
         }
     }

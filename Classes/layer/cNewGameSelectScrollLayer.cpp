@@ -4,6 +4,7 @@
 #include "Classes/layer/cGameSelectCell.h"
 #include "Classes/layer/cNewGameSelectLayer.h"
 
+#include "engine/director/Director.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
@@ -40,6 +41,13 @@ cNewGameSelectScrollLayer::~cNewGameSelectScrollLayer() {
 void cNewGameSelectScrollLayer::onEnter() {
     eng::Layer::onEnter();
     eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet);
+    m_enteredFrame = eng::Director::getInstance()->getTotalFrames();
+}
+
+bool cNewGameSelectScrollLayer::isEntryFrame() const {
+    // Entered by a tap between frames, the count moves on as the frame's own part starts; entered
+    // inside a frame, the next one is still its opening's.
+    return eng::Director::getInstance()->getTotalFrames() <= m_enteredFrame + 1;
 }
 
 void cNewGameSelectScrollLayer::onExit() { eng::Layer::onExit(); }
@@ -107,7 +115,9 @@ void cNewGameSelectScrollLayer::buildCell(const PendingCell& pending) {
 }
 
 void cNewGameSelectScrollLayer::buildCellsInView(float) {
-    bool spare = true;   // one cell out of view a frame, so the grid is whole before long
+    // One cell out of view a frame, so the grid is whole before long; none in the frames of the
+    // grid's opening, which has the grid's own entry to do.
+    bool spare = !isEntryFrame();
     for (size_t i = 0; i < m_pending.size();) {
         if (inView(m_pending[i].at.y) || spare) {
             if (!inView(m_pending[i].at.y)) spare = false;

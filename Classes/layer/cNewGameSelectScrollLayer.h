@@ -83,6 +83,7 @@ private:
         size_t order;   // its place among the cells, top to bottom
     };
     bool inView(float y) const;
+    bool isEntryFrame() const;
     void buildCell(const PendingCell& pending);
 
     std::vector<cGameSelectCell*> m_cells;        // children of this layer, top to bottom
@@ -98,4 +99,5 @@ private:
     float m_height = 0;
     cNewGameSelectLayer* m_topLayer = nullptr;    // not retained
     float m_moreButtonPosition = 0;
+    unsigned m_enteredFrame = 0;                  // the director's frame count at the last entry
 };

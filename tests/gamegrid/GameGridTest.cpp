@@ -179,6 +179,25 @@ TEST_F(GameGridTest, OpeningBuildsTheCellsInViewAndTheOthersOverTheNextFrames) {
     EXPECT_EQ(types, expected);
 }
 
+// The frame the grid opens in has the grid's own entry to do: it builds the cells in view and
+// none out of view; those follow one a frame from the next frame on.
+TEST_F(GameGridTest, TheGridsOpeningFrameBuildsNoCellOutOfView) {
+    open(gameList({run(1, 5), run(6, 4), run(10, 3), run(13, 3), run(16, 2)}), false);
+    g_MainmenuLayer->setMode(0);
+    eng::test::stepFrames(1);
+    // Back to the grid by a tap between frames.
+    g_MainmenuLayer->setMode(1);
+    ASSERT_EQ(g_MainmenuLayer->getGameSelectLayer()->getScrollLayer(), m_grid);
+    const size_t pending = m_grid->getPendingCellCount();
+    ASSERT_GT(pending, 1u);
+    eng::test::stepFrames(1);
+    EXPECT_EQ(m_grid->getPendingCellCount(), pending);
+    eng::test::stepFrames(1);
+    EXPECT_EQ(m_grid->getPendingCellCount(), pending - 1);
+    eng::test::stepFrames(1);
+    EXPECT_EQ(m_grid->getPendingCellCount(), pending - 2);
+}
+
 // The ranking builds the grid on its quiet frames: not while a popup is up or queued, then a
 // part a frame, off screen: the grid's layout, the cells of its first view, its lives widget, the
 // item screen's layout and the item screen's widgets. A popup in between holds the rest back;

@@ -73,6 +73,14 @@ public:
         cGameTimer::onLastCount(dt);
     }
     void onTutorialClosed() { ++tutorialClosed; }
+    // A part the game builds later, once however often asked (as the games' sounds).
+    void buildLaterPart(float) {
+        ++builderCalls;
+        if (isRunning() && !partBuilt) partBuilt = ++partBuiltAtCall;
+    }
+    int builderCalls = 0;
+    int partBuilt = 0;         // the call that built it, 0 before
+    int partBuiltAtCall = 0;
 
     std::vector<float> timeUps;
     int extended = 0;

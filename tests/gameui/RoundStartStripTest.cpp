@@ -5,6 +5,7 @@
 #include "tests/support/UpdateTable.h"
 
 #include "Classes/GameUI/cGameItemSlotLayer.h"
+#include "Classes/GameUI/cGameTutorialLayer.h"
 #include "Classes/GameUI/cGameUpdateLayer.h"
 
 #include "engine/ccb/AnimationManager.h"
@@ -82,6 +83,121 @@ TEST_F(RoundStartStripTest, APetWithoutItemsGetsThePetStripWithItsFigure) {
     EXPECT_EQ(strip->getPetId(), 1);
     EXPECT_EQ(strip->getPetNode()->getChildrenCount(), 1u);
     g_Account.setCurrentPetSerial(0);
+}
+
+// The tap that closes the round-start pages used to build the strip (and its pet) in its frame;
+// now the pages have it built, unattached, a few frames after they show, and the round start
+// only shows it. A tap before then, or a pet changed since, builds it at the start as before.
+TEST_F(RoundStartStripTest, TheStripIsMadeBehindTheHowToPageAndTheRoundStartOnlyShowsIt) {
+    g_Account.addPet(92, cAccount::sPet(1, 0, 0, 0));
+    g_Account.addPet(93, cAccount::sPet(2, 0, 0, 0));
+    g_Account.setCurrentPetSerial(92);
+    g_Account.addCheckedItemlist(101);
+    cGameUILayer* hud = nullptr;
+    const int frames = static_cast<int>(cGameTutorialLayer::kPrepareDelay / kDt) + 2;
+
+    struct Case {
+        const char* what;
+        int framesUp;        // frames the page stays up before the closing tap
+        uint32_t petAtTap;   // the pet in use when the round starts
+        bool madeAhead;
+        int gameType;        // a first play of each, so its pages show
+    };
+    const Case cases[] = {
+        {"read a while", frames, 92, true, 1},
+        {"closed at once", 1, 92, false, 2},
+        {"the pet changed behind the page", frames, 93, false, 32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::test::resetEngine();
+        g_Account.setCurrentPetSerial(92);
+        cMainmenuLayer::setGameType(c.gameType);
+        hud = startRound();
+        ASSERT_NE(hud, nullptr);
+        hud->setTuClose(m_game, static_cast<eng::SEL_CallFunc>(&TestGame::onTutorialClosed));
+        ASSERT_TRUE(hud->showTutorial(true, false));
+        eng::test::stepFrames(1, kDt);
+        EXPECT_EQ(hud->getPreparedItemStrip(), nullptr);   // not in the page's opening frame
+        eng::test::stepFrames(c.framesUp, kDt);
+        cGameItemSlotLayer* ahead = hud->getPreparedItemStrip();
+        if (ahead) ahead->retain();   // kept alive, so a strip built anew cannot take its address
+        if (c.framesUp >= frames) {
+            ASSERT_NE(ahead, nullptr);
+            EXPECT_EQ(ahead->getParent(), nullptr);
+            EXPECT_EQ(hud->getItemSlotLayer(), nullptr);   // nothing shows before the round starts
+            ASSERT_NE(ahead->getPetNode(), nullptr);
+            EXPECT_EQ(ahead->getPetNode()->getChildrenCount(), 1u);
+        }
+        g_Account.setCurrentPetSerial(c.petAtTap);
+        while (hud->getTutorialLayer()) hud->touchTutorialAndUpdate();
+        hud->gameStart();
+        cGameItemSlotLayer* strip = hud->getItemSlotLayer();
+        ASSERT_NE(strip, nullptr);
+        EXPECT_EQ(strip == ahead, c.madeAhead);
+        EXPECT_EQ(hud->getPreparedItemStrip(), nullptr);
+        EXPECT_EQ(strip->getParent(), hud);
+        EXPECT_TRUE(strip->isRunning());
+        EXPECT_EQ(strip->getShownCount(), 1);
+        EXPECT_EQ(strip->getPetId(), c.petAtTap == 92 ? 1 : 2);
+        ASSERT_NE(strip->getPetNode(), nullptr);
+        EXPECT_EQ(strip->getPetNode()->getChildrenCount(), 1u);   // one figure, made once
+        ASSERT_NE(strip->getAnimationManager(), nullptr);
+        EXPECT_STREQ(strip->getAnimationManager()->getRunningSequenceName(), "using_item1");
+        eng::safeRelease(ahead);
+    }
+    g_Account.setCurrentPetSerial(0);
+}
+
+// A part the game builds a few frames after its entry is held by the round-start pages' pause;
+// the pages make it behind them, a part a frame (the game's parts first, then the strip), not in
+// the tap that closes them. Without pages the game's own one-shot builds it when due.
+TEST_F(RoundStartStripTest, TheGamesLaterPartsAreMadeBehindTheHowToPageAPartAFrame) {
+    g_Account.addCheckedItemlist(101);
+    const auto builder = static_cast<eng::SEL_SCHEDULE>(&TestGame::buildLaterPart);
+    const int delayFrames = static_cast<int>(cGameTutorialLayer::kPrepareDelay / kDt);
+    for (bool pages : {true, false}) {
+        SCOPED_TRACE(pages ? "the pages hold the round" : "no pages");
+        eng::test::resetEngine();
+        cMainmenuLayer::setGameType(pages ? 2 : kGameType);
+        if (!pages) knowsTheGame();
+        cGameUILayer* hud = startRound();
+        ASSERT_NE(hud, nullptr);
+        hud->setTuClose(m_game, static_cast<eng::SEL_CallFunc>(&TestGame::onTutorialClosed));
+        cGameUILayer::scheduleBuilder(m_game, builder, 2.0f / 60);
+        cGameUILayer::scheduleBuilder(m_game, builder, 2.0f / 60);
+        EXPECT_EQ(hud->getLaterBuilderCount(), 2u);
+        EXPECT_EQ(hud->showTutorial(true, false), pages);
+        if (!pages) {
+            eng::test::stepFrames(3, kDt);
+            EXPECT_EQ(m_game->partBuilt, 1);
+            hud->gameStart();
+            EXPECT_EQ(hud->getLaterBuilderCount(), 0u);
+            continue;
+        }
+        // The pages open in the next frame and hold the game's one-shots past their time; a few
+        // frames on, one builder a frame, then the strip.
+        int frames = 0;
+        while (m_game->builderCalls == 0 && frames < 30) {
+            eng::test::stepFrames(1, kDt);
+            ++frames;
+        }
+        EXPECT_GE(frames, delayFrames);
+        EXPECT_EQ(m_game->builderCalls, 1);
+        EXPECT_EQ(m_game->partBuilt, 1);
+        EXPECT_EQ(hud->getPreparedItemStrip(), nullptr);
+        eng::test::stepFrames(1, kDt);
+        EXPECT_EQ(m_game->builderCalls, 2);
+        EXPECT_EQ(hud->getPreparedItemStrip(), nullptr);
+        eng::test::stepFrames(1, kDt);
+        EXPECT_NE(hud->getPreparedItemStrip(), nullptr);
+        // The closing tap and the frames after build nothing again.
+        while (hud->getTutorialLayer()) hud->touchTutorialAndUpdate();
+        hud->gameStart();
+        eng::test::stepFrames(3, kDt);
+        EXPECT_EQ(m_game->partBuilt, 1);
+        EXPECT_EQ(m_game->partBuiltAtCall, 1);
+    }
 }
 
 TEST_F(RoundStartStripTest, TheUpdateNoticeCutsItsTextsAtACharacterAndHoldsTheSceneUntilTouched) {

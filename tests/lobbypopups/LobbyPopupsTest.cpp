@@ -431,6 +431,36 @@ TEST_F(LobbyPopups, TheGuideTakesTheFirstTouchAndClosesWhenItEnds) {
     EXPECT_EQ(childOf<cLobbyTutorialLayer>(menu), nullptr);
 }
 
+// The grid reads the guide ahead once it has built the item screen, for a player who will be
+// shown it; the screen's opening lays that one over it, and it closes as a guide read then does.
+TEST_F(LobbyPopups, TheGuideReadBehindTheGridIsTheOneLaidOverTheScreen) {
+    for (int rounds : {0, 20}) {
+        SCOPED_TRACE(rounds);
+        eng::test::resetEngine();
+        playedRounds(rounds);
+        cMainmenuLayer* menu = enter(1);
+        for (int i = 0; i < 240 && !(menu->getItemSelectLayer() && menu->getItemSelectLayer()->hasWidgets()); ++i)
+            eng::test::stepFrames(1);
+        cItemSelectLayer* screen = menu->getItemSelectLayer();
+        ASSERT_NE(screen, nullptr);
+        eng::test::stepFrames(2);
+        cLobbyTutorialLayer* ahead = screen->getPreparedGuide();
+        if (rounds > 0) {
+            EXPECT_EQ(ahead, nullptr);
+            continue;
+        }
+        ASSERT_NE(ahead, nullptr);
+        EXPECT_EQ(ahead->getParent(), nullptr);
+        menu->setMode(2);
+        eng::test::stepFrames(1);
+        EXPECT_EQ(childOf<cLobbyTutorialLayer>(menu), ahead);
+        EXPECT_EQ(screen->getPreparedGuide(), nullptr);
+        ASSERT_TRUE(eng::test::tapPath("main/mRoot/itemselect/mStart"));
+        EXPECT_EQ(childOf<cLobbyTutorialLayer>(menu), nullptr);
+        EXPECT_FALSE(startReacted(menu));
+    }
+}
+
 TEST_F(LobbyPopups, ACancelledTouchLeavesTheGuideAndTheBackKeyRemovesIt) {
     playedRounds(0);
     cMainmenuLayer* menu = enter(2);

@@ -146,7 +146,7 @@ void KP2HelloWorld::onEnter() {
     if (hud()) hud()->setGameLayer(this);
     m_ready = makeBanner("ready.png");
     m_go = makeBanner("go.png");
-    scheduleOnce(static_cast<eng::SEL_SCHEDULE>(&KP2HelloWorld::loadSoundsLater), 2.0f / 60);
+    cGameUILayer::scheduleBuilder(this, static_cast<eng::SEL_SCHEDULE>(&KP2HelloWorld::loadSoundsLater), 2.0f / 60);
     StageReset();
 }
 

@@ -60,7 +60,7 @@ void PDGameLayer::onEnter() {
     }
     m_built = CreateBase();
     // Past the frame after entry, which opens the item offer.
-    scheduleOnce(static_cast<eng::SEL_SCHEDULE>(&PDGameLayer::CreateSoundsLater), 2.0f / 60);
+    cGameUILayer::scheduleBuilder(this, static_cast<eng::SEL_SCHEDULE>(&PDGameLayer::CreateSoundsLater), 2.0f / 60);
     registerWithTouchDispatcher();
     setMainScheduler();
     if (!m_built) refuseRound();

@@ -77,7 +77,7 @@ void cFlowLayer::onEnter() {
     m_noteMaker.load();
     // Every sound's lookup along the search paths is left to two frames after the entry, past
     // the item offer's frame; a sound asked for before that makes sure of them first.
-    if (!m_soundsMade) scheduleOnce(schedule_selector(cFlowLayer::createSoundsLater), 2.0f / 60);
+    if (!m_soundsMade) cGameUILayer::scheduleBuilder(this, schedule_selector(cFlowLayer::createSoundsLater), 2.0f / 60);
     setTouches(true);
     eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("game_tps/gm_ui.plist");
     if (!m_goSprite) {

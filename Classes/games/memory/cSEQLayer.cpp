@@ -137,7 +137,7 @@ void cSEQLayer::buildStage() {
 
     // Every sound's lookup along the search paths is left to two frames after the entry, past
     // the item offer's frame; a sound asked for before that makes sure of them first.
-    scheduleOnce(static_cast<eng::SEL_SCHEDULE>(&cSEQLayer::createSoundsLater), 2.0f / 60);
+    cGameUILayer::scheduleBuilder(this, static_cast<eng::SEL_SCHEDULE>(&cSEQLayer::createSoundsLater), 2.0f / 60);
     setTouchEnabled(true);
 
     // The sheet first, so the go image finds its frame as the ready image does.

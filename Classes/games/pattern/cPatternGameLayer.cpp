@@ -34,7 +34,7 @@ void cPatternGameLayer::onEnter() {
     }
     m_opened = true;
     // Looking every effect up along the search paths was a large part of the entry frame.
-    scheduleOnce(static_cast<eng::SEL_SCHEDULE>(&cPatternGameLayer::loadSoundsLater), 2.0f / 60);
+    cGameUILayer::scheduleBuilder(this, static_cast<eng::SEL_SCHEDULE>(&cPatternGameLayer::loadSoundsLater), 2.0f / 60);
     eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("game_tps/gm_ui.plist");
     m_goSprite = cRoundCue::make(this, "go.png");
     m_readySprite = cRoundCue::make(this, "ready.png");

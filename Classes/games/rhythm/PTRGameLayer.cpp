@@ -50,7 +50,7 @@ void PTRGameLayer::onEnter() {
     CreateBase();
     // Every sound's lookup along the search paths is left to two frames after the entry (past
     // the item offer's frame); a sound asked for before that makes sure of them first.
-    scheduleOnce(static_cast<eng::SEL_SCHEDULE>(&PTRGameLayer::CreateSoundsLater), 2.0f / 60);
+    cGameUILayer::scheduleBuilder(this, static_cast<eng::SEL_SCHEDULE>(&PTRGameLayer::CreateSoundsLater), 2.0f / 60);
     ScheduleFrameMove();
 }
 

@@ -77,7 +77,7 @@ void cTWLayer::onEnter() {
     // Every sound's lookup along the search paths (a quarter of the entry frame) is left to two
     // frames after the entry, past the item offer's frame; a sound asked for before that makes
     // sure of them first.
-    scheduleOnce(schedule_selector(cTWLayer::createSoundsLater), 2.0f / 60);
+    cGameUILayer::scheduleBuilder(this, schedule_selector(cTWLayer::createSoundsLater), 2.0f / 60);
     for (eng::Sprite** cue : {&m_goSprite, &m_readySprite}) {
         *cue = eng::Sprite::createWithSpriteFrameName(cue == &m_goSprite ? "go.png" : "ready.png");
         if (!*cue) *cue = eng::Sprite::create();

@@ -119,7 +119,7 @@ void WAPTankLayer::onEnter() {
         eng::Random::seedFromClock();
     }
     // Sounds (past the frame after entry, which opens the item offer) and banners.
-    scheduleOnce(schedule_selector(WAPTankLayer::loadSoundsLater), 2.0f / 60);
+    cGameUILayer::scheduleBuilder(this, schedule_selector(WAPTankLayer::loadSoundsLater), 2.0f / 60);
     eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("game_tps/gm_ui.plist");
     m_goSprite = eng::Sprite::createWithSpriteFrameName("go.png");
     m_readySprite = eng::Sprite::createWithSpriteFrameName("ready.png");
