@@ -15,15 +15,13 @@
 #include "engine/node/Layer.h"
 
 #include "bench/BenchSupport.h"
+#include "tests/support/GameArchive.h"
 #include "tests/support/HeldRequests.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
-#include <zip.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -44,20 +42,7 @@ const std::vector<unsigned char>& servedArchive() {
                 members["gamedata/" + entry.path().filename().string()] = eng::test::readSource(
                     std::string("data/gamedata/") + folder + "/" + entry.path().filename().string());
         }
-        char path[] = "/tmp/zunk_bench_connect_XXXXXX";
-        ::close(::mkstemp(path));
-        zipFile zf = zipOpen(path, APPEND_STATUS_CREATE);
-        for (const auto& m : members) {
-            zip_fileinfo info{};
-            zipOpenNewFileInZip(zf, m.first.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                Z_DEFAULT_COMPRESSION);
-            zipWriteInFileInZip(zf, m.second.data(), static_cast<unsigned>(m.second.size()));
-            zipCloseFileInZip(zf);
-        }
-        zipClose(zf, nullptr);
-        std::ifstream in(path, std::ios::binary);
-        std::vector<unsigned char> zip((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        ::unlink(path);
+        std::vector<unsigned char> zip = eng::test::zipOf(members);
         cGameDataFile::xorData(zip.data(), zip.size(), 0, kWord);
         return zip;
     }();

@@ -42,8 +42,8 @@ inline std::string cannonPatternFile() {
     return patterns;
 }
 
-// Opens an archive of the given members (path -> content) as the downloaded game data.
-inline void openArchive(const std::map<std::string, std::string>& members) {
+// A zip of the given members (path -> content), plain (not scrambled).
+inline std::vector<unsigned char> zipOf(const std::map<std::string, std::string>& members) {
     char path[] = "/tmp/zunk_game_zip_XXXXXX";
     ::close(::mkstemp(path));
     zipFile zf = zipOpen(path, APPEND_STATUS_CREATE);
@@ -57,6 +57,12 @@ inline void openArchive(const std::map<std::string, std::string>& members) {
     std::ifstream in(path, std::ios::binary);
     std::vector<unsigned char> zip((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ::unlink(path);
+    return zip;
+}
+
+// Opens an archive of the given members (path -> content) as the downloaded game data.
+inline void openArchive(const std::map<std::string, std::string>& members) {
+    std::vector<unsigned char> zip = zipOf(members);
     const uint32_t word = 0x5a3c9617u;
     cGameDataFile* file = cGameDataFile::sharedGameDataFile();
     file->setScrambleWord(word);
