@@ -53,9 +53,9 @@ void applyNativeInit(const std::string* storagePath, const std::string* startupE
     // Keeps the device's media scanner out of the downloaded pictures and sounds. Without a
     // storage root there is nowhere of the app's own to put it, and the process's working
     // folder is not the app's to write in.
-    if (!cFileUtil::GetStorePath().empty() && !cFileUtil::IsExistStorePath(".nomedia")) {
+    if (!cFileUtil::GetStorePath().empty() && !cFileUtil::IsExistStorePath(cFileUtil::kNoMediaName)) {
         std::string path;
-        cFileUtil::AppendStorePath(".nomedia", path);
+        cFileUtil::AppendStorePath(cFileUtil::kNoMediaName, path);
         if (std::FILE* f = std::fopen(path.c_str(), "wb")) std::fclose(f);
     }
     if (language) g_Config.setLaugauge(*language);
