@@ -63,8 +63,11 @@ void applyNativeInit(const std::string* storagePath, const std::string* startupE
 
 void applyNativeBuy(const sPurchaseArg& arg) {
     if (g_ResumeDelegate) g_ResumeDelegate->removeRequesting();
-    cShopPending::recordArrival(arg);
+    const bool written = cShopPending::recordArrival(arg);
     g_Purchase.Notify(&cPurchaseObserver::onBuy, arg);
+    // Held in memory and sent until the server answers; the box, over whatever the purchase
+    // opened, asks the player to keep the game open and make room.
+    if (!written) cShopPending::showStorageFull();
 }
 
 extern "C" {
@@ -117,7 +120,8 @@ JNIEXPORT void JNICALL Java_com_quill_kakao_Natives_onSingeOuted(JNIEnv*, jclass
 
 // The overlay the purchase put up goes before any observer sees the result, so an observer
 // that opens a popup does not open it under the overlay. A paid purchase is written down before
-// this returns: the app's store counts it as handed over once the call is back.
+// this returns (or, on a storage that takes no write, held in memory until the server has it):
+// the app's store counts it as handed over once the call is back.
 JNIEXPORT void JNICALL Java_com_quill_kakao_Natives_onBuy(JNIEnv* env, jclass, jint resultCode, jint statusCode,
                                                           jstring purchaseData, jstring dataSignature) {
     applyNativeBuy(purchaseArg(env, resultCode, statusCode, purchaseData, dataSignature));
