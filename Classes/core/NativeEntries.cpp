@@ -53,9 +53,9 @@ void applyNativeInit(const std::string* storagePath, const std::string* startupE
     // Keeps the device's media scanner out of the downloaded pictures and sounds. Without a
     // storage root there is nowhere of the app's own to put it, and the process's working
     // folder is not the app's to write in.
-    if (!cFileUtil::GetStorePath().empty() && !cFileUtil::IsExistStorePath(".nomedia")) {
+    if (!cFileUtil::GetStorePath().empty() && !cFileUtil::IsExistStorePath(cFileUtil::kNoMediaName)) {
         std::string path;
-        cFileUtil::AppendStorePath(".nomedia", path);
+        cFileUtil::AppendStorePath(cFileUtil::kNoMediaName, path);
         if (std::FILE* f = std::fopen(path.c_str(), "wb")) std::fclose(f);
     }
     if (language) g_Config.setLaugauge(*language);
@@ -63,8 +63,11 @@ void applyNativeInit(const std::string* storagePath, const std::string* startupE
 
 void applyNativeBuy(const sPurchaseArg& arg) {
     if (g_ResumeDelegate) g_ResumeDelegate->removeRequesting();
-    cShopPending::recordArrival(arg);
+    const bool written = cShopPending::recordArrival(arg);
     g_Purchase.Notify(&cPurchaseObserver::onBuy, arg);
+    // Held in memory and sent until the server answers; the box, over whatever the purchase
+    // opened, asks the player to keep the game open and make room.
+    if (!written) cShopPending::showStorageFull();
 }
 
 extern "C" {
@@ -117,7 +120,8 @@ JNIEXPORT void JNICALL Java_com_quill_kakao_Natives_onSingeOuted(JNIEnv*, jclass
 
 // The overlay the purchase put up goes before any observer sees the result, so an observer
 // that opens a popup does not open it under the overlay. A paid purchase is written down before
-// this returns: the app's store counts it as handed over once the call is back.
+// this returns (or, on a storage that takes no write, held in memory until the server has it):
+// the app's store counts it as handed over once the call is back.
 JNIEXPORT void JNICALL Java_com_quill_kakao_Natives_onBuy(JNIEnv* env, jclass, jint resultCode, jint statusCode,
                                                           jstring purchaseData, jstring dataSignature) {
     applyNativeBuy(purchaseArg(env, resultCode, statusCode, purchaseData, dataSignature));

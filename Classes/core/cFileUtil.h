@@ -6,6 +6,9 @@
 
 class cFileUtil {
 public:
+    // The empty file in the storage root that keeps the device's media scanner out of it.
+    static constexpr const char* kNoMediaName = ".nomedia";
+
     // Kept with a final "/" (added when missing; empty stays empty).
     static void SetStorePath(const std::string& path);
     static const std::string& GetStorePath();

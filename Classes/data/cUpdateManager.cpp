@@ -4,7 +4,9 @@
 #include "Classes/core/cFileUtil.h"
 #include "Classes/data/cConfig.h"
 #include "Classes/data/cSetting.h"
+#include "Classes/layer/cProfileImageStore.h"
 #include "Classes/lobby/cConnectLayer.h"
+#include "Classes/popup/cShopPending.h"
 #include "Classes/core/TransferLimits.h"
 
 #include "engine/base/StorageWorker.h"
@@ -144,6 +146,10 @@ void cUpdateManager::queueEntry(const Json::Value& entry) {
         m_queue.push_back(data);
         return;
     }
+    if (isOwnFile(data.file)) {
+        eng::log("checkUpdate : refused app file : %s", data.file.c_str());
+        return;
+    }
     if (jr::has(entry, "sub")) {
         const Json::Value& sub = jr::field(entry, "sub");
         // A member the list names outside the zip's folder refuses the whole zip.
@@ -151,12 +157,15 @@ void cUpdateManager::queueEntry(const Json::Value& entry) {
         if (sub.isArray()) {
             for (Json::ArrayIndex i = 0; i < sub.size(); ++i) {
                 const Json::Value& m = jr::at(sub, i);
-                if (m.isObject() && jr::field(m, "file").isString() && !isSafePatchPath(folder + jr::textOf(jr::field(m, "file")))) {
+                if (!m.isObject() || !jr::field(m, "file").isString()) continue;
+                const std::string member = folder + jr::textOf(jr::field(m, "file"));
+                if (!isSafePatchPath(member)) {
                     eng::log("checkUpdate : refused zip member : %s", jr::textOf(jr::field(m, "file")).c_str());
                     data.refusedCode = kUnzipFailed;
                     m_queue.push_back(data);
                     return;
                 }
+                if (isOwnFile(member)) eng::log("checkUpdate : refused app file : %s", member.c_str());
             }
         }
         if (isZipUpdate(data.file, sub)) m_queue.push_back(data);
@@ -174,6 +183,7 @@ bool cUpdateManager::isZipUpdate(const std::string& file, const Json::Value& sub
         if (!m.isObject() || !jr::field(m, "file").isString() || !jr::field(m, "hash").isString()) return true;
         std::string name = folder + jr::textOf(jr::field(m, "file"));
         if (!isSafePatchPath(name)) return true;
+        if (isOwnFile(name)) continue;   // never unpacked, so never to be compared
         char local[33];
         if (!getMd5Hash(local, name) || jr::textOf(jr::field(m, "hash")) != local) return true;
     }
@@ -240,9 +250,16 @@ int cUpdateManager::storeFile(const sUpdateData& front, const std::vector<char>&
         if (cut == std::string::npos) return kNoFolder;
         std::string folder = target.substr(0, cut + 1);
         // The engine refuses the whole archive, writing nothing, when any member would
-        // leave the folder.
+        // leave the folder. Members that would be the app's own files are left out.
         const auto* bytes = reinterpret_cast<const unsigned char*>(body.data());
-        if (!eng::FileUtils::getInstance()->unzipToDirectory(bytes, body.size(), folder)) return kUnzipFailed;
+        const std::string listedFolder = front.file.substr(0, front.file.rfind('/') + 1);
+        const auto ownMember = [&listedFolder](const std::string& member) {
+            if (!isOwnFile(listedFolder + member)) return false;
+            eng::log("onDownloadCompleted : refused app file : %s", (listedFolder + member).c_str());
+            return true;
+        };
+        if (!eng::FileUtils::getInstance()->unzipToDirectory(bytes, body.size(), folder, ownMember))
+            return kUnzipFailed;
         return kStored;
     }
     return writePatchFile(target, body.data(), body.size());
@@ -331,7 +348,7 @@ bool cUpdateManager::getMd5Hash(char* out, const std::string& file) {
 }
 
 void cUpdateManager::createDir(const std::string& folder) {
-    if (!isSafePatchPath(folder)) {
+    if (!isSafePatchPath(folder) || isOwnFile(folder)) {
         eng::log("checkUpdate : refused folder name : %s", folder.c_str());
         return;
     }
@@ -342,6 +359,32 @@ void cUpdateManager::createDir(const std::string& folder) {
 
 bool cUpdateManager::isSafePatchPath(const std::string& name) {
     return eng::FileUtils::isSafeZipMemberPath(name);
+}
+
+bool cUpdateManager::isOwnFile(const std::string& name) {
+    const auto lower = [](std::string s) {
+        for (char& c : s)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return s;
+    };
+    // The first segment that names something: the app's files and folders all sit in the root.
+    std::string first;
+    size_t start = 0;
+    while (start <= name.size() && first.empty()) {
+        size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        const std::string segment = name.substr(start, end - start);
+        if (segment != ".") first = lower(segment);
+        start = end + 1;
+    }
+    if (first.empty()) return false;
+    for (const char* own : {cSetting::getSettingFileName(), cShopPending::kFileName, cFileUtil::kNoMediaName}) {
+        const std::string file = lower(own);
+        if (first == file || first.compare(0, file.size() + 1, file + ".") == 0) return true;
+    }
+    std::string pictures = lower(cProfileImageStore::kFolder);
+    if (!pictures.empty() && pictures.back() == '/') pictures.pop_back();
+    return first == pictures;
 }
 
 int cUpdateManager::writePatchFile(const std::string& path, const char* data, size_t size) {

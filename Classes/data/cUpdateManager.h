@@ -11,6 +11,11 @@
 // a temporary name beside its target and renamed over it only once it is complete (and its
 // digest already checked), so the file lookup never finds a half-written patch.
 //
+// The files the app itself keeps in the storage root (the settings, the pending store
+// purchases, the media-scanner marker, the profile pictures) are never a patch's: a listed file,
+// folder or zip member of such a name is logged and left out, and the rest of the patch goes
+// on as if the list had not named it.
+//
 // A received file is checked and stored (its durable write, an fsync per file) by the storage
 // worker (engine/base/StorageWorker.h), so no frame waits for storage; the result is taken up on
 // the frame thread at the end of a frame after it is ready, and only then does the next fetch
@@ -92,6 +97,11 @@ public:
 
     // A name from the list or a zip that may become a path under the storage root.
     static bool isSafePatchPath(const std::string& name);
+    // Whether a path relative to the storage root is one of the app's own files or lies in one
+    // of its folders, or is such a file's temporary sibling ("setting.json.tmp..."). "." and
+    // empty segments are dropped and case is ignored, so no spelling of the name gets through
+    // (a storage that folds case would find the same file).
+    static bool isOwnFile(const std::string& name);
     // Writes the bytes to path through a temporary file renamed over it: 0, or 2 (cannot be
     // opened or replaced), 7 (short write) or 8 (close failed). On failure the old file, if
     // any, is untouched and no temporary file stays.

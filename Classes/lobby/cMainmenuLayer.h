@@ -49,6 +49,9 @@ public:
     static constexpr float kGameStartDelay = 0.05f;
     // The toast for a game type that has no scene.
     static constexpr const char* kNoSceneText = "This game cannot be played yet.";
+    // Seconds between resends, while no popup is open, of store purchases that the storage
+    // could not take and the server has not confirmed.
+    static constexpr int kUnwrittenResendSeconds = 30;
 
     static cMainmenuLayer* create();
     // The lobby's sprite sheets into the frame cache (the pet sheet while the pet service is
@@ -108,7 +111,7 @@ public:
     void purgeAll() {}
     // Takes the platform's loading picture down.
     void removeLoading(float dt);
-    // The one-second timer.
+    // The one-second timer (countdowns, and the resend of purchases held in memory only).
     void updateTime(float dt);
     // The scene's entry, before it sets the first mode: the ranking's rows are built in the
     // frame after, with the first popup, while the loading picture still covers the lobby.
@@ -308,6 +311,7 @@ private:
     bool m_lobbyEventPending = true;
     eng::Node* sale_ = nullptr;
     bool m_entryPending = false;   // from the scene's entry to the frame after it
+    int m_unwrittenSeconds = 0;    // lobby seconds since purchases held in memory were last sent
     bool m_backKeyEnabled = true;
     bool m_observing = false;
 

@@ -1,5 +1,6 @@
 #include "Classes/popup/cShopPending.h"
 
+#include "Classes/core/AppDelegate.h"
 #include "Classes/core/VUMPString.h"
 #include "Classes/core/cPurchase.h"
 #include "Classes/core/cRequest.h"
@@ -8,9 +9,11 @@
 #include "Classes/data/cAccountJson.h"
 #include "Classes/data/cItemData.h"
 #include "Classes/popup/cHintLayer.h"
+#include "Classes/popup/cPopupOk.h"
 #include "Classes/popup/cShopLayer.h"
 
 #include "engine/base/Json.h"
+#include "engine/node/Layer.h"
 #include "engine/node/Node.h"
 #include "engine/notification/NotificationCenter.h"
 #include "engine/platform/FileUtils.h"
@@ -34,6 +37,10 @@ struct sExpected {
 std::map<std::string, sExpected> s_expected;
 // Orders whose confirmation is out and unanswered.
 std::set<std::string> s_inFlight;
+// The list as it should be, while the file could not be written: it stands in for the file
+// until a write succeeds.
+bool s_unwritten = false;
+std::vector<cShopPending::sRecord> s_memory;
 
 std::string fullPath() { return eng::FileUtils::getInstance()->getWritablePath() + cShopPending::kFileName; }
 
@@ -43,7 +50,7 @@ bool textMember(const Json::Value& v, const char* key, std::string& out) {
     return true;
 }
 
-bool save(const std::vector<cShopPending::sRecord>& records) {
+bool writeList(const std::vector<cShopPending::sRecord>& records) {
     eng::FileUtils* files = eng::FileUtils::getInstance();
     if (records.empty()) {
         if (files->isFileExist(fullPath())) files->removeFile(cShopPending::kFileName);
@@ -61,8 +68,21 @@ bool save(const std::vector<cShopPending::sRecord>& records) {
     }
     Json::StreamWriterBuilder writer;
     writer["indentation"] = "";
-    if (files->writeFile(cShopPending::kFileName, Json::writeString(writer, list))) return true;
-    eng::log("[W] cShopPending - the pending purchase list could not be written");
+    return files->writeFile(cShopPending::kFileName, Json::writeString(writer, list));
+}
+
+// Writes the list; when that fails it is kept in memory in the file's place.
+bool save(const std::vector<cShopPending::sRecord>& records) {
+    if (writeList(records)) {
+        if (s_unwritten) eng::log("[I] cShopPending - the pending purchase list is written again");
+        s_unwritten = false;
+        s_memory.clear();
+        return true;
+    }
+    eng::log("[W] cShopPending - the pending purchase list could not be written; %zu kept in memory",
+             records.size());
+    s_unwritten = true;
+    s_memory = records;
     return false;
 }
 
@@ -136,6 +156,7 @@ cShopPending::Outcome cShopPending::outcome(int result) {
 }
 
 std::vector<cShopPending::sRecord> cShopPending::load() {
+    if (s_unwritten) return s_memory;
     std::vector<sRecord> records;
     eng::FileUtils* files = eng::FileUtils::getInstance();
     const std::string path = fullPath();
@@ -165,12 +186,16 @@ bool cShopPending::add(const sRecord& record) {
     std::vector<sRecord> records = load();
     std::vector<sRecord> kept;
     for (const sRecord& r : records) {
-        if (r == record) return true;
+        if (r == record) return !s_unwritten;
         if (r.purchaseData != record.purchaseData) kept.push_back(r);
     }
     kept.push_back(record);
     return save(kept);
 }
+
+bool cShopPending::hasUnwritten() { return s_unwritten && !s_memory.empty(); }
+
+bool cShopPending::flush() { return !s_unwritten || save(s_memory); }
 
 void cShopPending::expect(const char* command, const std::string& sku, const std::string& giftReceiver) {
     if (!command || sku.empty()) return;
@@ -213,9 +238,20 @@ cShopPending::Outcome cShopPending::settle(const std::string& purchaseData, int 
 
 bool cShopPending::isInFlight(const std::string& purchaseData) { return s_inFlight.count(purchaseData) != 0; }
 
+void cShopPending::showStorageFull() {
+    eng::Layer* main = getCurrentMainLayer();
+    if (!main) {
+        eng::log("[W] cShopPending - a purchase is kept in memory only; no screen to say so");
+        return;
+    }
+    cPopupOk::show(main, VUMPString::Get(kTextStorageFull));
+}
+
 void cShopPending::resetForTest() {
     s_expected.clear();
     s_inFlight.clear();
+    s_unwritten = false;
+    s_memory.clear();
 }
 
 bool cShopPending::remove(const std::string& purchaseData) {
@@ -248,6 +284,7 @@ std::string cShopPending::commandFor(const std::string& sku) {
 
 int cShopPending::resendAll(eng::Node* parent) {
     if (!parent) return 0;
+    flush();
     int sent = 0;
     for (sRecord r : load()) {
         if (r.purchaseData.empty() || isInFlight(r.purchaseData)) continue;

@@ -736,7 +736,8 @@ void removeTree(const std::string& path) {
 }
 } // namespace
 
-bool FileUtils::unzipToDirectory(const unsigned char* zip, size_t size, const std::string& dir) {
+bool FileUtils::unzipToDirectory(const unsigned char* zip, size_t size, const std::string& dir,
+                                 const std::function<bool(const std::string& member)>& skip) {
     // However it ends, members may have moved into place; the lookups see them from then on.
     struct NoteOnReturn {
         ~NoteOnReturn() { noteFilesChanged(); }
@@ -811,6 +812,7 @@ bool FileUtils::unzipToDirectory(const unsigned char* zip, size_t size, const st
         std::string name;
         unz_file_info64 info;
         if (!currentMemberName(file, name, info)) return false;
+        if (skip && skip(name)) continue;
         names.push_back(name);
         std::string target = stage + name;
         if (name.back() == '/') {

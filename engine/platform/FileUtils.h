@@ -15,6 +15,7 @@
 // relative to the writable root. Main thread.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -148,8 +149,10 @@ public:
     // isSafeZipMemberPath), a limit below is passed or the bytes are not a readable zip.
     // The members are unpacked into a staging folder inside the storage root and moved into
     // place once every one is whole; on any failure the staging folder goes and dir keeps
-    // what it had. False on any failure.
-    bool unzipToDirectory(const unsigned char* zip, size_t size, const std::string& dir);
+    // what it had. A member for which skip (given its path inside the archive, called on the
+    // calling thread) answers true is left out, the rest unpacked. False on any failure.
+    bool unzipToDirectory(const unsigned char* zip, size_t size, const std::string& dir,
+                          const std::function<bool(const std::string& member)>& skip = nullptr);
     // Limits of one unpacked archive, checked against the central directory before anything
     // is written. Patch archives carry a set of pictures and sounds: a few hundred members and
     // tens of megabytes unpacked. Each cap is far above that and far below what would fill a

@@ -334,6 +334,70 @@ TEST_F(UpdateManager, ListedNamesThatLeaveTheStorageRootFailWithoutARequest) {
     EXPECT_FALSE(std::filesystem::exists("/tmp/zunk_abs.txt"));
 }
 
+TEST(PatchOwnFiles, TheAppsOwnFilesAndFoldersOfTheStorageRootAreKnownInEverySpelling) {
+    struct Case {
+        const char* name;
+        bool own;
+    };
+    const Case cases[] = {
+        {"setting.json", true},           {"shop_pending.json", true},      {".nomedia", true},
+        {"./setting.json", true},         {".//shop_pending.json", true},   {"SETTING.JSON", true},
+        {"Shop_Pending.Json", true},      {"setting.json.tmp123_4", true},  {"shop_pending.json/x", true},
+        {"pictures/u-local.png", true},   {"Pictures/x.png", true},         {"./pictures/", true},
+        {"pictures", true},
+        {"_localizing_eng/setting.json", false}, {"patch/shop_pending.json", false}, {"settings.json", false},
+        {"setting.jsonx", false},         {"picturesque/a.png", false},     {"_localizing_eng/pictures/a.png", false},
+        {"string_en/string.csv", false},  {"lb_ccb/main.ccbi", false},      {"", false},
+        {"./", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(cUpdateManager::isOwnFile(c.name), c.own) << c.name;
+}
+
+TEST_F(UpdateManager, APatchNamingTheAppsOwnFilesLeavesThemAloneAndStoresTheRest) {
+    put("setting.json", "the player's settings");
+    put("shop_pending.json", "a paid purchase waiting");
+    put("pictures/u-local.png", "the friend's picture");
+    const std::vector<ZipMember> members = {{"owninside.txt", "in"}, {"setting.json", "{}"},
+                                            {"./shop_pending.json", "[]"}, {"pictures/u-local.png", "x"},
+                                            {"Pictures/u-other.png", "y"}};
+    const std::string zip = makeZip(members);
+    Json::Value l = list("r", {entry("setting.json", md5("{}")), entry("./shop_pending.json", md5("[]")),
+                               entry("pictures/u-local.png", md5("x")), zipEntry("own.zip", zip, members),
+                               entry("r/after.txt", md5("after"))});
+    l["dir_sound"] = "shop_pending.json";
+    l["dir_subcnt"] = 1;
+    l["dir_sub000"] = "fine";
+    eng::ScopedLogCapture log;
+    EXPECT_TRUE(check(l));
+    // Neither requested nor queued: the zip comes first, then the ordinary file.
+    EXPECT_EQ(urls, std::vector<std::string>({std::string(kDownloadBase) + "own.zip"}));
+    EXPECT_EQ(layer->events, Events({"start 1/2 (" + std::to_string(zip.size()) + ")"}));
+    reply(true, zip);
+    reply(true, "after");
+    EXPECT_EQ(layer->events.back(), "finished true");
+    EXPECT_EQ(readText(local("setting.json")), "the player's settings");
+    EXPECT_EQ(readText(local("shop_pending.json")), "a paid purchase waiting");
+    EXPECT_EQ(readText(local("owninside.txt")), "in");
+    EXPECT_EQ(readText(local("r/after.txt")), "after");
+    EXPECT_EQ(listTree(root()), std::vector<std::string>({"owninside.txt", "pictures/", "pictures/u-local.png", "r/",
+                                                          "r/after.txt", "r/fine/", "setting.json",
+                                                          "shop_pending.json"}));
+    EXPECT_EQ(readText(local("pictures/u-local.png")), "the friend's picture");
+    for (const char* refused :
+         {"checkUpdate : refused app file : setting.json", "checkUpdate : refused app file : ./shop_pending.json",
+          "checkUpdate : refused app file : pictures/u-local.png", "checkUpdate : refused folder name : shop_pending.json",
+          "onDownloadCompleted : refused app file : setting.json",
+          "onDownloadCompleted : refused app file : Pictures/u-other.png"})
+        EXPECT_TRUE(log.contains(refused)) << refused;
+
+    // The zip's own members are never compared, so the next check fetches nothing again.
+    layer->events.clear();
+    urls.clear();
+    EXPECT_TRUE(check(l));
+    EXPECT_TRUE(urls.empty());
+    EXPECT_EQ(layer->events, Events({"finished false"}));
+}
+
 TEST_F(UpdateManager, EntriesOfTheWrongTypesAreReadSafely) {
     Json::Value l = list("r", {});
     l["file"].append(Json::Value(42));   // not an object: skipped

@@ -69,6 +69,23 @@ class PatchFaultTest(unittest.TestCase):
                 names = zipfile.ZipFile(io.BytesIO(data)).namelist()
                 self.assertEqual(names, ["inside.txt", "../../escaped.txt"])
 
+    def test_own_files_come_before_the_packed_list_with_what_is_served(self):
+        plain = self.fault_list("plain")["file"]
+        doc = self.fault_list("ownfiles")
+        self.assertEqual(doc["file"][3:], plain)
+        self.assertEqual([e["file"] for e in doc["file"][:3]], ["setting.json", "shop_pending.json", "own.zip"])
+        for entry in doc["file"][:3]:
+            status, data = self.get("/_patchfault/ownfiles/1.0.8/" + entry["file"])
+            self.assertEqual(status, 200, entry["file"])
+            self.assertEqual(hashlib.md5(data).hexdigest(), entry["hash"], entry["file"])
+        _, data = self.get("/_patchfault/ownfiles/1.0.8/own.zip")
+        archive = zipfile.ZipFile(io.BytesIO(data))
+        self.assertEqual(archive.namelist(),
+                         ["owninside.txt", "setting.json", "shop_pending.json", "pictures/u-local.png"])
+        self.assertEqual([s["file"] for s in doc["file"][2]["sub"]], archive.namelist())
+        for s in doc["file"][2]["sub"]:
+            self.assertEqual(hashlib.md5(archive.read(s["file"])).hexdigest(), s["hash"])
+
     def test_unknown_scenarios_and_paths_that_leave_the_content_are_404(self):
         for path in ("/_patchfault/nope/1.0.8/down_localizing_eng.json",
                      "/_patchfault/plain/1.0.8/missing.txt",

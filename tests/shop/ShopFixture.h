@@ -48,6 +48,7 @@ inline const std::map<int, std::string>& texts() {
         {326, "Buy %d rubies for %s?"},
         {332, "Buy the bell package?"},
         {417, "Bonus x%d: %d rubies become %d."},
+        {cShopPending::kTextStorageFull, "Storage full."},
     };
     return t;
 }
@@ -56,7 +57,7 @@ class ShopTest : public popuptest::PopupTest {
 protected:
     void SetUp() override {
         PopupTest::SetUp();
-        writeStrings(texts(), 420);
+        writeStrings(texts(), cShopPending::kTextStorageFull + 1);
         loadCatalogue();
         g_Purchase.resetForTest();
         cShopPending::resetForTest();

@@ -2,12 +2,15 @@
 // bought at the store and confirmed ("linebalance"), the replies' failures, and the pending
 // record that keeps a paid purchase across a lost reply and a restart until it is credited once.
 #include "tests/shop/ShopFixture.h"
+#include "tests/support/FullStorage.h"
 #include "tests/support/LocalServer.h"
 #include "tests/support/ReplyTarget.h"
 
+#include "Classes/core/NativeEntries.h"
 #include "Classes/core/cResponse.h"
 #include "Classes/core/cResumeDelegate.h"
 #include "Classes/data/cSetting.h"
+#include "Classes/popup/cPopupOk.h"
 
 #include "engine/network/HttpClient.h"
 
@@ -109,6 +112,13 @@ protected:
         g_Purchase.Notify(&cPurchaseObserver::onBuy, sPurchaseArg(0, 0, r, sign(r)));
     }
     unsigned cash() { return account()["cash"].asUInt(); }
+    // The texts of the one-button boxes on the main layer.
+    std::vector<std::string> okBoxes() const {
+        std::vector<std::string> out;
+        for (eng::Node* child : m_main->getChildren())
+            if (auto* b = dynamic_cast<cPopupOk*>(child)) out.push_back(b->getText());
+        return out;
+    }
 
     eng::test::LocalServer m_server;
     ReplyTarget* m_target = nullptr;
@@ -375,4 +385,63 @@ TEST_F(ShopServerTest, AStoreResultIsWrittenDownOnArrivalAndTheLobbyConfirmsItOn
     EXPECT_EQ(cash(), 60u);
     EXPECT_TRUE(hints(m_main).empty());
     EXPECT_EQ(requests("linebalance").size(), 2u);
+}
+
+// A storage that takes no byte: the paid purchase is held in memory and the player is told; it
+// goes again until the server has credited it, and once the storage takes writes again the
+// next resend puts it on disk, where a relaunch finds it.
+TEST_F(ShopServerTest, APurchaseTheStorageCannotTakeIsHeldInMemoryAndSentUntilCredited) {
+    login("fullstorage");
+    setAccount(R"({"cash": 10})");
+    cShopLayer* shop = open(1);
+    eng::test::stepSeconds(0.4f);
+    ASSERT_TRUE(tap(shop, "mCash3"));
+    ASSERT_TRUE(answer(true));
+    const std::string first = record("order-full-1", "ruby_50"), second = record("order-full-2", "ruby_50");
+    const sPurchaseArg paidFirst(0, 0, first, sign(first)), paidSecond(0, 0, second, sign(second));
+    const std::string file = m_dir.path() + "store/" + cShopPending::kFileName;
+
+    m_server.addFault(R"({"kind": "status", "value": 500, "cmd": "linebalance"})");
+    {
+        eng::test::FullStorage full;
+        applyNativeBuy(paidFirst);
+        EXPECT_FALSE(std::ifstream(file).good());
+        ASSERT_EQ(cShopPending::load().size(), 1u);
+        EXPECT_EQ(cShopPending::load()[0].purchaseData, first);
+        EXPECT_TRUE(cShopPending::hasUnwritten());
+        EXPECT_EQ(okBoxes(), std::vector<std::string>({"Storage full."}));
+        // The confirmation fails; the player declines its retry; the purchase stays held.
+        ASSERT_TRUE(until([&] { return box() != nullptr; }));
+        ASSERT_TRUE(answer(false));
+        EXPECT_EQ(cash(), 10u);
+        ASSERT_EQ(cShopPending::load().size(), 1u);
+        // The lobby's resend credits it once; nothing is left to write.
+        EXPECT_EQ(cShopPending::resendAll(m_main), 1);
+        ASSERT_TRUE(until([&] { return cShopPending::load().empty(); }));
+        EXPECT_EQ(cash(), 60u);
+        EXPECT_EQ(g_Account.getMilk(), 60u);
+        EXPECT_FALSE(cShopPending::hasUnwritten());
+        EXPECT_EQ(cShopPending::resendAll(m_main), 0);
+
+        // A second one, its confirmation lost and the retry declined.
+        m_server.addFault(R"({"kind": "drop", "cmd": "linebalance"})");
+        applyNativeBuy(paidSecond);
+        ASSERT_TRUE(until([&] { return box() != nullptr; }));
+        ASSERT_TRUE(answer(false));
+        EXPECT_TRUE(cShopPending::hasUnwritten());
+    }
+    // The storage takes writes again: the next resend writes the list before it goes (and is
+    // lost too), so the record is on disk for the relaunch, which credits it once.
+    m_server.addFault(R"({"kind": "drop", "cmd": "linebalance"})");
+    EXPECT_EQ(cShopPending::resendAll(m_main), 1);
+    EXPECT_FALSE(cShopPending::hasUnwritten());
+    ASSERT_TRUE(until([&] { return !cShopPending::isInFlight(second); }));
+    cShopPending::resetForTest();
+    ASSERT_EQ(cShopPending::load().size(), 1u);
+    EXPECT_EQ(cShopPending::load()[0].purchaseData, second);
+    EXPECT_EQ(cShopPending::resendAll(m_main), 1);
+    ASSERT_TRUE(until([&] { return cShopPending::load().empty(); }));
+    EXPECT_EQ(cash(), 110u);
+    EXPECT_FALSE(std::ifstream(file).good());
+    EXPECT_EQ(requests("linebalance").size(), 5u);
 }

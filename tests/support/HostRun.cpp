@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -139,6 +140,20 @@ HostSession& HostSession::inFolder(const std::string& cwd) {
     m_cwd = cwd;
     return *this;
 }
+HostSession& HostSession::storageFault(const std::string& mode) {
+    m_storageFault = mode;
+    if (!mode.empty()) ::mkdir((m_path + "/storage").c_str(), 0755);
+    return *this;
+}
+
+std::string HostSession::environment() const {
+    std::string vars;
+    if (!m_contentUrl.empty()) vars += " ZUNK_CONTENT_URL='" + m_contentUrl + "'";
+    if (!m_storageFault.empty())
+        vars += std::string(" LD_PRELOAD='") + ZUNK_STORAGE_FAULT_LIB + "' ZUNK_STORAGE_FAULT='" + m_storageFault +
+                "' ZUNK_STORAGE_FAULT_ROOT='" + m_path + "/storage'";
+    return vars.empty() ? std::string() : "export" + vars + " && ";
+}
 
 std::string HostSession::javaCommand(const std::string& logPath) {
     const std::string& dir = m_path;
@@ -163,8 +178,7 @@ HostRun HostSession::run() {
     std::remove((m_path + "/frames.log").c_str());
     std::string cmd;
     if (!m_cwd.empty()) cmd += "cd '" + m_cwd + "' && ";
-    if (!m_contentUrl.empty()) cmd += "ZUNK_CONTENT_URL='" + m_contentUrl + "' ";
-    cmd += javaCommand(logPath) + " 2>&1";
+    cmd += environment() + javaCommand(logPath) + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     char buf[4096];
@@ -185,8 +199,7 @@ HostRun HostSession::runKilled(const std::string& trigger, int delayMs) {
     // exec: the shell becomes the JVM, so the pid is the JVM's own.
     std::string cmd;
     if (!m_cwd.empty()) cmd += "cd '" + m_cwd + "' && ";
-    if (!m_contentUrl.empty()) cmd += "export ZUNK_CONTENT_URL='" + m_contentUrl + "' && ";
-    cmd += "exec " + javaCommand(logPath) + " > '" + outPath + "' 2>&1";
+    cmd += environment() + "exec " + javaCommand(logPath) + " > '" + outPath + "' 2>&1";
     const pid_t pid = fork();
     if (pid < 0) return r;
     if (pid == 0) {

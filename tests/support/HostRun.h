@@ -75,6 +75,10 @@ public:
     HostSession& checkJni(bool on);
     // --no-storage: onInit gets no storage root.
     HostSession& noStorage();
+    // The storage root of the next runs takes no writes: "full" (nothing can be created or
+    // written there, removals work) or "readonly" (nothing there changes); "" lifts it. The
+    // root is made first when missing. See tests/support/StorageFault.c.
+    HostSession& storageFault(const std::string& mode);
     // Runs the host from that working folder (default: the test's own).
     HostSession& inFolder(const std::string& cwd);
     // The scratch folder, without a trailing "/".
@@ -88,6 +92,8 @@ public:
 private:
     // The java command line (without the working folder and the content address).
     std::string javaCommand(const std::string& logPath);
+    // "export ... && " for the content address and the storage fault, or "".
+    std::string environment() const;
     void readLog(HostRun& r, const std::string& logPath) const;
 
     TempDir m_dir;
@@ -98,6 +104,7 @@ private:
     std::string m_seed;
     std::string m_gameUrl, m_contentUrl;
     std::string m_cwd;
+    std::string m_storageFault;
     double m_seconds = 10;
     bool m_checkJni = true;
     bool m_storage = true;

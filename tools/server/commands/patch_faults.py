@@ -17,6 +17,11 @@ Scenarios:
   climbzip   the list holds one zip, "<dir_root>/climb.zip": a sound archive whose second
              member is "../../escaped.txt", listed with its digest and with "sub" naming only
              the harmless member, so the client fetches it and must refuse it on unpacking (6)
+  ownfiles   the packed list with the app's own files of the storage root in front of it:
+             "setting.json" (a bare settings object) and "shop_pending.json" (an empty purchase
+             list), and "own.zip", unpacked into the root, holding those two, a profile picture
+             "pictures/u-local.png" and a harmless "owninside.txt" (its "sub" names all four);
+             the client must leave the app's files alone and store the rest
 
 Lists and files are read from the content folder on every request, and the generated zips
 are built with fixed dates, so a list and the file it names always agree.
@@ -31,10 +36,14 @@ import zipfile
 from handlers import content, content_alias
 
 PREFIX = "/_patchfault/"
-SCENARIOS = ("plain", "badhash", "upperhash", "brokenzip", "climbzip")
+SCENARIOS = ("plain", "badhash", "upperhash", "brokenzip", "climbzip", "ownfiles")
 ZIP_TIME = (2014, 4, 11, 11, 28, 0)
 INSIDE = ("inside.txt", b"a harmless member\n")
 CLIMBER = ("../../escaped.txt", b"this must never be written\n")
+OWN_FILES = (("setting.json", b'{"bgm": false}\n'), ("shop_pending.json", b"[]"))
+OWN_ZIP = "own.zip"
+OWN_INSIDE = ("owninside.txt", b"a patch file beside the app's own\n")
+OWN_PICTURE = ("pictures/u-local.png", b"not the player's picture\n")
 
 
 def _md5(data):
@@ -58,6 +67,10 @@ def broken_zip():
 
 def climbing_zip():
     return _zip([INSIDE, CLIMBER])
+
+
+def own_zip():
+    return _zip((OWN_INSIDE,) + OWN_FILES + (OWN_PICTURE,))
 
 
 def _fault_zip(scenario):
@@ -95,6 +108,13 @@ def fault_list(scenario, text):
             f["hash"] = f.get("hash", "").upper()
             for s in f.get("sub", []):
                 s["hash"] = s.get("hash", "").upper()
+    elif scenario == "ownfiles":
+        own = [{"file": n, "hash": _md5(d), "size": len(d)} for n, d in OWN_FILES]
+        data = own_zip()
+        members = (OWN_INSIDE,) + OWN_FILES + (OWN_PICTURE,)
+        own.append({"file": OWN_ZIP, "hash": _md5(data), "size": len(data),
+                    "sub": [{"file": n, "hash": _md5(d)} for n, d in members]})
+        doc["file"] = own + files
     name, data = _fault_zip(scenario)
     if name is not None:
         folder = doc.get("dir_root", "")
@@ -124,6 +144,12 @@ def serve(content_dir, rel):
     name, data = _fault_zip(scenario)
     if name is not None and rest.endswith("/" + name):
         return data
+    if scenario == "ownfiles":
+        if rest == OWN_ZIP:
+            return own_zip()
+        for n, d in OWN_FILES:
+            if rest == n:
+                return d
     packed = _packed(content_dir, version, rest)
     if packed is None:
         return None
