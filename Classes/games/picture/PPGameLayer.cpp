@@ -60,12 +60,13 @@ eng::Point windowCentre() {
 }
 
 // Entries of a four-entry key that the file gives; the others keep their values. An entry that
-// does not fit the array's type (a chance past the int range) is one the file does not give.
+// does not fit the array's type (a chance past the int range) is logged and kept as not given.
 template <class T>
 void readFour(const Json::Value& root, const char* key, T (&out)[4], bool (*take)(const Json::Value&, T&)) {
     const Json::Value* list = jr::array(root, key);
     if (!list) return;
-    for (Json::ArrayIndex i = 0; i < 4 && i < list->size(); ++i) take(jr::at(*list, i), out[i]);
+    for (Json::ArrayIndex i = 0; i < 4 && i < list->size(); ++i)
+        if (!take(jr::at(*list, i), out[i])) eng::log("PPGameLayer: picturezunk.json \"%s\"[%u] does not fit; kept", key, i);
 }
 } // namespace
 
