@@ -19,17 +19,7 @@ bool readUserId(const Json::Value& v, std::string& out) {
     return true;
 }
 
-bool readScore(const Json::Value& v, uint32_t& out) {
-    if (v.isUInt()) {
-        out = jr::uintOf(v);
-        return true;
-    }
-    if (v.isDouble() && jr::doubleOf(v) >= 0 && jr::doubleOf(v) <= 4294967295.0) {
-        out = static_cast<uint32_t>(jr::doubleOf(v));
-        return true;
-    }
-    return false;
-}
+bool readScore(const Json::Value& v, uint32_t& out) { return jr::toU(v, out); }
 } // namespace
 
 // The profile and the two scores stay: a reply without the player's own row keeps the

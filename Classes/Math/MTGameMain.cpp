@@ -12,15 +12,14 @@
 #include "Classes/data/cAccount.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/base/Number.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/sprites/Sprite.h"
 
-#include <climits>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 
 MTGameMain* g_mtGameMain = nullptr;
 
@@ -174,7 +173,7 @@ void MTGameMain::onKey(const std::string& text, MTKeyLayer* key) {
     if (m_state != kPlaying || !m_blackboard || !m_blackboard->isQuestion()) return;
     MTQuestion* q = m_blackboard->getActiveQuesion();
     if (!q) return;   // an empty pool: nothing to answer
-    int value = std::atoi(text.c_str());
+    int value = eng::number::leadingInt(text);
     if (value != q->getAnswer() && m_shieldCount > 0) {
         --m_shieldCount;
         if (KPGameLayer* shell = GetGameLayer()) shell->showShield();

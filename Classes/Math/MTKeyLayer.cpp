@@ -3,7 +3,7 @@
 #include "Classes/Keypad/KPCreate.h"
 #include "Classes/Math/MTGameMain.h"
 
-#include <cstdlib>
+#include "engine/base/Number.h"
 
 MTKeyLayerBuilderLoader* MTKeyLayerBuilderLoader::loader() {
     auto* l = new MTKeyLayerBuilderLoader();
@@ -13,7 +13,7 @@ MTKeyLayerBuilderLoader* MTKeyLayerBuilderLoader::loader() {
 
 MTKeyLayer* MTKeyLayer::create() { return kpCreate<MTKeyLayer>(); }
 
-int MTKeyLayer::getNum() const { return std::atoi(getKey().c_str()); }
+int MTKeyLayer::getNum() const { return eng::number::leadingInt(getKey()); }
 
 void MTKeyLayer::setStatus(int status) {
     m_status = status;

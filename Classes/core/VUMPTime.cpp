@@ -1,9 +1,9 @@
 #include "Classes/core/VUMPTime.h"
 
+#include "engine/base/Number.h"
 #include "engine/platform/Clock.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -13,13 +13,14 @@ void fromTm(VUMPTime& v, const std::tm& tm) {
     v.set(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min);
 }
 
-// atoi of the characters [from, from + len) of text; stops at the text's end.
+// The leading number of the characters [from, from + len) of text, as atoi reads it; stops at
+// the text's end.
 int groupAtoi(const char* text, size_t textLen, size_t from, size_t len) {
     if (from >= textLen) return 0;
     char buf[8] = {0};
     size_t n = textLen - from < len ? textLen - from : len;
     std::memcpy(buf, text + from, n);
-    return std::atoi(buf);
+    return eng::number::leadingInt(buf);
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #include "Classes/core/cStringUtil.h"
 
+#include "engine/base/Number.h"
+
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -169,7 +170,7 @@ std::set<int> cStringUtil::toSetInt(const std::string& text) {
     std::vector<std::string> pieces;
     tokenize(text, pieces, ",");
     std::set<int> out;
-    for (const std::string& p : pieces) out.insert(std::atoi(p.c_str()));
+    for (const std::string& p : pieces) out.insert(eng::number::leadingInt(p));
     return out;
 }
 

@@ -11,11 +11,10 @@
 #include "Classes/data/cAccountJson.h"
 #include "Classes/data/cAccountLinks.h"
 #include "Classes/pet/cPetData.h"
+#include "engine/base/Number.h"
 #include "engine/platform/Clock.h"
 
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 
 using namespace acctjson;
 
@@ -27,14 +26,6 @@ char* writeOut(const std::string& text, char* buf, size_t size) {
     return buf;
 }
 
-// The leading decimal number of a text as an int, as atoi reads it (0 without digits), but
-// pinned to the int range: the text comes from a reply, and atoi is undefined past the range.
-int leadingInt(const std::string& text) {
-    const long n = std::strtol(text.c_str(), nullptr, 10);
-    if (n > INT_MAX) return INT_MAX;
-    if (n < INT_MIN) return INT_MIN;
-    return static_cast<int>(n);
-}
 } // namespace
 
 // --- pets -----------------------------------------------------------------------------
@@ -269,12 +260,12 @@ void cAccount::setComboInfo(const Json::Value& reply) {
         const std::string t = S(reply, key.c_str());
         size_t start = 0;
         for (size_t comma = t.find(','); comma != std::string::npos; comma = t.find(',', start)) {
-            list.push_back(leadingInt(t.substr(start, comma - start)));
+            list.push_back(eng::number::leadingInt(t.substr(start, comma - start)));
             start = comma + 1;
         }
         // A list ending with a comma gives a last 0 entry; the care data and the combo book
         // count only the non-zero ones.
-        if (!t.empty()) list.push_back(leadingInt(t.substr(start)));
+        if (!t.empty()) list.push_back(eng::number::leadingInt(t.substr(start)));
     }
 }
 
@@ -329,7 +320,7 @@ void cAccount::setInventoryFromJson(const Json::Value& reply) {
         for (Json::Value::const_iterator it = inv->begin(); it != inv->end() && taken < 5; ++it, ++taken) {
             sInvenSlot slot;
             toI(*it, slot.count);
-            m_inventory.insert(std::make_pair(static_cast<uint32_t>(leadingInt(it.name())), slot));
+            m_inventory.insert(std::make_pair(static_cast<uint32_t>(eng::number::leadingInt(it.name())), slot));
         }
         accountlinks::saleFreeItemUseTimeClear();
         static const int kFreeCodes[5] = {101, 102, 103, 301, 400};

@@ -9,6 +9,7 @@
 #include "Classes/data/cAccountJson.h"
 #include "Classes/data/cAccountLinks.h"
 #include "Classes/rouletteGacha/cGachaData.h"
+#include "engine/base/Number.h"
 #include "engine/platform/Clock.h"
 
 #include <algorithm>
@@ -237,7 +238,10 @@ uint32_t cAccount::getShopEventCalcResult(int kind, uint32_t amount) const {
     // Single precision, as the shop has always shown it: a bonus row must match what the
     // server's announcement and the player's earlier purchases showed.
     const float p = static_cast<float>(getShopEventValue(kind));
-    return static_cast<uint32_t>(std::ceil((p + 100.0f) * static_cast<float>(amount) / 100.0f));
+    // Both numbers come from replies: a product past the 32-bit range is held at its end.
+    uint32_t total = UINT32_MAX;
+    eng::number::toUInt32(std::ceil((p + 100.0f) * static_cast<float>(amount) / 100.0f), total);
+    return total;
 }
 
 // --- login jackpot, free play and free game time --------------------------------------

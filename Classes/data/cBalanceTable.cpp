@@ -6,9 +6,7 @@
 #include <json/json.h>
 
 #include <chrono>
-#include <cmath>
 #include <condition_variable>
-#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -16,6 +14,7 @@
 #include "engine/base/StorageWorker.h"
 #include "engine/platform/Log.h"
 #include "engine/base/JsonRead.h"
+#include "engine/base/Number.h"
 
 namespace jr = eng::jsonread;
 
@@ -24,20 +23,11 @@ namespace {
 // A member or element that is missing, or not a number, reads as 0. Numbers outside the 32-bit
 // range are clamped rather than handed to jsoncpp's converting getters, which throw.
 int readInt(const Json::Value& v) {
-    if (v.isInt()) return jr::intOf(v);
-    if (v.isUInt64() || v.isInt64()) {
-        if (v.isInt64() && jr::int64Of(v) < 0) return std::numeric_limits<int>::min();
-        return std::numeric_limits<int>::max();
-    }
-    if (v.isDouble()) {
-        double d = jr::doubleOf(v);
-        if (std::isnan(d)) return 0;
-        if (d >= 2147483647.0) return std::numeric_limits<int>::max();
-        if (d <= -2147483648.0) return std::numeric_limits<int>::min();
-        return static_cast<int>(d);
-    }
     if (v.isBool()) return jr::boolOf(v) ? 1 : 0;
-    return 0;
+    int64_t n = 0;
+    if (jr::toI64(v, n)) return eng::number::clampInt(n);
+    double d = 0;
+    return jr::toD(v, d) ? eng::number::clampInt(d) : 0;
 }
 
 float readFloat(const Json::Value& v) {

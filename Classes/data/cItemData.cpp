@@ -6,6 +6,7 @@
 #include "Classes/data/cAccountJson.h"
 #include "Classes/data/cConfig.h"
 #include "Classes/data/cSetting.h"
+#include "engine/base/Number.h"
 #include "engine/platform/Log.h"
 #include "engine/sprites/SpriteFrameCache.h"
 
@@ -293,7 +294,7 @@ size_t cItemData::getPackageidList(int itemCode, std::vector<const sPackage*>& l
 
 bool cItemData::sPackage::isCanBuy() const {
     const uint32_t held = isCash() ? g_Account.getMilk() : g_Account.getCoin();
-    return price <= 0 || held >= static_cast<uint32_t>(price);
+    return price <= 0 || static_cast<int64_t>(held) >= price;
 }
 
 const cItemData::sPackage* cItemData::getPackageAndItem(uint32_t packageId, const sItem** item) const {
@@ -334,8 +335,8 @@ bool isWholeCurrency(const std::string& c) { return c == "KRW" || c == "JPY" || 
 // is pinned to the range instead of being converted out of range.
 unsigned wholePrice(float price) {
     if (!(price > 0.0f)) return 0;
-    if (price >= 4294967295.0f) return 4294967295u;
-    return static_cast<unsigned>(price);
+    uint32_t whole = 0;
+    return eng::number::toUInt32(price, whole) ? whole : 4294967295u;
 }
 
 std::string decimalPrice(float price) {

@@ -29,6 +29,7 @@
 #include <vector>
 #include "engine/base/Json.h"
 #include "engine/base/JsonRead.h"
+#include "engine/base/Number.h"
 
 namespace jr = eng::jsonread;
 
@@ -52,9 +53,10 @@ std::vector<std::string> subFolderKeys(const Json::Value& list, long long count)
         if (name.compare(0, 7, "dir_sub") != 0 || name.size() < 10 || name.size() > 17) continue;
         const std::string digits = name.substr(7);
         if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
-        long long i = std::atoll(digits.c_str());
+        int64_t i = 0;
+        if (!eng::number::parseInt64(digits, i)) continue;
         char expected[32];
-        std::snprintf(expected, sizeof expected, "dir_sub%03lld", i);
+        std::snprintf(expected, sizeof expected, "dir_sub%03lld", static_cast<long long>(i));
         if (name != expected || i >= count) continue;
         keys.emplace_back(i, name);
     }

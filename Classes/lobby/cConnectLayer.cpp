@@ -32,6 +32,7 @@
 #include "Classes/core/TransferLimits.h"
 
 #include "engine/audio/SimpleAudioEngine.h"
+#include "engine/base/Number.h"
 #include "engine/ccb/ReadAhead.h"
 #include "engine/director/Director.h"
 #include "engine/label/LabelTTF.h"
@@ -45,10 +46,7 @@
 #include <json/json.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include "engine/base/Json.h"
 #include "engine/base/JsonRead.h"
@@ -79,14 +77,8 @@ bool isAppBelow(int major, int minor) {
     return appMajor < major || (appMajor == major && appMinor < minor);
 }
 
-// The C library's decimal reading of a version part, kept inside the int range.
-int versionNumber(const std::string& text) {
-    errno = 0;
-    long v = std::strtol(text.c_str(), nullptr, 10);
-    if (v > INT_MAX) return INT_MAX;
-    if (v < INT_MIN) return INT_MIN;
-    return static_cast<int>(v);
-}
+// The decimal reading of a version part, kept inside the int range.
+int versionNumber(const std::string& text) { return eng::number::leadingInt(text); }
 
 // "major.minor": false (nothing written) without a ".".
 bool splitVersion(const std::string& text, int& major, int& minor) {

@@ -6,8 +6,6 @@
 #include "engine/label/LabelTTF.h"
 #include "engine/platform/Log.h"
 
-#include <climits>
-#include <cmath>
 #include <cstdio>
 #include "engine/base/JsonRead.h"
 
@@ -21,9 +19,8 @@ const char* const kKeys[cCreditsLayer::kCountNumber] = {"paid-cash", "free-cash"
 int integerOf(const Json::Value& detail, const char* key) {
     if (!detail.isObject() || !jr::has(detail, key)) return 0;
     const Json::Value& v = jr::field(detail, key);
-    if (v.isInt()) return jr::intOf(v);
-    if (v.isDouble() && std::isfinite(jr::doubleOf(v)) && jr::doubleOf(v) >= INT_MIN && jr::doubleOf(v) <= INT_MAX)
-        return static_cast<int>(jr::doubleOf(v));
+    int n = 0;
+    if (jr::toI(v, n)) return n;
     eng::log("[W] cCreditsLayer - \"%s\" is not a 32-bit integer; shown as 0", key);
     return 0;
 }

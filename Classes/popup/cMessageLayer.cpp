@@ -22,6 +22,7 @@
 #include "Classes/popup/cPopupOk.h"
 #include "jni/VUMPJniFunHelper.h"
 
+#include "engine/base/Number.h"
 #include "engine/label/LabelBMFont.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/notification/NotificationCenter.h"
@@ -31,7 +32,6 @@
 #include "engine/ui/ControlButton.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include "engine/base/JsonRead.h"
 
@@ -352,16 +352,15 @@ std::string cMessageLayer::getClientMessage(const Json::Value& entry) {
     if (!values || values->empty() || values->size() > static_cast<unsigned>(kMaxClientValues)) return serverText;
     std::string first;
     if (!argumentText((*values)[0], first)) return serverText;
-    char* end = nullptr;
-    const long n = std::strtol(first.c_str(), &end, 10);
-    if (end == first.c_str() || n < 0 || n > 100000) return serverText;
+    bool digits = false;
+    const int id = eng::number::leadingInt(first, &digits);
+    if (!digits || id < 0 || id > 100000) return serverText;
     std::vector<std::string> a;
     for (Json::ArrayIndex i = 1; i < values->size(); ++i) {
         std::string arg;
         if (!argumentText((*values)[i], arg)) return serverText;
         a.push_back(arg);
     }
-    const int id = static_cast<int>(n);
     std::string text;
     switch (a.size()) {
     case 0: text = VUMPString::Format(id); break;
@@ -386,7 +385,7 @@ int cMessageLayer::eraseMsg(int serial) {
 }
 
 int cMessageLayer::eraseMsg(const char* serial) {
-    return eraseMsg(serial ? static_cast<int>(std::strtol(serial, nullptr, 10)) : 0);
+    return eraseMsg(eng::number::leadingInt(serial));
 }
 
 const sMessage* cMessageLayer::getMsg(uint32_t serial) const {
@@ -548,7 +547,8 @@ void cMessageLayer::onGetN(eng::Node*, void* data) {
                                         }),
                          m_messages.end());
     } else {
-        const uint32_t serial = static_cast<uint32_t>(std::strtoul(tag.c_str(), nullptr, 10));
+        uint32_t serial = 0;
+        eng::number::parseUInt32(tag, serial);
         if (const sMessage* found = getMsg(serial)) {
             claimed = *found;
             if (claimed.kind == kBegging) giftFriend = claimed.fusn;

@@ -23,7 +23,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 #include "engine/base/JsonRead.h"
 
 namespace jr = eng::jsonread;
@@ -45,9 +44,8 @@ void showNode(eng::Node* node, bool on) {
 int coinsOf(const Json::Value& detail) {
     if (!detail.isObject() || !jr::has(detail, "addcoin")) return 0;
     const Json::Value& v = jr::field(detail, "addcoin");
-    if (v.isInt()) return jr::intOf(v);
-    if (v.isDouble() && std::isfinite(jr::doubleOf(v)) && jr::doubleOf(v) >= INT_MIN && jr::doubleOf(v) <= INT_MAX)
-        return static_cast<int>(jr::doubleOf(v));
+    int n = 0;
+    if (jr::toI(v, n)) return n;
     eng::log("[W] cMileageLayer - \"addcoin\" of the box reply is not a number; taken as 0");
     return 0;
 }

@@ -8,6 +8,7 @@
 
 #include "engine/base/Json.h"
 #include "engine/base/JsonRead.h"
+#include "engine/base/Number.h"
 #include "engine/platform/Log.h"
 
 #include <algorithm>
@@ -50,9 +51,8 @@ bool regionOf(const Json::Value& v, const char* key, int& out) {
         return true;
     }
     if (toS(*f, text)) {
-        char* end = nullptr;
-        const unsigned long parsed = std::strtoul(text.c_str(), &end, 10);
-        out = end && *end == '\0' && !text.empty() ? static_cast<int>(std::min<unsigned long>(parsed, 0x7fffffff)) : 0;
+        uint64_t parsed = 0;
+        out = eng::number::parseUInt64(text, parsed) ? static_cast<int>(std::min<uint64_t>(parsed, 0x7fffffff)) : 0;
         return true;
     }
     out = 0;

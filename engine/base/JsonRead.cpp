@@ -1,5 +1,7 @@
 #include "engine/base/JsonRead.h"
 
+#include "engine/base/Number.h"
+
 #include <cmath>
 #include <limits>
 
@@ -45,12 +47,8 @@ bool toI64(const Json::Value& v, int64_t& out) {
         if (v.asUInt64() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return false;
         out = static_cast<int64_t>(v.asUInt64());
         return true;
-    case Json::realValue: {
-        double d = v.asDouble();
-        if (!std::isfinite(d) || d <= -9.2e18 || d >= 9.2e18) return false;
-        out = static_cast<int64_t>(d);
-        return true;
-    }
+    case Json::realValue:
+        return number::toInt64(v.asDouble(), out);
     default:
         return false;
     }
@@ -65,12 +63,8 @@ bool toU64(const Json::Value& v, uint64_t& out) {
     case Json::uintValue:
         out = v.asUInt64();
         return true;
-    case Json::realValue: {
-        double d = v.asDouble();
-        if (!std::isfinite(d) || d < 0 || d >= 1.8e19) return false;
-        out = static_cast<uint64_t>(d);
-        return true;
-    }
+    case Json::realValue:
+        return number::toUInt64(v.asDouble(), out);
     default:
         return false;
     }

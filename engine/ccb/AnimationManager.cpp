@@ -1,6 +1,7 @@
 #include "engine/ccb/AnimationManager.h"
 
 #include "engine/actions/Action.h"
+#include "engine/base/Number.h"
 #include "engine/ccb/CCBNodeKinds.h"
 #include "engine/node/Node.h"
 #include "engine/platform/Log.h"
@@ -67,8 +68,9 @@ void applyTrackValue(Node* node, TrackProperty property, const KeyValue& v) {
     if (!node) return;
     switch (property) {
     case TrackProperty::kOpacity: {
-        long o = roundToLong(v.a);
-        node->setOpacity(static_cast<unsigned char>(std::clamp(o, 0L, 255L)));
+        // A key's opacity is any number its file gives; half up, as the colours round.
+        const int o = number::clampInt(static_cast<double>(v.a) + 0.5);
+        node->setOpacity(static_cast<unsigned char>(std::clamp(o, 0, 255)));
         break;
     }
     case TrackProperty::kPosition: node->setPosition(Point(v.a, v.b)); break;

@@ -18,6 +18,7 @@
 #include "engine/ui/ProgressTimer.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/base/JsonRead.h"
+#include "engine/base/Number.h"
 
 namespace jr = eng::jsonread;
 
@@ -345,7 +346,7 @@ void ControlButtonLoader::applyProperties(Node* node, const Json::Value& desc, c
         if (p.getBool("zoomOnTouchDown", flag)) button->setZoomOnTouchDown(flag);
         if (p.getBool("adjustBackgroundImage", flag)) button->setAdjustBackgroundImage(flag);
         if (p.getPoint("labelAnchor", point)) button->setLabelAnchorPoint(point);
-        if (p.getPair("margins", a, b)) button->setMargins(static_cast<int>(a), static_cast<int>(b));
+        if (p.getPair("margins", a, b)) button->setMargins(number::clampInt(a), number::clampInt(b));
     }
     LayerLoader::applyProperties(node, desc, parentSize, reader);
     if (!button) return;

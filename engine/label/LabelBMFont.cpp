@@ -1,5 +1,6 @@
 #include "engine/label/LabelBMFont.h"
 
+#include "engine/base/Number.h"
 #include "engine/label/TextMeasure.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
@@ -28,8 +29,8 @@ float LabelBMFont::lineHeightOfFont(const std::string& fntFile) {
     std::string text = path.empty() ? std::string() : fu->getStringFromFile(path);
     size_t pos = text.find("lineHeight=");
     if (pos != std::string::npos) {
-        float h = std::strtof(text.c_str() + pos + 11, nullptr);
-        if (h > 0 && h < 10000) height = h;
+        const double h = number::leadingReal(text.c_str() + pos + 11);
+        if (h > 0 && h < 10000) height = static_cast<float>(h);
     }
     fontCache()[fntFile] = height;
     return height;

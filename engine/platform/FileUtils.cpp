@@ -17,6 +17,7 @@
 #include <unzip.h>
 #include <zlib.h>
 
+#include "engine/base/Number.h"
 #include "engine/base/StorageWorker.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Missing.h"
@@ -872,8 +873,10 @@ bool FileUtils::isAtomicWriteLeftover(const std::string& name) {
     };
     // The running process's own files are not leftovers: a write of this run may be under way.
     auto other = [&numbered, &name](size_t from) {
-        return numbered(name, from) && std::strtoul(name.c_str() + from, nullptr, 10) !=
-                                           static_cast<unsigned long>(::getpid());
+        uint64_t pid = 0;
+        return numbered(name, from) &&
+               (!number::parseUInt64(name.substr(from, name.find('_', from) - from), pid) ||
+                pid != static_cast<uint64_t>(::getpid()));
     };
     if (name.compare(0, sizeof kStagingPrefix - 1, kStagingPrefix) == 0) return other(sizeof kStagingPrefix - 1);
     for (const char* mark : {".tmp", ".part"}) {

@@ -1,5 +1,6 @@
 #include "engine/tilemap/TMXTiledMap.h"
 
+#include "engine/base/Number.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "engine/sprites/Sprite.h"
@@ -73,7 +74,7 @@ Rect TMXTilesetInfo::rectForGID(uint32_t gid) const {
     const uint32_t local = gid - firstGid;
     int cols = columns;
     if (cols <= 0 && imageSize.width > 0 && tileSize.width > 0)
-        cols = int((imageSize.width - 2 * margin + spacing) / (tileSize.width + spacing));
+        cols = number::clampInt((imageSize.width - 2 * margin + spacing) / (tileSize.width + spacing));
     if (cols <= 0) cols = 1;
     const float x = margin + float(local % uint32_t(cols)) * (tileSize.width + spacing);
     const float y = margin + float(local / uint32_t(cols)) * (tileSize.height + spacing);
@@ -313,10 +314,9 @@ bool TMXTiledMap::initWithDocument(const Json::Value& root, const std::string& n
             const Json::Value& tp = jr::field(t, "tileproperties");
             if (tp.isObject()) {
                 for (const std::string& key : jr::keys(tp)) {
-                    char* end = nullptr;
-                    unsigned long local = std::strtoul(key.c_str(), &end, 10);
-                    if (end && *end == '\0' && local < 0x1FFFFFFFul)
-                        m_tileProperties[info.firstGid + uint32_t(local)] = readProperties(jr::field(tp, key));
+                    uint32_t local = 0;
+                    if (number::parseUInt32(key, local) && local < 0x1FFFFFFFu)
+                        m_tileProperties[info.firstGid + local] = readProperties(jr::field(tp, key));
                 }
             }
             const Json::Value& tiles = jr::field(t, "tiles");
@@ -365,7 +365,7 @@ bool TMXTiledMap::initWithDocument(const Json::Value& root, const std::string& n
         if (opacity.isNumeric()) {
             double o = jr::doubleOf(opacity);
             o = o < 0 ? 0 : o > 1 ? 1 : o;
-            layer->setOpacity(static_cast<unsigned char>(std::lround(o * 255)));
+            layer->setOpacity(static_cast<unsigned char>(number::clampInt(std::round(o * 255))));
         }
         if (jr::field(l, "visible").isBool()) layer->setVisible(jr::boolOf(jr::field(l, "visible")));
         layer->setContentSize(Size(layer->m_layerSize.width * m_tileSize.width,

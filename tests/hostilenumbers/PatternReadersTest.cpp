@@ -2,8 +2,14 @@
 // int range written in: the extremes and -1 in each number's place, one at a time, and every
 // number at once (so two counts of 2147483647 meet in a sum, and 2147483647 meets a 1). A reader
 // that adds, multiplies or offsets a number before its bound check wraps here, which the
-// sanitizer build reports; a wrapped size shows in any build as a huge allocation. The draws
-// after a load are the round's own reads of what was kept.
+// sanitizer build reports; a wrapped size shows in any build as a huge allocation. JSON files
+// also get reals far past the int range and past the float range in each place, so every real a
+// game reads meets a value no cast may take. The draws after a load are the round's own reads of
+// what was kept; the games that read their keys into their layer are read through the layer, from
+// an archive that holds the file as the downloaded one would.
+#include "Classes/Flipper/FPLaunchManager.h"
+#include "Classes/Flipper/FPObstacleManager.h"
+#include "Classes/Flipper/FPPlayer.h"
 #include "Classes/Flipper/FPTuning.h"
 #include "Classes/Flyzunk/FLYGamePlatformMgr.h"
 #include "Classes/Jumper/JPNote.h"
@@ -13,8 +19,12 @@
 #include "Classes/cuttingZunk/CUTBubblePatternMaker.h"
 #include "Classes/divideZunk/DVPatternMaker.h"
 #include "Classes/games/basket/BKPatternMaker.h"
+#include "Classes/games/batting/BAH2NoteMaker.h"
 #include "Classes/games/bubblepit/PDConfig.h"
 #include "Classes/games/cardslide/COPPatternLoadLayer.h"
+#include "Classes/games/chain/ZMMap.h"
+#include "Classes/games/chain/ZMPatternMgr.h"
+#include "Classes/games/chain/ZMScript.h"
 #include "Classes/games/chain2/ZM2GameLayer.h"
 #include "Classes/games/connect/cSzechwanNodeMaker.h"
 #include "Classes/games/dodgeball/FGPatternLoadLayer.h"
@@ -25,18 +35,24 @@
 #include "Classes/games/picture/PPGameLayer.h"
 #include "Classes/games/stones/LPGameLayer.h"
 #include "Classes/games/tapgroup/BPGameLayer.h"
+#include "Classes/games/touch/cmBubbleManager.h"
+#include "Classes/games/touch/cmRandom_Pattern.h"
 #include "Classes/games/watertank/WAPTankLayer.h"
+#include "Classes/games/whackamole/cMOPLayer.h"
 #include "Classes/ladderZunk/LDPatternMaker.h"
 #include "Classes/targetZunk/TGPPatternLayer.h"
 #include "Classes/tfoZunk/TFOPatternLoadLayer.h"
 #include "tests/support/GameArchive.h"
 
+#include "engine/base/Json.h"
+#include "engine/base/Ref.h"
 #include "engine/platform/Log.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,6 +60,20 @@
 namespace {
 
 const unsigned char* bytes(const std::string& s) { return reinterpret_cast<const unsigned char*>(s.data()); }
+
+// A layer made and read as a round makes it, from an archive that holds `text` as `file`.
+template <class Layer>
+Layer* layerOver(const char* file, const std::string& text) {
+    eng::test::openArchive({{std::string("gamedata/") + file, text}});
+    Layer* layer = Layer::create();
+    if (layer) layer->retain();
+    return layer;
+}
+
+void done(eng::Ref* layer) {
+    if (layer) layer->release();
+    eng::AutoreleasePool::getInstance()->clear();
+}
 
 struct Reader {
     const char* file;   // under data/gamedata/common/
@@ -65,16 +95,92 @@ const Reader kReaders[] = {
      }},
     {"blockzunk.json", [](const std::string& t) { BPGameLayer::isUsableScript(bytes(t), t.size()); }},
     {"fly_note.csv", [](const std::string& t) { FLYGamePlatformMgr::IsPlayable(bytes(t), t.size()); }},
-    {"flipper.json", [](const std::string& t) { fptuning::isPlayable(bytes(t), t.size()); }},
+    {"flipper.json",
+     [](const std::string& t) {
+         fptuning::isPlayable(bytes(t), t.size());
+         Json::Value root;
+         if (!fptuning::parse(t.data(), t.size(), root)) return;
+         fptuning::applyTopLevel(root);
+         if (FPObstacleManager* obstacles = FPObstacleManager::create()) obstacles->load(root);
+         if (FPLaunchManager* pads = FPLaunchManager::create()) {
+             pads->load(root);
+             for (int level = 0; level < 4; ++level) (void)pads->popPos(level);
+         }
+         if (FPPlayer* player = FPPlayer::create()) player->load(root);
+         eng::AutoreleasePool::getInstance()->clear();
+     }},
     {"jump_note.csv",
      [](const std::string& t) {
          JPNoteFile notes;
          JPNoteReader::parse(bytes(t), t.size(), notes);
          (void)notes.isPlayable();
      }},
-    {"picturezunk.json", [](const std::string& t) { PPGameLayer::isUsableScript(bytes(t), t.size()); }},
-    {"linkzunk.json", [](const std::string& t) { LPGameLayer::isUsableScript(bytes(t), t.size()); }},
-    {"zumazunk2.json", [](const std::string& t) { ZM2GameLayer::isUsableScript(bytes(t), t.size()); }},
+    {"picturezunk.json",
+     [](const std::string& t) {
+         PPGameLayer::isUsableScript(bytes(t), t.size());
+         PPGameLayer* quiz = layerOver<PPGameLayer>("picturezunk.json", t);
+         if (!quiz) return;
+         quiz->loadScript();
+         sPPQuiz drawn;
+         for (int f = 0; f < PPQuizMgr::kFeverIndexes; ++f) quiz->quizMgr().getQuiz(f, drawn, 2);
+         done(quiz);
+     }},
+    {"linkzunk.json",
+     [](const std::string& t) {
+         LPGameLayer::isUsableScript(bytes(t), t.size());
+         LPGameLayer* links = layerOver<LPGameLayer>("linkzunk.json", t);
+         if (links) links->loadScript();
+         done(links);
+     }},
+    {"blockzunk.json",
+     [](const std::string& t) {
+         BPGameLayer* match = layerOver<BPGameLayer>("blockzunk.json", t);
+         if (match) match->loadScript();
+         done(match);
+     }},
+    {"zumazunk2.json",
+     [](const std::string& t) {
+         ZM2GameLayer::isUsableScript(bytes(t), t.size());
+         ZM2GameLayer* chain = layerOver<ZM2GameLayer>("zumazunk2.json", t);
+         if (!chain) return;
+         chain->loadScript();
+         for (float d = -100; d < 3000; d += 250) (void)chain->map().getPositionFromDistance(d);
+         for (int level = 0; level < 4; ++level) (void)chain->patterns().GetPattern(level);
+         done(chain);
+     }},
+    {"zumazunk.json",
+     [](const std::string& t) {
+         eng::test::openArchive({{"gamedata/zumazunk.json", t}});
+         Json::Value script;
+         if (!zm::readScript(script)) return;
+         std::vector<eng::Point> points;
+         ZMMap::pointsFromScript(script, points);
+         ZMPatternMgr().addFromScript(script);
+     }},
+    {"molezunk.json",
+     [](const std::string& t) {
+         cMOPLayer* mole = layerOver<cMOPLayer>("molezunk.json", t);
+         if (mole) mole->loadScript();
+         done(mole);
+     }},
+    {"pattern.json",
+     [](const std::string& t) {
+         cmBubbleManager* bubbles = layerOver<cmBubbleManager>("pattern.json", t);
+         if (bubbles) bubbles->Init();
+         done(bubbles);
+     }},
+    {"pattern_table.json",
+     [](const std::string& t) {
+         eng::test::openArchive({{"gamedata/pattern_table.json", t}});
+         cmRandom_Pattern().InitData();
+     }},
+    {"bah2_pattern.json",
+     [](const std::string& t) {
+         const std::string groups = eng::test::readSource("data/gamedata/common/bah2_pattern_group.json");
+         BAH2NoteMaker maker;
+         maker.loadFromData(t.data(), t.size(), groups.data(), groups.size());
+         for (int i = 0; i < 12; ++i) (void)maker.Get(i % 6 - 1);
+     }},
     {"CrossZunk_Pattern.json",
      [](const std::string& t) {
          CRPatternMaker p;
@@ -170,6 +276,8 @@ std::vector<std::pair<size_t, size_t>> numbersIn(const std::string& t) {
 TEST(HostileNumbers, EveryReaderTakesTheIntExtremesInEveryPlaceWithoutWrapping) {
     eng::setLogToStderr(false);
     const char* const values[] = {"2147483647", "2147483648", "-2147483648", "-1"};
+    // Past the int range and, the last, past the float range; each place gets the first alone.
+    const char* const reals[] = {"1e30", "-1e30", "1e300"};
     for (const Reader& r : kReaders) {
         SCOPED_TRACE(r.file);
         const std::string text = eng::test::readSource(std::string("data/gamedata/common/") + r.file);
@@ -177,11 +285,14 @@ TEST(HostileNumbers, EveryReaderTakesTheIntExtremesInEveryPlaceWithoutWrapping) 
         const std::vector<std::pair<size_t, size_t>> spans = numbersIn(text);
         ASSERT_FALSE(spans.empty());
         r.read(text);
-        for (const char* v : values) {
+        std::vector<const char*> hostile(std::begin(values), std::end(values));
+        if (std::string(r.file).find(".json") != std::string::npos) hostile.insert(hostile.end(), std::begin(reals), std::end(reals));
+        for (const char* v : hostile) {
             SCOPED_TRACE(v);
             std::string all = text;
             for (size_t k = spans.size(); k-- > 0;) all.replace(spans[k].first, spans[k].second, v);
             r.read(all);
+            if (v == reals[1] || v == reals[2]) continue;
             for (const auto& span : spans) {
                 std::string one = text;
                 one.replace(span.first, span.second, v);
@@ -189,6 +300,30 @@ TEST(HostileNumbers, EveryReaderTakesTheIntExtremesInEveryPlaceWithoutWrapping) 
             }
         }
     }
+}
+
+// The picture quiz reads its chances as ints and its speeds as floats into the layer: an entry that
+// fits neither is kept as not given (a chance past the range once became INT_MIN), and the item
+// screen's check still lets the file play.
+TEST(HostileNumbers, ThePictureQuizKeepsEveryChanceAndSpeedThatDoesNotFitAsNotGiven) {
+    eng::setLogToStderr(false);
+    Json::Value root;
+    ASSERT_TRUE(eng::parseJson(eng::test::readSource("data/gamedata/common/picturezunk.json"), root));
+    Json::Value chances(Json::arrayValue), speeds(Json::arrayValue);
+    for (double c : {2147483648.0, 1e30, -2147483649.0, 40.0}) chances.append(c);
+    for (double v : {3.5e38, -1e300, 1.25, 2.0}) speeds.append(v);
+    root["double_chance"] = chances;
+    root["picture_speed"] = speeds;
+    const std::string text = Json::FastWriter().write(root);
+    EXPECT_TRUE(PPGameLayer::isUsableScript(bytes(text), text.size()));
+    PPGameLayer* quiz = layerOver<PPGameLayer>("picturezunk.json", text);
+    ASSERT_NE(quiz, nullptr);
+    quiz->loadScript();
+    const int* chance = quiz->getDoubleChance();
+    const float* speed = quiz->getPictureSpeed();
+    EXPECT_EQ(std::vector<int>(chance, chance + 4), (std::vector<int>{0, 0, 0, 40}));
+    EXPECT_EQ(std::vector<float>(speed, speed + 4), (std::vector<float>{0, 0, 1.25f, 2.0f}));
+    done(quiz);
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 //     const reference), read the same way.
 // A value reached through `auto` is not seen by the last rule; the first two still catch its
 // accessors. The allow-list below names the few reads of values the program built itself.
+#include "tests/jsonread/SourceText.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -48,35 +50,7 @@ const Allowed kAllowed[] = {
     {"Classes/games/connect/cSzechwanNodeMaker.cpp", "cells[candidates[i]]"},
 };
 
-// A line with comments and the insides of text and character literals blanked out (quotes
-// kept, so ["key"] still shows as a literal subscript). `inBlock` carries /* */ across lines.
-std::string code(const std::string& line, bool& inBlock) {
-    std::string out;
-    for (size_t i = 0; i < line.size(); ++i) {
-        if (inBlock) {
-            if (line.compare(i, 2, "*/") == 0) { inBlock = false; ++i; }
-            continue;
-        }
-        if (line.compare(i, 2, "/*") == 0) { inBlock = true; ++i; continue; }
-        if (line.compare(i, 2, "//") == 0) break;
-        const char c = line[i];
-        if (c == '"' || c == '\'') {
-            // Raw strings are rare in these sources and hold no code; treat R"( as plain text.
-            out += c;
-            size_t j = i + 1;
-            while (j < line.size() && line[j] != c) {
-                if (line[j] == '\\') ++j;
-                ++j;
-            }
-            out += std::string(j > i + 1 ? 1 : 0, 'x');   // a non-empty literal keeps one mark
-            if (j < line.size()) out += c;
-            i = j;
-            continue;
-        }
-        out += c;
-    }
-    return out;
-}
+using sourcetext::code;
 
 bool allowed(const std::string& file, const std::string& text) {
     for (const Allowed& a : kAllowed)

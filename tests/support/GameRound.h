@@ -45,10 +45,11 @@ struct GameRound {
     }
 };
 
-inline GameRound playRound(int gameType, long seed, double seconds) {
+// contentDir: the packed content the server serves (the build's own when empty).
+inline GameRound playRound(int gameType, long seed, double seconds, const std::string& contentDir = "") {
     GameRound round;
     LocalServer server;
-    if (!server.start()) {
+    if (!server.start({}, contentDir)) {
         ADD_FAILURE() << server.lastError();
         return round;
     }

@@ -43,15 +43,7 @@ bool readScript(Json::Value& out, const char* file) {
     return true;
 }
 
-int intOf(const Json::Value& v) {
-    if (v.isInt()) return jr::intOf(v);
-    if (v.isUInt()) return static_cast<int>(jr::uintOf(v));
-    if (v.isDouble()) {
-        const double d = jr::doubleOf(v);
-        if (d > -2147483648.0 && d < 2147483648.0) return static_cast<int>(d);
-    }
-    return 0;
-}
+int intOf(const Json::Value& v) { return jr::intOf(v); }
 
 float floatOf(const Json::Value& v) { return v.isNumeric() ? static_cast<float>(jr::doubleOf(v)) : 0.0f; }
 

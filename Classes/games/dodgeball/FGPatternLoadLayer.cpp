@@ -4,6 +4,7 @@
 
 #include "engine/base/Json.h"
 #include "engine/base/JsonRead.h"
+#include "engine/base/Number.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
@@ -159,7 +160,7 @@ bool FGPatternLoadLayer::check(const Tables& t, const char*& why, int& value) {
             if (n < 0 || static_cast<size_t>(n) >= t.dogPaths.size()) return why = "a pattern names no dog path", value = n, true;
         for (int k : p.type)
             if (k == 3) return why = "a baby dog first in a pattern", value = k, true;
-        if (!(p.speed >= 0)) return why = "a pattern's negative duration", value = static_cast<int>(p.speed), true;
+        if (!(p.speed >= 0)) return why = "a pattern's negative duration", value = eng::number::clampInt(p.speed), true;
         return false;
     };
     if (t.malformed) return why = "an \"obj\" entry that is no path number", value = 0, false;

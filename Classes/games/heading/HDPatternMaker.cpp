@@ -20,12 +20,7 @@ const char* const kMaxGravityKeys[HDPatternMaker::kLevels] = {"MaxGravitySPN", "
                                                               "MaxGravitySPH"};
 
 // Integer keys given as 120.7 read as 120, as the file's tools wrote them.
-int intAt(const Json::Value& v) {
-    if (!jr::isNumber(v)) return 0;
-    const double d = jr::doubleOf(v);
-    if (!std::isfinite(d) || d > 2147483647.0 || d < -2147483648.0) return 0;
-    return static_cast<int>(d);
-}
+int intAt(const Json::Value& v) { return jr::intOf(v); }
 // A list key: its array, or nothing to iterate (an object or a number is not a list).
 const Json::Value& listAt(const Json::Value& v, const char* key) {
     static const Json::Value kNone(Json::arrayValue);

@@ -59,15 +59,14 @@ eng::Point windowCentre() {
     return eng::Point(w.width / 2, w.height / 2);
 }
 
-// Entries of a four-entry key that the file gives; the others keep their values.
+// Entries of a four-entry key that the file gives; the others keep their values. An entry that
+// does not fit the array's type (a chance past the int range) is logged and kept as not given.
 template <class T>
-void readFour(const Json::Value& root, const char* key, T out[4]) {
+void readFour(const Json::Value& root, const char* key, T (&out)[4], bool (*take)(const Json::Value&, T&)) {
     const Json::Value* list = jr::array(root, key);
     if (!list) return;
-    for (Json::ArrayIndex i = 0; i < 4 && i < list->size(); ++i) {
-        double v = 0;
-        if (jr::toD(jr::at(*list, i), v)) out[i] = static_cast<T>(v);
-    }
+    for (Json::ArrayIndex i = 0; i < 4 && i < list->size(); ++i)
+        if (!take(jr::at(*list, i), out[i])) eng::log("PPGameLayer: picturezunk.json \"%s\"[%u] does not fit; kept", key, i);
 }
 } // namespace
 
@@ -174,8 +173,8 @@ bool PPGameLayer::isUsableScript(const unsigned char* bytes, size_t size) {
 void PPGameLayer::loadGameKeys(const Json::Value& root) {
     m_routeMgr.loadScript(root);
     m_quizMgr.loadScript(root, &m_routeMgr);
-    readFour(root, "double_chance", m_doubleChance);
-    readFour(root, "picture_speed", m_pictureSpeed);
+    readFour(root, "double_chance", m_doubleChance, jr::toI);
+    readFour(root, "picture_speed", m_pictureSpeed, jr::toF);
     jr::getF(root, "hint_delay", m_hintDelay);
     jr::getF(root, "quiz_delay", m_quizDelay);
     jr::getF(root, "clear_delay", m_clearDelay);

@@ -7,7 +7,6 @@
 #include "engine/platform/Log.h"
 
 #include <cmath>
-#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -83,15 +82,7 @@ bool cmReadGameData(const char* path, Json::Value& out) {
     return false;
 }
 
-int cmJsonInt(const Json::Value& v) {
-    if (v.isInt()) return jr::intOf(v);
-    if (v.isDouble()) {
-        const double d = jr::doubleOf(v);
-        if (std::isfinite(d) && d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max())
-            return static_cast<int>(d);
-    }
-    return 0;
-}
+int cmJsonInt(const Json::Value& v) { return jr::intOf(v); }
 
 float cmJsonFloat(const Json::Value& v) {
     if (v.isNumeric()) {

@@ -1,6 +1,7 @@
 #include "engine/platform/jni/Renderer.h"
 
 #include "engine/base/BackgroundWork.h"
+#include "engine/base/Number.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
@@ -35,11 +36,10 @@ namespace {
 Node* findSegment(Node* from, const std::string& segment) {
     if (segment.empty()) return from;
     if (segment[0] == '#' && segment.size() > 1) {
-        char* end = nullptr;
-        long tag = std::strtol(segment.c_str() + 1, &end, 10);
-        if (end && *end == '\0') {
-            if (Node* child = from->getChildByTag(static_cast<int>(tag))) return child;
-            return from->findDescendantByTag(static_cast<int>(tag));
+        int tag = 0;
+        if (number::parseInt(segment.substr(1), tag)) {
+            if (Node* child = from->getChildByTag(tag)) return child;
+            return from->findDescendantByTag(tag);
         }
     }
     if (Node* child = from->getChildByName(segment)) return child;
