@@ -19,6 +19,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -155,3 +157,45 @@ static void BM_SheetFirstUse(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SheetFirstUse)->Unit(benchmark::kMicrosecond);
+
+// Whether a stored copy of the main menu's file (a patch in the storage root, read ahead with the
+// packaged file behind it) may stand in for the packaged one: the first ask of a document compares
+// what the two bind; every later ask of it finds the answer kept.
+static void storedMainMenuCheck(benchmark::State& state, bool first) {
+    const char* file = "lb_ccb/main.ccbi";
+    const std::string root = std::filesystem::temp_directory_path().string() + "/zunk_bench_stored_" +
+                             std::to_string(::getpid()) + "/";
+    std::filesystem::create_directories(root + "lb_ccb");
+    std::filesystem::copy_file(resources() + file, root + file, std::filesystem::copy_options::overwrite_existing);
+    benchsupport::resetEngine();
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    files->setWritablePath(root);
+    files->setSearchPaths({root, resources()});
+    eng::ReadAhead::start();
+    eng::ReadAhead::wait();
+    eng::CCBReader::Document stored = eng::CCBReader::keptDocumentOf(file);
+    if (!stored) state.SkipWithError("the stored file was not read ahead or was refused");
+    for (auto _ : state) {
+        if (!stored) break;
+        if (first) {
+            // A document of its own each time (its node tree read, as reading ahead does).
+            state.PauseTiming();
+            std::vector<unsigned char> bytes = eng::FileUtils::getInstance()->getDataFromFile(root + file);
+            stored = eng::CCBReader::parseDocument(bytes.data(), bytes.size(), file);
+            benchmark::DoNotOptimize(eng::CCBReader::bindingsOf(stored));
+            state.ResumeTiming();
+        }
+        if (!eng::CCBReader::buildsAsPackaged(stored, file)) {
+            state.SkipWithError("the stored copy was refused");
+            break;
+        }
+    }
+    std::filesystem::remove_all(root);
+    benchsupport::resetEngine();
+}
+
+static void BM_StoredFileFirstCheck(benchmark::State& state) { storedMainMenuCheck(state, true); }
+BENCHMARK(BM_StoredFileFirstCheck)->Unit(benchmark::kMicrosecond);
+
+static void BM_StoredFileKeptCheck(benchmark::State& state) { storedMainMenuCheck(state, false); }
+BENCHMARK(BM_StoredFileKeptCheck)->Unit(benchmark::kMicrosecond);

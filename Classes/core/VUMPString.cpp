@@ -4,8 +4,10 @@
 #include "Classes/data/cConfig.h"
 #include "Classes/data/cSetting.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
 
 #include <cstring>
+#include <string>
 
 VUMPString::Table VUMPString::m_v_strData;
 int VUMPString::m_Size = 0;
@@ -24,6 +26,24 @@ void loadSide(const char* file, VUMPString::Table& table) {
     std::string name;
     g_Config.getFilenameFromGamedata(file, name);
     VUMPString::LoadByPatchData(name.c_str(), table);
+}
+
+// The entries of the file at a full path appended to table; false when it cannot be read.
+bool readTableAt(const std::string& fullPath, VUMPString::Table& table) {
+    unsigned long size = 0;
+    unsigned char* data = eng::FileUtils::getInstance()->getFileData(fullPath.c_str(), "rb", &size);
+    if (!data) return false;
+    VUMPString::Parse(data, size, table);
+    delete[] data;
+    return true;
+}
+
+// Rows of the packaged table that hold a text where the stored one holds none.
+size_t textsLacking(const VUMPString::Table& stored, const VUMPString::Table& packaged) {
+    size_t lacking = 0;
+    for (size_t i = 0; i < packaged.size(); ++i)
+        if (!packaged[i].empty() && (i >= stored.size() || stored[i].empty())) ++lacking;
+    return lacking;
 }
 
 } // namespace
@@ -61,6 +81,31 @@ void VUMPString::Load(const char* path, Table& table) {
     delete[] data;
 }
 
+void VUMPString::LoadFixed(const char* path, Table& table) {
+    if (!path) return;
+    eng::FileUtils* fu = eng::FileUtils::getInstance();
+    const std::string full = fu->fullPathForFilename(path);
+    if (full.empty()) return;
+    Table found;
+    if (!readTableAt(full, found)) return;
+    if (fu->isInWritableRoot(full)) {
+        // Every text is asked for by its row: a stored table with rows missing, added or emptied
+        // would show other texts, or none, on every launch while it stays.
+        Table packaged;
+        const std::string packagedPath = fu->packagedPathFor(path);
+        const bool known = !packagedPath.empty() && readTableAt(packagedPath, packaged) && !packaged.empty();
+        const size_t lacking = known ? textsLacking(found, packaged) : 0;
+        if (known && (found.size() != packaged.size() || lacking > 0)) {
+            // Said once: the packaged rows it gives are kept for the process.
+            eng::log("[text] %s: the stored table has %zu rows and lacks %zu texts of the packaged one's %zu rows;"
+                     " the packaged one is used",
+                     path, found.size(), lacking, packaged.size());
+            found.swap(packaged);
+        }
+    }
+    for (std::string& text : found) table.push_back(std::move(text));
+}
+
 void VUMPString::LoadByPatchData(const char* name, Table& table) {
     if (!name) return;
     unsigned long size = 0;
@@ -95,7 +140,7 @@ const char* VUMPString::Get(int n) {
 const char* VUMPString::GetFixedString(int n) {
     if (m_v_strFixed.empty()) {
         std::string path = g_Config.getLocalizeString() + "string.csv";
-        Load(path.c_str(), m_v_strFixed);
+        LoadFixed(path.c_str(), m_v_strFixed);
         m_FixedSize = static_cast<int>(m_v_strFixed.size());
     }
     if (n < 0 || n >= m_FixedSize) return "";

@@ -5,9 +5,11 @@
 // for entries the main table leaves empty or lacks. Five side tables of the archive hold the
 // update notes, daily-mission, tutorial, pet and mission texts.
 //
-// Tables load on first use and are never cleared, so every returned pointer stays valid for the
-// process; a table whose file is missing stays empty and is tried again at the next call. The
-// entries are kept in deques: appending never moves an entry that was already handed out.
+// A stored copy of the packaged table (in the storage root) stands in for it only when it is
+// whole (LoadFixed). Tables load on first use and are never cleared, so every returned pointer
+// stays valid for the process; a table whose file is missing stays empty and is tried again at
+// the next call. The entries are kept in deques: appending never moves an entry that was
+// already handed out.
 //
 // Asking for a text that is empty (or beyond its table) is logged once as "[text] empty UI 7":
 // the player would see nothing where a text belongs.
@@ -60,6 +62,11 @@ public:
 
     // Appends the entries of a packaged file (through the engine's file lookup) to table.
     static void Load(const char* path, Table& table);
+    // The same for the packaged table's name: a table in the storage root (a download or patch)
+    // that shadows the packaged one is taken only when it is whole, with the packaged table's
+    // rows and a text in every row where that one has a text; otherwise the packaged table is
+    // appended and the name logged once.
+    static void LoadFixed(const char* path, Table& table);
     // Appends the entries of a game-data archive member to table.
     static void LoadByPatchData(const char* name, Table& table);
     // The table parser over a whole file in memory: one text per CR LF line between quotes

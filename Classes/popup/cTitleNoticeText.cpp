@@ -51,6 +51,11 @@ cTitleNoticeText* cTitleNoticeText::show(eng::Node* parent, const std::string& t
         return nullptr;
     }
     if (!popup->m_offered) eng::ccbAssertMessage(kSource, "onAssignCCBMemberVariable", kSourceLine);
+    if (!popup->mText || !popup->m_okBound) {
+        eng::log("[W] cTitleNoticeText - %s gives the popup without its %s; not shown", file.c_str(),
+                 popup->mText ? "OK" : "text");
+        return nullptr;
+    }
     popup->setAnimationManager(manager);
     popup->setText(text);
     return popup;
@@ -164,6 +169,7 @@ eng::SEL_MenuHandler cTitleNoticeText::onResolveCCBCCMenuItemSelector(eng::Ref*,
 
 eng::SEL_CCControlHandler cTitleNoticeText::onResolveCCBCCControlSelector(eng::Ref* pTarget,
                                                                            const char* pSelectorName) {
+    if (pTarget == this && pSelectorName && std::strcmp(pSelectorName, "onOk") == 0) m_okBound = true;
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onOk", cTitleNoticeText::onOk);
     return nullptr;
 }

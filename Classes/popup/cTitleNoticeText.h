@@ -26,7 +26,8 @@ public:
 
     static cTitleNoticeText* create();
     // Unattached, from the localized title folder + "title_ccb/title_notice.ccbi" with parent as
-    // owner, the text set; nullptr when the file does not give the popup.
+    // owner, the text set; nullptr when the file does not give the popup, or gives it without its
+    // text label or its OK (a notice nobody could read or close).
     static cTitleNoticeText* show(eng::Node* parent, const std::string& text);
 
     cTitleNoticeText();
@@ -78,6 +79,7 @@ private:
     int m_fontSize = 0;
     eng::Layer* m_container = nullptr;                         // the scroll view's container
     bool m_offered = false;
+    bool m_okBound = false;   // the layout's OK named "onOk"
 };
 
 class cTitleNoticeTextLoader : public eng::CustomLayerLoader<cTitleNoticeText> {

@@ -54,6 +54,11 @@ cTitleNoticeWeb* cTitleNoticeWeb::show(eng::Node* parent, const std::string& url
         return nullptr;
     }
     if (!popup->m_offered) eng::ccbAssertMessage(kSource, "onAssignCCBMemberVariable", kSourceLine);
+    if (!popup->mCheck || !popup->m_okBound) {
+        eng::log("[W] cTitleNoticeWeb - %s gives the popup without its %s; not shown", file.c_str(),
+                 popup->mCheck ? "OK" : "not-today tick");
+        return nullptr;
+    }
     popup->setAnimationManager(manager);
     popup->setUrl(url);
     return popup;
@@ -155,6 +160,7 @@ eng::SEL_MenuHandler cTitleNoticeWeb::onResolveCCBCCMenuItemSelector(eng::Ref* p
 
 eng::SEL_CCControlHandler cTitleNoticeWeb::onResolveCCBCCControlSelector(eng::Ref* pTarget,
                                                                           const char* pSelectorName) {
+    if (pTarget == this && pSelectorName && std::strcmp(pSelectorName, "onOk") == 0) m_okBound = true;
     CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onOk", cTitleNoticeWeb::onOk);
     return nullptr;
 }

@@ -24,7 +24,7 @@ public:
     static cTitleNoticeWeb* create();
     // Unattached, from the localized title folder + "title_ccb/title_banner.ccbi" (root class
     // "cTitleNoticeImage") with parent as owner and the page address; nullptr when the file does
-    // not give the popup.
+    // not give the popup, or gives it without its OK or its not-today tick.
     static cTitleNoticeWeb* show(eng::Node* parent, const std::string& url);
 
     cTitleNoticeWeb();
@@ -67,6 +67,7 @@ private:
     cWebViewCover m_cover;
     bool m_observing = false;
     bool m_offered = false;
+    bool m_okBound = false;   // the layout's OK named "onOk"
 };
 
 class cTitleNoticeWebBuilderLoader : public eng::CustomLayerLoader<cTitleNoticeWeb> {

@@ -24,6 +24,7 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -198,7 +199,7 @@ std::vector<unsigned char> CCBReader::getBytesOfFile(const char* fileName) {
     if (!path.empty()) bytes = files->getDataFromFile(path);
     if (!path.empty() && files->isInWritableRoot(path)) {
         Document stored = bytes.empty() ? nullptr : parseDocument(bytes.data(), bytes.size(), fileName);
-        if (!stored || !buildsAsPackaged(*stored, fileName)) {
+        if (!buildsAsPackaged(stored, fileName)) {
             const std::string packaged = files->packagedPathFor(fileName);
             if (!packaged.empty()) {
                 noteFallback(fileName);
@@ -340,22 +341,98 @@ std::string rootKindOf(const Json::Value& document) {
     const std::string className = stringOr(root, "class", "");
     return className.empty() ? stringOr(root, "type", "Node") : className;
 }
-} // namespace
 
-bool CCBReader::buildsAsPackaged(const Json::Value& stored, const std::string& fileName) {
-    // A name the app was not packaged with is new content: nothing to stand in for.
-    Document packaged = packagedQuietly(fileName);
-    if (!packaged) return true;
-    const std::string want = rootKindOf(*packaged), got = rootKindOf(stored);
-    if (want == got) return true;
-    // The code that opens this file casts the root to the packaged class: another class would
-    // leave its screen empty on every launch for as long as the stored file stays.
+// Whether a stored document may stand in for the packaged one, by the document's address, kept as
+// the plans are: the answer holds for as long as the document lives.
+struct KeptVerdict {
+    std::weak_ptr<const Json::Value> document;
+    bool usable = false;
+};
+std::map<const Json::Value*, KeptVerdict>& keptVerdicts() {
+    static auto* kept = new std::map<const Json::Value*, KeptVerdict>();
+    return *kept;
+}
+size_t g_verdictSweepAt = 64;   // under planMutex()
+
+// Names of a file whose stored version was refused, each logged once.
+bool firstRefusalOf(const std::string& fileName) {
     static std::mutex mutex;
     static auto* told = new std::set<std::string>();
     std::lock_guard<std::mutex> lock(mutex);
-    if (told->insert(fileName).second)
-        log("[ccb] %s: the stored file builds %s, the packaged one %s", fileName.c_str(), got.c_str(), want.c_str());
+    return told->insert(fileName).second;
+}
+
+// "a, b, c and 12 more": the first few of a list, for a log line.
+std::string firstFew(const std::vector<std::string>& items) {
+    constexpr size_t kShown = 4;
+    std::string text;
+    for (size_t i = 0; i < items.size() && i < kShown; ++i) text += (i ? ", " : "") + items[i];
+    if (items.size() > kShown) text += " and " + std::to_string(items.size() - kShown) + " more";
+    return text;
+}
+} // namespace
+
+std::vector<std::string> CCBReader::bindingsOf(const Document& document) {
+    std::vector<std::string> out;
+    if (!document) return out;
+    std::shared_ptr<const NodeTree> tree = treeOf(*document, &document);
+    for (const TreeNode& n : tree->nodes) {
+        if (!n.isObject) continue;
+        const std::string kind = " (" + std::string(n.className.empty() ? n.type : n.className) + ")";
+        if (!n.name.empty() && (n.bind == TreeNode::Bind::kOwner || n.bind == TreeNode::Bind::kRoot))
+            out.push_back(std::string(n.bind == TreeNode::Bind::kOwner ? "owner" : "root") + " member " + n.name + kind);
+        if (!n.selector.empty())
+            out.push_back(std::string(n.selectorTarget) + " selector " + std::string(n.selector) + kind);
+        if (n.isSubFile && !n.file.empty()) out.push_back("file " + std::string(n.file));
+    }
+    const Json::Value& timelines = jr::field(*document, "timelines");
+    for (const Json::Value& tl : timelines.isArray() ? timelines : kNoItems) {
+        const Json::Value& callbacks = tl.isObject() ? jr::field(tl, "callbacks") : kNoItems;
+        for (const Json::Value& c : callbacks.isArray() ? callbacks : kNoItems) {
+            const Json::Value& selector = c.isObject() ? jr::field(c, "selector") : kNoItems;
+            if (selector.isString()) out.push_back(stringOr(c, "target", "owner") + " callback " + jr::textOf(selector));
+        }
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+bool CCBReader::judgeStored(const Document& stored, const std::string& fileName) {
+    // A name the app was not packaged with is new content: nothing to stand in for.
+    Document packaged = packagedQuietly(fileName);
+    if (!packaged || packaged == stored) return true;
+    // The code that opens this file casts the root to the packaged class: another class would
+    // leave its screen empty on every launch for as long as the stored file stays.
+    const std::string want = rootKindOf(*packaged), got = rootKindOf(*stored);
+    if (want != got) {
+        if (firstRefusalOf(fileName))
+            log("[ccb] %s: the stored file builds %s, the packaged one %s", fileName.c_str(), got.c_str(), want.c_str());
+        return false;
+    }
+    // A member or button the code binds that is not there leaves the screen without it: an empty
+    // menu, a box without its OK.
+    const std::vector<std::string> needed = bindingsOf(packaged), given = bindingsOf(stored);
+    std::vector<std::string> lacking;
+    std::set_difference(needed.begin(), needed.end(), given.begin(), given.end(), std::back_inserter(lacking));
+    if (lacking.empty()) return true;
+    if (firstRefusalOf(fileName))
+        log("[ccb] %s: the stored file lacks what the packaged one binds: %s", fileName.c_str(), firstFew(lacking).c_str());
     return false;
+}
+
+bool CCBReader::buildsAsPackaged(const Document& stored, const std::string& fileName) {
+    if (!stored) return false;
+    {
+        std::lock_guard<std::mutex> lock(planMutex());
+        auto it = keptVerdicts().find(stored.get());
+        if (it != keptVerdicts().end() && it->second.document.lock() == stored) return it->second.usable;
+    }
+    const bool usable = judgeStored(stored, fileName);
+    std::lock_guard<std::mutex> lock(planMutex());
+    sweepExpired(keptVerdicts(), g_verdictSweepAt);
+    keptVerdicts()[stored.get()] = KeptVerdict{stored, usable};
+    return usable;
 }
 
 namespace {
@@ -392,7 +469,7 @@ CCBReader::Document CCBReader::documentOfFile(const std::string& fileName) {
     if (known) {
         if (Document kept = keptDocuments().find(path, stamp)) {
             // Read ahead keeps a stored file as it is; whether it may stand in is asked here.
-            if (FileUtils::getInstance()->isInWritableRoot(path) && !buildsAsPackaged(*kept, fileName)) {
+            if (FileUtils::getInstance()->isInWritableRoot(path) && !buildsAsPackaged(kept, fileName)) {
                 if (Document packaged = packagedDocumentOf(fileName)) return packaged;
             }
             return kept;
@@ -443,7 +520,7 @@ CCBReader::Document CCBReader::keptDocumentOf(const std::string& fileName) {
     const std::string path = fileName.empty() ? std::string() : files->fullPathForFilename(fileName);
     FileUtils::FileStamp stamp;
     Document kept = files->frameStampOf(path, &stamp) ? keptDocuments().find(path, stamp) : nullptr;
-    if (kept && files->isInWritableRoot(path) && !buildsAsPackaged(*kept, fileName)) return nullptr;
+    if (kept && files->isInWritableRoot(path) && !buildsAsPackaged(kept, fileName)) return nullptr;
     return kept;
 }
 

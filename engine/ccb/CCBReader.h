@@ -82,15 +82,23 @@ public:
     // when the stored one cannot be read, parsed or built, the packaged one is used instead and
     // this is logged once per name, so no patch can leave a screen empty for good. A stored file
     // that builds another class at its root than the packaged one (another screen's file under
-    // this name) is not used either: the code opening the file expects the packaged class.
+    // this name), or lacks a member, selector, callback or nested file the packaged one binds, is
+    // not used either: the code opening the file expects what the packaged file gives it.
     static Document documentOfFile(const std::string& fileName);
     // The packaged file's document for a name whose stored file failed; null when there is no
     // packaged file or it fails as well. Logs the fallback once per name.
     static Document packagedDocumentOf(const std::string& fileName);
     // Whether a stored file's document may shadow the packaged file of its name: its root is of
-    // the packaged root's class (or node type, when it names no class), or there is no packaged
-    // file. A refusal is logged once per name.
-    static bool buildsAsPackaged(const Json::Value& stored, const std::string& fileName);
+    // the packaged root's class (or node type, when it names no class) and it binds everything the
+    // packaged file binds (bindingsOf), or there is no packaged file. The answer is kept for the
+    // document, so a screen opened again asks nothing of either file. A refusal is logged once
+    // per name; false for a null document.
+    static bool buildsAsPackaged(const Document& stored, const std::string& fileName);
+    // What the code opening a scene file gets from it, one text each, sorted: every named node
+    // offered to the owner or the root, with its class (or node type); every selector a menu item
+    // or control names, with its target and the node's kind; every timeline callback with its
+    // target; every nested file. A packaged file lists exactly what its screen binds.
+    static std::vector<std::string> bindingsOf(const Document& document);
     // The same from a kept document: its timelines are read once and shared by every build from it.
     Node* readNodeGraphFromDocument(const Document& document, const std::string& fileName, Ref* owner,
                                     const Size& parentSize, CCBAnimationManager** animationManager = nullptr);
@@ -155,7 +163,10 @@ private:
     Node* readDocument(const unsigned char* bytes, size_t size, const std::string& fileName, Ref* owner,
                        const Size& parentSize, CCBAnimationManager** animationManager);
     // The node tree of a document as builds read it, made once for a kept document.
-    std::shared_ptr<const NodeTree> treeOf(const Json::Value& document, const Document* kept);
+    static std::shared_ptr<const NodeTree> treeOf(const Json::Value& document, const Document* kept);
+    // Whether the stored document binds what the packaged one does (the work behind
+    // buildsAsPackaged, which keeps its answer); logs a refusal once per name.
+    static bool judgeStored(const Document& stored, const std::string& fileName);
     static std::shared_ptr<const NodeTree> readTree(const Json::Value& document);
     Node* buildNode(const TreeNode& desc, Node* parent, const Size& parentSize);
     Node* buildSubFile(const TreeNode& desc, const Size& parentSize);

@@ -11,6 +11,7 @@
 
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace eng {
 
@@ -21,9 +22,18 @@ bool endsWith(const std::string& s, const char* suffix) {
     return s.size() > tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// Every scene file and sheet below folder + rel, by its name relative to the folder; a name
-// found before keeps its path (the earlier folder wins, as in a lookup).
-void walk(const std::string& folder, const std::string& rel, int depth, std::map<std::string, std::string>& found) {
+// A file a lookup finds first, and the search path it lies under.
+struct Found {
+    std::string path;
+    size_t searchPath = 0;
+};
+
+// Every scene file and sheet below folder + rel (under search path number searchPath), by its name
+// relative to the folder; a name found before keeps its path (the earlier folder wins, as in a
+// lookup). A scene file behind one of an earlier search path goes to `shadowed`: a stored file
+// stands in for it only when it binds what that one binds, so the one behind is read too.
+void walk(const std::string& folder, const std::string& rel, int depth, size_t searchPath,
+          std::map<std::string, Found>& found, std::vector<std::string>& shadowed) {
     // Resource trees are a few folders deep; the bound keeps a link loop from running away.
     if (depth > 8) return;
     DIR* dir = ::opendir((folder + rel).c_str());
@@ -36,9 +46,11 @@ void walk(const std::string& folder, const std::string& rel, int depth, std::map
         struct stat st;
         if (::stat(full.c_str(), &st) != 0) continue;
         if (S_ISDIR(st.st_mode)) {
-            walk(folder, relative + "/", depth + 1, found);
+            walk(folder, relative + "/", depth + 1, searchPath, found, shadowed);
         } else if (S_ISREG(st.st_mode) && (endsWith(name, ".ccbi") || endsWith(name, ".plist") || endsWith(name, ".tmx"))) {
-            found.emplace(relative, full);
+            auto placed = found.emplace(relative, Found{full, searchPath});
+            if (!placed.second && placed.first->second.searchPath != searchPath && endsWith(name, ".ccbi"))
+                shadowed.push_back(full);
         }
     }
     ::closedir(dir);
@@ -46,16 +58,18 @@ void walk(const std::string& folder, const std::string& rel, int depth, std::map
 
 void readAhead(const std::vector<std::string>& folders, const std::string& resourceDirectory) {
     // The lookup tries folder + resource folder + "/" + name, then folder + name, folder by folder.
-    std::map<std::string, std::string> found;
-    for (const std::string& folder : folders) {
-        if (!resourceDirectory.empty()) walk(folder + resourceDirectory + "/", "", 0, found);
-        walk(folder, "", 0, found);
+    std::map<std::string, Found> found;
+    std::vector<std::string> shadowed;
+    for (size_t i = 0; i < folders.size(); ++i) {
+        if (!resourceDirectory.empty()) walk(folders[i] + resourceDirectory + "/", "", 0, i, found, shadowed);
+        walk(folders[i], "", 0, i, found, shadowed);
     }
     for (const auto& file : found) {
-        if (endsWith(file.first, ".ccbi")) CCBReader::keepFileAt(file.second);
-        else if (endsWith(file.first, ".tmx")) TMXTiledMap::keepFileAt(file.second);
-        else SpriteFrameCache::keepSheetAt(file.second);
+        if (endsWith(file.first, ".ccbi")) CCBReader::keepFileAt(file.second.path);
+        else if (endsWith(file.first, ".tmx")) TMXTiledMap::keepFileAt(file.second.path);
+        else SpriteFrameCache::keepSheetAt(file.second.path);
     }
+    for (const std::string& path : shadowed) CCBReader::keepFileAt(path);
 }
 
 } // namespace

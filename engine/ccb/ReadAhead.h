@@ -7,7 +7,8 @@
 //
 // What is read is what a read by name would find: each ".ccbi", ".plist" and ".tmx" under the
 // search paths, the first along the lookup order winning (a stored file, a patch, before the
-// packaged one). The parsed forms go where the reads by name look first (CCBReader's kept
+// packaged one), and the scene files such a file shadows (a stored scene file is used only when it
+// binds what the one behind it binds, CCBReader::buildsAsPackaged). The parsed forms go where the reads by name look first (CCBReader's kept
 // documents, the sprite cache's parsed sheets, the tile maps' kept maps), each with the stamp or
 // text of the file it came from, so a file changed later is read afresh by name and nothing stale
 // is ever built. Reading ahead only saves time: a read by name that comes first parses the file

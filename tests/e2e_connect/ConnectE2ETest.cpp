@@ -264,6 +264,47 @@ TEST_F(ConnectE2E, APatchFaultOfTheServerReachesThePatchStepAndNothingElse) {
     ASSERT_TRUE(s_server->settings(R"({"patchfault": null})"));
 }
 
+// A patch that hollows out screens and texts (the main menu's and the title notice's scene files
+// with their children gone, a string table of three rows) is stored as listed, but the packaged
+// screens and texts stay in use, each said once, and the app reaches the lobby at the launch that
+// fetched it and at the next.
+TEST_F(ConnectE2E, AHollowPatchKeepsThePackagedScreensAndTextsAndTheLobbyIsReached) {
+    ASSERT_TRUE(s_server->reset());
+    ASSERT_TRUE(s_server->settings(R"({"patchfault": "hollow"})"));
+    const std::string toLobby = std::string(kNoticesAndTouch) + R"(,
+        {"wait": "event", "match": {"ev": "http", "tag": "login"}, "timeout": 3}, {"seconds": 0.5},
+        {"tap": "touchme"}, {"wait": "scene", "class": "cMainmenuScene", "timeout": 3},
+        {"wait": "node", "path": "main/mRoot/weekrank", "timeout": 2}, {"wait": "node", "path": "main/mTopLayer/coinBuy"})";
+    eng::test::HostSession session;
+    session.scenario(scenario()).seconds(20).server(*s_server);
+    HostRun first = session.script(R"([{"wait": "scene", "class": "cConnectScene", "timeout": 5},)" + toLobby + "]").run();
+    ASSERT_EQ(first.status, 0) << first.output << first.logText;
+    const std::string storage = session.dir() + "/storage/_localizing_eng/";
+    for (const char* stored : {"lb_ccb/main.ccbi", "title_eng/title_ccb/title_notice.ccbi", "string_en/string.csv"})
+        EXPECT_TRUE(std::filesystem::is_regular_file(storage + stored)) << stored;
+    for (const char* told : {"lb_ccb/main.ccbi: the stored file lacks what the packaged one binds: ",
+                             "title_eng/title_ccb/title_notice.ccbi: the stored file lacks what the packaged one binds: "})
+        EXPECT_NE(first.output.find(told), std::string::npos) << told << first.output;
+
+    // The next launch reads the stored table from the start: its first failed download's box
+    // shows the packaged text.
+    ASSERT_TRUE(s_server->addFault(R"({"kind": "status", "value": 503, "path": "/config.bin"})"));
+    m_logStart = s_server->requestLog().size();
+    HostRun next = session.script(R"([{"wait": "scene", "class": "cConnectScene", "timeout": 5},)" + pressOk() + "," +
+                                  toLobby + "]")
+                       .run();
+    ASSERT_EQ(next.status, 0) << next.output << next.logText;
+    const std::vector<std::string> popups = next.popups();
+    ASSERT_FALSE(popups.empty());
+    EXPECT_EQ(popups.front(), "cPopupOkCancel: " + uiText(239));
+    const std::string told = "[text] string_en/string.csv: the stored table has 3 rows";
+    EXPECT_NE(next.output.find(told), std::string::npos) << next.output;
+    EXPECT_EQ(next.output.find(told), next.output.rfind(told)) << "said once";
+    const std::vector<std::string> log = served();
+    EXPECT_NE(std::find(log.begin(), log.end(), "login 0"), log.end());
+    ASSERT_TRUE(s_server->settings(R"({"patchfault": null})"));
+}
+
 TEST_F(ConnectE2E, AForcedUpdateOpensTheStoreAndEnds) {
     // A content folder of its own, whose notice file asks every app below 9.0 to update.
     const std::string dir = m_scratch.path();

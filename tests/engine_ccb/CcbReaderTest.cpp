@@ -3,6 +3,7 @@
 #include "engine/ccb/CCBReader.h"
 #include "engine/ccb/NodeLoader.h"
 #include "engine/ccb/NodeLoaderLibrary.h"
+#include "engine/base/Json.h"
 #include "engine/director/Director.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/node/Layer.h"
@@ -19,6 +20,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -907,7 +909,9 @@ TEST_F(CcbReaderTest, AStoredFileThatCannotBeUsedGivesWayToThePackagedOne) {
     auto write = [](const std::string& path, const std::string& text) {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
     };
-    auto scene = [](const std::string& name) { return R"({"root": {"type": "Node", "name": ")" + name + R"("}})"; };
+    auto scene = [](const std::string& name) {
+        return R"({"root": {"type": "Node", "bind": "none", "name": ")" + name + R"("}})";
+    };
     std::string tooDeep(300, '[');
     tooDeep += std::string(300, ']');
     struct Case {
@@ -960,6 +964,107 @@ TEST_F(CcbReaderTest, AStoredFileThatCannotBeUsedGivesWayToThePackagedOne) {
     }
     EXPECT_EQ(files->packagedPathFor("shadow0.ccbi"), packaged + "shadow0.ccbi");
     EXPECT_TRUE(files->isInWritableRoot(files->fullPathForFilename("shadow0.ccbi")));
+    CCBReader::purgeDocuments();
+    std::system(("rm -rf '" + stored + "' '" + packaged + "'").c_str());
+}
+
+// A stored file stands in for the packaged one only when it gives the code everything the
+// packaged one binds: its members (to the owner or the root, of their kind), the selectors of its
+// buttons and menu items, its timeline callbacks and its nested files. Looks may differ, and
+// more may be there.
+TEST_F(CcbReaderTest, AStoredFileThatLacksWhatThePackagedOneBindsGivesWayToIt) {
+    char storedPattern[] = "/tmp/ccb_stored_XXXXXX";
+    char packagedPattern[] = "/tmp/ccb_packaged_XXXXXX";
+    ASSERT_NE(::mkdtemp(storedPattern), nullptr);
+    ASSERT_NE(::mkdtemp(packagedPattern), nullptr);
+    const std::string stored = std::string(storedPattern) + "/";
+    const std::string packaged = std::string(packagedPattern) + "/";
+    FileUtils* files = FileUtils::getInstance();
+    files->setWritablePath(stored);
+    files->setSearchPaths({stored, packaged});
+    auto write = [](const std::string& path, const Json::Value& doc) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << Json::writeString(Json::StreamWriterBuilder(), doc);
+    };
+    Json::Value screen;
+    parseJson(R"({"root": {"type": "Layer", "class": "cScreen", "name": "screen", "bind": "none", "tag": 1,
+        "children": [
+          {"type": "LabelTTF", "name": "mTitle", "text": "Title", "position": [240, 700]},
+          {"type": "Sprite", "name": "mIcon", "bind": "root"},
+          {"type": "ControlButton", "name": "mOk", "bind": "none", "selector": "onOk", "selectorTarget": "root"},
+          {"type": "Menu", "children": [{"type": "MenuItemImage", "name": "close", "bind": "none", "selector": "onClose"}]},
+          {"type": "CCBFile", "name": "mBadge", "file": "badge.ccbi"}]},
+        "timelines": [{"name": "Default Timeline", "duration": 0.1, "autoplay": true,
+                       "callbacks": [{"t": 0.1, "target": "root", "selector": "onShown"}]}]})",
+              screen);
+    ASSERT_TRUE(screen.isObject());
+    struct Case {
+        const char* what;
+        std::function<void(Json::Value&)> change;
+        bool usable;
+        const char* lacking;   // what the refusal names first
+    };
+    const Case cases[] = {
+        {"the same bindings, other looks and more", [](Json::Value& d) {
+             d["root"]["children"][0]["position"][0] = 100;
+             d["root"]["children"][0]["text"] = "Another title";
+             Json::Value extra;
+             extra["type"] = "Sprite";
+             extra["name"] = "mNewBadge";
+             d["root"]["children"].append(extra);
+         }, true, ""},
+        {"the children emptied", [](Json::Value& d) { d["root"]["children"] = Json::Value(Json::arrayValue); },
+         false, "file badge.ccbi"},
+        {"a member bound to the root instead of the owner", [](Json::Value& d) { d["root"]["children"][0]["bind"] = "root"; },
+         false, "owner member mTitle (LabelTTF)"},
+        {"a member of another kind", [](Json::Value& d) { d["root"]["children"][0]["type"] = "LabelBMFont"; },
+         false, "owner member mTitle (LabelTTF)"},
+        {"a button without its selector", [](Json::Value& d) { d["root"]["children"][2].removeMember("selector"); },
+         false, "root selector onOk (ControlButton)"},
+        {"a selector for another target", [](Json::Value& d) { d["root"]["children"][2]["selectorTarget"] = "owner"; },
+         false, "root selector onOk (ControlButton)"},
+        {"a menu item of another name", [](Json::Value& d) { d["root"]["children"][3]["children"][0]["selector"] = "onShut"; },
+         false, "owner selector onClose (MenuItemImage)"},
+        {"a timeline callback dropped", [](Json::Value& d) { d["timelines"][0].removeMember("callbacks"); },
+         false, "root callback onShown"},
+        {"another nested file", [](Json::Value& d) { d["root"]["children"][4]["file"] = "other.ccbi"; },
+         false, "file badge.ccbi"},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = "bound" + std::to_string(i++) + ".ccbi";
+        write(packaged + name, screen);
+        Json::Value changed = screen;
+        changed["root"]["tag"] = 2;
+        c.change(changed);
+        write(stored + name, changed);
+        ScopedLogCapture logs;
+        const int expectedTag = c.usable ? 2 : 1;
+        for (int pass = 0; pass < 2; ++pass) {
+            CCBReader::Document document = CCBReader::documentOfFile(name);
+            ASSERT_NE(document, nullptr);
+            EXPECT_EQ((*document)["root"]["tag"].asInt(), expectedTag) << "pass " << pass;
+            Node* root = read(name.c_str());
+            ASSERT_NE(root, nullptr);
+            EXPECT_EQ(root->getTag(), expectedTag) << "pass " << pass;
+        }
+        // The bytes the scene-file cache keeps, and the kept document it asks for first, the same.
+        const std::vector<unsigned char> bytes = CCBReader::getBytesOfFile(name.c_str());
+        Json::Value cached;
+        ASSERT_TRUE(parseJson(std::string(bytes.begin(), bytes.end()), cached));
+        EXPECT_EQ(cached["root"]["tag"].asInt(), expectedTag);
+        if (CCBReader::Document kept = CCBReader::keptDocumentOf(name)) {
+            EXPECT_EQ((*kept)["root"]["tag"].asInt(), expectedTag);
+        }
+        int told = 0, noted = 0;
+        for (const std::string& line : logs.lines()) {
+            if (line.find(name + ": the stored file lacks what the packaged one binds: " + c.lacking) != std::string::npos)
+                ++told;
+            if (line.find(name + ": the stored file cannot be used") != std::string::npos) ++noted;
+        }
+        EXPECT_EQ(told, c.usable ? 0 : 1) << "said once, however often the screen opens";
+        EXPECT_EQ(noted, c.usable ? 0 : 1);
+    }
     CCBReader::purgeDocuments();
     std::system(("rm -rf '" + stored + "' '" + packaged + "'").c_str());
 }

@@ -26,8 +26,9 @@ using namespace eng;
 
 namespace {
 
+// A scene whose root's name marks which file was read (bound to nobody: not a member the code takes).
 std::string sceneNamed(const std::string& name) {
-    return R"({"root": {"type": "Node", "name": ")" + name + R"("}})";
+    return R"({"root": {"type": "Node", "bind": "none", "name": ")" + name + R"("}})";
 }
 
 const char* kSheet = R"({"frames": {"dot.png": {"x": 0, "y": 0, "w": 4, "h": 4}}})";
@@ -79,8 +80,9 @@ TEST_F(ReadAheadTest, EveryFileALookupWouldFindIsParsedOnceAndBuildsParseNothing
     const size_t sheets = SpriteFrameCache::getParsedSheetCount();
     readAhead();
     // The patched a, b, cell and the resource folder's c: each file once, however many names
-    // reach it ("hd/c.ccbi" too); the shadowed packaged a and plain c not at all.
-    EXPECT_EQ(CCBReader::getParsedCount() - scenes, 4u);
+    // reach it ("hd/c.ccbi" too); the packaged a behind the patched one too (whether the patch
+    // binds what it binds is asked at the first build), the plain c behind "hd/c.ccbi" not at all.
+    EXPECT_EQ(CCBReader::getParsedCount() - scenes, 5u);
     EXPECT_EQ(SpriteFrameCache::getParsedSheetCount() - sheets, 1u);
 
     const size_t before = CCBReader::getParsedCount();
@@ -91,10 +93,9 @@ TEST_F(ReadAheadTest, EveryFileALookupWouldFindIsParsedOnceAndBuildsParseNothing
     eng::Node* cell = g_CCBIDataManager.loadbyCache("game_ccb/cell.ccbi", nullptr, nullptr);
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->getName(), "cell");
-    // Only the patched a's packaged namesake is read, once, to see that the patch builds its class.
-    EXPECT_EQ(CCBReader::getParsedCount(), before + 1) << "every build used what was read ahead";
+    EXPECT_EQ(CCBReader::getParsedCount(), before) << "every build used what was read ahead";
     EXPECT_EQ(built("a.ccbi"), "patched a");
-    EXPECT_EQ(CCBReader::getParsedCount(), before + 1) << "the packaged namesake is kept";
+    EXPECT_EQ(CCBReader::getParsedCount(), before) << "the packaged namesake is kept";
     EXPECT_EQ(CCBReader::getTreeCount(), trees) << "a build read a node tree that was read ahead";
 
     EXPECT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("game_tps/dots.plist"));

@@ -357,11 +357,16 @@ TEST_F(MissionPopups, TheGuideReplaysItsSecondPageAndClosesAfterItsExit) {
 }
 
 TEST_F(MissionPopups, LayoutsWithoutTheirExitOrMembersCloseAtOnceOrRaiseTheAssertBox) {
-    const std::string dir = m_root + "override/";
-    std::filesystem::create_directories(dir + "lb_ccb");
-    eng::FileUtils::getInstance()->addSearchPath(dir, true);
-    auto write = [&](const char* name, const std::string& body) {
-        std::ofstream(dir + name, std::ios::binary) << body;
+    // Packaged layouts without their members, in a folder before the app's own; a stored file
+    // lacking them would give way to the app's own.
+    const std::string dir = m_dir + "/shipped/";
+    const std::string stored = m_root + "override/";
+    for (const std::string& folder : {dir, stored}) {
+        std::filesystem::create_directories(folder + "lb_ccb");
+        eng::FileUtils::getInstance()->addSearchPath(folder, true);
+    }
+    auto write = [&](const std::string& folder, const char* name, const std::string& body) {
+        std::ofstream(folder + name, std::ios::binary) << body;
         eng::CCBReader::purgeDocuments();
     };
     auto bare = [](const char* cls) {
@@ -391,7 +396,7 @@ TEST_F(MissionPopups, LayoutsWithoutTheirExitOrMembersCloseAtOnceOrRaiseTheAsser
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        write(c.file, bare(c.cls));
+        write(dir, c.file, bare(c.cls));
         eng::clearMessageBoxHistory();
         cSequencePopup* popup = c.show();
         ASSERT_NE(popup, nullptr);
@@ -406,9 +411,9 @@ TEST_F(MissionPopups, LayoutsWithoutTheirExitOrMembersCloseAtOnceOrRaiseTheAsser
         std::remove((dir + c.file).c_str());
     }
     // A stored file that is not a scene file gives way to the packaged layout.
-    write("lb_ccb/mission_recommend.ccbi", "<html>");
+    write(stored, "lb_ccb/mission_recommend.ccbi", "<html>");
     EXPECT_NE(cMissionRecommandPopup::show(m_menu), nullptr);
-    std::remove((dir + std::string("lb_ccb/mission_recommend.ccbi")).c_str());
+    std::remove((stored + "lb_ccb/mission_recommend.ccbi").c_str());
     eng::CCBReader::purgeDocuments();
 }
 

@@ -334,6 +334,54 @@ TEST_F(PagePopupsTest, APatchedNoticeLayoutOfAnotherClassGivesWayToThePackagedOn
     EXPECT_EQ(told, 1u);
 }
 
+// A notice without its text label or its OK could be neither read nor closed, and the connect
+// sequence waits for it to close: such a layout gives no popup (a missing label also raises the
+// assertion box), and the sequence goes on without it.
+TEST_F(PagePopupsTest, ATitleNoticeLayoutWithoutItsTextOrItsOkGivesNoPopup) {
+    const std::string text = R"({"type":"LabelTTF","name":"mText","bind":"root","fontSize":18,"dimensions":[400,300]})";
+    const std::string ok = R"({"type":"ControlButton","name":"mOk","bind":"none","size":[150,60],"selector":"onOk",
+                              "selectorTarget":"root"})";
+    const std::string tick = R"({"type":"Menu","children":[{"type":"MenuItemImage","name":"mNonTodayBox","bind":"none",
+        "size":[200,56],"selector":"onNonToday","selectorTarget":"root",
+        "children":[{"type":"Sprite","name":"mCheck","bind":"root"}]}]})";
+    auto layout = [](const char* className, const std::vector<std::string>& children) {
+        std::string list;
+        for (const std::string& c : children) list += (list.empty() ? "" : ",") + c;
+        return std::string(R"({"root":{"type":"Layer","class":")") + className + R"(","children":[)" + list + "]}}";
+    };
+    const struct {
+        const char* what;
+        const char* file;
+        std::string layout;
+        bool shown;
+        bool asserted;
+    } cases[] = {
+        {"a whole notice", "title_notice.ccbi", layout("cTitleNoticeText", {text, ok}), true, false},
+        {"a notice without its text", "title_notice.ccbi", layout("cTitleNoticeText", {ok}), false, true},
+        {"a notice without its OK", "title_notice.ccbi", layout("cTitleNoticeText", {text}), false, false},
+        {"a whole banner", "title_banner.ccbi", layout("cTitleNoticeImage", {tick, ok}), true, false},
+        {"a banner without its tick", "title_banner.ccbi", layout("cTitleNoticeImage", {ok}), false, true},
+        {"a banner without its OK", "title_banner.ccbi", layout("cTitleNoticeImage", {tick}), false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_dir.write(std::string("title_eng/title_ccb/") + c.file, c.layout);
+        eng::FileUtils::noteFilesChanged();
+        eng::clearMessageBoxHistory();
+        eng::ScopedLogCapture logs;
+        cPopupLayer* popup = std::string(c.file) == "title_notice.ccbi"
+                                 ? static_cast<cPopupLayer*>(cTitleNoticeText::show(m_main, "a notice"))
+                                 : static_cast<cPopupLayer*>(cTitleNoticeWeb::show(m_main, "https://127.0.0.1/b"));
+        EXPECT_EQ(popup != nullptr, c.shown);
+        EXPECT_EQ(!eng::messageBoxHistory().empty(), c.asserted);
+        EXPECT_EQ(logs.contains("; not shown"), !c.shown);
+        if (popup) {
+            m_main->addChild(popup);
+            cPopupLayer::close(popup);
+        }
+    }
+}
+
 // --- the title banner ---
 
 TEST_F(PagePopupsTest, BannerOpensItsWebViewAfterTheIntroWithInputOffUntilThen) {

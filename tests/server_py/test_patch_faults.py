@@ -86,6 +86,27 @@ class PatchFaultTest(unittest.TestCase):
         for s in doc["file"][2]["sub"]:
             self.assertEqual(hashlib.md5(archive.read(s["file"])).hexdigest(), s["hash"])
 
+    def test_hollow_lists_the_shadowing_files_with_their_folders_and_digests(self):
+        doc = self.fault_list("hollow")
+        self.assertEqual([doc["dir_sub%03d" % i] for i in range(doc["dir_subcnt"])],
+                         ["lb_ccb", "title_eng/title_ccb", "string_en"])
+        served = {}
+        for entry in doc["file"]:
+            status, data = self.get("/_patchfault/hollow/1.0.8/" + entry["file"])
+            self.assertEqual(status, 200, entry["file"])
+            self.assertEqual((hashlib.md5(data).hexdigest(), len(data)), (entry["hash"], entry["size"]))
+            served[entry["file"]] = data
+        self.assertEqual(sorted(served), ["_localizing_eng/lb_ccb/main.ccbi",
+                                          "_localizing_eng/string_en/string.csv",
+                                          "_localizing_eng/title_eng/title_ccb/title_notice.ccbi"])
+        for name in ("_localizing_eng/lb_ccb/main.ccbi", "_localizing_eng/title_eng/title_ccb/title_notice.ccbi"):
+            self.assertEqual(json.loads(served[name])["root"]["children"], [], name)
+        # Another language's list names its own folders.
+        status, body = self.get("/_patchfault/hollow/1.0.8/down_localizing_jpn.json")
+        self.assertEqual(status, 200)
+        self.assertIn("_localizing_jpn/title_jpn/title_ccb/title_notice.ccbi",
+                      [f["file"] for f in json.loads(body)["file"]])
+
     def test_unknown_scenarios_and_paths_that_leave_the_content_are_404(self):
         for path in ("/_patchfault/nope/1.0.8/down_localizing_eng.json",
                      "/_patchfault/plain/1.0.8/missing.txt",

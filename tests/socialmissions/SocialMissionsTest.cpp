@@ -323,16 +323,21 @@ TEST_F(SocialMissions, WakeCatRedrawsTheTimeLeftEveryTenSecondsAndShowsItsCharac
 TEST_F(SocialMissions, BrokenLayoutsRaiseTheAssertBoxOrGiveWayToThePackagedOneNeverACrash) {
     cMainmenuLayer* menu = enter();
     ASSERT_NE(menu, nullptr);
-    // Layouts of the player's storage root stand before the packaged ones.
-    const std::string dir = m_root + "override/";
-    std::filesystem::create_directories(dir + "lb_ccb");
-    eng::FileUtils::getInstance()->addSearchPath(dir, true);
-    auto write = [&](const char* name, const std::string& text) {
+    // Layouts of the player's storage root stand before the packaged ones, and a packaged folder
+    // of layouts that lack members before the app's own.
+    const std::string stored = m_root + "override/";
+    const std::string shipped = m_dir + "/shipped/";
+    for (const std::string& dir : {shipped, stored}) {
+        std::filesystem::create_directories(dir + "lb_ccb");
+        eng::FileUtils::getInstance()->addSearchPath(dir, true);
+    }
+    auto write = [&](const std::string& dir, const char* name, const std::string& text) {
         std::ofstream(dir + name, std::ios::binary) << text;
         eng::CCBReader::purgeDocuments();
     };
     struct Case {
         const char* what;
+        bool inStorage;
         const char* file;
         std::string text;
         bool made;
@@ -350,26 +355,34 @@ TEST_F(SocialMissions, BrokenLayoutsRaiseTheAssertBoxOrGiveWayToThePackagedOneNe
         return out;
     };
     const std::vector<Case> cases = {
-        // A stored file that is no scene file gives way to the packaged layout.
-        {"not a scene file", "lb_ccb/sleeping_mission.ccbi", "<html>", true, false, wakeCat},
-        {"the count as a text label", "lb_ccb/sleeping_mission.ccbi",
+        // A stored file that is no scene file, or lacks the packaged one's members, gives way to
+        // the packaged layout.
+        {"not a scene file", true, "lb_ccb/sleeping_mission.ccbi", "<html>", true, false, wakeCat},
+        {"stored without members", true, "lb_ccb/dailymission_invite.ccbi", doc("cFriendInviteLayer", ""), true, false,
+         invite},
+        {"the count as a text label", false, "lb_ccb/sleeping_mission.ccbi",
          doc("cSleepingLayer", R"({"type": "LabelTTF", "name": "mWakeupCnt", "bind": "root"})"), true, true, wakeCat},
-        {"no members at all", "lb_ccb/dailymission_invite.ccbi", doc("cFriendInviteLayer", ""), true, true, invite},
-        {"the box mark as a label", "lb_ccb/dailymisson_popup2.ccbi",
+        {"no members at all", false, "lb_ccb/dailymission_invite.ccbi", doc("cFriendInviteLayer", ""), true, true,
+         invite},
+        {"the box mark as a label", false, "lb_ccb/dailymisson_popup2.ccbi",
          doc("cMissionListInviteNoticePopup", R"({"type": "LabelTTF", "name": "mAgree", "bind": "root"})"), true, true,
          notice},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        const std::string& dir = c.inStorage ? stored : shipped;
         login([](Json::Value& d) { wakeup(d, 40, 90000); });
-        write(c.file, c.text);
+        write(dir, c.file, c.text);
         eng::clearMessageBoxHistory();
         eng::Node* popup = c.show();
         EXPECT_EQ(popup != nullptr, c.made);
         bool asserted = false;
         for (const eng::MessageBoxRecord& box : eng::messageBoxHistory()) asserted = asserted || box.title == "Assert error";
         EXPECT_EQ(asserted, c.assertBox);
-        if (!popup || c.text == "<html>") continue;
+        if (!popup || c.inStorage) {   // the packaged layout, whole
+            std::remove((dir + c.file).c_str());
+            continue;
+        }
         // Shown and closed with what it has: no exit timeline, so it closes at once.
         popup->retain();
         menu->addChild(popup);

@@ -118,6 +118,47 @@ TEST_F(StringTableTest, HostileFormatTextFallsBackToThePackagedText) {
     EXPECT_EQ(VUMPString::Format(0), "packaged 0");
 }
 
+// A table stored in the storage root (a download or a patch) shadows the packaged one of its name;
+// every text is asked for by its row, so it is taken only when it has the packaged rows and a text
+// wherever the packaged table has one.
+TEST_F(StringTableTest, AStoredTableIsTakenOnlyWhenItIsWhole) {
+    packaged.write("string_en/string.csv",
+                   "\"packaged 0\"\r\n\"packaged 1\"\r\n\r\n\"Level %d of %d\"\r\n\"packaged 4\"\r\n");
+    utiltest::ScratchDir stored;
+    eng::FileUtils::getInstance()->setWritablePath(stored.path());
+    eng::FileUtils::getInstance()->setSearchPaths({stored.path(), packaged.path()});
+    std::string noise;
+    for (unsigned x = 7, i = 0; i < 3000; ++i) noise += static_cast<char>((x = x * 1103515245u + 12345u) >> 16);
+    const struct {
+        const char* what;
+        std::string table;
+        bool taken;
+    } cases[] = {
+        {"whole, in other words", "\"stored 0\"\r\n\"stored 1\"\r\n\r\n\"Stage %d of %d\"\r\n\"stored 4\"\r\n", true},
+        {"whole, with a text where the packaged row has none",
+         "\"stored 0\"\r\n\"stored 1\"\r\n\"stored 2\"\r\n\"Stage %d of %d\"\r\n\"stored 4\"\r\n", true},
+        {"empty", "", false},
+        {"random bytes", noise, false},
+        {"texts without quotes", "stored 0\r\nstored 1\r\n\r\nStage %d of %d\r\nstored 4\r\n", false},
+        {"rows removed", "\"stored 0\"\r\n\"stored 1\"\r\n\r\n", false},
+        {"a row added", "\"stored 0\"\r\n\"stored 1\"\r\n\r\n\"Stage %d of %d\"\r\n\"stored 4\"\r\n\"5\"\r\n", false},
+        {"a text emptied", "\"stored 0\"\r\n\r\n\r\n\"Stage %d of %d\"\r\n\"stored 4\"\r\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        stored.write("string_en/string.csv", c.table);
+        VUMPString::ResetForTest();
+        eng::ScopedLogCapture logs;
+        EXPECT_STREQ(VUMPString::Get(0), c.taken ? "stored 0" : "packaged 0");
+        EXPECT_EQ(VUMPString::Format(3, 4, 9), c.taken ? "Stage 4 of 9" : "Level 4 of 9");
+        EXPECT_STREQ(VUMPString::GetFixedString(4), c.taken ? "stored 4" : "packaged 4");
+        size_t told = 0;
+        for (const std::string& line : logs.lines())
+            if (line.find("[text] string_en/string.csv: the stored table") != std::string::npos) ++told;
+        EXPECT_EQ(told, c.taken ? 0u : 1u) << "said once";
+    }
+}
+
 TEST_F(StringTableTest, MissingPackagedFileIsRetried) {
     eng::FileUtils::getInstance()->setSearchPaths({"/nonexistent-zunk/"});
     EXPECT_STREQ(VUMPString::GetFixedString(0), "");

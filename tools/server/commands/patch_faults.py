@@ -22,6 +22,11 @@ Scenarios:
              list), and "own.zip", unpacked into the root, holding those two, a profile picture
              "pictures/u-local.png" and a harmless "owninside.txt" (its "sub" names all four);
              the client must leave the app's files alone and store the rest
+  hollow     the list holds three files that shadow packaged ones, each with its own digest:
+             the main menu's scene file and the title's text notice with their roots but no
+             children ("<dir_root>/lb_ccb/main.ccbi", "<dir_root>/<title>/title_ccb/
+             title_notice.ccbi") and a string table of three rows ("<dir_root>/<strings>/
+             string.csv"); the client keeps the packaged screens and texts
 
 Lists and files are read from the content folder on every request, and the generated zips
 are built with fixed dates, so a list and the file it names always agree.
@@ -36,7 +41,7 @@ import zipfile
 from handlers import content, content_alias
 
 PREFIX = "/_patchfault/"
-SCENARIOS = ("plain", "badhash", "upperhash", "brokenzip", "climbzip", "ownfiles")
+SCENARIOS = ("plain", "badhash", "upperhash", "brokenzip", "climbzip", "ownfiles", "hollow")
 ZIP_TIME = (2014, 4, 11, 11, 28, 0)
 INSIDE = ("inside.txt", b"a harmless member\n")
 CLIMBER = ("../../escaped.txt", b"this must never be written\n")
@@ -71,6 +76,45 @@ def climbing_zip():
 
 def own_zip():
     return _zip((OWN_INSIDE,) + OWN_FILES + (OWN_PICTURE,))
+
+
+# The localized title and string folders of each language's patch folder.
+LOCAL_FOLDERS = {
+    "_localizing_kor": ("title_kor", "string_kr"),
+    "_localizing_jpn": ("title_jpn", "string_jp"),
+    "_localizing_tur": ("title_tur", "string_tr"),
+    "_localizing_eng": ("title_eng", "string_en"),
+    "_localizing_chn": ("title_chn", "string_cn"),
+}
+HOLLOW_MAIN = json.dumps({"root": {"type": "Layer", "class": "cMainmenuLayer", "name": "main", "bind": "none",
+                                   "size": [100, 100], "sizeType": "percent", "children": []}}).encode("utf-8")
+HOLLOW_NOTICE = json.dumps({"root": {"type": "Layer", "class": "cTitleNoticeText", "name": "title_notice",
+                                     "bind": "none", "size": [100, 100], "sizeType": "percent",
+                                     "children": []}}).encode("utf-8")
+SHORT_TABLE = b'"Play six different games%s"\r\n"Tap to start"\r\n"OK"\r\n'
+
+
+def hollow_files(folder):
+    """The hollow scenario's files below a patch folder, by their path in the list."""
+    title, strings = LOCAL_FOLDERS.get(folder, LOCAL_FOLDERS["_localizing_eng"])
+    return {
+        "%s/lb_ccb/main.ccbi" % folder: HOLLOW_MAIN,
+        "%s/%s/title_ccb/title_notice.ccbi" % (folder, title): HOLLOW_NOTICE,
+        "%s/%s/string.csv" % (folder, strings): SHORT_TABLE,
+    }
+
+
+def _hollow_list(doc):
+    folder = doc.get("dir_root", "")
+    title, strings = LOCAL_FOLDERS.get(folder, LOCAL_FOLDERS["_localizing_eng"])
+    subs = ["lb_ccb", title + "/title_ccb", strings]
+    for key in [k for k in doc if k.startswith("dir_sub")]:
+        del doc[key]
+    doc["dir_subcnt"] = len(subs)
+    for i, sub in enumerate(subs):
+        doc["dir_sub%03d" % i] = sub
+    doc["file"] = [{"file": name, "hash": _md5(data), "size": len(data)}
+                   for name, data in hollow_files(folder).items()]
 
 
 def _fault_zip(scenario):
@@ -115,6 +159,8 @@ def fault_list(scenario, text):
         own.append({"file": OWN_ZIP, "hash": _md5(data), "size": len(data),
                     "sub": [{"file": n, "hash": _md5(d)} for n, d in members]})
         doc["file"] = own + files
+    elif scenario == "hollow":
+        _hollow_list(doc)
     name, data = _fault_zip(scenario)
     if name is not None:
         folder = doc.get("dir_root", "")
@@ -150,6 +196,10 @@ def serve(content_dir, rel):
         for n, d in OWN_FILES:
             if rest == n:
                 return d
+    if scenario == "hollow":
+        for path, data in hollow_files(rest.split("/", 1)[0]).items():
+            if rest == path:
+                return data
     packed = _packed(content_dir, version, rest)
     if packed is None:
         return None
