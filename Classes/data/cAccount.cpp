@@ -24,14 +24,10 @@ using namespace acctjson;
 namespace {
 uint32_t deviceNow() { return static_cast<uint32_t>(eng::Clock::now()); }
 
-bool takeBalance(const Json::Value& reply, const char* key, bool required, uint32_t& balance) {
-    if (getU(reply, key, balance)) return true;
-    if (required || has(reply, key)) {
-        eng::log("[W] cAccount - a reply without a readable \"%s\": the balance shown stays until \"refresh\" answers",
-                 key);
-        accountlinks::requestRefresh();
-    }
-    return false;
+void takeBalance(const Json::Value& reply, const char* key, bool required, uint32_t& balance) {
+    if (getU(reply, key, balance) || !(required || has(reply, key))) return;
+    eng::log("[W] cAccount - a reply without a readable \"%s\": the balance shown stays until \"refresh\" answers", key);
+    accountlinks::requestRefresh();
 }
 } // namespace
 
@@ -106,9 +102,9 @@ void cAccount::destroy() {
 
 std::string cAccount::getMilkString() const { return cStringUtil::getStringFromUInt(m_milk); }
 
-bool cAccount::takeCoin(const Json::Value& reply, bool required) { return takeBalance(reply, "coin", required, m_coin); }
+void cAccount::takeCoin(const Json::Value& reply, bool required) { takeBalance(reply, "coin", required, m_coin); }
 
-bool cAccount::takeMilk(const Json::Value& reply, bool required) { return takeBalance(reply, "cash", required, m_milk); }
+void cAccount::takeMilk(const Json::Value& reply, bool required) { takeBalance(reply, "cash", required, m_milk); }
 
 std::string cAccount::getBallString() const {
     char buf[16];
