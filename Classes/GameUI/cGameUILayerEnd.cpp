@@ -247,7 +247,12 @@ void cGameUILayer::applyPlainReply(const Json::Value& reply) {
     g_Account.onGameOver(reply, m_gameType);
     const unsigned gameScore = U(reply, "game_score");
     if (g_Account.isChampionRegist(m_gameType, static_cast<int>(gameScore)))
-        storePopupLater([this, gameScore, type = m_gameType] { return cChampionRegisterLayer::show(this, gameScore, type); });
+        storePopupLater([this, gameScore, type = m_gameType]() -> eng::Node* {
+            // Asked again at its turn: the result screen's own button may have registered the
+            // score meanwhile, and the server refuses it a second time.
+            if (!g_Account.isChampionRegist(type, static_cast<int>(gameScore))) return nullptr;
+            return cChampionRegisterLayer::show(this, gameScore, type);
+        });
     queueCommonPopups(reply);
     queueDailyPick(reply);
     checkGameOverPopup();
@@ -426,7 +431,10 @@ void cGameUILayer::onPopupOpen(eng::Ref* object) {
 
 void cGameUILayer::onPopupClose(eng::Ref* object) {
     if (!object || m_openPopups.erase(object) == 0 || !m_openPopups.empty()) return;
-    if (m_popupQueue.empty() && m_resultOpened)
+    // The queue runs from the result on (openResult starts it): a box closed before that, the
+    // retry of a lost round end, must not put a queued popup over the result its reply opens.
+    if (!m_resultOpened) return;
+    if (m_popupQueue.empty())
         scheduleOnce(schedule_selector(cGameUILayer::onNestScene), kPopupStepDelay);
     else
         scheduleOnce(schedule_selector(cGameUILayer::showNextPopup), kPopupStepDelay);

@@ -14,6 +14,7 @@
 #include "Classes/pet/cPetData.h"
 #include "Classes/popup/cRegularSpecialEventLayer.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 
 #include <cstdio>
@@ -22,6 +23,12 @@ using namespace acctjson;
 
 namespace {
 uint32_t deviceNow() { return static_cast<uint32_t>(eng::Clock::now()); }
+
+void takeBalance(const Json::Value& reply, const char* key, bool required, uint32_t& balance) {
+    if (getU(reply, key, balance) || !(required || has(reply, key))) return;
+    eng::log("[W] cAccount - a reply without a readable \"%s\": the balance shown stays until \"refresh\" answers", key);
+    accountlinks::requestRefresh();
+}
 } // namespace
 
 // --- construction ---------------------------------------------------------------------
@@ -94,6 +101,10 @@ void cAccount::destroy() {
 // --- currencies and lives -------------------------------------------------------------
 
 std::string cAccount::getMilkString() const { return cStringUtil::getStringFromUInt(m_milk); }
+
+void cAccount::takeCoin(const Json::Value& reply, bool required) { takeBalance(reply, "coin", required, m_coin); }
+
+void cAccount::takeMilk(const Json::Value& reply, bool required) { takeBalance(reply, "cash", required, m_milk); }
 
 std::string cAccount::getBallString() const {
     char buf[16];

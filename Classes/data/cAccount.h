@@ -438,6 +438,12 @@ public:
     uint32_t getMilk() const { return m_milk; }
     void setMilk(uint32_t value) { m_milk = value; }
     std::string getMilkString() const;
+    // A reply's coins ("coin") or rubies ("cash"), taken when readable. A reply that cannot say
+    // what the balance became (`required`: the command always sends it, so a missing member
+    // counts; otherwise only one present but unreadable does) leaves the balance shown and asks
+    // for the balances again ("refresh").
+    void takeCoin(const Json::Value& reply, bool required = true);
+    void takeMilk(const Json::Value& reply, bool required = true);
 
     uint32_t getBall() const { return m_ball; }
     std::string getBallString() const;

@@ -112,8 +112,9 @@ void cAccount::onGameOver(const Json::Value& reply, int gameType) {
     setNewGamePlayed(reply);
     playNewGame(gameType);
     g_Challenge.savelastChallenge(gameType);
-    getU(reply, "coin", m_coin);
-    getU(reply, "cash", m_milk);
+    // The round end always says what the balances became (the round's coins, a level's rubies).
+    takeCoin(reply);
+    takeMilk(reply);
     onLife(reply);
     getU(reply, "unread-messages", m_unreadMessages);
     // 6

@@ -13,6 +13,7 @@
 #include "Classes/regional_competition/cRegionalCompetition.h"
 #include "Classes/popup/cRegularSpecialEventLayer.h"
 #include "Classes/rouletteGacha/cRouletteGacha.h"
+#include "engine/platform/Log.h"
 
 using namespace acctjson;
 
@@ -43,10 +44,11 @@ void cAccount::onLogin(const Json::Value& detail) {
     m_weekFirst = B(d, "weekfirst");
     m_character = U(d, "character");
     onLife(d);
-    m_coin = U(d, "coin");
+    // A balance the login leaves unsaid or unreadable is not guessed: "refresh" asks for it below.
+    const bool coinKnown = getU(d, "coin", m_coin);
     m_anno = S(d, "anno");
     m_anno2 = S(d, "anno2");
-    m_milk = U(d, "cash");
+    const bool cashKnown = getU(d, "cash", m_milk);
     m_reviewSent = B(d, "sentreview");
     m_ranks.clear();
     if (const Json::Value* list = array(d, "ranking")) {
@@ -94,6 +96,11 @@ void cAccount::onLogin(const Json::Value& detail) {
     setDailyPoint(d);
     setCareBonus(d);
     m_login = true;
+    if (!coinKnown || !cashKnown) {
+        // Asked for once logged in: a "refresh" needs the session this reply opened.
+        eng::log("[W] cAccount - a login without readable balances: they are asked for again with \"refresh\"");
+        accountlinks::requestRefresh();
+    }
     m_gameStartCnt = 0;
     clearSpecialPurchase();
     clearSpecialPackage();

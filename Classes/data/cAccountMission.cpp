@@ -291,7 +291,7 @@ void cAccount::clearRecom() {
     m_recom.newCharacter = 0;
 }
 
-void cAccount::onRecomm(const Json::Value& reply) { getU(reply, "coin", m_coin); }
+void cAccount::onRecomm(const Json::Value& reply) { takeCoin(reply); }
 
 // --- pet missions ---------------------------------------------------------------------
 

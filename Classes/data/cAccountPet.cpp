@@ -174,8 +174,11 @@ void cAccount::setCareBonus(const Json::Value& reply) {
     getU(reply, "cc-tutorial", m_careBonus.tutorial);
 }
 
+// The balances a care act's reply gives: the coins whenever it carries them (a combo that pays
+// coins says only the new balance), the rubies when it names rubies paid or spent.
 void cAccount::onCarePay(const Json::Value& reply) {
-    if (has(reply, "addcash")) m_milk = U(reply, "cash");
+    takeCoin(reply, false);
+    if (has(reply, "addcash")) takeMilk(reply);
 }
 
 void cAccount::onCareActExpReward(const Json::Value& reply) {

@@ -30,13 +30,6 @@ void readDate(const Json::Value& v, VUMPTime& t, int& weekday) {
           IIn(v, "minute", 0, 59));
     weekday = IIn(v, "weekday", 1, 7);
 }
-
-// The rubies of a store confirmation. A reply without a readable "cash" cannot say what the
-// balance became: the old one stays shown and the balances are asked for again.
-void readCash(const Json::Value& reply, uint32_t& milk) {
-    if (getU(reply, "cash", milk)) return;
-    accountlinks::requestRefresh();
-}
 } // namespace
 
 // --- purchase replies -----------------------------------------------------------------
@@ -46,19 +39,21 @@ void cAccount::onCoinBuy(const Json::Value& reply) {
     getU(reply, "cash", m_milk);
 }
 
+// A store confirmation says what the rubies became, and the coins when a package paid some; a
+// balance it cannot say is asked for again.
 void cAccount::onMilkBuy(const Json::Value& reply) {
-    readCash(reply, m_milk);
-    getU(reply, "coin", m_coin);
+    takeMilk(reply);
+    takeCoin(reply, has(reply, "addcoin"));
 }
 
 void cAccount::onBallBuy(const Json::Value& reply) {
     onLife(reply);
-    readCash(reply, m_milk);
+    takeMilk(reply);
     m_nextLifeCharge = 0;
 }
 
 void cAccount::onBallTimeBuy(const Json::Value& reply) {
-    readCash(reply, m_milk);
+    takeMilk(reply);
     const uint32_t lifetime = U(reply, "lifetime");
     m_lifeTime = lifetime != 0 ? shift(lifetime, offset(reply)) : 0;
 }

@@ -218,7 +218,8 @@ void cItemSelectLayer::onBuyPackageN(eng::Node*, void* data) {
     if (!succeeded(response, this)) return;
     const Json::Value& reply = response.getValue();
     g_Account.setInventoryFromJson(reply);
-    g_Account.onCoinBuy(reply);
+    g_Account.takeCoin(reply);
+    g_Account.takeMilk(reply);
     eng::NotificationCenter::getInstance()->postNotification("changecash");
     const int code = intMember(reply, "itemcode");
     const int count = intMember(reply, "addcount");

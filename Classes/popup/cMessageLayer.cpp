@@ -537,6 +537,9 @@ void cMessageLayer::onGetN(eng::Node*, void* data) {
     }
     const Json::Value& d = response.getValue();
     bool hints = true;
+    // A claim that paid coins or rubies must say what the balance became; else it is asked again.
+    g_Account.takeCoin(d, acctjson::has(d, "addcoin"));
+    g_Account.takeMilk(d, acctjson::has(d, "addcash"));
     g_Account.onReciveByMessage(d);
     sMessage claimed;
     std::string giftFriend;

@@ -226,10 +226,9 @@ void cShopMagicLayer::onBuyPackageN(eng::Node*, void* data) {
     if (result != 0) return cHintLayer::replyFailed(result, response.getError(), this);
     const Json::Value& detail = response.getValue();
     g_Account.setInventoryFromJson(detail);
-    g_Account.setCoin(acctjson::U(detail, "coin", 0));
-    // A ruby package spends rubies: the balance the reply carries is the one to show.
-    uint32_t cash = 0;
-    if (acctjson::getU(detail, "cash", cash)) g_Account.setMilk(cash);
+    // A package is paid in coins or rubies: the balances the reply carries are the ones to show.
+    g_Account.takeCoin(detail);
+    g_Account.takeMilk(detail);
     eng::NotificationCenter::getInstance()->postNotification("changecash", this);
     const cItemData::sItem* item = nullptr;
     const cItemData::sPackage* package = g_itemdata.getPackageAndItem(m_pendingPackage, &item);

@@ -336,6 +336,7 @@ TEST_F(CareE2E, FishThenBrushCompletesTheFirstComboAndItsCardShows) {
                                     "care": {"love": 50, "food": 50, "clean": 50}}})"),
               200);
     connect("care-5");
+    const uint32_t coinsBefore = g_Account.getCoin();
     ASSERT_TRUE(g_Account.getIsOpenComboSystem());
     CAREScene* scene = openCare(*this, openGrid());
     ASSERT_NE(scene, nullptr);
@@ -372,6 +373,17 @@ TEST_F(CareE2E, FishThenBrushCompletesTheFirstComboAndItsCardShows) {
     auto* reward = dynamic_cast<eng::LabelTTF*>(card->findDescendantByTag(cCAREComboCompleteLayer::kTagReward));
     ASSERT_NE(reward, nullptr);
     EXPECT_NE(reward->getString().find("100"), std::string::npos) << reward->getString();
+    // The account holds the coins the server holds, and the lobby shows them once back there.
+    const uint32_t held = s_server->account("care-5")["coin"].asUInt();
+    EXPECT_EQ(held, coinsBefore + 100);
+    EXPECT_EQ(g_Account.getCoin(), held);
+    for (int i = 0; i < 20 && !inLobby(); ++i) {
+        eng::Director::getInstance()->getKeypadDispatcher()->dispatchKeypadMSG(eng::KeypadDispatcher::kTypeBackClicked);
+        eng::test::stepSeconds(0.5f);
+    }
+    ASSERT_TRUE(inLobby());
+    ASSERT_TRUE(g_MainmenuLayer && g_MainmenuLayer->getCoinLabel());
+    EXPECT_EQ(g_MainmenuLayer->getCoinLabel()->getString(), std::to_string(held));
 }
 
 namespace {

@@ -3,8 +3,8 @@
 // it, and today's game, locked on a device that has not yet played the first new game, says so
 // and leaves the lobby where it is. An unlocked game of the day runs from the popup's button
 // through the item selection; a round above the registered score signs up after its result and
-// shows the done popup; an ended tournament shows its award list, medal and result at the first
-// lobby entry only.
+// shows the done popup, and one signed up from the result screen's own button is not offered
+// again; an ended tournament shows its award list, medal and result at the first lobby entry only.
 #include "engine/base/Json.h"
 #include "tests/support/HostRun.h"
 #include "tests/support/LobbyWalk.h"
@@ -182,6 +182,37 @@ TEST_F(ChampionE2E, ARoundAboveTheRegisteredScoreSignsUpAndShowsTheDonePopup) {
     EXPECT_NE(std::find(offer, popups.end(), "cChampionRegistedLayer"), popups.end());
     EXPECT_EQ(r.logText.find("[missing] frame"), std::string::npos);
     EXPECT_EQ(r.logText.find("[text]"), std::string::npos);
+}
+
+TEST_F(ChampionE2E, AScoreRegisteredFromTheResultScreenIsNotOfferedForSignUpAgain) {
+    ASSERT_EQ(s_server->control("POST", "account", R"({"usn": "u-local", "set": {"tour": )" + tourWith(3, 1) + "}}"),
+              200);
+    const std::string round = roundStepsUntilGameover(3);
+    ASSERT_FALSE(round.empty());
+    eng::test::HostSession session;
+    const eng::test::HostRun r =
+        session.scenario(eng::test::appFriendsScenario(s_server->baseUrl(), {{"u-mimi", "Mimi"}, {"u-bo", "Bo"}}))
+            .script(eng::test::lobbyWalkThen("[" + round + R"(,
+      {"wait": "node", "path": "score/panel/mChampion/championButton", "timeout": 10}, {"seconds": 1.5},
+      {"tap": "score/panel/mChampion/championButton"},
+      {"wait": "node", "path": "score/registerBtn", "timeout": 5}, {"seconds": 1.0},
+      {"repeat": [{"tap": {"path": "score/registerBtn"}, "optional": true}], "every": 0.5,
+       "until": {"wait": "request", "command": "tournament/signup"}, "timeout": 5},
+      {"seconds": 1.5},)" + kResultsToLobby + R"(, {"seconds": 1}])"))
+            .seed(7)
+            .seconds(240)
+            .server(*s_server)
+            .run();
+    ASSERT_EQ(r.status, 0) << r.scriptError() << r.logText.substr(r.logText.size() > 6000 ? r.logText.size() - 6000 : 0);
+    const std::vector<Json::Value> signup = requests("tournament/signup");
+    ASSERT_EQ(signup.size(), 1u);
+    EXPECT_EQ(signup[0]["result"], 0);
+    std::vector<std::string> popups;
+    for (const Json::Value& e : r.events("popup"))
+        if (e["class"].isString()) popups.push_back(e["class"].asString());
+    EXPECT_EQ(std::count(popups.begin(), popups.end(), "cChampionRegisterLayer"), 1)
+        << "the sign-up opened from the result screen only";
+    EXPECT_NE(std::find(popups.begin(), popups.end(), "cChampionRegistedLayer"), popups.end());
 }
 
 TEST_F(ChampionE2E, AnEndedTournamentShowsItsAwardListMedalAndResultOnceInThatOrder) {

@@ -1,7 +1,9 @@
-// Replies that lack a key the client needs, from the real host against the local server: the
-// server credits a ruby purchase but its "linebalance" confirmation goes out without "cash".
-// The lobby's ruby count must not drop to 0: it keeps what it showed, the client asks for the
-// balances again with "refresh", and the refreshed balance then shows.
+// Replies that lack a key the client needs, or never arrive, from the real host against the local
+// server. The server credits a ruby purchase but its "linebalance" confirmation goes out without
+// "cash": the lobby's ruby count must not drop to 0: it keeps what it showed, the client asks for
+// the balances again with "refresh", and the refreshed balance then shows. A round whose start and
+// end both ran on the server but whose replies were cut on the way plays and ends as the server
+// holds it: one life taken, the result shown, and the lobby's coins and rubies the server's.
 #include "tests/support/HostRun.h"
 #include "tests/support/LocalServer.h"
 
@@ -9,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -44,9 +47,9 @@ std::string buyOnceScript() {
         {"seconds": 0.5}, {"dump": true}])";
 }
 
-// The text of the lobby's ruby count in a scene dump ("" when it is not there).
-std::string rubyCount(const std::string& dump) {
-    const size_t at = dump.find("\"mMilk\"");
+// The text of the lobby's label of that name in a scene dump ("" when it is not there).
+std::string labelText(const std::string& dump, const std::string& name) {
+    const size_t at = dump.find("\"" + name + "\"");
     if (at == std::string::npos) return "";
     const size_t line = dump.find('\n', at);
     const std::string row = dump.substr(at, line == std::string::npos ? std::string::npos : line - at);
@@ -55,7 +58,105 @@ std::string rubyCount(const std::string& dump) {
     return row.substr(text + 6, row.find('"', text + 6) - text - 6);
 }
 
+// From the clear lobby to the whack-a-mole game's item screen; the start is pressed, its reply is
+// lost, and pressed again; the round is played, and every OK pressed until the lobby is back: the
+// retry box of the lost round end first, then the results.
+const char* const kLostRound = R"([
+  {"seconds": 0.5}, {"dump": true},
+  {"tap": "main/mRoot/weekrank/mGameSelect"},
+  {"wait": "node", "path": "main/mRoot/gameSelect", "timeout": 3}, {"seconds": 0.3},
+  {"wait": "node", "path": "main/mRoot/gameSelect/#34/mSelectButton", "timeout": 3},
+  {"tap": "main/mRoot/gameSelect/#34/mSelectButton"},
+  {"wait": "node", "path": "main/mRoot/itemselect", "timeout": 3}, {"seconds": 0.3},
+  {"tap": "main/mRoot/itemselect/mStart"},
+  {"repeat": [{"tap": {"name": "trialDecline", "pick": "first"}, "optional": true}], "every": 0.3,
+   "until": {"wait": "request", "command": "startgame"}, "timeout": 10},
+  {"seconds": 2},
+  {"tap": "main/mRoot/itemselect/mStart"},
+  {"repeat": [{"tap": {"name": "trialDecline", "pick": "first"}, "optional": true}], "every": 0.3,
+   "until": {"wait": "request", "command": "startgame"}, "timeout": 10},
+  {"wait": "scene", "class": "cMOPScene", "timeout": 10}, {"seconds": 0.5},
+  {"touch": [240, 400]}, {"seconds": 0.3}, {"touch": [240, 400]}, {"seconds": 0.3}, {"touch": [240, 400]},
+  {"repeat": [{"tap": {"name": "mole_nor", "pick": "random"}, "optional": true},
+              {"tap": {"name": "mDecline", "pick": "first"}, "optional": true}],
+   "every": 0.15, "until": {"wait": "request", "command": "gameover"}, "timeout": 90},
+  {"repeat": [{"seconds": 1}, {"tap": {"name": "mOk", "pick": "first"}, "optional": true}],
+   "every": 1.5, "until": {"wait": "scene", "class": "cMainmenuScene"}, "timeout": 60},
+  {"seconds": 1}, {"dump": true}])";
+
+std::vector<Json::Value> sent(const std::vector<Json::Value>& log, const std::string& command) {
+    std::vector<Json::Value> out;
+    for (const Json::Value& e : log)
+        if (e["cmd"] == command) out.push_back(e);
+    return out;
+}
+
 } // namespace
+
+TEST(ReplyKeysE2E, ARoundWhoseStartAndEndRepliesAreLostEndsAsTheServerHoldsIt) {
+    eng::test::LocalServer server;
+    ASSERT_TRUE(server.start()) << server.lastError();
+    ASSERT_EQ(server.control("POST", "account", std::string(R"({"usn": ")") + kUsn + R"(", "set": {"cash": 44}})"), 200);
+    // The login says nothing of the rubies; the start's and the end's replies are cut after the
+    // server ran them; the end's repeat, answered again, leaves out the coins.
+    ASSERT_TRUE(server.addFault(R"([{"kind": "key", "value": "cash", "cmd": "login"},
+                                    {"kind": "cut", "cmd": "startgame"},
+                                    {"kind": "cut", "cmd": "gameover"},
+                                    {"kind": "key", "value": "coin", "cmd": "gameover", "count": 2}])"));
+    const int lives = server.account(kUsn)["life"].asInt();
+    eng::test::HostSession session;
+    const eng::test::HostRun r = session.scenario(readFile(std::string(ZUNK_SOURCE_DIR) + "/host/sessions/demo.scenario.json"))
+                                     .script(eng::test::lobbyWalkThen(kLostRound))
+                                     .seed(34)
+                                     .seconds(240)
+                                     .server(server)
+                                     .run();
+    ASSERT_EQ(r.status, 0) << r.scriptError() << r.logText.substr(r.logText.size() > 6000 ? r.logText.size() - 6000 : 0);
+    const std::vector<Json::Value> log = server.requestLog();
+    const Json::Value account = server.account(kUsn);
+
+    // The start was pressed again after its lost reply: as a retry, which took no second life.
+    const std::vector<Json::Value> starts = sent(log, "startgame");
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[0]["fault"], "cut");
+    EXPECT_FALSE(starts[0]["params"].isMember("again"));
+    EXPECT_EQ(starts[1]["params"]["again"], "1");
+    EXPECT_EQ(starts[1]["result"], 0);
+    EXPECT_EQ(account["life"].asInt(), lives - 1);
+
+    // The round end's lost reply was sent again for the same round and answered: the result shows.
+    const std::vector<Json::Value> ends = sent(log, "gameover");
+    ASSERT_EQ(ends.size(), 2u);
+    EXPECT_EQ(ends[0]["fault"], "cut");
+    EXPECT_EQ(ends[1]["params"], ends[0]["params"]);
+    EXPECT_EQ(ends[1]["result"], 0);
+    const std::vector<std::string> popups = r.popups();
+    EXPECT_TRUE(std::any_of(popups.begin(), popups.end(),
+                            [](const std::string& p) { return p.rfind("cGameResultLayer", 0) == 0; }))
+        << "no result screen";
+
+    // The login without rubies and the round end without coins each asked for the balances.
+    size_t login = log.size(), answered = log.size();
+    for (size_t i = 0; i < log.size(); ++i) {
+        if (log[i]["cmd"] == "login" && login == log.size()) login = i;
+        if (log[i]["cmd"] == "gameover" && log[i]["result"] == 0) answered = i;
+    }
+    auto refreshedAfter = [&log](size_t from, size_t to) {
+        for (size_t i = from + 1; i < std::min(to, log.size()); ++i)
+            if (log[i]["cmd"] == "refresh" && log[i]["result"] == 0) return true;
+        return false;
+    };
+    EXPECT_TRUE(refreshedAfter(login, log.size())) << "after the login";
+    EXPECT_TRUE(refreshedAfter(answered, log.size())) << "after the round end";
+
+    // The lobby shows the server's balances, before the round and after it.
+    const std::vector<Json::Value> dumps = r.events("dump");
+    ASSERT_GE(dumps.size(), 2u);
+    EXPECT_EQ(labelText(dumps.front()["text"].asString(), "mMilk"), "44");
+    EXPECT_EQ(labelText(dumps.back()["text"].asString(), "mMilk"), std::to_string(account["cash"].asInt()));
+    EXPECT_EQ(labelText(dumps.back()["text"].asString(), "mCoin"), std::to_string(account["coin"].asInt()));
+    EXPECT_GT(account["coin"].asInt(), 1000) << "the round paid coins";
+}
 
 TEST(ReplyKeysE2E, ARubyConfirmationWithoutCashKeepsTheCountShownAndAsksForARefresh) {
     eng::test::LocalServer server;
@@ -73,7 +174,7 @@ TEST(ReplyKeysE2E, ARubyConfirmationWithoutCashKeepsTheCountShownAndAsksForARefr
     const std::vector<Json::Value> dumps = r.events("dump");
     ASSERT_GE(dumps.size(), 3u);
     std::vector<std::string> shown;
-    for (const Json::Value& d : dumps) shown.push_back(rubyCount(d["text"].asString()));
+    for (const Json::Value& d : dumps) shown.push_back(labelText(d["text"].asString(), "mMilk"));
 
     // The server credited the pack (10 + 50) but said nothing of it in the confirmation.
     EXPECT_EQ(server.account(kUsn)["cash"].asUInt(), 60u);

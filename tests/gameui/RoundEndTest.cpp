@@ -30,6 +30,8 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/touch/TouchDispatcher.h"
 
+#include <algorithm>
+
 using namespace gameuitest;
 
 namespace {
@@ -134,6 +136,15 @@ protected:
         if (auto* a = dynamic_cast<cBareNoticeLayer*>(popup)) {
             a->onOk(nullptr, 0);
         } else if (auto* b = dynamic_cast<cGameResultLayer*>(popup)) {
+            if (m_signUpOnResult && !m_signedUpOnResult) {
+                // The result's own tournament button, its popup's register and the server's yes.
+                m_signedUpOnResult = true;
+                b->onChampion(nullptr, 0);
+                for (eng::Node* child : b->getChildren())
+                    if (auto* entry = dynamic_cast<cChampionRegisterLayer*>(child)) entry->onRegister(nullptr, 0);
+                answer(Reply::Game, 0, reply(R"({"cash": 3, "tour": {"game": 5, "score": 2600, "percentage": 8}})"));
+                return;
+            }
             b->onOk(nullptr, 0);
         } else if (auto* c = dynamic_cast<cGameTotalBestResultLayer*>(popup)) {
             c->onOk(nullptr, 0);
@@ -193,6 +204,8 @@ protected:
 
     std::vector<eng::HttpRequest*> m_held;
     bool m_signUp = false;   // the queue's sign-up popup registers instead of closing
+    bool m_signUpOnResult = false;   // the result screen's tournament button registers first
+    bool m_signedUpOnResult = false;
 };
 
 } // namespace
@@ -468,16 +481,21 @@ TEST_F(RoundEndTest, TransportFailuresOfferARetryThatResendsTheSameKeys) {
             if (auto* b = dynamic_cast<cPopupOkCancel*>(child)) box = b;
         ASSERT_NE(box, nullptr);
         box->onOk(nullptr, 0);
-        eng::test::stepSeconds(0.5f, kDt);
+        // Answered at once, before the box's closing has run its course.
+        eng::test::stepSeconds(0.05f, kDt);
         ASSERT_EQ(commands(), (std::vector<std::string>{"gameover", "gameover"}));
         Json::Value first = paramsOf(m_held[0]), second = paramsOf(m_held[1]);
         EXPECT_EQ(first, second);
-        // The retry's reply is taken like the first one's; popups counted once.
-        answer(Reply::Game, 0, reply(R"({"game_score": 777})"));
+        // The retry's reply is taken like the first one's; popups counted once, and the closed
+        // box does not bring the next queued popup (the new total best) over the result.
+        answer(Reply::Game, 0, reply(R"({"game_score": 777, "total_maxscore": 2000, "total_beforemaxscore": 1000})"));
         EXPECT_EQ(hud->getOpenPopupCount(), 1);
         EXPECT_FALSE(touchesOn());   // the result's opening sequence
         eng::test::stepSeconds(0.6f, kDt);
         EXPECT_TRUE(touchesOn());
+        const std::vector<cPopupLayer*> up = shown();
+        ASSERT_EQ(up.size(), 1u);
+        EXPECT_NE(dynamic_cast<cGameResultLayer*>(up.front()), nullptr);
     }
 }
 
@@ -558,20 +576,25 @@ TEST_F(RoundEndTest, WhileTheTimeOfferIsOpenLaterEndsWaitAndABoughtExtensionLets
 }
 
 // Today's game with a registered score of 2500: only a higher round score offers the sign-up
-// after the result; a registration there puts the done popup next in the queue.
+// after the result; a registration there puts the done popup next in the queue. A score the
+// result screen's own button registered is not offered again.
 TEST_F(RoundEndTest, TheTournamentSignUpFollowsTheResultOnlyAboveTheRegisteredScore) {
     const char* const tour = R"("tour": {"game": 5, "score": 2500, "percentage": 40})";
     struct Case {
         unsigned score;
         bool signUp;
+        bool signUpOnResult;
         std::vector<std::string> queue;
     } cases[] = {
-        {2500, false, {"cGameResultLayer"}},
-        {2600, false, {"cGameResultLayer", "cChampionRegisterLayer"}},
-        {2600, true, {"cGameResultLayer", "cChampionRegisterLayer", "cChampionRegistedLayer"}},
+        {2500, false, false, {"cGameResultLayer"}},
+        {2600, false, false, {"cGameResultLayer", "cChampionRegisterLayer"}},
+        {2600, true, false, {"cGameResultLayer", "cChampionRegisterLayer", "cChampionRegistedLayer"}},
+        {2600, true, true, {"cGameResultLayer", "cChampionRegistedLayer"}},
     };
     for (const Case& c : cases) {
         m_signUp = c.signUp;
+        m_signUpOnResult = c.signUpOnResult;
+        m_signedUpOnResult = false;
         if (g_MainmenuLayer) eng::Director::getInstance()->runWithScene(eng::Scene::create());
         forgetHeld();
         cGameUILayer* hud = endRound(c.score);
@@ -579,10 +602,12 @@ TEST_F(RoundEndTest, TheTournamentSignUpFollowsTheResultOnlyAboveTheRegisteredSc
         answer(Reply::Game, 0,
                reply("{\"game_score\": " + std::to_string(c.score) + ", " + tour + "}"));
         g_Account.setMilk(1);   // a paid entry
-        EXPECT_EQ(walkQueue(), c.queue) << c.score << " " << c.signUp;
+        EXPECT_EQ(walkQueue(), c.queue) << c.score << " " << c.signUp << " " << c.signUpOnResult;
         EXPECT_EQ(g_Account.getChampionGameScore(), c.signUp ? 2600 : 2500);
         if (c.signUp) {
-            EXPECT_EQ(commands().back(), "signup");
+            const std::vector<std::string> sent = commands();
+            EXPECT_EQ(std::count(sent.begin(), sent.end(), "signup"), 1);
+            EXPECT_EQ(sent.back(), "signup");
             EXPECT_EQ(g_Account.getMilk(), 3u);
         }
         EXPECT_TRUE(touchesOn());

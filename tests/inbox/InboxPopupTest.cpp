@@ -175,6 +175,40 @@ TEST_F(InboxPopup, AnItemClaimShowsItsAmountsInOrder) {
     }
 }
 
+// A claim that paid coins or rubies says what the balance became; one that cannot keeps the
+// balance shown, and the session node asks for the balances again.
+TEST_F(InboxPopup, AClaimThatCannotSayAPaidBalanceKeepsTheShownOneAndAsksForARefresh) {
+    session();
+    g_Account.setLogin(true);
+    const struct {
+        const char* what;
+        const char* reply;
+        uint32_t coin, milk;
+        bool refresh;
+    } cases[] = {
+        {"coins paid and the balance said", R"({"addcoin": 100, "coin": 2340})", 2340, 20, false},
+        {"coins paid, the balance left out", R"({"addcoin": 100})", 1000, 20, true},
+        {"rubies paid, the balance unreadable", R"({"addcash": 3, "cash": "23", "coin": 1000})", 1000, 20, true},
+        {"a life: no balance changed", R"({"addlife": 1})", 1000, 20, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_Account.setCoin(1000);
+        g_Account.setMilk(20);
+        cMessageLayer* inbox = open(R"([{"msgkey": "X", "serial": 2}, {"msgkey": "K", "serial": 1}])");
+        ASSERT_NE(inbox, nullptr);
+        const int refreshes = sentCount("refresh");
+        press(inbox, 0);
+        ASSERT_TRUE(answer("2", true, eng::test::gameReplyBody(0, lobbytest::parse(c.reply))));
+        eng::test::stepFrames(2);
+        EXPECT_EQ(g_Account.getCoin(), c.coin);
+        EXPECT_EQ(g_Account.getMilk(), c.milk);
+        EXPECT_EQ(sentCount("refresh"), refreshes + (c.refresh ? 1 : 0));
+        cPopupLayer::close(inbox);
+        eng::test::stepSeconds(0.3f);
+    }
+}
+
 TEST_F(InboxPopup, LifeTimeIsShownInWholeDays) {
     for (const auto& c : {std::make_pair(172800u, 2u), std::make_pair(86399u, 0u)}) {
         cMessageLayer* inbox = open(R"([{"msgkey": "X", "serial": 2}, {"msgkey": "K", "serial": 1}])");

@@ -148,5 +148,57 @@ class RoundTest(AccountServer):
         self.assertNotIn("play6", [b["name"] for b in d["bonus"]])
 
 
+class RepeatTest(AccountServer):
+    """Requests the client sends again when their reply was lost: the first answer again, nothing
+    charged or paid twice."""
+
+    def account(self):
+        return self.c.control("account?usn=p1")[1]["account"]
+
+    def test_a_retried_start_answers_the_open_round_without_a_second_life(self):
+        bsid = self.login()["sessionid"]
+        first = self.start(bsid, game=3, items=[103])["detail"]
+        held = self.account()
+        cases = [
+            ("the retry of that start", {"game": "3", "again": "1"}, True),
+            ("a retry naming another game", {"game": "4", "again": "1"}, False),
+        ]
+        for why, params, repeat in cases:
+            with self.subTest(why):
+                root = self.call("startgame", bsid, item=["103"], **params)
+                self.assertEqual(root["result"], 0, root)
+                if repeat:
+                    self.assertEqual(root["detail"], first)
+                    self.assertEqual((self.account()["life"], self.account()["coin"]), (held["life"], held["coin"]))
+                else:
+                    self.assertNotEqual(root["detail"]["gamekey"], first["gamekey"])
+                    self.assertEqual(self.account()["life"], held["life"] - 1)
+        # Once the round has ended, "again" opens a new round, charged as any start.
+        key = self.start(bsid, game=3)["detail"]["gamekey"]
+        self.assertEqual(self.call("gameover", bsid, game="3", score="10", gamekey=key)["result"], 0)
+        life = self.account()["life"]
+        root = self.call("startgame", bsid, game="3", again="1")
+        self.assertNotEqual(root["detail"]["gamekey"], key)
+        self.assertEqual(self.account()["life"], life - 1)
+
+    def test_a_resent_round_end_gets_that_rounds_answer_and_pays_once(self):
+        bsid = self.login()["sessionid"]
+        key = self.start(bsid, 2)["detail"]["gamekey"]
+        first = self.call("gameover", bsid, game="2", score="5000", gamekey=key)
+        self.assertEqual(first["result"], 0, first)
+        paid = self.account()["coin"]
+        again = self.call("gameover", bsid, game="2", score="5000", gamekey=key)
+        self.assertEqual(again["detail"], first["detail"])
+        self.assertEqual(self.account()["coin"], paid)
+        # Only the very request: another score or game under that key is refused.
+        for params in ({"game": "2", "score": "4000"}, {"game": "3", "score": "5000"}):
+            with self.subTest(**params):
+                self.assertEqual(self.call("gameover", bsid, gamekey=key, **params)["result"], 7)
+        # A later round ended replaces the one answered again.
+        later = self.start(bsid, 2)["detail"]["gamekey"]
+        self.assertEqual(self.call("gameover", bsid, game="2", score="10", gamekey=later)["result"], 0)
+        self.assertEqual(self.call("gameover", bsid, game="2", score="5000", gamekey=key)["result"], 7)
+
+
 if __name__ == "__main__":
     unittest.main()

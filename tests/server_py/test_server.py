@@ -170,6 +170,20 @@ class FaultTest(ServerFixture):
         self.assertEqual(self.c.call("notification", {"bsid": ""})["result"], 0)
         self.assertEqual(self.log()[0]["fault"], "drop")
 
+    def test_a_cut_reply_fails_in_transfer_after_the_command_ran(self):
+        bsid = self.login("cut")
+        self.c.control("account", {"usn": "cut", "set": {"coin": 5}})
+        self.c.control("fault", [{"kind": "cut", "cmd": "startgame"},
+                                 {"kind": "key", "value": "coin", "cmd": "startgame"}])
+        with self.assertRaises((http.client.HTTPException, ConnectionError)):
+            self.c.post_command("startgame", {"bsid": bsid, "game": "1"})
+        # The round was opened and its life taken; the key fault went with the cut reply.
+        account = self.c.control("account?usn=cut")[1]["account"]
+        self.assertEqual(account["life"], 3)
+        self.assertEqual(self.log()[-1]["fault"], "cut")
+        self.assertEqual(self.c.control("fault")[1]["faults"], [])
+        self.assertIn("coin", self.c.call("startgame", {"bsid": bsid, "game": "1"})["detail"])
+
     def test_garbage_forms_give_the_client_codes(self):
         for form, code in (("cipher", -4), ("json", -3), ("inflate", -5)):
             with self.subTest(form):

@@ -175,6 +175,8 @@ TEST_F(PackageShopTest, BuyingChecksTheBalanceThenConfirmsAndSends) {
     }
 }
 
+// A reply that cannot say what a balance became keeps the one shown and asks for the balances
+// again ("refresh", sent by the session node a moment later).
 TEST_F(PackageShopTest, BuyItemAnswers) {
     struct Case {
         const char* name;
@@ -183,18 +185,22 @@ TEST_F(PackageShopTest, BuyItemAnswers) {
         unsigned coinAfter, rubiesAfter;
         const char* hint;   // on the shop's parent for success, on the shop otherwise; "" none
         bool sessionEnd;
+        bool refresh;
     };
     const Case cases[] = {
-        {"bought", 0, R"({"coin": 800, "cash": 7, "inventory": {"101": 5}})", 800, 7, "Time Plus x5 added.", false},
-        {"no coin key", 0, R"({"inventory": {"101": 5}})", 0, 40, "Time Plus x5 added.", false},
-        {"a coin of the wrong type", 0, R"({"coin": "lots"})", 0, 40, "Time Plus x5 added.", false},
-        {"refused", 21, "null", 3000, 40, "failed", false},
-        {"another device", 98, "null", 3000, 40, "", true},
+        {"bought", 0, R"({"coin": 800, "cash": 7, "inventory": {"101": 5}})", 800, 7, "Time Plus x5 added.", false, false},
+        {"no coin key", 0, R"({"cash": 7, "inventory": {"101": 5}})", 3000, 7, "Time Plus x5 added.", false, true},
+        {"a coin of the wrong type", 0, R"({"coin": "lots", "cash": 7})", 3000, 7, "Time Plus x5 added.", false, true},
+        {"no ruby key", 0, R"({"coin": 800})", 800, 40, "Time Plus x5 added.", false, true},
+        {"refused", 21, "null", 3000, 40, "failed", false, false},
+        {"another device", 98, "null", 3000, 40, "", true, false},
     };
+    g_Account.setLogin(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         g_Account.setCoin(3000);
         g_Account.setMilk(40);
+        const int refreshes = m_held.openCount("refresh");
         cShopMagicLayer* shop = open(cShopMagicLayer::kTabTime);
         shop->buyPackage(200001);
         ASSERT_TRUE(answerBox(true));
@@ -203,6 +209,8 @@ TEST_F(PackageShopTest, BuyItemAnswers) {
         ASSERT_TRUE(m_held.answerGame("buyitem", c.result, detail));
         EXPECT_EQ(g_Account.getCoin(), c.coinAfter);
         EXPECT_EQ(g_Account.getMilk(), c.rubiesAfter);
+        eng::test::stepFrames(2);
+        EXPECT_EQ(m_held.openCount("refresh"), refreshes + (c.refresh ? 1 : 0));
         const std::vector<std::string> shown = hints(c.result == 0 ? m_main : static_cast<eng::Node*>(shop));
         EXPECT_EQ(shown.empty() ? "" : shown.back(), c.hint);
         EXPECT_EQ(sessionEnded(), c.sessionEnd);
@@ -210,6 +218,7 @@ TEST_F(PackageShopTest, BuyItemAnswers) {
         for (eng::Node* child : std::vector<eng::Node*>(m_main->getChildren())) child->removeFromParentAndCleanup(true);
         if (eng::Node* end = m_scene->getChildByTag(cPopupLayer::kTagSessionPopup)) end->removeFromParentAndCleanup(true);
     }
+    g_Account.setLogin(false);
 }
 
 TEST_F(PackageShopTest, CloseRunsTheExitAndPostsTheBalance) {

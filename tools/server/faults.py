@@ -4,6 +4,10 @@ A fault is {kind, value, count, cmd, path, message}:
   status=CODE     HTTP status CODE with a short plain body
   result=CODE     a well-formed reply whose "result" is CODE (99, 98, 500, ...); game commands only
   drop            the connection is closed without any reply
+  cut             the command runs as usual (the account changes), but its reply is cut: the
+                  headers announce the whole body, half of it goes out, then the connection is
+                  reset (the client's transfer fails: a lost reply of a command that ran);
+                  game commands only
   garbage=FORM    a body the client cannot use; FORM says how it fails on the client:
                   "cipher" (cannot be deciphered, -4), "json" (deciphers to non-JSON, -3),
                   "inflate" (compressed form that does not inflate, -5), "noresult" (JSON
@@ -18,15 +22,17 @@ command; path=PREFIX applies it to every request whose path starts with PREFIX (
 files included).  count is the number of replies it applies to (default 1; -1: until
 cleared).
 
-Of the faults that replace a reply (all but delay and key), the one set first applies;
-every matching delay applies as well, and every matching key fault when the handler's own
-reply goes out.  Only the faults that applied use up one of their count.
+Of the outcome faults (all but delay and key), the one set first applies; every matching
+delay applies as well, and every matching key fault when the handler's own reply goes out
+(whole, or cut).  Only the faults that applied use up one of their count.
 """
 
 import json
 import threading
 
-KINDS = ("status", "result", "drop", "garbage", "delay", "key")
+KINDS = ("status", "result", "drop", "garbage", "delay", "key", "cut")
+# Outcome faults that answer in the handler's place: the command is not run.
+REPLACING = ("status", "result", "drop", "garbage")
 FIELDS = ("count", "cmd", "path", "message", "set")
 
 # A key fault without "set" removes the member; None cannot stand for that, since null is
@@ -133,7 +139,7 @@ class Fault:
     @classmethod
     def parse(cls, spec):
         """Command-line form: "result=99,count=2[,cmd=login][,path=/x][,message=text]";
-        "drop" and "garbage" may stand alone; "key=cash[,set=JSON]" (a JSON value without
+        "drop", "cut" and "garbage" may stand alone; "key=cash[,set=JSON]" (a JSON value without
         commas, e.g. set=-1 or set="12")."""
         fields = {}
         kind = None
@@ -195,7 +201,7 @@ class FaultBoard:
             for f in self._faults:
                 if not f.matches(path, cmd):
                     continue
-                if f.kind in ("result", "key") and cmd is None:
+                if f.kind in ("result", "key", "cut") and cmd is None:
                     continue
                 if f.kind == "delay":
                     delay += f.value
@@ -206,7 +212,7 @@ class FaultBoard:
                     outcome = f
                     used.append(f)
             # A reply that a fault replaces carries no handler detail to damage.
-            if outcome is None:
+            if outcome is None or outcome.kind not in REPLACING:
                 used += edits
             else:
                 edits = []

@@ -72,6 +72,31 @@ def extend(name, applies, func, session=False):
     HANDLERS[name].func = shared
 
 
+# Wrappers that must see a command's whole answer, whatever the feature modules add to it.
+OUTER_WRAPPERS = []
+
+
+def wrap_outermost(name, wrapper):
+    """Registers `wrapper(base, state, params)` around the command `name`, outside every wrapper
+    the feature modules put around it (applied once all of commands/ is imported). For answers
+    that must be given again whole: a repeat of a request whose first reply was lost."""
+    OUTER_WRAPPERS.append((name, wrapper))
+
+
+def _apply_outer_wrappers():
+    while OUTER_WRAPPERS:
+        name, wrapper = OUTER_WRAPPERS.pop(0)
+        info = HANDLERS.get(name)
+        if info is None:
+            raise ValueError("no command %r to wrap" % name)
+        base = info.func
+
+        def wrapped(state, params, base=base, wrapper=wrapper):
+            return wrapper(base, state, params)
+
+        info.func = wrapped
+
+
 # Generated content: GET paths below a prefix answered by a function instead of a file.
 CONTENT_PROVIDERS = []
 CONTENT_ALIASES = []
@@ -139,6 +164,7 @@ def load_command_modules(folder=None):
         sys.modules[modname] = module
         spec.loader.exec_module(module)
         loaded.append(modname)
+    _apply_outer_wrappers()
     return loaded
 
 

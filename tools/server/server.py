@@ -23,6 +23,7 @@ import os
 import re
 import signal
 import socket
+import struct
 import sys
 import threading
 import time
@@ -213,6 +214,20 @@ class RequestHandler(BaseHTTPRequestHandler):
         except OSError:
             pass
 
+    def _send_cut(self, status, body, ctype):
+        # The whole length announced and half the body sent, then a reset (no lingering, so
+        # the close is an RST): the client's transfer fails partway through the body.
+        self.send_response(status)
+        self.send_header("Content-Type", ctype)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body[:len(body) // 2])
+        self.close_connection = True
+        try:
+            self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+        except OSError:
+            pass
+
     def do_GET(self):
         self._dispatch("GET")
 
@@ -348,6 +363,7 @@ class RequestHandler(BaseHTTPRequestHandler):
         root = reply.root()
         if any([f.edit(root) for f in edits]):
             entry["fault"] = "key"
+        cut = fault is not None and fault.kind == "cut"
         # Every reply carries the server's clock and an error text, as the client reads them.
         root.setdefault("now", srv.state.now())
         root.setdefault("errormessage", "")
@@ -357,6 +373,11 @@ class RequestHandler(BaseHTTPRequestHandler):
         entry["result"] = reply.result
         if compress:
             entry["compressed"] = True
+        if cut:
+            entry["fault"] = "cut"
+            srv.log.write(entry)
+            self._send_cut(200, out, "text/plain; charset=us-ascii")
+            return
         srv.log.write(entry)
         self._send(200, out, "text/plain; charset=us-ascii")
 

@@ -20,7 +20,9 @@ Lives follow the client's rule: one every "life_charge_seconds" (300) while belo
 A round is opened by "startgame" (a life is used unless unlimited lives run or the game is the
 free game; checked items come from the inventory or cost coins) and closed by "gameover" with
 its round key; the best scores, experience, coins and the weekly six-game and all-game bonuses
-follow from the score.
+follow from the score. A retried start ("again" 1) while its round is open, and a "gameover" sent
+again for the round just ended (same game, key and score), get the first reply again with nothing
+charged or paid twice: the client resends them when their reply was lost on the way.
 
 These replace the minimal "login" and "refresh" of handlers.py: the registry keeps one
 handler per name, so the earlier ones are dropped before these register.
@@ -415,3 +417,44 @@ def gameover(state, params):
     detail.update(life_fields(acc, now))
     stamp_now(detail, now)
     return detail
+
+
+# --- repeats of a lost reply -----------------------------------------------------------------
+# A client whose reply was lost in transport sends the same request again. These wrap the whole
+# command (every feature module's part included), so a repeat gets the first answer whole and
+# nothing is charged or paid a second time.
+
+def _start_again(base, state, params):
+    """"startgame" with "again" 1 is the retry of a start whose reply never arrived: while the
+    round that start opened for the same game is still open, its reply answers again and no
+    second life, coin or stocked item is taken. Without an open round it starts one as usual."""
+    acc, _ = session_account(state, params)
+    rnd = acc.get("_round")
+    if (int_param(params, "again", 0) == 1 and isinstance(rnd, dict) and "reply" in rnd
+            and rnd.get("game") == int_param(params, "game", 0)):
+        return copy.deepcopy(rnd["reply"])
+    detail = base(state, params)
+    rnd = acc.get("_round")
+    if isinstance(detail, dict) and isinstance(rnd, dict):
+        rnd["reply"] = copy.deepcopy(detail)
+    return detail
+
+
+def _gameover_again(base, state, params):
+    """A "gameover" of the round the server ended last, with the same game, key and score, is the
+    retry of a round end whose reply never arrived: that round's reply answers again. Another
+    score under that key is no repeat and is refused as any closed round is (7)."""
+    acc, _ = session_account(state, params)
+    ended = acc.get("_ended")
+    asked = {"game": int_param(params, "game", 0), "gamekey": text_param(params, "gamekey"),
+             "score": int_param(params, "score", 0)}
+    if isinstance(ended, dict) and all(ended.get(k) == v for k, v in asked.items()):
+        return copy.deepcopy(ended["reply"])
+    detail = base(state, params)
+    if isinstance(detail, dict):
+        acc["_ended"] = dict(asked, reply=copy.deepcopy(detail))
+    return detail
+
+
+handlers.wrap_outermost("startgame", _start_again)
+handlers.wrap_outermost("gameover", _gameover_again)
