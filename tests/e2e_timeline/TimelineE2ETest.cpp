@@ -105,7 +105,7 @@ TEST_F(TimelineE2E, LastWeeksNegativeCoinsAreNoWinInTheLobbyOrThePost) {
                                               eng::test::closeEntryBingo() + R"(,
       {"wait": "node", "path": "congratulation", "timeout": 3},
       {"seconds": 0.8}, {"tap": "congratulation/mOk"},
-      {"wait": "node", "path": "okcancel3", "timeout": 3}, {"seconds": 0.5}, {"tap": "okcancel3/mOk"},
+      {"wait": "node", "path": "okcancel4", "timeout": 3}, {"seconds": 0.5}, {"tap": "okcancel4/mOk"},
       {"wait": "request", "command": "timeline", "timeout": 8},
       {"wait": "node", "path": "giftcoin", "timeout": 8}, {"seconds": 0.6}, {"tap": "giftcoin/mOk"},
       {"seconds": 2.0}])").run();
