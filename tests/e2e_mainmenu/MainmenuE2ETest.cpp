@@ -161,7 +161,7 @@ TEST_F(MainmenuE2E, TheFirstEntryShowsItsPopupsOneByOneAndTheButtonsReachTheServ
     ASSERT_GE(shown.size(), 24u);
     EXPECT_EQ(std::vector<std::string>(shown.begin() + 4, shown.begin() + 24),
               (std::vector<std::string>{
-                  "cPopupOk: Friends joined: 1! You received 100 coins.",
+                  "cPopupOk: Friends joined: 1! You received Coin x100.",
                   "cNoticePopupLayer: Maintenance on Monday, 04:00 to 05:00.",
                   "cEventFirstBuyPopup: First purchase bonus",
                   "cPopupOk: Welcome! Play a game to climb this week's ranking.",

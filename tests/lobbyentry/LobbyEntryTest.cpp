@@ -112,7 +112,7 @@ TEST_F(LobbyEntry, ANewPlayersFirstEntryShowsItsPopupsOneAtATimeInOrder) {
     // a tournament reward and boasts received on the timeline, a shop bonus event and the ruby
     // sale for players who have not bought.
     const std::vector<std::string> expected = {
-        "box: Friends joined: 1! You received 100 coins.",
+        "box: Friends joined: 1! You received Coin x100.",
         "cNoticePopupLayer",
         "cEventFirstBuyPopup",
         "box: " + std::string(VUMPString::Get(95)),
