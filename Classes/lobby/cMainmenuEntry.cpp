@@ -392,8 +392,8 @@ void cMainmenuLayer::onLastWeek(eng::Node*, void* data) {
         g_Account.SetTimeLineJson(detail);
         storePopup(cCongratulationLayer::show(this, detail));
     }
-    // Only a win is announced: a negative "addcoin" took nothing the player could believe they
-    // won, and the congratulation's post reads the same member alike.
+    // Only a win is announced: an "addcoin" of 0 or below is no win, and the congratulation's
+    // post reads the member alike.
     const int won = jr::IIn(detail, "addcoin", 1, INT_MAX, 0);
     if (won > 0) storePopup(cRankBonusPopup::show(this, static_cast<unsigned>(won), unsignedOf(detail, "coin")));
     if (const unsigned area = unsignedOf(detail, "area-ranking")) {

@@ -85,7 +85,7 @@ void cPetRareEventLayer::setAnimationManager(eng::CCBAnimationManager* manager) 
 }
 
 std::string cPetRareEventLayer::periodText(const VUMPTime& end, int weekday, int locale) {
-    // Without event data there is no end day, and a date made of zeros would be a lie.
+    // Without event data there is no end day and no date to show.
     if (end.getDay() == 0) return VUMPString::GetPetString(kPetTextNotRunning);
     const std::vector<std::string> weekdays = names(VUMPString::Get(kTextWeekdays));
     const int month = std::min(std::max(end.getMonth(), 1), 12);
