@@ -157,8 +157,9 @@ void cAccount::onMissionInvite(const Json::Value& reply) {
     const int coin = IIn(*ev, "addcoin", 0, INT_MAX, 0);
     const int cash = IIn(*ev, "addcash", 0, INT_MAX, 0);
     const int item = I(*ev, "newitemcode", 0);
-    if (coin > 0) addMessage(2, VUMPString::Format(193, joined, std::to_string(coin) + VUMPString::Get(191)));
-    if (cash > 0) addMessage(2, VUMPString::Format(190, joined, std::to_string(cash) + VUMPString::Get(192)));
+    // The amounts by the gift texts' counted forms ("Coin x1"), which read right for any amount.
+    if (coin > 0) addMessage(2, VUMPString::Format(193, joined, VUMPString::Format(497, coin)));
+    if (cash > 0) addMessage(2, VUMPString::Format(190, joined, VUMPString::Format(496, cash)));
     if (item != 0) addMessage(2, VUMPString::Format(190, joined, accountlinks::itemName(static_cast<uint32_t>(item))));
 }
 

@@ -63,8 +63,8 @@ public:
     static constexpr const char* kMagicCell = "lb_ccb/magicitemcell.ccbi";
     static constexpr const char* kSheet = "lb_tps/lb_readyforgame.plist";
     static constexpr int kSlotCount = 5;
-    // UI texts of the start's refusals: a game type the lobby has no scene for, and a game whose
-    // data in the archive cannot be read.
+    // UI texts of the start's refusals: a game type the lobby has no scene for (the lobby's own
+    // refusal of such a round says the same), and a game whose data in the archive cannot be read.
     static constexpr int kTextNoScene = 715;
     static constexpr int kTextUnreadableData = 716;
 

@@ -68,6 +68,7 @@
 
 #include "engine/platform/Log.h"
 
+#include <climits>
 #include <string>
 #include "engine/base/JsonRead.h"
 
@@ -391,9 +392,10 @@ void cMainmenuLayer::onLastWeek(eng::Node*, void* data) {
         g_Account.SetTimeLineJson(detail);
         storePopup(cCongratulationLayer::show(this, detail));
     }
-    const Json::Value& addcoin = jr::field(detail, "addcoin");
-    if (addcoin.isInt() && jr::intOf(addcoin) != 0)
-        storePopup(cRankBonusPopup::show(this, static_cast<unsigned>(jr::intOf(addcoin)), unsignedOf(detail, "coin")));
+    // Only a win is announced: an "addcoin" of 0 or below is no win, and the congratulation's
+    // post reads the member alike.
+    const int won = jr::IIn(detail, "addcoin", 1, INT_MAX, 0);
+    if (won > 0) storePopup(cRankBonusPopup::show(this, static_cast<unsigned>(won), unsignedOf(detail, "coin")));
     if (const unsigned area = unsignedOf(detail, "area-ranking")) {
         const std::string reward = g_rcdata.getRewardString(area > 0x7fffffffu ? 0x7fffffff : static_cast<int>(area));
         storeBox(g_Config.getTargetLocale() == kRewardFirstLocale ? VUMPString::Format(kTextAreaRank, reward, area)

@@ -3,6 +3,7 @@
 // through one fixed table.
 #include "Classes/lobby/cMainmenuLayer.h"
 
+#include "Classes/core/VUMPString.h"
 #include "Classes/core/cAsynLoad.h"
 #include "Classes/data/cAccount.h"
 #include "Classes/layer/cItemSelectLayer.h"
@@ -132,7 +133,7 @@ void cMainmenuLayer::recoverFromMissingScene() {
     eng::log("[W] cMainmenuLayer - game type %d has no scene", getGameType());
     removeLoading(0);
     setEnableBackKey(true);
-    cHintLayer::show(this, kNoSceneText);
+    cHintLayer::show(this, VUMPString::Get(cItemSelectLayer::kTextNoScene));
 }
 
 void cMainmenuLayer::showBonusGameLoading() {

@@ -47,8 +47,6 @@ public:
     static constexpr int kSceneChangeFrames = 6;
     // Seconds from the loading image to the round's scene being made.
     static constexpr float kGameStartDelay = 0.05f;
-    // The toast for a game type that has no scene.
-    static constexpr const char* kNoSceneText = "This game cannot be played yet.";
     // Seconds between resends, while no popup is open, of store purchases that the storage
     // could not take and the server has not confirmed.
     static constexpr int kUnwrittenResendSeconds = 30;

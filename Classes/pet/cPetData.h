@@ -158,6 +158,12 @@ public:
     uint32_t getRemainChargeTime(uint32_t serial);
 
     // --- effect text ---
+    // The pet texts of the charge line: coins of a full charge every so many whole hours, with
+    // the forms for one hour, one coin and both.
+    static constexpr int kTextCharge = 0, kTextChargeOneHour = 21, kTextChargeOneCoin = 22, kTextChargeOneOfBoth = 23;
+    // The charge line of an entry: coin coins every seconds / 3600 hours (truncated), at most
+    // 127 bytes; a text that does not take its arguments shows as it stands.
+    static std::string chargeText(int coin, unsigned seconds);
     // The text of what the pet does, valid until the next call; empty without the pet. The
     // serial of an owned pet gives the charge line of its level, any other the maximum level.
     const char* getEffectString(int petIndex, uint32_t serial);

@@ -120,6 +120,13 @@ void cPetData::appendLine(const std::string& line) {
     m_effectText += line;
 }
 
+std::string cPetData::chargeText(int coin, unsigned seconds) {
+    const unsigned hours = seconds / 3600;
+    if (hours == 1)
+        return petText::fill(VUMPString::GetPetString(coin == 1 ? kTextChargeOneOfBoth : kTextChargeOneHour), coin);
+    return petText::fill(VUMPString::GetPetString(coin == 1 ? kTextChargeOneCoin : kTextCharge), coin, hours);
+}
+
 const char* cPetData::getEffectString(int petIndex, uint32_t serial) {
     m_effectText.clear();
     const sData* d = getData(petIndex);
@@ -128,7 +135,7 @@ const char* cPetData::getEffectString(int petIndex, uint32_t serial) {
     const int level = owned ? getLevel(static_cast<unsigned>(owned->exp)) : kMaxLevel;
 
     if (const sChargeCoin* e = getChargeCoinByGrade(d->grade, d->grade2, level))
-        m_effectText = petText::fill(VUMPString::GetPetString(0), e->coin, e->time / 3600);
+        m_effectText = chargeText(e->coin, e->time);
     if (d->scoreBonus != 0) appendLine(petText::fill(m_fmtScore.c_str(), d->targetGameName, d->scoreBonus));
     if (d->careBonus != 0) appendLine(petText::fill(m_fmtCare.c_str(), d->careBonus));
     if (d->footstamp != 0) appendLine(petText::fill(m_fmtFootstamp.c_str(), d->footstamp));

@@ -195,7 +195,7 @@ void cPetInfoLayer::refreshInfo_mypet() {
     setText(mExpbarText, cTextFormat::formatText("%d%%", percent));
     showNode(mExpbarText, true);
     setPercent(mExpBar, static_cast<float>(percent));
-    setText(mCoinPerMin, VUMPString::FormatPet(0, charge.coin, charge.time / 3600));
+    setText(mCoinPerMin, cPetData::chargeText(charge.coin, charge.time));
     showCharge(pet->coinCharged, charge);
     const bool full = charge.time > 0 && pet->coinCharged >= charge.time;
     runSequence(mAnimationManager, full ? "loop" : "no_loop");
@@ -219,7 +219,7 @@ void cPetInfoLayer::refreshInfo_book() {
     setText(mLevelCell, cTextFormat::formatText("%d", top));
     setText(mLevelBody, cTextFormat::formatText("%d", top));
     if (const cPetData::sChargeCoin* e = g_petdata.getChargeCoin(mPetIndex, top))
-        setText(mCoinPerMin, VUMPString::FormatPet(0, e->coin, e->time / 3600));
+        setText(mCoinPerMin, cPetData::chargeText(e->coin, e->time));
     setPercent(mExpBar, 100.0f);
     setPercent(mCoinBar, 100.0f);
     setText(mGachaDesc, VUMPString::GetPetString(g_petdata.IsCoinGacha(mPetIndex) ? 1 : 2));

@@ -24,6 +24,7 @@ constexpr int kTextWeekdays = 517;
 constexpr int kTextMonths = 518;
 constexpr int kTextPeriod = 519;
 constexpr int kLocaleMonthNames = 3;
+constexpr int kPetTextNotRunning = 19;
 
 // The names of a comma-separated list, empty pieces kept so that positions stay.
 std::vector<std::string> names(const char* text) {
@@ -84,6 +85,8 @@ void cPetRareEventLayer::setAnimationManager(eng::CCBAnimationManager* manager) 
 }
 
 std::string cPetRareEventLayer::periodText(const VUMPTime& end, int weekday, int locale) {
+    // Without event data there is no end day and no date to show.
+    if (end.getDay() == 0) return VUMPString::GetPetString(kPetTextNotRunning);
     const std::vector<std::string> weekdays = names(VUMPString::Get(kTextWeekdays));
     const int month = std::min(std::max(end.getMonth(), 1), 12);
     const std::string dayName = nameAt(weekdays, std::min(std::max(weekday - 1, 0), 6));

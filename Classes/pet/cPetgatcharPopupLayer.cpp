@@ -32,8 +32,8 @@ namespace {
 
 const int kTitleBase = 41000;
 const int kPanelTicket = 40001, kPanelCoin = 40002, kPanelRuby = 40003;
-// A kind the catalogue does not have: the data has no text for it, so the toast says it plainly.
-const char* const kNoSuchDraw = "This draw is not available.";
+// The pet text of the toast for a kind the catalogue does not have.
+const int kTextNoSuchDraw = 24;
 
 void showNode(eng::Node* node, bool on) {
     if (node) node->setVisible(on);
@@ -203,7 +203,7 @@ void cPetgatcharPopupLayer::onGotcha(eng::Ref*, unsigned int) {
     if (!mReady) return;
     if (!mKindValid) {
         g_SoundLobby.playBtn();
-        cHintLayer::show(getCurrentMainLayer(), kNoSuchDraw);
+        cHintLayer::show(getCurrentMainLayer(), VUMPString::GetPetString(kTextNoSuchDraw));
         return;
     }
     if (static_cast<int>(g_Account.getPetInventory().size()) >= mMaxPetCount) {

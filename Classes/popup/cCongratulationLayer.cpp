@@ -35,7 +35,8 @@ const int kTextPlaceTail = 665;
 const int kTextConfirmReward = 666;
 const int kTextRankLine = 691;
 const int kTextConfirmPlain = 364;
-const int kTextPost1 = 404;
+const int kTextPost1 = 404;         // with the coins won
+const int kTextPost1NoCoins = 718;  // nothing won
 const int kTextPost2 = 380;
 const int kTextPost3 = 382;
 
@@ -107,7 +108,8 @@ void cCongratulationLayer::setData(const Json::Value& reply) {
     for (int i = 0; i < 3; ++i)
         if (counters[i]) counters[i]->setString(std::to_string(U(reply, keys[i])));
     m_myRank = U(reply, "myrank");
-    m_coins = acctjson::IIn(reply, "addcoin", 0, INT_MAX, 0);   // shown in the post
+    // Shown in the post only when something was won; a negative amount counts as nothing.
+    m_coins = acctjson::IIn(reply, "addcoin", 0, INT_MAX, 0);
     showFrame(mMedal, kMedalFrames[place() - 1]);
     showFrame(mRank, kPlaceFrames[place() - 1]);
 }
@@ -143,7 +145,9 @@ std::vector<std::string> cCongratulationLayer::confirmationTexts(const sOffer& o
 cTimelinePostLayer::sPost cCongratulationLayer::makePost() const {
     sPost post;
     post.number = kPostNumber;
-    post.text1 = VUMPString::Format(kTextPost1, static_cast<int>(m_myRank), cStringUtil::getStringFromInt(m_coins));
+    const int rank = static_cast<int>(m_myRank);
+    post.text1 = m_coins > 0 ? VUMPString::Format(kTextPost1, rank, cStringUtil::getStringFromInt(m_coins))
+                             : VUMPString::Format(kTextPost1NoCoins, rank);
     post.text2 = VUMPString::Get(kTextPost2);
     post.text3 = VUMPString::Get(kTextPost3);
     post.image = imageAddress(kPostImage);

@@ -14,11 +14,12 @@
 #include "engine/notification/NotificationCenter.h"
 #include "engine/platform/Log.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
 
-enum { kTextCloseOffer = 210, kTextMilkAndCoin = 207 };
+enum { kTextCloseOffer = 210, kTextMilkAndCoin = 207, kTextMilkAdded = 394 };
 
 } // namespace
 
@@ -163,8 +164,10 @@ void cCashInductionLayer::onBuyN(eng::Node*, void* data) {
     eng::Node* parent = cPurchaseConfirm::boxParent();
     if (result == 0) {
         const Json::Value& detail = response.getValue();
-        const std::string text =
-            VUMPString::Format(kTextMilkAndCoin, acctjson::U(detail, "addcash"), acctjson::U(detail, "addcoin"));
+        // A pack that gives no coins says nothing of coins.
+        const uint32_t rubies = acctjson::U(detail, "addcash"), coins = acctjson::U(detail, "addcoin");
+        const std::string text = coins == 0 ? VUMPString::Format(kTextMilkAdded, rubies)
+                                            : VUMPString::Format(kTextMilkAndCoin, rubies, coins);
         if (parent) cPopupOk::show(parent, text, this, callfunc_selector(cCashInductionLayer::onClose));
         g_Account.onMilkBuy(detail);
         eng::NotificationCenter::getInstance()->postNotification("changecash", this);

@@ -27,6 +27,7 @@ const std::map<int, std::string>& texts() {
         {508, "%d seconds left"}, {531, "Pet"},            {532, "%s is full A"},    {533, "%s is full B"},
         {534, "%s is full C"},    {535, "%s is full D"},   {576, "rank reward"},     {577, "rank mission"},
         {578, "reach %s"},        {579, "win %s"},         {574, "%d coins"},        {575, "%d rubies"},
+        {496, "Ruby x%d"},        {497, "Coin x%d"},
         {614, "score %d %d %d %d"}, {618, "roulette done"}, {634, "machine %s %d %d"},
     };
     return t;

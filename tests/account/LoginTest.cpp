@@ -107,7 +107,7 @@ TEST_F(LoginTest, EveryRowLandsInItsField) {
     // Lobby messages: the invitation reward, then the attendance text (kind 11).
     ASSERT_EQ(acc().getLobbyMessageCount(), 2u);
     EXPECT_EQ(acc().getLobbyMessages()[0].kind, 2);
-    EXPECT_EQ(acc().getLobbyMessages()[0].text, "1 joined: 100 coins");
+    EXPECT_EQ(acc().getLobbyMessages()[0].text, "1 joined: Coin x100");
     EXPECT_EQ(acc().getLobbyMessages()[1].kind, 11);
     EXPECT_EQ(acc().getLobbyMessages()[1].text, "[attended]");
 

@@ -258,7 +258,7 @@ TEST_F(CareComboBookTest, ComboCardTimelinesPicturesAndTexts) {
     EXPECT_EQ(text(story == 0 ? 20001 : 20002), story == 0 ? "A bowl of milk" : "A white moustache");
     EXPECT_EQ(card->findDescendantByTag(1001)->isVisible(), story == 0);
     EXPECT_EQ(card->findDescendantByTag(1002)->isVisible(), story == 1);
-    EXPECT_EQ(text(30001), "10 coins");
+    EXPECT_EQ(text(30001), "Coin x10");
     EXPECT_TRUE(card->findDescendantByTag(30003)->isVisible());
     EXPECT_FALSE(card->findDescendantByTag(30002)->isVisible());
     // Other timelines' ends change nothing; the closing one closes.

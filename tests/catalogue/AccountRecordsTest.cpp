@@ -136,7 +136,7 @@ TEST_F(AccountRecordsTest, TheServerLoginFillsEveryRecord) {
     EXPECT_TRUE(m.isStateRecved());
     ASSERT_EQ(a.getLobbyMessageCount(), 2u);
     EXPECT_EQ(a.getLobbyMessages()[0].kind, 2);
-    EXPECT_EQ(a.getLobbyMessages()[0].text, "1 joined: 100 coins");
+    EXPECT_EQ(a.getLobbyMessages()[0].text, "1 joined: Coin x100");
     EXPECT_EQ(a.getLobbyMessages()[1].kind, 11);
     EXPECT_EQ(a.getLobbyMessages()[1].text, "[attended]");
     EXPECT_TRUE(a.isShowMissionPopup(false));

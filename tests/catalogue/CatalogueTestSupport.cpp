@@ -27,6 +27,7 @@ const std::map<int, std::string>& texts() {
         {269, "play %s %d"},    {275, "all games%s"},   {277, "attended%s"},    {279, "six games%s"},
         {290, "[%s]"},          {311, "feed"},          {312, "wash"},          {317, "care: %s"},
         {321, "care %d"},       {478, "pets drawn"},    {479, "pet level 10"},  {480, "pet coins"},
+        {496, "Ruby x%d"},      {497, "Coin x%d"},
     };
     return t;
 }

@@ -55,10 +55,10 @@ TEST_F(MissionEventTest, InvitationAndRecommendationEvents) {
     g_itemdata.load(itemScript());
     a().onMissionInvite(parse(R"({"friendsevent": {"new-friendscount": 3, "addcoin": 100, "addcash": 0, "newitemcode": 0}})"));
     ASSERT_EQ(a().getLobbyMessageCount(), 1u);
-    EXPECT_EQ(a().getLobbyMessages()[0].text, "3 joined: 100 coins");
+    EXPECT_EQ(a().getLobbyMessages()[0].text, "3 joined: Coin x100");
     a().onMissionInvite(parse(R"({"friendsevent": {"new-friendscount": 2, "addcash": 5, "newitemcode": 201}})"));
     ASSERT_EQ(a().getLobbyMessageCount(), 3u);
-    EXPECT_EQ(a().getLobbyMessages()[1].text, "2 joined: 5 rubies");
+    EXPECT_EQ(a().getLobbyMessages()[1].text, "2 joined: Ruby x5");
     EXPECT_EQ(a().getLobbyMessages()[2].text, "2 joined: Super Time");   // the catalogue's name
     EXPECT_EQ(a().GetMission().friendsJoined, 2);
     a().onMissionInvite(parse(R"({})"));
@@ -84,11 +84,11 @@ TEST_F(MissionEventTest, HostileInvitationAndJackpotCountsReadInRange) {
         int jackpot;                            // the login jackpot's "addcoin"
     };
     const Case cases[] = {
-        {5, {"5 joined: 100 coins"}, {"3 joined: 5 coins", "3 joined: 5 rubies"}, 5},
-        {INT_MAX, {"2147483647 joined: 100 coins"},
-         {"3 joined: 2147483647 coins", "3 joined: 2147483647 rubies"}, INT_MAX},
-        {INT_MIN, {"0 joined: 100 coins"}, {}, 0},
-        {-1, {"0 joined: 100 coins"}, {}, 0},
+        {5, {"5 joined: Coin x100"}, {"3 joined: Coin x5", "3 joined: Ruby x5"}, 5},
+        {INT_MAX, {"2147483647 joined: Coin x100"},
+         {"3 joined: Coin x2147483647", "3 joined: Ruby x2147483647"}, INT_MAX},
+        {INT_MIN, {"0 joined: Coin x100"}, {}, 0},
+        {-1, {"0 joined: Coin x100"}, {}, 0},
     };
     auto texts = [this] {
         std::vector<std::string> out;

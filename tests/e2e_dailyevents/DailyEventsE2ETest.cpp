@@ -58,7 +58,7 @@ TEST_F(DailyEventsE2E, TheHomePanelsPointsButtonOpensThePopupAndABoxPaysOnce) {
     // One box of 150 points: paid once, and the button is off once it is spent.
     EXPECT_EQ(events("dailypoint-openbox"), (std::vector<std::string>{"dailypoint-openbox 0"}));
     EXPECT_EQ(s_server->account("u-local")["coin"], 1100);
-    EXPECT_TRUE(shown(r, "cGiftCoinLayer: You got 100 coins from the box!")) << r.logText;
+    EXPECT_TRUE(shown(r, "cGiftCoinLayer: Coins from the box: 100!")) << r.logText;
 }
 
 TEST_F(DailyEventsE2E, TheBingoDueAtLoginIsQueuedAndACellStartsItsGameFromItemSelection) {

@@ -76,7 +76,7 @@ TEST_F(EditionBoardsE2E, TheDataDrivenBoardClaimsAChildCellAndTheWakeupPopupASte
     ASSERT_EQ(shown.size(), 3u) << r.output;
     EXPECT_NE(shown[0].find("mScrollView"), std::string::npos) << shown[0];
     EXPECT_NE(shown[1].find("You received Ruby x1!"), std::string::npos) << shown[1];
-    EXPECT_NE(shown[2].find("You received 1000 coins."), std::string::npos) << shown[2];
+    EXPECT_NE(shown[2].find("Coins received: 1000."), std::string::npos) << shown[2];
 
     const std::vector<Json::Value> claims = requests("attend7");
     ASSERT_EQ(claims.size(), 1u);

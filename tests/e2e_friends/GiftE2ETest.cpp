@@ -51,7 +51,7 @@ TEST_F(GiftE2E, TheRankingsGiftButtonBuysCashForTheFriend) {
     // The toast over the gift while the box asks about the message.
     const std::vector<Json::Value> dumps = r.events("dump");
     ASSERT_EQ(dumps.size(), 1u);
-    EXPECT_NE(dumps[0]["text"].asString().find("You gave 33 cash"), std::string::npos) << dumps[0]["text"];
+    EXPECT_NE(dumps[0]["text"].asString().find("Rubies given as a gift: 33"), std::string::npos) << dumps[0]["text"];
 }
 
 } // namespace

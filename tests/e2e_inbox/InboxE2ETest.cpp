@@ -87,18 +87,18 @@ TEST_F(InboxE2E, TheInboxButtonOpensTheInboxAndRowsOfSeveralKindsAreClaimed) {
     // Each body as the player reads it: composed texts with the friends' names.
     const std::string& opened = shown[0];
     // (labels wrap their lines, so the fragments stay within one line)
-    for (const char* text : {"You beat Mimi at", "Your cat brought you 3", "Kai asks you for a gift.",
-                             "50 coins from Mimi!", "Two time extensions", "Kai sent you a heart!"})
+    for (const char* text : {"You beat Mimi at", "Coins your cat brought", "Kai asks you for a gift.",
+                             "Coins: 50, a gift", "Two time extensions", "Kai sent you a heart!"})
         EXPECT_NE(at(opened, text), std::string::npos) << text << "\n" << opened;
     // The item message's toasts: the item before the coins.
     const std::string& item = shown[1];
-    const size_t itemToast = at(item, "You received Time"), coinToast = at(item, "You received 100 coins.");
+    const size_t itemToast = at(item, "You received Time"), coinToast = at(item, "Coins received: 100.");
     ASSERT_NE(itemToast, std::string::npos) << item;
     ASSERT_NE(coinToast, std::string::npos) << item;
     EXPECT_LT(itemToast, coinToast);
     // Claim-all: the three hearts of the life messages; the rest still listed.
     const std::string& all = shown[2];
-    EXPECT_NE(at(all, "You received 3 hearts."), std::string::npos) << all;
+    EXPECT_NE(at(all, "Hearts received: 3."), std::string::npos) << all;
     EXPECT_NE(at(all, "A pet draw ticket!"), std::string::npos);
     EXPECT_NE(at(all, "The shop has new"), std::string::npos);
     EXPECT_NE(at(all, "New character: Mochi!"), std::string::npos);
@@ -121,7 +121,7 @@ TEST_F(InboxE2E, TheInboxButtonOpensTheInboxAndRowsOfSeveralKindsAreClaimed) {
     EXPECT_LT(care, gift);
     EXPECT_LT(gift, gacha);
     bool careText = false;
-    for (const std::string& p : r.popups()) careText = careText || p == "cCareComboMessagePopupLayer: Care reward: 3 coins";
+    for (const std::string& p : r.popups()) careText = careText || p == "cCareComboMessagePopupLayer: Care reward: Coin x3";
     EXPECT_TRUE(careText);
 }
 

@@ -65,15 +65,15 @@ TEST_F(InviteE2E, AFriendIsInvitedAndTheRewardsShowInOrder) {
         else if (seenList) after.push_back(p);
     }
     const std::vector<std::string> expected = {"cMissionListInvitePopup: Invite friends", "cPopupOkCancel: Invite Noa to play Zunk Zunk?",
-                                               "cPopupOk: You received 10 rubies.", "cMissionListInvitePopup: Invite friends",
+                                               "cPopupOk: Rubies received: 10.", "cMissionListInvitePopup: Invite friends",
                                                "cPopupOk: Thanks for inviting! Traveller is now yours."};
     EXPECT_EQ(after, expected);
     // Noa's row now waits a week; Lee's, invited two days before, five more days.
     const std::vector<Json::Value> dumps = r.events("dump");
     ASSERT_EQ(dumps.size(), 1u);
-    const std::string tree = dumps[0].toStyledString();
-    EXPECT_NE(tree.find("7 days"), std::string::npos);
-    EXPECT_NE(tree.find("5 days"), std::string::npos);
+    const std::string tree = dumps[0]["text"].asString();
+    EXPECT_NE(tree.find("text=\"7 d\""), std::string::npos) << tree;
+    EXPECT_NE(tree.find("text=\"5 d\""), std::string::npos) << tree;
 }
 
 TEST_F(InviteE2E, AFailedPlatformMessageReachesNoServer) {

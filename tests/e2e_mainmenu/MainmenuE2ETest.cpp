@@ -161,7 +161,7 @@ TEST_F(MainmenuE2E, TheFirstEntryShowsItsPopupsOneByOneAndTheButtonsReachTheServ
     ASSERT_GE(shown.size(), 24u);
     EXPECT_EQ(std::vector<std::string>(shown.begin() + 4, shown.begin() + 24),
               (std::vector<std::string>{
-                  "cPopupOk: 1 friends joined! You received 100 coins.",
+                  "cPopupOk: Friends joined: 1! You received Coin x100.",
                   "cNoticePopupLayer: Maintenance on Monday, 04:00 to 05:00.",
                   "cEventFirstBuyPopup: First purchase bonus",
                   "cPopupOk: Welcome! Play a game to climb this week's ranking.",
@@ -170,15 +170,15 @@ TEST_F(MainmenuE2E, TheFirstEntryShowsItsPopupsOneByOneAndTheButtonsReachTheServ
                   "cEnterTipLayer: Tip 1 of 4",
                   "cPetTutorialLayer: Pets",
                   "cShopEventPopupLayer: Shop bonus event: coins, rubies and hearts!",
-                  "cPopupOk: 1 more friends joined through you: 200 coins!",
-                  "cPopupOk: Login bonus: 300 coins!",
+                  "cPopupOk: More friends joined through you: 1. Coins: 200!",
+                  "cPopupOk: Login bonus! Coins: 300",
                   "cChampionMedalGet: Congratulations!",
                   "cChampionResultLayer: Tournament result",
                   "cMissionListPopupLayer: Missions",
                   "cMissionWakeCatPopup: Wake the cats!",
                   "cMissionListInviteNoticePopup: Invite your friends!",
                   "cRubySaleLayer: Ruby sale",
-                  "cPopupOk: Your friends bragged on the timeline. 100 boasts are waiting for you. Open the inbox to see them.",
+                  "cPopupOk: Your friends bragged on the timeline. Boasts waiting for you: 100. Open the inbox to see them.",
                   "cBingoEventLayer: Close",
                   "cSettingLayer: Settings"}));
     // Only the message switch changed; the life switch went back to where it was.

@@ -97,7 +97,7 @@ TEST_F(MissionPopupsE2E, TheOlderMissionPopupClaimsTheDailyScore) {
     const eng::test::HostRun r = session.scenario(scenario()).script(script).seconds(90).server(*s_server).run();
     ASSERT_EQ(r.status, 0) << r.scriptError() << testing::PrintToString(r.popups());
     EXPECT_EQ(commandResults({"getreward"}), std::vector<std::string>{"getreward 0"});
-    EXPECT_TRUE(has(r.popups(), "cGiftCoinLayer: You received 300 coins!")) << testing::PrintToString(r.popups());
+    EXPECT_TRUE(has(r.popups(), "cGiftCoinLayer: Coins received: 300!")) << testing::PrintToString(r.popups());
     const Json::Value account = s_server->account("u-local");
     EXPECT_TRUE(account["daily-mission"]["rewarded"].asBool());
     EXPECT_EQ(account["coin"].asInt(), coins + 300);

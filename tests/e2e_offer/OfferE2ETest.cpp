@@ -73,7 +73,7 @@ TEST_F(OfferE2E, ADiscountedPackAndACharacterPackageFromTheStore) {
     ASSERT_TRUE(tap(top<cPopupOkCancel>(), "mCancel"));
     ASSERT_TRUE(tickUntil([] { return top<cPopupOk>() != nullptr; }));
     EXPECT_EQ(testjvm::lastArgs("buy"), "[\"discount_bell_55\"]");
-    EXPECT_EQ(top<cPopupOk>()->getText(), "55 rubies have been added.");
+    EXPECT_EQ(top<cPopupOk>()->getText(), "Rubies added: 55.");
     EXPECT_EQ(s_server->account("e2e-packs")["cash"].asUInt(), 60u);
     EXPECT_EQ(g_Account.getMilk(), 60u);
     EXPECT_TRUE(tickUntil([] { return testjvm::callCount("consume") == 1; }));

@@ -94,8 +94,8 @@ TEST_F(RegularEventE2E, AKindsLastFindOpensTheListWhoseClaimPaysAndClearsTheEven
     EXPECT_EQ(account["coin"], 1300);
     EXPECT_EQ(account["regularEvent"]["isAllClear"], true);
     EXPECT_TRUE(shown(r, "cPopupOk: You found every Snowflake! Claim its reward.")) << r.logText;
-    EXPECT_TRUE(shown(r, "cPopupOk: Reward for every Snowflake: 300 coins!")) << r.logText;
-    EXPECT_TRUE(shown(r, "cPopupOk: All clear! Today's reward: 100 coins")) << r.logText;
+    EXPECT_TRUE(shown(r, "cPopupOk: Reward for every Snowflake: Coin x300!")) << r.logText;
+    EXPECT_TRUE(shown(r, "cPopupOk: All clear! Today's reward: Coin x100")) << r.logText;
 }
 
 TEST_F(RegularEventE2E, ARoundShowsTheRoundKindAmongItsResults) {

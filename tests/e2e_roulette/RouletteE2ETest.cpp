@@ -109,7 +109,7 @@ TEST_F(RouletteE2E, ARoundWithTheOfferLeadsThroughTheBonusGameToThreeSpinsAndThe
     ASSERT_GE(level, 3);
     EXPECT_EQ(sent, (std::vector<std::string>{"1 " + std::to_string(level) + " 0", "2 " + std::to_string(2 * level) + " 0",
                                                "3 " + std::to_string(6 * level) + " 0"}));
-    EXPECT_TRUE(shown(r, "cGiftCoinLayer: You received " + std::to_string(30 * level) + " coins from the roulette!"))
+    EXPECT_TRUE(shown(r, "cGiftCoinLayer: Coins from the roulette: " + std::to_string(30 * level) + "!"))
         << r.logText;
     EXPECT_EQ(s_server->account("u-local")["cash"], 85) << "the second and third spins cost 5 and 10 rubies";
 }
@@ -128,7 +128,7 @@ TEST_F(RouletteE2E, ALifeSentWithTheOfferDueOpensTheBonusGameAndTheInvitationTak
     ASSERT_EQ(r.status, 0) << r.scriptError() << r.logText;
 
     EXPECT_EQ(spins(), (std::vector<std::string>{"0 3 0"}));
-    EXPECT_TRUE(shown(r, "cGiftCoinLayer: You received 3 coins from the roulette!")) << r.logText;
+    EXPECT_TRUE(shown(r, "cGiftCoinLayer: Coins from the roulette: 3!")) << r.logText;
 }
 
 } // namespace

@@ -177,12 +177,12 @@ TEST_F(ShopE2E, RubiesFromTheStoreAndCoinsFromRubies) {
     // Rubies: the price box, the store stand-in, "linebalance", the credit.
     ASSERT_TRUE(tap(shop, "mCash3"));
     ASSERT_NE(box(), nullptr);
-    EXPECT_EQ(box()->getText(), "Buy 50 rubies for 5,500 won?");
+    EXPECT_EQ(box()->getText(), "Buy Ruby x50 for 5,500 won?");
     ASSERT_TRUE(answerOk());
     ASSERT_TRUE(framesUntil([&] { return !hints(shop).empty(); }));
     EXPECT_EQ(callCount("buy"), 1);
     EXPECT_EQ(lastArgs("buy"), "[\"ruby_50\"]");
-    EXPECT_EQ(hints(shop).back(), "50 rubies have been added.");
+    EXPECT_EQ(hints(shop).back(), "Rubies added: 50.");
     EXPECT_EQ(serverCash(), 60u);
     EXPECT_EQ(g_Account.getMilk(), 60u);
     EXPECT_EQ(logged("linebalance"), 1);
@@ -192,10 +192,10 @@ TEST_F(ShopE2E, RubiesFromTheStoreAndCoinsFromRubies) {
     // Coins with those rubies.
     ASSERT_TRUE(tap(shop, "mCoinTab"));
     ASSERT_TRUE(tap(shop, "coinBuy2"));
-    EXPECT_EQ(box()->getText(), "Spend 50 rubies on 5500 coins?");
+    EXPECT_EQ(box()->getText(), "Trade rubies for coins, 50 for 5500?");
     ASSERT_TRUE(answerOk());
     ASSERT_TRUE(framesUntil([&] { return !hints(m_main).empty(); }));
-    EXPECT_EQ(hints(m_main).back(), "You got 5500 coins!");
+    EXPECT_EQ(hints(m_main).back(), "Coins received: 5500!");
     EXPECT_EQ(serverCash(), 10u);
     EXPECT_EQ(g_Account.getMilk(), 10u);
     EXPECT_EQ(g_Account.getCoin(), 5500u);
@@ -206,10 +206,10 @@ TEST_F(ShopE2E, RubiesFromTheStoreAndCoinsFromRubies) {
     const unsigned lives = m_server.account(m_usn)["life"].asUInt();
     ASSERT_TRUE(tap(shop, "mBallTab"));
     ASSERT_TRUE(tap(shop, "ballBuy1"));
-    EXPECT_EQ(box()->getText(), "Spend 5 rubies on 5 hearts?");
+    EXPECT_EQ(box()->getText(), "Trade rubies for hearts, 5 for 5?");
     ASSERT_TRUE(answerOk());
     ASSERT_TRUE(framesUntil([&] { return !hints(m_main).empty(); }));
-    EXPECT_EQ(hints(m_main).back(), "You got 5 hearts!");
+    EXPECT_EQ(hints(m_main).back(), "Hearts received: 5!");
     std::istringstream log(m_server.get("log"));
     std::string lastBuy;
     for (std::string line; std::getline(log, line);)

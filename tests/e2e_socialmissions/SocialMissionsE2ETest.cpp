@@ -107,7 +107,7 @@ TEST_F(SocialMissionsE2E, ANewPlayerPicksARecommenderThenSeesTheWakeUpAndInviteM
     const std::vector<std::string> popups = first.popups();
     EXPECT_NE(std::find(popups.begin(), popups.end(), "cPopupOkCancel2: Did Mimi tell you about the game?"),
               popups.end());
-    EXPECT_NE(std::find(popups.begin(), popups.end(), "cPopupOk: Mimi recommended the game to you: 500 coins for you!"),
+    EXPECT_NE(std::find(popups.begin(), popups.end(), "cPopupOk: Mimi recommended the game to you. Coins for you: 500!"),
               popups.end());
     // The friends with a picture address were fetched, Bo's in vain; the one without was not.
     const std::vector<std::string> fetched = paths("/profile/");

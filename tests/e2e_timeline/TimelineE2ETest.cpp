@@ -3,7 +3,8 @@
 // the timeline (the reward is on offer), the platform's success sends "timeline", which pays the
 // offer once, and the reward notice's OK closes the popup. A returning player's first lobby entry
 // of the week wins a medal: the congratulation shows, and with the post unticked its brag button
-// opens the brag popup.
+// opens the brag popup. A reply that takes last week's coins away is no win in the lobby or the
+// post.
 #include "tests/support/HostRun.h"
 #include "tests/support/LobbyWalk.h"
 #include "tests/support/LocalServer.h"
@@ -89,6 +90,37 @@ TEST_F(TimelineE2E, ANewMedalShowsTheCongratulationWhoseBragOpensTheBragPopup) {
     ASSERT_EQ(dumps.size(), 1u);
     const std::string scene = dumps[0].toStyledString();
     EXPECT_NE(scene.find("congratulation"), std::string::npos);   // it stays beneath the brag popup
+}
+
+// A reply whose "addcoin" takes coins away is no win: the lobby shows no bonus popup, and the
+// medal's timeline post names the place and says nothing of coins.
+TEST_F(TimelineE2E, LastWeeksNegativeCoinsAreNoWinInTheLobbyOrThePost) {
+    eng::test::HostSession session;
+    session.scenario(eng::test::sessionFile("demo.scenario.json")).seed(51).seconds(60).server(*s_server);
+    const std::string toLobby = R"([{"wait": "scene", "class": "cCiScene", "timeout": 5},)" + eng::test::titleToLobby();
+    const eng::test::HostRun first = session.script(toLobby + "]").run();
+    ASSERT_EQ(first.status, 0) << first.scriptError() << first.output;
+    ASSERT_TRUE(s_server->addFault(R"({"kind": "key", "value": "addcoin", "cmd": "lastweek", "set": -1500})"));
+    const eng::test::HostRun r = session.script(toLobby + ", " + eng::test::backUntil("main/bingo") + ", " +
+                                              eng::test::closeEntryBingo() + R"(,
+      {"wait": "node", "path": "congratulation", "timeout": 3},
+      {"seconds": 0.8}, {"tap": "congratulation/mOk"},
+      {"wait": "node", "path": "okcancel4", "timeout": 3}, {"seconds": 0.5}, {"tap": "okcancel4/mOk"},
+      {"wait": "request", "command": "timeline", "timeout": 8},
+      {"wait": "node", "path": "giftcoin", "timeout": 8}, {"seconds": 0.6}, {"tap": "giftcoin/mOk"},
+      {"seconds": 2.0}])").run();
+    ASSERT_EQ(r.status, 0) << r.scriptError() << r.output << r.logText;
+    const std::vector<Json::Value> weeks = requests("lastweek");
+    ASSERT_EQ(weeks.size(), 1u);
+    EXPECT_EQ(weeks[0]["result"], 0);
+    // The congratulation has closed and the lobby's queue went on without a bonus popup.
+    EXPECT_TRUE(r.events("popup", "class", "cRankBonusPopup").empty());
+    const std::vector<Json::Value> posts = r.events("java", "method", "registerTimeline");
+    ASSERT_EQ(posts.size(), 1u);
+    ASSERT_GE(posts[0]["args"].size(), 2u);
+    EXPECT_EQ(posts[0]["args"][1].asString(), "I finished #1 in last week's friend ranking!");
+    EXPECT_EQ(r.output.find("4294965796"), std::string::npos);
+    EXPECT_EQ(r.logText.find("4294965796"), std::string::npos);
 }
 
 } // namespace

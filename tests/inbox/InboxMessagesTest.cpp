@@ -92,7 +92,7 @@ TEST_F(InboxMessages, KindsAndTextsOfEveryFirstLetterInTwoLocales) {
     }
     // The English table takes the amount first: the words are right, not only the order.
     locale("en");
-    EXPECT_EQ(one(R"({"msgkey": "A", "msgvalue": 50, "serial": 1, "fusn": "u-mimi"})").text, "50 coins from Mimi!");
+    EXPECT_EQ(one(R"({"msgkey": "A", "msgvalue": 50, "serial": 1, "fusn": "u-mimi"})").text, "Coins: 50, a gift from Mimi!");
 }
 
 TEST_F(InboxMessages, InvitationsAreLeftOutAndRowsGoLargestSerialFirst) {

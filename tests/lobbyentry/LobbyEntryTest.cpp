@@ -11,6 +11,7 @@
 #include "Classes/pet/cPetRareEventLayer.h"
 #include "Classes/lobby/cMainmenuScene.h"
 #include "Classes/popup/cHiddenGameEntryPopup.h"
+#include "Classes/popup/cCongratulationLayer.h"
 #include "Classes/popup/cHintLayer.h"
 #include "Classes/popup/cRankBonusPopup.h"
 #include "Classes/popup/cSettingLayer.h"
@@ -111,7 +112,7 @@ TEST_F(LobbyEntry, ANewPlayersFirstEntryShowsItsPopupsOneAtATimeInOrder) {
     // a tournament reward and boasts received on the timeline, a shop bonus event and the ruby
     // sale for players who have not bought.
     const std::vector<std::string> expected = {
-        "box: 1 friends joined! You received 100 coins.",
+        "box: Friends joined: 1! You received Coin x100.",
         "cNoticePopupLayer",
         "cEventFirstBuyPopup",
         "box: " + std::string(VUMPString::Get(95)),
@@ -317,6 +318,44 @@ TEST_F(LobbyEntry, ThePlayersFirstEntryOfTheWeekFetchesLastWeekAndQueuesTheBonus
     EXPECT_EQ(bonus->getBonusLabel()->getString(), VUMPString::Format(266, 2000u));
     // Its opening timeline has ended: the new balance is the account's.
     EXPECT_EQ(g_Account.getCoin(), 3000u);
+}
+
+// Last week's coins read the same in the bonus popup and in the medal's timeline post; a reply
+// that takes coins (or gives none) is no win: no bonus popup, and the post names only the place.
+TEST_F(LobbyEntry, LastWeeksCoinsReadTheSameInTheBonusAndThePostAndNothingIsANegativeWin) {
+    const struct {
+        int addcoin;
+        bool bonus;   // the bonus popup shows
+        bool coins;   // the post names coins
+    } kCases[] = {{-1500, false, false}, {0, false, false}, {1500, true, true}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.addcoin);
+        login(false);
+        cMainmenuLayer::s_OnceFlag = true;
+        cMainmenuLayer* menu = enter();
+        walk(menu);
+        g_Account.setCoin(4000);
+        Json::Value detail(Json::objectValue);
+        detail["newmedal"] = true;
+        detail["myrank"] = 2;
+        detail["addcoin"] = c.addcoin;
+        detail["coin"] = 4000 + c.addcoin;
+        ASSERT_TRUE(answerGame("lastweek", 0, detail));
+        std::string post, bonus;
+        for (int i = 0; i < 10; ++i) {
+            eng::test::stepSeconds(0.3f);
+            cPopupLayer* popup = shown(menu);
+            if (!popup) break;
+            if (auto* medal = dynamic_cast<cCongratulationLayer*>(popup)) post = medal->makePost().text1;
+            if (auto* won = dynamic_cast<cRankBonusPopup*>(popup)) bonus = won->getBonusLabel()->getString();
+            cPopupLayer::close(popup);
+        }
+        EXPECT_EQ(post, c.coins ? VUMPString::Format(404, 2, "1,500") : VUMPString::Format(718, 2));
+        EXPECT_EQ(bonus, c.bonus ? VUMPString::Format(266, 1500u) : "");
+        // Coins taken are not shown as won, and the balance never drops through the popup.
+        EXPECT_GE(g_Account.getCoin(), 4000u);
+        eng::test::resetEngine();
+    }
 }
 
 TEST_F(LobbyEntry, AFailedOrEmptyLastWeekShowsNothing) {

@@ -434,9 +434,13 @@ TEST_F(Mainmenu, ATypeWithoutASceneGivesTheLobbyBack) {
         EXPECT_EQ(javaCount("removeLoading"), 1);
         EXPECT_TRUE(touchesOn());
         EXPECT_TRUE(menu->isBackKeyEnabled());
-        bool toast = false;
-        for (eng::Node* child : menu->getChildren()) toast = toast || dynamic_cast<cHintLayer*>(child);
-        EXPECT_TRUE(toast);
+        // The item screen's refusal, from the text tables: one text wherever the start is refused.
+        const cHintLayer* toast = nullptr;
+        for (eng::Node* child : menu->getChildren())
+            if (auto* hint = dynamic_cast<cHintLayer*>(child)) toast = hint;
+        ASSERT_NE(toast, nullptr);
+        EXPECT_EQ(toast->getText()->getString(), VUMPString::Get(cItemSelectLayer::kTextNoScene));
+        EXPECT_FALSE(toast->getText()->getString().empty());
         back();
         EXPECT_EQ(menu->getMode(), 1);
         eng::test::resetEngine();
@@ -480,8 +484,8 @@ TEST_F(Mainmenu, BuffTimesPickDaysHoursOrMinutesAndSeconds) {
         uint32_t left;
         const char* text;
     };
-    const Case cases[] = {{0, "00:00"},        {59, "00:59"},        {3599, "59:59"},   {3600, "1 hours"},
-                          {86399, "23 hours"}, {86400, "1 days"},    {200000, "2 days"}};
+    const Case cases[] = {{0, "00:00"},   {59, "00:59"},   {3599, "59:59"}, {3600, "1 h"},
+                          {86399, "23 h"}, {86400, "1 d"}, {200000, "2 d"}};
     for (const Case& c : cases) EXPECT_EQ(cBuffBonusLayer::timeLeftText(c.left), c.text) << c.left;
 }
 
@@ -499,7 +503,7 @@ TEST_F(Mainmenu, TheBuffPopupShowsRunningAndRunOutBuffsAndRefreshesEverySecond) 
     auto* popup = dynamic_cast<cBuffBonusLayer*>(menu->getChildByTag(cPopupLayer::kTagPopup));
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->getOnNode(0)->isVisible());
-    EXPECT_EQ(popup->getTimeText(0)->getString(), "1 hours");
+    EXPECT_EQ(popup->getTimeText(0)->getString(), "1 h");
     EXPECT_EQ(popup->getValueText(0)->getString(), "15");
     EXPECT_TRUE(popup->getOnNode(1)->isVisible());
     EXPECT_EQ(popup->getTimeText(1)->getString(), "00:00");

@@ -107,13 +107,13 @@ TEST_F(MissionPopups, DetailTextsFollowTheMissionKeyAndTheAccount) {
     const std::vector<Case> cases = {
         // The English locale takes the score before the game.
         {"today_score", "Today's mission: Score 50,000 points in " + game, "", true},
-        {"today_gm_cnt", "Mission: Play " + game + " 3 times today", "2 more plays to go", true},
-        {"today_care", "Mission: " + care + " your cat 5 times today", "3 more to go", true},
+        {"today_gm_cnt", "Mission: Play " + game + " x3 today", "Plays to go: 2", true},
+        {"today_care", "Mission: " + care + " your cat x5 today", "3 more to go", true},
         {"week_care", "Mission: Care for your cat every day this week", "Keep caring for your cat until the week ends", false},
-        {"week_all_game", "Mission: Play every game this week", "4 more games to go", false},
-        {"week_attend", "Mission: Come to the game every day this week", "4 more days to go", false},
+        {"week_all_game", "Mission: Play every game this week", "Games to go: 4", false},
+        {"week_attend", "Mission: Come to the game every day this week", "Days to go: 4", false},
         // Eight games played: nothing left, not a negative count.
-        {"week_sixgame", "Mission: Play 6 different games this week", "0 more games to go", false},
+        {"week_sixgame", "Mission: Different games to play this week: 6", "Games to go: 0", false},
         {"everyrank_score", "Every-ranking mission", g_Account.getEveryRankMission().getDescText(), true},
         {"no_such_mission", "", "", false},
         {"", "", "", false},
@@ -254,13 +254,13 @@ TEST_F(MissionPopups, TheOlderPopupsDailyTextAndButtonsFollowTheMission) {
         bool complete, reward;
     };
     const std::vector<Case> cases = {
-        {2, 9999, 0, "Play " + game + " and score 9,999 points today", false, false},
-        {2, 10000, 0, "Play " + game + " and score 10,000 points today", false, false},
-        {2, 123456, 1, "Play " + game + " and score 120,000 points today", true, true},
-        {2, 0, 0, "Play " + game + " and score 0 points today", false, false},
+        {2, 9999, 0, "Play " + game + " and reach a score of 9,999 today", false, false},
+        {2, 10000, 0, "Play " + game + " and reach a score of 10,000 today", false, false},
+        {2, 123456, 1, "Play " + game + " and reach a score of 120,000 today", true, true},
+        {2, 0, 0, "Play " + game + " and reach a score of 0 today", false, false},
         {2, 5000, 2, done, true, false},
         {0, 5000, 0, done, false, false},   // no game today
-        {2, -5, 7, "Play " + game + " and score 0 points today", false, false},
+        {2, -5, 7, "Play " + game + " and reach a score of 0 today", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -308,7 +308,7 @@ TEST_F(MissionPopups, TheOlderPopupClaimsTheDailyScore) {
     EXPECT_EQ(changes, 1);
     std::vector<cGiftCoinLayer*> gifts = children<cGiftCoinLayer>(popup);
     ASSERT_EQ(gifts.size(), 1u);
-    EXPECT_EQ(gifts[0]->getText(), "You received 300 coins!");
+    EXPECT_EQ(gifts[0]->getText(), "Coins received: 300!");
     EXPECT_EQ(text(popup, "mText"), "Today's score mission is done. Come back tomorrow!");
     EXPECT_TRUE(shown(popup, "mCompleteTag"));
     EXPECT_FALSE(shown(popup, "mReward"));
@@ -318,7 +318,7 @@ TEST_F(MissionPopups, TheOlderPopupClaimsTheDailyScore) {
     popup->onReward(nullptr, 0);
     d["addcoin"] = "lots";
     ASSERT_TRUE(answerGame("getreward", 0, d));
-    EXPECT_EQ(children<cGiftCoinLayer>(popup).back()->getText(), "You received 0 coins!");
+    EXPECT_EQ(children<cGiftCoinLayer>(popup).back()->getText(), "Coins received: 0!");
 
     // Its exit leaves touch dispatch as it was.
     popup->onOk(nullptr, 0);
@@ -546,14 +546,14 @@ TEST_F(InviteMission, InviteRepliesShowTheirBoxesInOrder) {
     const std::string name7 = g_itemdata.getName(7), name21 = g_itemdata.getName(21), name44 = g_itemdata.getName(44);
     const std::vector<Case> cases = {
         {"the coins the toast announces", R"({"addcoin": 500})", {}},
-        {"more coins", R"({"addcoin": 700})", {"You received 200 coins."}},
+        {"more coins", R"({"addcoin": 700})", {"Coins received: 200."}},
         {"fewer coins", R"({"addcoin": 100})", {}},
-        {"cash", R"({"addcash": 5})", {"You received 5 rubies."}},
+        {"cash", R"({"addcash": 5})", {"Rubies received: 5."}},
         {"one character", R"({"newcharacter": 7})", {"Thanks for inviting! " + name7 + " is now yours."}},
         {"two characters", R"({"newcharacter": 21, "newcharacter2": 44})",
          {"You got two new characters: " + name21 + " and " + name44 + "!"}},
         {"everything", R"({"addcoin": 600, "addcash": 3, "premium-pet-coupon": true, "pet": {"itemcode": 71, "serial": 9}})",
-         {"You received 100 coins.", "You received 3 rubies.", "You received a premium pet coupon.", "You received a new pet!"}},
+         {"Coins received: 100.", "Rubies received: 3.", "You received a premium pet coupon.", "You received a new pet!"}},
         {"wrong types", R"({"addcoin": "many", "addcash": [1], "newcharacter": -3})", {}},
     };
     for (const Case& c : cases) {
@@ -612,7 +612,7 @@ TEST_F(InviteMission, AFriendIsInvitedThroughTheMessageAndInvite) {
     for (cPopupOk* b : children<cPopupOk>(m_menu)) boxes.push_back(b->getText());
     ASSERT_GE(boxes.size(), 2u);
     EXPECT_EQ(std::vector<std::string>(boxes.end() - 3, boxes.end()),
-              (std::vector<std::string>{"You received 200 coins.", "Thanks for inviting! " + g_itemdata.getName(7) + " is now yours.",
+              (std::vector<std::string>{"Coins received: 200.", "Thanks for inviting! " + g_itemdata.getName(7) + " is now yours.",
                                         "You received a new pet!"}));
     EXPECT_FALSE(children<cHintLayer>(m_menu).empty());
     EXPECT_TRUE(children<cRequestingLayer>(m_menu).empty());

@@ -166,9 +166,9 @@ TEST_F(SalePopups, RubySaleBuysTheChosenSlotAtTheRegularPriceAndEndsTheSale) {
         unsigned rubies;
     };
     const Case cases[] = {
-        {true, true, "Buy 15 rubies for 1,100 won?", "ruby_10_nbu", 15},
-        {true, false, "Buy 40 rubies for 3,300 won?", "ruby_33_nbu", 40},
-        {false, false, "Buy 40 rubies for 3,300 won?", "ruby_33_nbu", 40},
+        {true, true, "Buy Ruby x15 for 1,100 won?", "ruby_10_nbu", 15},
+        {true, false, "Buy Ruby x40 for 3,300 won?", "ruby_33_nbu", 40},
+        {false, false, "Buy Ruby x40 for 3,300 won?", "ruby_33_nbu", 40},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.product + (c.choiceBox ? " by choice" : " by button"));

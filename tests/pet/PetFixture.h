@@ -82,6 +82,17 @@ inline std::string textTable(const std::vector<std::string>& rows) {
     return out;
 }
 
+// The pet texts of the charge line: every so many hours, and the forms for one hour, one coin
+// and both.
+inline std::vector<std::string> chargeTexts() {
+    std::vector<std::string> rows(24);
+    rows[0] = "Collects %d coins every %d hours";
+    rows[21] = "Collects %d coins every hour";
+    rows[22] = "Collects %d coin every %d hours";
+    rows[23] = "Collects %d coin every hour";
+    return rows;
+}
+
 class PetTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -93,7 +104,7 @@ protected:
         eng::Random::pinSeed(7);
         g_Account.clear();
         dropPets();
-        installArchive({{"gamedata/s_petstring.txt", textTable({"Collects %d coins every %d hours"})}});
+        installArchive({{"gamedata/s_petstring.txt", textTable(chargeTexts())}});
         g_petdata.load("{}");
     }
     void TearDown() override {

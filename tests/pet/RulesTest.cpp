@@ -135,11 +135,11 @@ TEST_F(PetTest, TheEffectTextHasTheChargeLineThenEachBonusThenTheEffects) {
     loadItemEffects();
     // Not owned: the maximum level's charge line.
     EXPECT_STREQ(g_petdata.getEffectString(1, 0),
-                 "Collects 200 coins every 1 hours\nTouch Zunk score +20%\nRound time +5 s");
+                 "Collects 200 coins every hour\nTouch Zunk score +20%\nRound time +5 s");
     // Owned at 120 exp (level 6).
     own(11, 1, 120, 0, kNow);
     EXPECT_STREQ(g_petdata.getEffectString(1, 11),
-                 "Collects 150 coins every 1 hours\nTouch Zunk score +20%\nRound time +5 s");
+                 "Collects 150 coins every hour\nTouch Zunk score +20%\nRound time +5 s");
     // Every bonus in order; the description replaces the item effect texts, "%%" shown as "%".
     EXPECT_STREQ(g_petdata.getEffectString(2, 0),
                  "Collects 400 coins every 2 hours\nAll games score +3%\nCare +4\nFootstamps +2\nCoins +5\n"
@@ -154,6 +154,37 @@ TEST_F(PetTest, TheEffectTextHasTheChargeLineThenEachBonusThenTheEffects) {
     EXPECT_EQ(g_petdata.getScoreString(3), "");
 }
 
+// The charge line names coins and hours in each language's own order, and reads right for one
+// hour (a charge time truncated to whole hours) and for one coin as for several.
+TEST_F(PetTest, TheChargeLineReadsRightInEveryLanguageForOneAndForSeveral) {
+    const struct {
+        const char* lang;
+        const char* severalOfBoth;   // 150 coins, 3 h 29 min
+        const char* oneHour;         // 150 coins, 1 h
+        const char* oneCoin;         // 1 coin, 2 h
+        const char* oneOfBoth;       // 1 coin, 1 h 59 min
+    } kReadings[] = {
+        {"en", "Collects 150 coins every 3 hours", "Collects 150 coins every hour", "Collects 1 coin every 2 hours",
+         "Collects 1 coin every hour"},
+        {"kr", "150코인을 3시간마다 모아요", "150코인을 매시간 모아요", "1코인을 2시간마다 모아요", "1코인을 매시간 모아요"},
+        {"jp", "150コインを3時間ごとに集めます", "150コインを1時間ごとに集めます", "1コインを2時間ごとに集めます",
+         "1コインを1時間ごとに集めます"},
+        {"tr", "150 jetonu her 3 saatte toplar", "150 jetonu her saat toplar", "1 jetonu her 2 saatte toplar",
+         "1 jetonu her saat toplar"},
+        {"cn", "收集150金币，每3小时一次", "收集150金币，每小时一次", "收集1金币，每2小时一次", "收集1金币，每小时一次"},
+    };
+    for (const auto& r : kReadings) {
+        SCOPED_TRACE(r.lang);
+        const std::string table = readFile(std::string(ZUNK_SOURCE_DIR) + "/data/gamedata/" + r.lang + "/s_petstring.txt");
+        ASSERT_FALSE(table.empty());
+        installArchive({{"gamedata/s_petstring.txt", table}});
+        EXPECT_EQ(cPetData::chargeText(150, 3 * 3600 + 29 * 60), r.severalOfBoth);
+        EXPECT_EQ(cPetData::chargeText(150, 3600), r.oneHour);
+        EXPECT_EQ(cPetData::chargeText(1, 7200), r.oneCoin);
+        EXPECT_EQ(cPetData::chargeText(1, 3600 + 59 * 60), r.oneOfBoth);
+    }
+}
+
 TEST_F(PetTest, TextsWhoseConversionsDoNotMatchShowAsTheyStand) {
     installArchive({{"gamedata/s_petstring.txt", textTable({"Collects %s coins %n every %d hours"})}});
     g_petdata.load(R"({
@@ -161,7 +192,7 @@ TEST_F(PetTest, TextsWhoseConversionsDoNotMatchShowAsTheyStand) {
               {"PetIndex": 2, "Name": "Fox", "Grade": 2}],
       "EffectString": [{"ScoreBonus": "%d score %s"}, {"CareBonus": "Care +%d %d"}],
       "GotchaString": [{"grade": 1, "text": "%s joined %s!"}, {"grade": 2, "text": "%s is 100%% yours"}],
-      "ChargeCoin": [{"Time": 3600, "Coin": [100, 100, 100, 100, 100, 100, 100, 100, 100, 100]}]
+      "ChargeCoin": [{"Time": 7200, "Coin": [100, 100, 100, 100, 100, 100, 100, 100, 100, 100]}]
     })");
     g_itemdata.load(json(R"({"effect": [{"title": 9, "text": "Lucky %d%%"}]})"));
     EXPECT_STREQ(g_petdata.getEffectString(1, 0),

@@ -1,6 +1,7 @@
 // The pet guide and the pick-up popup: the guide's count rising on entry and saved, touches off
 // while it leaves; the period text with clamped months and weekdays, short name lists, a text
-// whose conversions do not match, the month name of locale 3; and the popup's own exit.
+// whose conversions do not match, the month name of locale 3, no date without event data; and
+// the popup's own exit.
 #include "PetPopupFixture.h"
 
 #include "Classes/core/VUMPTime.h"
@@ -76,6 +77,25 @@ TEST_F(PetEventTest, ThePopupShowsThePeriodAndLeavesThroughItsExit) {
     EXPECT_EQ(countOnMain<cPetRareEventLayer>(), 1);
     eng::test::stepSeconds(0.3f);
     EXPECT_EQ(countOnMain<cPetRareEventLayer>(), 0);
+    g_petdata.setRareEvent(Json::Value(Json::objectValue));
+}
+
+// No event data leaves no end day: the popup says the pick-up is not running rather than
+// showing a date made of zeros.
+TEST_F(PetEventTest, WithoutEventDataThePeriodSaysThePickUpIsNotRunning) {
+    texts("Sun,Mon,Tue,Wed,Thu,Fri,Sat", "Jan,Feb,Mar,Apr,May,Jun,Jul,Aug,Sep,Oct,Nov,Dec", "%s %d (%s) %02d:%02d");
+    EXPECT_EQ(cPetRareEventLayer::periodText(VUMPTime(), 1, 3), "No pick-up now");
+    for (const char* reply : {"{}", R"({"premiumPetPickUpTime": {"enddate": 5}})"}) {
+        SCOPED_TRACE(reply);
+        g_petdata.setRareEvent(detail(reply));
+        cPetRareEventLayer* popup = cPetRareEventLayer::show(m_main);
+        ASSERT_NE(popup, nullptr);
+        m_main->addChild(popup);
+        eng::test::stepSeconds(0.3f);
+        ASSERT_NE(popup->getPeriodLabel(), nullptr);
+        EXPECT_EQ(popup->getPeriodLabel()->getString(), "No pick-up now");
+        popup->removeFromParent();
+    }
     g_petdata.setRareEvent(Json::Value(Json::objectValue));
 }
 

@@ -64,7 +64,7 @@ TEST_F(PetGachaTest, ChecksOfADrawInTheirOrder) {
         int pets;
         uint32_t ticket;
         Outcome outcome;
-        const char* text;   // the box's text, or the method sent
+        const char* text;   // the box's or toast's text, or the method sent
     } kCases[] = {
         {"ruby draw outside the pick-up", 1, false, 5000, 40, 0, 0, kBoxOnMain, "No pick-up now"},
         {"ruby draw outside the pick-up, storage full", 1, false, 5000, 40, 5, 0, kBoxOnMain, "No pick-up now"},
@@ -76,7 +76,7 @@ TEST_F(PetGachaTest, ChecksOfADrawInTheirOrder) {
         {"storage one below full", 0, false, 5000, 40, 4, 0, kSent, "coin"},
         {"a ticket checks no balance", 2, false, 0, 0, 0, 9, kSent, "ticket"},
         {"a ticket still minds the storage", 3, false, 0, 0, 5, 9, kBoxOnPopup, "Up to 5 pets"},
-        {"a kind outside the catalogue", 9, false, 5000, 40, 0, 0, kToast, ""},
+        {"a kind outside the catalogue", 9, false, 5000, 40, 0, 0, kToast, "No such draw"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -121,9 +121,13 @@ TEST_F(PetGachaTest, ChecksOfADrawInTheirOrder) {
             EXPECT_FALSE(box().shown);
             EXPECT_EQ(eng::test::topBox(popup).text, c.text);
             break;
-        case kToast:
+        case kToast: {
             EXPECT_EQ(toastCodes().size(), 1u);
+            const cHintLayer* toast = onMain<cHintLayer>();
+            ASSERT_NE(toast, nullptr);
+            EXPECT_EQ(toast->getText()->getString(), c.text);   // the pet table's own text
             break;
+        }
         }
         eng::SimpleAudioEngine::getInstance()->clearEvents();
         inbox->release();

@@ -56,7 +56,7 @@ inline std::string script(const std::string& pets = "") {
 }
 
 inline std::vector<std::string> petTexts() {
-    std::vector<std::string> t(21, "");
+    std::vector<std::string> t(25, "");
     t[0] = "%d coins every %d h";
     t[1] = "From the coin draw";
     t[2] = "From the ruby draw";
@@ -73,6 +73,10 @@ inline std::vector<std::string> petTexts() {
     t[13] = "By effect";
     t[19] = "No pick-up now";
     t[20] = "Best grade %d";
+    t[21] = "%d coins every hour";
+    t[22] = "%d coin every %d h";
+    t[23] = "%d coin every hour";
+    t[24] = "No such draw";
     return t;
 }
 

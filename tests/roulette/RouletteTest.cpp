@@ -173,13 +173,13 @@ TEST_F(RouletteData, MissionTextsFollowTheMissionAndItsProgress) {
         const char* name;   // with 2 daily points
     };
     const Case cases[] = {
-        {"score", 10000, 3, 1, "Score 10,000 in one round: 1/3 (33%)", "Score 10,000 points 3 times",
+        {"score", 10000, 3, 1, "Score 10,000 in one round: 1/3 (33%)", "Score 10,000 points, x3",
          "Score mission: 10,000 points (2/3)"},
-        {"score", 9999, 3, 1, "Score 00,000 in one round: 1/3 (33%)", "Score 00,000 points 3 times",
+        {"score", 9999, 3, 1, "Score 00,000 in one round: 1/3 (33%)", "Score 00,000 points, x3",
          "Score mission: 00,000 points (2/3)"},
-        {"item_use", 0, 4, 1, "Use items: 1/4 (25%)", "Use 4 items", "Item mission: use 4 items (2/4)"},
-        {"life_send", 0, 5, 2, "Send lives: 2/5 (40%)", "Send 5 lives", "Life mission: send 5 lives (2/5)"},
-        {"care", 0, 6, 3, "Care for your cat: 3/6 (50%)", "Care for your cat 6 times", "Care mission: care 6 times (2/6)"},
+        {"item_use", 0, 4, 1, "Use items: 1/4 (25%)", "Items to use: 4", "Item mission: use items x4 (2/4)"},
+        {"life_send", 0, 5, 2, "Send lives: 2/5 (40%)", "Lives to send: 5", "Life mission: send lives x5 (2/5)"},
+        {"care", 0, 6, 3, "Care for your cat: 3/6 (50%)", "Care for your cat x6", "Care mission: care x6 (2/6)"},
         {"other", 0, 6, 3, "", "", ""},
     };
     g_Account.setDailyPoint(Json::Value());
@@ -328,7 +328,7 @@ TEST_F(RouletteWheel, ThreeSpinsMultiplyTheCoinsAndOkTakesThemWithoutARequest) {
     EXPECT_EQ(sentCount("roulette"), 3);
     EXPECT_FALSE(wheelUp());
     EXPECT_TRUE(g_rouletteGacha.GetTodayReward());
-    EXPECT_EQ(notice(), "You received 8760 coins from the roulette!");
+    EXPECT_EQ(notice(), "Coins from the roulette: 8760!");
     EXPECT_EQ(g_Account.getCoin(), 9760u);
 }
 
@@ -372,8 +372,8 @@ TEST_F(RouletteWheel, OkOffersTheInvitationOnceWhileASpinIsLeftAndAffordable) {
         ASSERT_NE(text, nullptr);
         const int coin = g_rouletteGacha.GetCurBonusCoin();
         const int top = g_rouletteGacha.GetScaleNumbers(c.spins)[7];
-        EXPECT_EQ(text->getString(), "You have " + std::to_string(coin) + " coins. Spin again for up to " +
-                                         std::to_string(coin * top) + " coins?");
+        EXPECT_EQ(text->getString(), "Your coins: " + std::to_string(coin) + ". Spin again to win up to " +
+                                         std::to_string(coin * top) + "?");
         // Its own OK leaves the wheel idle; the next OK goes straight to taking the coins.
         ASSERT_TRUE(eng::test::tapPath("main/roulette/roulette_popup/mOk"));
         eng::test::stepSeconds(0.3f);
@@ -390,7 +390,7 @@ TEST_F(RouletteWheel, OkOffersTheInvitationOnceWhileASpinIsLeftAndAffordable) {
             ASSERT_TRUE(answerGame("roulette", 0, taken));
             eng::test::stepSeconds(0.3f);
             EXPECT_EQ(g_Account.getCoin(), 1073u);
-            EXPECT_EQ(notice(), "You received 73 coins from the roulette!");
+            EXPECT_EQ(notice(), "Coins from the roulette: 73!");
         }
         EXPECT_FALSE(wheelUp());
     }

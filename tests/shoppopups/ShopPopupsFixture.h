@@ -61,6 +61,7 @@ inline const std::map<int, std::string>& texts() {
         {210, "Close this offer?"},
         {211, "The gift failed."},
         {393, " Come and play!"},
+        {394, "%d rubies added."},
         {567, "%s x%d added."},
         {568, "Items added."},
         {569, "Pay with%s: %d for %s x%d?"},

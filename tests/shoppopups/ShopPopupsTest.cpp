@@ -299,6 +299,7 @@ TEST_F(CashInvitationTest, StoreResultsAndPurchaseAnswers) {
         const char* name;
         int store, status;
         int answer;          // -1: no "purchase"
+        unsigned coins;      // the answer's "addcoin"
         const char* hint;    // the last toast on the main layer, "" none
         const char* box;     // "" none
         bool consumed;
@@ -306,14 +307,16 @@ TEST_F(CashInvitationTest, StoreResultsAndPurchaseAnswers) {
         bool sessionEnd;
     };
     const Case cases[] = {
-        {"cancel 1", 1, 3, -1, "Purchase cancelled.", "", false, false, false},
-        {"cancel -1005", -1005, 0, -1, "Purchase cancelled.", "", false, false, false},
-        {"status 0", 9, 0, -1, "Purchase failed (9).", "", false, false, false},
-        {"status 1", 9, 1, -1, "Store error (9).", "", false, false, false},
-        {"credited", 0, 0, 0, "", "55 rubies and 0 coins added.", true, false, false},
-        {"credited before", 0, 0, 10, "failed", "", true, false, false},
-        {"refused", 0, 0, 5, "failed", "", false, false, false},
-        {"another device", 0, 0, 98, "", "", false, true, true},
+        {"cancel 1", 1, 3, -1, 0, "Purchase cancelled.", "", false, false, false},
+        {"cancel -1005", -1005, 0, -1, 0, "Purchase cancelled.", "", false, false, false},
+        {"status 0", 9, 0, -1, 0, "Purchase failed (9).", "", false, false, false},
+        {"status 1", 9, 1, -1, 0, "Store error (9).", "", false, false, false},
+        // A pack without coins says nothing of coins.
+        {"credited", 0, 0, 0, 0, "", "55 rubies added.", true, false, false},
+        {"credited with coins", 0, 0, 0, 300, "", "55 rubies and 300 coins added.", true, false, false},
+        {"credited before", 0, 0, 10, 0, "failed", "", true, false, false},
+        {"refused", 0, 0, 5, 0, "failed", "", false, false, false},
+        {"another device", 0, 0, 98, 0, "", "", false, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -332,7 +335,7 @@ TEST_F(CashInvitationTest, StoreResultsAndPurchaseAnswers) {
             EXPECT_EQ(cShopPending::load().size(), 1u);
             Json::Value detail(Json::objectValue);
             detail["addcash"] = 55;
-            detail["addcoin"] = 0;
+            detail["addcoin"] = c.coins;
             detail["cash"] = 65;
             ASSERT_TRUE(m_held.answerGame("purchase", c.answer, c.answer == 0 ? detail : Json::Value()));
         } else {

@@ -1,18 +1,19 @@
 // Every text of every language's tables takes the arguments its callers pass, and the texts that
 // a locale rule fills (other argument kinds or another order than English) read right in that
 // locale. The tables are read from the game-data sources the pack turns into each archive.
-#include "Classes/core/VUMPString.h"
-#include "Classes/core/cTextFormat.h"
+#include "tests/texts/TextTables.h"
 
-#include <gtest/gtest.h>
-
-#include <fstream>
+#include <algorithm>
+#include <iterator>
 #include <map>
-#include <sstream>
+#include <regex>
 #include <string>
 #include <vector>
 
 namespace {
+
+using texttest::fill;
+using texttest::load;
 
 // The argument kinds the callers pass to a text: 'd' an integer, 's' a text, 'f' a real.
 struct Kinds {
@@ -51,11 +52,11 @@ const Kinds kUI[] = {
     {624, "dd"}, {625, "s"}, {630, "ddd"}, {631, "ddd"}, {632, "ddd"}, {633, "ddd"}, {634, "sdd"},
     {637, "d"}, {639, "d"}, {640, "d"}, {654, "d"}, {655, "d"}, {656, "s"}, {658, "d"}, {659, "d"},
     {660, "d"}, {662, "d"}, {666, "d"}, {668, "d"}, {669, "ss"}, {671, "d"}, {672, "s"}, {673, "d"},
-    {678, "d"}, {689, "ds"}, {690, "sd"}, {691, "s"}, {692, "d"}, {694, "d"},
+    {678, "d"}, {689, "ds"}, {690, "sd"}, {691, "s"}, {692, "d"}, {694, "d"}, {718, "d"},
 };
 const Kinds kPet[] = {
     {0, "dd"}, {5, "sd"}, {6, "dd"}, {7, "sd"}, {9, "dd"}, {10, "d"}, {11, "d"}, {16, "s"},
-    {17, "d"}, {18, "s"}, {20, "d"},
+    {17, "d"}, {18, "s"}, {20, "d"}, {21, "d"}, {22, "dd"}, {23, "d"},
 };
 const Kinds kMission[] = {
     {11, "d"}, {12, "d"}, {16, "d"}, {17, "d"}, {25, "s"}, {26, "s"}, {28, "sd"}, {29, "s"},
@@ -90,25 +91,6 @@ struct Language {
 };
 const Language kLanguages[] = {{"kr", 0}, {"jp", 1}, {"tr", 2}, {"en", 3}, {"cn", 4}};
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// A table as the client reads it. The sources keep the CR LF line ends the client's parser needs:
-// the build copies "string.csv" as it stands for the packaged fallback.
-VUMPString::Table load(const std::string& lang, const char* file) {
-    std::string path = std::string(ZUNK_SOURCE_DIR) + "/data/gamedata/" + lang + "/" + file;
-    const std::string text = readFile(path);
-    EXPECT_FALSE(text.empty()) << path;
-    VUMPString::Table table;
-    VUMPString::Parse(reinterpret_cast<const unsigned char*>(text.data()), text.size(), table);
-    EXPECT_GT(table.size(), 0u) << path << " has no CR LF lines";
-    return table;
-}
-
 // Sample values of the kinds: integers 7, 8, 9..., texts "A", "B"..., reals 1.5.
 struct Sample {
     std::vector<std::string> texts;
@@ -127,26 +109,6 @@ struct Sample {
         }
     }
 };
-
-// The text filled with these arguments (the test's tables hold at most five).
-std::string fill(const char* text, const std::vector<cTextFormat::Arg>& a, bool* matched) {
-    using F = cTextFormat;
-    switch (a.size()) {
-    case 0: *matched = F::matches(text, {}); return F::formatNamed("test", text, nullptr, {});
-    case 1: *matched = F::matches(text, {a[0]}); return F::formatNamed("test", text, nullptr, {a[0]});
-    case 2: *matched = F::matches(text, {a[0], a[1]}); return F::formatNamed("test", text, nullptr, {a[0], a[1]});
-    case 3:
-        *matched = F::matches(text, {a[0], a[1], a[2]});
-        return F::formatNamed("test", text, nullptr, {a[0], a[1], a[2]});
-    case 4:
-        *matched = F::matches(text, {a[0], a[1], a[2], a[3]});
-        return F::formatNamed("test", text, nullptr, {a[0], a[1], a[2], a[3]});
-    case 5:
-        *matched = F::matches(text, {a[0], a[1], a[2], a[3], a[4]});
-        return F::formatNamed("test", text, nullptr, {a[0], a[1], a[2], a[3], a[4]});
-    default: *matched = false; return std::string();
-    }
-}
 
 template <size_t N>
 std::map<int, std::string> kindsOf(const Kinds (&table)[N]) {
@@ -221,8 +183,8 @@ TEST(TextTables, LocaleFormedTextsReadRightInEachLocale) {
          "Mole Zunk oyununda 100.000 puan yap", "Bo adlı arkadaşından 50 jeton!", "Etkinlik bitişi: 3. ayın 14. günü (Sal) 09:05"},
         {"cn", "上周排名第2名！", "花费30颗红宝石获得7天无限爱心吗？", "在Mole Zunk中得到100,000分", "来自Bo的50金币！",
          "活动结束 3月14日（二）09:05"},
-        {"en", "You finished 2nd last week!", "Get 7 days of unlimited hearts for 30 rubies?",
-         "Score 100,000 points in Mole Zunk", "50 coins from Bo!", "Event ends Mar 14 (Tue) 09:05"},
+        {"en", "You finished 2nd last week!", "Get 7-day unlimited hearts? Price in rubies: 30",
+         "Score 100,000 points in Mole Zunk", "Coins: 50, a gift from Bo!", "Event ends Mar 14 (Tue) 09:05"},
     };
     for (const Reading& r : readings) {
         const VUMPString::Table t = load(r.folder, "string.csv");
@@ -259,6 +221,126 @@ TEST(TextTables, LocaleFormedTextsReadRightInEachLocale) {
         EXPECT_NE(passed.find("Bo"), std::string::npos);
         EXPECT_NE(passed.find("300"), std::string::npos);
         EXPECT_EQ(passed.find('%'), std::string::npos) << passed;
+    }
+}
+
+// --- English counts ---
+
+// How the counted-text sweep fills a text where it differs from the callers' kinds: 'n' a text
+// argument that carries a number (a score or count written out), '1' an integer that is always
+// one and '*' one that never is (a text's form for one or for several: the pet's charge line
+// picks among its four texts by coins and hours).
+const std::map<std::pair<std::string, int>, std::string> kCountKinds = {
+    {{"UI", 180}, "sn"}, {{"UI", 184}, "sn"}, {{"UI", 272}, "n"}, {{"UI", 274}, "n"}, {{"UI", 276}, "n"},
+    {{"UI", 278}, "n"}, {{"UI", 280}, "n"}, {{"UI", 284}, "ns"}, {{"UI", 285}, "n"}, {{"UI", 286}, "sn"},
+    {{"UI", 328}, "n"}, {{"UI", 329}, "n"}, {{"UI", 331}, "n"}, {{"UI", 404}, "dn"}, {{"UI", 554}, "n"},
+    {{"UI", 578}, "n"}, {{"pet", 16}, "n"}, {{"pet", 18}, "n"},
+    {{"pet", 0}, "**"}, {{"pet", 21}, "*"}, {{"pet", 22}, "1*"}, {{"pet", 23}, "1"},
+};
+
+// The nouns a count names, each with its form for one and its form for several; the words that may
+// stand between the count and its noun.
+const std::map<std::string, std::string> kNouns = {
+    {"boast", "boasts"}, {"character", "characters"}, {"coin", "coins"}, {"coupon", "coupons"},
+    {"day", "days"}, {"draw", "draws"}, {"friend", "friends"}, {"game", "games"}, {"gift", "gifts"},
+    {"heart", "hearts"}, {"hour", "hours"}, {"invitation", "invitations"}, {"item", "items"},
+    {"life", "lives"}, {"line", "lines"}, {"medal", "medals"}, {"minute", "minutes"},
+    {"mission", "missions"}, {"pet", "pets"}, {"play", "plays"}, {"player", "players"},
+    {"point", "points"}, {"reward", "rewards"}, {"round", "rounds"}, {"ruby", "rubies"},
+    {"second", "seconds"}, {"time", "times"}, {"week", "weeks"},
+};
+const char* const kBetween[] = {"more", "bonus", "new", "different", "premium", "extra"};
+
+// What reads wrong in an English text for a count: "1 friends", "2 more coin", "1 ruby have"; an
+// empty text when nothing does. A count is a whole number standing alone between blanks (not
+// "x1", "#1", "1/5", "10,000" or "1%").
+std::string countFault(const std::string& text, const std::string& count) {
+    static const std::regex kWord("[A-Za-z]+");
+    std::map<std::string, bool> form;   // noun form -> is the form for one
+    for (const auto& n : kNouns) {
+        form[n.first] = true;
+        form[n.second] = false;
+    }
+    for (size_t at = text.find(count); at != std::string::npos; at = text.find(count, at + 1)) {
+        const bool alone = (at == 0 || text[at - 1] == ' ' || text[at - 1] == '(') &&
+                           at + count.size() < text.size() && text[at + count.size()] == ' ';
+        if (!alone) continue;
+        // The words after the count, while they are nouns or the words between.
+        std::sregex_iterator w(text.begin() + static_cast<long>(at + count.size()), text.end(), kWord), end;
+        std::string head, after;
+        for (size_t expected = at + count.size() + 1; w != end; ++w) {
+            const size_t pos = at + count.size() + static_cast<size_t>(w->position());
+            if (pos != expected) break;   // not the next word after one blank
+            const std::string word = w->str();
+            const bool between = std::find(std::begin(kBetween), std::end(kBetween), word) != std::end(kBetween);
+            if (!between && !form.count(word)) {
+                after = word;
+                break;
+            }
+            if (form.count(word)) head = word;
+            expected = pos + word.size() + 1;
+        }
+        if (head.empty()) continue;
+        const bool one = count == "1";
+        if (form[head] != one) return "\"" + count + " " + head + "\"";
+        const bool singularVerb = after == "has" || after == "is" || after == "was";
+        const bool pluralVerb = after == "have" || after == "are" || after == "were";
+        if ((one && pluralVerb) || (!one && singularVerb)) return "\"" + head + " " + after + "\"";
+    }
+    return std::string();
+}
+
+TEST(TextTables, TheCountRuleFindsWhatReadsWrong) {
+    const struct {
+        const char* text;
+        const char* count;
+        bool fault;
+    } kCases[] = {
+        {"1 friends joined!", "1", true},        {"Collects 150 coins every 1 hours", "1", true},
+        {"1 more friends joined", "1", true},    {"1 rubies have been added.", "1", true},
+        {"1 ruby have been added.", "1", true}, {"2 bonus coin", "2", true},
+        {"You woke up 1 friend!", "1", false},   {"Ruby x1", "1", false},
+        {"Coins: 1!", "1", false},               {"Score 10,000 in one round: 1/1 (1%)", "1", false},
+        {"I finished #1 in last week's ranking", "1", false}, {"2 hearts are yours", "2", false},
+    };
+    for (const auto& c : kCases) EXPECT_EQ(!countFault(c.text, c.count).empty(), c.fault) << c.text;
+}
+
+// Every English text with a count reads right when its counts are one and when they are two.
+TEST(TextTables, EveryEnglishCountReadsRightForOneAndForSeveral) {
+    const struct {
+        const char* name;
+        const char* file;
+        std::map<int, std::string> kinds;
+    } kTables[] = {{"UI", "string.csv", kindsOf(kUI)},
+                   {"pet", "s_petstring.txt", kindsOf(kPet)},
+                   {"mission", "s_mission.txt", kindsOf(kMission)}};
+    for (const auto& t : kTables) {
+        const VUMPString::Table table = load("en", t.file);
+        for (const auto& k : t.kinds) {
+            const auto special = kCountKinds.find({t.name, k.first});
+            const std::string kinds = special != kCountKinds.end() ? special->second : k.second;
+            if (kinds.find_first_of("dn1*") == std::string::npos) continue;   // nothing counted
+            for (const char* count : {"1", "2"}) {
+                std::vector<std::string> texts;
+                texts.reserve(kinds.size());
+                std::vector<cTextFormat::Arg> args;
+                for (char kind : kinds) {
+                    if (kind == 'd') args.emplace_back(std::stoi(count));
+                    else if (kind == '1') args.emplace_back(1);
+                    else if (kind == '*') args.emplace_back(2);
+                    else if (kind == 'f') args.emplace_back(1.5);
+                    else {
+                        texts.push_back(kind == 'n' ? count : "Bo");
+                        args.emplace_back(texts.back());
+                    }
+                }
+                bool matched = false;
+                const std::string text = fill(table[static_cast<size_t>(k.first)].c_str(), args, &matched);
+                ASSERT_TRUE(matched) << t.name << " " << k.first;
+                EXPECT_EQ(countFault(text, count), "") << t.name << " " << k.first << ": " << text;
+            }
+        }
     }
 }
 

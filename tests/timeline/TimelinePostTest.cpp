@@ -47,7 +47,7 @@ const std::map<int, std::string>& timelineTexts() {
         {378, "link first"},      {380, "t380"},           {382, "t382"},          {404, "rank %d coins %s"},
         {662, "reward %d"},       {663, "h663"},           {664, "h664"},          {665, " place"},
         {666, "get %d"},          {675, "h675"},           {689, "lv %d %s"},      {690, "%s lv %d"},
-        {691, "finished %s"},     {692, "badge %d"},       {694, "notice %d"},
+        {691, "finished %s"},     {692, "badge %d"},       {694, "notice %d"},      {718, "rank %d"},
     };
     return t;
 }
@@ -270,12 +270,13 @@ TEST_F(TimelineTest, TheMedalPostNamesTheRankAndTheCoinsWithGroupedDigits) {
         const char* first;
     } cases[] = {
         {R"({"myrank": 3, "addcoin": 12000})", "rank 3 coins 12,000"},
-        // A negative or out-of-range count is no count to post: it reads 0.
-        {R"({"myrank": 1, "addcoin": -1500})", "rank 1 coins 0"},
-        {R"({"myrank": 1, "addcoin": -2147483648})", "rank 1 coins 0"},
-        {R"({"myrank": 1, "addcoin": 2147483648})", "rank 1 coins 0"},
+        // Nothing won, a negative or out-of-range count: the post names the place alone.
+        {R"({"myrank": 1, "addcoin": 0})", "rank 1"},
+        {R"({"myrank": 1, "addcoin": -1500})", "rank 1"},
+        {R"({"myrank": 1, "addcoin": -2147483648})", "rank 1"},
+        {R"({"myrank": 1, "addcoin": 2147483648})", "rank 1"},
         {R"({"myrank": 1, "addcoin": 2147483647})", "rank 1 coins 2,147,483,647"},
-        {R"({"myrank": 2, "addcoin": "lots"})", "rank 2 coins 0"},
+        {R"({"myrank": 2, "addcoin": "lots"})", "rank 2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reply);

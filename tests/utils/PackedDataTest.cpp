@@ -77,7 +77,7 @@ TEST_F(PackedDataTest, BalanceRowForEveryGameType) {
 
 TEST_F(PackedDataTest, SideTablesAndConfiguration) {
     EXPECT_GT(VUMPString::GetDailyMissionSize(), 0);
-    EXPECT_EQ(VUMPString::FormatPet(7, "Coco", 30), "Coco brought you 30 coins!");
+    EXPECT_EQ(VUMPString::FormatPet(7, "Coco", 30), "Coco brought you coins: 30!");
     EXPECT_STREQ(VUMPString::GetUpdateString(5 * 40 + 2), "");
 
     std::vector<unsigned char> scrambled = utiltest::readAll(std::string(ZUNK_CONTENT_DIR) + "/config.bin");
