@@ -1,9 +1,9 @@
 // The regular special event as the app lives it: the real host in its own JVM loads the built
 // library and walks into the lobby against the local server, whose account keeps the event.
 // The event's list opens at the first entry; the home panel then shows the first kind's object,
-// whose tap sends the find under the view's waiting overlay, and what follows names the new count; a kind's last find opens the
-// list, whose claim pays and, being the last, clears the event; a round shows the round kind
-// among its results.
+// whose tap sends the find under the view's waiting overlay, and what follows names the new
+// count; a kind's last find opens the list, whose claim pays and, being the last, clears the
+// event; a round shows the round kind among its results.
 #include "tests/support/HostRun.h"
 #include "tests/support/LocalServerSuite.h"
 #include "tests/support/LobbyWalk.h"
