@@ -17,8 +17,8 @@
 #include "engine/label/LabelBMFont.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/notification/NotificationCenter.h"
-#include "engine/ui/ControlButton.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/ControlButton.h"
 
 #include <cstring>
 
