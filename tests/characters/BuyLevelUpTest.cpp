@@ -61,8 +61,8 @@ TEST_F(BuyLevelUpTest, LabelsAndPriceAcrossTheLevels) {
             EXPECT_EQ(label(popup, "panel/mNextLevel"), c.next);
             EXPECT_EQ(label(popup, "panel/mNextPercent"), c.nextPercent);
         }
-        for (const char* part : {"panel/mNextLevel", "panel/mNextPercent", "panel/mPrice", "panel/mPriceType", "panel/mBuy"})
-            EXPECT_EQ(shown(popup, part), onSale) << part;
+        for (const char* node : {"panel/mNextLevel", "panel/mNextPercent", "panel/mPrice", "panel/mPriceType", "panel/mBuy"})
+            EXPECT_EQ(shown(popup, node), onSale) << node;
         EXPECT_TRUE(shown(popup, "panel/mOk"));
         EXPECT_EQ(tap(popup, "panel/mBuy"), onSale);
         if (!onSale) tapBuy(popup);   // even reached without a touch it sends nothing
