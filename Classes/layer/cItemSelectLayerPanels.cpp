@@ -93,8 +93,9 @@ void cItemSelectLayer::SetcharacterInfo() {
 void cItemSelectLayer::onLevelupBtnPress(eng::Ref*, unsigned int) {
     g_SoundLobby.playBtn();
     const cAccount::sCharacter* c = g_Account.getCharacter();
-    // A level-up is sold only while there is a level left to buy.
-    if (!c || static_cast<int>(c->level) >= cAccount::sCharacter::getMaxLevel()) return;
+    // The offer opens up to its own limit, the level cap included: there it shows the top level
+    // and sells nothing, as it does from the profile.
+    if (!c || c->level > cBuyLevelUpPopup::kOpenLevelLimit) return;
     if (!mMainmenuLayer) return;
     cBuyLevelUpPopup* offer = cBuyLevelUpPopup::show(mMainmenuLayer, c->code);
     if (!offer) return;

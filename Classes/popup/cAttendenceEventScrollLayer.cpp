@@ -116,6 +116,8 @@ std::vector<int> cAttendenceEventScrollLayer::bubbleTags(int phase) {
 }
 
 std::string cAttendenceEventScrollLayer::periodText(const VUMPTime& end, int weekday, int locale) {
+    // A reply that gave no end has no day: there is no date to show.
+    if (end.getDay() == 0) return std::string();
     const int month = std::min(std::max(end.getMonth(), 1), 12);
     // Clamped before it is offset: the weekday comes from a reply and may be any int.
     const int weekdayIndex = weekday < 1 ? 0 : weekday > 7 ? 6 : weekday - 1;

@@ -62,7 +62,8 @@ public:
     // The cells the character bubbles stand by: the next claim's cell and, before the branch
     // days 2 and 5, the other cell of that day. Tags of buttons; none past the last day.
     static std::vector<int> bubbleTags(int phase);
-    // The period line from the event's end, in the target locale.
+    // The period line from the event's end, in the target locale; "" for an end without a day (no
+    // end was given), which has no date to show.
     static std::string periodText(const VUMPTime& end, int weekday, int locale);
     // The summary pieces of an "attend7" reward, in the order they are told.
     static std::vector<std::string> rewardParts(const cAccount::sAtEvent& record);

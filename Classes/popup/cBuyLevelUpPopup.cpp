@@ -18,6 +18,7 @@
 #include "engine/label/LabelTTF.h"
 #include "engine/notification/NotificationCenter.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/ControlButton.h"
 
 #include <cstring>
 
@@ -44,7 +45,7 @@ cBuyLevelUpPopup::cBuyLevelUpPopup() = default;
 cBuyLevelUpPopup::~cBuyLevelUpPopup() {
     dropAnimationManager(mAnimationManager, this);
     eng::safeRelease(mResultLayer);
-    eng::Ref* members[] = {mPreLevel, mNextLevel, mPrevPercent, mNextPercent, mPrice, mPriceType};
+    eng::Ref* members[] = {mPreLevel, mNextLevel, mPrevPercent, mNextPercent, mPrice, mPriceType, mBuy};
     for (eng::Ref* m : members)
         if (m) m->release();
 }
@@ -69,6 +70,8 @@ void cBuyLevelUpPopup::setAnimationManager(eng::CCBAnimationManager* manager) {
 }
 
 bool cBuyLevelUpPopup::priceForLevel(uint32_t level, uint32_t& price) {
+    // At the level cap there is no next level: a catalogue row there would charge for nothing.
+    if (level >= static_cast<uint32_t>(cAccount::sCharacter::getMaxLevel())) return false;
     if (level < 10 || level - 10 >= g_itemdata.getLevelUpSize()) return false;
     price = g_itemdata.getLevelUpPrice(static_cast<int>(level - 10));
     return true;
@@ -80,16 +83,18 @@ void cBuyLevelUpPopup::setData(uint32_t code) {
     if (!owned) return;
     const uint32_t level = owned->level;
     const int next = static_cast<int>(level) + 1;
+    uint32_t price = 0;
+    const bool onSale = priceForLevel(level, price);
     if (mPreLevel) mPreLevel->setString(cTextFormat::formatText("%d", level));
     if (mPrevPercent) mPrevPercent->setString(cTextFormat::formatText("%.1f%%", 10 + 0.5 * (level % 10)));
     if (mNextLevel) mNextLevel->setString(cTextFormat::formatText("%d", next));
     if (mNextPercent) mNextPercent->setString(cTextFormat::formatText("%.1f%%", 10 + 0.5 * (next - 10)));
-    if (mPrice) {
-        uint32_t price = 0;
-        const bool priced = priceForLevel(level, price);
-        mPrice->setString(priced ? cTextFormat::formatText("%d", price) : std::string());
-        mPrice->setVisible(priced);
-    }
+    if (mPrice) mPrice->setString(onSale ? cTextFormat::formatText("%d", price) : std::string());
+    // Without a sale the popup shows only what the character has: no next level, no price and
+    // no Buy button, so nothing on it promises a level that cannot be bought.
+    eng::Node* saleNodes[] = {mNextLevel, mNextPercent, mPrice, mPriceType, mBuy};
+    for (eng::Node* node : saleNodes)
+        if (node) node->setVisible(onSale);
 }
 
 // --- buying ---
@@ -194,5 +199,6 @@ bool cBuyLevelUpPopup::onAssignCCBMemberVariable(eng::Ref* pTarget, const char* 
     CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mNextPercent", eng::LabelBMFont*, mNextPercent);
     CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mPrice", eng::LabelTTF*, mPrice);
     CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mPriceType", eng::LabelTTF*, mPriceType);
+    CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mBuy", eng::ControlButton*, mBuy);
     return false;
 }

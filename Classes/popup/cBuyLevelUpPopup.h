@@ -1,8 +1,10 @@
 #pragma once
 // The character level-up purchase ("lb_ccb/levelup.ccbi"): one level of an owned character for
 // coins. It shows the current and next level with their bonus percents and the price of the
-// catalogue's level-up row (level - 10). A level without a row (below 10, or past the list)
-// shows no price and buys nothing: no purchase is ever sent without a price.
+// catalogue's level-up row (level - 10). A level not for sale (without a row: below 10 or past
+// the list; or at the level cap, which has no next level to give) shows only the current level
+// and its percent, without the next level, the price or the Buy button, and buys nothing: no
+// purchase is ever sent without a price.
 //
 // The layout declares the class "cLevelUpLayer" (so the after-round level-up result, which has
 // a file of its own under that name, never meets this loader: each load gets a fresh library).
@@ -18,6 +20,7 @@
 #include <cstdint>
 
 namespace eng {
+class ControlButton;
 class LabelBMFont;
 class LabelTTF;
 } // namespace eng
@@ -29,12 +32,16 @@ class cBuyLevelUpPopup : public cPopupLayer,
 public:
     static constexpr const char* kLayout = "lb_ccb/levelup.ccbi";
     static constexpr int kResultZOrder = 99;
+    // The item screen and the profile open the popup for any level up to this one (the level
+    // cap is lower); the character choice cards offer it for the levels with a price only.
+    static constexpr uint32_t kOpenLevelLimit = 19;
 
     // Built unattached with parent as the file's owner, the labels filled for the character;
     // nullptr when the layout does not give the popup.
     static cBuyLevelUpPopup* show(eng::Node* parent, uint32_t code);
     static cBuyLevelUpPopup* create();
-    // The coin price of one level from level, or false when the catalogue has no row for it.
+    // The coin price of one level from level, or false when that level is not for sale (no
+    // catalogue row for it, or the level cap).
     static bool priceForLevel(uint32_t level, uint32_t& price);
 
     cBuyLevelUpPopup();
@@ -76,6 +83,7 @@ private:
     eng::LabelBMFont* mNextPercent = nullptr;
     eng::LabelTTF* mPrice = nullptr;
     eng::LabelTTF* mPriceType = nullptr;
+    eng::ControlButton* mBuy = nullptr;   // hidden while the level is not for sale
 };
 
 class cBuyLevelUpPopupLoader : public eng::CustomLayerLoader<cBuyLevelUpPopup> {

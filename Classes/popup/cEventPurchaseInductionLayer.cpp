@@ -7,7 +7,6 @@
 #include "Classes/core/cRequest.h"
 #include "Classes/core/cResponse.h"
 #include "Classes/core/cSoundLobby.h"
-#include "Classes/core/cStringUtil.h"
 #include "Classes/data/cAccountJson.h"
 #include "Classes/data/cConfig.h"
 #include "Classes/data/cItemData.h"
@@ -15,6 +14,7 @@
 #include "Classes/gacha-shop/cGachaShopLayer.h"
 #include "Classes/layer/cWeekRankCell.h"
 #include "Classes/lobby/cMainmenuLayer.h"
+#include "Classes/popup/cAttendenceEventScrollLayer.h"
 #include "Classes/popup/cEventPurchaseCostumeLayer.h"
 #include "Classes/popup/cHintLayer.h"
 #include "Classes/popup/cPopupOk.h"
@@ -30,7 +30,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -54,9 +53,6 @@ enum {
     kTextCharacter = 375,
     kTextMilkAdded = 394,
     kTextDiscountPack = 395,
-    kTextWeekdays = 517,
-    kTextMonths = 518,
-    kTextPeriod = 519,
     kTextGachaClosed = 586,
 };
 
@@ -104,16 +100,6 @@ std::string productFor(const cItemData::sItem& item) {
     if (item.getPriceMilk() != 0) return "milk";
     return std::string();
 }
-
-// Piece i of a comma list, or the number itself when the list is too short for it.
-std::string listPiece(int textEntry, int i, int number) {
-    std::vector<std::string> pieces;
-    cStringUtil::tokenize(VUMPString::Get(textEntry), pieces, ",");
-    if (i >= 0 && i < static_cast<int>(pieces.size())) return pieces[static_cast<size_t>(i)];
-    return std::to_string(number);
-}
-
-int clampTo(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 } // namespace
 
@@ -228,13 +214,7 @@ bool cEventPurchaseInductionLayer::IsVaildSku(const std::string& productId) {
 }
 
 std::string cEventPurchaseInductionLayer::periodText(const cAccount::sSpecialPurchase& offer) {
-    const int month = clampTo(offer.end.getMonth(), 1, 12);
-    const int weekday = clampTo(offer.endWeekday - 1, 0, 6);
-    const std::string weekdayName = listPiece(kTextWeekdays, weekday, weekday + 1);
-    const int day = offer.end.getDay(), hour = offer.end.getHour(), minute = offer.end.getMinute();
-    if (g_Config.getTargetLocale() == 3)
-        return VUMPString::Format(kTextPeriod, listPiece(kTextMonths, month - 1, month), day, weekdayName, hour, minute);
-    return VUMPString::Format(kTextPeriod, std::to_string(month), day, weekdayName, hour, minute);
+    return cAttendenceEventScrollLayer::periodText(offer.end, offer.endWeekday, g_Config.getTargetLocale());
 }
 
 void cEventPurchaseInductionLayer::setItemData(int index, int eventType, unsigned characterCode,

@@ -65,7 +65,7 @@ public:
     // must also exist in the localized folder (localizedFileExists), which show() checks.
     static bool offerLayout(eEVENTTYPE type, const cAccount::sSpecialPurchase* offer, sOfferLayout& out);
     static bool localizedFileExists(const std::string& name);
-    // The period text of the offer's end ("" when the string table lacks the parts).
+    // The period text of the offer's end, as the attendance boards write it ("" for an end without a day).
     static std::string periodText(const cAccount::sSpecialPurchase& offer);
     // A product that the store sells (not empty, not "coin", not "milk").
     static bool IsVaildSku(const std::string& productId);

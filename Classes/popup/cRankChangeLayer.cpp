@@ -195,7 +195,6 @@ void cRankChangeLayer::onExit() {
     cPopupLayer::onExit();
     g_Kakao.dettachObserver(this);
     dropAnimationManager(m_animationManager, this);
-    setTouchDispatch(true);
 }
 
 void cRankChangeLayer::completedAnimationSequenceNamed(const char* name) {
@@ -212,11 +211,11 @@ void cRankChangeLayer::completedAnimationSequenceNamed(const char* name) {
 void cRankChangeLayer::onOk(eng::Ref*, unsigned int) { onClose(); }
 
 void cRankChangeLayer::onClose() {
+    // Touches stay on while "exit" plays; a second OK meanwhile changes nothing.
     if (m_exiting) return;
     m_exiting = true;
     g_SoundLobby.playBtn();
-    setTouchDispatch(false);
-    // A layout without the closing sequence closes at once: touches must come back.
+    // A layout without the closing sequence closes at once.
     if (!runSequence(m_animationManager, "exit")) completedAnimationSequenceNamed("exit");
 }
 

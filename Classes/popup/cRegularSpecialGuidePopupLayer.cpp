@@ -7,6 +7,7 @@
 #include "Classes/core/cSoundLobby.h"
 #include "Classes/data/cSetting.h"
 #include "Classes/layer/cWeekRankCell.h"
+#include "Classes/popup/cRequestingLayer.h"
 #include "Classes/popup/cRegularSpecialEventLayer.h"
 
 #include "engine/audio/SimpleAudioEngine.h"
@@ -45,6 +46,9 @@ void cRegularSpecialGuidePopupLayer::onStuffCop(eng::Ref* sender, unsigned int) 
     if (m_isPressed || !button) return;
     m_isPressed = true;
     setTouchDispatch(false);
+    // The view's own overlay goes with the first reply parsed, so a failed find leaves the
+    // object to tap again.
+    cRequestingLayer::show(this, true, false);
     cRequest request("event");
     request.put("type", "regular-event");
     request.put("objectNum", button->getTag());

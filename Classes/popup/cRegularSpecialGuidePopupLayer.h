@@ -1,7 +1,8 @@
 #pragma once
 // The regular event's object view: a modal popup showing only the collectable object at one of
 // six places. A tap sends the find ("event" of type "regular-event" with the kind index as
-// "objectNum"); touches stay off until the reply. A failed find leaves the object tappable; a
+// "objectNum"); touches stay off and a waiting overlay covers the view until the reply (the
+// request's own overlay covers the main layer). A failed find leaves the object tappable; a
 // successful one is handed to the controller, which closes the view. There is no close button.
 #include "Classes/popup/cRegularSpecialPopup.h"
 

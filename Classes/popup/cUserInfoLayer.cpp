@@ -321,7 +321,7 @@ void cUserInfoLayer::onChangePet(eng::Ref*, unsigned int) {
 void cUserInfoLayer::onCharLevelUp(eng::Ref*, unsigned int) {
     g_SoundLobby.playBtn();
     const cAccount::sCharacter* c = g_Account.getCharacter();
-    if (!c || c->level > kCharLevelUpLimit) return;
+    if (!c || c->level > cBuyLevelUpPopup::kOpenLevelLimit) return;
     cBuyLevelUpPopup* popup = cBuyLevelUpPopup::show(this, c->code);
     if (!popup) return;
     addChild(popup);

@@ -44,7 +44,6 @@ class cUserInfoLayer : public cPopupLayer,
                        public eng::CCBAnimationManagerDelegate {
 public:
     static constexpr const char* kLayout = "lb_ccb/werank_myinfo.ccbi";
-    static constexpr uint32_t kCharLevelUpLimit = 19;
     enum Tab { kTabEvery = 0, kTabFriend = 1, kTabOlympic = 2 };
 
     static cUserInfoLayer* show(eng::Ref* owner, const Json::Value& profile);

@@ -1,6 +1,5 @@
 #include "Classes/rouletteGacha/cRouletteGachaInductionPopup.h"
 
-#include "Classes/core/cSoundLobby.h"
 #include "Classes/rouletteGacha/cRouletteGacha.h"
 #include "Classes/rouletteGacha/cRouletteGachaPopupLayer.h"
 
@@ -72,14 +71,13 @@ cRouletteGachaPopupLayer* cRouletteGachaInductionPopup::wheel() const {
 }
 
 void cRouletteGachaInductionPopup::leave(Choice choice) {
+    // Touches stay on while "Exit" plays: a second tap meanwhile hands nothing more to the wheel.
     if (m_closing) return;
     m_closing = true;
-    g_SoundLobby.playBtn();
     if (cRouletteGachaPopupLayer* parent = wheel()) {
         if (choice == Choice::Spin) parent->RequestSpin();
         if (choice == Choice::Take) parent->RequestOk();
     }
-    setTouchDispatch(false);
     if (!runSequence(m_animationManager, kExit)) completedAnimationSequenceNamed(kExit);
 }
 
@@ -88,9 +86,8 @@ void cRouletteGachaInductionPopup::onNo(eng::Ref*, unsigned int) { leave(Choice:
 void cRouletteGachaInductionPopup::onSendSpin(eng::Ref*, unsigned int) { leave(Choice::Spin); }
 
 void cRouletteGachaInductionPopup::onExit() {
-    dropAnimationManager(m_animationManager, this);
-    setTouchDispatch(true);
     cPopupLayer::onExit();
+    dropAnimationManager(m_animationManager, this);
 }
 
 void cRouletteGachaInductionPopup::completedAnimationSequenceNamed(const char* name) {

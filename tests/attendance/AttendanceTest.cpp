@@ -330,8 +330,11 @@ TEST_F(Attendance, PeriodLineInTwoLocalesWithClampedFields) {
                   VUMPString::Format(Board::kTextPeriod, c.month_text, c.day, c.weekday_name, c.hour, c.minute))
             << c.month << "/" << c.locale;
     }
-    VUMPTime zero;   // an unset month clamps to 1
-    EXPECT_EQ(Board::periodText(zero, 1, 3).rfind("Event ends Jan", 0), 0u) << Board::periodText(zero, 1, 3);
+    VUMPTime noMonth;   // an unset month clamps to 1
+    noMonth.set(2024, 0, 14, 23, 59);
+    EXPECT_EQ(Board::periodText(noMonth, 1, 3).rfind("Event ends Jan 14", 0), 0u) << Board::periodText(noMonth, 1, 3);
+    // A board whose reply gave no end shows no date at all (not "Jan 0").
+    EXPECT_EQ(Board::periodText(VUMPTime(), 1, 3), "");
 }
 
 } // namespace

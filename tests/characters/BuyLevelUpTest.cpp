@@ -35,36 +35,67 @@ TEST_F(BuyLevelUpTest, LabelsAndPriceAcrossTheLevels) {
         const char* prePercent;
         const char* next;
         const char* nextPercent;
-        const char* price;   // "" when the list has no row: nothing can be bought
+        const char* price;   // "" when the level is not for sale: nothing can be bought
     };
     const Case cases[] = {
         {10, "10", "10.0%", "11", "10.5%", "20000"},
         {12, "12", "11.0%", "13", "11.5%", "45000"},
         {14, "14", "12.0%", "15", "12.5%", "80000"},
         {9, "9", "14.5%", "10", "10.0%", ""},
-        {15, "15", "12.5%", "16", "13.0%", ""},
+        {15, "15", "12.5%", "16", "13.0%", ""},   // the level cap: there is no next level
         {19, "19", "14.5%", "20", "15.0%", ""},
     };
     g_Account.setCoin(1000000);
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
         cBuyLevelUpPopup* popup = openFor(c.level);
         ASSERT_NE(popup, nullptr);
-        EXPECT_EQ(label(popup, "panel/mPreLevel"), c.pre) << c.level;
-        EXPECT_EQ(label(popup, "panel/mPrevPercent"), c.prePercent) << c.level;
-        EXPECT_EQ(label(popup, "panel/mNextLevel"), c.next) << c.level;
-        EXPECT_EQ(label(popup, "panel/mNextPercent"), c.nextPercent) << c.level;
-        EXPECT_EQ(label(popup, "panel/mPrice"), c.price) << c.level;
-        EXPECT_EQ(shown(popup, "panel/mPrice"), *c.price != 0) << c.level;
-        tapBuy(popup);
-        EXPECT_EQ(requests.openCount("levelup"), *c.price ? 1 : 0) << c.level;
-        if (*c.price) {
+        const bool onSale = *c.price != 0;
+        EXPECT_EQ(label(popup, "panel/mPreLevel"), c.pre);
+        EXPECT_EQ(label(popup, "panel/mPrevPercent"), c.prePercent);
+        EXPECT_TRUE(shown(popup, "panel/mPreLevel"));
+        EXPECT_TRUE(shown(popup, "panel/mPrevPercent"));
+        EXPECT_EQ(label(popup, "panel/mPrice"), c.price);
+        // What buying gives and costs shows only while it can be bought.
+        if (onSale) {
+            EXPECT_EQ(label(popup, "panel/mNextLevel"), c.next);
+            EXPECT_EQ(label(popup, "panel/mNextPercent"), c.nextPercent);
+        }
+        for (const char* node : {"panel/mNextLevel", "panel/mNextPercent", "panel/mPrice", "panel/mPriceType", "panel/mBuy"})
+            EXPECT_EQ(shown(popup, node), onSale) << node;
+        EXPECT_TRUE(shown(popup, "panel/mOk"));
+        EXPECT_EQ(tap(popup, "panel/mBuy"), onSale);
+        if (!onSale) tapBuy(popup);   // even reached without a touch it sends nothing
+        EXPECT_EQ(requests.openCount("levelup"), onSale ? 1 : 0);
+        if (onSale) {
             EXPECT_EQ(requests.lastParams("levelup")["character"].asString(), "7");
             EXPECT_FALSE(requests.lastParams("levelup").isMember("usn"));
             ASSERT_TRUE(requests.answerGame("levelup", 410));
         }
-        EXPECT_TRUE(popuptest::dispatcher()->isDispatchEvents()) << c.level;
+        EXPECT_TRUE(popuptest::dispatcher()->isDispatchEvents());
         cPopupLayer::close(popup);
     }
+}
+
+TEST_F(BuyLevelUpTest, ACatalogueRowAtTheLevelCapSellsNothing) {
+    // A catalogue that prices a step from the cap: that step would charge coins for no level.
+    Json::Value catalogue = repoCatalogue();
+    Json::Value row(Json::objectValue);
+    row["title"] = 15;
+    row["name"] = "Level 15 to 16";
+    row["coin-price"] = 100000;
+    catalogue["levelup"].append(row);
+    g_itemdata.load(catalogue);
+    ASSERT_EQ(g_itemdata.getLevelUpSize(), 6u);
+    g_Account.setCoin(1000000);
+    cBuyLevelUpPopup* popup = openFor(static_cast<uint32_t>(cAccount::sCharacter::getMaxLevel()));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(label(popup, "panel/mPrice"), "");
+    EXPECT_FALSE(shown(popup, "panel/mBuy"));
+    tapBuy(popup);
+    EXPECT_EQ(requests.openCount("levelup"), 0);
+    EXPECT_EQ(g_Account.getCoin(), 1000000u);
+    EXPECT_TRUE(popuptest::dispatcher()->isDispatchEvents());
 }
 
 TEST_F(BuyLevelUpTest, CoinsShortAskForTheShopAndSendNothing) {

@@ -39,7 +39,40 @@ const char* const kSteps = R"([
   {"wait": "scene", "class": "CAREScene", "timeout": 5}, {"seconds": 0.5}
 ])";
 
-class CharacterE2E : public eng::test::LocalServerSuite {};
+class CharacterE2E : public eng::test::LocalServerSuite {
+protected:
+    // The dump lines of the first node of that name and of everything below it.
+    static std::vector<std::string> subtree(const std::string& dump, const std::string& name) {
+        std::vector<std::string> out;
+        size_t depth = std::string::npos;
+        size_t at = 0;
+        while (at < dump.size()) {
+            size_t end = dump.find('\n', at);
+            if (end == std::string::npos) end = dump.size();
+            const std::string line = dump.substr(at, end - at);
+            at = end + 1;
+            const size_t indent = line.find_first_not_of(' ');
+            if (indent == std::string::npos) continue;
+            if (depth == std::string::npos) {
+                if (line.find(" \"" + name + "\" ") != std::string::npos) {
+                    depth = indent;
+                    out.push_back(line);
+                }
+            } else if (indent > depth) {
+                out.push_back(line);
+            } else {
+                break;
+            }
+        }
+        return out;
+    }
+    // The line of the node of that name among the lines, "" without one.
+    static std::string lineOf(const std::vector<std::string>& lines, const std::string& name) {
+        for (const std::string& line : lines)
+            if (line.find(" \"" + name + "\" ") != std::string::npos) return line;
+        return "";
+    }
+};
 
 TEST_F(CharacterE2E, BuyWearLevelUpCostumeAndCare) {
     ASSERT_EQ(s_server->control("POST", "account", kAccount), 200);
@@ -78,6 +111,60 @@ TEST_F(CharacterE2E, BuyWearLevelUpCostumeAndCare) {
     EXPECT_TRUE(owns8);
     // The costume stepped from the last (none chosen) to the first, with its effect.
     EXPECT_NE(r.logText.find("E_TREEITEM_07"), std::string::npos);
+}
+
+// Worn character 7 at the level cap (15), coins enough for any price.
+const char* const kTopLevelAccount = R"({"usn": "u-local", "set": {"coin": 500000, "cash": 30, "character": 7,
+  "charcterlist": [{"character": 1, "level": 1, "exp": 0}, {"character": 7, "level": 15, "exp": 280949}]}})";
+
+// The profile's level-up button, then the item screen's, each offer looked at and closed.
+const char* const kTopLevelSteps = R"([
+  {"tap": "main/myInfoButton"}, {"wait": "node", "path": "main/werank_myinfo", "timeout": 3}, {"seconds": 0.6},
+  {"tap": "main/werank_myinfo/charLevelUp"},
+  {"wait": "node", "path": "main/werank_myinfo/levelup", "timeout": 2}, {"seconds": 0.5}, {"dump": true},
+  {"tap": "main/werank_myinfo/levelup/mOk"}, {"seconds": 0.5},
+  {"tap": "main/werank_myinfo/ok"}, {"seconds": 0.6},
+  {"tap": "main/mRoot/weekrank/mGameSelect"}, {"wait": "node", "path": "main/mRoot/gameSelect", "timeout": 2},
+  {"seconds": 0.3}, {"tap": "main/mRoot/gameSelect/cell/mSelectButton"},
+  {"wait": "node", "path": "main/mRoot/itemselect", "timeout": 2}, {"seconds": 0.5},
+  {"repeat": [{"back": true, "whenLive": {"path": "main/#99990"}}], "every": 0.4, "for": 1.6},
+  {"tap": "main/mRoot/itemselect/mLevelupBtn"},
+  {"wait": "node", "path": "main/levelup", "timeout": 2}, {"seconds": 0.5}, {"dump": true},
+  {"tap": "main/levelup/mOk"}, {"seconds": 0.5}
+])";
+
+TEST_F(CharacterE2E, AtTheTopLevelTheProfileAndTheItemScreenOpenTheSameOfferThatSellsNothing) {
+    ASSERT_EQ(s_server->control("POST", "account", kTopLevelAccount), 200);
+    const std::string walk = eng::test::lobbyWalkThen(kTopLevelSteps);
+    ASSERT_FALSE(walk.empty());
+    eng::test::HostSession session;
+    const eng::test::HostRun r = session.scenario(eng::test::sessionFile("demo.scenario.json"))
+                                     .script(walk)
+                                     .seconds(90)
+                                     .server(*s_server)
+                                     .run();
+    ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
+
+    const std::vector<Json::Value> dumps = r.events("dump");
+    ASSERT_EQ(dumps.size(), 2u);
+    for (const Json::Value& dump : dumps) {
+        const std::vector<std::string> offer = subtree(dump["text"].asString(), "levelup");
+        ASSERT_FALSE(offer.empty()) << dump["text"].asString();
+        // The level and its bonus show; no next level, no price and no Buy button.
+        EXPECT_NE(lineOf(offer, "mPreLevel").find("visible=true text=\"15\""), std::string::npos) << lineOf(offer, "mPreLevel");
+        EXPECT_NE(lineOf(offer, "mPrevPercent").find("visible=true"), std::string::npos);
+        for (const char* hidden : {"mNextLevel", "mNextPercent", "mPrice", "mPriceType", "mBuy"})
+            EXPECT_NE(lineOf(offer, hidden).find("visible=false"), std::string::npos) << lineOf(offer, hidden);
+        EXPECT_NE(lineOf(offer, "mOk").find("visible=true"), std::string::npos);
+    }
+    EXPECT_TRUE(commandResults({"levelup"}).empty());
+    const Json::Value account = s_server->account("u-local");
+    EXPECT_EQ(account["coin"].asInt(), 500000);
+    for (const Json::Value& c : account["charcterlist"]) {
+        if (c["character"] == 7) {
+            EXPECT_EQ(c["level"].asInt(), 15);
+        }
+    }
 }
 
 } // namespace

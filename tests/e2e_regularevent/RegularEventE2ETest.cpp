@@ -1,9 +1,9 @@
 // The regular special event as the app lives it: the real host in its own JVM loads the built
 // library and walks into the lobby against the local server, whose account keeps the event.
 // The event's list opens at the first entry; the home panel then shows the first kind's object,
-// whose tap sends the find, and what follows names the new count; a kind's last find opens the
-// list, whose claim pays and, being the last, clears the event; a round shows the round kind
-// among its results.
+// whose tap sends the find under the view's waiting overlay, and what follows names the new
+// count; a kind's last find opens the list, whose claim pays and, being the last, clears the
+// event; a round shows the round kind among its results.
 #include "tests/support/HostRun.h"
 #include "tests/support/LocalServerSuite.h"
 #include "tests/support/LobbyWalk.h"
@@ -76,6 +76,17 @@ TEST_F(RegularEventE2E, TheHomePanelsObjectIsFoundAndTheNextMessageNamesTheNewCo
     EXPECT_EQ(commands("event"), std::vector<std::string>{"0 0"});
     EXPECT_EQ(s_server->account("u-local")["regularEvent"]["object0"]["currentCount"], 2);
     EXPECT_TRUE(shown(r, "cPopupOk: You found a Snowflake! 2 found so far.")) << r.logText;
+    // The find waits under two overlays: the view's own and the request's over the main layer.
+    bool tapped = false;
+    int overlays = 0;
+    for (const Json::Value& e : r.log) {
+        if (e["ev"] == "step" && e["do"]["tap"] == "main/regular_touch/mObject") tapped = true;
+        if (!tapped || e["ev"] != "popup") continue;
+        if (e["class"] == "cPopupOk") break;
+        overlays += e["class"] == "cRequestingLayer";
+    }
+    EXPECT_TRUE(tapped);
+    EXPECT_EQ(overlays, 2);
 }
 
 TEST_F(RegularEventE2E, AKindsLastFindOpensTheListWhoseClaimPaysAndClearsTheEvent) {

@@ -129,6 +129,15 @@ TEST_F(RouletteE2E, ALifeSentWithTheOfferDueOpensTheBonusGameAndTheInvitationTak
 
     EXPECT_EQ(spins(), (std::vector<std::string>{"0 3 0"}));
     EXPECT_TRUE(shown(r, "cGiftCoinLayer: Coins from the roulette: 3!")) << r.logText;
+    // The invitation's button plays no click of its own: from its tap to the notice, no button sound.
+    bool tapped = false;
+    int clicks = 0;
+    for (const Json::Value& e : r.log) {
+        if (e["ev"] == "step" && e["do"]["tap"] == "main/roulette/roulette_popup/mNo") tapped = true;
+        if (tapped && e["ev"] == "sound" && e["path"].asString().find("E_BUTTON_01") != std::string::npos) ++clicks;
+    }
+    EXPECT_TRUE(tapped);
+    EXPECT_EQ(clicks, 0);
 }
 
 } // namespace

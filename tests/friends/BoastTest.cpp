@@ -11,7 +11,10 @@
 #include "Classes/popup/cRankChangeLayer.h"
 #include "tests/lobby/LobbyFixture.h"
 
+#include "engine/audio/SimpleAudioEngine.h"
+#include "engine/director/Director.h"
 #include "engine/label/LabelTTF.h"
+#include "engine/touch/TouchDispatcher.h"
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/TableView.h"
 
@@ -261,6 +264,32 @@ TEST_F(RankChange, MadeOnlyWhenTheRankImprovedAndAFriendIsDirectlyBehind) {
         EXPECT_EQ(popup->getParent(), nullptr);
         popup->release();
     }
+}
+
+TEST_F(RankChange, OkClosesWithOneClickAndLeavesTouchesOn) {
+    cRankChangeLayer* popup = open(25000, 3);
+    ASSERT_NE(popup, nullptr);
+    eng::SimpleAudioEngine* audio = eng::SimpleAudioEngine::getInstance();
+    audio->clearEvents();
+    const auto clicks = [audio] {
+        int n = 0;
+        for (const eng::AudioEvent& e : audio->getEvents(eng::AudioEvent::Kind::PlayEffect))
+            n += e.path.find("E_BUTTON_01") != std::string::npos;
+        return n;
+    };
+    popup->retain();   // looked at after it has closed
+    ASSERT_TRUE(eng::test::tapPath("rankchange/ok"));
+    // The closing sequence plays with touches on; a second OK meanwhile neither clicks nor closes twice.
+    EXPECT_TRUE(eng::Director::getInstance()->getTouchDispatcher()->isDispatchEvents());
+    EXPECT_EQ(clicks(), 1);
+    EXPECT_NE(popup->getParent(), nullptr);
+    eng::test::stepSeconds(0.05f);
+    ASSERT_TRUE(eng::test::tapPath("rankchange/ok"));
+    EXPECT_EQ(clicks(), 1);
+    eng::test::stepSeconds(0.5f);
+    EXPECT_EQ(popup->getParent(), nullptr);
+    EXPECT_TRUE(eng::Director::getInstance()->getTouchDispatcher()->isDispatchEvents());
+    popup->release();
 }
 
 TEST_F(RankChange, ABlockingFriendHasNoBragAndAnUnlinkedAccountCannotBrag) {

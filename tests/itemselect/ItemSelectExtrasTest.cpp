@@ -446,16 +446,21 @@ TEST_F(ItemSelectExtrasTest, CharacterLevelTextsAndTheLevelUpButton) {
         EXPECT_FLOAT_EQ(m_screen->getLevelProgress()->getPercentage(), static_cast<float>(percent));
         EXPECT_EQ(m_screen->mCharacterName->getString(), g_itemdata.getName(c->code));
     }
-    // Only a character below the top level is offered a level-up: the purchase popup of the
-    // current character opens on the main menu, which is its root.
-    for (uint32_t level : {14u, 15u}) {
-        c->level = level;
+    // The level-up purchase of the current character opens on the main menu, which is its root,
+    // up to level 19; at the top level (15) it opens too, showing the level and selling nothing.
+    struct Offer { uint32_t level; bool opens; bool sells; };
+    for (const Offer& k : {Offer{14, true, true}, Offer{15, true, false}, Offer{19, true, false}, Offer{20, false, false}}) {
+        SCOPED_TRACE(k.level);
+        c->level = k.level;
         ASSERT_TRUE(press("mLevelupBtn"));
         cBuyLevelUpPopup* offer = popup<cBuyLevelUpPopup>();
-        EXPECT_EQ(offer != nullptr, level < 15) << level;
+        EXPECT_EQ(offer != nullptr, k.opens);
         if (!offer) continue;
         EXPECT_EQ(offer->getCode(), c->code);
         EXPECT_EQ(offer->getRoot(), g_MainmenuLayer);
+        eng::Node* buy = offer->findByPath("panel/mBuy");
+        ASSERT_NE(buy, nullptr);
+        EXPECT_EQ(buy->isVisible(), k.sells);
         cPopupLayer::close(offer);
     }
 }

@@ -161,6 +161,9 @@ TEST_F(OfferTable, PeriodTextsClampTheEndDate) {
         o.endWeekday = c.weekday;
         EXPECT_EQ(Layer::periodText(o), c.text) << c.month << " " << c.weekday;
     }
+    cAccount::sSpecialPurchase noEnd = serverOffer(1001, 1, {15});
+    noEnd.end = VUMPTime();   // the reply gave no end: no date is made up
+    EXPECT_EQ(Layer::periodText(noEnd), "");
     // The popup writes its end into both period labels.
     ASSERT_NE(enterLobby(), nullptr);
     downloadScene("event_ccb/event_1001.ccbi");

@@ -26,7 +26,9 @@ namespace {
 
 const char* const kCatalogue = R"({"character": [
     {"title": 1, "name": "Mio", "text": "Runs", "hidden-text": "Fast with Kai", "partner": 7, "costume": [1, 22]},
-    {"title": 7, "name": "Kai", "text": "Jumps"}]})";
+    {"title": 7, "name": "Kai", "text": "Jumps"}],
+  "levelup": [{"title": 10, "coin-price": 100}, {"title": 11, "coin-price": 200}, {"title": 12, "coin-price": 300},
+    {"title": 13, "coin-price": 400}, {"title": 14, "coin-price": 500}]})";
 
 class ProfileTest : public PetPopupTest {
 protected:
@@ -189,12 +191,22 @@ TEST_F(ProfileTest, TheFigureFollowsTheCostumeAndThePartnerAddsItsText) {
 }
 
 TEST_F(ProfileTest, TheCharacterLevelUpOpensUpToLevelNineteen) {
-    for (uint32_t level : {19u, 20u}) {
-        SCOPED_TRACE(level);
-        g_Account.getCharacter(1)->level = level;
+    // At the top level (15) the offer opens as it does from the item screen, and sells nothing.
+    struct Case { uint32_t level; bool opens; bool sells; };
+    for (const Case& c : {Case{14, true, true}, Case{15, true, false}, Case{19, true, false}, Case{20, false, false}}) {
+        SCOPED_TRACE(c.level);
+        g_Account.getCharacter(1)->level = c.level;
         cUserInfoLayer* popup = open(reply("me", 3));
         popup->onCharLevelUp(nullptr, 0);
-        EXPECT_EQ(countOn<cBuyLevelUpPopup>(popup), level <= 19 ? 1 : 0);
+        EXPECT_EQ(countOn<cBuyLevelUpPopup>(popup), c.opens ? 1 : 0);
+        for (eng::Node* child : popup->getChildren()) {
+            auto* offer = dynamic_cast<cBuyLevelUpPopup*>(child);
+            if (!offer) continue;
+            EXPECT_EQ(offer->getRoot(), popup);
+            eng::Node* buy = offer->findByPath("panel/mBuy");
+            ASSERT_NE(buy, nullptr);
+            EXPECT_EQ(buy->isVisible(), c.sells);
+        }
         popup->removeFromParent();
     }
 }

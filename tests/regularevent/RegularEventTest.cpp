@@ -8,6 +8,7 @@
 #include "Classes/popup/cRegularSpecialEventLayer.h"
 #include "Classes/popup/cRegularSpecialGuidePopupLayer.h"
 #include "Classes/popup/cRegularSpecialMissionPopupLayer.h"
+#include "Classes/popup/cRequestingLayer.h"
 #include "tests/dailyevents/DailyEventsFixture.h"
 
 #include "engine/label/LabelTTF.h"
@@ -290,16 +291,25 @@ TEST_F(RegularEvent, AFindIsSentOnceAndAFailureReArmsTheObject) {
     EXPECT_EQ(event->getStuffsViewPopup("Lobby", false), nullptr) << "one view at a time";
     EXPECT_EQ(event->getStuffPopup(), view);
 
+    const auto overlays = [](eng::Node* parent) {
+        int n = 0;
+        for (eng::Node* child : parent->getChildren()) n += dynamic_cast<cRequestingLayer*>(child) != nullptr;
+        return n;
+    };
     press(view, 0);
     press(view, 0);
     EXPECT_EQ(sentCount("event"), 1) << "a second tap before the reply sends nothing";
     EXPECT_EQ(paramsOf(lastSent("event"))["type"], "regular-event");
     EXPECT_EQ(paramsOf(lastSent("event"))["objectNum"], "0");
     EXPECT_FALSE(dispatching());
+    // The find waits under an overlay over the view as well as the request's over the main layer.
+    EXPECT_EQ(overlays(view), 1);
+    EXPECT_EQ(overlays(getCurrentMainLayer()), 1);
     ASSERT_TRUE(answerGame("event", 5));
     EXPECT_TRUE(dispatching());
     EXPECT_FALSE(view->isPressed());
     EXPECT_NE(view->getParent(), nullptr) << "still there to tap again";
+    EXPECT_EQ(overlays(view), 0) << "nothing covers the object after the failed find";
 
     press(view, 0);
     ASSERT_EQ(sentCount("event"), 2);

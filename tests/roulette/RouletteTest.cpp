@@ -9,8 +9,11 @@
 #include "Classes/rouletteGacha/cRouletteGachaPopupLayer.h"
 #include "tests/dailyevents/DailyEventsFixture.h"
 
+#include "engine/audio/SimpleAudioEngine.h"
+#include "engine/director/Director.h"
 #include "engine/label/LabelBMFont.h"
 #include "engine/label/LabelTTF.h"
+#include "engine/touch/TouchDispatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -399,9 +402,10 @@ TEST_F(RouletteWheel, OkOffersTheInvitationOnceWhileASpinIsLeftAndAffordable) {
 TEST_F(RouletteWheel, TheInvitationsChoicesActASecondLaterThroughTheWheel) {
     struct Case {
         const char* button;
-        const char* type;   // the request it leads to
+        const char* type;   // the request it leads to, nullptr for none
     };
-    for (const Case& c : {Case{"mNo", "0"}, Case{"mSendSpin", "1"}}) {
+    eng::SimpleAudioEngine* audio = eng::SimpleAudioEngine::getInstance();
+    for (const Case& c : {Case{"mNo", "0"}, Case{"mSendSpin", "1"}, Case{"mOk", nullptr}}) {
         SCOPED_TRACE(c.button);
         cPopupLayer::close(m_wheel);
         dropOpenRequests();
@@ -410,13 +414,26 @@ TEST_F(RouletteWheel, TheInvitationsChoicesActASecondLaterThroughTheWheel) {
         ok();
         eng::test::stepSeconds(0.3f);
         ASSERT_NE(invitation(), nullptr);
-        ASSERT_TRUE(eng::test::tapPath(std::string("main/roulette/roulette_popup/") + c.button));
+        audio->clearEvents();
+        // The button closes the invitation and plays no click of its own; touches stay on while
+        // it closes, and a second tap meanwhile hands the wheel nothing more.
+        const std::string path = std::string("main/roulette/roulette_popup/") + c.button;
+        ASSERT_TRUE(eng::test::tapPath(path));
+        EXPECT_TRUE(eng::Director::getInstance()->getTouchDispatcher()->isDispatchEvents());
+        EXPECT_TRUE(audio->getEvents(eng::AudioEvent::Kind::PlayEffect).empty());
+        eng::test::stepSeconds(0.05f);
+        ASSERT_TRUE(eng::test::tapPath(path));
         eng::test::stepSeconds(0.8f);
         EXPECT_EQ(invitation(), nullptr) << "its closing plays first";
         EXPECT_EQ(sentCount("roulette"), before);
         eng::test::stepSeconds(0.4f);
-        ASSERT_EQ(sentCount("roulette"), before + 1);
-        EXPECT_EQ(lastRoulette()["type"], c.type);
+        EXPECT_EQ(sentCount("roulette"), before + (c.type ? 1 : 0));
+        if (c.type) {
+            EXPECT_EQ(lastRoulette()["type"], c.type);
+        } else {
+            EXPECT_TRUE(wheelUp());
+            EXPECT_FALSE(m_wheel->isBusy());
+        }
     }
 }
 
