@@ -1,6 +1,6 @@
 // The mark a scripted player steers the catcher to. A person watching the ball come down moves
 // the catcher so that the ball meets the paddle where it is sent back towards the bubbles still
-// standing; the mark is that place, worked out from the ball's own rules: where the ball comes
+// standing; the mark is that place, worked out from how the ball moves: where the ball comes
 // down to the paddle (the side walls turning it), the angle each part of the paddle gives it,
 // and, for each angle, how far the ball then flies (walls and top turning it) before it meets a
 // bubble. The shortest flight to a bubble that breaks wins; a stone, which only throws the ball
