@@ -6,6 +6,7 @@
 #include "Classes/core/AppDelegate.h"
 
 #include "Classes/GameUI/cGameUILayer.h"
+#include "Classes/GameUI/cRoundOfferLayer.h"
 #include "Classes/GameUI/cSound.h"
 #include "Classes/core/cAsynLoad.h"
 #include "Classes/core/cKeyFile.h"
@@ -22,6 +23,7 @@
 #include "engine/director/GLView.h"
 #include "engine/network/HttpClient.h"
 #include "engine/notification/NotificationCenter.h"
+#include "engine/platform/AimCover.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/jni/HostLog.h"
 #include "engine/textures/TextureCache.h"
@@ -143,6 +145,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     g_Setting.Load();
     g_Account.checkAlramUnLock();
     registerHostPopups();
+    // A scripted player's aims leave alone the round under an open offer to buy.
+    eng::AimCover::set(&cRoundOfferLayer::coversRound);
     // 11
     director->runWithScene(cCiScene::create());
     logLaunch(folder);

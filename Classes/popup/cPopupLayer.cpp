@@ -119,6 +119,12 @@ bool cPopupLayer::isPopupTag(int tag) { return tag == kTagPopup || tag == kTagRe
 
 const std::vector<cPopupLayer*>& cPopupLayer::getAttachedPopups() { return attached(); }
 
+bool cPopupLayer::covers(const eng::Node* node) const {
+    // Still attached: its parent is the one it was attached to (a destroyed parent clears it).
+    if (!node || !m_attachedTo || getParent() != m_attachedTo) return false;
+    return isUnder(node, m_attachedTo) && !isUnder(node, this);
+}
+
 void cPopupLayer::close(cPopupLayer* popup) {
     if (!popup) return;
     if (popup->getParent()) popup->removeFromParentAndCleanup(true);

@@ -95,6 +95,9 @@ public:
     bool isCapturing(const eng::Node* node) const;
     // The popups attached now, in the order they were attached.
     static const std::vector<cPopupLayer*>& getAttachedPopups();
+    // Whether the popup, attached now, keeps touches from the node: the node is in the tree of
+    // the popup's parent and not in the popup's own. False for a null node.
+    bool covers(const eng::Node* node) const;
 
     // Binds a scene-file member: a node of kind T is retained into slot (releasing the one
     // before); a node of another kind shows the "Assert error" box naming source (the class's

@@ -1,7 +1,9 @@
 // The first breakout game as the app lives it: the real host in its own JVM walks to a clear
 // lobby and plays the game's demo script against the local server: the lobby's game switch makes
-// the first game's scene, a minute of a scripted player dragging the catcher under the ball,
+// the first game's scene, a minute of a scripted player dragging the catcher to where the ball
+// coming down is sent back at the bubbles (no long stretch goes by without one touched),
 // "gameover" with type 3 and the score reached, the result popup and the main menu again.
+#include "tests/support/BallStretches.h"
 #include "tests/support/GameRound.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +37,12 @@ TEST(SmallBreakoutRoundE2E, ADemoRoundFromTheLobbySendsGameoverWithTypeThreeAndR
     EXPECT_GT(g.sounds("E_BOUND_WALL"), 3);
     EXPECT_GT(g.sounds("/Pang-"), 3);
     EXPECT_GE(g.sounds("/E_GAMEOVER.ogg"), 2) << "the game's cue beside the round end's";
+    // The player steers the catcher to where the ball coming down is sent back at the bubbles,
+    // so no stretch of play goes by without a block touched.
+    EXPECT_FALSE(r.events("aim", "key", "kp_move").empty());
+    const double stretch = eng::test::longestStretchWithoutABlock(g);
+    EXPECT_GE(stretch, 0);
+    EXPECT_LE(stretch, 5.0) << "the ball flew that long without touching a block";
 
     EXPECT_EQ(g.popups("cGameResultLayer"), 1);
 }

@@ -1,7 +1,9 @@
 // The second breakout game as the app lives it: the real host in its own JVM runs the walk to a
 // clear lobby and the game's demo script against the local server: the grid, the item screen,
-// "startgame", a minute of a scripted player dragging the catcher under the ball, blocks
-// breaking, "gameover" with the score reached, the result popups and the main menu again.
+// "startgame", a minute of a scripted player dragging the catcher to where the ball coming down
+// is sent back at the bubbles, blocks breaking, "gameover" with the score reached, the result
+// popups and the main menu again.
+#include "tests/support/BallStretches.h"
 #include "tests/support/GameRound.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +37,12 @@ TEST(BreakoutRoundE2E, ADemoRoundBreaksBlocksSendsGameoverShowsTheResultAndRetur
     EXPECT_GT(g.sounds("E_BOUND_NEST"), 3);
     EXPECT_GT(g.sounds("E_BOUND_WALL"), 3);
     EXPECT_GT(g.sounds("/Pang-"), 3);
-    EXPECT_FALSE(r.events("aim", "key", "ball_01.png").empty());
+    // The player steers the catcher to where the ball coming down is sent back at the bubbles,
+    // so no stretch of play goes by without a block touched.
+    EXPECT_FALSE(r.events("aim", "key", "kp_move").empty());
+    const double stretch = eng::test::longestStretchWithoutABlock(g);
+    EXPECT_GE(stretch, 0);
+    EXPECT_LE(stretch, 5.0) << "the ball flew that long without touching a block";
 
     EXPECT_EQ(g.popups("cGameResultLayer"), 1);
 }

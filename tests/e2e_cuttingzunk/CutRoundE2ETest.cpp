@@ -5,6 +5,7 @@
 #include "tests/support/GameRound.h"
 
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -36,6 +37,17 @@ TEST(CutRoundE2E, TheScriptedPlayerCutsBubblesFromTheLobbyAndComesBack) {
     EXPECT_GT(g.sounds("E_SPC_01"), 0) << "a big bubble flew";
     EXPECT_GT(g.popups("cGameResultLayer"), 0);
     EXPECT_FALSE(g.run.events("aim", "key", "cut_open").empty()) << "the player swipes the bubbles still to cut";
+    // A saw through a big bubble beside the window's edge starts at the edge, not past it.
+    ASSERT_FALSE(g.run.events("aim", "key", "cut_big").empty());
+    int outside = 0;
+    std::string first;
+    for (const Json::Value& t : g.run.events("touch", "phase", "began"))
+        for (const Json::Value& one : t["touches"]) {
+            const double x = one[1].asDouble(), y = one[2].asDouble();
+            if (x >= 0 && x <= 480 && y >= 0 && y <= 800) continue;
+            if (outside++ == 0) first = std::to_string(x) + ", " + std::to_string(y);
+        }
+    EXPECT_EQ(outside, 0) << "swipes began outside the window, the first at " << first;
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // The scripted players play fair: the demo's own round scripts, in the real host against the
-// local server, touch only what is drawn inside the 480 x 800 window, and most of their taps,
-// drags or pairs reach the board (the round's tally). Each game here is one whose player once
-// missed: cats tapped past the edge, pairs no line could join, drags from falling stones, a
-// jumper never steered.
+// local server, touch only what is drawn inside the 480 x 800 window, buy nothing the round did
+// not plan, and most of their taps, drags or pairs reach the board (the round's tally). Each
+// game here is one whose player once missed: cats tapped past the edge, pairs no line could
+// join, drags from falling stones, a jumper never steered, tiles tapped through the time offer
+// onto its "+10 s".
 #include "tests/support/GameRound.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,17 @@ TEST_P(ScriptedPlay, TouchesOnlyWhatIsDrawnInTheWindowAndMostTouchesReachTheBoar
         EXPECT_TRUE(x >= 0 && x <= 480 && y >= 0 && y <= 800)
             << game.how << ": aimed at " << a["key"].asString() << " at " << x << ", " << y;
     }
+
+    int outside = 0;
+    for (const Json::Value& t : r.events("touch", "phase", "began"))
+        for (const Json::Value& one : t["touches"]) {
+            const double x = one[1].asDouble(), y = one[2].asDouble();
+            if (!(x >= 0 && x <= 480 && y >= 0 && y <= 800) && outside++ == 0)
+                ADD_FAILURE() << game.how << ": a touch began at " << x << ", " << y;
+        }
+    // The round plans no purchase: the time offer at its end is declined, never bought by a
+    // touch meant for the board beneath it.
+    EXPECT_TRUE(r.events("http", "tag", "moretime").empty()) << game.how << ": bought more time";
 
     const std::vector<Json::Value> tally = r.events("tally");
     ASSERT_EQ(tally.size(), 1u);

@@ -7,6 +7,7 @@
 #include "engine/draw/MatrixStack.h"
 #include "engine/node/Layer.h"
 #include "engine/node/Node.h"
+#include "engine/platform/AimCover.h"
 #include "engine/platform/jni/Renderer.h"
 #include "engine/base/Json.h"
 #include "engine/sprites/Sprite.h"
@@ -219,6 +220,30 @@ TEST_F(NodeTargets, SaysWhetherANodeDrawsAndWhetherItsAimedPointIsInTheWindow) {
         EXPECT_TRUE(v[0]["live"].asBool()) << c.what;
         n->removeFromParent();
     }
+}
+
+TEST_F(NodeTargets, SaysWhetherTheGamesCoverKeepsTouchesFromANode) {
+    eng::Node* board = add(scene, "board", Point(0, 0));
+    eng::Node* tile = add(board, "tile", Point(100, 100));
+    eng::Node* offer = add(scene, "offer", Point(0, 0));
+    add(offer, "tile", Point(100, 100));
+    const auto coveredTiles = [this] {
+        std::vector<bool> out;
+        for (const Json::Value& t : targets("name", "tile")) out.push_back(t["covered"].asBool());
+        return out;
+    };
+    EXPECT_EQ(coveredTiles(), std::vector<bool>({false, false})) << "no cover installed";
+    eng::AimCover::set([board](const eng::Node* n) {
+        for (; n; n = n->getParent())
+            if (n == board) return true;
+        return false;
+    });
+    EXPECT_EQ(coveredTiles(), std::vector<bool>({true, false}));
+    EXPECT_TRUE(targets("path", "board/tile")[0]["live"].asBool()) << "covered, yet running and shown";
+    EXPECT_FALSE(eng::AimCover::covered(nullptr));
+    EXPECT_TRUE(eng::AimCover::covered(tile));
+    eng::AimCover::set(nullptr);
+    EXPECT_EQ(coveredTiles(), std::vector<bool>({false, false}));
 }
 
 } // namespace

@@ -143,6 +143,39 @@ TEST_F(RoundOfferTest, ABoughtExtensionResumesTheRoundAndAFailedOneLeavesTheOffe
     EXPECT_EQ(m_requests.openCount("gameover"), 0);
 }
 
+// A touch meant for the round must never land on the offer's buy button: while an offer is
+// open, the round under it is out of a scripted player's reach and the offer's buttons are not;
+// an ordinary popup over the round does not count, and once the offer is declined the round is
+// in reach again.
+TEST_F(RoundOfferTest, AnOpenOfferKeepsTheRoundUnderItOutOfReachUntilItIsDeclined) {
+    cTimePurchaseLayer* offer = openTimeOffer();
+    ASSERT_NE(offer, nullptr);
+    eng::Node* decline = offer->findDescendantByName("mDecline");
+    eng::Node* extend = offer->findDescendantByName("mExtend");
+    ASSERT_NE(decline, nullptr);
+    ASSERT_NE(extend, nullptr);
+    eng::Node* tile = eng::Node::create();
+    m_game->addChild(tile);
+    struct Case {
+        const char* what;
+        const eng::Node* node;
+        bool covered;
+    };
+    const Case cases[] = {{"the game layer", m_game, true},  {"a tile of the game", tile, true},
+                          {"the HUD", m_ui, true},           {"the offer", offer, false},
+                          {"the offer's decline", decline, false}, {"the offer's buy button", extend, false}};
+    for (const Case& c : cases) EXPECT_EQ(cRoundOfferLayer::coversRound(c.node), c.covered) << c.what;
+
+    offer->onDecline(nullptr, 0);
+    eng::test::stepFrames(2);
+    ASSERT_EQ(findOnScene<cTimePurchaseLayer>(), nullptr);
+    cPopupLayer* notice = cPopupLayer::create();
+    eng::Director::getInstance()->getRunningScene()->addChild(notice, cGameUILayer::kPopupZ);
+    ASSERT_TRUE(notice->covers(tile));
+    EXPECT_FALSE(cRoundOfferLayer::coversRound(tile)) << "an ordinary popup is no offer";
+    EXPECT_FALSE(cRoundOfferLayer::coversRound(m_game));
+}
+
 TEST_F(RoundOfferTest, ABoughtSuperItemJoinsTheItemsInUseSortedAndUsableAndAFailureChangesNothing) {
     g_Account.addCheckedItemlist(103);
     g_Account.addCheckedItemlist(101);

@@ -223,6 +223,51 @@ TEST_F(PopupLayerTest, StackedPopupsCloseInAnyOrderWithoutLeakingTouches) {
     } while (std::next_permutation(order.begin(), order.end()));
 }
 
+// What an open popup keeps touches from: what its parent's tree holds outside its own; a box
+// opened on the popup keeps them from the popup's buttons; a popup not attached (or closed)
+// keeps them from nothing.
+TEST_F(PopupLayerTest, APopupCoversItsParentsTreeButNotItselfNorWhatLiesBesideItsParent) {
+    TouchPopup* offer = TouchPopup::create("offer");
+    eng::Node* extend = eng::Node::create();
+    offer->addChild(extend);
+    m_main->addChild(offer);
+    TouchPopup* box = TouchPopup::create("box");
+    eng::Node* ok = eng::Node::create();
+    box->addChild(ok);
+
+    struct Case {
+        const char* what;
+        const eng::Node* node;
+        bool byOffer, byBox;
+    };
+    const Case cases[] = {
+        {"the parent itself", m_main, true, false},
+        {"a button on the parent", m_button, true, false},
+        {"a table inside that button", m_table, true, false},
+        {"a layer beside the parent", m_beside, false, false},
+        {"the offer", offer, false, true},
+        {"the offer's button", extend, false, true},
+        {"the box's button", ok, false, false},
+        {"no node", nullptr, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(offer->covers(c.node), c.byOffer) << c.what;
+        EXPECT_FALSE(box->covers(c.node)) << c.what << ", the box not yet open";
+    }
+    offer->addChild(box);
+    for (const Case& c : cases) {
+        EXPECT_EQ(offer->covers(c.node), c.byOffer) << c.what << ", both open";
+        EXPECT_EQ(box->covers(c.node), c.byBox) << c.what << ", both open";
+    }
+    offer->retain();
+    box->retain();
+    cPopupLayer::close(box);
+    cPopupLayer::close(offer);
+    for (const Case& c : cases) EXPECT_FALSE(offer->covers(c.node) || box->covers(c.node)) << c.what << ", closed";
+    box->release();
+    offer->release();
+}
+
 TEST_F(PopupLayerTest, ClosingTellsOnlyAWaitingPopupTagged99990OnTheMainLayer) {
     TouchPopup* below = TouchPopup::create("below");
     m_main->addChild(below);

@@ -11,7 +11,8 @@
 // are values in a std::list, whose elements never move, so a block can point to its line.
 //
 // --- sections of KP2HelloWorld.cpp: construction, entering, states, frame, balls and items;
-//     KP2HelloWorldScore.cpp: combo, fever, score; KP2HelloWorldSupply.cpp: pools, levels, rows ---
+//     KP2HelloWorldScore.cpp: combo, fever, score; KP2HelloWorldSupply.cpp: pools, levels, rows;
+//     KP2HelloWorldAim.cpp: the scripted player's mark ---
 #include "Classes/GameUI/cGameTimer.h"
 #include "Classes/core/cCCBIDataManager.h"
 #include "Classes/data/cBalanceTable.h"
@@ -169,6 +170,13 @@ public:
     int getLevelIndex() const { return m_levelIndex; }
     size_t getPoolCount(int type) const { return type >= 0 && type < 9 ? m_pools[type].size() : 0; }
 
+    // --- the scripted player's mark ---
+    // Places the mark a scripted player drags the catcher to, once a frame: where the ball
+    // coming down is sent back at the nearest bubble it can reach ("kp_move" while the catcher
+    // stands off it, "kp_return" once under it); under the ball while it rises.
+    void markReturn();
+    eng::Node* returnMark() const { return m_returnMark; }
+
     const char* getClassName() const override { return "KP2HelloWorld"; }
     cKP2Sound* getSound() const { return m_sound; }
 
@@ -195,6 +203,7 @@ private:
     bool m_splitEnded = true;
     sCCBINode m_tossWall[3];
     cKP2Player* m_player = nullptr;   // a child
+    eng::Node* m_returnMark = nullptr;   // a child: the scripted player's mark, draws nothing
     bool m_entered = false;
 
     // scoring

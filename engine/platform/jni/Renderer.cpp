@@ -10,6 +10,7 @@
 #include "engine/network/HttpClient.h"
 #include "engine/node/Layer.h"
 #include "engine/node/Node.h"
+#include "engine/platform/AimCover.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/HostActions.h"
 #include "engine/platform/jni/HostLog.h"
@@ -103,7 +104,8 @@ const std::string* nodeText(const Node* node) {
 
 // Where a player aims at the node: the centre of what it draws; the content box's centre too,
 // for a script that wants it. "drawn" says whether it draws anything at all, "inFrame" whether
-// that centre is in the window: a picture still past the edge is not there to touch.
+// that centre is in the window: a picture still past the edge is not there to touch; "covered"
+// whether a modal layer of the game keeps touches from it (AimCover).
 void appendTarget(const Node* node, bool shown, std::string& out) {
     const GLView* view = GLView::getInstance();
     const Rect window(view->getVisibleOrigin(), view->getVisibleSize());
@@ -119,6 +121,7 @@ void appendTarget(const Node* node, bool shown, std::string& out) {
     if (out.size() > 1) out += ",";
     out += std::string("{") + pos + ",\"live\":" + (shown && node->isRunning() ? "true" : "false") +
            ",\"drawn\":" + (drawn ? "true" : "false") + ",\"inFrame\":" + (inFrame ? "true" : "false") +
+           ",\"covered\":" + (AimCover::covered(node) ? "true" : "false") +
            ",\"class\":" + hostlog::quote(node->getClassName()) + ",\"name\":" + hostlog::quote(node->getName()) +
            ",\"tag\":" + std::to_string(node->getTag());
     if (const std::string* text = nodeText(node)) out += ",\"text\":" + hostlog::quote(*text);

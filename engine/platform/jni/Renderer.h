@@ -23,7 +23,8 @@ Node* findNodeByPath(const std::string& path);
 // first, or the one node at a name path (by "path"),
 // as a JSON list of {"x","y" (the centre of what the node draws, in frame pixels, origin
 // top-left), "boxX","boxY" (its content box's centre), "live" (running and visible with all its
-// ancestors), "class", "name", "tag"}; "[]" for anything else.
+// ancestors), "drawn", "inFrame", "covered" (a modal layer of the game keeps touches from it: AimCover),
+// "class", "name", "tag"}; "[]" for anything else.
 std::string nodeTargets(const std::string& by, const std::string& key);
 
 struct RendererNative {

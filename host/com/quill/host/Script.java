@@ -906,6 +906,9 @@ final class Script {
             at[0] += (host.picks().nextDouble() * 2 - 1) * spread[0];
             at[1] += (host.picks().nextDouble() * 2 - 1) * spread[1];
         }
+        // A finger touches the screen only: an offset or spread past the window's edge stops there.
+        at[0] = Math.max(0, Math.min(host.width(), at[0]));
+        at[1] = Math.max(0, Math.min(host.height(), at[1]));
         HostLog.event(Json.obj("ev", "aim", "by", by, "key", key, "pick", pick, "live", (long) live.size(),
                                "x", at[0], "y", at[1], "name", chosen.get("name"), "tag", chosen.get("tag")));
         lastAim = new double[] {Json.num(chosen, "x", 0), Json.num(chosen, "y", 0)};
@@ -924,14 +927,18 @@ final class Script {
              : spec.containsKey("frame") ? "frame" : null;
     }
 
-    /** The live nodes (running, and visible with all ancestors) found by "class", "name", "path" or "frame". */
+    /**
+     * The live nodes (running, visible with all ancestors, and not covered: the game keeps
+     * touches from the round under an open offer to buy) found by "class", "name", "path" or
+     * "frame": a player does not reach through the offer for the board.
+     */
     private static List<Map<String, Object>> liveTargets(String by, String key) {
         List<Map<String, Object>> live = new ArrayList<>();
         List<Object> all = Json.asList(Json.parse(EngineRenderer.nativeNodeTargets(by, key)));
         if (all != null)
             for (Object o : all) {
                 Map<String, Object> n = Json.asMap(o);
-                if (n != null && Json.bool(n, "live", false)) live.add(n);
+                if (n != null && Json.bool(n, "live", false) && !Json.bool(n, "covered", false)) live.add(n);
             }
         return live;
     }
