@@ -72,10 +72,21 @@ cCCBIData* cCCBIDataManager::cacheData(const char* name) {
     return data;
 }
 
-void cCCBIDataManager::purge() {
+// The global manager goes when the library does, at the process's exit or the library's unload,
+// while the library's other globals are destroyed: nothing may be handed to a worker then (the
+// reader's purge frees its parsed files on the reads worker, and would start or wake it). The
+// cached objects are released here, on this thread; the parsed files stay in the reader's table,
+// which is never destroyed, until the process ends.
+cCCBIDataManager::~cCCBIDataManager() { releaseCache(); }
+
+void cCCBIDataManager::releaseCache() {
     std::map<std::string, cCCBIData*> old;
     old.swap(m_cache);
     for (auto& entry : old) entry.second->release();
+}
+
+void cCCBIDataManager::purge() {
+    releaseCache();
     eng::CCBReader::purgeDocuments();
 }
 

@@ -67,7 +67,9 @@ struct sCCBINode {
 class cCCBIDataManager {
 public:
     cCCBIDataManager() = default;
-    ~cCCBIDataManager() { purge(); }
+    // Releases the cached objects in place and leaves the reader's parsed files to the process's
+    // end (see the definition).
+    ~cCCBIDataManager();
     cCCBIDataManager(const cCCBIDataManager&) = delete;
     cCCBIDataManager& operator=(const cCCBIDataManager&) = delete;
 
@@ -95,6 +97,9 @@ public:
                     const char* className, eng::NodeLoader* loader);
 
 private:
+    // Releases every cached object and empties the map.
+    void releaseCache();
+
     std::map<std::string, cCCBIData*> m_cache;   // one reference each
 };
 
