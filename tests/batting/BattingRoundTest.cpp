@@ -467,7 +467,7 @@ TEST_F(BattingTest, BoughtTimeRestartsTheReadyAndGoAtTopFever) {
     EXPECT_EQ(game->getGameState(), BAH2_STATE_PLAY);
 }
 
-TEST_F(BattingTest, APinnedSeedRoundOfHomeRunsScoresWhatTheRulesGive) {
+TEST_F(BattingTest, APinnedSeedRoundOfHomeRunsScoresWhatEachHomeRunEarns) {
     BAH2Layer* game = enter();
     toPlay(game);
     // The round runs on its own; the player swings when the oldest ball in play is at the ring.
@@ -491,7 +491,7 @@ TEST_F(BattingTest, APinnedSeedRoundOfHomeRunsScoresWhatTheRulesGive) {
     EXPECT_EQ(played("E_MISS"), 0);
     EXPECT_GE(homeRuns, 25);
 
-    // The rules, home run after home run: the zunk point, the level's multiplier and home-run
+    // The scoring, home run after home run: the zunk point, the level's multiplier and home-run
     // bonus, and the gauge that counts 2 below the top level and 1 at it.
     const cBalanceTable::sBalanceData& b = game->getBalance();
     unsigned score = 0;

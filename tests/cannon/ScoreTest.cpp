@@ -1,4 +1,4 @@
-// Combo, score and the fever gauge as the rules count them: one table of hits, balloons and
+// Combo, score and the fever gauge as the round counts them: one table of hits, balloons and
 // misses, with and without shields and a start bonus, on the real balance row (start and step
 // 100, multipliers 1 2 3 5, gauge steps of 10, 12, 15 hits).
 #include "tests/cannon/CannonFixture.h"
@@ -39,7 +39,7 @@ protected:
     }
 };
 
-TEST_F(CannonScoreTest, HitsBalloonsAndMissesCountByTheRules) {
+TEST_F(CannonScoreTest, HitsBalloonsAndMissesCountTowardComboScoreAndGauge) {
     const Case cases[] = {
         {"the combo counts 1, 2, 3 and each hit scores 100 times it",
          {}, 0, {{'H', 1, 100, 10, 0}, {'H', 2, 300, 20, 0}, {'H', 3, 600, 30, 0}}},

@@ -1,4 +1,4 @@
-// The rules on small hand-laid lines: matches, gaps and their chain reactions, the special
+// The chain's play on small hand-laid lines: matches, gaps and their chain reactions, the special
 // bubbles, scoring and fever, obstacles and misses.
 #include "tests/chain/ChainFixture.h"
 

@@ -12,8 +12,8 @@ namespace {
 using crtest::CrossTest;
 using crtest::touchAt;
 
-// The combo, reached through a member pointer (the tests set up a state the rules reach only
-// through long play).
+// The combo, reached through a member pointer (the tests set up a state play reaches only
+// after a long round).
 struct ComboPeek : CRGameLayer {
     static int cPatternGameLayer::*combo() { return &ComboPeek::m_combo; }
 };

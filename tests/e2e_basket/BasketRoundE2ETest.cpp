@@ -20,7 +20,7 @@ TEST(BasketRoundE2E, TheScriptedPlayerScoresBasketsFromTheLobbyAndComesBack) {
     EXPECT_EQ(g.starts, 1);
     ASSERT_EQ(g.overs, 1);
     EXPECT_EQ(g.over["params"]["game"], "32");
-    EXPECT_GT(g.score(), 0u) << "the rules score the goals";
+    EXPECT_GT(g.score(), 0u) << "every goal scores";
     EXPECT_EQ(g.over["result"], 0);
 
     EXPECT_EQ(g.sounds("E_READY"), 1);

@@ -24,7 +24,7 @@ TEST(BubblePitE2E, TheScriptedPlayerPopsGroupsAndComesBackToTheLobby) {
     EXPECT_EQ(g.over["params"]["game"], "23");
     ASSERT_TRUE(g.over["params"]["score"].isString());
     const long score = std::atol(g.over["params"]["score"].asCString());
-    EXPECT_GT(score, 0) << "the rules score the popped groups";
+    EXPECT_GT(score, 0) << "every popped group scores";
     EXPECT_EQ(score % 100, 0) << "combo points and size bonuses come in hundreds";
     EXPECT_EQ(g.over["result"], 0);
 

@@ -32,7 +32,7 @@ TEST(CardRoundE2E, TheScriptedPlayerPlaysARoundFromTheLobbyAndComesBack) {
             EXPECT_EQ(e["params"]["game"], "15");
             const Json::Value& score = e["params"]["score"];
             ASSERT_TRUE(score.isString());
-            EXPECT_GT(std::atol(score.asCString()), 0) << "the rules score the pairs";
+            EXPECT_GT(std::atol(score.asCString()), 0) << "every pair found scores";
         }
     }
     EXPECT_TRUE(started);

@@ -2,7 +2,7 @@
 // on) runs the walk to a clear lobby and the game's demo script against the local server: the
 // grid, the item screen, "startgame", a round with a pinned seed of a scripted player who drags
 // from the shooter toward shown bubbles of the loaded bubble's colour, "gameover" with the score
-// the rules gave, the result popups and the main menu again.
+// the round made, the result popups and the main menu again.
 #include "tests/support/GameRound.h"
 #include "tests/support/RefusedStart.h"
 #include "tests/support/TempDir.h"

@@ -20,7 +20,7 @@ TEST(ClayRoundE2E, TheScriptedPlayerShootsClaysAndUfosAndComesBack) {
     EXPECT_EQ(g.starts, 1);
     ASSERT_EQ(g.overs, 1);
     EXPECT_EQ(g.over["params"]["game"], "21");
-    EXPECT_GT(g.score(), 0u) << "the rules score the clays shot";
+    EXPECT_GT(g.score(), 0u) << "every clay shot scores";
     EXPECT_EQ(g.over["result"], 0);
 
     EXPECT_GE(g.sounds("E_READY"), 1);

@@ -24,7 +24,7 @@ TEST(CutRoundE2E, TheScriptedPlayerCutsBubblesFromTheLobbyAndComesBack) {
     ASSERT_EQ(g.overs, 1);
     EXPECT_EQ(g.over["params"]["game"], "17");
     ASSERT_TRUE(g.over["params"]["score"].isString());
-    EXPECT_GT(std::atol(g.over["params"]["score"].asCString()), 0) << "the rules score the cuts";
+    EXPECT_GT(std::atol(g.over["params"]["score"].asCString()), 0) << "every cut scores";
     EXPECT_EQ(g.over["result"], 0);
     // A round prints no line per touch.
     for (const char* debug : {"touch began", "touch end", "\nzero\n"})

@@ -22,7 +22,7 @@ TEST(DivideRoundE2E, TheScriptedPlayerSortsThePileFromTheLobbyAndComesBack) {
     EXPECT_EQ(g.starts, 1);
     ASSERT_EQ(g.overs, 1);
     EXPECT_EQ(g.over["params"]["game"], "22");
-    EXPECT_GT(g.score(), 0u) << "the rules score the sorted garbage";
+    EXPECT_GT(g.score(), 0u) << "every piece of garbage sorted scores";
     EXPECT_EQ(g.over["result"], 0);
 
     EXPECT_GT(g.sounds("BGM_Match"), 0);

@@ -20,7 +20,7 @@ TEST(DodgeRoundE2E, TheScriptedPlayerThrowsAtTheDogsAndComesBack) {
     EXPECT_EQ(g.starts, 1);
     ASSERT_EQ(g.overs, 1);
     EXPECT_EQ(g.over["params"]["game"], "38");
-    EXPECT_GT(g.score(), 0u) << "the rules score the dogs knocked down";
+    EXPECT_GT(g.score(), 0u) << "every dog knocked down scores";
     EXPECT_GE(g.sounds("E_READY"), 1);
     EXPECT_GT(g.sounds("DODGEBALL_SHOT_01") + g.sounds("DODGEBALL_FSHOT_01"), 10) << "throw after throw";
     EXPECT_GT(g.sounds("DODGEBALL_02"), 5) << "dogs were hit";

@@ -24,7 +24,7 @@ TEST(FlipperE2E, TheScriptedPlayerKeepsTheCharacterBouncingAndComesBackToTheLobb
     EXPECT_EQ(g.over["params"]["game"], "10");
     ASSERT_TRUE(g.over["params"]["score"].isString());
     const long score = std::atol(g.over["params"]["score"].asCString());
-    EXPECT_GT(score, 0) << "the rules score the counted taps";
+    EXPECT_GT(score, 0) << "every counted tap scores";
     EXPECT_EQ(score % 100, 0) << "points come in steps of 100 and the good bonus of 200";
     EXPECT_EQ(g.over["result"], 0);
 

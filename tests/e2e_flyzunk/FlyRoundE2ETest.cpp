@@ -23,7 +23,7 @@ TEST(FlyRoundE2E, TheScriptedPlayerFliesTheCourseFromTheLobbyAndComesBack) {
     ASSERT_EQ(g.overs, 1);
     EXPECT_EQ(g.over["params"]["game"], "39");
     ASSERT_TRUE(g.over["params"]["score"].isString());
-    EXPECT_GT(std::atol(g.over["params"]["score"].asCString()), 0) << "the rules score the stars";
+    EXPECT_GT(std::atol(g.over["params"]["score"].asCString()), 0) << "every star caught scores";
     EXPECT_EQ(g.over["result"], 0);
 
     EXPECT_GT(g.sounds("BGM_Rush"), 0);

@@ -20,7 +20,7 @@ TEST(HeadingRoundE2E, TheScriptedPlayerHeadsTheBallIntoASpecialWaveAndComesBack)
     EXPECT_EQ(g.starts, 1);
     ASSERT_EQ(g.overs, 1);
     EXPECT_EQ(g.over["params"]["game"], "37");
-    EXPECT_GT(g.score(), 0u) << "the rules score the headings";
+    EXPECT_GT(g.score(), 0u) << "every heading scores";
     EXPECT_EQ(g.over["result"], 0);
 
     EXPECT_GT(g.sounds("E_HEADING_10"), 20) << "many headings";

@@ -23,7 +23,7 @@ TEST(JumperRoundE2E, TheScriptedPlayerClimbsToTheCatsFromTheLobbyAndComesBack) {
     ASSERT_EQ(g.overs, 1);
     EXPECT_EQ(g.over["params"]["game"], "4");
     ASSERT_TRUE(g.over["params"]["score"].isString());
-    EXPECT_GT(std::atol(g.over["params"]["score"].asCString()), 0) << "the rules score the rescues";
+    EXPECT_GT(std::atol(g.over["params"]["score"].asCString()), 0) << "every rescue scores";
     EXPECT_EQ(g.over["result"], 0);
 
     EXPECT_GT(g.sounds("BGM_Memory"), 0);

@@ -20,7 +20,7 @@ TEST(LadderRoundE2E, TheScriptedPlayerClimbsFallsOnceAndComesBack) {
     EXPECT_EQ(g.starts, 1);
     ASSERT_EQ(g.overs, 1);
     EXPECT_EQ(g.over["params"]["game"], "28");
-    EXPECT_GT(g.score(), 0u) << "the rules score the bubbles landed on";
+    EXPECT_GT(g.score(), 0u) << "every bubble landed on scores";
     EXPECT_EQ(g.over["result"], 0);
 
     EXPECT_EQ(g.sounds("E_READY"), 1);

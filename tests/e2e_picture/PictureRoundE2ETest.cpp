@@ -30,7 +30,7 @@ TEST(PictureRoundE2E, TheScriptedPlayerAnswersFromTheLobbyAndComesBack) {
     EXPECT_EQ(g.starts, 1);
     ASSERT_EQ(g.overs, 1);
     EXPECT_EQ(g.over["params"]["game"], "18");
-    EXPECT_GT(g.score(), 0u) << "the rules score the right answers";
+    EXPECT_GT(g.score(), 0u) << "every right answer scores";
     EXPECT_EQ(g.over["result"], 0);
 
     EXPECT_GT(g.sounds("BGM_Match"), 0);

@@ -25,7 +25,7 @@ TEST(StonesRoundE2E, TheScriptedPlayerLinksStonesFromTheLobbyAndComesBack) {
     EXPECT_EQ(g.starts, 1);
     ASSERT_EQ(g.overs, 1);
     EXPECT_EQ(g.over["params"]["game"], "20");
-    EXPECT_GT(g.score(), 0u) << "the rules score the links";
+    EXPECT_GT(g.score(), 0u) << "every link scores";
     EXPECT_EQ(g.over["result"], 0);
 
     EXPECT_GT(g.sounds("BGM_Match"), 0);

@@ -20,7 +20,7 @@ TEST(TapGroupRoundE2E, TheScriptedPlayerTakesGroupsFromTheLobbyAndComesBack) {
     EXPECT_EQ(g.starts, 1);
     ASSERT_EQ(g.overs, 1);
     EXPECT_EQ(g.over["params"]["game"], "14");
-    EXPECT_GT(g.score(), 0u) << "the rules score the groups taken";
+    EXPECT_GT(g.score(), 0u) << "every group taken scores";
     EXPECT_EQ(g.over["result"], 0);
 
     EXPECT_GT(g.sounds("BGM_Match"), 0);

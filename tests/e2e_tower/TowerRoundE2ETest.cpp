@@ -2,7 +2,7 @@
 // (host/sessions/game-13.script.json) starts type 13 from the grid and plays it in the JVM
 // against the local server. The scripted player drops the hanging block when it is over the
 // tower and the last one has settled, sometimes a little late, so blocks stack or miss; the
-// magnets, missiles and tenth floors follow from the rules.
+// magnets, missiles and tenth floors come as the round brings them.
 #include "tests/support/GameRound.h"
 
 namespace {

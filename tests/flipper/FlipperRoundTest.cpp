@@ -115,7 +115,7 @@ TEST_F(FlipperTest, ATapAnywhereInAPadsColumnReachesThatPad) {
     EXPECT_EQ(g->getCombo(), 0);
 }
 
-TEST_F(FlipperTest, ATapSeriesGivesTheRulesPointsFeverLevelAndSounds) {
+TEST_F(FlipperTest, ATapSeriesGivesItsPointsFeverLevelAndSounds) {
     FPGameMain* g = startPlay();
     ASSERT_NE(g, nullptr);
     eng::SimpleAudioEngine::getInstance()->clearEvents();

@@ -9,7 +9,7 @@ namespace {
 using Path = std::vector<int>;
 } // namespace
 
-TEST_F(FlowTest, DragsLinkCutAndRestartPathsByTheRules) {
+TEST_F(FlowTest, DragsLinkCutAndRestartPaths) {
     struct Case {
         const char* name;
         std::vector<Path> drags;

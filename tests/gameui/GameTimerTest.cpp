@@ -382,7 +382,7 @@ TEST_F(GameTimerTest, TheSuperItemOfferComesBeforeTheReadyStepAndItsCloseSetsThe
     EXPECT_EQ(m_game->startReady, 3);
 }
 
-TEST_F(GameTimerTest, TheTimeOfferOpensOnlyOnTheRoundsTheRulesAllow) {
+TEST_F(GameTimerTest, TheTimeOfferOpensEveryThirdRoundJustShortOfTheBestOrWithNoBest) {
     g_Kakao.getLocalUser().userId = "me";
     struct Round {
         uint32_t best;

@@ -69,7 +69,7 @@ protected:
     void finishSuperJump() {
         for (int i = 0; i < 900 && player()->CheckBoostJumping(); ++i) eng::test::stepFrames(1, kDt);
     }
-    // One rescue as a landing on a cat gives it, without the physics: the rules in their order.
+    // One rescue as a landing on a cat gives it, without the physics: its steps in their order.
     int rescue() {
         world()->CatchCat();
         const int points = world()->AddScore(false, 100, 300);

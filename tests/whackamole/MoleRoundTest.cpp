@@ -188,7 +188,7 @@ TEST_F(MoleTest, ASpawnPassWalksTheHolesInOrderAndStopsAtTheThirdNoteOrTwelveUp)
     EXPECT_FLOAT_EQ(game->getHole(5)->GetCheckTime(), -1.0f + dt);
 }
 
-TEST_F(MoleTest, EachKindOfMoleScoresByTheRules) {
+TEST_F(MoleTest, EachKindOfMoleScoresItsOwnWay) {
     struct Case {
         const char* what;
         std::vector<int> effects;

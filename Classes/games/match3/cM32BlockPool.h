@@ -14,8 +14,9 @@ public:
     cM32BlockPool(const cM32BlockPool&) = delete;
     cM32BlockPool& operator=(const cM32BlockPool&) = delete;
 
-    // The rules' count of each type (type 33: 10 of each colour, 4 each of line, cross and
-    // rainbow, 2 each of line Y and 3-bomb), counting the blocks made so far and not let go.
+    // The count of each type in the game's sM3Rules (type 33: 10 of each colour, 4 each of line,
+    // cross and rainbow, 2 each of line Y and 3-bomb), counting the blocks made so far and not let
+    // go.
     void makePool();
     // Up to `most` blocks towards makePool's counts, for a pool filled a few blocks a frame;
     // false once the counts are reached.

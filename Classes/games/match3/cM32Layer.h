@@ -213,7 +213,7 @@ protected:
     bool isHintBomb(const cM32Block* block) const {
         return m_rules.lineBombsAreHintBombs ? block->IsBombTouchKillType() : block->IsBombCross() || block->IsBombRainbow();
     }
-    // The bonus of a clear: units times the rules' bonus unit, held within an int.
+    // The bonus of a clear: units times the bonus unit of the game's sM3Rules, held within an int.
     int bonusOf(int units) const;
     void createBombAt(int type, int cell);
     void killLine(int a, const std::vector<int>& area);

@@ -150,8 +150,8 @@ public final class Main implements Script.Host {
 
         long frames = Math.round(seconds / HostLog.FRAME);
         long frame = 0;
-        // The frame times go beside the session log unless named: they are the one thing a seed
-        // does not replay, so the session log stays the same byte for byte.
+        // The frame times go beside the session log unless named: a seed does not replay them,
+        // so they stay out of the log that a seeded run writes again.
         if (framesFile == null && logFile != null)
             framesFile = new File(new File(logFile).getAbsoluteFile().getParentFile(), "frames.log").getPath();
         FrameTimes times = new FrameTimes(framesFile);
