@@ -16,7 +16,7 @@ TEST(SmallBreakoutRoundE2E, ADemoRoundFromTheLobbySendsGameoverWithTypeThreeAndR
     const eng::test::GameRound g = eng::test::playRound(3, 3, 220);
     const HostRun& r = g.run;
     ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
-    EXPECT_TRUE(g.cameTo({10670, 32, 26, {{"E_BOUND_NEST", 34}, {"/Pang-", 29}}}));
+    EXPECT_TRUE(g.cameTo({64410, 38, 37, {{"E_BOUND_NEST", 40}, {"/Pang-", 51}}}));
 
     const std::vector<std::string> scenes = r.sceneClasses();
     ASSERT_GE(scenes.size(), 2u);

@@ -16,7 +16,7 @@ TEST(BreakoutRoundE2E, ADemoRoundBreaksBlocksSendsGameoverShowsTheResultAndRetur
     const eng::test::GameRound g = eng::test::playRound(29, 29, 220);
     const HostRun& r = g.run;
     ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
-    EXPECT_TRUE(g.cameTo({6200, 31, 24, {{"E_BOUND_NEST", 31}, {"/Pang-", 24}}}));
+    EXPECT_TRUE(g.cameTo({59000, 44, 41, {{"E_BOUND_NEST", 46}, {"/Pang-", 44}}}));
 
     const std::vector<std::string> scenes = r.sceneClasses();
     ASSERT_GE(scenes.size(), 2u);

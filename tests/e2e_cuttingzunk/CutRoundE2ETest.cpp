@@ -11,7 +11,7 @@ namespace {
 TEST(CutRoundE2E, TheScriptedPlayerCutsBubblesFromTheLobbyAndComesBack) {
     eng::test::GameRound g = eng::test::playRound(17, 17, 200);
     ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
-    EXPECT_TRUE(g.cameTo({801700, 152, 140, {{"Pang-0", 210}, {"E_SPC_01", 7}}}));
+    EXPECT_TRUE(g.cameTo({810800, 146, 134, {{"Pang-0", 209}, {"E_SPC_01", 7}}}));
     const std::vector<std::string> scenes = g.run.sceneClasses();
     int round = -1;
     for (size_t i = 0; i < scenes.size(); ++i)
