@@ -9,7 +9,6 @@
 #include "Classes/data/cSetting.h"
 #include "engine/platform/Random.h"
 
-#include <algorithm>
 #include <map>
 
 using namespace cattest;
@@ -62,14 +61,13 @@ TEST_F(GameTypeTest, TheServerGameListLoads) {
     EXPECT_EQ(gt.getIdx(41), -1);
     EXPECT_EQ(gt.getType(40), 0);
 
-    // Hit orders: 3h - j for the j-th hit name, n - 1 for a game "hit" does not name.
+    // Hit orders: the list's four hit names (tower, group match, touch, flow lines) rank 12 down
+    // to 9, above nothing; every game "hit" does not name has 40, one below the 41 index names.
     const Json::Value& hit = t["hit"];
-    const int h = static_cast<int>(hit.size());
-    std::map<int, int> expectedHit;
-    for (int j = h - 1; j >= 0; --j) expectedHit[gt.getTypeFromName(hit[j].asString())] = 3 * h - j;
+    const std::map<int, int> hitOrders = {{13, 12}, {14, 11}, {1, 10}, {24, 9}};
     for (const cGameType::sGame& g : gt.getGames()) {
-        auto it = expectedHit.find(g.type);
-        EXPECT_EQ(g.hitOrder, it != expectedHit.end() ? it->second : n - 1) << g.type;
+        auto it = hitOrders.find(g.type);
+        EXPECT_EQ(g.hitOrder, it != hitOrders.end() ? it->second : 40) << g.type;
     }
 
     // Categories under their spellings: recommended entries at position 0, the others 1, 2, ...
@@ -150,23 +148,12 @@ TEST_F(GameTypeTest, TheServerListSortsAsTheLobbyShowsIt) {
     gt.loadGamelist(gameScript());
     setChampionGame(3);
     gt.refreshDataWithSort(0);
-    const std::vector<int> types = typesOf(gt);
-    ASSERT_EQ(types.size(), 40u);
-    // The tournament game, the three new games (none is a hit game: by type), then by hit order:
-    // the games the short hit list does not name share n - 1 = 40, above the hit games' 3h - j
-    // (12 down to 9), so they come first by descending type and the hit list follows in order.
-    EXPECT_EQ(types[0], 3);
-    EXPECT_EQ(std::vector<int>(types.begin() + 1, types.begin() + 4), (std::vector<int>{40, 39, 38}));
-    std::vector<int> hits, rest;
-    for (const Json::Value& v : gameScript()["hit"]) {
-        const int type = gt.getTypeFromName(v.asString());
-        if (type != 3 && !gt.isNewGame(type)) hits.push_back(type);
-    }
-    for (int type = 40; type >= 1; --type)
-        if (type != 3 && !gt.isNewGame(type) && std::find(hits.begin(), hits.end(), type) == hits.end())
-            rest.push_back(type);
-    rest.insert(rest.end(), hits.begin(), hits.end());
-    EXPECT_EQ(std::vector<int>(types.begin() + 4, types.end()), rest);
+    // The tournament game (3), the three new games (none is a hit game: by type), then by hit
+    // order: the games the short hit list does not name share 40, above the hit games' 12 down to
+    // 9, so they come first by descending type and the hit list (13, 14, 1, 24) follows in order.
+    EXPECT_EQ(typesOf(gt), (std::vector<int>{3,  40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28,
+                                             27, 26, 25, 23, 22, 21, 20, 19, 18, 17, 16, 15, 12, 11,
+                                             10, 9,  8,  7,  6,  5,  4,  2,  13, 14, 1,  24}));
     setChampionGame(-1);
 }
 

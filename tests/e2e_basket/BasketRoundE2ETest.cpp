@@ -9,6 +9,7 @@ namespace {
 TEST(BasketRoundE2E, TheScriptedPlayerScoresBasketsFromTheLobbyAndComesBack) {
     eng::test::GameRound g = eng::test::playRound(32, 32, 200);
     ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
+    EXPECT_TRUE(g.cameTo({73460, 38, 37, {{"E_BASKET_SHOT", 38}, {"E_BASKET_CLEAN", 9}, {"E_BASKET_GOOD", 38}}}));
     const std::vector<std::string> scenes = g.run.sceneClasses();
     int round = -1;
     for (size_t i = 0; i < scenes.size(); ++i)
@@ -20,7 +21,6 @@ TEST(BasketRoundE2E, TheScriptedPlayerScoresBasketsFromTheLobbyAndComesBack) {
     EXPECT_EQ(g.starts, 1);
     ASSERT_EQ(g.overs, 1);
     EXPECT_EQ(g.over["params"]["game"], "32");
-    EXPECT_GT(g.score(), 0u) << "every goal scores";
     EXPECT_EQ(g.over["result"], 0);
 
     EXPECT_EQ(g.sounds("E_READY"), 1);

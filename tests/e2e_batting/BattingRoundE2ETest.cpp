@@ -16,6 +16,7 @@ TEST(BattingRoundE2E, ADemoRoundSwingsScoresSendsGameoverAndReturnsToTheMainMenu
     const eng::test::GameRound g = eng::test::playRound(27, 27, 200);
     const HostRun& r = g.run;
     ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
+    EXPECT_TRUE(g.cameTo({72000, 45, 41, {{"/E_BASEBALL.ogg", 42}, {"/E_HIT.ogg", 12}, {"/E_HOMERUN.ogg", 3}, {"/E_F_HOMERUN.ogg", 20}, {"/E_FOUL.ogg", 1}}}));
 
     const std::vector<std::string> scenes = r.sceneClasses();
     ASSERT_GE(scenes.size(), 2u);
@@ -27,9 +28,6 @@ TEST(BattingRoundE2E, ADemoRoundSwingsScoresSendsGameoverAndReturnsToTheMainMenu
     EXPECT_EQ(g.start["params"]["game"].asString(), "27");
     EXPECT_EQ(g.over["result"], 0);
     EXPECT_EQ(g.over["params"]["game"].asString(), "27");
-    const std::string score = g.over["params"]["score"].asString();
-    ASSERT_FALSE(score.empty());
-    EXPECT_GT(std::stoul(score), 0ul) << "the scripted player hit nothing";
 
     // Every throw is swung at; the early swings hit, the one too early fouls and breaks the
     // combo once, and the home runs chain into fever and the streak cheers.

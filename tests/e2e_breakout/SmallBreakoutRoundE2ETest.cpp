@@ -16,6 +16,7 @@ TEST(SmallBreakoutRoundE2E, ADemoRoundFromTheLobbySendsGameoverWithTypeThreeAndR
     const eng::test::GameRound g = eng::test::playRound(3, 3, 220);
     const HostRun& r = g.run;
     ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
+    EXPECT_TRUE(g.cameTo({64410, 38, 37, {{"E_BOUND_NEST", 40}, {"/Pang-", 51}}}));
 
     const std::vector<std::string> scenes = r.sceneClasses();
     ASSERT_GE(scenes.size(), 2u);
@@ -27,7 +28,6 @@ TEST(SmallBreakoutRoundE2E, ADemoRoundFromTheLobbySendsGameoverWithTypeThreeAndR
     EXPECT_EQ(g.start["params"]["game"].asString(), "3");
     EXPECT_EQ(g.over["result"], 0);
     EXPECT_EQ(g.over["params"]["game"].asString(), "3");
-    EXPECT_GT(g.score(), 0ul) << "the scripted player broke nothing";
 
     // One start sequence, the catcher and the walls bouncing the ball, groups popping, and this
     // game's own cue at time-up.

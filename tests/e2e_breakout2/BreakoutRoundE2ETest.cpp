@@ -16,6 +16,7 @@ TEST(BreakoutRoundE2E, ADemoRoundBreaksBlocksSendsGameoverShowsTheResultAndRetur
     const eng::test::GameRound g = eng::test::playRound(29, 29, 220);
     const HostRun& r = g.run;
     ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
+    EXPECT_TRUE(g.cameTo({59000, 44, 41, {{"E_BOUND_NEST", 46}, {"/Pang-", 44}}}));
 
     const std::vector<std::string> scenes = r.sceneClasses();
     ASSERT_GE(scenes.size(), 2u);
@@ -27,7 +28,6 @@ TEST(BreakoutRoundE2E, ADemoRoundBreaksBlocksSendsGameoverShowsTheResultAndRetur
     EXPECT_EQ(g.start["params"]["game"].asString(), "29");
     EXPECT_EQ(g.over["result"], 0);
     EXPECT_EQ(g.over["params"]["game"].asString(), "29");
-    EXPECT_GT(g.score(), 0ul) << "the scripted player broke nothing";
 
     // The start banners' cues, the game's music, bounces off the catcher and the walls, and
     // groups popping: the player kept the ball in play.

@@ -15,6 +15,7 @@ TEST(BubbleRoundE2E, ADemoRoundBurstsBubblesSendsItsScoreAndReturnsToTheMainMenu
     const eng::test::GameRound g = eng::test::playRound(6, 6, 200);
     const HostRun& r = g.run;
     ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
+    EXPECT_TRUE(g.cameTo({674000, 103, 85, {{"E_PUZZLE_SHOT", 88}, {"BubbleZunk", 10}, {"BubbleFever", 51}, {"E_BOMB", 7}}}));
 
     const std::vector<std::string> scenes = r.sceneClasses();
     ASSERT_GE(scenes.size(), 2u);
@@ -26,7 +27,6 @@ TEST(BubbleRoundE2E, ADemoRoundBurstsBubblesSendsItsScoreAndReturnsToTheMainMenu
     EXPECT_EQ(g.start["params"]["game"].asString(), "6");
     EXPECT_EQ(g.over["result"], 0);
     EXPECT_EQ(g.over["params"]["game"].asString(), "6");
-    EXPECT_GT(g.score(), 0ul) << "the scripted player burst nothing";
 
     // The player aimed at bubbles of the shot's colour and threw; bursts and the cues played.
     EXPECT_FALSE(r.events("aim", "name", "st_target").empty());

@@ -4,13 +4,12 @@
 // bubbles it sees, so nearly every tap pops something.
 #include "tests/support/GameRound.h"
 
-#include <cstdlib>
-
 namespace {
 
 TEST(BubblePitE2E, TheScriptedPlayerPopsGroupsAndComesBackToTheLobby) {
     eng::test::GameRound g = eng::test::playRound(23, 23, 200);
     ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
+    EXPECT_TRUE(g.cameTo({152700, 33, 31, {{"Pang-", 32}, {"E_Hint", 29}}}));
     const std::vector<std::string> scenes = g.run.sceneClasses();
     int round = -1;
     for (size_t i = 0; i < scenes.size(); ++i)
@@ -22,10 +21,7 @@ TEST(BubblePitE2E, TheScriptedPlayerPopsGroupsAndComesBackToTheLobby) {
     EXPECT_EQ(g.starts, 1);
     ASSERT_EQ(g.overs, 1);
     EXPECT_EQ(g.over["params"]["game"], "23");
-    ASSERT_TRUE(g.over["params"]["score"].isString());
-    const long score = std::atol(g.over["params"]["score"].asCString());
-    EXPECT_GT(score, 0) << "every popped group scores";
-    EXPECT_EQ(score % 100, 0) << "combo points and size bonuses come in hundreds";
+    EXPECT_EQ(g.score() % 100, 0ul) << "combo points and size bonuses come in hundreds";
     EXPECT_EQ(g.over["result"], 0);
 
     EXPECT_GT(g.sounds("BGM_Rush"), 0);

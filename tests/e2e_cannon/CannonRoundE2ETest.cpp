@@ -14,6 +14,7 @@ TEST(CannonRoundE2E, ADemoRoundBurstsGroupsSendsItsScoreAndReturnsToTheMainMenu)
     const eng::test::GameRound g = eng::test::playRound(5, 5, 200);
     const HostRun& r = g.run;
     ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
+    EXPECT_TRUE(g.cameTo({14000, 34, 27, {{"E_CANNON", 34}, {"Pang-", 26}}}));
 
     const std::vector<std::string> scenes = r.sceneClasses();
     ASSERT_GE(scenes.size(), 2u);
@@ -26,7 +27,6 @@ TEST(CannonRoundE2E, ADemoRoundBurstsGroupsSendsItsScoreAndReturnsToTheMainMenu)
     EXPECT_EQ(g.over["result"], 0);
     EXPECT_EQ(g.over["params"]["game"].asString(), "5");
     const unsigned long points = g.score();
-    EXPECT_GT(points, 0ul) << "the scripted player burst nothing";
     // Every combo hit scores whole hundreds and every balloon 500 or 1000.
     EXPECT_EQ(points % 100, 0ul);
 

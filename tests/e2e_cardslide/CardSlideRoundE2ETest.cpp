@@ -10,6 +10,7 @@ namespace {
 TEST(CardSlideRoundE2E, TheScriptedPlayerSolvesBoardsAndComesBack) {
     eng::test::GameRound g = eng::test::playRound(30, 30, 200);
     ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
+    EXPECT_TRUE(g.cameTo({30700, 199, 193, {{"E_BLOCK_CHANGE_05", 95}, {"E_BLOCK_CHANGE_06", 94}, {"E_FRIEND_02_03", 7}, {"E_GOLD_05", 7}}}));
     const std::vector<std::string> scenes = g.run.sceneClasses();
     int round = -1;
     for (size_t i = 0; i < scenes.size(); ++i)
@@ -21,7 +22,6 @@ TEST(CardSlideRoundE2E, TheScriptedPlayerSolvesBoardsAndComesBack) {
     EXPECT_EQ(g.starts, 1);
     ASSERT_EQ(g.overs, 1);
     EXPECT_EQ(g.over["params"]["game"], "30");
-    EXPECT_GT(g.score(), 0u) << "solved boards score";
     EXPECT_EQ(g.over["result"], 0);
 
     EXPECT_EQ(g.sounds("E_READY"), 1);

@@ -2,8 +2,7 @@
 // script (host/sessions/game-15.script.json) starts type 15 from the grid and plays it in the
 // JVM against the local server until the lobby is back. The scripted player aims at cards by
 // the picture they were dealt with (the host's frame aim), the way a player remembers the look.
-#include "tests/support/HostRun.h"
-#include "tests/support/LocalServer.h"
+#include "tests/support/GameRound.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +11,10 @@
 namespace {
 
 TEST(CardRoundE2E, TheScriptedPlayerPlaysARoundFromTheLobbyAndComesBack) {
-    eng::test::LocalServer server;
-    ASSERT_TRUE(server.start()) << server.lastError();
-    const std::string scenario = eng::test::sessionFile("demo.scenario.json");
-    eng::test::HostRun r = eng::test::HostSession().scenario(scenario).script(eng::test::roundScript(15)).seed(15).seconds(150).server(server).run();
+    const eng::test::GameRound g = eng::test::playRound(15, 15, 150);
+    const eng::test::HostRun& r = g.run;
     ASSERT_EQ(r.status, 0) << r.scriptError() << "\n" << r.output;
+    EXPECT_TRUE(g.cameTo({4026200, 424, 424, {{"Pang-", 424}, {"E_MISS", 0}}}));
     const std::vector<std::string> scenes = r.sceneClasses();
     int round = -1;
     for (size_t i = 0; i < scenes.size(); ++i)
@@ -24,19 +22,11 @@ TEST(CardRoundE2E, TheScriptedPlayerPlaysARoundFromTheLobbyAndComesBack) {
     ASSERT_GE(round, 0) << "the lobby's game switch creates the card-pair scene";
     ASSERT_LT(static_cast<size_t>(round) + 1, scenes.size());
     EXPECT_EQ(scenes[round + 1], "cMainmenuScene");
-    bool started = false, ended = false;
-    for (const Json::Value& e : server.requestLog()) {
-        started = started || (e["cmd"] == "startgame" && e["result"] == 0);
-        if (e["cmd"] == "gameover" && e["result"] == 0) {
-            ended = true;
-            EXPECT_EQ(e["params"]["game"], "15");
-            const Json::Value& score = e["params"]["score"];
-            ASSERT_TRUE(score.isString());
-            EXPECT_GT(std::atol(score.asCString()), 0) << "every pair found scores";
-        }
-    }
-    EXPECT_TRUE(started);
-    EXPECT_TRUE(ended) << "the round's end, the declined time offer and the result popup";
+    EXPECT_EQ(g.starts, 1);
+    EXPECT_EQ(g.start["result"], 0);
+    ASSERT_EQ(g.overs, 1) << "the round's end, the declined time offer and the result popup";
+    EXPECT_EQ(g.over["result"], 0);
+    EXPECT_EQ(g.over["params"]["game"], "15");
     // The round played: its music and pair sounds.
     auto effects = [&](const std::string& name) {
         int n = 0;

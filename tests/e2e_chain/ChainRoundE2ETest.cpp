@@ -22,6 +22,7 @@ TEST(ChainRoundE2E, ADemoRoundScoresSendsGameoverShowsTheResultAndReturnsToTheMa
     const eng::test::GameRound g = eng::test::playRound(12, 12, 200);
     const HostRun& r = g.run;
     ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
+    EXPECT_TRUE(g.cameTo({381800, 121, 102, {{"E_CANNON", 111}, {"Match_08", 36}}}));
 
     const std::vector<std::string> scenes = r.sceneClasses();
     ASSERT_GE(scenes.size(), 2u);
@@ -34,7 +35,6 @@ TEST(ChainRoundE2E, ADemoRoundScoresSendsGameoverShowsTheResultAndReturnsToTheMa
     EXPECT_EQ(g.over["result"], 0);
     EXPECT_EQ(g.over["params"]["game"].asString(), "12");
     const unsigned long points = g.score();
-    EXPECT_GT(points, 0ul) << "the scripted player made no match";
     EXPECT_EQ(points % 100, 0ul) << "every explosion scores 100 x the count x the fever multiplier";
 
     // The player aimed at bubbles of the bullet's colour and shot; the line came in fast at

@@ -24,6 +24,7 @@ TEST(Chain2RoundE2E, ADemoRoundBurstsChainsSendsGameoverShowsTheResultAndReturns
     const eng::test::GameRound g = eng::test::playRound(31, 31, 200);
     const HostRun& r = g.run;
     ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
+    EXPECT_TRUE(g.cameTo({69700, 84, 71, {{"E_CANNON", 81}, {"Match_08", 34}, {"BUBBLEDASH", 26}}}));
 
     const std::vector<std::string> scenes = r.sceneClasses();
     ASSERT_GE(scenes.size(), 2u);
@@ -35,7 +36,6 @@ TEST(Chain2RoundE2E, ADemoRoundBurstsChainsSendsGameoverShowsTheResultAndReturns
     EXPECT_EQ(g.start["params"]["game"].asString(), "31");
     EXPECT_EQ(g.over["result"], 0);
     EXPECT_EQ(g.over["params"]["game"].asString(), "31");
-    EXPECT_GT(g.score(), 0ul) << "the scripted player made no burst";
 
     // Aimed drags fired bubbles; the chain rushed in; runs burst and gaps closed into a chain
     // reaction; the cues played once each, the music looped.

@@ -9,6 +9,7 @@ namespace {
 TEST(ClayRoundE2E, TheScriptedPlayerShootsClaysAndUfosAndComesBack) {
     eng::test::GameRound g = eng::test::playRound(21, 21, 200);
     ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
+    EXPECT_TRUE(g.cameTo({140250, 106, 96, {{"E_FLYDISC", 78}, {"E_DISCHIT", 76}, {"E_UFOHIT", 27}}}));
     const std::vector<std::string> scenes = g.run.sceneClasses();
     int round = -1;
     for (size_t i = 0; i < scenes.size(); ++i)
@@ -20,7 +21,6 @@ TEST(ClayRoundE2E, TheScriptedPlayerShootsClaysAndUfosAndComesBack) {
     EXPECT_EQ(g.starts, 1);
     ASSERT_EQ(g.overs, 1);
     EXPECT_EQ(g.over["params"]["game"], "21");
-    EXPECT_GT(g.score(), 0u) << "every clay shot scores";
     EXPECT_EQ(g.over["result"], 0);
 
     EXPECT_GE(g.sounds("E_READY"), 1);

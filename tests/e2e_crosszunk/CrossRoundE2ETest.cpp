@@ -9,6 +9,7 @@ namespace {
 TEST(CrossRoundE2E, TheScriptedPlayerTakesCatsAcrossFromTheLobbyAndComesBack) {
     eng::test::GameRound g = eng::test::playRound(25, 25, 200);
     ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
+    EXPECT_TRUE(g.cameTo({2630, 38, 38, {{"Pang-0", 33}}}));
     const std::vector<std::string> scenes = g.run.sceneClasses();
     int round = -1;
     for (size_t i = 0; i < scenes.size(); ++i)
@@ -20,7 +21,6 @@ TEST(CrossRoundE2E, TheScriptedPlayerTakesCatsAcrossFromTheLobbyAndComesBack) {
     EXPECT_EQ(g.starts, 1);
     ASSERT_EQ(g.overs, 1);
     EXPECT_EQ(g.over["params"]["game"], "25");
-    EXPECT_GT(g.score(), 0u) << "every step scores";
     EXPECT_EQ(g.over["result"], 0);
 
     EXPECT_GT(g.sounds("BGM_Match"), 0);

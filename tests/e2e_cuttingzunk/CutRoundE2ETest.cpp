@@ -4,7 +4,6 @@
 // saws back and forth through a big bubble while it holds the wave, and leaves poo alone.
 #include "tests/support/GameRound.h"
 
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -12,6 +11,7 @@ namespace {
 TEST(CutRoundE2E, TheScriptedPlayerCutsBubblesFromTheLobbyAndComesBack) {
     eng::test::GameRound g = eng::test::playRound(17, 17, 200);
     ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
+    EXPECT_TRUE(g.cameTo({810800, 146, 134, {{"Pang-0", 209}, {"E_SPC_01", 7}}}));
     const std::vector<std::string> scenes = g.run.sceneClasses();
     int round = -1;
     for (size_t i = 0; i < scenes.size(); ++i)
@@ -23,8 +23,6 @@ TEST(CutRoundE2E, TheScriptedPlayerCutsBubblesFromTheLobbyAndComesBack) {
     EXPECT_EQ(g.starts, 1);
     ASSERT_EQ(g.overs, 1);
     EXPECT_EQ(g.over["params"]["game"], "17");
-    ASSERT_TRUE(g.over["params"]["score"].isString());
-    EXPECT_GT(std::atol(g.over["params"]["score"].asCString()), 0) << "every cut scores";
     EXPECT_EQ(g.over["result"], 0);
     // A round prints no line per touch.
     for (const char* debug : {"touch began", "touch end", "\nzero\n"})

@@ -11,6 +11,7 @@ namespace {
 TEST(DivideRoundE2E, TheScriptedPlayerSortsThePileFromTheLobbyAndComesBack) {
     eng::test::GameRound g = eng::test::playRound(22, 22, 200);
     ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
+    EXPECT_TRUE(g.cameTo({1294800, 217, 217, {{"Pang-0", 41}, {"Pang-fever", 166}}}));
     const std::vector<std::string> scenes = g.run.sceneClasses();
     int round = -1;
     for (size_t i = 0; i < scenes.size(); ++i)
@@ -22,7 +23,6 @@ TEST(DivideRoundE2E, TheScriptedPlayerSortsThePileFromTheLobbyAndComesBack) {
     EXPECT_EQ(g.starts, 1);
     ASSERT_EQ(g.overs, 1);
     EXPECT_EQ(g.over["params"]["game"], "22");
-    EXPECT_GT(g.score(), 0u) << "every piece of garbage sorted scores";
     EXPECT_EQ(g.over["result"], 0);
 
     EXPECT_GT(g.sounds("BGM_Match"), 0);

@@ -9,6 +9,7 @@ namespace {
 TEST(DodgeRoundE2E, TheScriptedPlayerThrowsAtTheDogsAndComesBack) {
     eng::test::GameRound g = eng::test::playRound(38, 38, 200);
     ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
+    EXPECT_TRUE(g.cameTo({13150, 43, 36, {{"DODGEBALL_SHOT_01", 42}, {"DODGEBALL_FSHOT_01", 0}, {"DODGEBALL_02", 47}, {"E_BLOCK_CHANGE_02", 14}}}));
     const std::vector<std::string> scenes = g.run.sceneClasses();
     int round = -1;
     for (size_t i = 0; i < scenes.size(); ++i)
@@ -20,7 +21,6 @@ TEST(DodgeRoundE2E, TheScriptedPlayerThrowsAtTheDogsAndComesBack) {
     EXPECT_EQ(g.starts, 1);
     ASSERT_EQ(g.overs, 1);
     EXPECT_EQ(g.over["params"]["game"], "38");
-    EXPECT_GT(g.score(), 0u) << "every dog knocked down scores";
     EXPECT_GE(g.sounds("E_READY"), 1);
     EXPECT_GT(g.sounds("DODGEBALL_SHOT_01") + g.sounds("DODGEBALL_FSHOT_01"), 10) << "throw after throw";
     EXPECT_GT(g.sounds("DODGEBALL_02"), 5) << "dogs were hit";

@@ -10,6 +10,7 @@ namespace {
 TEST(EscapeRoundE2E, TheScriptedPlayerSolvesPuzzlesWithDragsFromTheLobbyAndComesBack) {
     eng::test::GameRound g = eng::test::playRound(35, 35, 200);
     ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
+    EXPECT_TRUE(g.cameTo({104900, 102, 99, {{"E_WHITEHOLE", 22}, {"E_Drop", 77}}}));
     const std::vector<std::string> scenes = g.run.sceneClasses();
     int round = -1;
     for (size_t i = 0; i < scenes.size(); ++i)
@@ -21,7 +22,6 @@ TEST(EscapeRoundE2E, TheScriptedPlayerSolvesPuzzlesWithDragsFromTheLobbyAndComes
     EXPECT_EQ(g.starts, 1);
     ASSERT_EQ(g.overs, 1);
     EXPECT_EQ(g.over["params"]["game"], "35");
-    EXPECT_GT(g.score(), 0u) << "solved puzzles score";
     EXPECT_EQ(g.over["result"], 0);
 
     EXPECT_GT(g.sounds("BGM_Rush"), 0);

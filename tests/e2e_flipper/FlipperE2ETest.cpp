@@ -4,13 +4,12 @@
 // feet come down to the pad, so most bounces are counted and some are good jumps.
 #include "tests/support/GameRound.h"
 
-#include <cstdlib>
-
 namespace {
 
 TEST(FlipperE2E, TheScriptedPlayerKeepsTheCharacterBouncingAndComesBackToTheLobby) {
     eng::test::GameRound g = eng::test::playRound(10, 10, 200);
     ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
+    EXPECT_TRUE(g.cameTo({45600, 42, 41, {{"Pang-", 41}, {"E_GOOD_JUMP_0", 28}}}));
     const std::vector<std::string> scenes = g.run.sceneClasses();
     int round = -1;
     for (size_t i = 0; i < scenes.size(); ++i)
@@ -22,10 +21,7 @@ TEST(FlipperE2E, TheScriptedPlayerKeepsTheCharacterBouncingAndComesBackToTheLobb
     EXPECT_EQ(g.starts, 1);
     ASSERT_EQ(g.overs, 1);
     EXPECT_EQ(g.over["params"]["game"], "10");
-    ASSERT_TRUE(g.over["params"]["score"].isString());
-    const long score = std::atol(g.over["params"]["score"].asCString());
-    EXPECT_GT(score, 0) << "every counted tap scores";
-    EXPECT_EQ(score % 100, 0) << "points come in steps of 100 and the good bonus of 200";
+    EXPECT_EQ(g.score() % 100, 0ul) << "points come in steps of 100 and the good bonus of 200";
     EXPECT_EQ(g.over["result"], 0);
 
     EXPECT_GT(g.sounds("B_GAME_NORMAL"), 0);

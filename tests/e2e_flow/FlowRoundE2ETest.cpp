@@ -15,6 +15,7 @@ TEST(FlowRoundE2E, ADemoRoundLinksPairsMissesOnceSendsGameoverAndReturnsToTheMai
     const eng::test::GameRound g = eng::test::playRound(24, 24, 220);
     const HostRun& r = g.run;
     ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
+    EXPECT_TRUE(g.cameTo({1229150, 152, 150, {{"Pang-", 142}, {"E_MISS", 1}, {"E_WORD_WORDIN", 48}}}));
 
     const std::vector<std::string> scenes = r.sceneClasses();
     ASSERT_GE(scenes.size(), 2u);
@@ -26,10 +27,7 @@ TEST(FlowRoundE2E, ADemoRoundLinksPairsMissesOnceSendsGameoverAndReturnsToTheMai
     EXPECT_EQ(g.start["params"]["game"].asString(), "24");
     EXPECT_EQ(g.over["result"], 0);
     EXPECT_EQ(g.over["params"]["game"].asString(), "24");
-    const std::string score = g.over["params"]["score"].asString();
-    ASSERT_FALSE(score.empty());
-    const unsigned long points = std::stoul(score);
-    EXPECT_GT(points, 0ul) << "the scripted player linked no pair";
+    const unsigned long points = g.score();
     // Balance row 24 starts links at 100 and steps by 50, times 1, 2, 3 or 5: multiples of 50.
     EXPECT_EQ(points % 50, 0ul);
 

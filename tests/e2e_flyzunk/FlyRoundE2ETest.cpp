@@ -4,13 +4,12 @@
 // and steers for the superpower item when one shows.
 #include "tests/support/GameRound.h"
 
-#include <cstdlib>
-
 namespace {
 
 TEST(FlyRoundE2E, TheScriptedPlayerFliesTheCourseFromTheLobbyAndComesBack) {
     eng::test::GameRound g = eng::test::playRound(39, 39, 200);
     ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
+    EXPECT_TRUE(g.cameTo({49800, 104, 84, {{"E_GETSTAR1_01", 52}, {"E_GETSTAR2_01", 41}, {"E_SUPERPOWER_01", 1}}}));
     const std::vector<std::string> scenes = g.run.sceneClasses();
     int round = -1;
     for (size_t i = 0; i < scenes.size(); ++i)
@@ -22,8 +21,6 @@ TEST(FlyRoundE2E, TheScriptedPlayerFliesTheCourseFromTheLobbyAndComesBack) {
     EXPECT_EQ(g.starts, 1);
     ASSERT_EQ(g.overs, 1);
     EXPECT_EQ(g.over["params"]["game"], "39");
-    ASSERT_TRUE(g.over["params"]["score"].isString());
-    EXPECT_GT(std::atol(g.over["params"]["score"].asCString()), 0) << "every star caught scores";
     EXPECT_EQ(g.over["result"], 0);
 
     EXPECT_GT(g.sounds("BGM_Rush"), 0);

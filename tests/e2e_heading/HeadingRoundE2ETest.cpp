@@ -9,6 +9,7 @@ namespace {
 TEST(HeadingRoundE2E, TheScriptedPlayerHeadsTheBallIntoASpecialWaveAndComesBack) {
     eng::test::GameRound g = eng::test::playRound(37, 37, 200);
     ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
+    EXPECT_TRUE(g.cameTo({52450, 80, 52, {{"E_HEADING_10", 55}, {"E_GOLD_05", 2}, {"E_FRIEND_02_03", 1}}}));
     const std::vector<std::string> scenes = g.run.sceneClasses();
     int round = -1;
     for (size_t i = 0; i < scenes.size(); ++i)
@@ -20,7 +21,6 @@ TEST(HeadingRoundE2E, TheScriptedPlayerHeadsTheBallIntoASpecialWaveAndComesBack)
     EXPECT_EQ(g.starts, 1);
     ASSERT_EQ(g.overs, 1);
     EXPECT_EQ(g.over["params"]["game"], "37");
-    EXPECT_GT(g.score(), 0u) << "every heading scores";
     EXPECT_EQ(g.over["result"], 0);
 
     EXPECT_GT(g.sounds("E_HEADING_10"), 20) << "many headings";

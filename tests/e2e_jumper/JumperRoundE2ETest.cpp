@@ -4,13 +4,12 @@
 // it sees ahead and stays in a lane that has one.
 #include "tests/support/GameRound.h"
 
-#include <cstdlib>
-
 namespace {
 
 TEST(JumperRoundE2E, TheScriptedPlayerClimbsToTheCatsFromTheLobbyAndComesBack) {
     eng::test::GameRound g = eng::test::playRound(4, 4, 200);
     ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
+    EXPECT_TRUE(g.cameTo({236710, 70, 69, {{"E_BOUND_NEST", 70}, {"Pang-0", 15}, {"JUMP_Fever_01", 2}}}));
     const std::vector<std::string> scenes = g.run.sceneClasses();
     int round = -1;
     for (size_t i = 0; i < scenes.size(); ++i)
@@ -22,8 +21,6 @@ TEST(JumperRoundE2E, TheScriptedPlayerClimbsToTheCatsFromTheLobbyAndComesBack) {
     EXPECT_EQ(g.starts, 1);
     ASSERT_EQ(g.overs, 1);
     EXPECT_EQ(g.over["params"]["game"], "4");
-    ASSERT_TRUE(g.over["params"]["score"].isString());
-    EXPECT_GT(std::atol(g.over["params"]["score"].asCString()), 0) << "every rescue scores";
     EXPECT_EQ(g.over["result"], 0);
 
     EXPECT_GT(g.sounds("BGM_Memory"), 0);

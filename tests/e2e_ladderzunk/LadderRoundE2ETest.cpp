@@ -9,6 +9,7 @@ namespace {
 TEST(LadderRoundE2E, TheScriptedPlayerClimbsFallsOnceAndComesBack) {
     eng::test::GameRound g = eng::test::playRound(28, 28, 200);
     ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
+    EXPECT_TRUE(g.cameTo({192460, 251, 239, {{"Pang-0", 40}, {"E_BONUS_STAR", 63}, {"E_FALLDOWN", 1}}}));
     const std::vector<std::string> scenes = g.run.sceneClasses();
     int round = -1;
     for (size_t i = 0; i < scenes.size(); ++i)
@@ -20,7 +21,6 @@ TEST(LadderRoundE2E, TheScriptedPlayerClimbsFallsOnceAndComesBack) {
     EXPECT_EQ(g.starts, 1);
     ASSERT_EQ(g.overs, 1);
     EXPECT_EQ(g.over["params"]["game"], "28");
-    EXPECT_GT(g.score(), 0u) << "every bubble landed on scores";
     EXPECT_EQ(g.over["result"], 0);
 
     EXPECT_EQ(g.sounds("E_READY"), 1);

@@ -3,10 +3,7 @@
 // pinned seed: game type 33 started from the game grid, a scripted player dragging along the board's
 // named line-making swap (or pressing the bomb it names) until the round ends, the time offer
 // declined, "gameover" sent, the result and the popups after it closed, and the main menu again.
-#include "tests/support/HostRun.h"
-#include "tests/support/LocalServer.h"
-
-#include "engine/base/Json.h"
+#include "tests/support/GameRound.h"
 
 #include <gtest/gtest.h>
 
@@ -17,18 +14,10 @@
 namespace {
 
 TEST(Match3E2E, AScriptedPlayerPlaysARoundOfGameType33FromTheLobbyWithAPinnedSeed) {
-    eng::test::LocalServer server;
-    ASSERT_TRUE(server.start()) << server.lastError();
-    const std::string script = eng::test::roundScript(33);
-    ASSERT_FALSE(script.empty());
-    const eng::test::HostRun r = eng::test::HostSession()
-                                     .scenario(eng::test::sessionFile("demo.scenario.json"))
-                                     .script(script)
-                                     .seed(33)
-                                     .seconds(250)
-                                     .server(server)
-                                     .run();
+    const eng::test::GameRound g = eng::test::playRound(33, 33, 250);
+    const eng::test::HostRun& r = g.run;
     ASSERT_EQ(r.status, 0) << r.scriptError() << "\n" << r.output;
+    EXPECT_TRUE(g.cameTo({900800, 79, 70, {{"/Match_", 98}, {"E_Match_Bomb", 16}, {"E_Move_01", 67}}}));
 
     const std::vector<std::string> scenes = r.sceneClasses();
     ASSERT_GE(scenes.size(), 2u);
@@ -38,14 +27,10 @@ TEST(Match3E2E, AScriptedPlayerPlaysARoundOfGameType33FromTheLobbyWithAPinnedSee
 
     std::smatch m;
     ASSERT_TRUE(std::regex_search(r.output, m, std::regex("cM32Layer: the round ends with score ([0-9]+)"))) << r.output;
-    EXPECT_GT(std::stoul(m[1].str()), 0u);
-    // The round's end sends "gameover" with game type 33 and the score the board gave.
-    std::vector<std::string> overs;
-    for (const Json::Value& e : server.requestLog())
-        if (e["cmd"] == "gameover") overs.push_back(e["params"]["game"].asString() + " " + e["params"]["score"].asString());
-    // Only its own round is played.
-    ASSERT_EQ(overs.size(), 1u);
-    EXPECT_EQ(overs.back(), "33 " + m[1].str());
+    // The round's end sends "gameover" with game type 33 and the score the board gave; only its
+    // own round is played.
+    ASSERT_EQ(g.overs, 1);
+    EXPECT_EQ(g.over["params"]["game"].asString() + " " + g.over["params"]["score"].asString(), "33 " + m[1].str());
 
     // The round's tally: the player's drags, most of them swaps that scored.
     const std::vector<Json::Value> tally = r.events("tally");

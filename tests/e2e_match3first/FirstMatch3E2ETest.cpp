@@ -18,6 +18,7 @@ TEST(FirstMatch3E2E, TheLobbyRefusesType11BeforeStartgameAndTheTestSceneRoundEnd
     const eng::test::GameRound g = eng::test::playRound(11, 11, 250);
     const HostRun& r = g.run;
     ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
+    EXPECT_TRUE(g.cameTo({63270, 81, 73, {{"/Match_", 104}, {"E_Match_Bomb", 13}, {"E_MISS", 3}, {"/E_Move_01.ogg", 68}}}));
 
     EXPECT_NE(r.output.find("game type 11 has no scene; not started"), std::string::npos);
     EXPECT_EQ(r.output.find("cMainmenuLayer - game type 11 has no scene"), std::string::npos)
@@ -33,7 +34,6 @@ TEST(FirstMatch3E2E, TheLobbyRefusesType11BeforeStartgameAndTheTestSceneRoundEnd
     EXPECT_EQ(g.over["params"]["game"].asString(), "11");
     std::smatch m;
     ASSERT_TRUE(std::regex_search(r.output, m, std::regex("cM3Layer: the round ends with score ([0-9]+)"))) << r.output;
-    EXPECT_GT(std::stoul(m[1].str()), 0ul);
     EXPECT_EQ(g.over["params"]["score"].asString(), m[1].str());
 
     EXPECT_EQ(g.sounds("/E_READY.ogg"), 1);

@@ -3,14 +3,10 @@
 // own item, and the game's script plays it by aiming at the keys (the hint's mark, and now and
 // then a key at random), declines the offer of more time and closes the result popup; the
 // lobby is back.
-#include "tests/support/HostRun.h"
-#include "tests/support/LocalServer.h"
-
-#include "engine/base/Json.h"
+#include "tests/support/GameRound.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -25,17 +21,10 @@ int effects(const HostRun& r, const std::string& name) {
 }
 
 TEST(MathE2E, TheScriptedPlayerPlaysARoundOfGameSixteenFromTheLobbyAndBack) {
-    eng::test::LocalServer server;
-    ASSERT_TRUE(server.start()) << server.lastError();
-    const std::string scenario = eng::test::sessionFile("demo.scenario.json");
-    HostRun r = eng::test::HostSession()
-                    .scenario(scenario)
-                    .script(eng::test::roundScript(16))
-                    .seed(16)
-                    .seconds(150)
-                    .server(server)
-                    .run();
+    const eng::test::GameRound g = eng::test::playRound(16, 16, 150);
+    const HostRun& r = g.run;
     ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
+    EXPECT_TRUE(g.cameTo({22600, 23, 22, {{"Pang-", 22}, {"E_MISS", 1}}}));
     const std::vector<std::string> scenes = r.sceneClasses();
     ASSERT_GE(scenes.size(), 2u);
     EXPECT_EQ("MTGameScene", scenes[scenes.size() - 2]);
@@ -45,22 +34,13 @@ TEST(MathE2E, TheScriptedPlayerPlaysARoundOfGameSixteenFromTheLobbyAndBack) {
     EXPECT_GE(effects(r, "E_WORD_WORDIN"), 10) << "each answer brings a new key set";
     EXPECT_GE(effects(r, "E_GO"), 1);
     // One round started, with the game's own item picked on the item screen.
-    int starts = 0;
-    for (const Json::Value& e : server.requestLog()) {
-        if (e["cmd"] != "startgame" || e["result"] != 0) continue;
-        ++starts;
-        EXPECT_EQ("400", e["params"]["item"].asString());
-    }
-    EXPECT_EQ(1, starts);
+    EXPECT_EQ(1, g.starts);
+    EXPECT_EQ(g.start["result"], 0);
+    EXPECT_EQ("400", g.start["params"]["item"].asString());
     // The round's end sends its score; the result popup's OK brings the lobby back.
-    int ends = 0;
-    for (const Json::Value& e : server.requestLog()) {
-        if (e["cmd"] != "gameover" || e["result"] != 0) continue;
-        ++ends;
-        EXPECT_EQ("16", e["params"]["game"].asString());
-        EXPECT_GT(std::atoi(e["params"]["score"].asString().c_str()), 0) << e;
-    }
-    EXPECT_EQ(1, ends);
+    ASSERT_EQ(1, g.overs);
+    EXPECT_EQ(g.over["result"], 0);
+    EXPECT_EQ("16", g.over["params"]["game"].asString());
 }
 
 } // namespace

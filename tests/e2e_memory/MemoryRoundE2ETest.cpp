@@ -15,6 +15,7 @@ TEST(MemoryRoundE2E, ADemoRoundScoresSendsGameoverShowsTheResultAndReturnsToTheM
     const eng::test::GameRound g = eng::test::playRound(9, 9, 200);
     const HostRun& r = g.run;
     ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
+    EXPECT_TRUE(g.cameTo({1082500, 166, 133, {{"E_FRIEND_02_03", 29}, {"Pang-", 133}, {"E_MISS", 1}}}));
 
     const std::vector<std::string> scenes = r.sceneClasses();
     ASSERT_GE(scenes.size(), 2u);
@@ -26,7 +27,6 @@ TEST(MemoryRoundE2E, ADemoRoundScoresSendsGameoverShowsTheResultAndReturnsToTheM
     EXPECT_EQ(g.start["params"]["game"].asString(), "9");
     EXPECT_EQ(g.over["result"], 0);
     EXPECT_EQ(g.over["params"]["game"].asString(), "9");
-    EXPECT_GT(g.score(), 0ul) << "the scripted player cleared nothing";
 
     // The player recalled notes and took the rainbow box; its one miss broke the combo once;
     // phrases were cleared up to hyper fever.

@@ -13,6 +13,7 @@ TEST(NumberRoundE2E, ADemoRoundTakesNumbersInOrderSendsGameoverAndReturnsToTheMa
     const eng::test::GameRound g = eng::test::playRound(19, 19, 200);
     const eng::test::HostRun& r = g.run;
     ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
+    EXPECT_TRUE(g.cameTo({1761400, 234, 220, {{"Pang-", 225}, {"V_BONUS", 4}, {"E_MISS", 1}}}));
 
     const std::vector<std::string> scenes = r.sceneClasses();
     ASSERT_GE(scenes.size(), 2u);
@@ -24,7 +25,6 @@ TEST(NumberRoundE2E, ADemoRoundTakesNumbersInOrderSendsGameoverAndReturnsToTheMa
     EXPECT_EQ(g.start["params"]["game"].asString(), "19");
     EXPECT_EQ(g.over["result"], 0);
     EXPECT_EQ(g.over["params"]["game"].asString(), "19");
-    EXPECT_GT(g.score(), 0ul) << "the scripted player took no number";
 
     // The line-up card was taken, the slides ran, one wrong card during the combo missed, and
     // the count went past 48 with its bonus.

@@ -19,6 +19,7 @@ namespace {
 TEST(PictureRoundE2E, TheScriptedPlayerAnswersFromTheLobbyAndComesBack) {
     eng::test::GameRound g = eng::test::playRound(18, 18, 200);
     ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
+    EXPECT_TRUE(g.cameTo({296400, 76, 73, {{"/Match_", 73}, {"good", 24}, {"E_MISS", 1}}}));
     const std::vector<std::string> scenes = g.run.sceneClasses();
     int round = -1;
     for (size_t i = 0; i < scenes.size(); ++i)
@@ -30,7 +31,6 @@ TEST(PictureRoundE2E, TheScriptedPlayerAnswersFromTheLobbyAndComesBack) {
     EXPECT_EQ(g.starts, 1);
     ASSERT_EQ(g.overs, 1);
     EXPECT_EQ(g.over["params"]["game"], "18");
-    EXPECT_GT(g.score(), 0u) << "every right answer scores";
     EXPECT_EQ(g.over["result"], 0);
 
     EXPECT_GT(g.sounds("BGM_Match"), 0);
@@ -64,6 +64,8 @@ TEST(PictureRoundE2E, ChancesPastTheIntRangeAreNotTakenAndTheRoundPlaysToItsResu
     }));
     eng::test::GameRound g = eng::test::playRound(18, 18, 200, dir + "/content");
     ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
+    // The one chance taken (100) changes what the seed plays: 289,400, not the shipped file's 296,400.
+    EXPECT_TRUE(g.cameTo({289400, 76, 73, {{"/Match_", 73}, {"good", 24}, {"E_MISS", 1}}}));
     const std::string log = g.run.logText + g.run.output;
     for (const char* entry : {"\"double_chance\"[0]", "\"double_chance\"[1]", "\"double_chance\"[2]"})
         EXPECT_NE(log.find(std::string("PPGameLayer: picturezunk.json ") + entry), std::string::npos) << entry;
@@ -71,7 +73,6 @@ TEST(PictureRoundE2E, ChancesPastTheIntRangeAreNotTakenAndTheRoundPlaysToItsResu
     EXPECT_EQ(g.starts, 1);
     ASSERT_EQ(g.overs, 1);
     EXPECT_EQ(g.over["result"], 0);
-    EXPECT_GT(g.score(), 0u);
     EXPECT_GT(g.popups("cGameResultLayer"), 0);
     const std::vector<std::string> scenes = g.run.sceneClasses();
     ASSERT_GE(scenes.size(), 2u);

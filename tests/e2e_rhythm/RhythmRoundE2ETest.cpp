@@ -13,6 +13,7 @@ TEST(RhythmRoundE2E, ADemoRoundAnswersTheDogSendsGameoverAndReturnsToTheMainMenu
     const eng::test::GameRound g = eng::test::playRound(2, 2, 200);
     const eng::test::HostRun& r = g.run;
     ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
+    EXPECT_TRUE(g.cameTo({381500, 112, 101, {{"/a_2.ogg", 62}, {"/b_2.ogg", 51}, {"Pang-", 101}, {"E_MISS", 2}}}));
 
     const std::vector<std::string> scenes = r.sceneClasses();
     ASSERT_GE(scenes.size(), 2u);
@@ -24,7 +25,6 @@ TEST(RhythmRoundE2E, ADemoRoundAnswersTheDogSendsGameoverAndReturnsToTheMainMenu
     EXPECT_EQ(g.start["params"]["game"].asString(), "2");
     EXPECT_EQ(g.over["result"], 0);
     EXPECT_EQ(g.over["params"]["game"].asString(), "2");
-    EXPECT_GT(g.score(), 0ul) << "the scripted player answered nothing right";
 
     // The dog played, the player answered, the fever wrapped, one turn failed.
     EXPECT_GT(g.sounds("/a_2.ogg") + g.sounds("/b_2.ogg"), 20);

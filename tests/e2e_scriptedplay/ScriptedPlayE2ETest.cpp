@@ -20,6 +20,7 @@ struct Game {
     int type;
     long seed;
     const char* how;
+    unsigned long score;   // what the seeded round scores
 };
 
 class ScriptedPlay : public ::testing::TestWithParam<Game> {};
@@ -30,7 +31,7 @@ TEST_P(ScriptedPlay, TouchesOnlyWhatIsDrawnInTheWindowAndMostTouchesReachTheBoar
     const HostRun& r = g.run;
     ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
     ASSERT_EQ(g.overs, 1);
-    EXPECT_GT(g.score(), 0ul);
+    EXPECT_EQ(g.score(), game.score) << game.how;
 
     const std::vector<Json::Value> aims = r.events("aim");
     ASSERT_FALSE(aims.empty());
@@ -60,9 +61,10 @@ TEST_P(ScriptedPlay, TouchesOnlyWhatIsDrawnInTheWindowAndMostTouchesReachTheBoar
 }
 
 INSTANTIATE_TEST_SUITE_P(Rounds, ScriptedPlay,
-                         ::testing::Values(Game{1, 7, "cats in the play area"}, Game{4, 7, "the jumper steered to cats"},
-                                           Game{20, 7, "drags between landed stones"},
-                                           Game{40, 7, "pairs a line can join"}),
+                         ::testing::Values(Game{1, 7, "cats in the play area", 164160},
+                                           Game{4, 7, "the jumper steered to cats", 231510},
+                                           Game{20, 7, "drags between landed stones", 714700},
+                                           Game{40, 7, "pairs a line can join", 1113700}),
                          [](const ::testing::TestParamInfo<Game>& info) { return "game" + std::to_string(info.param.type); });
 
 // A stone link is a drag from a stone to one beside it (diagonals too): the player takes stones

@@ -14,6 +14,7 @@ namespace {
 TEST(StonesRoundE2E, TheScriptedPlayerLinksStonesFromTheLobbyAndComesBack) {
     eng::test::GameRound g = eng::test::playRound(20, 20, 200);
     ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
+    EXPECT_TRUE(g.cameTo({665270, 243, 209, {{"E_LINK_01", 209}, {"Pang-", 209}, {"E_Match_Bomb_03", 4}}}));
     const std::vector<std::string> scenes = g.run.sceneClasses();
     int round = -1;
     for (size_t i = 0; i < scenes.size(); ++i)
@@ -25,7 +26,6 @@ TEST(StonesRoundE2E, TheScriptedPlayerLinksStonesFromTheLobbyAndComesBack) {
     EXPECT_EQ(g.starts, 1);
     ASSERT_EQ(g.overs, 1);
     EXPECT_EQ(g.over["params"]["game"], "20");
-    EXPECT_GT(g.score(), 0u) << "every link scores";
     EXPECT_EQ(g.over["result"], 0);
 
     EXPECT_GT(g.sounds("BGM_Match"), 0);

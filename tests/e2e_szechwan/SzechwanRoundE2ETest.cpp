@@ -34,12 +34,14 @@ TEST(SzechwanRoundE2E, ADemoRoundJoinsPairsSendsGameoverShowsTheResultAndReturns
     EXPECT_EQ(start["params"]["game"].asString(), "40");
     EXPECT_EQ(over["result"], 0);
     EXPECT_EQ(over["params"]["game"].asString(), "40");
-    const std::string score = over["params"]["score"].asString();
-    ASSERT_FALSE(score.empty());
-    const unsigned long points = std::stoul(score);
-    EXPECT_GT(points, 0ul) << "the scripted player joined no pair";
+    const unsigned long points = g.score();
     // Balance row 40 steps by 100 from 100, times 1, 2, 3 or 5: every round score is a multiple of 100.
     EXPECT_EQ(points % 100, 0ul);
+    // Seed 40 joins 105 pairs, three of them bombs, and never breaks the combo: each pair scores
+    // its step (100 more each, up to 3000) times the fever level's multiplier (4, 6 and 8 pairs
+    // raise the level, hyper lasts 5 s of play), 868,000 in all; each bomb takes further pairs at
+    // the bomb pair's step and multiplier (6 x 2800, then 3 x 3000 x 2 twice), 52,800.
+    EXPECT_TRUE(g.cameTo({920800, 217, 210, {{"Pang-0", 105}, {"BOMBLINE_02", 3}}}));
 
     // The player aimed at picture tiles; each pair played its sound, each board its cues (a
     // cleared board brings the next one with its own).

@@ -9,6 +9,7 @@ namespace {
 TEST(TapGroupRoundE2E, TheScriptedPlayerTakesGroupsFromTheLobbyAndComesBack) {
     eng::test::GameRound g = eng::test::playRound(14, 14, 200);
     ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
+    EXPECT_TRUE(g.cameTo({1487200, 168, 161, {{"Pang-", 169}, {"E_MISS", 1}, {"V_BONUS", 1}, {"E_Match_Bomb_03", 8}}}));
     const std::vector<std::string> scenes = g.run.sceneClasses();
     int round = -1;
     for (size_t i = 0; i < scenes.size(); ++i)
@@ -20,7 +21,6 @@ TEST(TapGroupRoundE2E, TheScriptedPlayerTakesGroupsFromTheLobbyAndComesBack) {
     EXPECT_EQ(g.starts, 1);
     ASSERT_EQ(g.overs, 1);
     EXPECT_EQ(g.over["params"]["game"], "14");
-    EXPECT_GT(g.score(), 0u) << "every group taken scores";
     EXPECT_EQ(g.over["result"], 0);
 
     EXPECT_GT(g.sounds("BGM_Match"), 0);

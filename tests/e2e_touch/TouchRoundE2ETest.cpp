@@ -16,6 +16,7 @@ TEST(TouchRoundE2E, ADemoRoundScoresSendsGameoverShowsTheResultAndReturnsToTheMa
     const eng::test::GameRound g = eng::test::playRound(1, 26, 180);
     const HostRun& r = g.run;
     ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
+    EXPECT_TRUE(g.cameTo({163170, 153, 152, {{"Pang-", 223}, {"E_MISS", 0}}}));
 
     const std::vector<std::string> scenes = r.sceneClasses();
     ASSERT_GE(scenes.size(), 2u);
@@ -30,9 +31,6 @@ TEST(TouchRoundE2E, ADemoRoundScoresSendsGameoverShowsTheResultAndReturnsToTheMa
     EXPECT_EQ(start["params"]["game"].asString(), "1");
     EXPECT_EQ(over["result"], 0);
     EXPECT_EQ(over["params"]["game"].asString(), "1");
-    const std::string score = over["params"]["score"].asString();
-    ASSERT_FALSE(score.empty());
-    EXPECT_GT(std::stoul(score), 0ul) << "the scripted player popped nothing";
 
     // The player aimed at live cats; the game's cues played once each, the music looped.
     EXPECT_FALSE(r.events("aim", "key", "cmBubbleCat").empty());

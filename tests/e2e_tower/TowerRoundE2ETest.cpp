@@ -35,11 +35,12 @@ TEST(TowerRoundE2E, TheScriptedPlayerStacksCatsFromTheLobbyAndComesBack) {
     EXPECT_LE(landings + misses + hits, drops);
     EXPECT_GE(landings + misses + hits, drops - 1);
     EXPECT_EQ(tenths, landings / 10);
-    // Each landing is worth 100 to 3000 times a multiplier of 1 to 5 (balance row 13), each
-    // missile hit 500 and each tenth floor 1000.
-    const unsigned long score = g.score();
-    EXPECT_GE(score, 100ul * landings + 500ul * hits + 1000ul * tenths);
-    EXPECT_LE(score, 15000ul * landings + 500ul * hits + 1000ul * tenths);
+    // Seed 13 plays 114 drops: 102 landings, 3 misses that break the combo, 8 missiles hit.
+    // Balance row 13 scores a landing at its combo step (100, then 100 more each, up to 3000)
+    // times the fever level's multiplier (1, 2, 3, 5; 8, 10 and 12 landings in a row raise the
+    // level, hyper lasts 5 s), a missile hit 500 and a tenth floor 1000: replayed from the
+    // round's sounds in order, the landings make 659,500, the hits 4,000, the tenth floors 10,000.
+    EXPECT_TRUE(g.cameTo({673500, 114, 110, {{"E_Drop", 114}, {"Pang-", 102}, {"E_MISS", 3}, {"E_BOMB", 8}, {"V_BONUS", 10}}}));
 
     EXPECT_GT(g.sounds("BGM_Rush"), 0);
     EXPECT_GT(g.sounds("E_READY"), 0);

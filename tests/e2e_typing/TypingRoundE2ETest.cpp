@@ -13,6 +13,7 @@ TEST(TypingRoundE2E, ADemoRoundTypesWordsSendsGameoverShowsTheResultAndReturnsTo
     const eng::test::GameRound g = eng::test::playRound(8, 8, 200);
     const eng::test::HostRun& r = g.run;
     ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
+    EXPECT_TRUE(g.cameTo({1578500, 224, 193, {{"/good.ogg", 51}, {"E_BALLOON", 10}, {"E_MISS", 2}, {"Pang-", 185}}}));
 
     const std::vector<std::string> scenes = r.sceneClasses();
     ASSERT_GE(scenes.size(), 2u);
@@ -24,7 +25,6 @@ TEST(TypingRoundE2E, ADemoRoundTypesWordsSendsGameoverShowsTheResultAndReturnsTo
     EXPECT_EQ(g.start["params"]["game"].asString(), "8");
     EXPECT_EQ(g.over["result"], 0);
     EXPECT_EQ(g.over["params"]["game"].asString(), "8");
-    EXPECT_GT(g.score(), 0ul) << "the scripted player typed nothing";
 
     // Words came and went, bonus keys were taken, and the random taps missed at times.
     EXPECT_GT(g.sounds("E_WORD_WORDIN"), 10);

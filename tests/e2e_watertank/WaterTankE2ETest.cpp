@@ -4,13 +4,12 @@
 // its reach, so nearly every tap pushes a ball.
 #include "tests/support/GameRound.h"
 
-#include <cstdlib>
-
 namespace {
 
 TEST(WaterTankE2E, TheScriptedPlayerPumpsBallsIntoTheCupAndComesBackToTheLobby) {
     eng::test::GameRound g = eng::test::playRound(36, 36, 200);
     ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
+    EXPECT_TRUE(g.cameTo({1423800, 426, 333, {{"E_BLACKHOLE_", 156}}}));
     const std::vector<std::string> scenes = g.run.sceneClasses();
     int round = -1;
     for (size_t i = 0; i < scenes.size(); ++i)
@@ -22,10 +21,7 @@ TEST(WaterTankE2E, TheScriptedPlayerPumpsBallsIntoTheCupAndComesBackToTheLobby) 
     EXPECT_EQ(g.starts, 1);
     ASSERT_EQ(g.overs, 1);
     EXPECT_EQ(g.over["params"]["game"], "36");
-    ASSERT_TRUE(g.over["params"]["score"].isString());
-    const long score = std::atol(g.over["params"]["score"].asCString());
-    EXPECT_GT(score, 0) << "balls in the cup score";
-    EXPECT_EQ(score % 100, 0) << "goal values and star bonuses come in hundreds";
+    EXPECT_EQ(g.score() % 100, 0ul) << "goal values and star bonuses come in hundreds";
     EXPECT_EQ(g.over["result"], 0);
 
     EXPECT_GT(g.sounds("BGM_Rush"), 0);

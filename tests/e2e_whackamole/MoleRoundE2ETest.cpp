@@ -15,6 +15,7 @@ TEST(MoleRoundE2E, ADemoRoundScoresSendsGameoverShowsTheResultAndReturnsToTheMai
     const eng::test::GameRound g = eng::test::playRound(34, 34, 200);
     const HostRun& r = g.run;
     ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
+    EXPECT_TRUE(g.cameTo({1629360, 376, 340, {{"E_MOUSE1", 340}, {"E_MOUSE5", 21}, {"E_BLOCK_CHANGE_04", 6}, {"E_MISS", 1}}}));
 
     const std::vector<std::string> scenes = r.sceneClasses();
     ASSERT_GE(scenes.size(), 2u);
@@ -29,9 +30,6 @@ TEST(MoleRoundE2E, ADemoRoundScoresSendsGameoverShowsTheResultAndReturnsToTheMai
     EXPECT_EQ(start["params"]["game"].asString(), "34");
     EXPECT_EQ(over["result"], 0);
     EXPECT_EQ(over["params"]["game"].asString(), "34");
-    const std::string score = over["params"]["score"].asString();
-    ASSERT_FALSE(score.empty());
-    EXPECT_GT(std::stoul(score), 0ul) << "the scripted player hit nothing";
 
     // The player aimed at live moles and the big hole, and at exactly one red mole, whose tap
     // broke the combo once; the cues played once each, the music looped.

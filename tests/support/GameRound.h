@@ -1,21 +1,43 @@
 #pragma once
 // One round of a game as `scripts/demo --game N` plays it: a fresh local server, the demo's
 // scenario, the walk to a clear lobby and the game's own script (roundScript), in the real host.
-// A game's end-to-end test then checks what it cares about:
+// The seed pins the library's and the host's random picks and the server's clock is pinned to
+// the seeded device start, so the same build plays the same round every time: a test pins what
+// the round came to (cameTo), and a change to how the game scores, or to how its scripted player
+// plays, changes what the test sees. A game's end-to-end test then checks what it cares about:
 //
 //     eng::test::GameRound g = eng::test::playRound(34, /*seed*/ 34, /*seconds*/ 200);
 //     ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << g.run.output;
-//     EXPECT_EQ(g.overs, 1); g.over["params"]["score"]; g.sounds("E_GO"); g.popups("cGameResultLayer");
+//     EXPECT_TRUE(g.cameTo({/*score*/ 1629360, /*shots*/ 376, /*hits*/ 340, {{"E_MISS", 1}}}));
+//     EXPECT_EQ(g.overs, 1); g.sounds("E_GO"); g.popups("cGameResultLayer");
 #include "tests/support/HostRun.h"
 #include "tests/support/LocalServer.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace eng {
 namespace test {
+
+// What a round came to: the score "gameover" sent, the round's tally (its "tally" event; 0 and 0
+// without one) and how often each named sound played (sounds whose path contains the name).
+struct RoundOutcome {
+    unsigned long score = 0;
+    int shots = 0, hits = 0;
+    std::map<std::string, int> sounds;
+};
+
+inline std::string describe(const RoundOutcome& o) {
+    std::ostringstream s;
+    s << "score " << o.score << ", " << o.hits << " of " << o.shots << " shots scored";
+    for (const auto& kv : o.sounds) s << ", " << kv.first << " " << kv.second;
+    return s.str();
+}
 
 struct GameRound {
     HostRun run;                 // status -1 when the server could not start (a failure is added)
@@ -43,13 +65,37 @@ struct GameRound {
         for (const Json::Value& e : run.events("popup")) n += e["class"] == cls;
         return n;
     }
+    // The round's score, tally and the counts of the sounds `expected` names; success when all
+    // equal `expected`, else a failure that names the figures that differ and gives the whole round.
+    ::testing::AssertionResult cameTo(const RoundOutcome& expected) const {
+        RoundOutcome got;
+        got.score = score();
+        const std::vector<Json::Value> tally = run.events("tally");
+        if (!tally.empty()) {
+            got.shots = tally.back()["shots"].isInt() ? tally.back()["shots"].asInt() : -1;
+            got.hits = tally.back()["hits"].isInt() ? tally.back()["hits"].asInt() : -1;
+        }
+        for (const auto& kv : expected.sounds) got.sounds[kv.first] = sounds(kv.first);
+        std::string differ;
+        auto note = [&differ](const std::string& what, long long was, long long wanted) {
+            if (was != wanted)
+                differ += "\n  " + what + ": " + std::to_string(was) + ", expected " + std::to_string(wanted);
+        };
+        note("score", static_cast<long long>(got.score), static_cast<long long>(expected.score));
+        note("shots", got.shots, expected.shots);
+        note("hits", got.hits, expected.hits);
+        for (const auto& kv : expected.sounds) note(kv.first, got.sounds[kv.first], kv.second);
+        if (differ.empty()) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the round came to " << describe(got) << differ;
+    }
 };
 
-// contentDir: the packed content the server serves (the build's own when empty).
+// contentDir: the packed content the server serves (the build's own when empty). The server's
+// clock stands at kSeededStart, where the seeded device clock starts.
 inline GameRound playRound(int gameType, long seed, double seconds, const std::string& contentDir = "") {
     GameRound round;
     LocalServer server;
-    if (!server.start({}, contentDir)) {
+    if (!server.start({"--now", std::to_string(kSeededStart)}, contentDir)) {
         ADD_FAILURE() << server.lastError();
         return round;
     }

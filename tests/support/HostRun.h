@@ -30,6 +30,12 @@ namespace test {
 
 class LocalServer;
 
+// Where the device clock starts in a run with a pinned seed and no scenario date, in epoch
+// seconds: 2026-03-02T09:00:00Z (host/README.md, "The device clock"). A local server pinned
+// to it (its "--now") answers a seeded run with the same times every run, as scripts/demo
+// --seed does.
+constexpr long kSeededStart = 1772442000;
+
 struct HostRun {
     int status = -1;                // the host's exit status; -1 when it did not run or was killed
     bool killed = false;            // runKilled: the JVM was killed before it ended

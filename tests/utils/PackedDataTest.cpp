@@ -15,7 +15,9 @@ protected:
     void SetUp() override {
         std::string archive = std::string(ZUNK_CONTENT_DIR) + "/1.0.8/gamedata_en.bin";
         image = utiltest::readAll(archive);
-        if (image.empty()) GTEST_SKIP() << "no packed content at " << archive;
+        // The build packs the content before this test (the content target); without it the
+        // packed data is what is broken.
+        ASSERT_FALSE(image.empty()) << "no packed content at " << archive;
         eng::FileUtils::getInstance()->setSearchPaths({std::string(ZUNK_BINARY_DIR) + "/resources/"});
         cKeyFile::sharedKeyFile()->clear();
         ASSERT_TRUE(cKeyFile::sharedKeyFile()->load());
