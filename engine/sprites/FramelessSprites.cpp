@@ -15,22 +15,31 @@ bool drawsNothing(const Node* node) {
     return false;
 }
 
-void collect(const Node* node, std::string& path, std::vector<std::string>& out) {
+// The host asks after every frame and almost always finds nothing: the names are joined only for
+// a node that is found.
+std::string pathOf(const std::vector<const Node*>& chain) {
+    std::string path;
+    for (const Node* n : chain) {
+        if (!path.empty()) path += '/';
+        path += n->getName().empty() ? std::string(n->getClassName()) : n->getName();
+    }
+    return path;
+}
+
+void collect(const Node* node, std::vector<const Node*>& chain, std::vector<std::string>& out) {
     if (!node->isVisible() || !node->isRunning()) return;
-    const size_t mark = path.size();
-    if (!path.empty()) path += '/';
-    path += node->getName().empty() ? std::string(node->getClassName()) : node->getName();
-    if (node->getDisplayedOpacity() > 0 && drawsNothing(node)) out.push_back(path);
-    for (const Node* child : node->getChildren()) collect(child, path, out);
-    path.resize(mark);
+    chain.push_back(node);
+    if (node->getDisplayedOpacity() > 0 && drawsNothing(node)) out.push_back(pathOf(chain));
+    for (const Node* child : node->getChildren()) collect(child, chain, out);
+    chain.pop_back();
 }
 
 } // namespace
 
 std::vector<std::string> framelessSprites(const Node* root) {
     std::vector<std::string> out;
-    std::string path;
-    if (root) collect(root, path, out);
+    std::vector<const Node*> chain;
+    if (root) collect(root, chain, out);
     return out;
 }
 

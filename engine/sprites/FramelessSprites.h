@@ -1,6 +1,6 @@
 #pragma once
 // Art that draws nothing: the sprites of a running tree that a player would look at and see no
-// picture, because they hold neither a sprite frame nor an image. The host asks after every frame
+// picture, because they hold neither a sprite frame nor an image. The host asks ten times a second
 // (EngineRenderer.nativeFramelessSprites) so a session counts them beside what the resources lack.
 #include <string>
 #include <vector>

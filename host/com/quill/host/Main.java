@@ -178,7 +178,7 @@ public final class Main implements Script.Host {
                 HostTime.library(() -> EngineRenderer.nativeRender((float) HostLog.FRAME));
                 long[] spent = HostTime.takeFrame();
                 times.frame(HostLog.time(), spent[0], spent[1], HostLog.eventsFrom(mark));
-                frameless.check();
+                frameless.check(frame);
             } else {
                 // No frame is drawn in the background: what ran there belongs to no frame.
                 HostTime.dropFrame();
