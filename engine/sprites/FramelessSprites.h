@@ -9,8 +9,9 @@ namespace eng {
 
 class Node;
 
-// The sprites and 9-slice images under `root` (itself included) that are running, shown with
-// every ancestor up to `root`, not fully transparent, and show no picture; each as the path of
+// The sprites, 9-slice images and image menu items under `root` (itself included) that are
+// running, shown with every ancestor up to `root`, not fully transparent, and show no picture (a
+// menu item: no image for its state); each as the path of
 // names from `root` ("cMainScene/card/mMy"; a nameless node by its class). Depth first, a node
 // before its children; a hidden node's subtree is not visited.
 std::vector<std::string> framelessSprites(const Node* root);

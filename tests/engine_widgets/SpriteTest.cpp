@@ -13,6 +13,8 @@
 #include "engine/textures/Texture2D.h"
 #include "engine/textures/TextureCache.h"
 #include "engine/ui/ControlButton.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
 #include "tests/support/EngineTestSupport.h"
 
 using namespace eng;
@@ -309,16 +311,21 @@ TEST_F(SpriteTest, FramelessSpritesAreTheShownOnesWithoutAPicture) {
     add(panel, ControlButton::create(), "button");
     Node* holder = add(panel, Sprite::create(), "holder");
     holder->addChild(Sprite::create());
+    // A menu item draws its image for its state, none without one.
+    Menu* menu = Menu::create();
+    add(panel, menu, "menu");
+    add(menu, MenuItemImage::create(), "bare");
+    add(menu, MenuItemSprite::create(Sprite::createWithSpriteFrameName("lb_menu01.png"), nullptr, nullptr), "item");
 
     EXPECT_EQ(framelessSprites(scene()),
               (std::vector<std::string>{"Scene/panel/empty", "Scene/panel/emptyNine", "Scene/panel/button/Scale9Sprite",
-                                        "Scene/panel/holder", "Scene/panel/holder/Sprite"}));
+                                        "Scene/panel/holder", "Scene/panel/holder/Sprite", "Scene/panel/menu/bare"}));
     // Given a picture, a sprite leaves the list; shown, a hidden one joins it.
     static_cast<Sprite*>(panel->getChildByName("empty"))->setDisplayFrameName("lb_menu02.png");
     hidden->setVisible(true);
     EXPECT_EQ(framelessSprites(panel),
               (std::vector<std::string>{"panel/emptyNine", "panel/hidden/underHidden", "panel/button/Scale9Sprite",
-                                        "panel/holder", "panel/holder/Sprite"}));
+                                        "panel/holder", "panel/holder/Sprite", "panel/menu/bare"}));
     // Off the running scene nothing is seen.
     Node* offScene = Node::create();
     offScene->addChild(Sprite::create());

@@ -33,8 +33,9 @@ public final class EngineRenderer {
     public static native String nativeDumpScene();
     public static native String nativeRunningSceneClass();
     /**
-     * The running scene's sprites a player would see showing no picture (shown with all their
-     * ancestors, not transparent, neither a frame nor an image), one name path a line.
+     * The running scene's sprites, 9-slice images and image menu items a player would see showing
+     * no picture (shown with all their ancestors, not transparent, neither a frame nor an image),
+     * one name path a line.
      */
     public static native String nativeFramelessSprites();
     public static native boolean nativeFindNode(String namePath);
