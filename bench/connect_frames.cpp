@@ -1,13 +1,17 @@
 // The connect scene's frames around the patch step and the login, as the JVM host finds them:
 // the game-data archive's reply frame (the archive opened), the frame after it (its text table
 // read), the patch step's frame (statuses, the waiting overlay built from its layout read ahead,
-// the patch-list request) and the frame that takes the platform's friends list (the stored
+// the patch-list request), the check of a patch list against the stored files (an English list of
+// three files, or a translated language's list whose how-to pages zip of every game's pages is
+// stored: each member hashed), and the frame that takes the platform's friends list (the stored
 // pictures deleted, "login" built, enciphered and sent). Requests are held in the process.
 #include "Classes/cGameDataFile.h"
 #include "Classes/core/VUMPString.h"
 #include "Classes/core/cCustomEncrypt.h"
+#include "Classes/core/MD5.h"
 #include "Classes/core/cKakao.h"
 #include "Classes/data/cConfig.h"
+#include "Classes/data/cUpdateManager.h"
 #include "Classes/lobby/cConnectLayer.h"
 
 #include "engine/base/StorageWorker.h"
@@ -19,10 +23,13 @@
 #include "tests/support/HeldRequests.h"
 
 #include <benchmark/benchmark.h>
+#include <json/json.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -133,6 +140,57 @@ void BM_ConnectPatchStepFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ConnectPatchStepFrame)->Unit(benchmark::kMicrosecond);
+
+// A stored file's MD5 as the list gives it.
+std::string md5Of(const std::string& bytes) {
+    char digest[33];
+    Wirz::MD5Hash(digest, bytes.data(), static_cast<int>(bytes.size()));
+    return digest;
+}
+
+// A patch list whose files are all stored as listed (nothing to fetch): with `pages`, the Korean
+// list, its how-to pages unpacked into the localized folder; else three plain English files.
+std::string storedPatchList(const std::string& root, bool pages) {
+    const auto store = [&root](const std::string& rel, const std::string& bytes) {
+        std::filesystem::create_directories(std::filesystem::path(root + rel).parent_path());
+        std::ofstream(root + rel, std::ios::binary) << bytes;
+        return md5Of(bytes);
+    };
+    if (!pages) {
+        std::string files;
+        for (const char* name : {"notes.txt", "event banner.txt", "table.json"}) {
+            const std::string rel = std::string("_localizing_eng/patch/") + name;
+            const std::string hash = store(rel, std::string(600, 'x') + name);
+            files += std::string(files.empty() ? "" : ",") + R"({"file": ")" + rel + R"(", "hash": ")" + hash +
+                     R"(", "size": 600})";
+        }
+        return R"({"dir_root": "_localizing_eng", "dir_subcnt": 1, "dir_sub000": "patch", "file": [)" + files + "]}";
+    }
+    std::string subs;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(ZUNK_SOURCE_DIR) + "/Resources/gm_etc_ccb")) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("tutorial", 0) != 0) continue;
+        // Stored as the pack writes them: one line of JSON.
+        Json::Value page;
+        std::istringstream in(eng::test::readSource("Resources/gm_etc_ccb/" + name));
+        Json::parseFromStream(Json::CharReaderBuilder(), in, &page, nullptr);
+        Json::StreamWriterBuilder compact;
+        compact["indentation"] = "";
+        const std::string hash = store("_localizing_kor/gm_etc_ccb/" + name, Json::writeString(compact, page));
+        subs += std::string(subs.empty() ? "" : ",") + R"({"file": ")" + name + R"(", "hash": ")" + hash + R"("})";
+    }
+    return R"({"dir_root": "_localizing_kor", "dir_subcnt": 1, "dir_sub000": "gm_etc_ccb", "file": [)"
+           R"({"file": "_localizing_kor/gm_etc_ccb/howto.zip", "hash": "0", "size": 1, "sub": [)" +
+           subs + "]}]}";
+}
+
+void BM_ConnectPatchListCheck(benchmark::State& state) {
+    Connect& c = connect();
+    const std::string list = storedPatchList(c.root, state.range(0) != 0);
+    cUpdateManager* updates = cUpdateManager::sharedUpdateManager();
+    for (auto _ : state) benchmark::DoNotOptimize(updates->checkUpdate(list.data(), list.size(), nullptr));
+}
+BENCHMARK(BM_ConnectPatchListCheck)->ArgName("pages")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_ConnectFriendsFrame(benchmark::State& state) {
     Connect& c = connect();

@@ -6,8 +6,9 @@ after a "startgame" request to its "gameover" request; the server's log gives th
 score sent and the result, the host's log the scene, the virtual time and the popups after it.
 --rounds-table prints only one tab-separated line per round: game, score, the share of the
 round's shots or taps that scored or reached the board (from the round's "tally" event), the
-session's failed and all picture downloads, the round's worst play frame and worst entry frame
-(the library's milliseconds and the virtual time), outcome.
+session's failed and all picture downloads, the session's visible sprites without a picture, the
+round's worst play frame and worst entry frame (the library's milliseconds and the virtual time),
+outcome.
 The summary prints the library's frame times the host measured (--frames-log, by default the
 "frames.log" beside the host log), each as the frame thread's CPU time with its wall time beside:
 the median, the 99th percentile, the session's worst frames by CPU and by wall time with their
@@ -17,6 +18,8 @@ machine most of a frame's wall time is other processes.
 The summary counts the profile picture downloads and those that failed ("picture" events).
 --jvm-output names the JVM's output (the library's log lines): its lines of what the resources
 lack are counted by kind; sound files, which do not ship, are counted apart.
+The summary counts the places of visible sprites that showed no picture (art that draws nothing:
+the host's "frameless" events, one a place and session) and names them.
 """
 import argparse
 import collections
@@ -87,6 +90,14 @@ def print_missing(path):
         print(f"  {line}")
     if len(distinct) > 20:
         print(f"  ... and {len(distinct) - 20} more")
+
+
+def print_frameless(found):
+    print(f"Visible sprites without a picture: {len(found)}")
+    for e in found[:20]:
+        print(f"  {e.get('t', 0):7.2f}s  {e.get('path')}")
+    if len(found) > 20:
+        print(f"  ... and {len(found) - 20} more")
 
 
 def counted(items):
@@ -219,9 +230,10 @@ def main():
     if args.rounds_table:
         pictures = [e for e in events if e.get("ev") == "picture"]
         failed = sum(1 for e in pictures if not e.get("loaded"))
+        frameless = sum(1 for e in events if e.get("ev") == "frameless")
         for r in rounds(events, server, frame_times):
-            print(f"{r['game']}\t{r['score']}\t{share(r)}\t{failed}/{len(pictures)}\t{frame_text(r.get('play'))}\t"
-                  f"{frame_text(r.get('entry'))}\t{r['outcome']}")
+            print(f"{r['game']}\t{r['score']}\t{share(r)}\t{failed}/{len(pictures)}\t{frameless}\t"
+                  f"{frame_text(r.get('play'))}\t{frame_text(r.get('entry'))}\t{r['outcome']}")
         return 0
     by = collections.defaultdict(list)
     for e in events:
@@ -281,6 +293,7 @@ def main():
     failed = [e for e in pictures if not e.get("loaded")]
     print(f"Picture downloads: {len(pictures)}, failed: {len(failed)}"
           + (" (" + counted(f"{e.get('file')} status {e.get('status')}" for e in failed) + ")" if failed else ""))
+    print_frameless(by["frameless"])
     if args.jvm_output:
         print_missing(args.jvm_output)
 

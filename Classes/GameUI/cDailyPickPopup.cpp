@@ -91,6 +91,6 @@ void cDailyPickPopup::stopEffect(unsigned& id) {
 
 void cDailyPickPopup::showGiftFrame(eng::Sprite* sprite, int gift) {
     if (!sprite) return;
-    if (eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance()->spriteFrameByName(giftFrame(gift), true))
+    if (eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance()->spriteFrameByName(giftFrame(gift)))
         sprite->setDisplayFrame(frame);
 }

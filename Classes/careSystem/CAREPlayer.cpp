@@ -1,6 +1,7 @@
 #include "Classes/careSystem/CAREPlayer.h"
 
 #include "Classes/careSystem/CARELayer.h"
+#include "Classes/core/cFrameProbes.h"
 #include "Classes/data/cAccount.h"
 #include "Classes/data/cItemData.h"
 
@@ -234,10 +235,9 @@ std::string CAREPlayer::getDirtySpriteName(const std::string& name) {
 void CAREPlayer::insertDirtyChangeSprite(eng::Node* node) {
     auto* sprite = dynamic_cast<eng::Sprite*>(node);
     if (!sprite) return;
-    eng::SpriteFrameCache* cache = eng::SpriteFrameCache::getInstance();
     const std::string name = sprite->getDisplayFrameName();
     if (name.compare(0, 3, "pc_") != 0 || name.find("_dirt") != std::string::npos || name.size() <= 6) return;
-    if (!cache->isExist(getDirtySpriteName(name))) return;
+    if (!cFrameProbes::find(getDirtySpriteName(name), cFrameProbes::kCareDirt)) return;
     m_dirtSprites.emplace(name, sprite);
 }
 

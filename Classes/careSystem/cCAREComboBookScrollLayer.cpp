@@ -8,7 +8,6 @@
 #include "engine/label/LabelTTF.h"
 #include "engine/platform/Log.h"
 #include "engine/sprites/Sprite.h"
-#include "engine/sprites/SpriteFrameCache.h"
 
 #include <algorithm>
 
@@ -120,9 +119,9 @@ int cCAREComboBookScrollLayer::createCellNodePos(int line, int combo, sCellData&
 }
 
 void cCAREComboBookScrollLayer::createStichLine(int distance) {
-    eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
-    // The stitch comes with the lobby's sheet, which a scene opened straight may not have yet.
-    if (!frames->isExist("lb_stitch.png")) addOptSpriteFramesWithFile("lb_tps/lb_main_01.plist");
+    // The stitch comes with the lobby's sheet, which a scene opened straight may not have yet (a
+    // sheet added is not read again).
+    addOptSpriteFramesWithFile("lb_tps/lb_main_01.plist");
     eng::Sprite* stitch = eng::Sprite::createWithSpriteFrameName("lb_stitch.png");
     if (!stitch) return;
     stitch->setName("stitch");

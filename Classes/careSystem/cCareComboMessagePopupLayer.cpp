@@ -6,7 +6,6 @@
 
 #include "engine/label/LabelTTF.h"
 #include "engine/platform/Log.h"
-#include "engine/sprites/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
 
 #include <cstring>
@@ -36,9 +35,8 @@ cCareComboMessagePopupLayer::~cCareComboMessagePopupLayer() {
 }
 
 cCareComboMessagePopupLayer* cCareComboMessagePopupLayer::show(eng::Node* parent, const std::string& kind, int amount) {
-    // The lobby opens it, whose sheets do not hold the care pictures.
-    if (!eng::SpriteFrameCache::getInstance()->isExist("care_combo_popup_bg.png"))
-        addOptSpriteFramesWithFile("care_tps/care_item.plist");
+    // The lobby opens it, whose sheets do not hold the care pictures (a sheet added is not read again).
+    addOptSpriteFramesWithFile("care_tps/care_item.plist");
     eng::CCBAnimationManager* manager = nullptr;
     auto* popup = dynamic_cast<cCareComboMessagePopupLayer*>(
         readLayout(kLayout, parent, "cPopupLayer", cCareComboMessagePopupLayerLoader::loader(), &manager));

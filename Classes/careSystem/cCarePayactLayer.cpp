@@ -13,7 +13,6 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 #include "engine/sprites/Sprite.h"
-#include "engine/sprites/SpriteFrameCache.h"
 #include "engine/ui/ControlButton.h"
 
 #include <cstring>
@@ -87,9 +86,9 @@ void cCarePayactLayer::setData(const Json::Value& data) {
     applyTimeRule();
     const sACTIONGROUP* g = g_CareData ? g_CareData->getActionGroup(jr::I(data, "actIndex")) : nullptr;
     if (!g) return;
-    eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
-    if (mTitle && frames->isExist(g->popupTitle)) mTitle->setDisplayFrameName(g->popupTitle);
-    if (mIcon && frames->isExist(g->iconDefault)) mIcon->setDisplayFrameName(g->iconDefault);
+    // A picture the care table names that no sheet holds is reported; the scene file's stays.
+    if (mTitle) mTitle->setDisplayFrameName(g->popupTitle);
+    if (mIcon) mIcon->setDisplayFrameName(g->iconDefault);
 }
 
 void cCarePayactLayer::applyTimeRule() {

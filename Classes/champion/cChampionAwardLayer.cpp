@@ -129,7 +129,7 @@ void cChampionAwardLayer::updateCellNode(int row, eng::Node* node) {
         if (eng::SpriteFrame* frame = g_itemdata.getCharacterIcon(a.character, true)) icon->setDisplayFrame(frame);
     if (auto* badge = dynamic_cast<eng::Sprite*>(node->findDescendantByTag(kTagBadge))) {
         const char* frame = badgeFrame(a.percentage);
-        eng::SpriteFrame* picture = frame ? eng::SpriteFrameCache::getInstance()->spriteFrameByName(frame, true) : nullptr;
+        eng::SpriteFrame* picture = frame ? eng::SpriteFrameCache::getInstance()->spriteFrameByName(frame) : nullptr;
         if (picture) badge->setDisplayFrame(picture);
         badge->setVisible(frame != nullptr);
     }

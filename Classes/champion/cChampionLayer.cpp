@@ -121,11 +121,11 @@ void cChampionLayer::onEnter() {
     const int gameType = g_Account.getChampionGameType();
     if (mGameName) mGameName->setString(cMainmenuLayer::getGameName(gameType));
     if (mGameProfile && gameType >= 1 && gameType <= 40)
-        if (eng::SpriteFrame* icon = eng::SpriteFrameCache::getInstance()->spriteFrameByName(g_gameIcons[gameType], true))
+        if (eng::SpriteFrame* icon = eng::SpriteFrameCache::getInstance()->spriteFrameByName(g_gameIcons[gameType]))
             mGameProfile->setDisplayFrame(icon);
     if (mMedal) {
         const char* frame = record.entered ? medalFrame(record.getMedal()) : nullptr;
-        eng::SpriteFrame* picture = frame ? eng::SpriteFrameCache::getInstance()->spriteFrameByName(frame, true) : nullptr;
+        eng::SpriteFrame* picture = frame ? eng::SpriteFrameCache::getInstance()->spriteFrameByName(frame) : nullptr;
         if (picture) mMedal->setDisplayFrame(picture);
         mMedal->setVisible(frame != nullptr);
     }

@@ -105,7 +105,7 @@ void cChampionMedalGet::onEnter() {
         label->setString(numberLine(record.number, locale));
     if (auto* sprite = dynamic_cast<eng::Sprite*>(findDescendantByTag(kTagMedal)))
         if (const char* frame = medalFrame(m_medal))
-            if (eng::SpriteFrame* picture = eng::SpriteFrameCache::getInstance()->spriteFrameByName(frame, true))
+            if (eng::SpriteFrame* picture = eng::SpriteFrameCache::getInstance()->spriteFrameByName(frame))
                 sprite->setDisplayFrame(picture);
 }
 

@@ -81,7 +81,7 @@ void cChampionRegisterLayer::onEnter() {
     cPopupLayer::onEnter();
     if (mGameName) mGameName->setString(cMainmenuLayer::getGameName(m_gameType));
     if (mGameProfile && m_gameType >= 1 && m_gameType <= 40)
-        if (eng::SpriteFrame* icon = eng::SpriteFrameCache::getInstance()->spriteFrameByName(g_gameIcons[m_gameType], true))
+        if (eng::SpriteFrame* icon = eng::SpriteFrameCache::getInstance()->spriteFrameByName(g_gameIcons[m_gameType]))
             mGameProfile->setDisplayFrame(icon);
     if (mPreScore)
         mPreScore->setString(cStringUtil::getStringFromUInt(static_cast<unsigned>(g_Account.getChampionGameScore())));

@@ -1,6 +1,7 @@
 #include "Classes/data/cItemData.h"
 
 #include "Classes/core/VUMPString.h"
+#include "Classes/core/cFrameProbes.h"
 #include "Classes/core/cStringUtil.h"
 #include "Classes/data/cAccount.h"
 #include "Classes/data/cAccountJson.h"
@@ -479,10 +480,14 @@ std::string cItemData::getCharacterFile(uint32_t code, bool useCostume) const {
 }
 
 eng::SpriteFrame* cItemData::getCharacterIcon(uint32_t code, bool useCostume) const {
-    eng::SpriteFrameCache* cache = eng::SpriteFrameCache::getInstance();
-    if (eng::SpriteFrame* frame = cache->spriteFrameByName(getCharacterFile(code, useCostume), useCostume))
-        return frame;
-    return cache->spriteFrameByName(getCharacterFile(9, useCostume), useCostume);
+    // A costume's picture is reported when missing; a character's own is a probe with character
+    // 9's picture as its answer.
+    const auto lookup = [useCostume](const std::string& name) {
+        return useCostume ? eng::SpriteFrameCache::getInstance()->spriteFrameByName(name)
+                          : cFrameProbes::find(name, cFrameProbes::kCharacterIcon);
+    };
+    if (eng::SpriteFrame* frame = lookup(getCharacterFile(code, useCostume))) return frame;
+    return lookup(getCharacterFile(9, useCostume));
 }
 
 std::string cItemData::getCharacterCCBI(uint32_t code) const {

@@ -33,7 +33,7 @@ inline void show(eng::Node* node, bool visible) {
 // True when the frame was applied.
 inline bool setFrame(eng::Sprite* sprite, const std::string& name) {
     if (!sprite || name.empty()) return false;
-    eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance()->spriteFrameByName(name, true);
+    eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance()->spriteFrameByName(name);
     if (!frame) return false;
     sprite->setDisplayFrame(frame);
     return true;

@@ -111,7 +111,7 @@ void cChampionTableLayer::fillCommon(eng::Node* node, int row, const std::string
     if (auto* bg = dynamic_cast<eng::Scale9Sprite*>(node->findDescendantByTag(kTagBackground))) {
         const bool mine = !userId.empty() && userId == g_Kakao.getLocalUser().userId;
         const char* frame = mine ? "lb_ranking_list02.png" : "lb_ranking_list01.png";
-        if (eng::SpriteFrameCache::getInstance()->spriteFrameByName(frame, true)) bg->setSpriteFrameName(frame);
+        if (eng::SpriteFrameCache::getInstance()->spriteFrameByName(frame)) bg->setSpriteFrameName(frame);
         bg->setPreferredSize(eng::Size(400, 64));
     }
 }

@@ -46,7 +46,7 @@ const char* const kPlaceWords[] = {"1st", "2nd", "3rd"};
 
 void showFrame(eng::Sprite* sprite, const char* frame) {
     if (!sprite) return;
-    if (eng::SpriteFrame* f = eng::SpriteFrameCache::getInstance()->spriteFrameByName(frame, true))
+    if (eng::SpriteFrame* f = eng::SpriteFrameCache::getInstance()->spriteFrameByName(frame))
         sprite->setDisplayFrame(f);
 }
 } // namespace

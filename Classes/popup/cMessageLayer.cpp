@@ -4,6 +4,7 @@
 #include "Classes/careSystem/cCareComboMessagePopupLayer.h"
 #include "Classes/core/AppDelegate.h"
 #include "Classes/core/VUMPString.h"
+#include "Classes/core/cFrameProbes.h"
 #include "Classes/core/cKakao.h"
 #include "Classes/core/cRequest.h"
 #include "Classes/core/cResponse.h"
@@ -437,9 +438,9 @@ void cMessageLayer::updateCellNode(int index, eng::Node* rowNode) {
     button->removeTargetWithActionForControlEvents(nullptr, nullptr, eng::kControlEventTouchUpInside);
     const sRowButton looks = rowButton(m.kind);
     if (!looks.frame) return;
-    eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
     // A pet ticket is only claimable where its art came with the build.
-    const bool active = looks.action && (m.kind != kPetTicket || frames->isExist(kGachaFrame));
+    const bool active =
+        looks.action && (m.kind != kPetTicket || cFrameProbes::find(kGachaFrame, cFrameProbes::kPetTicketArt));
     if (active) button->addTargetWithActionForControlEvents(this, looks.action, eng::kControlEventTouchUpInside);
     for (unsigned state : {eng::kControlStateNormal, eng::kControlStateHighlighted})
         if (eng::Scale9Sprite* sprite = eng::Scale9Sprite::createWithSpriteFrameName(looks.frame))

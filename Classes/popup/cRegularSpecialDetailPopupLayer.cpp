@@ -22,7 +22,7 @@ void cRegularSpecialDetailPopupLayer::setTagging(int kind) {
     if (eng::LabelTTF* title = findDescendantLabel(kTagTitle)) title->setString(VUMPString::FormatMission(kTextTitle, name));
     if (eng::LabelTTF* text = findDescendantLabel(kTagText)) text->setString(VUMPString::FormatMission(textOf(kind), name));
     if (auto* image = dynamic_cast<eng::Sprite*>(findDescendantByTag(kTagImage)))
-        if (eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance()->spriteFrameByName(cRegularSpecialEventLayer::kindFrame(kind), true))
+        if (eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance()->spriteFrameByName(cRegularSpecialEventLayer::kindFrame(kind)))
             image->setDisplayFrame(frame);
 }
 

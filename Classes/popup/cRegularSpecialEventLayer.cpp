@@ -252,7 +252,7 @@ void cRegularSpecialEventLayer::taggingStuffsView(int kind) {
     if (!m_stuffPopup) return;
     setText(m_stuffPopup->findDescendantByTag(kTagKindName), kindName(kind));
     if (auto* button = dynamic_cast<eng::ControlButton*>(m_stuffPopup->findDescendantByTag(kTagObject))) {
-        if (eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance()->spriteFrameByName(kindFrame(kind), true)) {
+        if (eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance()->spriteFrameByName(kindFrame(kind))) {
             for (unsigned state : {eng::kControlStateHighlighted, eng::kControlStateNormal, eng::kControlStateDisabled})
                 button->setBackgroundSpriteFrameForState(frame, state);
         }

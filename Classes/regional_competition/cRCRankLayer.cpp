@@ -98,7 +98,7 @@ void cRCRankCell::onUpdate(const cRCRankRow* row, int index) {
         if (eng::SpriteFrame* icon = g_itemdata.getCharacterIcon(c->character, own)) mIcon->setDisplayFrame(icon);
     if (mBg) {
         const char* frame = own ? "lb_ranking_list02.png" : "lb_ranking_list01.png";
-        if (eng::SpriteFrameCache::getInstance()->spriteFrameByName(frame, true)) {
+        if (eng::SpriteFrameCache::getInstance()->spriteFrameByName(frame)) {
             mBg->setSpriteFrameName(frame);
             mBg->setPreferredSize(wide() ? eng::Size(430, 85) : eng::Size(406, 62));
         }

@@ -7,7 +7,6 @@
 #include "engine/label/LabelTTF.h"
 #include "engine/particle/ParticleSystem.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Missing.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
@@ -41,9 +40,7 @@ namespace {
 
 // A frame of the cache, or nullptr with a log line naming the node.
 SpriteFrame* frameNamed(const CCBProps& p, const std::string& name) {
-    SpriteFrame* frame = SpriteFrameCache::getInstance()->spriteFrameByName(name, false);
-    if (!frame) logMissing("frame", name, p.reader() ? p.reader()->getFileName() : std::string());
-    return frame;
+    return SpriteFrameCache::getInstance()->spriteFrameByName(name, p.reader() ? p.reader()->getFileName() : std::string());
 }
 
 Texture2D* imageNamed(const CCBProps& p, const std::string& file) {

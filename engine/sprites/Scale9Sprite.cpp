@@ -1,7 +1,6 @@
 #include "engine/sprites/Scale9Sprite.h"
 
 #include "engine/platform/Log.h"
-#include "engine/platform/Missing.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/textures/Texture2D.h"
 #include "engine/textures/TextureCache.h"
@@ -68,7 +67,7 @@ Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& frameNa
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& frameName, const Rect& capInsets) {
-    SpriteFrame* frame = SpriteFrameCache::getInstance()->spriteFrameByName(frameName, true);
+    SpriteFrame* frame = SpriteFrameCache::getInstance()->spriteFrameByName(frameName);
     return frame ? createWithSpriteFrame(frame, capInsets) : nullptr;
 }
 
@@ -117,11 +116,8 @@ void Scale9Sprite::setSpriteFrame(SpriteFrame* frame) {
 }
 
 bool Scale9Sprite::setSpriteFrameName(const std::string& frameName) {
-    SpriteFrame* frame = SpriteFrameCache::getInstance()->spriteFrameByName(frameName, false);
-    if (!frame) {
-        logMissing("frame", frameName);
-        return false;
-    }
+    SpriteFrame* frame = SpriteFrameCache::getInstance()->spriteFrameByName(frameName);
+    if (!frame) return false;
     setSpriteFrame(frame);
     return true;
 }

@@ -41,6 +41,8 @@ public:
     const std::string& getSpriteFrameName() const { return m_frameName; }
     const std::string& getTextureName() const { return m_textureName; }
     SpriteFrame* getSpriteFrame() const { return m_frame; }
+    // False for an image that draws nothing: neither a frame nor an image file (the dump's "empty").
+    bool showsPicture() const { return m_frame || !m_textureName.empty(); }
 
     // The preferred size is the content size; setting either sets both.
     void setPreferredSize(const Size& size) { setContentSize(size); }

@@ -1,7 +1,6 @@
 #include "engine/sprites/Sprite.h"
 
 #include "engine/platform/Log.h"
-#include "engine/platform/Missing.h"
 #include "engine/actions/Animation.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/textures/Texture2D.h"
@@ -62,7 +61,7 @@ Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
-    SpriteFrame* frame = SpriteFrameCache::getInstance()->spriteFrameByName(frameName, true);
+    SpriteFrame* frame = SpriteFrameCache::getInstance()->spriteFrameByName(frameName);
     return frame ? createWithSpriteFrame(frame) : nullptr;
 }
 
@@ -104,12 +103,7 @@ void Sprite::setDisplayFrame(SpriteFrame* frame) {
 }
 
 void Sprite::setDisplayFrameName(const std::string& frameName) {
-    SpriteFrame* frame = SpriteFrameCache::getInstance()->spriteFrameByName(frameName, false);
-    if (!frame) {
-        logMissing("frame", frameName);
-        return;
-    }
-    setDisplayFrame(frame);
+    if (SpriteFrame* frame = SpriteFrameCache::getInstance()->spriteFrameByName(frameName)) setDisplayFrame(frame);
 }
 
 std::string Sprite::getDisplayFrameName() const {

@@ -62,6 +62,8 @@ public:
     void setDisplayFrameName(const std::string& frameName) override;
     // The registered name of the frame shown ("" when the sprite shows a plain texture).
     std::string getDisplayFrameName() const override;
+    // False for a sprite that draws nothing: neither a frame nor an image (the dump's "empty").
+    bool showsPicture() const { return m_frame || !m_textureName.empty(); }
     // Frame number `index` of the named animation of the animation cache.
     void setDisplayFrameWithAnimationName(const std::string& animationName, int index);
     // The frame shown; for a texture sprite an autoreleased frame of its texture and rect.

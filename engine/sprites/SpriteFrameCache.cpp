@@ -215,13 +215,23 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
     slot.source.reset();
 }
 
-SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name, bool report) {
+SpriteFrame* SpriteFrameCache::findFrame(const std::string& name) {
     auto it = m_frames.find(name);
-    if (it != m_frames.end()) {
-        if (SpriteFrame* frame = frameOf(it->first, it->second)) return frame;
-    }
-    if (report || m_reportMissing) logMissing("frame", name);
-    return nullptr;
+    return it != m_frames.end() ? frameOf(it->first, it->second) : nullptr;
+}
+
+SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name, const std::string& askedBy) {
+    SpriteFrame* frame = findFrame(name);
+    if (!frame) logMissing("frame", name, askedBy);
+    return frame;
+}
+
+SpriteFrame* SpriteFrameCache::probeSpriteFrame(const std::string& name, const FrameProbe& probe) {
+    SpriteFrame* frame = findFrame(name);
+    if (!frame && m_reportMissing)
+        logMissing("frame", name, std::string(probe.asker ? probe.asker : "") + ", a probe: " +
+                                      (probe.reason ? probe.reason : ""));
+    return frame;
 }
 
 std::string SpriteFrameCache::nameOfSpriteFrame(const SpriteFrame* frame) const {

@@ -22,6 +22,13 @@ namespace eng {
 
 struct SpriteSheet;
 
+// A frame lookup that may find nothing by design: what asks, and the fallback that makes the
+// miss harmless. The game keeps every such lookup in one table of these.
+struct FrameProbe {
+    const char* asker;
+    const char* reason;
+};
+
 class SpriteFrameCache {
 public:
     static SpriteFrameCache* getInstance();
@@ -53,14 +60,14 @@ public:
 
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
 
-    // The frame registered under the name, or nullptr. A missing name is written to the log as
-    // "[missing] frame F" unless `report` is false and the missing-frame report is off: a frame
-    // the code names is art the player should see, so only a probe that has its own fallback
-    // passes false (and says why).
-    SpriteFrame* spriteFrameByName(const std::string& name, bool report = true);
-    SpriteFrame* getSpriteFrameByName(const std::string& name, bool report = true) {
-        return spriteFrameByName(name, report);
-    }
+    // The frame registered under the name, or nullptr; a missing name is written to the log as
+    // "[missing] frame F" (with " (in WHERE)" when the asker is given): a frame the code names is
+    // art the player should see.
+    SpriteFrame* spriteFrameByName(const std::string& name, const std::string& askedBy = std::string());
+    SpriteFrame* getSpriteFrameByName(const std::string& name) { return spriteFrameByName(name); }
+    // The same lookup for a caller whose miss is designed for (it has its own fallback, named in
+    // the probe): a missing name is not logged unless the missing-frame report is switched on.
+    SpriteFrame* probeSpriteFrame(const std::string& name, const FrameProbe& probe);
     bool isExist(const std::string& name) const { return m_frames.count(name) != 0; }
     // The name a frame object is registered under ("" when it is not in the cache).
     std::string nameOfSpriteFrame(const SpriteFrame* frame) const;
@@ -68,7 +75,8 @@ public:
     // How many of the registered names have had their frame object made (for tests).
     size_t getMadeFrameCount() const;
 
-    // Global switch for the missing-frame report (off by default).
+    // Global switch for the missing-frame report (off by default): when on, a probe's miss is
+    // logged too, naming the probe.
     void setReportMissingFrames(bool on) { m_reportMissing = on; }
     bool isReportMissingFrames() const { return m_reportMissing; }
 
@@ -97,6 +105,7 @@ private:
     bool addSheet(const std::string& sheetName, std::shared_ptr<const SpriteSheet> sheet,
                   const std::string& textureOverride = std::string());
     SpriteFrame* frameOf(const std::string& name, Slot& slot);
+    SpriteFrame* findFrame(const std::string& name);
 
     std::unordered_map<std::string, Slot> m_frames;
     // Sheet -> the parsed sheets it added (their frames' names are the names it added).

@@ -368,7 +368,13 @@ TEST_F(ItemDataTest, CharacterListAndArt) {
     cache->addSpriteFrame(nine, "mini_pc_009.png");
     cache->addSpriteFrame(two, "mini_pc_002.png");
     EXPECT_EQ(g_itemdata.getCharacterIcon(2, false), two);
+    // Character 9's picture answers a character without one quietly (a probe of the one table);
+    // a missing costume picture is reported before the same answer.
+    eng::ScopedLogCapture log;
     EXPECT_EQ(g_itemdata.getCharacterIcon(3, false), nine);
+    EXPECT_FALSE(log.contains("[missing]"));
+    EXPECT_EQ(g_itemdata.getCharacterIcon(3, true), nine);
+    EXPECT_TRUE(log.contains("[missing] frame mini_pc_003.png"));
     cache->removeSpriteFrames();
     eng::AutoreleasePool::getInstance()->clear();   // what a frame would do
 }

@@ -1,8 +1,10 @@
 // The demo's walk to the main menu in each language the configuration offers: the client takes
 // that language's archive, its lobby popups read in the language, and no text the walk shows is
-// empty or mismatched with its arguments.
+// empty or mismatched with its arguments. A Korean player's first round opens on the game's
+// how-to page in Korean, which the Korean patch brought into the Korean localized folder.
 #include "tests/support/HostRun.h"
 #include "tests/support/LocalServerSuite.h"
+#include "tests/support/MissingLines.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +58,53 @@ TEST_F(LanguagesE2E, TheDemoWalkReadsInEveryLanguageWithoutTextFaults) {
         EXPECT_TRUE(welcomed) << l.welcome;
         EXPECT_EQ(r.output.find("[text]"), std::string::npos) << r.output;
     }
+}
+
+TEST_F(LanguagesE2E, AKoreanPlayersFirstRoundOpensOnTheHowToPageInKorean) {
+    std::string scenario = repoFile("host/sessions/demo.scenario.json");
+    const std::string english = "\"language\": \"en\"";
+    const size_t at = scenario.find(english);
+    ASSERT_NE(at, std::string::npos);
+    scenario.replace(at, english.size(), "\"language\": \"ko\"");
+    // The tower's start, as its round script goes, held on the page it opens on.
+    const std::string steps = R"([
+      {"seconds": 0.5},
+      {"wait": "node", "path": "main/mRoot/weekrank", "timeout": 3},
+      {"tap": "main/mRoot/weekrank/mGameSelect"},
+      {"wait": "node", "path": "main/mRoot/gameSelect/#13/mSelectButton", "timeout": 3},
+      {"tap": "main/mRoot/gameSelect/#13/mSelectButton"},
+      {"wait": "node", "path": "main/mRoot/itemselect", "timeout": 3},
+      {"seconds": 0.3},
+      {"tap": "main/mRoot/itemselect/mStart"},
+      {"repeat": [{"tap": {"name": "trialDecline", "pick": "first"}, "optional": true}], "every": 0.3,
+       "until": {"wait": "request", "command": "startgame"}, "timeout": 10},
+      {"wait": "scene", "class": "cTWScene", "timeout": 10},
+      {"wait": "node", "path": "tutorial", "timeout": 5},
+      {"seconds": 0.5},
+      {"dump": true}
+    ])";
+    ASSERT_TRUE(s_server->reset());
+    const eng::test::HostRun r = eng::test::HostSession()
+                                     .scenario(scenario)
+                                     .script(eng::test::lobbyWalkThen(steps))
+                                     .seed(13)
+                                     .seconds(120)
+                                     .server(*s_server)
+                                     .run();
+    ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
+    // The Korean patch list named the pages and the client fetched them.
+    bool fetched = false;
+    for (const Json::Value& e : s_server->requestLog())
+        fetched = fetched || e["path"].asString().find("_localizing_kor/gm_etc_ccb/howto.zip") != std::string::npos;
+    EXPECT_TRUE(fetched);
+    const std::vector<Json::Value> dumps = r.events("dump");
+    ASSERT_EQ(dumps.size(), 1u);
+    const std::string page = dumps[0]["text"].asString();
+    // The first page: the game's name as the Korean grid shows it and the Korean how-to text.
+    EXPECT_NE(page.find("text=\"타워 쌓기\""), std::string::npos) << page;
+    EXPECT_NE(page.find("헬리콥터가 탑 위에서 고양이"), std::string::npos) << page;
+    EXPECT_EQ(page.find("The helicopter swings"), std::string::npos) << page;
+    EXPECT_TRUE(eng::test::missingLines(r.output).empty()) << r.output;
 }
 
 } // namespace

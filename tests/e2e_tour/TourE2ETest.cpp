@@ -3,7 +3,9 @@
 // taps a player uses (the host's open step for those no button opens), unfolds the game grid by
 // its more button and turns every game's how-to pages. The library must name nothing that the
 // resources lack: no missing file (sound files, which do not ship, aside), sprite frame, timeline
-// or loader.
+// or loader; and no screen shows a sprite without a picture. A round with its result popups, the
+// offer of more time and the level-up shows none either.
+#include "tests/support/GameRound.h"
 #include "tests/support/HostRun.h"
 #include "tests/support/LocalServer.h"
 #include "tests/support/LocalServerSuite.h"
@@ -24,6 +26,13 @@ std::string joined(const std::vector<std::string>& lines) {
     return out;
 }
 
+// The places of the visible sprites that showed no picture.
+std::vector<std::string> framelessPlaces(const eng::test::HostRun& r) {
+    std::vector<std::string> out;
+    for (const Json::Value& e : r.events("frameless")) out.push_back(e["path"].asString());
+    return out;
+}
+
 } // namespace
 
 TEST_F(TourE2E, EveryScreenOfTheTourFindsWhatItAsksFor) {
@@ -39,6 +48,8 @@ TEST_F(TourE2E, EveryScreenOfTheTourFindsWhatItAsksFor) {
     ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
     const std::vector<std::string> missing = eng::test::missingLines(r.output);
     EXPECT_TRUE(missing.empty()) << missing.size() << " line(s) of what the resources lack:\n" << joined(missing);
+    const std::vector<std::string> blank = framelessPlaces(r);
+    EXPECT_TRUE(blank.empty()) << blank.size() << " visible sprite(s) without a picture:\n" << joined(blank);
 
     // The tour reached what it set out to open: the grid's more button by a touch in view, the
     // popups of the lobby's buttons and of the open steps, and every game's pages.
@@ -49,4 +60,16 @@ TEST_F(TourE2E, EveryScreenOfTheTourFindsWhatItAsksFor) {
     const std::vector<std::string> popups = r.popups();
     EXPECT_GE(popups.size(), 15u) << joined(popups);
     EXPECT_EQ(r.events("dump").size(), 1u);
+}
+
+// The tower's round as the demo plays it: the HUD, the offer of more time (declined), the result,
+// the level-up and the total-score popups, back to the lobby.
+TEST(RoundArtE2E, EverySpriteOfARoundAndItsPopupsShowsAPicture) {
+    const eng::test::GameRound g = eng::test::playRound(13, 7, 200);
+    ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << g.run.output;
+    ASSERT_EQ(g.overs, 1);
+    for (const char* popup : {"cGameResultLayer", "cTimePurchaseLayer", "cLevelUpLayer", "cPetLevelUpLayer", "cGameTotalBestResultLayer"})
+        EXPECT_GE(g.popups(popup), 1) << popup;
+    const std::vector<std::string> blank = framelessPlaces(g.run);
+    EXPECT_TRUE(blank.empty()) << blank.size() << " visible sprite(s) without a picture:\n" << joined(blank);
 }

@@ -6,11 +6,15 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/platform/Log.h"
+#include "engine/sprites/FramelessSprites.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/textures/Texture2D.h"
 #include "engine/textures/TextureCache.h"
+#include "engine/ui/ControlButton.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
 #include "tests/support/EngineTestSupport.h"
 
 using namespace eng;
@@ -53,16 +57,22 @@ TEST_F(SpriteFramesTest, MissingFrameIsNullAndReportedUnlessAProbeAsksQuietly) {
     EXPECT_EQ(cache->getSpriteFrameByName("ERROR2"), nullptr);
     EXPECT_TRUE(log.contains("[missing] frame ERROR2"));
 
-    // A probe with its own fallback stays quiet.
+    // The asker is named when given, as the scene files' lookups name their file.
+    EXPECT_EQ(cache->spriteFrameByName("ERROR3", "lb_ccb/x.ccbi"), nullptr);
+    EXPECT_TRUE(log.contains("[missing] frame ERROR3 (in lb_ccb/x.ccbi)"));
+
+    // A probe with its own fallback stays quiet, and finds what is there.
+    const FrameProbe probe{"the test's probe", "a designed answer"};
     log.clear();
-    EXPECT_EQ(cache->spriteFrameByName("ERROR", false), nullptr);
-    EXPECT_FALSE(cache->isExist("ERROR"));
+    EXPECT_EQ(cache->probeSpriteFrame("ERROR", probe), nullptr);
+    EXPECT_EQ(cache->probeSpriteFrame("lb_menu02.png", probe), cache->spriteFrameByName("lb_menu02.png"));
     EXPECT_FALSE(log.contains("ERROR"));
 
+    // With the report switched on a probe's miss is logged, naming the probe and its reason.
     log.clear();
     cache->setReportMissingFrames(true);
-    EXPECT_EQ(cache->spriteFrameByName("gift_9.png", false), nullptr);
-    EXPECT_TRUE(log.contains("gift_9.png"));
+    EXPECT_EQ(cache->probeSpriteFrame("gift_9.png", probe), nullptr);
+    EXPECT_TRUE(log.contains("[missing] frame gift_9.png (in the test's probe, a probe: a designed answer)"));
     cache->setReportMissingFrames(false);
 }
 
@@ -273,4 +283,52 @@ TEST_F(SpriteTest, Scale9SpriteTakesItsPreferredSizeAsContentSize) {
     EXPECT_EQ(s->describe(), "frame=lb_select01.png size=300x90");
     EXPECT_EQ(Scale9Sprite::createWithSpriteFrameName("missing.png"), nullptr);
     EXPECT_EQ(Scale9Sprite::create("missing.png"), nullptr);
+}
+
+// Art that draws nothing is what a player would look at and see empty: a shown, running, not
+// transparent sprite or 9-slice image without a frame or an image. Hidden subtrees, clear
+// sprites, pictures and nodes off the scene are not.
+TEST_F(SpriteTest, FramelessSpritesAreTheShownOnesWithoutAPicture) {
+    writeMainSheet();
+    writeResource("bg/plain.png", pngBytes(8, 8));
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("lb_tps/lb_main_01.plist");
+    const auto add = [](Node* parent, Node* child, const char* name) {
+        child->setName(name);
+        parent->addChild(child);
+        return child;
+    };
+    Node* panel = add(scene(), Node::create(), "panel");
+    add(panel, Sprite::createWithSpriteFrameName("lb_menu01.png"), "framed");
+    add(panel, Sprite::create("bg/plain.png"), "image");
+    add(panel, Sprite::create(), "empty");
+    add(panel, Scale9Sprite::create(), "emptyNine");
+    add(panel, Scale9Sprite::createWithSpriteFrameName("lb_select01.png"), "nine");
+    add(panel, Sprite::create(), "clear")->setOpacity(0);
+    Node* hidden = add(panel, Node::create(), "hidden");
+    hidden->setVisible(false);
+    add(hidden, Sprite::create(), "underHidden");
+    // A default button's background is an empty 9-slice image; a nameless node goes by its class.
+    add(panel, ControlButton::create(), "button");
+    Node* holder = add(panel, Sprite::create(), "holder");
+    holder->addChild(Sprite::create());
+    // A menu item draws its image for its state, none without one.
+    Menu* menu = Menu::create();
+    add(panel, menu, "menu");
+    add(menu, MenuItemImage::create(), "bare");
+    add(menu, MenuItemSprite::create(Sprite::createWithSpriteFrameName("lb_menu01.png"), nullptr, nullptr), "item");
+
+    EXPECT_EQ(framelessSprites(scene()),
+              (std::vector<std::string>{"Scene/panel/empty", "Scene/panel/emptyNine", "Scene/panel/button/Scale9Sprite",
+                                        "Scene/panel/holder", "Scene/panel/holder/Sprite", "Scene/panel/menu/bare"}));
+    // Given a picture, a sprite leaves the list; shown, a hidden one joins it.
+    static_cast<Sprite*>(panel->getChildByName("empty"))->setDisplayFrameName("lb_menu02.png");
+    hidden->setVisible(true);
+    EXPECT_EQ(framelessSprites(panel),
+              (std::vector<std::string>{"panel/emptyNine", "panel/hidden/underHidden", "panel/button/Scale9Sprite",
+                                        "panel/holder", "panel/holder/Sprite", "panel/menu/bare"}));
+    // Off the running scene nothing is seen.
+    Node* offScene = Node::create();
+    offScene->addChild(Sprite::create());
+    EXPECT_TRUE(framelessSprites(offScene).empty());
+    EXPECT_TRUE(framelessSprites(nullptr).empty());
 }

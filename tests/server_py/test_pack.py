@@ -203,12 +203,123 @@ class PatchListTest(PackFixture):
         self.assertEqual(self.read("1.0.8/x.txt"), b"x")
 
 
+class HowtoPagesTest(PackFixture):
+    """Each translated language's patch carries the packaged how-to pages with its own captions."""
+
+    PAGE = {"root": {"type": "Node", "name": "tutorial_page", "bind": "none", "children": [
+        {"type": "Node", "name": "page1", "visible": False, "children": [
+            {"type": "LabelTTF", "name": "title", "bind": "none", "text": "Card Pair"},
+            {"type": "LabelTTF", "name": "howto", "bind": "none", "text": "Tap them\ntwo by two."},
+            {"type": "LabelTTF", "name": "pageno", "bind": "none", "text": "1 / 1"},
+            {"type": "Sprite", "name": "mCard", "bind": "owner", "frame": "card.png"}]}]},
+        "timelines": [{"name": "tutorial_1", "duration": 0.3,
+                       "tracks": [{"node": "page1", "property": "visible", "keys": [{"t": 0, "v": True}]}]}]}
+
+    def setUp(self):
+        super().setUp()
+        self.resources = os.path.join(self.tmp.name, "Resources")
+        self.write_page("tutorial_cardzunk.ccbi", self.PAGE)
+        self.write_page("other.ccbi", {"root": {"type": "LabelTTF", "text": "Not a page"}})
+        self.write("gamedata/en/string.csv", '"zero"\n"Card Pair"\n')
+        self.write("gamedata/kr/string.csv", '"영"\n"카드 짝맞추기"\n')
+        self.write("gamedata/jp/string.csv", '"ゼロ"\n"カードペア"\n')
+        self.write("patch/lists/kr.json", {"dir_sub": ["title_ccb"], "file": []})
+        self.captions = [{"en": "Tap them\ntwo by two.", "kr": "두 장씩\n탭해요.", "jp": "2枚ずつ\nタップ。"}]
+
+    def write_page(self, name, doc):
+        path = os.path.join(self.resources, "gm_etc_ccb", name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
+            json.dump(doc, f)
+
+    def write_howto(self, captions):
+        self.write("patch/howto.json", {"folder": "gm_etc_ccb", "pages": "tutorial*.ccbi", "zip": "howto.zip",
+                                        "captions": captions})
+
+    def test_pages_keep_their_tree_and_read_in_the_language(self):
+        self.write_howto(self.captions)
+        self.run_pack()
+        for lang, folder, title, howto in (("kr", "_localizing_kor", "카드 짝맞추기", "두 장씩\n탭해요."),
+                                           ("jp", "_localizing_jpn", "カードペア", "2枚ずつ\nタップ。")):
+            code = {"kr": "kor", "jp": "jpn"}[lang]
+            plist = json.loads(self.read("1.0.8/down_localizing_%s.json" % code))
+            entry = plist["file"][-1]
+            self.assertEqual(entry["file"], folder + "/gm_etc_ccb/howto.zip")
+            self.assertIn("gm_etc_ccb", [plist["dir_sub%03d" % i] for i in range(plist["dir_subcnt"])])
+            data = self.read("1.0.8/" + entry["file"])
+            self.assertEqual((entry["hash"], entry["size"]), (md5(data), len(data)))
+            with zipfile.ZipFile(io.BytesIO(data)) as z:
+                self.assertEqual(z.namelist(), ["tutorial_cardzunk.ccbi"])
+                page = json.loads(z.read("tutorial_cardzunk.ccbi").decode("utf-8"))
+            # Only the captions change: the nodes, the bound member and the timeline stay.
+            expected = json.loads(json.dumps(self.PAGE))
+            labels = expected["root"]["children"][0]["children"]
+            labels[0]["text"], labels[1]["text"] = title, howto
+            self.assertEqual(page, expected)
+        # Korean keeps its own folder beside the pages'; English and languages without a text
+        # folder get no pages.
+        kr = json.loads(self.read("1.0.8/down_localizing_kor.json"))
+        self.assertEqual((kr["dir_sub000"], kr["dir_sub001"]), ("title_ccb", "gm_etc_ccb"))
+        for code in ("eng", "tur", "chn"):
+            self.assertEqual(json.loads(self.read("1.0.8/down_localizing_%s.json" % code))["file"], [])
+
+    def test_a_caption_without_each_translation_stops_the_pack(self):
+        cases = [
+            ("a language missing", [{"en": "Tap them\ntwo by two.", "kr": "두 장씩\n탭해요."}],
+             "caption 'Tap them\\ntwo by two.' has no jp translation"),
+            ("an empty translation", [dict(self.captions[0], jp="")], "has no jp translation"),
+            ("the English text changed", [dict(self.captions[0], en="Tap them two by two.")], "has no jp translation"),
+            ("a caption given twice", self.captions * 2, "given twice"),
+            ("a caption no page shows", self.captions + [{"en": "Gone", "kr": "가", "jp": "ゴ"}],
+             "no page shows the caption 'Gone'"),
+            ("not a caption row", ["Tap"], "each caption is"),
+        ]
+        for what, captions, message in cases:
+            with self.subTest(what):
+                self.write_howto(captions)
+                with self.assertRaises(pack.PackError) as e:
+                    self.run_pack()
+                self.assertIn(message, str(e.exception))
+
+    def test_a_title_that_is_no_game_name_stops_the_pack(self):
+        page = json.loads(json.dumps(self.PAGE))
+        page["root"]["children"][0]["children"][0]["text"] = "Card Pairs"
+        self.write_page("tutorial_cardzunk.ccbi", page)
+        self.write_howto(self.captions)
+        with self.assertRaises(pack.PackError) as e:
+            self.run_pack()
+        self.assertIn("title 'Card Pairs' is no game name", str(e.exception))
+
+
 class RepoDataTest(unittest.TestCase):
     def test_repository_data_packs(self):
         with tempfile.TemporaryDirectory() as tmp:
             manifest = support.pack_repo_data(os.path.join(tmp, "out"))
         self.assertIn("config.bin", manifest["templates"])
         self.assertEqual(sorted(manifest["languages"]), ["cn", "en", "jp", "kr", "tr"])
+
+    def test_every_page_of_every_game_is_served_in_each_other_language(self):
+        pages_dir = os.path.join(support.ROOT, "Resources", "gm_etc_ccb")
+        pages = sorted(n for n in os.listdir(pages_dir) if n.startswith("tutorial") and n.endswith(".ccbi"))
+        with tempfile.TemporaryDirectory() as tmp:
+            out = os.path.join(tmp, "out")
+            support.pack_repo_data(out)
+            for code, folder in (("kor", "_localizing_kor"), ("jpn", "_localizing_jpn"),
+                                 ("tur", "_localizing_tur"), ("chn", "_localizing_chn")):
+                with open(os.path.join(out, "1.0.8", "down_localizing_%s.json" % code), encoding="utf-8") as f:
+                    listed = [e["file"] for e in json.load(f)["file"]]
+                zip_path = folder + "/gm_etc_ccb/howto.zip"
+                self.assertIn(zip_path, listed)
+                with zipfile.ZipFile(os.path.join(out, "1.0.8", zip_path)) as z:
+                    self.assertEqual(sorted(z.namelist()), pages, code)
+                    for name in pages:
+                        with open(os.path.join(pages_dir, name), encoding="utf-8") as f:
+                            english = [n["text"] for n in pack.label_nodes(json.load(f)["root"])]
+                        local = [n["text"] for n in pack.label_nodes(json.loads(z.read(name))["root"])]
+                        self.assertEqual(len(local), len(english))
+                        for en, text in zip(english, local):
+                            if not pack.PAGE_NUMBER.match(en):
+                                self.assertNotEqual(text, en, "%s %s" % (code, name))
 
     def test_command_line(self):
         with tempfile.TemporaryDirectory() as tmp:

@@ -7,6 +7,8 @@ Output (OUT):
   <version>/gamedata_<lang>.bin   zip of data/gamedata/common/** and data/gamedata/<lang>/**, scrambled
   <version>/down_localizing_<x>.json   the patch list of each language (plain JSON)
   <version>/<file>                the patch files the lists name (from data/patch/files/)
+  <version>/<folder>/<pages zip>  each translated language's how-to pages (data/patch/howto.json over
+                                  the packaged pages of Resources/), in that language's patch
   <anything>                      data/static/** copied as it is (web pages and the like)
   _server/tables/*.json           data/server/*.json, the game server's own tables
   _server/manifest.json           what was built, and which files carry the "@SERVER@" token
@@ -21,10 +23,12 @@ member times, sorted members), so unchanged data packs to identical bytes.
 """
 
 import argparse
+import fnmatch
 import hashlib
 import io
 import json
 import os
+import re
 import shutil
 import sys
 import zipfile
@@ -63,6 +67,12 @@ GRID_SUFFIX = ".dt.grid"
 # Readable sources packed into the binary file the client reads: source name -> (member name, builder).
 BINARY_SOURCES = {"cn_pattern.json": ("cn_pattern.bin", cnpattern.build, cnpattern.PatternError)}
 ZIP_TIME = (1980, 1, 1, 0, 0, 0)
+# The how-to pages' captions in the other languages (data/patch/howto.json).
+HOWTO_SOURCE = ("patch", "howto.json")
+# Captions that read the same in every language: a page's number ("1 / 2").
+PAGE_NUMBER = re.compile(r"^\d+ / \d+$")
+# A page's title node shows the game's name, taken from the language's text table.
+TITLE_NODE = "title"
 
 
 class PackError(Exception):
@@ -238,9 +248,12 @@ def zip_bytes(members):
 
 # --- patches ------------------------------------------------------------------------------
 
-def patch_file_bytes(files_dir, rel):
-    """The bytes of one patch file: a folder whose name holds ".zip" is zipped (its members
-    relative to the zip's own folder, where the client unpacks them)."""
+def patch_file_bytes(files_dir, rel, made=None):
+    """The bytes of one patch file: one the pack made (`made`, by path), else from the files
+    folder, where a folder whose name holds ".zip" is zipped (its members relative to the zip's
+    own folder, where the client unpacks them)."""
+    if made and rel in made:
+        return made[rel]
     full = os.path.join(files_dir, rel)
     if os.path.isdir(full):
         if ".zip" not in rel:
@@ -285,8 +298,9 @@ def expand_patch_names(files_dir, names, where):
     return out
 
 
-def build_patch_list(data_dir, lang, built_files):
-    """The patch list of one language; fills built_files {path: bytes}."""
+def build_patch_list(data_dir, lang, built_files, made=None):
+    """The patch list of one language; fills built_files {path: bytes}. The files the pack made
+    for the language's localized folder (`made`, by path) close its list, their folders listed."""
     local_folder = LANGUAGES[lang][0]
     src = os.path.join(data_dir, "patch", "lists", lang + ".json")
     files_dir = os.path.join(data_dir, "patch", "files")
@@ -299,12 +313,20 @@ def build_patch_list(data_dir, lang, built_files):
     subs = doc.get("dir_sub", [])
     if not isinstance(subs, list) or not all(isinstance(s, str) for s in subs):
         raise PackError('%s: "dir_sub" is a list of folder names' % src)
+    # The files made for this language: "<localized folder>/<folder>/<name>".
+    own = sorted(rel for rel in (made or {}) if rel.startswith(local_folder + "/"))
+    subs = list(subs)
+    for rel in own:
+        folder = rel[len(local_folder) + 1:].rpartition("/")[0]
+        if folder and folder not in subs:
+            subs.append(folder)
     out["dir_subcnt"] = len(subs)
     for i, s in enumerate(subs):
         out["dir_sub%03d" % i] = s
     entries = []
-    for rel in expand_patch_names(files_dir, doc.get("file", []), src):
-        data = patch_file_bytes(files_dir, rel)
+    listed = expand_patch_names(files_dir, doc.get("file", []), src)
+    for rel in listed + [r for r in own if r not in listed]:
+        data = patch_file_bytes(files_dir, rel, made)
         if rel in built_files and built_files[rel] != data:
             raise PackError("patch %s differs between languages" % rel)
         built_files[rel] = data
@@ -314,6 +336,104 @@ def build_patch_list(data_dir, lang, built_files):
         entries.append(entry)
     out["file"] = entries
     return dump_json(out)
+
+
+# --- how-to pages -------------------------------------------------------------------------
+
+def text_table_rows(path):
+    """The texts of a string table by line number ("" for an empty line)."""
+    try:
+        with open(path, "rb") as f:
+            data = f.read()
+    except OSError as e:
+        raise PackError("%s: %s" % (path, e)) from None
+    text = crlf_lines(data).decode("utf-8-sig").split("\r\n")[:-1]
+    return [line[1:-1] if len(line) >= 2 and line[0] == line[-1] == '"' else "" for line in text]
+
+
+def label_nodes(node):
+    """The nodes of a scene file's tree that carry a caption, depth first."""
+    if isinstance(node, dict):
+        if isinstance(node.get("text"), str):
+            yield node
+        for child in node.get("children", []) if isinstance(node.get("children"), list) else []:
+            yield from label_nodes(child)
+
+
+def read_howto(data_dir, resources_dir):
+    """(the how-to source, {page path under Resources/: its scene file}), or (None, {})."""
+    src = os.path.join(data_dir, *HOWTO_SOURCE)
+    if not os.path.isfile(src):
+        return None, {}
+    doc = read_json(src)
+    if not isinstance(doc, dict):
+        raise PackError("%s is not a JSON object" % src)
+    folder, pattern, zip_name = doc.get("folder"), doc.get("pages"), doc.get("zip")
+    if not all(isinstance(v, str) and v for v in (folder, pattern, zip_name)) or ".zip" not in zip_name:
+        raise PackError('%s: "folder", "pages" and "zip" (a name holding ".zip") are needed' % src)
+    safe_rel(folder, src)
+    full = os.path.join(resources_dir, folder)
+    names = sorted(n for n in os.listdir(full) if fnmatch.fnmatch(n, pattern)) if os.path.isdir(full) else []
+    if not names:
+        raise PackError("%s: no page %s in %s" % (src, pattern, full))
+    pages = {}
+    for name in names:
+        page = read_json(os.path.join(full, name))
+        if not isinstance(page, dict) or not isinstance(page.get("root"), dict):
+            raise PackError("%s/%s is not a scene file" % (folder, name))
+        pages[folder + "/" + name] = page
+    return doc, pages
+
+
+def howto_pages(data_dir, resources_dir):
+    """{patch path: zip bytes}: for each language with a text folder of its own but the fallback,
+    the packaged how-to pages with every caption in that language, zipped into the language's
+    localized folder. A caption without its translation in one of them stops the pack."""
+    doc, pages = read_howto(data_dir, resources_dir)
+    if doc is None:
+        return {}
+    src = os.path.join(data_dir, *HOWTO_SOURCE)
+    languages = sorted(lang for lang in LANGUAGES if lang != FALLBACK_LANGUAGE
+                       and os.path.isdir(os.path.join(data_dir, "gamedata", lang)))
+    captions = {}
+    for row in doc.get("captions", []) if isinstance(doc.get("captions"), list) else [None]:
+        if not isinstance(row, dict) or not all(isinstance(v, str) for v in row.values()) \
+                or not isinstance(row.get(FALLBACK_LANGUAGE), str):
+            raise PackError('%s: each caption is {"%s": text, language: text...}' % (src, FALLBACK_LANGUAGE))
+        if row[FALLBACK_LANGUAGE] in captions:
+            raise PackError("%s: caption %r is given twice" % (src, row[FALLBACK_LANGUAGE]))
+        captions[row[FALLBACK_LANGUAGE]] = row
+    tables = os.path.join(data_dir, "gamedata")
+    english = text_table_rows(os.path.join(tables, FALLBACK_LANGUAGE, "string.csv"))
+    used = set()
+    out = {}
+    for lang in languages:
+        names = text_table_rows(os.path.join(tables, lang, "string.csv"))
+        members = {}
+        for path, page in sorted(pages.items()):
+            page = json.loads(json.dumps(page))
+            for node in label_nodes(page["root"]):
+                text = node["text"]
+                if PAGE_NUMBER.match(text):
+                    continue
+                if node.get("name") == TITLE_NODE:
+                    # The game's name as the grid shows it in the language.
+                    row = english.index(text) if text in english else -1
+                    if row < 0 or row >= len(names) or not names[row]:
+                        raise PackError("%s: title %r is no game name of the %s text table" % (path, text, lang))
+                    node["text"] = names[row]
+                    continue
+                translated = captions.get(text, {}).get(lang)
+                if not translated:
+                    raise PackError("%s: caption %r has no %s translation in %s" % (path, text, lang, src))
+                used.add(text)
+                node["text"] = translated
+            members[path.rsplit("/", 1)[1]] = json.dumps(page, ensure_ascii=False, separators=(",", ":")).encode("utf-8")
+        out["%s/%s/%s" % (LANGUAGES[lang][0], doc["folder"], doc["zip"])] = zip_bytes(members)
+    unused = sorted(set(captions) - used) if languages else []
+    if unused:
+        raise PackError("%s: no page shows the caption %r" % (src, unused[0]))
+    return out
 
 
 # --- output -------------------------------------------------------------------------------
@@ -344,12 +464,17 @@ def write_file(out_dir, rel, data, written):
         f.write(data)
 
 
-def pack(data_dir, out_dir, word, version=VERSION, game_url=None, patch_url=None):
+def pack(data_dir, out_dir, word, version=VERSION, game_url=None, patch_url=None, resources_dir=None):
+    """resources_dir: the packaged resources the how-to pages are read from (default: the
+    "Resources" folder beside the data folder)."""
+    if resources_dir is None:
+        resources_dir = os.path.join(os.path.dirname(os.path.abspath(data_dir)), "Resources")
     config_plain = build_config(data_dir, game_url, patch_url)
     notice_plain = build_notice(data_dir)
     archives = {lang: zip_bytes(gamedata_members(data_dir, lang)) for lang in sorted(LANGUAGES)}
+    made = howto_pages(data_dir, resources_dir)
     patch_files = {}
-    lists = {lang: build_patch_list(data_dir, lang, patch_files) for lang in sorted(LANGUAGES)}
+    lists = {lang: build_patch_list(data_dir, lang, patch_files, made) for lang in sorted(LANGUAGES)}
 
     prepare_out(out_dir)
     written = {}
@@ -404,13 +529,15 @@ def main(argv=None):
     ap.add_argument("--version", default=VERSION, help="download folder (the app version text)")
     ap.add_argument("--game-url", help='game-server address written into every zone ("gameUrl")')
     ap.add_argument("--patch-url", help='content address written into every zone ("patchUrl")')
+    ap.add_argument("--resources", help="the packaged resources the how-to pages come from "
+                                        "(default: Resources beside the data folder)")
     args = ap.parse_args(argv)
     try:
         keys = args.keys or os.path.join(args.data, "keys", "keys.json")
         _, word = cipher.load_keys(keys)
         if args.scramble_word:
             word = cipher.parse_scramble_word(args.scramble_word)
-        manifest = pack(args.data, args.out, word, args.version, args.game_url, args.patch_url)
+        manifest = pack(args.data, args.out, word, args.version, args.game_url, args.patch_url, args.resources)
     except (PackError, cipher.CipherError) as e:
         sys.stderr.write("pack: %s\n" % e)
         return 1

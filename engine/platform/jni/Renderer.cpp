@@ -16,6 +16,7 @@
 #include "engine/platform/jni/HostLog.h"
 #include "engine/platform/jni/JniHelper.h"
 #include "engine/platform/Random.h"
+#include "engine/sprites/FramelessSprites.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/touch/TouchDispatcher.h"
 
@@ -189,6 +190,7 @@ const std::vector<RendererNative>& rendererNatives() {
         {"nativeTapNode", "(Ljava/lang/String;)Z"},
         {"nativeDumpScene", "()Ljava/lang/String;"},
         {"nativeRunningSceneClass", "()Ljava/lang/String;"},
+        {"nativeFramelessSprites", "()Ljava/lang/String;"},
         {"nativeFindNode", "(Ljava/lang/String;)Z"},
         {"nativeWaitForNetwork", "(I)Z"},
         {"nativeNodeTargets", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;"},
@@ -303,6 +305,14 @@ JNIEXPORT jboolean JNICALL Java_com_quill_engine_EngineRenderer_nativeRunTestSce
 JNIEXPORT jstring JNICALL Java_com_quill_engine_EngineRenderer_nativeDumpScene(JNIEnv* env, jclass) {
     eng::Scene* scene = Director::getInstance()->getRunningScene();
     return eng::JniHelper::newString(env, scene ? scene->dump() : std::string());
+}
+
+// One line per visible sprite of the running scene that shows no picture; "" when there is none.
+JNIEXPORT jstring JNICALL Java_com_quill_engine_EngineRenderer_nativeFramelessSprites(JNIEnv* env, jclass) {
+    std::string lines;
+    for (const std::string& path : eng::framelessSprites(Director::getInstance()->getRunningScene()))
+        lines += path + "\n";
+    return eng::JniHelper::newString(env, lines);
 }
 
 JNIEXPORT jstring JNICALL Java_com_quill_engine_EngineRenderer_nativeRunningSceneClass(JNIEnv* env, jclass) {

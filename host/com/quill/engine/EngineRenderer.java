@@ -32,6 +32,12 @@ public final class EngineRenderer {
     public static native boolean nativeTapNode(String namePath);
     public static native String nativeDumpScene();
     public static native String nativeRunningSceneClass();
+    /**
+     * The running scene's sprites, 9-slice images and image menu items a player would see showing
+     * no picture (shown with all their ancestors, not transparent, neither a frame nor an image),
+     * one name path a line.
+     */
+    public static native String nativeFramelessSprites();
     public static native boolean nativeFindNode(String namePath);
     /**
      * The running scene's nodes of a class (by "class") or a name (by "name"), depth first, as a

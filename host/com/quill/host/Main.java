@@ -155,6 +155,7 @@ public final class Main implements Script.Host {
         if (framesFile == null && logFile != null)
             framesFile = new File(new File(logFile).getAbsoluteFile().getParentFile(), "frames.log").getPath();
         FrameTimes times = new FrameTimes(framesFile);
+        FramelessSprites frameless = new FramelessSprites();
         HostTime.setFrameThread(Thread.currentThread());
         HostTime.dropFrame();
         while (frame < frames && script.failure() == null && !HostLog.ended()) {
@@ -177,6 +178,7 @@ public final class Main implements Script.Host {
                 HostTime.library(() -> EngineRenderer.nativeRender((float) HostLog.FRAME));
                 long[] spent = HostTime.takeFrame();
                 times.frame(HostLog.time(), spent[0], spent[1], HostLog.eventsFrom(mark));
+                frameless.check(frame);
             } else {
                 // No frame is drawn in the background: what ran there belongs to no frame.
                 HostTime.dropFrame();
