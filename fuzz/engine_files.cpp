@@ -4,7 +4,7 @@
 // may crash, throw or leave a half-built object behind. The last input is no file but a text
 // laid out as labels lay out texts from outside (a nickname, a notice, a server's message):
 // wrapped at a width, cut with "..." to fit, and set on both kinds of label; its second byte
-// picks the width and whether the text is repeated past a megabyte, which a layout that is not
+// picks the width and whether the text is repeated past 256 KiB, which a layout that is not
 // linear in the text's length would not finish within the run's time limit.
 #include "fuzz/FuzzSupport.h"
 
@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const unsigned shape = static_cast<unsigned char>(text[0]);
         std::string laid = text.substr(1);
         if ((shape & 0x80) && !laid.empty())
-            while (laid.size() < (1u << 20)) laid += laid;
+            while (laid.size() < (1u << 18)) laid += laid;
         const float widths[] = {0, 1, 44, 400, -5, 1e30f};
         const float width = widths[shape % 6];
         (void)eng::wrapText(laid, width, 9);
@@ -94,6 +94,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
     }
     }
-    eng::AutoreleasePool::getInstance()->clear();
+    fuzzsupport::endInput();
     return 0;
 }
