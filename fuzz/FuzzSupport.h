@@ -1,8 +1,8 @@
 #pragma once
 // What several fuzz targets share: a scratch folder removed however the run ends, a storage
-// root in it with quiet logs, the end of an input, a zip image built in memory (stored members, so the mutations of
-// a table's text reach its parser unchanged), the game-data archive opened over one table, and
-// the input cut in two at a mark.
+// root in it with quiet logs, the end of an input, a text laid out as labels lay it out, a zip
+// image built in memory (stored members, so the mutations of a table's text reach its parser
+// unchanged), the game-data archive opened over one table, and the input cut in two at a mark.
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -19,6 +19,9 @@
 #include "Classes/cGameDataFile.h"
 #include "Classes/core/cFileUtil.h"
 #include "engine/base/Ref.h"
+#include "engine/label/LabelBMFont.h"
+#include "engine/label/LabelTTF.h"
+#include "engine/label/TextMeasure.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/MessageBox.h"
@@ -93,6 +96,28 @@ inline void endInput() {
     eng::clearMessageBoxHistory();
     eng::FileUtils::getInstance()->purgeCachedEntries();
     eng::AutoreleasePool::getInstance()->clear();
+}
+
+// A text laid out as labels lay out texts from outside (a nickname, a notice, a server's
+// message): wrapped at a width, cut with "..." to fit, and set on both kinds of label. The shape
+// byte picks the width and the line-break mode.
+inline void layOut(const std::string& text, unsigned shape) {
+    const float widths[] = {0, 1, 44, 400, -5, 1e30f};
+    const float width = widths[shape % 6];
+    (void)eng::wrapText(text, width, 9);
+    (void)eng::fitTextWithEllipsis(text, width, 18);
+    (void)eng::measureTextWidth(text, 9);
+    eng::LabelTTF* label = eng::LabelTTF::create(text, "Helvetica", 18, eng::Size(width, 0), eng::kTextAlignmentLeft);
+    if (label) {
+        label->retain();
+        label->setLineBreakMode((shape >> 3) & 1);
+        (void)label->getDisplayedString();
+        label->release();
+    }
+    if (eng::LabelBMFont* bitmap = eng::LabelBMFont::create(text, "", width, eng::kTextAlignmentLeft, eng::Point())) {
+        bitmap->retain();
+        bitmap->release();
+    }
 }
 
 inline void put16(std::string& out, uint32_t v) {
