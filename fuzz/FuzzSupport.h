@@ -1,7 +1,11 @@
 #pragma once
-// What several fuzz targets share: a scratch storage root removed at exit, quiet logs, a zip
+// What several fuzz targets share: a scratch folder removed however the run ends, a storage
+// root in it with quiet logs, the end of an input, a text laid out as labels lay it out, a zip
 // image built in memory (stored members, so the mutations of a table's text reach its parser
 // unchanged), the game-data archive opened over one table, and the input cut in two at a mark.
+#include <errno.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -14,37 +18,106 @@
 
 #include "Classes/cGameDataFile.h"
 #include "Classes/core/cFileUtil.h"
+#include "engine/base/Ref.h"
+#include "engine/label/LabelBMFont.h"
+#include "engine/label/LabelTTF.h"
+#include "engine/label/TextMeasure.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/MessageBox.h"
 
 namespace fuzzsupport {
 
+// A folder of this process's own for the files a target writes: under TMPDIR when set, else
+// under the build tree's "fuzz-scratch" folder, made fresh for each run. It goes at a normal
+// exit, and also when the run ends any other way: libFuzzer ends a run that crashed, timed out
+// or ran out of memory without the exit handlers, so a watcher process forked here waits for
+// the end of a pipe this process holds, which closes however it ends, and removes the folder
+// then. The watcher only blocks and runs rm (what is safe after a fork in a threaded process),
+// and ignores the signals a terminal or a test runner sends to the whole group.
+inline std::string makeScratchFolder(const char* name) {
+    const char* tmp = getenv("TMPDIR");
+    const std::string base = tmp && *tmp ? std::string(tmp) : std::string(ZUNK_BINARY_DIR) + "/fuzz-scratch";
+    std::error_code ec;
+    std::filesystem::create_directories(base, ec);
+    std::string pattern = base + "/fuzz_" + name + "_XXXXXX";
+    char* made = mkdtemp(&pattern[0]);
+    if (!made) abort();
+    static std::vector<std::string> folders;
+    if (folders.empty())
+        atexit([] {
+            std::error_code ignored;
+            for (const std::string& f : folders) std::filesystem::remove_all(f, ignored);
+        });
+    folders.push_back(made);
+    const char* const argv[] = {"rm", "-rf", "--", folders.back().c_str(), nullptr};
+    int ends[2];
+    if (pipe(ends) != 0) abort();
+    const pid_t watcher = fork();
+    if (watcher < 0) abort();
+    if (watcher == 0) {
+        close(ends[1]);
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) sigaction(signal, &ignore, nullptr);
+        const int null = open("/dev/null", O_RDWR);
+        for (int fd = 0; fd < 3; ++fd) dup2(null, fd);
+        char byte;
+        while (read(ends[0], &byte, 1) < 0 && errno == EINTR) {
+        }
+        execv("/bin/rm", const_cast<char* const*>(argv));
+        _exit(1);
+    }
+    close(ends[0]);
+    fcntl(ends[1], F_SETFD, FD_CLOEXEC);   // held open, unwritten, until this process ends
+    return folders.back() + "/";
+}
+
 inline std::string& scratchRoot() {
     static std::string root;
     return root;
 }
 
-inline void removeScratch() {
-    std::error_code ec;
-    if (!scratchRoot().empty()) std::filesystem::remove_all(scratchRoot(), ec);
-}
-
-// TMPDIR when set, else the memory-backed /dev/shm, else /tmp; the root becomes the storage
-// root of the library and the engine. Once per process.
+// A scratch folder (above) that becomes the storage root of the library and the engine, with
+// the logs kept quiet. Once per process.
 inline const std::string& setUpScratchRoot(const char* name) {
     if (!scratchRoot().empty()) return scratchRoot();
-    const char* tmp = getenv("TMPDIR");
-    std::string base = tmp && *tmp ? tmp : (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
-    std::string pattern = base + "/fuzz_" + name + "_XXXXXX";
-    char* made = mkdtemp(&pattern[0]);
-    if (!made) abort();
-    scratchRoot() = std::string(made) + "/";
-    atexit(removeScratch);
+    scratchRoot() = makeScratchFolder(name);
     cFileUtil::SetStorePath(scratchRoot());
     eng::FileUtils::getInstance()->setWritablePath(scratchRoot());
     eng::setLogToStderr(false);
     return scratchRoot();
+}
+
+// What the library keeps from one input that must not pile up over a run: the platform's
+// message boxes shown, the file lookup's remembered answers (inputs name files of their own),
+// and the autoreleased objects. Called at the end of each input.
+inline void endInput() {
+    eng::clearMessageBoxHistory();
+    eng::FileUtils::getInstance()->purgeCachedEntries();
+    eng::AutoreleasePool::getInstance()->clear();
+}
+
+// A text laid out as labels lay out texts from outside (a nickname, a notice, a server's
+// message): wrapped at a width, cut with "..." to fit, and set on both kinds of label. The shape
+// byte picks the width and the line-break mode.
+inline void layOut(const std::string& text, unsigned shape) {
+    const float widths[] = {0, 1, 44, 400, -5, 1e30f};
+    const float width = widths[shape % 6];
+    (void)eng::wrapText(text, width, 9);
+    (void)eng::fitTextWithEllipsis(text, width, 18);
+    (void)eng::measureTextWidth(text, 9);
+    eng::LabelTTF* label = eng::LabelTTF::create(text, "Helvetica", 18, eng::Size(width, 0), eng::kTextAlignmentLeft);
+    if (label) {
+        label->retain();
+        label->setLineBreakMode((shape >> 3) & 1);
+        (void)label->getDisplayedString();
+        label->release();
+    }
+    if (eng::LabelBMFont* bitmap = eng::LabelBMFont::create(text, "", width, eng::kTextAlignmentLeft, eng::Point())) {
+        bitmap->retain();
+        bitmap->release();
+    }
 }
 
 inline void put16(std::string& out, uint32_t v) {

@@ -4,14 +4,11 @@
 // may crash, throw or leave a half-built object behind. The last input is no file but a text
 // laid out as labels lay out texts from outside (a nickname, a notice, a server's message):
 // wrapped at a width, cut with "..." to fit, and set on both kinds of label; its second byte
-// picks the width and whether the text is repeated past a megabyte, which a layout that is not
-// linear in the text's length would not finish within the run's time limit.
+// picks the width (fuzz/long_text.cpp lays out such texts past 512 KiB).
 #include "fuzz/FuzzSupport.h"
 
 #include "engine/base/Ref.h"
 #include "engine/label/LabelBMFont.h"
-#include "engine/label/LabelTTF.h"
-#include "engine/label/TextMeasure.h"
 #include "engine/particle/ParticleSystem.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/tilemap/TMXTiledMap.h"
@@ -58,30 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         break;
     }
-    case 4: {
-        if (text.empty()) break;
-        const unsigned shape = static_cast<unsigned char>(text[0]);
-        std::string laid = text.substr(1);
-        if ((shape & 0x80) && !laid.empty())
-            while (laid.size() < (1u << 20)) laid += laid;
-        const float widths[] = {0, 1, 44, 400, -5, 1e30f};
-        const float width = widths[shape % 6];
-        (void)eng::wrapText(laid, width, 9);
-        (void)eng::fitTextWithEllipsis(laid, width, 18);
-        (void)eng::measureTextWidth(laid, 9);
-        eng::LabelTTF* label = eng::LabelTTF::create(laid, "Helvetica", 18, eng::Size(width, 0), eng::kTextAlignmentLeft);
-        if (label) {
-            label->retain();
-            label->setLineBreakMode((shape >> 3) & 1);
-            (void)label->getDisplayedString();
-            label->release();
-        }
-        if (eng::LabelBMFont* bitmap = eng::LabelBMFont::create(laid, "", width, eng::kTextAlignmentLeft, eng::Point())) {
-            bitmap->retain();
-            bitmap->release();
-        }
+    case 4:
+        if (!text.empty()) fuzzsupport::layOut(text.substr(1), static_cast<unsigned char>(text[0]));
         break;
-    }
     default: {
         store("fuzz_font.fnt", text);
         eng::LabelBMFont::purgeCachedData();
@@ -94,6 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
     }
     }
-    eng::AutoreleasePool::getInstance()->clear();
+    fuzzsupport::endInput();
     return 0;
 }

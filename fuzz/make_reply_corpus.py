@@ -55,7 +55,7 @@ HANDLERS = ["message", "event", "friendinfo", "pet/getcoin", "viewmessage", "inv
             "every/mission effect", "every/mission rankup", "every/yearweek/paging", "every/game/paging rank",
             "lastweek rank", "weeklygame", "area/ranking", "area/change", "friendinfo area", "halloffame", "tournament/signup",
             "linebalance induction", "selectchar invite", "regularEvent-confirm", "linebalance resend",
-            "purchase resend"]
+            "purchase resend", "purchase invitation", "purchase invitation pay user"]
 
 # A detail with the members many replies share, for the mutator to reshape.
 DETAIL = {"now": 1400000000, "coin": 1200, "cash": 30, "ball": 5, "milk": 2, "addcoin": 10, "list": [],

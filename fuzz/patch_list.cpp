@@ -5,8 +5,7 @@
 // nothing may appear outside the storage root: neither folders from the list nor files from a
 // downloaded zip. Everything happens inside one temporary folder; no transfer leaves the
 // process (the HTTP worker is held and the test answers each request itself).
-#include <stdlib.h>
-#include <unistd.h>
+#include "fuzz/FuzzSupport.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -45,20 +44,10 @@ public:
     bool done = false;
 };
 
-void removeOuter() {
-    std::error_code ec;
-    if (!g_outer.empty()) std::filesystem::remove_all(g_outer, ec);
-}
-
 void setUp() {
-    const char* tmp = getenv("TMPDIR");
-    std::string base = tmp && *tmp ? tmp : (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
-    std::string pattern = base + "/fuzz_patch_XXXXXX";
-    char* made = mkdtemp(&pattern[0]);
-    if (!made) abort();
-    g_outer = made;
+    g_outer = fuzzsupport::makeScratchFolder("patch");
+    g_outer.pop_back();
     g_root = g_outer + "/store/root/";
-    atexit(removeOuter);
     cFileUtil::SetStorePath(g_root);
     eng::FileUtils::getInstance()->setWritablePath(g_root);
     eng::setLogToStderr(false);

@@ -77,6 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         g_Purchase.onConsume(arg);
         for (const cShopPending::sRecord& r : cShopPending::load()) (void)r.sku.size();
         cShopPending::remove(arg.purchaseData);
+        // With no purchase screen attached the result is held for the next one; none comes here.
+        g_Purchase.forgetHeld(arg.purchaseData);
+        // A text the Java side would not give (it hands over well-formed UTF-8) is not stored as
+        // it came, so it cannot be crossed off by that text; each input starts with no records.
+        std::remove((fuzzsupport::scratchRoot() + cShopPending::kFileName).c_str());
         break;
     }
     case 7: {
@@ -135,6 +140,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     for (const sFriend* f : g_Kakao.getFriends()) (void)f->userId.size();
     for (const sAppFriend* f : g_Kakao.getAppFriends()) (void)g_Kakao.getNickName(f->userId);
-    eng::AutoreleasePool::getInstance()->clear();
+    fuzzsupport::endInput();
     return 0;
 }

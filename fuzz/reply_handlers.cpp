@@ -4,8 +4,9 @@
 // pages, agreement and missions, the regional ranking, choice and scores, the inbox, the challenge
 // and round replies, the invitations, the attendance, roulette, pet, gacha and mission
 // rewards, the item and character purchases, the offers' "purchase", the cash invitations'
-// purchase and character choice, the regular event's reward claim, and the lobby-entry resend of
-// an unconfirmed store purchase, in both of its confirmations). The input is a
+// purchase and character choice (and a pack bought from either cash invitation, from the
+// store's result to the "purchase" it sends), the regular event's reward claim, and the
+// lobby-entry resend of an unconfirmed store purchase, in both of its confirmations). The input is a
 // handler byte (kHandlers, in the order fuzz/make_reply_corpus.py writes its seeds), a form
 // byte and the reply's plain JSON; the harness enciphers it (deflated behind a "z" header when
 // the form byte says so), so mutations land on the JSON, not on cipher noise. The custom
@@ -22,6 +23,7 @@
 #include "Classes/GameUI/cTimePurchaseLayer.h"
 #include "Classes/careSystem/CARELayer.h"
 #include "Classes/core/cCustomEncrypt.h"
+#include "Classes/core/NativeEntries.h"
 #include "Classes/core/cKakao.h"
 #include "Classes/core/cResponse.h"
 #include "Classes/core/cResumeDelegate.h"
@@ -88,7 +90,9 @@
 #include "Classes/rouletteGacha/cRouletteGachaPopupLayer.h"
 #include "engine/base/Json.h"
 #include "engine/base/Ref.h"
+#include "engine/director/Director.h"
 #include "engine/network/HttpClient.h"
+#include "engine/node/Layer.h"
 #include "engine/node/Node.h"
 
 #include <cstddef>
@@ -250,6 +254,39 @@ void resend(const char* command, eng::HttpResponse* response) {
     if (sent && sent->getTarget() && sent->getSelector()) (sent->getTarget()->*sent->getSelector())(http, response);
     lobby->release();
     cShopPending::remove(record.purchaseData);
+    cShopPending::resetForTest();
+}
+
+// A cash invitation's pack bought at the store and confirmed with "purchase": the popup opened
+// from its layout over the running layer, its larger pack bought, the store's paid result
+// handed over through the native entry point (written down, then passed to the popup, which
+// sends "purchase"), and the reply delivered to what that was sent with, as the frame loop would.
+template <class Popup>
+void buyThroughInvitation(eng::HttpResponse* response) {
+    cShopPending::resetForTest();
+    eng::Director* director = eng::Director::getInstance();
+    eng::Scene* scene = eng::Scene::create();
+    eng::Layer* layer = eng::Layer::create();
+    scene->addChild(layer);
+    director->runWithScene(scene);
+    director->mainLoop(1.0f / 60);
+    Popup* popup = Popup::show(layer);
+    if (popup) {
+        if (!popup->getParent()) layer->addChild(popup);
+        director->mainLoop(1.0f / 60);
+        const std::string sku = popup->getVariant().skus[1];
+        popup->buy(sku);
+        const sPurchaseArg paid(0, 0, "{\"orderId\":\"fuzz-invitation\",\"productId\":\"" + sku + "\"}", "s");
+        eng::HttpClient* http = eng::HttpClient::getInstance();
+        eng::HttpRequest* sent = nullptr;
+        auto previous = http->setRequestObserver(
+            [&sent](const eng::HttpRequest& request) { sent = const_cast<eng::HttpRequest*>(&request); });
+        applyNativeBuy(paid);
+        http->setRequestObserver(previous);
+        if (sent && sent->getTarget() && sent->getSelector()) (sent->getTarget()->*sent->getSelector())(http, response);
+        cShopPending::remove(paid.purchaseData);
+    }
+    director->reset();
     cShopPending::resetForTest();
 }
 
@@ -433,6 +470,8 @@ const Handler kHandlers[] = {
      }},
     {"linebalance resend", false, [](R r) { resend(cShopPending::kShopCommand, r); }},
     {"purchase resend", false, [](R r) { resend(cShopPending::kOfferCommand, r); }},
+    {"purchase invitation", false, [](R r) { buyThroughInvitation<cPurchaseInductionLayer>(r); }},
+    {"purchase invitation pay user", false, [](R r) { buyThroughInvitation<cPayUserPurchaseInductionLayer>(r); }},
 };
 
 } // namespace
@@ -479,6 +518,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!handler.needsRow || g_Kakao.getAppFriend(kFriend)) handler.reply(response);
     response->release();
     eng::HttpClient::destroyInstance();
-    eng::AutoreleasePool::getInstance()->clear();
+    fuzzsupport::endInput();
     return 0;
 }

@@ -2,8 +2,7 @@
 // saves, then loads that saved file into a second settings object and saves again. Nothing may
 // crash or throw, and the second file must equal the first: whatever the settings write, they
 // read back unchanged. Everything is written inside one temporary folder.
-#include <stdlib.h>
-#include <unistd.h>
+#include "fuzz/FuzzSupport.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,33 +14,11 @@
 #include "Classes/core/cFileUtil.h"
 #include "Classes/data/cSetting.h"
 #include "engine/platform/Clock.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/Log.h"
 
 namespace {
 
-std::string g_root;
-
-void removeRoot() {
-    if (g_root.empty()) return;
-    unlink((g_root + cSetting::getSettingFileName()).c_str());
-    rmdir(g_root.c_str());
-}
-
-// TMPDIR when set, else the memory-backed /dev/shm (every save syncs its file, which costs a
-// disk far more), else /tmp. Removed again at exit.
 std::string makeRoot() {
-    const char* tmp = getenv("TMPDIR");
-    std::string base = tmp && *tmp ? tmp : (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
-    std::string pattern = base + "/fuzz_settings_XXXXXX";
-    char* made = mkdtemp(&pattern[0]);
-    if (!made) abort();
-    std::string root = std::string(made) + "/";
-    g_root = root;
-    atexit(removeRoot);
-    cFileUtil::SetStorePath(root);
-    eng::FileUtils::getInstance()->setWritablePath(root);
-    eng::setLogToStderr(false);
+    const std::string root = fuzzsupport::setUpScratchRoot("settings");
     eng::Clock::setFixed(1394877600); // a fixed day, so nothing depends on when the run happens
     return root;
 }

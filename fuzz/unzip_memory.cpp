@@ -2,8 +2,7 @@
 // names. Nothing may crash, and nothing may be written outside the folder: after each input
 // every entry of the scratch folder must be the target folder or lie below it, and no symbolic
 // link may appear.
-#include <stdlib.h>
-#include <unistd.h>
+#include "fuzz/FuzzSupport.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,30 +10,17 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/Log.h"
-
 namespace {
 
 std::string g_outer;
 std::string g_target;
 
-void removeOuter() {
-    std::error_code ec;
-    if (!g_outer.empty()) std::filesystem::remove_all(g_outer, ec);
-}
-
 void setUp() {
-    const char* tmp = getenv("TMPDIR");
-    std::string base = tmp && *tmp ? tmp : (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
-    std::string pattern = base + "/fuzz_unzip_XXXXXX";
-    char* made = mkdtemp(&pattern[0]);
-    if (!made) abort();
-    g_outer = made;
+    g_outer = fuzzsupport::makeScratchFolder("unzip");
+    g_outer.pop_back();
     // Deep enough that a member climbing a few levels would still land inside the scratch
     // folder, where the check sees it.
     g_target = g_outer + "/a/b/c/target/";
-    atexit(removeOuter);
     eng::FileUtils::getInstance()->setWritablePath(g_outer + "/a/b/c/");
     eng::setLogToStderr(false);
 }

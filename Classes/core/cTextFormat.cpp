@@ -237,10 +237,14 @@ std::string cTextFormat::kindsOf(std::initializer_list<Arg> args) {
 void cTextFormat::report(const char* what, const std::string& name, const std::string& detail) {
     static std::mutex mutex;
     static std::set<std::string> seen;
+    // Texts from downloads and replies can make new lines without end; the memory of which
+    // were logged starts afresh at the cap rather than grow with them.
+    constexpr size_t kRemembered = 4096;
     std::string line = std::string("[text] ") + what + " " + name;
     if (!detail.empty()) line += " " + detail;
     {
         std::lock_guard<std::mutex> lock(mutex);
+        if (seen.size() >= kRemembered) seen.clear();
         if (!seen.insert(line).second) return;
     }
     eng::log("%s", line.c_str());

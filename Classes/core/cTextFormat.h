@@ -20,7 +20,8 @@
 // A text that does not take its arguments is a fault of a table or of its caller, so it is logged
 // as one line starting "[text] format mismatch" with the text's name (e.g. "UI 554"), the text and
 // the argument kinds passed; each name and set of kinds is logged once per process so that a text
-// filled every frame does not flood the log.
+// filled every frame does not flood the log (the memory of which lines were logged is dropped
+// whenever it reaches 4096 lines, so texts from outside cannot grow it without end).
 #include <cstddef>
 #include <initializer_list>
 #include <string>
@@ -85,7 +86,8 @@ public:
     // The kinds of the arguments as the mismatch line writes them: "(int, text)".
     static std::string kindsOf(std::initializer_list<Arg> args);
     // Logs "[text] <what> <name>" (plus detail when given) once per process for each distinct
-    // line; the one place every text diagnostic goes through, so they all read alike.
+    // line (the lines remembered for that are forgotten together at 4096); the one place every
+    // text diagnostic goes through, so they all read alike.
     static void report(const char* what, const std::string& name, const std::string& detail = std::string());
 
 private:

@@ -88,6 +88,25 @@ TEST(TextFormat, AMismatchOrAnEmptyTextIsLoggedOnceByName) {
     EXPECT_FALSE(log.contains("format mismatch pet 99999"));
 }
 
+// Texts from downloads and replies can each be a mismatch of their own: what is remembered to
+// log each line once is dropped at its cap rather than kept growing, so a line comes again then.
+TEST(TextFormat, TheLinesRememberedForLoggingOnceAreCapped) {
+    eng::ScopedLogCapture log;
+    auto count = [&log](const std::string& text) {
+        int n = 0;
+        for (const std::string& line : log.lines())
+            if (line.find(text) != std::string::npos) ++n;
+        return n;
+    };
+    (void)cTextFormat::formatNamed("UI 9100", "Coins %s", nullptr, 7);
+    (void)cTextFormat::formatNamed("UI 9100", "Coins %s", nullptr, 7);
+    EXPECT_EQ(count("[text] format mismatch UI 9100"), 1);
+    for (int i = 0; i < 4096; ++i)
+        (void)cTextFormat::formatNamed("notice", ("From outside " + std::to_string(i) + " %s").c_str(), nullptr, 1);
+    (void)cTextFormat::formatNamed("UI 9100", "Coins %s", nullptr, 7);
+    EXPECT_EQ(count("[text] format mismatch UI 9100"), 2);
+}
+
 TEST(TextFormat, BufferFormIsBoundedAndKeepsCharactersWhole) {
     char buf[8] = {0};
     size_t n = cTextFormat::formatTo(buf, sizeof buf, "%s!", nullptr, "\xea\xb0\x80\xea\xb0\x80\xea\xb0\x80");
