@@ -26,6 +26,12 @@ TEST(HeadingRoundE2E, TheScriptedPlayerHeadsTheBallIntoASpecialWaveAndComesBack)
     EXPECT_GT(g.sounds("E_HEADING_10"), 20) << "many headings";
     EXPECT_GE(g.sounds("E_GOLD_05") + g.sounds("E_FRIEND_02_03"), 1) << "a special heading, so a wave came";
     EXPECT_GE(g.sounds("E_FLYDISC"), 2) << "a new throw-in after the wave";
+
+    // One drag a ball: the mark stands where the ball comes down, in a wave too.
+    const std::vector<Json::Value> tally = g.run.events("tally");
+    ASSERT_EQ(tally.size(), 1u);
+    EXPECT_GE(100 * tally[0]["hits"].asInt(), 90 * tally[0]["shots"].asInt())
+        << tally[0]["hits"] << " of " << tally[0]["shots"] << " drags were followed by a score";
 }
 
 } // namespace

@@ -29,6 +29,13 @@ TEST(ToggleRoundE2E, TheScriptedPlayerClearsBoardsAndComesBack) {
     EXPECT_EQ(g.sounds("E_MISS"), 0) << "the player never touches ice";
     EXPECT_GT(g.popups("cGameResultLayer"), 0);
     EXPECT_FALSE(g.run.events("aim", "name", "tfo_flip").empty());
+
+    // A new board settles for a moment before it takes a touch; the player waits for it, so
+    // nearly every tap turns a cat.
+    const std::vector<Json::Value> tally = g.run.events("tally");
+    ASSERT_EQ(tally.size(), 1u);
+    EXPECT_GE(100 * tally[0]["hits"].asInt(), 95 * tally[0]["shots"].asInt())
+        << tally[0]["hits"] << " of " << tally[0]["shots"] << " taps turned a cat";
 }
 
 } // namespace

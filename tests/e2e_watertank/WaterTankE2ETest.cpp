@@ -31,6 +31,11 @@ TEST(WaterTankE2E, TheScriptedPlayerPumpsBallsIntoTheCupAndComesBackToTheLobby) 
     EXPECT_GT(g.sounds("E_BUBBLE_R"), 5) << "the right pump worked";
     EXPECT_GT(g.sounds("E_BLACKHOLE_"), 5) << "many goals";
     EXPECT_GT(g.popups("cGameResultLayer"), 0);
+
+    const std::vector<Json::Value> tally = g.run.events("tally");
+    ASSERT_EQ(tally.size(), 1u);
+    EXPECT_GE(100 * tally[0]["hits"].asInt(), 85 * tally[0]["shots"].asInt())
+        << tally[0]["hits"] << " of " << tally[0]["shots"] << " taps pushed a ball";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The heading round: up powers over a combo and after a break, the rebound and its clamp, the
 // side hit, misses with and without a shield, the drag, the bird's path and hit, the bonus
-// phases and refills, and the special waves (straight and curve), which always end.
+// phases and refills, the special waves (straight and curve), which always end, and where the
+// scripted player's mark stands in them.
 #include "tests/heading/HeadingFixture.h"
 
 #include "Classes/data/cAccount.h"
@@ -9,6 +10,9 @@
 #include "engine/touch/TouchDispatcher.h"
 
 #include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace {
 using namespace hdtest;
@@ -308,5 +312,54 @@ TEST_F(HeadingTest, ACurveWaveLaunchesItsBallsFireTimeApartAndEndsEvenWhenAJumpI
     for (size_t k = 1; k < launchedAt.size(); ++k) EXPECT_NEAR(launchedAt[k] - launchedAt[k - 1], 30, 1);
     for (HDBall* b : pool) EXPECT_FALSE(b->GetIsLive());
 }
+
+// In a wave the mark the scripted player follows stands where the first special ball to come down
+// will meet the head, not where that ball is now: a straight ball that runs sideways off a wall
+// and a curve ball on its jump both cross head height far from where they were first seen.
+struct WaveCase {
+    const char* name;
+    bool curve;
+    const char* balls;
+};
+
+void PrintTo(const WaveCase& c, std::ostream* os) { *os << c.name; }
+
+class MarkInWave : public HeadingTest, public ::testing::WithParamInterface<WaveCase> {};
+
+TEST_P(MarkInWave, StandsWhereTheFirstBallComesDownToTheHead) {
+    const float headY = HDGameLayer::kPlayerY + HDPlayer::kHeadRise;
+    HDGameLayer* g = enter(file(wave(3, GetParam().curve, GetParam().balls)));
+    ASSERT_NE(g, nullptr);
+    g->player()->setPositionX(34);
+    g->setHeadingCount(12);
+    headAt(0, 30);
+    ASSERT_TRUE(until([&] { return g->isSpecialMode() || g->isCurveMode(); }, 200));
+    // The character stands far off, so no ball is headed and the mark names a move.
+    g->player()->setPositionX(-1000);
+    const std::vector<HDBall*>& pool = g->specialBalls();
+    ASSERT_TRUE(until([&] { return pool[0]->GetIsLive() && g->landingMark()->getName() == "hd_move"; }, 200));
+    const float marked = g->landingMark()->getPositionX();
+    const float seenAt = pool[0]->getPositionX();
+    float crossed = -1;
+    for (int i = 0; i < 400 && crossed < 0 && pool[0]->GetIsLive(); ++i) {
+        const eng::Point before = pool[0]->getPosition();
+        frames(1);
+        const eng::Point now = pool[0]->getPosition();
+        if (before.y > headY && now.y <= headY)
+            crossed = before.x + (now.x - before.x) * (before.y - headY) / (before.y - now.y);
+    }
+    ASSERT_GE(crossed, 0) << "the first ball came down past the head";
+    EXPECT_NEAR(marked, crossed, 5);
+    EXPECT_GT(std::fabs(crossed - seenAt), 100) << "the ball moves sideways on its way down";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waves, MarkInWave,
+    ::testing::Values(
+        WaveCase{"StraightOffTheLeftWall", false,
+                 R"("BallType": [0, 0], "BallIndexX": [100, 360], "BallIndexY": [100, 300], "BallWayX": [-0.5, 0], "BallWayY": [1, 1])"},
+        WaveCase{"CurveOnItsJump", true,
+                 R"("BallType": [0, 0], "BallIndexX": [-30, 510], "BallIndexY": [500, 500], "BallDestX": [380, 100], "BallDestY": [-40, -40])"}),
+    [](const ::testing::TestParamInfo<WaveCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -156,9 +156,13 @@ private:
     void leavePlay(HDBall* b);
     bool anySpecialLive() const;
     void playHeadingAni(int outside);
-    // Places the mark a scripted player drags the character to: where the ball will come down to
-    // the head ("hd_move" while the character stands off it, "hd_landing" once under it).
+    // Places the mark a scripted player drags the character to: where the ball, or in a wave the
+    // first special ball, will come down to the head ("hd_move" while the character stands off
+    // it, "hd_landing" once under it).
     void markLanding();
+    // Where special ball i, still coming down, reaches the height y, and in how many frames; false
+    // for a ball that is not in play, cannot be headed or does not come down that far.
+    bool specialLanding(size_t i, float y, float& x, float& frames) const;
 
     HDPatternMaker m_patternMaker;
     const HDPattern* m_curPattern = nullptr;

@@ -345,15 +345,15 @@ void HDGameLayer::markLanding() {
     float x = m_player->getPositionX();
     bool known = false;
     if (m_gameState == HD_GAME_STATE_PLAY && inWave()) {
-        // The lowest special ball still coming down that can be headed.
-        float lowest = 1e9f;
-        for (HDBall* b : m_specialBalls)
-            if (b->GetIsLive() && b->GetIsFall() && b->GetBallType() == HDBall::kSpecial && b->getPositionY() > headY &&
-                b->getPositionY() < lowest) {
-                lowest = b->getPositionY();
-                x = b->getPositionX();
-                known = true;
-            }
+        // The special ball that comes down to the head first, where it meets it.
+        float soonest = 0;
+        for (size_t i = 0; i < m_specialBalls.size(); ++i) {
+            float at = 0, frames = 0;
+            if (!specialLanding(i, headY, at, frames) || (known && frames >= soonest)) continue;
+            soonest = frames;
+            x = at;
+            known = true;
+        }
     } else if (m_gameState == HD_GAME_STATE_PLAY && !m_isBallReady) {
         x = w.width / 2 - 5;   // where the throw-in arc comes down past the head
         known = true;

@@ -19,6 +19,8 @@ constexpr float kHeadAbove = 20;       // a special ball lower than this above t
 constexpr float kJumpTime = 1;
 constexpr float kJumpHeight = 450;
 constexpr float kDustRise = 110;
+constexpr int kLookAhead = 600;        // frames a straight ball is followed ahead at most
+constexpr float kFramesPerSecond = 60;
 } // namespace
 
 void HDGameLayer::MakeSpecialBall() {
@@ -125,6 +127,52 @@ void HDGameLayer::stepSpecialBall(HDBall* b, bool straight) {
     if (!m_player || !m_player->IsColCircleToCircle(b->getPosition(), kBallHalf)) return;
     if (b->getPositionY() >= m_player->getPositionY() + kHeadAbove && b->GetBallType() == HDBall::kSpecial)
         headSpecialBall(b);
+}
+
+bool HDGameLayer::specialLanding(size_t i, float y, float& x, float& frames) const {
+    if (i >= m_specialBalls.size()) return false;
+    const HDBall* b = m_specialBalls[i];
+    if (!b->GetIsLive() || !b->GetIsFall() || b->GetBallType() != HDBall::kSpecial) return false;
+    const eng::Point p = b->getPosition();
+    if (p.y <= y) return false;
+    if (!m_curPattern || !m_curPattern->m_isCurve) {
+        // A straight ball's own steps, walls included, until it is down at that height.
+        const float s = m_patternMaker.GetSpecialSpeed();
+        const float w = win().width, half = std::trunc(kBallHalf);
+        eng::Point way = b->GetWay();
+        float px = p.x, py = p.y;
+        int n = 0;
+        for (; py > y && n < kLookAhead; ++n) {
+            px = std::trunc(px + way.x * s);
+            py = std::trunc(py - way.y * s);
+            if (px <= half && way.x < 0) {
+                way.x = -way.x;
+                px = half;
+            } else if (px >= w - half && way.x >= 0) {
+                way.x = -way.x;
+                px = w - half;
+            }
+        }
+        if (py > y) return false;
+        x = px;
+        frames = static_cast<float>(n);
+        return true;
+    }
+    // A curve ball's jump from its start to its end: the sideways move is even in time, the
+    // height a parabola over it; the later of the two times it is at that height is on the way down.
+    if (i >= m_curPattern->m_balls.size()) return false;
+    const eng::Point from = m_curPattern->m_balls[i].m_index, to = m_curPattern->m_balls[i].m_dest;
+    const float dx = to.x - from.x;
+    if (std::fabs(dx) < 1) return false;
+    const float now = std::clamp((p.x - from.x) / dx, 0.0f, 1.0f);
+    const float a = 4 * kJumpHeight, rise = to.y - from.y + a;
+    const float disc = rise * rise - 4 * a * (y - from.y);
+    if (disc < 0) return false;
+    const float t = (rise + std::sqrt(disc)) / (2 * a);
+    if (t < now || t > 1) return false;
+    x = from.x + dx * t;
+    frames = (t - now) * kJumpTime * kFramesPerSecond;
+    return true;
 }
 
 bool HDGameLayer::anySpecialLive() const {
