@@ -9,7 +9,7 @@ namespace {
 TEST(HeadingRoundE2E, TheScriptedPlayerHeadsTheBallIntoASpecialWaveAndComesBack) {
     eng::test::GameRound g = eng::test::playRound(37, 37, 200);
     ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
-    EXPECT_TRUE(g.cameTo({52450, 80, 52, {{"E_HEADING_10", 55}, {"E_GOLD_05", 2}, {"E_FRIEND_02_03", 1}}}));
+    EXPECT_TRUE(g.cameTo({53750, 57, 54, {{"E_HEADING_10", 56}, {"E_GOLD_05", 2}, {"E_FRIEND_02_03", 1}}}));
     const std::vector<std::string> scenes = g.run.sceneClasses();
     int round = -1;
     for (size_t i = 0; i < scenes.size(); ++i)

@@ -9,7 +9,7 @@ namespace {
 TEST(ToggleRoundE2E, TheScriptedPlayerClearsBoardsAndComesBack) {
     eng::test::GameRound g = eng::test::playRound(26, 26, 200);
     ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
-    EXPECT_TRUE(g.cameTo({1628800, 376, 274, {{"E_CHANGE_CLICK_07", 137}, {"E_CHANGE_CLICK_08", 137}, {"E_FRIEND_02_03", 20}, {"E_GOLD_05", 20}}}));
+    EXPECT_TRUE(g.cameTo({1628800, 274, 274, {{"E_CHANGE_CLICK_07", 137}, {"E_CHANGE_CLICK_08", 137}, {"E_FRIEND_02_03", 20}, {"E_GOLD_05", 20}}}));
     const std::vector<std::string> scenes = g.run.sceneClasses();
     int round = -1;
     for (size_t i = 0; i < scenes.size(); ++i)

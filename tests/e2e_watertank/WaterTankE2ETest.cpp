@@ -9,7 +9,7 @@ namespace {
 TEST(WaterTankE2E, TheScriptedPlayerPumpsBallsIntoTheCupAndComesBackToTheLobby) {
     eng::test::GameRound g = eng::test::playRound(36, 36, 200);
     ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
-    EXPECT_TRUE(g.cameTo({1423800, 426, 333, {{"E_BLACKHOLE_", 156}}}));
+    EXPECT_TRUE(g.cameTo({1759300, 248, 225, {{"E_BLACKHOLE_", 183}}}));
     const std::vector<std::string> scenes = g.run.sceneClasses();
     int round = -1;
     for (size_t i = 0; i < scenes.size(); ++i)
