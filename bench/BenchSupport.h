@@ -19,6 +19,7 @@
 
 #include "tests/support/GameArchive.h"
 #include "tests/support/HeldRequests.h"
+#include "tests/support/LoginDetail.h"
 
 #include <benchmark/benchmark.h>
 #include <json/json.h>
@@ -135,22 +136,7 @@ inline void useStore(const std::string& store) {
     g_Setting.LoadGamePlayData();
 }
 
-// The "login" reply's detail for the local server's player, as a new player or a returning one.
-inline Json::Value loginDetail(bool newUser) {
-    std::ifstream in(std::string(ZUNK_SOURCE_DIR) + "/data/server/account.json", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    Json::Value account;
-    eng::parseJson(text.str(), account);
-    Json::Value detail(Json::objectValue);
-    if (account.isObject())
-        for (const std::string& k : account.getMemberNames())
-            if (!k.empty() && k[0] != '_') detail[k] = account[k];
-    detail["sessionid"] = "session-1";
-    detail["now"] = 1700000000;
-    detail["newuser"] = newUser;
-    return detail;
-}
+using eng::test::loginDetail;   // the "login" reply's detail for the local server's player
 
 // The downloaded game data holding every shipped table, as after a full patch (once a process).
 inline void loadGameData() {

@@ -6,6 +6,7 @@
 // downloaded zip. Everything happens inside one temporary folder; no transfer leaves the
 // process (the HTTP worker is held and the test answers each request itself).
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/QuietConnectLayer.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -30,19 +31,6 @@ const char kSeparator[] = "\n--body--\n";
 
 std::string g_outer;
 std::string g_root;
-
-class QuietLayer : public cConnectLayer {
-public:
-    static QuietLayer* create() {
-        auto* l = new QuietLayer();
-        l->init();
-        return l;   // the caller's reference
-    }
-    void onUpdateStart(int, int, unsigned) override {}
-    void onUpdateFinished(bool) override { done = true; }
-    void onUpdateFailed(int, const std::string&) override { done = true; }
-    bool done = false;
-};
 
 void setUp() {
     g_outer = fuzzsupport::makeScratchFolder("patch");
@@ -92,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     http->setRequestObserver([&requests](const eng::HttpRequest& r) { requests.push_back(const_cast<eng::HttpRequest*>(&r)); });
     g_Setting.SetPatchSwitch(!list.empty() && list[0] == ' ' ? cSetting::kPatchOff : 0);
 
-    QuietLayer* layer = QuietLayer::create();
+    fuzzsupport::QuietConnectLayer* layer = fuzzsupport::QuietConnectLayer::create();
     cUpdateManager* manager = cUpdateManager::sharedUpdateManager();
     manager->checkUpdate(list.data(), list.size(), layer);
     size_t answered = 0;

@@ -8,6 +8,8 @@
 // layer for a few frames, or the texts of a launch read and filled. Nothing may crash or throw,
 // whatever the file holds.
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/QuietConnectLayer.h"
+#include "tests/support/LoginDetail.h"
 
 #include "Classes/core/MD5.h"
 #include "Classes/core/VUMPString.h"
@@ -40,19 +42,8 @@ const float kFrame = 1.0f / 60;
 
 // A returning player's login, as the connect screen leaves it before the lobby's entry.
 void logIn() {
-    std::ifstream in(std::string(ZUNK_SOURCE_DIR) + "/data/server/account.json", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    Json::Value account;
-    eng::parseJson(text.str(), account);
-    Json::Value detail(Json::objectValue);
-    if (account.isObject())
-        for (const std::string& k : account.getMemberNames())
-            if (!k.empty() && k[0] != '_') detail[k] = account[k];
-    detail["sessionid"] = "session-1";
-    detail["now"] = 1700000000;
     g_Account.clear();
-    g_Account.onLogin(detail);
+    g_Account.onLogin(eng::test::loginDetail(false));
     cMainmenuLayer::s_OnceFlag = true;
 }
 
@@ -112,19 +103,6 @@ const File kFiles[] = {
 };
 constexpr size_t kFileCount = sizeof kFiles / sizeof kFiles[0];
 
-// The connect layer the update reports to, without its screen's reactions.
-class QuietLayer : public cConnectLayer {
-public:
-    static QuietLayer* create() {
-        auto* l = new QuietLayer();
-        l->init();
-        return l;   // the caller's reference
-    }
-    void onUpdateStart(int, int, unsigned) override {}
-    void onUpdateFinished(bool) override {}
-    void onUpdateFailed(int, const std::string&) override {}
-};
-
 // The patch step over a list naming the file with the bytes' digest; each request it makes is
 // answered with the bytes.
 void patch(const std::string& name, const std::string& bytes) {
@@ -152,7 +130,7 @@ void patch(const std::string& name, const std::string& bytes) {
     eng::HttpClient* http = eng::HttpClient::getInstance();
     http->setRequestObserver(
         [&requests](const eng::HttpRequest& r) { requests.push_back(const_cast<eng::HttpRequest*>(&r)); });
-    QuietLayer* layer = QuietLayer::create();
+    fuzzsupport::QuietConnectLayer* layer = fuzzsupport::QuietConnectLayer::create();
     cUpdateManager* manager = cUpdateManager::sharedUpdateManager();
     if (manager->checkUpdate(text.data(), text.size(), layer)) {
         for (size_t answered = 0; answered < requests.size() && answered < 4; ++answered) {

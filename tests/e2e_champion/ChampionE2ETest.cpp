@@ -22,6 +22,25 @@ namespace {
 
 class ChampionE2E : public eng::test::LocalServerSuite {
 protected:
+    // The app with its two friends, the walk to a clear lobby, then the steps (a JSON array).
+    eng::test::HostRun runAfterLobby(const std::string& steps, double seconds, bool seeded) const {
+        eng::test::HostSession session;
+        session.scenario(eng::test::appFriendsScenario(s_server->baseUrl(), {{"u-mimi", "Mimi"}, {"u-bo", "Bo"}}))
+            .script(eng::test::lobbyWalkThen(steps))
+            .seconds(seconds)
+            .server(*s_server);
+        if (seeded) session.seed(7);
+        return session.run();
+    }
+    static std::string logTail(const eng::test::HostRun& r) {
+        return r.logText.substr(r.logText.size() > 6000 ? r.logText.size() - 6000 : 0);
+    }
+    static std::vector<std::string> popupClasses(const eng::test::HostRun& r) {
+        std::vector<std::string> popups;
+        for (const Json::Value& e : r.events("popup"))
+            if (e["class"].isString()) popups.push_back(e["class"].asString());
+        return popups;
+    }
     std::vector<Json::Value> requests(const std::string& name) const {
         std::vector<Json::Value> out;
         for (const Json::Value& e : s_server->requestLog())
@@ -31,10 +50,7 @@ protected:
 };
 
 TEST_F(ChampionE2E, ThePanelsButtonOpensTheTournamentAndItsHallOfFameAndALockedGameSaysSo) {
-    eng::test::HostSession session;
-    const eng::test::HostRun r =
-        session.scenario(eng::test::appFriendsScenario(s_server->baseUrl(), {{"u-mimi", "Mimi"}, {"u-bo", "Bo"}}))
-            .script(eng::test::lobbyWalkThen(R"([
+    const eng::test::HostRun r = runAfterLobby(R"([
       {"seconds": 0.5},
       {"wait": "node", "path": "main/mRoot/weekrank/mChampion/championBtn", "timeout": 3},
       {"tap": "main/mRoot/weekrank/mChampion/championBtn"},
@@ -46,18 +62,13 @@ TEST_F(ChampionE2E, ThePanelsButtonOpensTheTournamentAndItsHallOfFameAndALockedG
       {"wait": "node", "path": "main/noticepopup", "timeout": 3}, {"seconds": 0.6},
       {"tap": "main/noticepopup/panel/mOk"}, {"seconds": 0.8},
       {"tap": "main/champion_lb_popup1/playBtn"}, {"seconds": 1.0},
-      {"wait": "node", "path": "main/champion_lb_popup1", "timeout": 1}])"))
-            .seconds(90)
-            .server(*s_server)
-            .run();
-    ASSERT_EQ(r.status, 0) << r.scriptError() << r.logText.substr(r.logText.size() > 6000 ? r.logText.size() - 6000 : 0);
+      {"wait": "node", "path": "main/champion_lb_popup1", "timeout": 1}])", 90, false);
+    ASSERT_EQ(r.status, 0) << r.scriptError() << logTail(r);
     const std::vector<Json::Value> fame = requests("halloffame");
     ASSERT_EQ(fame.size(), 1u);
     EXPECT_EQ(fame[0]["result"], 0);
     EXPECT_TRUE(requests("startgame").empty());
-    std::vector<std::string> popups;
-    for (const Json::Value& e : r.events("popup"))
-        if (e["class"].isString()) popups.push_back(e["class"].asString());
+    const std::vector<std::string> popups = popupClasses(r);
     EXPECT_NE(std::find(popups.begin(), popups.end(), "cChampionLayer"), popups.end());
     EXPECT_NE(std::find(popups.begin(), popups.end(), "cChampionHallofFameLayer"), popups.end());
     bool locked = false;
@@ -111,10 +122,7 @@ TEST_F(ChampionE2E, TodaysGameRunsFromTheItemSelection) {
     // The new game is never locked, so as today's game it plays at once.
     ASSERT_EQ(s_server->control("POST", "account", R"({"usn": "u-local", "set": {"tour": )" + tourWith(40, 1500) + "}}"),
               200);
-    eng::test::HostSession session;
-    const eng::test::HostRun r =
-        session.scenario(eng::test::appFriendsScenario(s_server->baseUrl(), {{"u-mimi", "Mimi"}, {"u-bo", "Bo"}}))
-            .script(eng::test::lobbyWalkThen(R"([
+    const eng::test::HostRun r = runAfterLobby(R"([
       {"seconds": 0.5},
       {"wait": "node", "path": "main/mRoot/weekrank/mChampion/championBtn", "timeout": 3},
       {"tap": "main/mRoot/weekrank/mChampion/championBtn"},
@@ -124,11 +132,8 @@ TEST_F(ChampionE2E, TodaysGameRunsFromTheItemSelection) {
       {"tap": "main/mRoot/itemselect/mStart"},
       {"repeat": [{"tap": {"name": "trialDecline", "pick": "first"}, "optional": true}], "every": 0.3,
        "until": {"wait": "request", "command": "startgame"}, "timeout": 10},
-      {"wait": "scene", "class": "cSzechwanScene", "timeout": 10}, {"seconds": 0.5}])"))
-            .seconds(90)
-            .server(*s_server)
-            .run();
-    ASSERT_EQ(r.status, 0) << r.scriptError() << r.logText.substr(r.logText.size() > 6000 ? r.logText.size() - 6000 : 0);
+      {"wait": "scene", "class": "cSzechwanScene", "timeout": 10}, {"seconds": 0.5}])", 90, false);
+    ASSERT_EQ(r.status, 0) << r.scriptError() << logTail(r);
     const std::vector<Json::Value> started = requests("startgame");
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0]["params"].get("game", "").asString(), "40");
@@ -146,10 +151,7 @@ TEST_F(ChampionE2E, ARoundAboveTheRegisteredScoreSignsUpAndShowsTheDonePopup) {
               200);
     const std::string round = roundStepsUntilGameover(3);
     ASSERT_FALSE(round.empty());
-    eng::test::HostSession session;
-    const eng::test::HostRun r =
-        session.scenario(eng::test::appFriendsScenario(s_server->baseUrl(), {{"u-mimi", "Mimi"}, {"u-bo", "Bo"}}))
-            .script(eng::test::lobbyWalkThen("[" + round + R"(,
+    const eng::test::HostRun r = runAfterLobby("[" + round + R"(,
       {"repeat": [{"seconds": 1},
                   {"tap": {"name": "registerBtn", "pick": "first"}, "optional": true,
                    "whenLive": {"class": "cChampionRegisterLayer"}},
@@ -157,12 +159,8 @@ TEST_F(ChampionE2E, ARoundAboveTheRegisteredScoreSignsUpAndShowsTheDonePopup) {
                    "whenNone": {"class": "cChampionRegisterLayer"}}],
        "every": 1.5, "until": {"wait": "request", "command": "tournament/signup"}, "timeout": 60},
       {"repeat": [{"seconds": 0.3}], "every": 0.3, "until": {"wait": "node", "path": "champion_register_popup1"},
-       "timeout": 10}, {"seconds": 1.0},)" + kResultsToLobby + R"(, {"seconds": 1}])"))
-            .seed(7)
-            .seconds(240)
-            .server(*s_server)
-            .run();
-    ASSERT_EQ(r.status, 0) << r.scriptError() << r.logText.substr(r.logText.size() > 6000 ? r.logText.size() - 6000 : 0);
+       "timeout": 10}, {"seconds": 1.0},)" + kResultsToLobby + R"(, {"seconds": 1}])", 240, true);
+    ASSERT_EQ(r.status, 0) << r.scriptError() << logTail(r);
     const std::vector<Json::Value> over = requests("gameover");
     ASSERT_EQ(over.size(), 1u);
     const std::vector<Json::Value> signup = requests("tournament/signup");
@@ -174,9 +172,7 @@ TEST_F(ChampionE2E, ARoundAboveTheRegisteredScoreSignsUpAndShowsTheDonePopup) {
     const Json::Value account = s_server->account("u-local");
     EXPECT_EQ(account["tour"]["score"], score);
     EXPECT_EQ(account["cash"], 9);   // the paid entry's ruby
-    std::vector<std::string> popups;
-    for (const Json::Value& e : r.events("popup"))
-        if (e["class"].isString()) popups.push_back(e["class"].asString());
+    const std::vector<std::string> popups = popupClasses(r);
     const auto offer = std::find(popups.begin(), popups.end(), "cChampionRegisterLayer");
     ASSERT_NE(offer, popups.end());
     EXPECT_NE(std::find(offer, popups.end(), "cChampionRegistedLayer"), popups.end());
@@ -189,27 +185,18 @@ TEST_F(ChampionE2E, AScoreRegisteredFromTheResultScreenIsNotOfferedForSignUpAgai
               200);
     const std::string round = roundStepsUntilGameover(3);
     ASSERT_FALSE(round.empty());
-    eng::test::HostSession session;
-    const eng::test::HostRun r =
-        session.scenario(eng::test::appFriendsScenario(s_server->baseUrl(), {{"u-mimi", "Mimi"}, {"u-bo", "Bo"}}))
-            .script(eng::test::lobbyWalkThen("[" + round + R"(,
+    const eng::test::HostRun r = runAfterLobby("[" + round + R"(,
       {"wait": "node", "path": "score/panel/mChampion/championButton", "timeout": 10}, {"seconds": 1.5},
       {"tap": "score/panel/mChampion/championButton"},
       {"wait": "node", "path": "score/registerBtn", "timeout": 5}, {"seconds": 1.0},
       {"repeat": [{"tap": {"path": "score/registerBtn"}, "optional": true}], "every": 0.5,
        "until": {"wait": "request", "command": "tournament/signup"}, "timeout": 5},
-      {"seconds": 1.5},)" + kResultsToLobby + R"(, {"seconds": 1}])"))
-            .seed(7)
-            .seconds(240)
-            .server(*s_server)
-            .run();
-    ASSERT_EQ(r.status, 0) << r.scriptError() << r.logText.substr(r.logText.size() > 6000 ? r.logText.size() - 6000 : 0);
+      {"seconds": 1.5},)" + kResultsToLobby + R"(, {"seconds": 1}])", 240, true);
+    ASSERT_EQ(r.status, 0) << r.scriptError() << logTail(r);
     const std::vector<Json::Value> signup = requests("tournament/signup");
     ASSERT_EQ(signup.size(), 1u);
     EXPECT_EQ(signup[0]["result"], 0);
-    std::vector<std::string> popups;
-    for (const Json::Value& e : r.events("popup"))
-        if (e["class"].isString()) popups.push_back(e["class"].asString());
+    const std::vector<std::string> popups = popupClasses(r);
     EXPECT_EQ(std::count(popups.begin(), popups.end(), "cChampionRegisterLayer"), 1)
         << "the sign-up opened from the result screen only";
     EXPECT_NE(std::find(popups.begin(), popups.end(), "cChampionRegistedLayer"), popups.end());
@@ -225,17 +212,10 @@ TEST_F(ChampionE2E, AnEndedTournamentShowsItsAwardListMedalAndResultOnceInThatOr
     const std::string round = roundStepsUntilGameover(3);
     ASSERT_FALSE(round.empty());
     // The walk's first entry closes the entry popups; the round's end is the second entry.
-    eng::test::HostSession session;
-    const eng::test::HostRun r =
-        session.scenario(eng::test::appFriendsScenario(s_server->baseUrl(), {{"u-mimi", "Mimi"}, {"u-bo", "Bo"}}))
-            .script(eng::test::lobbyWalkThen("[" + round + "," + kResultsToLobby + R"(,
+    const eng::test::HostRun r = runAfterLobby("[" + round + "," + kResultsToLobby + R"(,
       {"repeat": [{"back": true, "whenNone": {"class": "cPopupOkCancel"}}], "every": 0.5, "for": 5},
-      {"seconds": 1}])"))
-            .seed(7)
-            .seconds(240)
-            .server(*s_server)
-            .run();
-    ASSERT_EQ(r.status, 0) << r.scriptError() << r.logText.substr(r.logText.size() > 6000 ? r.logText.size() - 6000 : 0);
+      {"seconds": 1}])", 240, true);
+    ASSERT_EQ(r.status, 0) << r.scriptError() << logTail(r);
     std::vector<std::string> first, second;
     int lobbies = 0;
     for (const Json::Value& e : r.log) {

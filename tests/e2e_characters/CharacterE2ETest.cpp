@@ -67,6 +67,14 @@ protected:
         return out;
     }
     // The line of the node of that name among the lines, "" without one.
+    // The account set on the server, the walk to a clear lobby, then the steps.
+    eng::test::HostRun runFrom(const char* account, const char* steps) const {
+        EXPECT_EQ(s_server->control("POST", "account", account), 200);
+        const std::string walk = eng::test::lobbyWalkThen(steps);
+        EXPECT_FALSE(walk.empty());
+        eng::test::HostSession session;
+        return session.scenario(eng::test::sessionFile("demo.scenario.json")).script(walk).seconds(90).server(*s_server).run();
+    }
     static std::string lineOf(const std::vector<std::string>& lines, const std::string& name) {
         for (const std::string& line : lines)
             if (line.find(" \"" + name + "\" ") != std::string::npos) return line;
@@ -75,15 +83,7 @@ protected:
 };
 
 TEST_F(CharacterE2E, BuyWearLevelUpCostumeAndCare) {
-    ASSERT_EQ(s_server->control("POST", "account", kAccount), 200);
-    const std::string walk = eng::test::lobbyWalkThen(kSteps);
-    ASSERT_FALSE(walk.empty());
-    eng::test::HostSession session;
-    const eng::test::HostRun r = session.scenario(eng::test::sessionFile("demo.scenario.json"))
-                                     .script(walk)
-                                     .seconds(90)
-                                     .server(*s_server)
-                                     .run();
+    const eng::test::HostRun r = runFrom(kAccount, kSteps);
     ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
 
     EXPECT_EQ(commandResults({"levelup", "buy", "selectchar", "catcare/info"}),
@@ -134,15 +134,7 @@ const char* const kTopLevelSteps = R"([
 ])";
 
 TEST_F(CharacterE2E, AtTheTopLevelTheProfileAndTheItemScreenOpenTheSameOfferThatSellsNothing) {
-    ASSERT_EQ(s_server->control("POST", "account", kTopLevelAccount), 200);
-    const std::string walk = eng::test::lobbyWalkThen(kTopLevelSteps);
-    ASSERT_FALSE(walk.empty());
-    eng::test::HostSession session;
-    const eng::test::HostRun r = session.scenario(eng::test::sessionFile("demo.scenario.json"))
-                                     .script(walk)
-                                     .seconds(90)
-                                     .server(*s_server)
-                                     .run();
+    const eng::test::HostRun r = runFrom(kTopLevelAccount, kTopLevelSteps);
     ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
 
     const std::vector<Json::Value> dumps = r.events("dump");

@@ -11,6 +11,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/MessageBox.h"
 #include "tests/support/EngineTestSupport.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -897,12 +898,9 @@ TEST_F(CcbReaderTest, PopupAsDelegateClosesItselfOnExitAndIsFreed) {
 // A download or patch in the storage root wins over the packaged file of its name, but one that
 // cannot be read, parsed or built gives way to the packaged file, logged once per name.
 TEST_F(CcbReaderTest, AStoredFileThatCannotBeUsedGivesWayToThePackagedOne) {
-    char storedPattern[] = "/tmp/ccb_stored_XXXXXX";
-    char packagedPattern[] = "/tmp/ccb_packaged_XXXXXX";
-    ASSERT_NE(::mkdtemp(storedPattern), nullptr);
-    ASSERT_NE(::mkdtemp(packagedPattern), nullptr);
-    const std::string stored = std::string(storedPattern) + "/";
-    const std::string packaged = std::string(packagedPattern) + "/";
+    const eng::test::TempDir storedDir("ccb_stored"), packagedDir("ccb_packaged");
+    const std::string& stored = storedDir.path();
+    const std::string& packaged = packagedDir.path();
     FileUtils* files = FileUtils::getInstance();
     files->setWritablePath(stored);
     files->setSearchPaths({stored, packaged});
@@ -965,7 +963,6 @@ TEST_F(CcbReaderTest, AStoredFileThatCannotBeUsedGivesWayToThePackagedOne) {
     EXPECT_EQ(files->packagedPathFor("shadow0.ccbi"), packaged + "shadow0.ccbi");
     EXPECT_TRUE(files->isInWritableRoot(files->fullPathForFilename("shadow0.ccbi")));
     CCBReader::purgeDocuments();
-    std::system(("rm -rf '" + stored + "' '" + packaged + "'").c_str());
 }
 
 // A stored file stands in for the packaged one only when it gives the code everything the
@@ -973,12 +970,9 @@ TEST_F(CcbReaderTest, AStoredFileThatCannotBeUsedGivesWayToThePackagedOne) {
 // buttons and menu items, its timeline callbacks and its nested files. Looks may differ, and
 // more may be there.
 TEST_F(CcbReaderTest, AStoredFileThatLacksWhatThePackagedOneBindsGivesWayToIt) {
-    char storedPattern[] = "/tmp/ccb_stored_XXXXXX";
-    char packagedPattern[] = "/tmp/ccb_packaged_XXXXXX";
-    ASSERT_NE(::mkdtemp(storedPattern), nullptr);
-    ASSERT_NE(::mkdtemp(packagedPattern), nullptr);
-    const std::string stored = std::string(storedPattern) + "/";
-    const std::string packaged = std::string(packagedPattern) + "/";
+    const eng::test::TempDir storedDir("ccb_stored"), packagedDir("ccb_packaged");
+    const std::string& stored = storedDir.path();
+    const std::string& packaged = packagedDir.path();
     FileUtils* files = FileUtils::getInstance();
     files->setWritablePath(stored);
     files->setSearchPaths({stored, packaged});
@@ -1066,5 +1060,4 @@ TEST_F(CcbReaderTest, AStoredFileThatLacksWhatThePackagedOneBindsGivesWayToIt) {
         EXPECT_EQ(noted, c.usable ? 0 : 1);
     }
     CCBReader::purgeDocuments();
-    std::system(("rm -rf '" + stored + "' '" + packaged + "'").c_str());
 }
