@@ -73,6 +73,13 @@ TEST(HostRun, LoadsTheLibraryLaunchesAndStepsFrames) {
     EXPECT_EQ(spans[0]["entry"]["scene"].asString(), "cCiScene");
     EXPECT_GT(spans[0]["play"]["t"].asDouble(), spans[0]["entry"]["t"].asDouble());
     EXPECT_GE(times[0]["worst"][0]["ms"].asDouble(), spans[0]["play"]["ms"].asDouble());
+    // Its first frames one by one, in order: those of its entry within the entry's worst, the
+    // ones after within the play's worst.
+    const Json::Value& first = spans[0]["first_ms"];
+    ASSERT_TRUE(first.isArray());
+    ASSERT_EQ(first.size(), 9u);
+    for (Json::ArrayIndex i = 0; i < first.size(); ++i)
+        EXPECT_LE(first[i].asDouble(), spans[0][i < 6 ? "entry" : "play"]["ms"].asDouble()) << "frame " << i;
     // The scene dump shows the scene tree.
     ASSERT_EQ(run.events("dump").size(), 1u);
     EXPECT_NE(run.events("dump")[0]["text"].asString().find("cCiLayer \"ci\""), std::string::npos);

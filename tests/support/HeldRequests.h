@@ -30,6 +30,29 @@ inline void deliver(eng::HttpRequest* request, bool ok, const std::string& body)
     response->release();
 }
 
+// A succeeded reply with the body, read by the request's reader as the HTTP client's network
+// thread reads it before the hand-over (a game-server reply deciphered and parsed there). The
+// caller owns the response and hands it over with handOver().
+inline eng::HttpResponse* readReply(eng::HttpRequest* request, const std::string& body) {
+    auto* response = new eng::HttpResponse(request);
+    response->setSucceed(true);
+    response->setResponseCode(200);
+    response->setResponseData(std::vector<char>(body.begin(), body.end()));
+    if (request->getReader()) response->setReading(request->getReader()(*response->getResponseData()));
+    return response;
+}
+
+// Hands a reply made by readReply to its request's callback or its target's selector, as the
+// frame loop does, and releases it.
+inline void handOver(eng::HttpResponse* response) {
+    eng::HttpRequest* request = response->getHttpRequest();
+    if (request->getCallback())
+        request->getCallback()(nullptr, response);
+    else if (request->getTarget() && request->getSelector())
+        (request->getTarget()->*request->getSelector())(nullptr, response);
+    response->release();
+}
+
 // The enciphered body of a game-server reply: the result, its error text (for a failure) and the
 // detail when not null.
 inline std::string gameReplyBody(int result, const Json::Value& detail = Json::Value(),
@@ -95,6 +118,16 @@ public:
             return true;
         }
         return false;
+    }
+    // The oldest open request with the tag answered by the body, read as the network thread
+    // reads it but not yet handed over (handOver() does that); null when there is none.
+    eng::HttpResponse* readAnswer(const std::string& tag, const std::string& body) {
+        for (Sent& s : m_sent) {
+            if (s.request->getTag() != tag || s.answered) continue;
+            s.answered = true;
+            return readReply(s.request, body);
+        }
+        return nullptr;
     }
     // A game-server reply (enciphered) with the result, "errormessage" and the detail.
     bool answerGame(const std::string& tag, int result, const Json::Value& detail = Json::Value(),

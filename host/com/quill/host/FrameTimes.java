@@ -27,6 +27,11 @@ final class FrameTimes {
     /** Frames from the scene's first one on that count as its entry. */
     static final int ENTRY_FRAMES = 6;
     /**
+     * Frames from the scene's first one on whose times are written one by one ("first_ms"): a
+     * round's busiest but its result frame, which the benches time frame by frame.
+     */
+    static final int FIRST_FRAMES = 9;
+    /**
      * The budget of a play frame or a lobby tap, in CPU nanoseconds: each frame over it is written
      * as it ends ("over"), so a run shows every frame that missed, not only the worst few, and so is
      * each frame that opened a popup ("popupframe" when within budget). Entries and returns (the
@@ -73,6 +78,7 @@ final class FrameTimes {
     private int sceneFrames;
     private long sceneNanos, sceneWall;
     private Frame entry, play;
+    private final List<Object> first = new ArrayList<>();
     private Frame last;
 
     /** Writes to the file (null: measures, writes nothing). */
@@ -121,6 +127,7 @@ final class FrameTimes {
         Frame f = new Frame(t, nanos, wall, scene == null ? "-" : scene, events);
         last = f;
         if (scene != null) {
+            if (sceneFrames < FIRST_FRAMES) first.add(millis(nanos));
             sceneFrames++;
             sceneNanos += nanos;
             sceneWall += wall;
@@ -190,12 +197,13 @@ final class FrameTimes {
                                    "mean_us", Math.round(sceneNanos / 1000.0 / sceneFrames),
                                    "wall_mean_us", Math.round(sceneWall / 1000.0 / sceneFrames),
                                    "entry", entry == null ? null : entry.json(),
-                                   "play", play == null ? null : play.json()));
+                                   "play", play == null ? null : play.json(), "first_ms", new ArrayList<>(first)));
         sceneFrames = 0;
         sceneNanos = 0;
         sceneWall = 0;
         entry = null;
         play = null;
+        first.clear();
     }
 
     /** The median and 99th percentile of the frames' nanoseconds, in microseconds, named with prefix. */
