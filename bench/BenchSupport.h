@@ -37,6 +37,7 @@
 #include <json/json.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -388,31 +389,42 @@ inline bool enterRound(int type) {
     return director->getRunningScene() != before;
 }
 
-// Times the K-th frame of a round entered from the lobby (startRoundFromLobby, its first play):
-// K = 0 the frame its scene takes over in (the round built, the main menu's leaving), 1 and on
-// the frames after it, each alone; the frames before it run untimed.
-inline void timeRoundFrame(benchmark::State& state, int type, int k) {
-    const float frame = 1.0f / 60;
+// The frame thread's CPU time so far, in microseconds: what the JVM host takes of each frame.
+inline double threadCpuMicros() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
+}
+
+// Times a round's first frames once (startRoundFromLobby, its first play): the frame its scene
+// takes over in (the round built, the main menu's leaving) and the `after` frames after it, each
+// in the frame thread's CPU time (counters "f0" to "f<after>", µs; the benchmark's CPU time is
+// their sum), the work handed to other threads done before each as the host waits for it. One
+// iteration: a session of the JVM runs plays one round, so what it times is the first run of the
+// round's code, its first lookups and its first-use caches in the process; a game's figures are
+// those of a process that has run no other round (bench/README.md).
+inline void timeRoundFirstFrames(benchmark::State& state, int type, int after) {
     eng::Director* director = eng::Director::getInstance();
     for (auto _ : state) {
         state.PauseTiming();
-        // Requests stay with the test's holder, unanswered: the JVM runs answer none in these frames.
+        // Requests stay with the holder, unanswered: the JVM runs answer none in these frames.
         eng::test::HeldRequests held;
         held.install();
         if (!startRoundFromLobby(state, type, true)) {
             held.uninstall();
             break;
         }
-        eng::waitForBackgroundWork(1000);
-        if (k == 0) state.ResumeTiming();
-        const bool entered = enterRound(type);
-        if (k > 0) {
-            for (int i = 1; i < k; ++i) hostFrame(director);
+        bool entered = false;
+        for (int k = 0; k <= after; ++k) {
             eng::waitForBackgroundWork(1000);
             state.ResumeTiming();
-            director->mainLoop(frame);
+            const double before = threadCpuMicros();
+            if (k == 0) entered = enterRound(type);
+            else director->mainLoop(1.0f / 60);
+            const double spent = threadCpuMicros() - before;
+            state.PauseTiming();
+            state.counters["f" + std::to_string(k)] = spent;
         }
-        state.PauseTiming();
         director->reset();
         held.uninstall();
         state.ResumeTiming();
@@ -490,9 +502,9 @@ inline void timeResultFrame(benchmark::State& state, int type) {
     timeResultFrame(state, type, [](eng::Director*) {});
 }
 
-// A round's playing to its end dominates each iteration; a few iterations a repetition keep a
-// run short.
-constexpr int kResultFrameIterations = 6;
+// One iteration, as for a round's first frames: the result popup's code runs for the first time
+// in the process in the JVM runs' result frame.
+constexpr int kResultFrameIterations = 1;
 
 // Registers `name` timing the result frame of `type` (for a file's static initializer); `play`
 // as for timeResultFrame.
