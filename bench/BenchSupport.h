@@ -16,6 +16,7 @@
 #include "Classes/lobby/cMainmenuLayer.h"
 #include "Classes/lobby/cMainmenuScene.h"
 #include "Classes/pet/cPetData.h"
+#include "Classes/popup/cPopupLayer.h"
 #include "Classes/regional_competition/cRegionalCompetition.h"
 #include "Classes/rouletteGacha/cGachaData.h"
 #include "engine/base/BackgroundWork.h"
@@ -318,6 +319,13 @@ inline eng::Node* findNodeOfClass(eng::Node* node, const char* name) {
     return nullptr;
 }
 inline bool hasNodeOfClass(eng::Node* node, const char* name) { return findNodeOfClass(node, name) != nullptr; }
+inline bool hasNodeOfTag(eng::Node* node, int tag) {
+    if (!node) return false;
+    if (node->getTag() == tag) return true;
+    for (eng::Node* child : node->getChildren())
+        if (hasNodeOfTag(child, tag)) return true;
+    return false;
+}
 
 // A frame as the host runs one: the work handed to other threads (reads, storage, replies) done
 // first, so what it gives back reaches this frame as in the JVM runs.
@@ -350,9 +358,18 @@ inline bool startRoundFromLobby(benchmark::State& state, int type, bool firstPla
         state.SkipWithError("the main menu was not made");
         return false;
     }
-    for (int mode : {1, 2}) {
-        menu->setMode(mode);
-        for (float t = 0; t <= 2 * cNewGameSelectLayer::kItemScreenDelay; t += frame) hostFrame(director);
+    // As the demo's walk: the entry popups closed with the back key one after another, the
+    // ranking shown a while (its quiet frames build the grid and the item screen ahead), then
+    // the grid and the item screen opened for as long as the walk has them open.
+    for (int i = 0; i < 40 && hasNodeOfTag(director->getRunningScene(), cPopupLayer::kTagPopup); ++i) {
+        director->getKeypadDispatcher()->dispatchKeypadMSG(eng::KeypadDispatcher::kTypeBackClicked);
+        for (int f = 0; f < 21; ++f) hostFrame(director);
+    }
+    for (int f = 0; f < 180; ++f) hostFrame(director);
+    const std::pair<int, float> panels[] = {{1, 0.6f}, {2, 1.2f}};
+    for (const auto& panel : panels) {
+        menu->setMode(panel.first);
+        for (float t = 0; t < panel.second; t += frame) hostFrame(director);
     }
     if (firstPlay) {
         g_Setting.getGameInfo(type) = sGameInfo();
