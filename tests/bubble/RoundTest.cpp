@@ -156,3 +156,30 @@ TEST_F(RoundTest, TheFirstBoardsEffectsAreMadeBehindTheReadyScreenOrAtTheirFirst
         b->removeFromParentAndCleanup(true);
     }
 }
+
+TEST_F(RoundTest, TheRoundsExitLetsItsBubblesGoAFewAFrameAndEveryOneOfThemInTheEnd) {
+    eng::test::openArchive({{"gamedata/puzzle.csv", readSource("data/gamedata/common/puzzle.csv")}});
+    STNoteMaker::dataList_.clear();
+    ASSERT_NE(enter(), nullptr);
+    ASSERT_NE(m_board, nullptr);
+    const std::vector<STBubbleLayer*> board = m_board->getBoardList();
+    ASSERT_GE(board.size(), 40u);
+    for (STBubbleLayer* b : board) b->retain();
+    const auto stillHeld = [&board]() {
+        size_t n = 0;
+        for (const STBubbleLayer* b : board) n += b->getReferenceCount() > 1;
+        return n;
+    };
+
+    eng::Director::getInstance()->replaceScene(eng::Scene::create());
+    frames(1);
+    // The exit frame lets a few go, not the whole board.
+    EXPECT_GT(stillHeld(), board.size() / 2);
+    frames(static_cast<int>(board.size()));
+    EXPECT_EQ(stillHeld(), 0u) << "a bubble of the round was never let go";
+    for (STBubbleLayer* b : board) {
+        EXPECT_EQ(b->getEscapeNode(), nullptr) << "its animations were taken down";
+        EXPECT_EQ(b->getBurstNode(), nullptr);
+        b->release();
+    }
+}

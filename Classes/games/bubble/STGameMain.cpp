@@ -13,12 +13,40 @@
 #include "engine/label/LabelBMFont.h"
 #include "engine/platform/Log.h"
 
+#include <deque>
+
 // --- sections: construction and the round, the grid and its pools, boards and bead rows ---
 
 namespace {
 const int kPoolCounts[STBubbleLayer::kKinds + 1] = {0, 20, 20, 20, 5, 10, 20};
 constexpr float kBoardDrop = 500.0f;
 constexpr int kBonusLabelTag = 1000;
+
+// The bubbles a round's exit hands over, let go twelve a frame from the exit frame's end on: the
+// whole pool let go in the exit frame was close to a millisecond of the frame that shows the
+// lobby again. Each still holds its one reference; it is out of play and touches nothing of its
+// board.
+std::deque<STBubbleLayer*>& leftBubbles() {
+    static auto* left = new std::deque<STBubbleLayer*>();
+    return *left;
+}
+const size_t kLeftBubblesAFrame = 12;
+
+void letGo(STBubbleLayer* b) {
+    if (b->getParent()) b->removeFromParentAndCleanup(true);
+    b->destroy();
+    b->cleanup();
+    b->release();
+}
+
+void releaseLeftBubbles() {
+    std::deque<STBubbleLayer*>& left = leftBubbles();
+    for (size_t i = 0; i < kLeftBubblesAFrame && !left.empty(); ++i) {
+        STBubbleLayer* b = left.front();
+        left.pop_front();
+        letGo(b);
+    }
+}
 } // namespace
 
 STGameMain* STGameMain::create() {
@@ -32,7 +60,7 @@ STGameMain* STGameMain::create() {
 }
 
 STGameMain::~STGameMain() {
-    destroyCache();
+    destroyCache(false);
     releaseCcb(m_dog);
     releaseCcb(m_clear);
     releaseCcb(m_bonus);
@@ -103,7 +131,7 @@ void STGameMain::onEnter() {
 
 void STGameMain::onExit() {
     stopAllActions();
-    destroyCache();
+    destroyCache(true);
     releaseCcb(m_dog);
     releaseCcb(m_clear);
     releaseCcb(m_bonus);
@@ -304,16 +332,19 @@ bool STGameMain::fillCache() {
     return false;
 }
 
-void STGameMain::destroyCache() {
+void STGameMain::destroyCache(bool later) {
     clearBoard();
     for (std::vector<STBubbleLayer*>& pool : m_pools) pool.clear();
     for (STBubbleLayer* b : m_owned) {
         // A node left out of play elsewhere (none should be) leaves the board with the rest.
+        if (!later) {
+            letGo(b);
+            continue;
+        }
         if (b->getParent()) b->removeFromParentAndCleanup(true);
-        b->destroy();
-        b->cleanup();
-        b->release();
+        leftBubbles().push_back(b);
     }
+    if (later && !m_owned.empty()) eng::Director::getInstance()->addFrameEndHook(&releaseLeftBubbles);
     m_owned.clear();
     m_effectsFilled = 0;
 }

@@ -64,7 +64,9 @@ public:
     // bubbles whole; the round's start makes the rest.
     void createCache();
     bool fillCache();
-    void destroyCache();
+    // Every bubble made leaves play; `later`: they are let go a few a frame from the end of this
+    // frame on (a round's exit), otherwise at once.
+    void destroyCache(bool later);
     void buildMap();
     void buildMapRowStone();
     void updateY(float dt);
