@@ -181,6 +181,17 @@ protected:
         return m_reader->readNodeGraphFromFile(file, m_owner, Size(480, 800), manager);
     }
 
+    // A storage root that shadows a packaged folder, as a download shadows the app's own files.
+    struct StoredOverPackaged {
+        const eng::test::TempDir storedDir{"ccb_stored"}, packagedDir{"ccb_packaged"};
+        const std::string& stored = storedDir.path();
+        const std::string& packaged = packagedDir.path();
+        StoredOverPackaged() {
+            FileUtils::getInstance()->setWritablePath(stored);
+            FileUtils::getInstance()->setSearchPaths({stored, packaged});
+        }
+    };
+
     Scene* m_scene = nullptr;
     TestOwner* m_owner = nullptr;
     NodeLoaderLibrary* m_library = nullptr;
@@ -898,12 +909,10 @@ TEST_F(CcbReaderTest, PopupAsDelegateClosesItselfOnExitAndIsFreed) {
 // A download or patch in the storage root wins over the packaged file of its name, but one that
 // cannot be read, parsed or built gives way to the packaged file, logged once per name.
 TEST_F(CcbReaderTest, AStoredFileThatCannotBeUsedGivesWayToThePackagedOne) {
-    const eng::test::TempDir storedDir("ccb_stored"), packagedDir("ccb_packaged");
-    const std::string& stored = storedDir.path();
-    const std::string& packaged = packagedDir.path();
+    const StoredOverPackaged folders;
+    const std::string& stored = folders.stored;
+    const std::string& packaged = folders.packaged;
     FileUtils* files = FileUtils::getInstance();
-    files->setWritablePath(stored);
-    files->setSearchPaths({stored, packaged});
     auto write = [](const std::string& path, const std::string& text) {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
     };
@@ -970,12 +979,9 @@ TEST_F(CcbReaderTest, AStoredFileThatCannotBeUsedGivesWayToThePackagedOne) {
 // buttons and menu items, its timeline callbacks and its nested files. Looks may differ, and
 // more may be there.
 TEST_F(CcbReaderTest, AStoredFileThatLacksWhatThePackagedOneBindsGivesWayToIt) {
-    const eng::test::TempDir storedDir("ccb_stored"), packagedDir("ccb_packaged");
-    const std::string& stored = storedDir.path();
-    const std::string& packaged = packagedDir.path();
-    FileUtils* files = FileUtils::getInstance();
-    files->setWritablePath(stored);
-    files->setSearchPaths({stored, packaged});
+    const StoredOverPackaged folders;
+    const std::string& stored = folders.stored;
+    const std::string& packaged = folders.packaged;
     auto write = [](const std::string& path, const Json::Value& doc) {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << Json::writeString(Json::StreamWriterBuilder(), doc);
     };
