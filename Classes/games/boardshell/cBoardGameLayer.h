@@ -48,20 +48,21 @@ public:
     static constexpr float kRoundSeconds = 60.0f;
     static constexpr int kExtendedCombo = 99;
 
-    // What differs between the games in the shared flow.
+    // What differs between the games in the shared flow; the volumes, touch priority, banner
+    // depth and combo point most of them share are the defaults.
     struct sBoardGame {
-        int gameType;
-        const char* dataFile;           // "gamedata/..."
-        const char* const* sounds;      // effectCount effects, then the music
-        int effectCount;
-        float musicVolume;
-        float effectVolume;
-        int touchPriority;
-        int bannerZ;                    // the "ready" and "go" banners above the board
-        int readyEffect;
-        int goEffect;
-        int missEffect;
-        eng::Point comboPoint;          // where the HUD shows the combo count
+        int gameType = 0;
+        const char* dataFile = nullptr;        // "gamedata/..."
+        const char* const* sounds = nullptr;   // effectCount effects, then the music
+        int effectCount = 0;
+        float musicVolume = 0.5f;
+        float effectVolume = 1.0f;
+        int touchPriority = 128;
+        int bannerZ = 6;                       // the "ready" and "go" banners above the board
+        int readyEffect = -1;
+        int goEffect = -1;
+        int missEffect = -1;
+        eng::Point comboPoint = eng::Point(260, 626);   // where the HUD shows the combo count
     };
 
     // --- shell operations ---

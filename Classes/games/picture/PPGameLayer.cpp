@@ -43,14 +43,9 @@ cBoardGameLayer::sBoardGame quizGame() {
     game.dataFile = "gamedata/picturezunk.json";
     game.sounds = kSounds;
     game.effectCount = PPGameLayer::kSoundCount;
-    game.musicVolume = 0.5f;
-    game.effectVolume = 1.0f;
-    game.touchPriority = 128;
-    game.bannerZ = 6;
     game.readyEffect = PPGameLayer::kSndReady;
     game.goEffect = PPGameLayer::kSndGo;
     game.missEffect = PPGameLayer::kSndMiss;
-    game.comboPoint = eng::Point(260, 626);
     return game;
 }
 

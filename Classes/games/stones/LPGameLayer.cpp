@@ -31,14 +31,9 @@ cBoardGameLayer::sBoardGame linkGame() {
     game.dataFile = "gamedata/linkzunk.json";
     game.sounds = kSounds;
     game.effectCount = LPGameLayer::kSoundCount;
-    game.musicVolume = 0.5f;
-    game.effectVolume = 1.0f;
-    game.touchPriority = 128;
-    game.bannerZ = 6;
     game.readyEffect = LPGameLayer::kSndReady;
     game.goEffect = LPGameLayer::kSndGo;
     game.missEffect = LPGameLayer::kSndMiss;
-    game.comboPoint = eng::Point(260, 626);
     return game;
 }
 

@@ -34,14 +34,10 @@ cBoardGameLayer::sBoardGame matchGame() {
     game.dataFile = "gamedata/blockzunk.json";
     game.sounds = kSounds;
     game.effectCount = BPGameLayer::kSoundCount;
-    game.musicVolume = 0.5f;
-    game.effectVolume = 1.0f;
-    game.touchPriority = 128;
     game.bannerZ = 5;
     game.readyEffect = BPGameLayer::kSndReady;
     game.goEffect = BPGameLayer::kSndGo;
     game.missEffect = BPGameLayer::kSndMiss;
-    game.comboPoint = eng::Point(260, 626);
     return game;
 }
 
