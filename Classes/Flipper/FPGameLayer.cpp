@@ -6,12 +6,11 @@
 #include "Classes/GameUI/cGameUILayer.h"
 #include "Classes/GameUI/cSound.h"
 #include "Classes/core/cCCBIDataManager.h"
-#include "Classes/lobby/cMainmenuScene.h"
 
 #include "engine/director/Director.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/MessageBox.h"
 #include "engine/sprites/SpriteFrameCache.h"
+
+#include <string>
 
 namespace {
 const char* const kSounds[FPGameLayer::kEffectCount + 1] = {
@@ -42,13 +41,13 @@ FPGameLayer::~FPGameLayer() {
 }
 
 bool FPGameLayer::init() {
-    if (!eng::Layer::init()) return false;
+    if (!cRoundLayer::init()) return false;
     eng::Director::getInstance()->setMultiTouch(true);
     return true;
 }
 
 void FPGameLayer::onEnter() {
-    eng::Layer::onEnter();
+    cRoundLayer::onEnter();
     m_ui = dynamic_cast<cGameUILayer*>(g_CCBIDataManager.load(cGameUILayer::getccbfile(), this, nullptr, "cGameUILayer",
                                                                cGameUILayerBuilderLoader::loader()));
     g_GameUILayer = m_ui;
@@ -58,16 +57,17 @@ void FPGameLayer::onEnter() {
     }
     m_built = CreateBase();
     // Past the frame after entry, which opens the item offer.
-    cGameUILayer::scheduleBuilder(this, static_cast<eng::SEL_SCHEDULE>(&FPGameLayer::CreateSoundsLater), 2.0f / 60);
+    scheduleSoundsLater();
     eng::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, 0, true);
     schedule(static_cast<eng::SEL_SCHEDULE>(&FPGameLayer::FrameMove), 0);
-    if (!m_built) refuseRound();
+    // Without its tuning the round has no pads to bounce on.
+    if (!m_built) refuseRound((std::string("the trampoline round cannot be built without ") + fptuning::kFile).c_str());
 }
 
 void FPGameLayer::onExit() {
     eng::Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
     cSound::unloadEffect();
-    eng::Layer::onExit();
+    cRoundLayer::onExit();
 }
 
 void FPGameLayer::registerWithTouchDispatcher() {
@@ -95,26 +95,6 @@ void FPGameLayer::CreateSounds() {
     cSound::setVolume(0.5f, 0.99f);
     cSound::preloadBackgroundMusic(getMusicName());
     cSound::preloadEffect(kSounds, kEffectCount);
-}
-
-void FPGameLayer::EnsureSounds() {
-    if (m_soundsMade) return;
-    m_soundsMade = true;
-    CreateSounds();
-}
-
-void FPGameLayer::CreateSoundsLater(float) { EnsureSounds(); }
-
-void FPGameLayer::refuseRound() {
-    // Without its tuning the round has no pads to bounce on; the player is told and goes back
-    // to the lobby with nothing spent in the round.
-    eng::log("[W] FPGameLayer: the trampoline round cannot be built without %s", fptuning::kFile);
-    eng::MessageBox("The game data of this game could not be read. Please try again later.", "Notice");
-    scheduleOnce(static_cast<eng::SEL_SCHEDULE>(&FPGameLayer::goMainmenu), 0.1f);
-}
-
-void FPGameLayer::goMainmenu(float) {
-    if (cMainmenuScene* lobby = cMainmenuScene::create(0)) eng::Director::getInstance()->replaceScene(lobby);
 }
 
 void FPGameLayer::FrameMove(float dt) {

@@ -3,13 +3,14 @@
 // publishes it as g_GameUILayer), the background into the HUD's main layer with the round layer
 // FPGameMain above it, preloads the game's sound table and plays it by index, runs the round's
 // frame, hands the touches on and ends the round by giving the score to the HUD.
+#include "Classes/GameUI/cRoundLayer.h"
+
 #include "engine/base/Geometry.h"
-#include "engine/node/Layer.h"
 
 class cGameUILayer;
 class FPGameMain;
 
-class FPGameLayer : public eng::Layer {
+class FPGameLayer : public cRoundLayer {
 public:
     static constexpr int kGameType = 10;
     static constexpr int kEffectCount = 22;   // the table's effects; the music follows them
@@ -27,11 +28,7 @@ public:
     void registerWithTouchDispatcher() override;
 
     bool CreateBase();
-    void CreateSounds();
-    // The round's sounds are looked up two frames after the entry, behind the item offer; any
-    // sound asked for before makes sure of them first.
-    void EnsureSounds();
-    bool AreSoundsMade() const { return m_soundsMade; }
+    void CreateSounds() override;
     void FrameMove(float dt);
     void PlaySFX(int index, int flag);
     void PlayBGM();
@@ -49,14 +46,8 @@ public:
     const char* getClassName() const override { return "FPGameLayer"; }
 
 private:
-    void CreateSoundsLater(float dt);
-    // The tuning file could not be read: the round cannot be built, the lobby comes back.
-    void refuseRound();
-    void goMainmenu(float dt);
-
     FPGameMain* m_gameMain = nullptr;   // in the HUD's main layer
     cGameUILayer* m_ui = nullptr;       // a child
     eng::Node* m_bg = nullptr;          // in the HUD's main layer
     bool m_built = false;
-    bool m_soundsMade = false;
 };

@@ -62,7 +62,7 @@ FLYGameLayer::~FLYGameLayer() {
 }
 
 bool FLYGameLayer::init() {
-    if (!eng::Layer::init()) return false;
+    if (!cRoundLayer::init()) return false;
     if (!courseReadable()) {
         eng::log("[W] FLYGameLayer - %s gives no course; the round does not start", FLYGamePlatformMgr::kFile);
         return false;
@@ -79,7 +79,7 @@ void FLYGameLayer::registerWithTouchDispatcher() {
 }
 
 void FLYGameLayer::onEnter() {
-    eng::Layer::onEnter();
+    cRoundLayer::onEnter();
     if (m_built) return;
     m_built = true;
     addOptSpriteFramesWithFile("game_tps/bubbles.plist");
@@ -92,8 +92,7 @@ void FLYGameLayer::onEnter() {
     initGameTimer(kRoundTime, static_cast<float>(g_Account.getExtendTime()));
     scheduleOnce(schedule_selector(FLYGameLayer::readyforgameOnce), 0);
     CreateBase();
-    // Past the frame after entry, which opens the item offer.
-    cGameUILayer::scheduleBuilder(this, schedule_selector(FLYGameLayer::CreateSoundsLater), 2.0f / 60);
+    scheduleSoundsLater();
     addOptSpriteFramesWithFile("game_tps/gm_ui.plist");
     const eng::Size w = win();
     for (eng::Sprite** s : {&m_readySprite, &m_goSprite}) {
@@ -120,7 +119,7 @@ void FLYGameLayer::onEnter() {
 }
 
 void FLYGameLayer::onExit() {
-    eng::Layer::onExit();
+    cRoundLayer::onExit();
     eng::Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
 }
 
@@ -141,14 +140,6 @@ void FLYGameLayer::CreateSounds() {
     cSound::preloadEffect(kEffects, kSfxCount);
     cSound::preloadBackgroundMusic(kMusic);
 }
-
-void FLYGameLayer::EnsureSounds() {
-    if (m_soundsMade) return;
-    m_soundsMade = true;
-    CreateSounds();
-}
-
-void FLYGameLayer::CreateSoundsLater(float) { EnsureSounds(); }
 
 void FLYGameLayer::DestroySounds() { cSound::unloadEffect(); }
 

@@ -3,8 +3,8 @@
 // world, drives the frame, runs the ready/go opening and the end of the round, holds the clock
 // during a superpower, plays the game's sounds, shakes the screen at a miss and keeps the score.
 #include "Classes/GameUI/cGameTimer.h"
+#include "Classes/GameUI/cRoundLayer.h"
 
-#include "engine/node/Layer.h"
 
 namespace eng {
 class Sprite;
@@ -16,7 +16,7 @@ class cGameUILayer;
 class cScoreFont;
 class FLYGameMain;
 
-class FLYGameLayer : public eng::Layer, public cGameTimer {
+class FLYGameLayer : public cRoundLayer, public cGameTimer {
 public:
     static constexpr int kGameType = 39;
     static constexpr int kTouchPriority = 128;
@@ -59,11 +59,7 @@ public:
     void onShowTimePopup() override {}
 
     void CreateBase();
-    void CreateSounds();
-    // The round's sounds are looked up two frames after the entry, behind the item offer; any
-    // sound asked for before makes sure of them first.
-    void EnsureSounds();
-    bool AreSoundsMade() const { return m_soundsMade; }
+    void CreateSounds() override;
     void DestroySounds();
     void PlaySFX(int index, int arg);
     void PlayBGM();
@@ -104,7 +100,6 @@ public:
     const char* getClassName() const override { return "FLYGameLayer"; }
 
 private:
-    void CreateSoundsLater(float dt);
     void readyforgameOnce(float dt);
     void runReadyGo();
 
@@ -122,5 +117,4 @@ private:
     int m_bonusFontIndex = 0;
     bool m_isShaking = false;
     bool m_built = false;
-    bool m_soundsMade = false;
 };

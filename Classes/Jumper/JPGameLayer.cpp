@@ -53,7 +53,7 @@ JPGameLayer::~JPGameLayer() {
 }
 
 bool JPGameLayer::init() {
-    if (!eng::Layer::init()) return false;
+    if (!cRoundLayer::init()) return false;
     setTouchEnabled(true);
     setKeypadEnabled(true);
     return true;
@@ -64,7 +64,7 @@ void JPGameLayer::registerWithTouchDispatcher() {
 }
 
 void JPGameLayer::onEnter() {
-    eng::Layer::onEnter();
+    cRoundLayer::onEnter();
     if (bEntered_) return;
     bEntered_ = true;
     eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("game_tps/bubbles.plist");
@@ -89,7 +89,7 @@ void JPGameLayer::onEnter() {
 }
 
 void JPGameLayer::onExit() {
-    eng::Layer::onExit();
+    cRoundLayer::onExit();
     eng::Director::getInstance()->getTouchDispatcher()->removeDelegate(static_cast<eng::TouchDelegate*>(this));
 }
 
@@ -109,15 +109,7 @@ void JPGameLayer::CreateSounds() {
 
 void JPGameLayer::readyForGame(float dt) {
     readyforgame(dt);
-    cGameUILayer::scheduleBuilder(this, schedule_selector(JPGameLayer::CreateSoundsLater), 0);
-}
-
-void JPGameLayer::CreateSoundsLater(float) { EnsureSounds(); }
-
-void JPGameLayer::EnsureSounds() {
-    if (bSoundsMade_) return;
-    bSoundsMade_ = true;
-    CreateSounds();
+    scheduleSoundsLater(0);
 }
 
 void JPGameLayer::DestroySounds() { cSound::unloadEffect(); }

@@ -4,8 +4,8 @@
 // and relays score, combo, fever and shield displays to the HUD. The climbing itself is
 // JPGameMain's.
 #include "Classes/GameUI/cGameTimer.h"
+#include "Classes/GameUI/cRoundLayer.h"
 
-#include "engine/node/Layer.h"
 
 namespace eng {
 class Sprite;
@@ -14,7 +14,7 @@ class Sprite;
 class cGameUILayer;
 class JPGameMain;
 
-class JPGameLayer : public eng::Layer, public cGameTimer {
+class JPGameLayer : public cRoundLayer, public cGameTimer {
 public:
     static constexpr int kGameType = 4;
     static constexpr int kTouchPriority = 128;
@@ -45,8 +45,7 @@ public:
     void onShowTimePopup() override;
 
     bool CreateBase();
-    void CreateSounds();
-    bool AreSoundsMade() const { return bSoundsMade_; }
+    void CreateSounds() override;
     void DestroySounds();
     void PlaySFX(int index, int value);
     void PlayBGM();
@@ -82,11 +81,9 @@ public:
     const char* getClassName() const override { return "JPGameLayer"; }
 
 private:
+    // Also looks the round's sounds up a frame later, after the item offer opens and off the
+    // entry's frames; ready and go make sure of them.
     void readyForGame(float dt);
-    // The round's sounds are looked up a frame after the item offer opens, off the entry's frames;
-    // ready and go make sure of them.
-    void CreateSoundsLater(float dt);
-    void EnsureSounds();
 
     JPGameMain* pGameMain_ = nullptr;       // in the HUD's play area
     cGameUILayer* pUILayer_ = nullptr;      // a child
@@ -97,6 +94,5 @@ private:
     eng::Sprite* pGoSprite_ = nullptr;
     int nGameState_ = kReady;
     bool bEntered_ = false;
-    bool bSoundsMade_ = false;
     bool bPlayable_ = true;
 };

@@ -34,13 +34,13 @@ KPGameLayer::~KPGameLayer() {
 }
 
 bool KPGameLayer::init() {
-    if (!eng::Layer::init()) return false;
+    if (!cRoundLayer::init()) return false;
     eng::Director::getInstance()->setMultiTouch(true);
     return true;
 }
 
 void KPGameLayer::onEnter() {
-    eng::Layer::onEnter();
+    cRoundLayer::onEnter();
     eng::Node* root = g_CCBIDataManager.load(cGameUILayer::getccbfile(), this, nullptr, "cGameUILayer",
                                              cGameUILayerBuilderLoader::loader());
     m_hud = dynamic_cast<cGameUILayer*>(root);
@@ -50,9 +50,7 @@ void KPGameLayer::onEnter() {
         m_hud->setNextGoalScore(g_GameScoreRank.getBestScore());
     }
     CreateBase();
-    // Every sound's lookup along the search paths is left to two frames after the entry (past
-    // the item offer's frame); a sound asked for before that makes sure of them first.
-    cGameUILayer::scheduleBuilder(this, static_cast<eng::SEL_SCHEDULE>(&KPGameLayer::CreateSoundsLater), 2.0f / 60);
+    scheduleSoundsLater();
     eng::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, m_shell.touchPriority, true);
     setMainScheduler();
 }
@@ -60,7 +58,7 @@ void KPGameLayer::onEnter() {
 void KPGameLayer::onExit() {
     eng::Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
     DestroySounds();
-    eng::Layer::onExit();
+    cRoundLayer::onExit();
 }
 
 void KPGameLayer::registerWithTouchDispatcher() {
@@ -98,14 +96,6 @@ void KPGameLayer::CreateSounds() {
     cSound::preloadEffect(names, kEffectCount);
     cSound::setVolume(0.5f, 0.99f);
 }
-
-void KPGameLayer::EnsureSounds() {
-    if (m_soundsMade) return;
-    m_soundsMade = true;
-    CreateSounds();
-}
-
-void KPGameLayer::CreateSoundsLater(float) { EnsureSounds(); }
 
 void KPGameLayer::DestroySounds() { cSound::unloadEffect(); }
 

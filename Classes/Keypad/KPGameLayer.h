@@ -5,8 +5,9 @@
 // table, takes the touches that no key claims and hands them to the game main, drives the
 // game main's frame function every frame, and ends the round with gameOver. A game adds only
 // what differs, in one sKeypadShell row, and the creation of its game main.
+#include "Classes/GameUI/cRoundLayer.h"
+
 #include "engine/base/Geometry.h"
-#include "engine/node/Layer.h"
 
 class cGameUILayer;
 class KPGameMain;
@@ -19,7 +20,7 @@ struct sKeypadShell {
     const char* effect19;     // the last entry of the effect table
 };
 
-class KPGameLayer : public eng::Layer {
+class KPGameLayer : public cRoundLayer {
 public:
     static constexpr int kEffectCount = 20;
     static constexpr float kBackgroundY = -54;
@@ -36,11 +37,7 @@ public:
     void registerWithTouchDispatcher() override;
 
     bool CreateBase();
-    void CreateSounds();
-    // The round's sounds are looked up two frames after the entry, behind the item offer; any
-    // sound asked for before makes sure of them first.
-    void EnsureSounds();
-    bool AreSoundsMade() const { return m_soundsMade; }
+    void CreateSounds() override;
     void DestroySounds();
     void FrameMove(float dt);
     void setMainScheduler();
@@ -75,10 +72,7 @@ protected:
     virtual KPGameMain* createGameMain() = 0;
 
 private:
-    void CreateSoundsLater(float dt);
-
     const sKeypadShell m_shell;
-    bool m_soundsMade = false;
     KPGameMain* m_gameMain = nullptr;   // in the HUD's main layer node
     cGameUILayer* m_hud = nullptr;      // child of this layer
     eng::Node* m_background = nullptr;  // in the HUD's main layer node

@@ -5,12 +5,9 @@
 #include "Classes/GameUI/cSound.h"
 #include "Classes/core/cCCBIDataManager.h"
 #include "Classes/games/bubblepit/PDGameMain.h"
-#include "Classes/lobby/cMainmenuScene.h"
 
 #include "engine/ccb/AnimationManager.h"
 #include "engine/director/Director.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/MessageBox.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/touch/TouchDispatcher.h"
 
@@ -44,13 +41,13 @@ PDGameLayer::~PDGameLayer() {
 }
 
 bool PDGameLayer::init() {
-    if (!eng::Layer::init()) return false;
+    if (!cRoundLayer::init()) return false;
     eng::Director::getInstance()->setMultiTouch(true);
     return true;
 }
 
 void PDGameLayer::onEnter() {
-    eng::Layer::onEnter();
+    cRoundLayer::onEnter();
     m_uiLayer = dynamic_cast<cGameUILayer*>(g_CCBIDataManager.load(cGameUILayer::getccbfile(), this, nullptr,
                                                                     "cGameUILayer", cGameUILayerBuilderLoader::loader()));
     g_GameUILayer = m_uiLayer;
@@ -60,10 +57,10 @@ void PDGameLayer::onEnter() {
     }
     m_built = CreateBase();
     // Past the frame after entry, which opens the item offer.
-    cGameUILayer::scheduleBuilder(this, static_cast<eng::SEL_SCHEDULE>(&PDGameLayer::CreateSoundsLater), 2.0f / 60);
+    scheduleSoundsLater();
     registerWithTouchDispatcher();
     setMainScheduler();
-    if (!m_built) refuseRound();
+    if (!m_built) refuseRound("the bubble pit round cannot be built");
 }
 
 void PDGameLayer::onExit() {
@@ -71,7 +68,7 @@ void PDGameLayer::onExit() {
     eng::safeRelease(m_animationManager);
     eng::Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
     DestroySounds();
-    eng::Layer::onExit();
+    cRoundLayer::onExit();
 }
 
 void PDGameLayer::registerWithTouchDispatcher() {
@@ -96,29 +93,11 @@ bool PDGameLayer::CreateBase() {
     return m_gameMain->Create();
 }
 
-void PDGameLayer::refuseRound() {
-    eng::log("[W] PDGameLayer: the bubble pit round cannot be built");
-    eng::MessageBox("The game data of this game could not be read. Please try again later.", "Notice");
-    scheduleOnce(static_cast<eng::SEL_SCHEDULE>(&PDGameLayer::goMainmenu), 0.1f);
-}
-
-void PDGameLayer::goMainmenu(float) {
-    if (cMainmenuScene* lobby = cMainmenuScene::create(0)) eng::Director::getInstance()->replaceScene(lobby);
-}
-
 void PDGameLayer::CreateSounds() {
     cSound::preloadBackgroundMusic(getMusicName());
     cSound::preloadEffect(kSounds, kEffectCount);
     cSound::setVolume(0.5f, 0.99f);
 }
-
-void PDGameLayer::EnsureSounds() {
-    if (m_soundsMade) return;
-    m_soundsMade = true;
-    CreateSounds();
-}
-
-void PDGameLayer::CreateSoundsLater(float) { EnsureSounds(); }
 
 void PDGameLayer::DestroySounds() { cSound::unloadEffect(); }
 

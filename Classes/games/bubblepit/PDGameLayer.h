@@ -3,8 +3,9 @@
 // publishes it as g_GameUILayer), puts the background and the round layer PDGameMain into the
 // HUD's main layer, preloads the game's sound table and plays it by index, runs the round's
 // frame, hands the touches on and ends the round by giving the score to the HUD.
+#include "Classes/GameUI/cRoundLayer.h"
+
 #include "engine/base/Geometry.h"
-#include "engine/node/Layer.h"
 
 class cGameUILayer;
 class PDGameMain;
@@ -13,7 +14,7 @@ namespace eng {
 class CCBAnimationManager;
 }
 
-class PDGameLayer : public eng::Layer {
+class PDGameLayer : public cRoundLayer {
 public:
     static constexpr int kGameType = 23;
     static constexpr int kEffectCount = 21;   // the table's effects; the music follows them
@@ -32,11 +33,7 @@ public:
     void registerWithTouchDispatcher() override;
 
     bool CreateBase();
-    void CreateSounds();
-    // The round's sounds are looked up two frames after the entry, behind the item offer; any
-    // sound asked for before makes sure of them first.
-    void EnsureSounds();
-    bool AreSoundsMade() const { return m_soundsMade; }
+    void CreateSounds() override;
     void DestroySounds();
     void PlaySFX(int index, int value);
     void PlayBGM();
@@ -56,14 +53,9 @@ public:
     const char* getClassName() const override { return "PDGameLayer"; }
 
 private:
-    void CreateSoundsLater(float dt);
-    void refuseRound();
-    void goMainmenu(float dt);
-
     PDGameMain* m_gameMain = nullptr;   // in the HUD's main layer
     cGameUILayer* m_uiLayer = nullptr;  // a child
     eng::Node* m_node = nullptr;        // the background, in the HUD's main layer
     eng::CCBAnimationManager* m_animationManager = nullptr;   // retained
     bool m_built = false;
-    bool m_soundsMade = false;
 };

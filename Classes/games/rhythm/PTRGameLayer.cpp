@@ -40,7 +40,7 @@ PTRGameLayer::~PTRGameLayer() {
 }
 
 void PTRGameLayer::onEnter() {
-    eng::Layer::onEnter();
+    cRoundLayer::onEnter();
     setKeypadEnabled(true);
     if (m_uiLayer) return;   // built once; a re-entry keeps the round
     m_uiLayer = loadRoundHud(this, getClassName());
@@ -48,16 +48,14 @@ void PTRGameLayer::onEnter() {
     m_uiLayer->setGameLayer(this);
     m_uiLayer->setNextGoalScore(g_GameScoreRank.getBestScore());
     CreateBase();
-    // Every sound's lookup along the search paths is left to two frames after the entry (past
-    // the item offer's frame); a sound asked for before that makes sure of them first.
-    cGameUILayer::scheduleBuilder(this, static_cast<eng::SEL_SCHEDULE>(&PTRGameLayer::CreateSoundsLater), 2.0f / 60);
+    scheduleSoundsLater();
     ScheduleFrameMove();
 }
 
 void PTRGameLayer::onExit() {
     eng::Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
     setKeypadEnabled(false);
-    eng::Layer::onExit();
+    cRoundLayer::onExit();
 }
 
 bool PTRGameLayer::CreateBase() {
@@ -74,14 +72,6 @@ bool PTRGameLayer::CreateBase() {
     mainNode->addChild(m_gameMain);
     return m_gameMain->Create();
 }
-
-void PTRGameLayer::EnsureSounds() {
-    if (m_soundsMade) return;
-    m_soundsMade = true;
-    CreateSounds();
-}
-
-void PTRGameLayer::CreateSoundsLater(float) { EnsureSounds(); }
 
 void PTRGameLayer::CreateSounds() {
     cSound::preloadBackgroundMusic(kSounds[kEffectCount]);

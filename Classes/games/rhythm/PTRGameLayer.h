@@ -3,13 +3,14 @@
 // background and the round under the HUD's main layer, preloads the game's sounds, drives the
 // round every frame, takes the touches from the round's start (priority 0, swallowing), pauses
 // on the back key and ends the round with gameOver(2, score).
+#include "Classes/GameUI/cRoundLayer.h"
+
 #include "engine/base/Geometry.h"
-#include "engine/node/Layer.h"
 
 class PTRGameMain;
 class cGameUILayer;
 
-class PTRGameLayer : public eng::Layer {
+class PTRGameLayer : public cRoundLayer {
 public:
     static constexpr int kEffectCount = 23;   // the table's last entry is the music
     static const char* soundName(int index);
@@ -24,9 +25,7 @@ public:
     void keyBackClicked() override;
 
     bool CreateBase();
-    void CreateSounds();
-    void EnsureSounds();
-    bool AreSoundsMade() const { return m_soundsMade; }
+    void CreateSounds() override;
     void ScheduleFrameMove();
     void FrameMove(float dt);
     void PlaySFX(int index);
@@ -48,9 +47,6 @@ public:
     const char* getClassName() const override { return "PTRGameLayer"; }
 
 private:
-    void CreateSoundsLater(float dt);
-
-    bool m_soundsMade = false;
     PTRGameMain* m_gameMain = nullptr;   // a child of the HUD's main layer
     cGameUILayer* m_uiLayer = nullptr;   // a child
 };
