@@ -90,21 +90,33 @@ static void BM_RoundFrameWithBusyHud(benchmark::State& state) {
 }
 BENCHMARK(BM_RoundFrameWithBusyHud)->Unit(benchmark::kMicrosecond);
 
+namespace {
+
+// A scene holding the HUD as a round loads it, run for its entry frame; null (the benchmark
+// skipped) when the HUD file cannot be read.
+cGameUILayer* enterHud(eng::Director* director, benchmark::State& state) {
+    eng::Scene* scene = eng::Scene::create();
+    eng::Layer* ui = eng::Layer::create();
+    auto* hud = dynamic_cast<cGameUILayer*>(g_CCBIDataManager.load(
+        cGameUILayer::getccbfile(), ui, nullptr, "cGameUILayer", cGameUILayerBuilderLoader::loader()));
+    if (!hud) {
+        state.SkipWithError("the HUD file cannot be read");
+        return nullptr;
+    }
+    ui->addChild(hud);
+    scene->addChild(ui, 1);
+    director->runWithScene(scene);
+    director->mainLoop(1.0f / 60);
+    return hud;
+}
+
+} // namespace
+
 static void BM_HudEntry(benchmark::State& state) {
     eng::Director* director = benchsupport::resetEngine();
     for (auto _ : state) {
-        eng::Scene* scene = eng::Scene::create();
-        eng::Layer* ui = eng::Layer::create();
-        auto* hud = dynamic_cast<cGameUILayer*>(g_CCBIDataManager.load(
-            cGameUILayer::getccbfile(), ui, nullptr, "cGameUILayer", cGameUILayerBuilderLoader::loader()));
-        if (!hud) {
-            state.SkipWithError("the HUD file cannot be read");
-            break;
-        }
-        ui->addChild(hud);
-        scene->addChild(ui, 1);
-        director->runWithScene(scene);
-        director->mainLoop(1.0f / 60);
+        cGameUILayer* hud = enterHud(director, state);
+        if (!hud) break;
         state.PauseTiming();
         const bool later = !hud->isUiComplete();
         state.ResumeTiming();
@@ -124,18 +136,8 @@ static void BM_HudParts(benchmark::State& state) {
     eng::Director* director = benchsupport::resetEngine();
     for (auto _ : state) {
         state.PauseTiming();
-        eng::Scene* scene = eng::Scene::create();
-        eng::Layer* ui = eng::Layer::create();
-        auto* hud = dynamic_cast<cGameUILayer*>(g_CCBIDataManager.load(
-            cGameUILayer::getccbfile(), ui, nullptr, "cGameUILayer", cGameUILayerBuilderLoader::loader()));
-        if (!hud) {
-            state.SkipWithError("the HUD file cannot be read");
-            break;
-        }
-        ui->addChild(hud);
-        scene->addChild(ui, 1);
-        director->runWithScene(scene);
-        director->mainLoop(1.0f / 60);
+        cGameUILayer* hud = enterHud(director, state);
+        if (!hud) break;
         state.ResumeTiming();
         // The frames that build the hidden parts, together (one part each).
         while (!hud->isUiComplete()) director->mainLoop(1.0f / 60);

@@ -33,10 +33,19 @@ eng::Scene* makeScene(int type) {
 
 } // namespace
 
-static void BM_SceneEntry(benchmark::State& state) {
+// The entry of the game's scene and its first frames; cold: as the first of a session, no scene
+// file parsed and no sprite sheet read yet, as when a game is played for the first time since
+// launch.
+static void sceneEntry(benchmark::State& state, bool cold) {
     const int type = static_cast<int>(state.range(0));
     eng::Director* director = enterGame(type);
     for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            g_CCBIDataManager.purge();
+            eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
+            state.ResumeTiming();
+        }
         eng::Scene* scene = makeScene(type);
         if (!scene) {
             state.SkipWithError("the game has no scene");
@@ -50,31 +59,11 @@ static void BM_SceneEntry(benchmark::State& state) {
     }
     director->reset();
 }
+
+static void BM_SceneEntry(benchmark::State& state) { sceneEntry(state, false); }
 BENCHMARK(BM_SceneEntry)->ArgName("type")->Apply(everyGameType)->Unit(benchmark::kMicrosecond);
 
-// The same entry as the first of a session: no scene file parsed and no sprite sheet read yet,
-// as when a game is played for the first time since launch.
-static void BM_SceneEntryCold(benchmark::State& state) {
-    const int type = static_cast<int>(state.range(0));
-    eng::Director* director = enterGame(type);
-    for (auto _ : state) {
-        state.PauseTiming();
-        g_CCBIDataManager.purge();
-        eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        state.ResumeTiming();
-        eng::Scene* scene = makeScene(type);
-        if (!scene) {
-            state.SkipWithError("the game has no scene");
-            break;
-        }
-        director->runWithScene(scene);
-        for (int i = 0; i < kEntryFrames; ++i) director->mainLoop(kFrame);
-        state.PauseTiming();
-        enterGame(type);
-        state.ResumeTiming();
-    }
-    director->reset();
-}
+static void BM_SceneEntryCold(benchmark::State& state) { sceneEntry(state, true); }
 BENCHMARK(BM_SceneEntryCold)->ArgName("type")->Apply(everyGameType)->Unit(benchmark::kMicrosecond);
 
 // Each of the frames after the entry alone (the loading picture is still up over them): the work
