@@ -10,13 +10,7 @@ TEST(BasketRoundE2E, TheScriptedPlayerScoresBasketsFromTheLobbyAndComesBack) {
     eng::test::GameRound g = eng::test::playRound(32, 32, 200);
     ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
     EXPECT_TRUE(g.cameTo({73460, 38, 37, {{"E_BASKET_SHOT", 38}, {"E_BASKET_CLEAN", 9}, {"E_BASKET_GOOD", 38}}}));
-    const std::vector<std::string> scenes = g.run.sceneClasses();
-    int round = -1;
-    for (size_t i = 0; i < scenes.size(); ++i)
-        if (scenes[i] == "BKScene") round = static_cast<int>(i);
-    ASSERT_GE(round, 0) << "the lobby's game switch creates the basket scene";
-    ASSERT_LT(static_cast<size_t>(round) + 1, scenes.size());
-    EXPECT_EQ(scenes[round + 1], "cMainmenuScene");
+    ASSERT_TRUE(eng::test::enteredThenLobby(g.run, "BKScene")) << "the lobby's game switch creates the basket scene";
 
     EXPECT_EQ(g.starts, 1);
     ASSERT_EQ(g.overs, 1);

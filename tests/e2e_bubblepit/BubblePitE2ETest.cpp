@@ -10,13 +10,7 @@ TEST(BubblePitE2E, TheScriptedPlayerPopsGroupsAndComesBackToTheLobby) {
     eng::test::GameRound g = eng::test::playRound(23, 23, 200);
     ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
     EXPECT_TRUE(g.cameTo({152700, 33, 31, {{"Pang-", 32}, {"E_Hint", 29}}}));
-    const std::vector<std::string> scenes = g.run.sceneClasses();
-    int round = -1;
-    for (size_t i = 0; i < scenes.size(); ++i)
-        if (scenes[i] == "PDGameScene") round = static_cast<int>(i);
-    ASSERT_GE(round, 0) << "the lobby's game switch creates the bubble pit scene";
-    ASSERT_LT(static_cast<size_t>(round) + 1, scenes.size());
-    EXPECT_EQ(scenes[round + 1], "cMainmenuScene");
+    ASSERT_TRUE(eng::test::enteredThenLobby(g.run, "PDGameScene")) << "the lobby's game switch creates the bubble pit scene";
 
     EXPECT_EQ(g.starts, 1);
     ASSERT_EQ(g.overs, 1);

@@ -11,13 +11,7 @@ TEST(CardSlideRoundE2E, TheScriptedPlayerSolvesBoardsAndComesBack) {
     eng::test::GameRound g = eng::test::playRound(30, 30, 200);
     ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
     EXPECT_TRUE(g.cameTo({30700, 199, 193, {{"E_BLOCK_CHANGE_05", 95}, {"E_BLOCK_CHANGE_06", 94}, {"E_FRIEND_02_03", 7}, {"E_GOLD_05", 7}}}));
-    const std::vector<std::string> scenes = g.run.sceneClasses();
-    int round = -1;
-    for (size_t i = 0; i < scenes.size(); ++i)
-        if (scenes[i] == "COPScene") round = static_cast<int>(i);
-    ASSERT_GE(round, 0) << "the lobby's game switch creates the card-sliding scene";
-    ASSERT_LT(static_cast<size_t>(round) + 1, scenes.size());
-    EXPECT_EQ(scenes[round + 1], "cMainmenuScene");
+    ASSERT_TRUE(eng::test::enteredThenLobby(g.run, "COPScene")) << "the lobby's game switch creates the card-sliding scene";
 
     EXPECT_EQ(g.starts, 1);
     ASSERT_EQ(g.overs, 1);

@@ -15,13 +15,7 @@ TEST(CardRoundE2E, TheScriptedPlayerPlaysARoundFromTheLobbyAndComesBack) {
     const eng::test::HostRun& r = g.run;
     ASSERT_EQ(r.status, 0) << r.scriptError() << "\n" << r.output;
     EXPECT_TRUE(g.cameTo({4026200, 424, 424, {{"Pang-", 424}, {"E_MISS", 0}}}));
-    const std::vector<std::string> scenes = r.sceneClasses();
-    int round = -1;
-    for (size_t i = 0; i < scenes.size(); ++i)
-        if (scenes[i] == "CPScene") round = static_cast<int>(i);
-    ASSERT_GE(round, 0) << "the lobby's game switch creates the card-pair scene";
-    ASSERT_LT(static_cast<size_t>(round) + 1, scenes.size());
-    EXPECT_EQ(scenes[round + 1], "cMainmenuScene");
+    ASSERT_TRUE(eng::test::enteredThenLobby(r, "CPScene")) << "the lobby's game switch creates the card-pair scene";
     EXPECT_EQ(g.starts, 1);
     EXPECT_EQ(g.start["result"], 0);
     ASSERT_EQ(g.overs, 1) << "the round's end, the declined time offer and the result popup";

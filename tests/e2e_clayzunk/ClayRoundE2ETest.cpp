@@ -10,13 +10,7 @@ TEST(ClayRoundE2E, TheScriptedPlayerShootsClaysAndUfosAndComesBack) {
     eng::test::GameRound g = eng::test::playRound(21, 21, 200);
     ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
     EXPECT_TRUE(g.cameTo({140250, 106, 96, {{"E_FLYDISC", 78}, {"E_DISCHIT", 76}, {"E_UFOHIT", 27}}}));
-    const std::vector<std::string> scenes = g.run.sceneClasses();
-    int round = -1;
-    for (size_t i = 0; i < scenes.size(); ++i)
-        if (scenes[i] == "TGPScene") round = static_cast<int>(i);
-    ASSERT_GE(round, 0) << "the lobby's game switch creates the clay-shooting scene";
-    ASSERT_LT(static_cast<size_t>(round) + 1, scenes.size());
-    EXPECT_EQ(scenes[round + 1], "cMainmenuScene");
+    ASSERT_TRUE(eng::test::enteredThenLobby(g.run, "TGPScene")) << "the lobby's game switch creates the clay-shooting scene";
 
     EXPECT_EQ(g.starts, 1);
     ASSERT_EQ(g.overs, 1);

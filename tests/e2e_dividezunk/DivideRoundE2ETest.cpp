@@ -12,13 +12,7 @@ TEST(DivideRoundE2E, TheScriptedPlayerSortsThePileFromTheLobbyAndComesBack) {
     eng::test::GameRound g = eng::test::playRound(22, 22, 200);
     ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
     EXPECT_TRUE(g.cameTo({1294800, 217, 217, {{"Pang-0", 41}, {"Pang-fever", 166}}}));
-    const std::vector<std::string> scenes = g.run.sceneClasses();
-    int round = -1;
-    for (size_t i = 0; i < scenes.size(); ++i)
-        if (scenes[i] == "DVScene") round = static_cast<int>(i);
-    ASSERT_GE(round, 0) << "the lobby's game switch creates the garbage-sorting scene";
-    ASSERT_LT(static_cast<size_t>(round) + 1, scenes.size());
-    EXPECT_EQ(scenes[round + 1], "cMainmenuScene");
+    ASSERT_TRUE(eng::test::enteredThenLobby(g.run, "DVScene")) << "the lobby's game switch creates the garbage-sorting scene";
 
     EXPECT_EQ(g.starts, 1);
     ASSERT_EQ(g.overs, 1);

@@ -10,13 +10,7 @@ TEST(DodgeRoundE2E, TheScriptedPlayerThrowsAtTheDogsAndComesBack) {
     eng::test::GameRound g = eng::test::playRound(38, 38, 200);
     ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
     EXPECT_TRUE(g.cameTo({13150, 43, 36, {{"DODGEBALL_SHOT_01", 42}, {"DODGEBALL_FSHOT_01", 0}, {"DODGEBALL_02", 47}, {"E_BLOCK_CHANGE_02", 14}}}));
-    const std::vector<std::string> scenes = g.run.sceneClasses();
-    int round = -1;
-    for (size_t i = 0; i < scenes.size(); ++i)
-        if (scenes[i] == "FGScene") round = static_cast<int>(i);
-    ASSERT_GE(round, 0) << "the lobby's game switch creates the dodgeball scene";
-    ASSERT_LT(static_cast<size_t>(round) + 1, scenes.size());
-    EXPECT_EQ(scenes[round + 1], "cMainmenuScene");
+    ASSERT_TRUE(eng::test::enteredThenLobby(g.run, "FGScene")) << "the lobby's game switch creates the dodgeball scene";
 
     EXPECT_EQ(g.starts, 1);
     ASSERT_EQ(g.overs, 1);

@@ -11,13 +11,7 @@ TEST(EscapeRoundE2E, TheScriptedPlayerSolvesPuzzlesWithDragsFromTheLobbyAndComes
     eng::test::GameRound g = eng::test::playRound(35, 35, 200);
     ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
     EXPECT_TRUE(g.cameTo({104900, 102, 99, {{"E_WHITEHOLE", 22}, {"E_Drop", 77}}}));
-    const std::vector<std::string> scenes = g.run.sceneClasses();
-    int round = -1;
-    for (size_t i = 0; i < scenes.size(); ++i)
-        if (scenes[i] == "ESScene") round = static_cast<int>(i);
-    ASSERT_GE(round, 0) << "the lobby's game switch creates the escape scene";
-    ASSERT_LT(static_cast<size_t>(round) + 1, scenes.size());
-    EXPECT_EQ(scenes[round + 1], "cMainmenuScene");
+    ASSERT_TRUE(eng::test::enteredThenLobby(g.run, "ESScene")) << "the lobby's game switch creates the escape scene";
 
     EXPECT_EQ(g.starts, 1);
     ASSERT_EQ(g.overs, 1);

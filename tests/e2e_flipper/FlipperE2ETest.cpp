@@ -10,13 +10,7 @@ TEST(FlipperE2E, TheScriptedPlayerKeepsTheCharacterBouncingAndComesBackToTheLobb
     eng::test::GameRound g = eng::test::playRound(10, 10, 200);
     ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
     EXPECT_TRUE(g.cameTo({45600, 42, 41, {{"Pang-", 41}, {"E_GOOD_JUMP_0", 28}}}));
-    const std::vector<std::string> scenes = g.run.sceneClasses();
-    int round = -1;
-    for (size_t i = 0; i < scenes.size(); ++i)
-        if (scenes[i] == "FPGameScene") round = static_cast<int>(i);
-    ASSERT_GE(round, 0) << "the lobby's game switch creates the trampoline scene";
-    ASSERT_LT(static_cast<size_t>(round) + 1, scenes.size());
-    EXPECT_EQ(scenes[round + 1], "cMainmenuScene");
+    ASSERT_TRUE(eng::test::enteredThenLobby(g.run, "FPGameScene")) << "the lobby's game switch creates the trampoline scene";
 
     EXPECT_EQ(g.starts, 1);
     ASSERT_EQ(g.overs, 1);

@@ -10,13 +10,7 @@ TEST(FlyRoundE2E, TheScriptedPlayerFliesTheCourseFromTheLobbyAndComesBack) {
     eng::test::GameRound g = eng::test::playRound(39, 39, 200);
     ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
     EXPECT_TRUE(g.cameTo({49800, 104, 84, {{"E_GETSTAR1_01", 52}, {"E_GETSTAR2_01", 41}, {"E_SUPERPOWER_01", 1}}}));
-    const std::vector<std::string> scenes = g.run.sceneClasses();
-    int round = -1;
-    for (size_t i = 0; i < scenes.size(); ++i)
-        if (scenes[i] == "FLYGameScene") round = static_cast<int>(i);
-    ASSERT_GE(round, 0) << "the lobby's game switch creates the flyer's scene";
-    ASSERT_LT(static_cast<size_t>(round) + 1, scenes.size());
-    EXPECT_EQ(scenes[round + 1], "cMainmenuScene");
+    ASSERT_TRUE(eng::test::enteredThenLobby(g.run, "FLYGameScene")) << "the lobby's game switch creates the flyer's scene";
 
     EXPECT_EQ(g.starts, 1);
     ASSERT_EQ(g.overs, 1);

@@ -10,13 +10,7 @@ TEST(HeadingRoundE2E, TheScriptedPlayerHeadsTheBallIntoASpecialWaveAndComesBack)
     eng::test::GameRound g = eng::test::playRound(37, 37, 200);
     ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
     EXPECT_TRUE(g.cameTo({53750, 57, 54, {{"E_HEADING_10", 56}, {"E_GOLD_05", 2}, {"E_FRIEND_02_03", 1}}}));
-    const std::vector<std::string> scenes = g.run.sceneClasses();
-    int round = -1;
-    for (size_t i = 0; i < scenes.size(); ++i)
-        if (scenes[i] == "HDScene") round = static_cast<int>(i);
-    ASSERT_GE(round, 0) << "the lobby's game switch creates the heading scene";
-    ASSERT_LT(static_cast<size_t>(round) + 1, scenes.size());
-    EXPECT_EQ(scenes[round + 1], "cMainmenuScene");
+    ASSERT_TRUE(eng::test::enteredThenLobby(g.run, "HDScene")) << "the lobby's game switch creates the heading scene";
 
     EXPECT_EQ(g.starts, 1);
     ASSERT_EQ(g.overs, 1);

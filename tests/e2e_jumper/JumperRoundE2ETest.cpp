@@ -10,13 +10,7 @@ TEST(JumperRoundE2E, TheScriptedPlayerClimbsToTheCatsFromTheLobbyAndComesBack) {
     eng::test::GameRound g = eng::test::playRound(4, 4, 200);
     ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
     EXPECT_TRUE(g.cameTo({236710, 70, 69, {{"E_BOUND_NEST", 70}, {"Pang-0", 15}, {"JUMP_Fever_01", 2}}}));
-    const std::vector<std::string> scenes = g.run.sceneClasses();
-    int round = -1;
-    for (size_t i = 0; i < scenes.size(); ++i)
-        if (scenes[i] == "JPGameScene") round = static_cast<int>(i);
-    ASSERT_GE(round, 0) << "the lobby's game switch creates the jumper's scene";
-    ASSERT_LT(static_cast<size_t>(round) + 1, scenes.size());
-    EXPECT_EQ(scenes[round + 1], "cMainmenuScene");
+    ASSERT_TRUE(eng::test::enteredThenLobby(g.run, "JPGameScene")) << "the lobby's game switch creates the jumper's scene";
 
     EXPECT_EQ(g.starts, 1);
     ASSERT_EQ(g.overs, 1);

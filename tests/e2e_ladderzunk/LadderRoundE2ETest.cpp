@@ -10,13 +10,7 @@ TEST(LadderRoundE2E, TheScriptedPlayerClimbsFallsOnceAndComesBack) {
     eng::test::GameRound g = eng::test::playRound(28, 28, 200);
     ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
     EXPECT_TRUE(g.cameTo({192460, 251, 239, {{"Pang-0", 40}, {"E_BONUS_STAR", 63}, {"E_FALLDOWN", 1}}}));
-    const std::vector<std::string> scenes = g.run.sceneClasses();
-    int round = -1;
-    for (size_t i = 0; i < scenes.size(); ++i)
-        if (scenes[i] == "LDScene") round = static_cast<int>(i);
-    ASSERT_GE(round, 0) << "the lobby's game switch creates the ladder scene";
-    ASSERT_LT(static_cast<size_t>(round) + 1, scenes.size());
-    EXPECT_EQ(scenes[round + 1], "cMainmenuScene");
+    ASSERT_TRUE(eng::test::enteredThenLobby(g.run, "LDScene")) << "the lobby's game switch creates the ladder scene";
 
     EXPECT_EQ(g.starts, 1);
     ASSERT_EQ(g.overs, 1);

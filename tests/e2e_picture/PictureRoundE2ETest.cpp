@@ -20,13 +20,7 @@ TEST(PictureRoundE2E, TheScriptedPlayerAnswersFromTheLobbyAndComesBack) {
     eng::test::GameRound g = eng::test::playRound(18, 18, 200);
     ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
     EXPECT_TRUE(g.cameTo({296400, 76, 73, {{"/Match_", 73}, {"good", 24}, {"E_MISS", 1}}}));
-    const std::vector<std::string> scenes = g.run.sceneClasses();
-    int round = -1;
-    for (size_t i = 0; i < scenes.size(); ++i)
-        if (scenes[i] == "PPGameScene") round = static_cast<int>(i);
-    ASSERT_GE(round, 0) << "the lobby's game switch creates the quiz scene";
-    ASSERT_LT(static_cast<size_t>(round) + 1, scenes.size());
-    EXPECT_EQ(scenes[round + 1], "cMainmenuScene");
+    ASSERT_TRUE(eng::test::enteredThenLobby(g.run, "PPGameScene")) << "the lobby's game switch creates the quiz scene";
 
     EXPECT_EQ(g.starts, 1);
     ASSERT_EQ(g.overs, 1);

@@ -15,13 +15,7 @@ TEST(StonesRoundE2E, TheScriptedPlayerLinksStonesFromTheLobbyAndComesBack) {
     eng::test::GameRound g = eng::test::playRound(20, 20, 200);
     ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
     EXPECT_TRUE(g.cameTo({665270, 243, 209, {{"E_LINK_01", 209}, {"Pang-", 209}, {"E_Match_Bomb_03", 4}}}));
-    const std::vector<std::string> scenes = g.run.sceneClasses();
-    int round = -1;
-    for (size_t i = 0; i < scenes.size(); ++i)
-        if (scenes[i] == "LPGameScene") round = static_cast<int>(i);
-    ASSERT_GE(round, 0) << "the lobby's game switch creates the link scene";
-    ASSERT_LT(static_cast<size_t>(round) + 1, scenes.size());
-    EXPECT_EQ(scenes[round + 1], "cMainmenuScene");
+    ASSERT_TRUE(eng::test::enteredThenLobby(g.run, "LPGameScene")) << "the lobby's game switch creates the link scene";
 
     EXPECT_EQ(g.starts, 1);
     ASSERT_EQ(g.overs, 1);

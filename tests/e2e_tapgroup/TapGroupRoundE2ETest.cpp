@@ -10,13 +10,7 @@ TEST(TapGroupRoundE2E, TheScriptedPlayerTakesGroupsFromTheLobbyAndComesBack) {
     eng::test::GameRound g = eng::test::playRound(14, 14, 200);
     ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
     EXPECT_TRUE(g.cameTo({1487200, 168, 161, {{"Pang-", 169}, {"E_MISS", 1}, {"V_BONUS", 1}, {"E_Match_Bomb_03", 8}}}));
-    const std::vector<std::string> scenes = g.run.sceneClasses();
-    int round = -1;
-    for (size_t i = 0; i < scenes.size(); ++i)
-        if (scenes[i] == "BPGameScene") round = static_cast<int>(i);
-    ASSERT_GE(round, 0) << "the lobby's game switch creates the match scene";
-    ASSERT_LT(static_cast<size_t>(round) + 1, scenes.size());
-    EXPECT_EQ(scenes[round + 1], "cMainmenuScene");
+    ASSERT_TRUE(eng::test::enteredThenLobby(g.run, "BPGameScene")) << "the lobby's game switch creates the match scene";
 
     EXPECT_EQ(g.starts, 1);
     ASSERT_EQ(g.overs, 1);

@@ -10,13 +10,7 @@ TEST(ToggleRoundE2E, TheScriptedPlayerClearsBoardsAndComesBack) {
     eng::test::GameRound g = eng::test::playRound(26, 26, 200);
     ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
     EXPECT_TRUE(g.cameTo({1628800, 274, 274, {{"E_CHANGE_CLICK_07", 137}, {"E_CHANGE_CLICK_08", 137}, {"E_FRIEND_02_03", 20}, {"E_GOLD_05", 20}}}));
-    const std::vector<std::string> scenes = g.run.sceneClasses();
-    int round = -1;
-    for (size_t i = 0; i < scenes.size(); ++i)
-        if (scenes[i] == "TFOScene") round = static_cast<int>(i);
-    ASSERT_GE(round, 0) << "the lobby's game switch creates the colour-toggle scene";
-    ASSERT_LT(static_cast<size_t>(round) + 1, scenes.size());
-    EXPECT_EQ(scenes[round + 1], "cMainmenuScene");
+    ASSERT_TRUE(eng::test::enteredThenLobby(g.run, "TFOScene")) << "the lobby's game switch creates the colour-toggle scene";
 
     EXPECT_EQ(g.starts, 1);
     ASSERT_EQ(g.overs, 1);

@@ -10,13 +10,7 @@ TEST(WaterTankE2E, TheScriptedPlayerPumpsBallsIntoTheCupAndComesBackToTheLobby) 
     eng::test::GameRound g = eng::test::playRound(36, 36, 200);
     ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
     EXPECT_TRUE(g.cameTo({1759300, 248, 225, {{"E_BLACKHOLE_", 183}}}));
-    const std::vector<std::string> scenes = g.run.sceneClasses();
-    int round = -1;
-    for (size_t i = 0; i < scenes.size(); ++i)
-        if (scenes[i] == "WAPScene") round = static_cast<int>(i);
-    ASSERT_GE(round, 0) << "the lobby's game switch creates the water tank scene";
-    ASSERT_LT(static_cast<size_t>(round) + 1, scenes.size());
-    EXPECT_EQ(scenes[round + 1], "cMainmenuScene");
+    ASSERT_TRUE(eng::test::enteredThenLobby(g.run, "WAPScene")) << "the lobby's game switch creates the water tank scene";
 
     EXPECT_EQ(g.starts, 1);
     ASSERT_EQ(g.overs, 1);

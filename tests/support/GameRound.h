@@ -90,6 +90,20 @@ struct GameRound {
     }
 };
 
+// The run entered a scene of the class and the lobby came right after the last one: the lobby's
+// game switch made the round's scene and the round came back.
+inline ::testing::AssertionResult enteredThenLobby(const HostRun& run, const std::string& sceneClass) {
+    const std::vector<std::string> scenes = run.sceneClasses();
+    std::string seen;
+    for (const std::string& s : scenes) seen += " " + s;
+    for (size_t i = scenes.size(); i-- > 0;) {
+        if (scenes[i] != sceneClass) continue;
+        if (i + 1 < scenes.size() && scenes[i + 1] == "cMainmenuScene") return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "no lobby right after the last " << sceneClass << "; scenes:" << seen;
+    }
+    return ::testing::AssertionFailure() << "no " << sceneClass << " entered; scenes:" << seen;
+}
+
 // contentDir: the packed content the server serves (the build's own when empty). The server's
 // clock stands at kSeededStart, where the seeded device clock starts.
 inline GameRound playRound(int gameType, long seed, double seconds, const std::string& contentDir = "") {
