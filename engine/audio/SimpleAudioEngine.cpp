@@ -1,7 +1,6 @@
 #include "engine/audio/SimpleAudioEngine.h"
 
 namespace eng {
-
 namespace {
 SimpleAudioEngine*& instanceSlot() {
     static SimpleAudioEngine* instance = nullptr;
@@ -113,13 +112,7 @@ void SimpleAudioEngine::resumeBackgroundMusic() {
     record(makeEvent(AudioEvent::Kind::ResumeBackgroundMusic, m_musicPath));
 }
 
-void SimpleAudioEngine::rewindBackgroundMusic() {
-    record(makeEvent(AudioEvent::Kind::RewindBackgroundMusic, m_musicPath));
-}
-
 bool SimpleAudioEngine::isBackgroundMusicPlaying() const { return m_musicPlaying && !m_musicPaused; }
-
-const std::string& SimpleAudioEngine::getBackgroundMusicPath() const { return m_musicPath; }
 
 float SimpleAudioEngine::getBackgroundMusicVolume() const { return m_musicVolume; }
 
@@ -160,18 +153,6 @@ unsigned SimpleAudioEngine::playEffect(const char* path, bool loop, int extra) {
 void SimpleAudioEngine::stopEffect(unsigned id) {
     m_loopingEffects.erase(id);
     AudioEvent e = makeEvent(AudioEvent::Kind::StopEffect);
-    e.id = id;
-    record(e);
-}
-
-void SimpleAudioEngine::pauseEffect(unsigned id) {
-    AudioEvent e = makeEvent(AudioEvent::Kind::PauseEffect);
-    e.id = id;
-    record(e);
-}
-
-void SimpleAudioEngine::resumeEffect(unsigned id) {
-    AudioEvent e = makeEvent(AudioEvent::Kind::ResumeEffect);
     e.id = id;
     record(e);
 }

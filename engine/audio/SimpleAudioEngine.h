@@ -9,7 +9,6 @@
 #include <vector>
 
 namespace eng {
-
 struct AudioEvent {
     enum class Kind {
         PreloadBackgroundMusic,
@@ -55,10 +54,8 @@ public:
     void stopBackgroundMusic(bool releaseData = false);
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();
-    void rewindBackgroundMusic();
     // Playing and not paused.
     bool isBackgroundMusicPlaying() const;
-    const std::string& getBackgroundMusicPath() const;
     // Volumes are kept clamped to 0..1 as a player would; the log keeps the value asked.
     float getBackgroundMusicVolume() const;
     void setBackgroundMusicVolume(float volume);
@@ -70,8 +67,6 @@ public:
     // Returns a new id, increasing from 1.
     unsigned playEffect(const char* path, bool loop = false, int extra = 0);
     void stopEffect(unsigned id);
-    void pauseEffect(unsigned id);
-    void resumeEffect(unsigned id);
     void pauseAllEffects();
     void resumeAllEffects();
     void stopAllEffects();

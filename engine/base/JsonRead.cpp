@@ -7,7 +7,6 @@
 
 namespace eng {
 namespace jsonread {
-
 const Json::Value* find(const Json::Value& v, const char* key) {
     if (!v.isObject() || !key) return nullptr;
     return v.find(key, key + std::char_traits<char>::length(key));
@@ -145,7 +144,6 @@ std::string textOf(const Json::Value& v, const std::string& def) {
 
 bool getU(const Json::Value& v, const char* key, uint32_t& out) { return toU(field(v, key), out); }
 bool getI(const Json::Value& v, const char* key, int& out) { return toI(field(v, key), out); }
-bool getD(const Json::Value& v, const char* key, double& out) { return toD(field(v, key), out); }
 bool getF(const Json::Value& v, const char* key, float& out) { return toF(field(v, key), out); }
 bool getB(const Json::Value& v, const char* key, bool& out) { return toB(field(v, key), out); }
 bool getS(const Json::Value& v, const char* key, std::string& out) { return toS(field(v, key), out); }

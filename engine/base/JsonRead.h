@@ -23,7 +23,6 @@
 
 namespace eng {
 namespace jsonread {
-
 // The member when v is an object that has it (of any type, null included); else null.
 const Json::Value* find(const Json::Value& v, const char* key);
 // Presence of the member, whatever its type (the rows that count presence alone).
@@ -65,7 +64,6 @@ std::string textOf(const Json::Value& v, const std::string& def = std::string())
 // Present-only reads: true and out assigned when the member exists with a fitting type.
 bool getU(const Json::Value& v, const char* key, uint32_t& out);
 bool getI(const Json::Value& v, const char* key, int& out);
-bool getD(const Json::Value& v, const char* key, double& out);
 bool getF(const Json::Value& v, const char* key, float& out);
 bool getB(const Json::Value& v, const char* key, bool& out);
 bool getS(const Json::Value& v, const char* key, std::string& out);

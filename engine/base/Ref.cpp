@@ -4,7 +4,6 @@
 #include <cassert>
 
 namespace eng {
-
 Ref::~Ref() = default;
 
 void Ref::release() {
@@ -26,10 +25,6 @@ void AutoreleasePool::clear() {
     std::vector<Ref*> objects;
     objects.swap(m_objects);
     for (Ref* object : objects) object->release();
-}
-
-bool AutoreleasePool::contains(const Ref* object) const {
-    return std::find(m_objects.begin(), m_objects.end(), object) != m_objects.end();
 }
 
 } // namespace eng

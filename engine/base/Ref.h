@@ -6,7 +6,6 @@
 #include <vector>
 
 namespace eng {
-
 class Ref {
 public:
     virtual ~Ref();
@@ -33,7 +32,6 @@ public:
     void addObject(Ref* object) { m_objects.push_back(object); }
     // Releases every object added so far (objects added while draining wait for the next drain).
     void clear();
-    bool contains(const Ref* object) const;
     size_t size() const { return m_objects.size(); }
 
 private:

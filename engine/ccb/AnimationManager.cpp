@@ -11,7 +11,6 @@
 #include <cmath>
 
 namespace eng {
-
 namespace {
 // Accumulated float frame times land a hair below exact sums (60 x 1/60 = 0.99999994...).
 constexpr double kTimeEpsilon = 1e-6;
@@ -48,7 +47,6 @@ ccb::KeyValue lerp(ccb::TrackProperty property, const ccb::KeyValue& from, const
 } // namespace
 
 namespace ccb {
-
 KeyValue evaluateTrack(const Track& track, double t) {
     if (!track.keys || track.keys->empty()) return {};
     const std::vector<Keyframe>& keys = *track.keys;
@@ -267,10 +265,6 @@ bool CCBAnimationManager::isRunningSequence() const {
     return m_running && m_driver && m_driver->getReferenceCount() > 1;
 }
 
-float CCBAnimationManager::getRunningSequenceTime() const {
-    return m_driver ? static_cast<float>(m_driver->elapsed()) : 0.0f;
-}
-
 void CCBAnimationManager::runAnimationsForSequenceNamed(const char* name) {
     runAnimationsForSequenceNamedTweenDuration(name, 0);
 }
@@ -310,8 +304,6 @@ void CCBAnimationManager::runAnimationsForSequenceIdTweenDuration(int id, float 
     m_driver = new TimelineDriverAction(this, seq, tw);
     m_root->runAction(m_driver);
 }
-
-void CCBAnimationManager::stopAnimations() { detachRun(); }
 
 void CCBAnimationManager::detachRun() {
     if (m_driver) {

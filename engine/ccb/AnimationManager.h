@@ -33,7 +33,6 @@
 #include <vector>
 
 namespace eng {
-
 class Node;
 class TimelineDriverAction;
 class TimelineTrackAction;
@@ -46,7 +45,6 @@ public:
 };
 
 namespace ccb {
-
 enum class TrackProperty { kOpacity, kPosition, kScale, kRotation, kVisible, kFrame, kColor };
 // Rate-2 easing of the segment that starts at a key: in f^2, out 1-(1-f)^2, inout both halves.
 enum class Easing { kLinear, kIn, kOut, kInOut };
@@ -128,8 +126,6 @@ public:
     const char* getRunningSequenceName() const;
     // False once the run was stopped from outside too (the root cleaned up, its actions stopped).
     bool isRunningSequence() const;
-    // Seconds since the running timeline started (tween included); 0 when none runs.
-    float getRunningSequenceTime() const;
     const char* getLastCompletedSequenceName() const { return m_lastCompleted.c_str(); }
 
     // --- playing ---
@@ -141,8 +137,6 @@ public:
     // With tween > 0 the tracks first move from their current values to their time-0
     // values in tween seconds; callbacks and the end come tween seconds later.
     void runAnimationsForSequenceIdTweenDuration(int id, float tween);
-    // Stops the running timeline where it is, without a completion.
-    void stopAnimations();
 
     // --- completion ---
     void setDelegate(CCBAnimationManagerDelegate* delegate);

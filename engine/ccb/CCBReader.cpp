@@ -36,7 +36,6 @@
 namespace jr = eng::jsonread;
 
 namespace eng {
-
 namespace {
 const std::string kEmpty;
 const Json::Value kNoItems(Json::arrayValue);
@@ -128,10 +127,6 @@ CCBReader::~CCBReader() { safeRelease(m_library); }
 
 // --- reading -----------------------------------------------------------------------------
 
-Node* CCBReader::readNodeGraphFromFile(const char* fileName) {
-    return readNodeGraphFromFile(fileName, nullptr, Director::getInstance()->getWinSize(), nullptr);
-}
-
 Node* CCBReader::readNodeGraphFromFile(const char* fileName, Ref* owner) {
     return readNodeGraphFromFile(fileName, owner, Director::getInstance()->getWinSize(), nullptr);
 }
@@ -213,7 +208,6 @@ std::vector<unsigned char> CCBReader::getBytesOfFile(const char* fileName) {
 }
 
 namespace {
-
 // Scene files parsed since launch, on any thread (what tests of reading ahead count).
 std::atomic<size_t> g_parsed{0};
 // Timeline plans read since launch, on any thread (the same).
@@ -1108,9 +1102,6 @@ void CCBReader::applyTimelines(const TimelinePlan& plan) {
 // --- helpers -----------------------------------------------------------------------------
 
 const std::string& CCBReader::getFileName() const { return m_doc ? m_doc->fileName : kEmpty; }
-Ref* CCBReader::getOwner() const { return m_doc ? m_doc->owner : nullptr; }
-Node* CCBReader::getDocumentRoot() const { return m_doc ? m_doc->root : nullptr; }
-CCBAnimationManager* CCBReader::getAnimationManager() const { return m_doc ? m_doc->manager : nullptr; }
 
 std::string CCBReader::nodeLabel(const Json::Value& desc) const {
     std::string type = stringOr(desc, "type", "Node");

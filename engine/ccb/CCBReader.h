@@ -32,7 +32,6 @@
 #include <vector>
 
 namespace eng {
-
 class Node;
 class NodeLoader;
 class NodeLoaderLibrary;
@@ -48,7 +47,6 @@ public:
     // --- reading ---
     // The file is found through FileUtils (search paths, resource folder). Without a size
     // the root's parent is taken to be the window (Director::getWinSize()).
-    Node* readNodeGraphFromFile(const char* fileName);
     Node* readNodeGraphFromFile(const char* fileName, Ref* owner);
     Node* readNodeGraphFromFile(const char* fileName, Ref* owner, CCBAnimationManager** animationManager);
     Node* readNodeGraphFromFile(const char* fileName, Ref* owner, const Size& parentSize);
@@ -129,10 +127,6 @@ public:
 
     // --- during a read (for loaders) ---
     const std::string& getFileName() const;
-    Ref* getOwner() const;
-    // The root of the document being read (the first node created).
-    Node* getDocumentRoot() const;
-    CCBAnimationManager* getAnimationManager() const;
     // "selector" / "selectorTarget" of a description resolved to a target and a method;
     // false (logged when a selector was named) when nobody resolves it.
     bool resolveMenuItemSelector(const Json::Value& desc, Ref** target, SEL_MenuHandler* selector);

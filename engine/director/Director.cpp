@@ -24,7 +24,6 @@
 #include "engine/touch/TouchDispatcher.h"
 
 namespace eng {
-
 Director* Director::getInstance() {
     // Never destroyed: nodes released during static destruction still reach the scheduler.
     static Director* instance = new Director();
@@ -215,10 +214,6 @@ Size Director::getWinSizeInPixels() const {
 }
 
 Size Director::getVisibleSize() const { return (m_glView ? m_glView : GLView::getInstance())->getVisibleSize(); }
-
-Point Director::getVisibleOrigin() const {
-    return (m_glView ? m_glView : GLView::getInstance())->getVisibleOrigin();
-}
 
 float Director::getContentScaleFactor() const {
     return (m_glView ? m_glView : GLView::getInstance())->getContentScaleFactor();

@@ -16,7 +16,6 @@
 #include <vector>
 
 namespace eng {
-
 class Scene;
 class Scheduler;
 class ActionManager;
@@ -87,7 +86,6 @@ public:
     Size getWinSize() const;           // design size
     Size getWinSizeInPixels() const;
     Size getVisibleSize() const;
-    Point getVisibleOrigin() const;
     float getContentScaleFactor() const;
     void setContentScaleFactor(float f);
 

@@ -6,7 +6,6 @@
 #include <cmath>
 
 namespace eng {
-
 MatrixStack* MatrixStack::getInstance() {
     static MatrixStack instance;
     return &instance;
@@ -28,8 +27,6 @@ void MatrixStack::pop() {
     }
     m_stack.pop_back();
 }
-
-void MatrixStack::loadIdentity() { m_stack.back() = AffineTransform::identity(); }
 
 void MatrixStack::multiply(const AffineTransform& t) { m_stack.back() = m_stack.back().concat(t); }
 

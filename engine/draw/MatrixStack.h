@@ -10,7 +10,6 @@
 #include <vector>
 
 namespace eng {
-
 class Node;
 
 class MatrixStack {
@@ -28,7 +27,6 @@ public:
     void pop();
     size_t depth() const { return m_stack.size(); }
     const AffineTransform& top() const { return m_stack.back(); }
-    void loadIdentity();
     void translate(float x, float y);
     void scale(float sx, float sy);
     // Degrees clockwise, as node rotations.

@@ -3,7 +3,6 @@
 #include "engine/director/Director.h"
 
 namespace eng {
-
 namespace {
 template <class T> T* finishCreate(T* obj, bool ok) {
     if (!ok) {
@@ -102,16 +101,6 @@ void Layer::onExit() {
 LayerColor* LayerColor::create() {
     LayerColor* l = new LayerColor();
     return finishCreate(l, l->init());
-}
-
-LayerColor* LayerColor::create(const Color3B& color, unsigned char opacity, float w, float h) {
-    LayerColor* l = new LayerColor();
-    return finishCreate(l, l->initWithColor(color, opacity, w, h));
-}
-
-LayerColor* LayerColor::create(const Color3B& color, unsigned char opacity) {
-    LayerColor* l = new LayerColor();
-    return finishCreate(l, l->initWithColor(color, opacity));
 }
 
 bool LayerColor::init() { return initWithColor(Color3B(0, 0, 0), 0); }

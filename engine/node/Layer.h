@@ -3,7 +3,6 @@
 #include "engine/touch/TouchDispatcher.h"
 
 namespace eng {
-
 // Scenes and layers start sized to the window, with the anchor ignored for positioning.
 class Scene : public Node {
 public:
@@ -44,8 +43,6 @@ protected:
 class LayerColor : public Layer {
 public:
     static LayerColor* create();
-    static LayerColor* create(const Color3B& color, unsigned char opacity, float w, float h);
-    static LayerColor* create(const Color3B& color, unsigned char opacity);
     bool init() override;
     bool initWithColor(const Color3B& color, unsigned char opacity, float w, float h);
     bool initWithColor(const Color3B& color, unsigned char opacity);

@@ -10,7 +10,6 @@
 #include <deque>
 
 namespace eng {
-
 namespace {
 unsigned long s_globalOrderOfArrival = 0;
 
@@ -390,8 +389,6 @@ AffineTransform Node::nodeToParentTransform() const {
     return t;
 }
 
-AffineTransform Node::parentToNodeTransform() const { return nodeToParentTransform().inverse(); }
-
 AffineTransform Node::nodeToWorldTransform() const {
     AffineTransform t = nodeToParentTransform();
     for (const Node* p = m_parent; p; p = p->m_parent) t = p->nodeToParentTransform().concat(t);
@@ -425,10 +422,6 @@ Action* Node::runAction(Action* action) {
 }
 
 void Node::stopAllActions() { getActionManager()->removeAllActionsFromTarget(this); }
-
-void Node::stopAction(Action* action) {
-    if (action) getActionManager()->removeAction(action);
-}
 
 void Node::stopActionByTag(int tag) { getActionManager()->removeActionByTag(tag, this); }
 

@@ -17,7 +17,6 @@
 #include <vector>
 
 namespace eng {
-
 class Action;
 class Scheduler;
 class ActionManager;
@@ -143,7 +142,6 @@ public:
 
     // --- transforms ---
     AffineTransform nodeToParentTransform() const;
-    AffineTransform parentToNodeTransform() const;
     AffineTransform nodeToWorldTransform() const;
     AffineTransform worldToNodeTransform() const;
     Point convertToNodeSpace(const Point& worldPoint) const;
@@ -156,7 +154,6 @@ public:
     // --- actions ---
     Action* runAction(Action* action);
     void stopAllActions();
-    void stopAction(Action* action);
     void stopActionByTag(int tag);
     Action* getActionByTag(int tag);
     unsigned int numberOfRunningActions() const;

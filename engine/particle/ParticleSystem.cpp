@@ -13,7 +13,6 @@
 namespace jr = eng::jsonread;
 
 namespace eng {
-
 namespace {
 template <class T> T* finish(T* obj, bool ok) {
     if (!ok) {
@@ -35,11 +34,6 @@ bool readNumber(const Json::Value& root, const char* key, float* out) {
 ParticleSystem* ParticleSystem::create(const std::string& file) {
     auto* p = new ParticleSystem();
     return finish(p, p->initWithFile(file));
-}
-
-ParticleSystem* ParticleSystem::createWithTotalParticles(unsigned int total) {
-    auto* p = new ParticleSystem();
-    return finish(p, p->initWithTotalParticles(total));
 }
 
 bool ParticleSystem::initWithTotalParticles(unsigned int total) {
@@ -153,11 +147,6 @@ ParticleSystemQuad* ParticleSystemQuad::create(const std::string& file) {
 ParticleSystemQuad* ParticleSystemQuad::create() {
     auto* p = new ParticleSystemQuad();
     return finish(p, p->init());
-}
-
-ParticleSystemQuad* ParticleSystemQuad::createWithTotalParticles(unsigned int total) {
-    auto* p = new ParticleSystemQuad();
-    return finish(p, p->initWithTotalParticles(total));
 }
 
 } // namespace eng

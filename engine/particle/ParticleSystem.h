@@ -11,7 +11,6 @@
 #include <vector>
 
 namespace eng {
-
 enum ParticlePositionType {
     kParticlePositionTypeFree = 0,
     kParticlePositionTypeRelative = 1,
@@ -22,7 +21,6 @@ constexpr float kParticleDurationInfinity = -1.0f;
 class ParticleSystem : public Node {
 public:
     static ParticleSystem* create(const std::string& file);
-    static ParticleSystem* createWithTotalParticles(unsigned int total);
     bool init() override { return initWithTotalParticles(150); }
     virtual bool initWithFile(const std::string& file);
     virtual bool initWithTotalParticles(unsigned int total);
@@ -85,7 +83,6 @@ class ParticleSystemQuad : public ParticleSystem {
 public:
     static ParticleSystemQuad* create(const std::string& file);
     static ParticleSystemQuad* create();
-    static ParticleSystemQuad* createWithTotalParticles(unsigned int total);
     const char* getClassName() const override { return "ParticleSystemQuad"; }
 
 protected:

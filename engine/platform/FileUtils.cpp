@@ -23,7 +23,6 @@
 #include "engine/platform/Missing.h"
 
 namespace eng {
-
 // --- instance ---------------------------------------------------------------
 
 namespace {
@@ -549,10 +548,6 @@ bool FileUtils::writeFile(const std::string& path, const void* data, size_t size
     if (!writer.write(data, size) || !writer.commit()) return false;
     noteFileChanged(full);
     return true;
-}
-
-bool FileUtils::writeFile(const std::string& path, const std::vector<unsigned char>& data) {
-    return writeFile(path, data.data(), data.size());
 }
 
 bool FileUtils::writeFile(const std::string& path, const std::string& data) {

@@ -22,7 +22,6 @@
 #include <vector>
 
 namespace eng {
-
 // Where a zip member lives: its central-directory file number and entry offset (the
 // two halves of minizip's unz_file_pos), its uncompressed size, and the path of the
 // zip file that holds it (empty for an archive held in memory).
@@ -135,7 +134,6 @@ public:
     // target, so readers see the old or the new file, never a part. The folder must
     // exist. False on any failure (the old file is then untouched).
     bool writeFile(const std::string& path, const void* data, size_t size);
-    bool writeFile(const std::string& path, const std::vector<unsigned char>& data);
     bool writeFile(const std::string& path, const std::string& data);
 
     // --- zip in memory and inflate ---

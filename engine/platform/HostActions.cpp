@@ -5,7 +5,6 @@
 #include <map>
 
 namespace eng {
-
 namespace {
 std::map<std::string, HostActions::Action>& actions() {
     static std::map<std::string, HostActions::Action> table;
@@ -23,7 +22,5 @@ bool HostActions::run(const std::string& name) {
     }
     return it->second();
 }
-
-bool HostActions::has(const std::string& name) { return actions().count(name) != 0; }
 
 } // namespace eng

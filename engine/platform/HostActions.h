@@ -7,7 +7,6 @@
 #include <string>
 
 namespace eng {
-
 class HostActions {
 public:
     // True when the action did what it names.
@@ -17,7 +16,6 @@ public:
     static void add(const std::string& name, Action action);
     // Runs the named action; false for an unknown name or a failed action.
     static bool run(const std::string& name);
-    static bool has(const std::string& name);
 };
 
 } // namespace eng

@@ -13,7 +13,6 @@
 #include <vector>
 
 namespace eng {
-
 namespace {
 constexpr double kTimeEpsilon = 1e-6;
 }
@@ -66,10 +65,6 @@ struct Scheduler::Impl {
         return r;
     }
     Record* findRecord(const Ref* target) {
-        auto it = records.find(target);
-        return it == records.end() ? nullptr : &it->second;
-    }
-    const Record* findRecord(const Ref* target) const {
         auto it = records.find(target);
         return it == records.end() ? nullptr : &it->second;
     }

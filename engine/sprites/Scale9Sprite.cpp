@@ -8,7 +8,6 @@
 #include <cstdio>
 
 namespace eng {
-
 namespace {
 Scale9Sprite* finish(Scale9Sprite* s, bool ok) {
     if (!ok) {
@@ -35,21 +34,11 @@ Scale9Sprite* Scale9Sprite::create(const std::string& fileName) {
     return create(fileName, Rect(Point(), tex->getContentSize()), Rect());
 }
 
-Scale9Sprite* Scale9Sprite::create(const std::string& fileName, const Rect& rect) {
-    return create(fileName, rect, Rect());
-}
-
 Scale9Sprite* Scale9Sprite::create(const std::string& fileName, const Rect& rect, const Rect& capInsets) {
     Texture2D* tex = fileName.empty() ? nullptr : TextureCache::getInstance()->addImage(fileName);
     if (!tex) return nullptr;
     auto* s = new Scale9Sprite();
     return finish(s, s->initWithTexture(tex, rect, capInsets));
-}
-
-Scale9Sprite* Scale9Sprite::create(const Rect& capInsets, const std::string& fileName) {
-    Scale9Sprite* s = create(fileName);
-    if (s) s->setCapInsets(capInsets);
-    return s;
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame) {
@@ -90,20 +79,6 @@ bool Scale9Sprite::initWithTexture(Texture2D* texture, const Rect& rect, const R
     m_capInsets = capInsets;
     Node::setContentSize(m_originalSize);
     return true;
-}
-
-Scale9Sprite* Scale9Sprite::resizableSpriteWithCapInsets(const Rect& capInsets) const {
-    auto* s = new Scale9Sprite();
-    bool ok = s->init();
-    if (m_frame) {
-        ok = s->initWithSpriteFrame(m_frame, capInsets);
-    } else {
-        s->m_textureName = m_textureName;
-        s->m_originalSize = m_originalSize;
-        s->m_capInsets = capInsets;
-        s->Node::setContentSize(m_originalSize);
-    }
-    return finish(s, ok);
 }
 
 void Scale9Sprite::setSpriteFrame(SpriteFrame* frame) {

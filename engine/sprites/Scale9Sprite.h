@@ -8,7 +8,6 @@
 #include <string>
 
 namespace eng {
-
 class Texture2D;
 
 class Scale9Sprite : public Node {
@@ -16,9 +15,7 @@ public:
     static Scale9Sprite* create();
     // The whole image through the texture cache; nullptr when it is no image.
     static Scale9Sprite* create(const std::string& fileName);
-    static Scale9Sprite* create(const std::string& fileName, const Rect& rect);
     static Scale9Sprite* create(const std::string& fileName, const Rect& rect, const Rect& capInsets);
-    static Scale9Sprite* create(const Rect& capInsets, const std::string& fileName);
     // nullptr for a null frame / a name the frame cache lacks (logged).
     static Scale9Sprite* createWithSpriteFrame(SpriteFrame* frame);
     static Scale9Sprite* createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets);
@@ -29,9 +26,6 @@ public:
     bool init() override;
     bool initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets);
     bool initWithTexture(Texture2D* texture, const Rect& rect, const Rect& capInsets);
-
-    // A new 9-slice image of the same picture with other insets (autoreleased).
-    Scale9Sprite* resizableSpriteWithCapInsets(const Rect& capInsets) const;
 
     // Changes the picture; the preferred size stays.
     void setSpriteFrame(SpriteFrame* frame);

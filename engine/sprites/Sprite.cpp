@@ -7,7 +7,6 @@
 #include "engine/textures/TextureCache.h"
 
 namespace eng {
-
 namespace {
 template <class T> T* finish(T* obj, bool ok) {
     if (!ok) {
@@ -34,13 +33,6 @@ Sprite* Sprite::create() {
 Sprite* Sprite::create(const std::string& fileName) {
     auto* s = new Sprite();
     return finish(s, s->initWithFile(fileName));
-}
-
-Sprite* Sprite::create(const std::string& fileName, const Rect& rect) {
-    Texture2D* tex = fileName.empty() ? nullptr : TextureCache::getInstance()->addImage(fileName);
-    if (!tex) return nullptr;
-    auto* s = new Sprite();
-    return finish(s, s->initWithTexture(tex, rect));
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
@@ -112,15 +104,6 @@ std::string Sprite::getDisplayFrameName() const {
     return SpriteFrameCache::getInstance()->nameOfSpriteFrame(m_frame);
 }
 
-void Sprite::setDisplayFrameWithAnimationName(const std::string& animationName, int index) {
-    Animation* anim = AnimationCache::getInstance()->animationByName(animationName);
-    if (!anim || index < 0 || size_t(index) >= anim->getFrames().size()) {
-        log("[Sprite] no frame %d in animation %s", index, animationName.c_str());
-        return;
-    }
-    setDisplayFrameName(anim->getFrames()[size_t(index)].name);
-}
-
 SpriteFrame* Sprite::displayFrame() {
     if (m_frame) return m_frame;
     SpriteFrame* f = SpriteFrame::create(m_textureName, m_rect, m_rectRotated, m_offsetPosition, m_contentSize);
@@ -167,74 +150,6 @@ std::string Sprite::describe() const {
     if (m_flipX) mine += " flipX";
     if (m_flipY) mine += " flipY";
     if (m_blend != BlendFunc()) mine += " blend=" + std::to_string(m_blend.src) + "," + std::to_string(m_blend.dst);
-    return base.empty() ? mine : base + " " + mine;
-}
-
-// --- SpriteBatchNode ---
-
-SpriteBatchNode* SpriteBatchNode::create(const std::string& fileName, unsigned int capacity) {
-    Texture2D* tex = fileName.empty() ? nullptr : TextureCache::getInstance()->addImage(fileName);
-    return tex ? createWithTexture(tex, capacity) : nullptr;
-}
-
-SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture, unsigned int capacity) {
-    if (!texture) return nullptr;
-    auto* b = new SpriteBatchNode();
-    return finish(b, b->initWithTexture(texture, capacity));
-}
-
-SpriteBatchNode::~SpriteBatchNode() { safeRelease(m_texture); }
-
-bool SpriteBatchNode::initWithTexture(Texture2D* texture, unsigned int capacity) {
-    if (!texture) return false;
-    setTexture(texture);
-    m_capacity = capacity;
-    return true;
-}
-
-void SpriteBatchNode::setTexture(Texture2D* texture) {
-    assignRetained(m_texture, texture);
-    m_textureName = texture ? texture->getPath() : std::string();
-}
-
-namespace {
-void adopt(SpriteBatchNode* batch, Node* child) {
-    auto* sprite = dynamic_cast<Sprite*>(child);
-    if (!sprite) {
-        log("[SpriteBatchNode] child %s is not a sprite", child ? child->getClassName() : "null");
-        return;
-    }
-    if (!sprite->getTextureName().empty() && sprite->getTextureName() != batch->getTextureName())
-        log("[SpriteBatchNode] sprite of %s added to the batch of %s", sprite->getTextureName().c_str(),
-            batch->getTextureName().c_str());
-    sprite->setBatchNode(batch);
-}
-} // namespace
-
-void SpriteBatchNode::addChild(Node* child) {
-    adopt(this, child);
-    Node::addChild(child);
-}
-
-void SpriteBatchNode::addChild(Node* child, int zOrder) {
-    adopt(this, child);
-    Node::addChild(child, zOrder);
-}
-
-void SpriteBatchNode::addChild(Node* child, int zOrder, int tag) {
-    adopt(this, child);
-    Node::addChild(child, zOrder, tag);
-}
-
-void SpriteBatchNode::removeChild(Node* child, bool cleanup) {
-    if (auto* sprite = dynamic_cast<Sprite*>(child))
-        if (sprite->getBatchNode() == this) sprite->setBatchNode(nullptr);
-    Node::removeChild(child, cleanup);
-}
-
-std::string SpriteBatchNode::describe() const {
-    std::string base = Node::describe();
-    std::string mine = "texture=" + m_textureName;
     return base.empty() ? mine : base + " " + mine;
 }
 

@@ -12,7 +12,6 @@
 namespace eng {
 
 class Texture2D;
-class SpriteBatchNode;
 
 // GL blend factors the games use, by their GL values.
 enum : unsigned int {
@@ -38,7 +37,6 @@ public:
     static Sprite* create();
     // The whole image, loaded through the texture cache; nullptr when it is no image.
     static Sprite* create(const std::string& fileName);
-    static Sprite* create(const std::string& fileName, const Rect& rect);
     // nullptr for a null texture.
     static Sprite* createWithTexture(Texture2D* texture);
     static Sprite* createWithTexture(Texture2D* texture, const Rect& rect);
@@ -64,8 +62,6 @@ public:
     std::string getDisplayFrameName() const override;
     // False for a sprite that draws nothing: neither a frame nor an image (the dump's "empty").
     bool showsPicture() const { return m_frame || !m_textureName.empty(); }
-    // Frame number `index` of the named animation of the animation cache.
-    void setDisplayFrameWithAnimationName(const std::string& animationName, int index);
     // The frame shown; for a texture sprite an autoreleased frame of its texture and rect.
     SpriteFrame* displayFrame();
     SpriteFrame* getSpriteFrame() { return displayFrame(); }
@@ -94,9 +90,6 @@ public:
     void setBlendFunc(const BlendFunc& b) { m_blend = b; }
     void setBlendFunc(unsigned int src, unsigned int dst) { m_blend.src = src; m_blend.dst = dst; }
     const BlendFunc& getBlendFunc() const { return m_blend; }
-    // The batch node this sprite is drawn through, if any.
-    SpriteBatchNode* getBatchNode() const { return m_batchNode; }
-    void setBatchNode(SpriteBatchNode* b) { m_batchNode = b; }
 
     std::string describe() const override;
     const char* getClassName() const override { return "Sprite"; }
@@ -112,40 +105,6 @@ protected:
     bool m_rectRotated = false;
     Point m_offsetPosition;
     bool m_flipX = false, m_flipY = false;
-    BlendFunc m_blend;
-    SpriteBatchNode* m_batchNode = nullptr;
-};
-
-// A node holding sprites of one texture (state only: the texture and the children).
-class SpriteBatchNode : public Node {
-public:
-    // The image through the texture cache; nullptr when it is no image.
-    static SpriteBatchNode* create(const std::string& fileName, unsigned int capacity = 29);
-    static SpriteBatchNode* createWithTexture(Texture2D* texture, unsigned int capacity = 29);
-    ~SpriteBatchNode() override;
-    bool initWithTexture(Texture2D* texture, unsigned int capacity);
-
-    // Sprites added here remember the batch node; a sprite of another texture is logged.
-    void addChild(Node* child) override;
-    void addChild(Node* child, int zOrder) override;
-    void addChild(Node* child, int zOrder, int tag) override;
-    void removeChild(Node* child, bool cleanup = true) override;
-
-    Texture2D* getTexture() const { return m_texture; }
-    void setTexture(Texture2D* texture);
-    const std::string& getTextureName() const { return m_textureName; }
-    unsigned int getCapacity() const { return m_capacity; }
-    void setBlendFunc(const BlendFunc& b) { m_blend = b; }
-    const BlendFunc& getBlendFunc() const { return m_blend; }
-
-    std::string describe() const override;
-    const char* getClassName() const override { return "SpriteBatchNode"; }
-
-protected:
-    SpriteBatchNode() = default;
-    Texture2D* m_texture = nullptr;
-    std::string m_textureName;
-    unsigned int m_capacity = 0;
     BlendFunc m_blend;
 };
 

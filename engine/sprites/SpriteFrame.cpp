@@ -4,7 +4,6 @@
 #include "engine/textures/TextureCache.h"
 
 namespace eng {
-
 SpriteFrame* SpriteFrame::create(const std::string& textureName, const Rect& rect) {
     return create(textureName, rect, false, Point(), rect.size);
 }
@@ -20,18 +19,6 @@ SpriteFrame* SpriteFrame::create(const std::string& textureName, const Rect& rec
     return f;
 }
 
-SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect) {
-    return createWithTexture(texture, rect, false, Point(), rect.size);
-}
-
-SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
-                                            const Point& offset, const Size& originalSize) {
-    if (!texture) return nullptr;
-    SpriteFrame* f = create(texture->getPath(), rect, rotated, offset, originalSize);
-    if (f) f->setTexture(texture);
-    return f;
-}
-
 SpriteFrame::~SpriteFrame() { safeRelease(m_texture); }
 
 bool SpriteFrame::initWithTextureName(const std::string& textureName, const Rect& rect, bool rotated,
@@ -43,15 +30,6 @@ bool SpriteFrame::initWithTextureName(const std::string& textureName, const Rect
     m_offset = offset;
     m_originalSize = originalSize;
     return true;
-}
-
-SpriteFrame* SpriteFrame::clone() const {
-    SpriteFrame* f = create(m_textureName, m_rect, m_rotated, m_offset, m_originalSize);
-    if (f) {
-        f->m_name = m_name;
-        if (m_texture) f->setTexture(m_texture);
-    }
-    return f;
 }
 
 Texture2D* SpriteFrame::getTexture() {

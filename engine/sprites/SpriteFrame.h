@@ -8,7 +8,6 @@
 #include <string>
 
 namespace eng {
-
 class Texture2D;
 
 class SpriteFrame : public Ref {
@@ -17,15 +16,10 @@ public:
     static SpriteFrame* create(const std::string& textureName, const Rect& rect);
     static SpriteFrame* create(const std::string& textureName, const Rect& rect, bool rotated,
                                const Point& offset, const Size& originalSize);
-    // The texture's path becomes the texture name.
-    static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect);
-    static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
-                                          const Point& offset, const Size& originalSize);
     ~SpriteFrame() override;
 
     bool initWithTextureName(const std::string& textureName, const Rect& rect, bool rotated,
                              const Point& offset, const Size& originalSize);
-    SpriteFrame* clone() const;   // autoreleased copy
 
     // The name the frame was registered under in the frame cache ("" for a frame made in code).
     const std::string& getName() const { return m_name; }

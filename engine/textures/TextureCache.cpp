@@ -6,7 +6,6 @@
 #include "engine/platform/Log.h"
 
 namespace eng {
-
 namespace {
 TextureCache*& instanceSlot() {
     static TextureCache* instance = nullptr;
@@ -74,18 +73,6 @@ void TextureCache::addTexture(const std::string& key, Texture2D* texture) {
         it->second = texture;
     } else {
         m_textures.emplace(key, texture);
-    }
-}
-
-void TextureCache::removeTexture(Texture2D* texture) {
-    if (!texture) return;
-    for (auto it = m_textures.begin(); it != m_textures.end();) {
-        if (it->second == texture) {
-            it->second->release();
-            it = m_textures.erase(it);
-        } else {
-            ++it;
-        }
     }
 }
 

@@ -8,7 +8,6 @@
 #include "engine/textures/Texture2D.h"
 
 namespace eng {
-
 class TextureCache {
 public:
     static TextureCache* getInstance();
@@ -27,7 +26,6 @@ public:
     // Caches a texture made in code under a key, replacing any texture there.
     void addTexture(const std::string& key, Texture2D* texture);
 
-    void removeTexture(Texture2D* texture);
     void removeTextureForKey(const std::string& key);
     // Releases the textures only the cache still holds.
     void removeUnusedTextures();

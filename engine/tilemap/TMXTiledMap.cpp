@@ -22,7 +22,6 @@
 namespace jr = eng::jsonread;
 
 namespace eng {
-
 namespace {
 std::string valueText(const Json::Value& v) {
     if (v.isString()) return jr::textOf(v);
@@ -163,14 +162,6 @@ std::string TMXLayer::propertyNamed(const std::string& name) const {
 }
 
 const TMXTiledMap* TMXLayer::ownerMap() const { return dynamic_cast<const TMXTiledMap*>(getParent()); }
-
-const TMXTilesetInfo* TMXLayer::getTileset() const {
-    const TMXTiledMap* map = ownerMap();
-    if (!map) return nullptr;
-    for (uint32_t gid : m_tiles)
-        if (const TMXTilesetInfo* ts = map->tilesetForGID(gid & ~kTMXTileFlipMask)) return ts;
-    return map->getTilesets().empty() ? nullptr : &map->getTilesets().front();
-}
 
 std::string TMXLayer::describe() const {
     std::string base = Node::describe();

@@ -14,7 +14,6 @@ namespace Json { class Value; }
 #include <vector>
 
 namespace eng {
-
 class Sprite;
 class TMXTiledMap;
 
@@ -58,7 +57,6 @@ public:
     const TMXProperties& getProperties() const { return m_properties; }
     // "" when there is no such property.
     std::string propertyNamed(const std::string& name) const;
-    const TMXTilesetInfo* getTileset() const;
 
     std::string describe() const override;
     const char* getClassName() const override { return "TMXLayer"; }

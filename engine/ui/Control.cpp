@@ -7,17 +7,6 @@
 #include <algorithm>
 
 namespace eng {
-
-Control* Control::create() {
-    auto* c = new Control();
-    if (!c->init()) {
-        delete c;
-        return nullptr;
-    }
-    c->autorelease();
-    return c;
-}
-
 bool Control::init() {
     if (!Layer::init()) return false;
     m_touchPriority = kControlDefaultTouchPriority;
@@ -116,8 +105,6 @@ bool Control::isTouchInside(Touch* touch) const {
     Rect box = nodeToWorldTransform().applyRect(Rect(Point(), m_contentSize));
     return box.containsPoint(touch->getLocation());
 }
-
-Point Control::getTouchLocation(Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
 
 bool Control::hasVisibleParents() const {
     for (const Node* n = getParent(); n; n = n->getParent())

@@ -8,7 +8,6 @@
 #include <vector>
 
 namespace eng {
-
 class Touch;
 
 typedef void (Ref::*SEL_CCControlHandler)(Ref* sender, unsigned int controlEvent);
@@ -40,7 +39,6 @@ constexpr int kControlDefaultTouchPriority = 1;
 
 class Control : public Layer {
 public:
-    static Control* create();
     bool init() override;
 
     void registerWithTouchDispatcher() override;
@@ -69,7 +67,6 @@ public:
 
     // The touch inside the control's world bounding box (edges count).
     bool isTouchInside(Touch* touch) const;
-    Point getTouchLocation(Touch* touch) const;
     bool hasVisibleParents() const;
     // Re-applies the looks for the current state.
     virtual void needsLayout() {}

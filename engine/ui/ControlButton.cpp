@@ -9,7 +9,6 @@
 #include <algorithm>
 
 namespace eng {
-
 namespace {
 const std::string kEmpty;
 enum { kZBackground = -1, kZTitle = 1 };
@@ -45,10 +44,6 @@ ControlButton* ControlButton::create(Node* label, Scale9Sprite* background) {
 
 ControlButton* ControlButton::create(const std::string& title, const std::string& fontName, float fontSize) {
     return create(LabelTTF::create(title, fontName, fontSize), Scale9Sprite::create());
-}
-
-ControlButton* ControlButton::create(Scale9Sprite* background) {
-    return create(LabelTTF::create("", "Helvetica", 30), background);
 }
 
 ControlButton::~ControlButton() {

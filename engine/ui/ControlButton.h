@@ -11,7 +11,6 @@
 #include <string>
 
 namespace eng {
-
 class Scale9Sprite;
 class SpriteFrame;
 
@@ -22,7 +21,6 @@ public:
     // `label` must be a node with LabelProtocol (or null); `background` may be null.
     static ControlButton* create(Node* label, Scale9Sprite* background);
     static ControlButton* create(const std::string& title, const std::string& fontName, float fontSize);
-    static ControlButton* create(Scale9Sprite* background);
     ~ControlButton() override;
     bool init() override;
     bool initWithLabelAndBackgroundSprite(Node* label, Scale9Sprite* background);

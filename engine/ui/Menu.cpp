@@ -7,10 +7,6 @@
 
 namespace eng {
 
-namespace {
-const float kDefaultPadding = 5;
-}
-
 Menu* Menu::create() { return createWithArray({}); }
 
 Menu* Menu::create(MenuItem* item, ...) {
@@ -21,8 +17,6 @@ Menu* Menu::create(MenuItem* item, ...) {
     va_end(args);
     return createWithArray(items);
 }
-
-Menu* Menu::createWithItem(MenuItem* item) { return createWithArray(item ? std::vector<MenuItem*>{item} : std::vector<MenuItem*>{}); }
 
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
     auto* m = new Menu();
@@ -141,32 +135,6 @@ void Menu::removeChild(Node* child, bool cleanup) {
         m_state = kStateWaiting;
     }
     Layer::removeChild(child, cleanup);
-}
-
-void Menu::alignItemsVertically() { alignItemsVerticallyWithPadding(kDefaultPadding); }
-
-void Menu::alignItemsVerticallyWithPadding(float padding) {
-    float height = -padding;
-    for (Node* n : getChildren()) height += n->getContentSize().height * n->getScaleY() + padding;
-    float y = height / 2;
-    for (Node* n : getChildren()) {
-        float h = n->getContentSize().height * n->getScaleY();
-        n->setPosition(Point(0, y - h / 2));
-        y -= h + padding;
-    }
-}
-
-void Menu::alignItemsHorizontally() { alignItemsHorizontallyWithPadding(kDefaultPadding); }
-
-void Menu::alignItemsHorizontallyWithPadding(float padding) {
-    float width = -padding;
-    for (Node* n : getChildren()) width += n->getContentSize().width * n->getScaleX() + padding;
-    float x = -width / 2;
-    for (Node* n : getChildren()) {
-        float w = n->getContentSize().width * n->getScaleX();
-        n->setPosition(Point(x + w / 2, 0));
-        x += w + padding;
-    }
 }
 
 std::string Menu::describe() const {

@@ -9,7 +9,6 @@
 #include <vector>
 
 namespace eng {
-
 constexpr int kMenuHandlerPriority = -128;
 
 class Menu : public Layer {
@@ -17,7 +16,6 @@ public:
     static Menu* create();
     // Items up to a terminating nullptr.
     static Menu* create(MenuItem* item, ...);
-    static Menu* createWithItem(MenuItem* item);
     static Menu* createWithArray(const std::vector<MenuItem*>& items);
     bool init() override;
     bool initWithArray(const std::vector<MenuItem*>& items);
@@ -36,11 +34,6 @@ public:
     void setHandlerPriority(int priority);
     int getHandlerPriority() const { return m_touchPriority; }
     MenuItem* getSelectedItem() const { return m_selectedItem; }
-
-    void alignItemsVertically();
-    void alignItemsVerticallyWithPadding(float padding);
-    void alignItemsHorizontally();
-    void alignItemsHorizontallyWithPadding(float padding);
 
     std::string describe() const override;
     const char* getClassName() const override { return "Menu"; }

@@ -8,7 +8,6 @@
 #include <algorithm>
 
 namespace eng {
-
 namespace {
 template <class T> T* finish(T* obj, bool ok) {
     if (!ok) {
@@ -29,13 +28,6 @@ std::string joinDescribe(const std::string& base, const std::string& mine) {
 // --- MenuItem ---
 
 MenuItem::MenuItem() { m_anchor = Point(0.5f, 0.5f); }
-
-MenuItem* MenuItem::create() { return create(nullptr, nullptr); }
-
-MenuItem* MenuItem::create(Ref* target, SEL_MenuHandler selector) {
-    auto* item = new MenuItem();
-    return finish(item, item->initWithTarget(target, selector));
-}
 
 bool MenuItem::initWithTarget(Ref* target, SEL_MenuHandler selector) {
     m_target = target;
@@ -72,20 +64,6 @@ std::string MenuItem::describe() const {
 }
 
 // --- MenuItemSprite ---
-
-MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled) {
-    return create(normal, selected, disabled, nullptr, nullptr);
-}
-
-MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Ref* target, SEL_MenuHandler selector) {
-    return create(normal, selected, nullptr, target, selector);
-}
-
-MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled, Ref* target,
-                                       SEL_MenuHandler selector) {
-    auto* item = new MenuItemSprite();
-    return finish(item, item->initWithNormalSprite(normal, selected, disabled, target, selector));
-}
 
 bool MenuItemSprite::initWithNormalSprite(Node* normal, Node* selected, Node* disabled, Ref* target,
                                           SEL_MenuHandler selector) {
@@ -162,35 +140,6 @@ MenuItemImage* MenuItemImage::create() {
 
 bool MenuItemImage::init() { return initWithNormalSprite(nullptr, nullptr, nullptr, nullptr, nullptr); }
 
-MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::string& selectedFile) {
-    return create(normalFile, selectedFile, "", nullptr, nullptr);
-}
-
-MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::string& selectedFile,
-                                     const std::string& disabledFile) {
-    return create(normalFile, selectedFile, disabledFile, nullptr, nullptr);
-}
-
-MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::string& selectedFile,
-                                     Ref* target, SEL_MenuHandler selector) {
-    return create(normalFile, selectedFile, "", target, selector);
-}
-
-MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::string& selectedFile,
-                                     const std::string& disabledFile, Ref* target, SEL_MenuHandler selector) {
-    Sprite* normal = Sprite::create(normalFile);
-    if (!normal) {
-        log("[MenuItemImage] image not found: %s", normalFile.c_str());
-        return nullptr;
-    }
-    Sprite* selected = selectedFile.empty() ? nullptr : Sprite::create(selectedFile);
-    if (!selectedFile.empty() && !selected) log("[MenuItemImage] image not found: %s", selectedFile.c_str());
-    Sprite* disabled = disabledFile.empty() ? nullptr : Sprite::create(disabledFile);
-    if (!disabledFile.empty() && !disabled) log("[MenuItemImage] image not found: %s", disabledFile.c_str());
-    auto* item = new MenuItemImage();
-    return finish(item, item->initWithNormalSprite(normal, selected, disabled, target, selector));
-}
-
 MenuItemImage* MenuItemImage::createWithSpriteFrameNames(const std::string& normal, const std::string& selected,
                                                          const std::string& disabled, Ref* target,
                                                          SEL_MenuHandler selector) {
@@ -200,146 +149,6 @@ MenuItemImage* MenuItemImage::createWithSpriteFrameNames(const std::string& norm
     Sprite* d = disabled.empty() ? nullptr : Sprite::createWithSpriteFrameName(disabled);
     auto* item = new MenuItemImage();
     return finish(item, item->initWithNormalSprite(n, s, d, target, selector));
-}
-
-void MenuItemImage::setNormalSpriteFrame(SpriteFrame* frame) {
-    if (frame) setNormalImage(Sprite::createWithSpriteFrame(frame));
-}
-
-void MenuItemImage::setSelectedSpriteFrame(SpriteFrame* frame) {
-    if (frame) setSelectedImage(Sprite::createWithSpriteFrame(frame));
-}
-
-void MenuItemImage::setDisabledSpriteFrame(SpriteFrame* frame) {
-    if (frame) setDisabledImage(Sprite::createWithSpriteFrame(frame));
-}
-
-// --- MenuItemLabel ---
-
-MenuItemLabel* MenuItemLabel::create(Node* label) { return create(label, nullptr, nullptr); }
-
-MenuItemLabel* MenuItemLabel::create(Node* label, Ref* target, SEL_MenuHandler selector) {
-    auto* item = new MenuItemLabel();
-    return finish(item, item->initWithLabel(label, target, selector));
-}
-
-bool MenuItemLabel::initWithLabel(Node* label, Ref* target, SEL_MenuHandler selector) {
-    initWithTarget(target, selector);
-    m_originalScale = 1;
-    m_colorBackup = m_color;
-    setLabel(label);
-    return true;
-}
-
-void MenuItemLabel::setLabel(Node* label) {
-    if (label == m_label) return;
-    if (label) {
-        addChild(label);
-        label->setAnchorPoint(Point(0, 0));
-        label->setPosition(Point(0, 0));
-        setContentSize(label->getContentSize());
-    }
-    if (m_label) removeChild(m_label, true);
-    m_label = label;
-}
-
-void MenuItemLabel::setString(const std::string& text) {
-    if (auto* l = dynamic_cast<LabelProtocol*>(m_label)) {
-        l->setString(text);
-        setContentSize(m_label->getContentSize());
-    }
-}
-
-void MenuItemLabel::selected() {
-    if (!m_enabled) return;
-    if (!m_selected) m_originalScale = getScale();
-    MenuItem::selected();
-    setScale(m_originalScale * 1.2f);
-}
-
-void MenuItemLabel::unselected() {
-    if (!m_enabled) return;
-    if (m_selected) setScale(m_originalScale);
-    MenuItem::unselected();
-}
-
-void MenuItemLabel::setEnabled(bool enabled) {
-    if (m_enabled != enabled && m_label) {
-        if (!enabled) {
-            m_colorBackup = m_label->getColor();
-            m_label->setColor(m_disabledColor);
-        } else {
-            m_label->setColor(m_colorBackup);
-        }
-    }
-    MenuItem::setEnabled(enabled);
-}
-
-std::string MenuItemLabel::describe() const {
-    std::string base = MenuItem::describe();
-    if (auto* l = dynamic_cast<const LabelProtocol*>(m_label)) return joinDescribe(base, "label=\"" + l->getString() + "\"");
-    return base;
-}
-
-// --- MenuItemToggle ---
-
-MenuItemToggle* MenuItemToggle::create(Ref* target, SEL_MenuHandler selector, const std::vector<MenuItem*>& items) {
-    auto* t = new MenuItemToggle();
-    t->initWithTarget(target, selector);
-    for (MenuItem* item : items) t->addSubItem(item);
-    t->setSelectedIndex(0);
-    t->autorelease();
-    return t;
-}
-
-MenuItemToggle* MenuItemToggle::create(MenuItem* item) { return create(nullptr, nullptr, {item}); }
-
-MenuItemToggle::~MenuItemToggle() {
-    for (MenuItem* item : m_subItems) item->release();
-}
-
-void MenuItemToggle::addSubItem(MenuItem* item) {
-    if (!item) return;
-    item->retain();
-    m_subItems.push_back(item);
-    if (m_subItems.size() == 1) setSelectedIndex(0);
-}
-
-void MenuItemToggle::setSelectedIndex(unsigned int index) {
-    if (index >= m_subItems.size()) return;
-    MenuItem* old = selectedItem();
-    if (old && old->getParent() == this) removeChild(old, false);
-    m_selectedIndex = index;
-    MenuItem* item = m_subItems[index];
-    addChild(item, 0);
-    item->setAnchorPoint(Point(0, 0));
-    item->setPosition(Point(0, 0));
-    setContentSize(item->getContentSize());
-}
-
-MenuItem* MenuItemToggle::selectedItem() const {
-    return m_selectedIndex < m_subItems.size() ? m_subItems[m_selectedIndex] : nullptr;
-}
-
-void MenuItemToggle::activate() {
-    if (!m_enabled || m_subItems.empty()) return;
-    setSelectedIndex((m_selectedIndex + 1) % unsigned(m_subItems.size()));
-    MenuItem::activate();
-}
-
-void MenuItemToggle::selected() {
-    MenuItem::selected();
-    if (MenuItem* item = selectedItem()) item->selected();
-}
-
-void MenuItemToggle::unselected() {
-    MenuItem::unselected();
-    if (MenuItem* item = selectedItem()) item->unselected();
-}
-
-void MenuItemToggle::setEnabled(bool enabled) {
-    MenuItem::setEnabled(enabled);
-    for (MenuItem* item : m_subItems) item->setEnabled(enabled);
 }
 
 } // namespace eng

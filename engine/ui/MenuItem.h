@@ -9,13 +9,10 @@
 #include <vector>
 
 namespace eng {
-
 class SpriteFrame;
 
 class MenuItem : public Node {
 public:
-    static MenuItem* create();
-    static MenuItem* create(Ref* target, SEL_MenuHandler selector);
     bool init() override { return initWithTarget(nullptr, nullptr); }
     bool initWithTarget(Ref* target, SEL_MenuHandler selector);
 
@@ -53,10 +50,6 @@ protected:
 // selected or disabled images fall back to the normal one.
 class MenuItemSprite : public MenuItem {
 public:
-    static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled = nullptr);
-    static MenuItemSprite* create(Node* normal, Node* selected, Ref* target, SEL_MenuHandler selector);
-    static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled, Ref* target,
-                                  SEL_MenuHandler selector);
     bool initWithNormalSprite(Node* normal, Node* selected, Node* disabled, Ref* target, SEL_MenuHandler selector);
 
     // Content size follows the normal image.
@@ -85,88 +78,20 @@ protected:
     Node* m_disabledImage = nullptr;
 };
 
-// A MenuItemSprite whose images are sprites made from image files or sprite frames.
+// A MenuItemSprite whose images are sprites made from sprite frames.
 class MenuItemImage : public MenuItemSprite {
 public:
     static MenuItemImage* create();
-    // Image files through the texture cache; nullptr when the normal image cannot be loaded
-    // (a missing selected or disabled image is logged and left out).
-    static MenuItemImage* create(const std::string& normalFile, const std::string& selectedFile);
-    static MenuItemImage* create(const std::string& normalFile, const std::string& selectedFile,
-                                 const std::string& disabledFile);
-    static MenuItemImage* create(const std::string& normalFile, const std::string& selectedFile,
-                                 Ref* target, SEL_MenuHandler selector);
-    static MenuItemImage* create(const std::string& normalFile, const std::string& selectedFile,
-                                 const std::string& disabledFile, Ref* target, SEL_MenuHandler selector);
     // Sprite frames by name; nullptr when the normal frame is missing.
     static MenuItemImage* createWithSpriteFrameNames(const std::string& normal, const std::string& selected,
                                                      const std::string& disabled, Ref* target,
                                                      SEL_MenuHandler selector);
     bool init() override;
 
-    void setNormalSpriteFrame(SpriteFrame* frame);
-    void setSelectedSpriteFrame(SpriteFrame* frame);
-    void setDisabledSpriteFrame(SpriteFrame* frame);
-
     const char* getClassName() const override { return "MenuItemImage"; }
 
 protected:
     MenuItemImage() = default;
-};
-
-// An item showing a label (any node with LabelProtocol); disabled it takes the disabled
-// colour, selected it is scaled by 1.2.
-class MenuItemLabel : public MenuItem {
-public:
-    static MenuItemLabel* create(Node* label);
-    static MenuItemLabel* create(Node* label, Ref* target, SEL_MenuHandler selector);
-    bool initWithLabel(Node* label, Ref* target, SEL_MenuHandler selector);
-
-    void setLabel(Node* label);
-    Node* getLabel() const { return m_label; }
-    void setString(const std::string& text);
-    void setDisabledColor(const Color3B& c) { m_disabledColor = c; }
-    const Color3B& getDisabledColor() const { return m_disabledColor; }
-
-    void selected() override;
-    void unselected() override;
-    void setEnabled(bool enabled) override;
-
-    std::string describe() const override;
-    const char* getClassName() const override { return "MenuItemLabel"; }
-
-protected:
-    MenuItemLabel() = default;
-    Node* m_label = nullptr;
-    Color3B m_disabledColor{126, 126, 126};
-    Color3B m_colorBackup;
-    float m_originalScale = 1;
-};
-
-// Switches between sub-items on each activation (check boxes); the selected index is the one
-// shown.
-class MenuItemToggle : public MenuItem {
-public:
-    static MenuItemToggle* create(Ref* target, SEL_MenuHandler selector, const std::vector<MenuItem*>& items);
-    static MenuItemToggle* create(MenuItem* item);
-    void addSubItem(MenuItem* item);
-    const std::vector<MenuItem*>& getSubItems() const { return m_subItems; }
-    unsigned int getSelectedIndex() const { return m_selectedIndex; }
-    void setSelectedIndex(unsigned int index);
-    MenuItem* selectedItem() const;
-
-    void activate() override;
-    void selected() override;
-    void unselected() override;
-    void setEnabled(bool enabled) override;
-
-    ~MenuItemToggle() override;
-    const char* getClassName() const override { return "MenuItemToggle"; }
-
-protected:
-    MenuItemToggle() = default;
-    std::vector<MenuItem*> m_subItems;   // retained
-    unsigned int m_selectedIndex = 0;
 };
 
 } // namespace eng

@@ -9,7 +9,6 @@
 #include <cstdio>
 
 namespace eng {
-
 namespace {
 // Animated scrolls end on the frame where the elapsed time reaches the duration, allowing for
 // the rounding of summed float frame times.
@@ -45,7 +44,6 @@ ScrollView* ScrollView::create(const Size& viewSize, Node* container) {
     v->autorelease();
     return v;
 }
-
 
 bool ScrollView::init() { return initWithViewSize(Size(200, 200), nullptr); }
 
@@ -233,37 +231,10 @@ void ScrollView::setSlowness(float slowness) { m_slowness = std::clamp(slowness,
 
 // --- zoom ---
 
-void ScrollView::setZoomScale(float scale) {
-    if (!m_container) return;
-    const float s = std::clamp(scale, m_minScale, std::max(m_minScale, m_maxScale));
-    if (s == m_container->getScaleX()) return;
-    m_container->setScale(s);
-    if (m_delegate) m_delegate->scrollViewDidZoom(this);
-    setContentOffset(getContentOffset());
-}
-
-void ScrollView::setZoomScale(float scale, bool animated) {
-    (void)animated;
-    setZoomScale(scale);
-}
-
-void ScrollView::setZoomScaleInDuration(float scale, float duration) {
-    (void)duration;
-    setZoomScale(scale);
-}
-
-float ScrollView::getZoomScale() const { return m_container ? m_container->getScaleX() : 1; }
-
 Rect ScrollView::getViewRect() const { return nodeToWorldTransform().applyRect(Rect(Point(), m_viewSize)); }
 
 bool ScrollView::clipsTouchAt(const Point& worldPoint) const {
     return m_clippingToBounds && !getViewRect().containsPoint(worldPoint);
-}
-
-bool ScrollView::isNodeVisible(Node* node) const {
-    if (!node) return false;
-    Rect box = node->nodeToWorldTransform().applyRect(Rect(Point(), node->getContentSize()));
-    return getViewRect().intersectsRect(box);
 }
 
 void ScrollView::notifyScrolled() {

@@ -16,7 +16,6 @@
 #include <vector>
 
 namespace eng {
-
 class ScrollView;
 
 enum ScrollViewDirection {
@@ -116,10 +115,6 @@ public:
     float getSlowness() const { return m_slowness; }
 
     // --- zoom (scales the container; no pinch animation) ---
-    void setZoomScale(float scale);
-    void setZoomScale(float scale, bool animated);
-    void setZoomScaleInDuration(float scale, float duration);
-    float getZoomScale() const;
     void setMinScale(float s) { m_minScale = s; }
     void setMaxScale(float s) { m_maxScale = s; }
     float getMinScale() const { return m_minScale; }
@@ -129,8 +124,6 @@ public:
     // stops those under the node it covers without walking that node's whole tree.
     static const std::vector<ScrollView*>& liveViews();
 
-    // The node's bounding box meets the view.
-    bool isNodeVisible(Node* node) const;
     // The view in world coordinates.
     Rect getViewRect() const;
     // Content drawn outside the window takes no touches while the view clips to it.

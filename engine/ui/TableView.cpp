@@ -7,7 +7,6 @@
 #include <cstdio>
 
 namespace eng {
-
 // --- TableViewCell ---
 
 TableViewCell* TableViewCell::create() {
@@ -182,34 +181,6 @@ void TableView::updateCellAtIndex(unsigned int idx) {
               [](const TableViewCell* a, const TableViewCell* b) { return a->getIdx() < b->getIdx(); });
     m_indices.clear();
     for (TableViewCell* c : m_cellsUsed) m_indices.insert(c->getIdx());
-}
-
-void TableView::insertCellAtIndex(unsigned int idx) {
-    const unsigned int n = cellCount();
-    if (idx == TableViewCell::kInvalidIndex || idx >= n) return;
-    // Rows at and after idx move one down the list.
-    for (TableViewCell* c : m_cellsUsed)
-        if (c->getIdx() >= idx) c->setIdx(c->getIdx() + 1);
-    updateCellPositions();
-    for (TableViewCell* c : m_cellsUsed) c->setPosition(offsetFromIndex(c->getIdx()));
-    m_indices.clear();
-    for (TableViewCell* c : m_cellsUsed) m_indices.insert(c->getIdx());
-    updateCellAtIndex(idx);
-    updateContentSize();
-    scrollViewDidScroll(this);
-}
-
-void TableView::removeCellAtIndex(unsigned int idx) {
-    if (idx == TableViewCell::kInvalidIndex) return;
-    if (TableViewCell* cell = cellAtIndex(idx)) moveCellOutOfSight(cell);
-    for (TableViewCell* c : m_cellsUsed)
-        if (c->getIdx() > idx) c->setIdx(c->getIdx() - 1);
-    updateCellPositions();
-    for (TableViewCell* c : m_cellsUsed) c->setPosition(offsetFromIndex(c->getIdx()));
-    m_indices.clear();
-    for (TableViewCell* c : m_cellsUsed) m_indices.insert(c->getIdx());
-    updateContentSize();
-    scrollViewDidScroll(this);
 }
 
 void TableView::reloadData() {

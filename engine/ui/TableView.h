@@ -12,7 +12,6 @@
 #include <vector>
 
 namespace eng {
-
 class TableView;
 
 class TableViewCell : public Node {
@@ -84,8 +83,6 @@ public:
     TableViewCell* cellAtIndex(unsigned int idx) const;
     // Asks the data source for the row again (a cell showing it is recycled first).
     void updateCellAtIndex(unsigned int idx);
-    void insertCellAtIndex(unsigned int idx);
-    void removeCellAtIndex(unsigned int idx);
     // Scrolls so that row `index` starts at the view's start (the top for a top-down vertical
     // table), rows being `rowSize` long; the offset is clamped into the limits.
     void scrollToRow(int index, float rowSize, int rowCount, bool animated);

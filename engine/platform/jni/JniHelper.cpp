@@ -7,9 +7,7 @@
 #include <vector>
 
 namespace eng {
-
 namespace {
-
 JavaVM* g_vm = nullptr;
 jobject g_classLoader = nullptr;        // global reference
 jmethodID g_loadClass = nullptr;
@@ -143,11 +141,6 @@ bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* className, 
     return getMethodInfoImpl(info, className, methodName, signature, true);
 }
 
-bool JniHelper::getMethodInfo(JniMethodInfo& info, const char* className, const char* methodName,
-                              const char* signature) {
-    return getMethodInfoImpl(info, className, methodName, signature, false);
-}
-
 jstring JniHelper::newString(JNIEnv* env, const std::string& utf8) {
     if (!env) return nullptr;
     std::u16string text = utf::utf8ToUtf16(utf8);
@@ -174,16 +167,7 @@ bool JniHelper::checkException(JNIEnv* env) {
     return true;
 }
 
-void JniHelper::clearClassCache() {
-    JNIEnv* env = getEnv();
-    std::lock_guard<std::mutex> lock(g_mutex);
-    if (env)
-        for (auto& entry : g_classes) env->DeleteGlobalRef(entry.second);
-    g_classes.clear();
-}
-
 namespace utf {
-
 namespace {
 constexpr char32_t kReplacement = 0xFFFD;
 

@@ -16,7 +16,6 @@
 #include <string>
 
 namespace eng {
-
 struct JniMethodInfo {
     JNIEnv* env = nullptr;
     jclass classID = nullptr;     // a global reference owned by JniHelper: do not delete
@@ -41,9 +40,6 @@ public:
     // pending exception of a failed look-up is cleared, nothing is printed).
     static bool getStaticMethodInfo(JniMethodInfo& info, const char* className,
                                     const char* methodName, const char* signature);
-    // The same for an instance method.
-    static bool getMethodInfo(JniMethodInfo& info, const char* className,
-                              const char* methodName, const char* signature);
 
     // UTF-8 text to a new local Java string (caller deletes it); nullptr only when the VM
     // could not allocate (the pending exception is then cleared).
@@ -54,8 +50,6 @@ public:
     // When an exception is pending: describes it on stderr, clears it and returns true.
     static bool checkException(JNIEnv* env);
 
-    // Forgets the cached classes (tests run several cases against one VM).
-    static void clearClassCache();
 };
 
 // The conversions behind newString and jstringToString, usable without a VM.
