@@ -43,7 +43,6 @@ bool courseReadable() {
 } // namespace
 
 const char* const* FLYGameLayer::soundNames() { return kEffects; }
-const char* FLYGameLayer::musicName() { return kMusic; }
 
 FLYGameLayer* FLYGameLayer::create() {
     auto* layer = new FLYGameLayer();

@@ -5,7 +5,6 @@
 #include "Classes/GameUI/cGameTimer.h"
 #include "Classes/GameUI/cRoundLayer.h"
 
-
 namespace eng {
 class Sprite;
 class Touch;
@@ -39,7 +38,6 @@ public:
         kSfxCount = 13,
     };
     static const char* const* soundNames();
-    static const char* musicName();
 
     static FLYGameLayer* create();
     ~FLYGameLayer() override;

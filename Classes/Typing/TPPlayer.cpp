@@ -23,9 +23,3 @@ void TPPlayer::refreshInput() {
     clearInput();
     m_clearOnNextTap = false;
 }
-
-std::string TPPlayer::getInput() const {
-    std::string all;
-    for (const std::string& s : m_input) all += s;
-    return all;
-}

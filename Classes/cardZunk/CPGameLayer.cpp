@@ -45,16 +45,6 @@ void randomShuffle(T* first, int count) {
 
 } // namespace
 
-CPGameLayer* CPGameLayer::create() {
-    auto* layer = new CPGameLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
 CPGameLayer::CPGameLayer() : cTapBoardRound(kGameType, feverTextPoint()) {}
 
 CPGameLayer::~CPGameLayer() {
@@ -287,7 +277,6 @@ void CPGameLayer::setGameState(int state) {
 }
 
 void CPGameLayer::setGameStateReady(float) { setGameState(kCPReady); }
-
 
 // --- touches ---
 

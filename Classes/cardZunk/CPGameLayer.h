@@ -47,7 +47,6 @@ public:
         kSndPaint, kSndBomb, kSoundCount
     };
 
-    static CPGameLayer* create();
     CPGameLayer();
     ~CPGameLayer() override;
 

@@ -40,7 +40,6 @@
 // --- construction ---
 
 namespace {
-
 const char* const kExpEffectFile = "care_ccb/care_exp.ccbi";
 const float kFlyY = 400.0f;
 
@@ -367,10 +366,6 @@ void CAREUILayer::setSticker(int group, bool on) {
     if (group >= 0 && group < kGroups) show(mNewSticker[group], on);
 }
 
-bool CAREUILayer::isNewSticker(int group) const {
-    return group >= 0 && group < kGroups && mNewSticker[group] && mNewSticker[group]->isVisible();
-}
-
 void CAREUILayer::setTipText(const std::string& tip) {
     if (mTipText) mTipText->setString(tip);
 }
@@ -385,10 +380,6 @@ eng::ControlButton* CAREUILayer::getActButton(int group) const {
 
 eng::LabelBMFont* CAREUILayer::getActTimeLabel(int group) const {
     return group >= 0 && group < kGroups ? mTimeAct[group] : nullptr;
-}
-
-eng::Sprite* CAREUILayer::getNewSticker(int group) const {
-    return group >= 0 && group < kGroups ? mNewSticker[group] : nullptr;
 }
 
 eng::Sprite* CAREUILayer::getButtonBack(int group) const {

@@ -115,9 +115,7 @@ public:
     eng::ControlButton* getChangeCatButton() const { return mButtonChangeCat; }
     eng::ControlButton* getCancelButton() const { return mButtonCancel; }
     eng::LabelBMFont* getActTimeLabel(int group) const;
-    eng::Sprite* getNewSticker(int group) const;
     eng::Sprite* getButtonBack(int group) const;
-    bool isNewSticker(int group) const;
     std::string getTipText() const;
     eng::ProgressTimer* getExpBar() const { return m_expBar; }
     eng::ProgressTimer* getLoveBar() const { return m_loveBar; }

@@ -14,7 +14,6 @@
 namespace jr = eng::jsonread;
 
 namespace {
-
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -110,14 +109,6 @@ const unsigned char* cKeyFile::getPacketKey() {
 uint32_t cKeyFile::getScrambleWord() {
     ensureLoaded();
     return m_scrambleWord;
-}
-
-void cKeyFile::set(const unsigned char* packetKey, uint32_t scrambleWord) {
-    if (packetKey) std::memcpy(m_packetKey, packetKey, PACKET_KEY_SIZE);
-    else std::memset(m_packetKey, 0, PACKET_KEY_SIZE);
-    m_scrambleWord = scrambleWord;
-    m_loaded = true;
-    cCustomEncrypt::setKeyTable(m_packetKey, PACKET_KEY_SIZE);
 }
 
 void cKeyFile::clear() {

@@ -32,8 +32,6 @@ public:
     const unsigned char* getPacketKey();
     uint32_t getScrambleWord();
 
-    // Tests and tools: set both keys directly.
-    void set(const unsigned char* packetKey, uint32_t scrambleWord);
     void clear();
 
 private:

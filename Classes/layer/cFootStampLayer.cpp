@@ -17,7 +17,6 @@
 #include <string>
 
 namespace {
-
 struct sLifeState {
     cFootStampLayer::View view = cFootStampLayer::kViewFull;
     std::string text;   // the remaining time (unlimited) or the countdown (recharging)
@@ -119,8 +118,6 @@ void cFootStampLayer::onExit() {
 }
 
 // --- the views ---
-
-cFootStampLayer::View cFootStampLayer::currentView() { return deriveLifeState().view; }
 
 cFootStampLayer::View cFootStampLayer::shownView() const {
     if (mLimitRoot && mLimitRoot->isVisible()) return kViewUnlimited;

@@ -58,8 +58,6 @@ public:
     void onChangeLife(eng::Ref* object);
     void onChangeMoney(eng::Ref* object);
 
-    // The view the account gives now (catches up on charges first).
-    static View currentView();
     // The view the labels show.
     View shownView() const;
     eng::Node* getFootStampNode() const { return m_footStamp.node; }

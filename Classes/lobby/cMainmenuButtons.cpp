@@ -119,15 +119,6 @@ void cMainmenuLayer::onFriendBtn(eng::Ref*) {
     onFriendByBtn();
 }
 
-// Looked up among the children rather than kept: the popup closes itself, and a kept pointer
-// would outlive it.
-cFriendInviteLayer* cMainmenuLayer::getFriendInviteLayer() const {
-    cFriendInviteLayer* found = nullptr;
-    for (eng::Node* child : getChildren())
-        if (auto* invite = dynamic_cast<cFriendInviteLayer*>(child)) found = invite;
-    return found;
-}
-
 void cMainmenuLayer::onFriend(bool wait) {
     if (g_Account.isUpdateInviteList()) {
         cRequest request("invitees");

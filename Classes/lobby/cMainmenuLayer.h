@@ -156,7 +156,6 @@ public:
     void onMyInfoN(eng::Node* node, void* data);
     void onMessageN(eng::Node* node, void* data);
     void onFriendN(eng::Node* node, void* data);
-    cFriendInviteLayer* getFriendInviteLayer() const;
 
     // --- lobby entry ---
     // The account's lobby messages become queued boxes, toasts and popups by their kind.

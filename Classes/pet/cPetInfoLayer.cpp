@@ -30,7 +30,6 @@
 #include <map>
 
 namespace {
-
 void showNode(eng::Node* node, bool on) {
     if (node) node->setVisible(on);
 }
@@ -276,13 +275,6 @@ void cPetInfoLayer::onSellOkN(eng::Node*, void* data) {
     cPopupOk::show(getCurrentMainLayer(),
                    VUMPString::FormatPet(10, acctjson::IIn(detail, "addcoin", 0, INT_MAX, 0)));
     release();
-}
-
-bool cPetInfoLayer::ownedAndBelowMax(unsigned& exp) const {
-    cAccount::sPet* pet = g_Account.getPet(mSerial);
-    if (!pet) return false;
-    exp = static_cast<unsigned>(pet->exp > 0 ? pet->exp : 0);
-    return cPetData::getLevel(exp) < cPetData::getMaxLevel();
 }
 
 void cPetInfoLayer::onLevelup(eng::Ref*, unsigned int) {

@@ -90,7 +90,6 @@ private:
     void refreshInfo_book();
     // The time left, the collect button, the full mark and the coin bar of an owned pet.
     void showCharge(uint32_t charged, const Charge& charge);
-    bool ownedAndBelowMax(unsigned& exp) const;
     bool replyOk(int result, const std::string& error);
 
     eng::CCBAnimationManager* mAnimationManager = nullptr;   // retained

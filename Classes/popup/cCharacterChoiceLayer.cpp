@@ -225,14 +225,6 @@ void cCharacterChoiceLayer::ReleaseCharacter() {
     mCells.clear();
 }
 
-cCharacterChoiceCell* cCharacterChoiceLayer::findCard(uint32_t code) const {
-    if (!mTableView) return nullptr;
-    for (eng::TableViewCell* cell : mTableView->getVisibleCells())
-        if (auto* card = dynamic_cast<cCharacterChoiceCell*>(cell->getChildByTag(0)))
-            if (card->getCode() == code) return card;
-    return nullptr;
-}
-
 // --- what the cards call ---
 
 void cCharacterChoiceLayer::reloadData() {

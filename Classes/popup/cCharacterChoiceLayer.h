@@ -90,8 +90,6 @@ public:
     const std::vector<sItem>& getItems() const { return mItems; }
     cTableViewEx* getTableView() const { return mTableView; }
     const sCCBINode& getCostumeNode() const { return mCostumeNode; }
-    // The card showing the character, when its row is in view.
-    cCharacterChoiceCell* findCard(uint32_t code) const;
 
     void onEnter() override;
     void onExit() override;

@@ -65,13 +65,6 @@ int cMissionListInvitePopup::characterFor(uint32_t invites) {
     return invites >= kSecondStageFrom ? kCharacterSecond : kCharacterFirst;
 }
 
-int cMissionListInvitePopup::stampsShown(uint32_t invites) {
-    int shown = 0;
-    for (uint32_t count : kStampCounts)
-        if (invites >= count) ++shown;
-    return shown;
-}
-
 cMissionListInvitePopup* cMissionListInvitePopup::show(eng::Node* owner) {
     const char* layout = layoutFor(g_Account.getInvites());
     eng::CCBAnimationManager* manager = nullptr;

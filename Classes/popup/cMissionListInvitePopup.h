@@ -31,7 +31,6 @@ public:
     // The layout and the character for a number of invitations.
     static const char* layoutFor(uint32_t invites);
     static int characterFor(uint32_t invites);
-    static int stampsShown(uint32_t invites);
     // The partner-edition new-invitation event; never in this edition.
     static bool isNewInviteEvent() { return false; }
 

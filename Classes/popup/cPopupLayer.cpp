@@ -43,7 +43,6 @@
 #include <set>
 
 namespace {
-
 std::set<const eng::Node*>& excluded() {
     static std::set<const eng::Node*> s;
     return s;
@@ -88,12 +87,6 @@ cPopupLayer* cPopupLayer::create() {
     }
     delete p;
     return nullptr;
-}
-
-cPopupLayerLoader* cPopupLayerLoader::loader() {
-    auto* l = new cPopupLayerLoader();
-    l->autorelease();
-    return l;
 }
 
 cPopupLayer::cPopupLayer() { setTag(kTagPopup); }

@@ -195,5 +195,4 @@ private:
 
 class cPopupLayerLoader : public eng::CustomLayerLoader<cPopupLayer> {
 public:
-    static cPopupLayerLoader* loader();
 };

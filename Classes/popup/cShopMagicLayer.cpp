@@ -25,7 +25,6 @@
 #include <vector>
 
 namespace {
-
 const char* const kSource = "Classes/popup/cShopMagicLayer";
 const int kMemberLine = 40;
 
@@ -74,8 +73,6 @@ void cShopMagicLayer::sNode::Destroy() {
     eng::safeRelease(textOff);
     eng::safeRelease(button);
 }
-
-int cShopMagicLayer::itemCodeOfTab(int tab) { return tab >= 0 && tab < kTabCount ? kTabs[tab].itemCode : 0; }
 
 uint32_t cShopMagicLayer::packageIdOf(int tab, int button) {
     if (tab < 0 || tab >= kTabCount || button < 0 || button >= kButtons) return 0;
@@ -325,4 +322,3 @@ eng::SEL_CCControlHandler cShopMagicLayer::onResolveCCBCCControlSelector(eng::Re
     }
     return nullptr;
 }
-

@@ -36,8 +36,7 @@ public:
         void Destroy();
     };
 
-    // The item code a tab lists and the package id its button n (0 to 4) buys; 0 off the table.
-    static int itemCodeOfTab(int tab);
+    // The package id a tab's button n (0 to 4) buys; 0 off the table.
     static uint32_t packageIdOf(int tab, int button);
 
     static cShopMagicLayer* create();

@@ -46,8 +46,6 @@ eng::Point feverTextPoint() {
 }
 } // namespace
 
-const char* TGPUILayer::soundName(int index) { return index >= 0 && index < kSoundCount ? kSounds[index] : nullptr; }
-
 TGPUILayer::TGPUILayer() = default;
 
 TGPUILayer::~TGPUILayer() {

@@ -39,7 +39,6 @@ public:
         kSndReady = 0, kSndGo, kSndLastCount, kSndGameOver, kSndMiss, kSndDiscHit5, kSndFlyDisc, kSndFlyUfo, kSndDiscHit,
         kSndShot, kSndShot2, kSndUfoExplode, kSndUfoHit, kSndGood, kSndFever1, kSndFever2, kSndFever3, kSndBonus
     };
-    static const char* soundName(int index);
 
     TGPUILayer();
     ~TGPUILayer() override;

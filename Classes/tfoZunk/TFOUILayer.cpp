@@ -17,7 +17,6 @@
 #include <cstdio>
 
 namespace {
-
 const char* const kSounds[TFOUILayer::kSoundCount] = {
     "E_READY", "E_GO", "E_LAST_COUNT", "E_GAMEOVER", "E_MISS", "E_CHANGE_CLICK_07", "E_CHANGE_CLICK_08",
     "E_Hint", "E_FRIEND_02_03", "E_GOLD_05", "E_GOOD_JUMP_03", "Pang-fever", "Pang-fever_02", "Pang-fever_03"};
@@ -29,8 +28,6 @@ eng::LabelBMFont* labelOf(const sCCBINode& popup, int tag) {
 }
 
 } // namespace
-
-const char* TFOUILayer::soundName(int i) { return i >= 0 && i < kSoundCount ? kSounds[i] : nullptr; }
 
 TFOUILayer::~TFOUILayer() {
     eng::safeRelease(m_board);

@@ -59,7 +59,6 @@ public:
     eng::LabelBMFont* multiplierLabel() const { return m_multiplierLabel; }
     int getClearBonusValue() const { return m_clearBonus; }
     int getStepBonusValue() const { return m_stepBonus; }
-    static const char* soundName(int i);
     const char* getClassName() const override { return "TFOUILayer"; }
 
 protected:

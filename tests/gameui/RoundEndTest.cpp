@@ -15,7 +15,6 @@
 #include "Classes/core/cRequest.h"
 #include "Classes/core/cResumeDelegate.h"
 #include "Classes/lobby/cMainmenuLayer.h"
-#include "Classes/popup/cBareNoticeLayer.h"
 #include "Classes/popup/cLevelUpLayer.h"
 #include "Classes/popup/cHintLayer.h"
 #include "Classes/popup/cMissionEventPopup.h"
@@ -35,7 +34,6 @@
 using namespace gameuitest;
 
 namespace {
-
 class RoundEndTest : public GameUITest {
 protected:
     void SetUp() override {
@@ -133,9 +131,7 @@ protected:
     // offer, its roll by the pick button and a reply that draws gift 2.
     void dismiss(cPopupLayer* popup) {
         // One cast at a time: the press may destroy the popup.
-        if (auto* a = dynamic_cast<cBareNoticeLayer*>(popup)) {
-            a->onOk(nullptr, 0);
-        } else if (auto* b = dynamic_cast<cGameResultLayer*>(popup)) {
+        if (auto* b = dynamic_cast<cGameResultLayer*>(popup)) {
             if (m_signUpOnResult && !m_signedUpOnResult) {
                 // The result's own tournament button, its popup's register and the server's yes.
                 m_signedUpOnResult = true;

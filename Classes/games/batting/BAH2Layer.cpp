@@ -32,7 +32,6 @@ float BAH2_BALL_CREATE_POS_X = 73.5f, BAH2_BALL_CREATE_POS_Y = 456;
 float BAH2Layer::ballInterval[4] = {0.15f, 0.15f, 0.15f, 0.15f};
 
 namespace {
-
 enum eEffect {
     kEffThrow = 0,
     kEffSwing = 1,
@@ -57,8 +56,6 @@ eng::Sprite* frameSprite(const char* frame) {
 }
 
 } // namespace
-
-const char* BAH2Layer::soundName(int index) { return (index >= 0 && index < kEffectCount) ? kSounds[index] : ""; }
 
 // --- construction ---
 

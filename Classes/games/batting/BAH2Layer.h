@@ -99,7 +99,6 @@ public:
     int GetGoldPet() const { return m_goldPet; }
 
     // --- state, for the tests and the benchmark ---
-    static const char* soundName(int index);
     static int judgeKind(float offset);
     eBAH2GameState getGameState() const { return m_gameState; }
     const std::vector<BAH2Ball*>& getBalls() const { return m_balls; }

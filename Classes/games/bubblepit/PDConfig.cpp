@@ -94,8 +94,6 @@ float PDConfig::getAddTime(int level) const { return validLevel(level) ? m_addTi
 
 size_t PDConfig::getGroupCount(int level) const { return validLevel(level) ? m_patternGroups[level].size() : 0; }
 
-int PDConfig::getPatternIndex(int level) const { return validLevel(level) ? m_patternIndex[level] : 0; }
-
 void PDConfig::destroy() {
     for (auto& list : m_patternGroups) {
         for (sPDPatternGroup* group : list) delete group;

@@ -50,7 +50,6 @@ public:
     float getFriction() const { return m_friction; }
     float getBaseGravityScale() const { return m_baseGravityScale; }
     size_t getGroupCount(int level) const;
-    int getPatternIndex(int level) const;
     void destroy();
 
     // Whether the bytes make a file a round can be played with: a JSON object whose four levels

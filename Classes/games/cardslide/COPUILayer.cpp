@@ -13,7 +13,6 @@
 #include <cstdio>
 
 namespace {
-
 const char* const kSounds[COPUILayer::kSoundCount] = {
     "E_READY", "E_GO", "E_LAST_COUNT", "E_GAMEOVER", "E_MISS", "E_BLOCK_CHANGE_05", "E_BLOCK_CHANGE_06",
     "E_BLOCK_CHANGE_03", "E_SHUFFLE", "E_Hint", "E_FRIEND_02_03", "E_GOLD_05", "E_GOOD_JUMP_03", "Pang-fever",
@@ -26,8 +25,6 @@ eng::LabelBMFont* labelOf(const sCCBINode& popup, int tag) {
 }
 
 } // namespace
-
-const char* COPUILayer::soundName(int i) { return i >= 0 && i < kSoundCount ? kSounds[i] : nullptr; }
 
 COPUILayer::~COPUILayer() {
     eng::safeRelease(m_board);

@@ -61,7 +61,6 @@ public:
     eng::LabelBMFont* turnScoreLabel() const { return m_turnScoreLabel; }
     eng::LabelBMFont* multiplierLabel() const { return m_multiplierLabel; }
     eng::LabelBMFont* bonusLabel() const { return m_bonusLabel; }
-    static const char* soundName(int i);
     const char* getClassName() const override { return "COPUILayer"; }
 
 protected:

@@ -6,7 +6,6 @@
 #include "engine/ccb/WidgetLoaders.h"
 
 namespace {
-
 struct Kind {
     const char* main;
     const char* effect;
@@ -36,8 +35,6 @@ void releaseManager(sCCBINode& ccb) {
 
 } // namespace
 
-const char* ZMBubble::mainFile(int type) { return kindOf(type) ? kindOf(type)->main : ""; }
-const char* ZMBubble::effectFile(int type) { return kindOf(type) ? kindOf(type)->effect : ""; }
 int ZMBubble::prewarmCount(int type) { return kindOf(type) ? kindOf(type)->prewarm : 0; }
 
 ZMBubble* ZMBubble::create() {

@@ -32,9 +32,7 @@ public:
 
     static bool isColour(int type) { return type >= kBlue && type <= kGreen; }
     static bool isSpecial(int type) { return type >= kBomb && type <= kPaint; }
-    // The kind's scene files ("" for a type that is no kind) and how many the pool makes ahead.
-    static const char* mainFile(int type);
-    static const char* effectFile(int type);
+    // How many of the kind the pool makes ahead.
     static int prewarmCount(int type);
 
     static ZMBubble* create();

@@ -25,7 +25,6 @@ namespace jr = eng::jsonread;
 // --- sections: tables, construction, the frame, links, the line, the bullet ---
 
 namespace {
-
 const char* const kSounds[20] = {
     "REVERSELINE_02", "BOMBLINE_02",    "PAINTLINE_02",   "MOLELINE_01",    "BUBBLEDASH",
     "LINEFOREST_01",  "SPEEDLINE",      "E_OBSTACLE_COL", "E_Match_Bomb_04", "E_CANNON",
@@ -35,12 +34,10 @@ const char* const kSounds[20] = {
 const char* const kPaintFiles[4] = {"game_ccb/line_paint_blue.ccbi", "game_ccb/line_paint_pink.ccbi",
                                     "game_ccb/line_paint_yellow.ccbi", "game_ccb/line_paint_green.ccbi"};
 
-
 cGameUILayer* hud() { return g_GameUILayer; }
 
 } // namespace
 
-const char* ZMGameMain::soundName(int index) { return (index >= 0 && index < 20) ? kSounds[index] : ""; }
 const char* const* ZMGameMain::soundTable() { return kSounds; }
 
 // --- construction ---

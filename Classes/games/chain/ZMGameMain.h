@@ -191,7 +191,6 @@ public:
     ZMPlayer* getPlayer() const { return m_player; }
     // Where the obstacle of index i stands (the table place, 54 lower).
     static eng::Point obstaclePosition(int i);
-    static const char* soundName(int index);
     // The 20 effects by index, as the sound facade preloads them.
     static const char* const* soundTable();
     const char* getClassName() const override { return "ZMGameMain"; }

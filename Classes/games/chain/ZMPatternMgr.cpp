@@ -57,7 +57,3 @@ bool ZMPatternMgr::isComplete() const {
         if (level.empty()) return false;
     return true;
 }
-
-size_t ZMPatternMgr::getPatternCount(int level) const {
-    return (level >= 0 && level < kLevels) ? m_levels[level].size() : 0;
-}

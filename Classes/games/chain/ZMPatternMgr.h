@@ -24,7 +24,6 @@ public:
     const sZMPatternData& GetPattern(int level) const;
     // True when every level holds a pattern: a round needs one for each.
     bool isComplete() const;
-    size_t getPatternCount(int level) const;
     int getMaxLevel() const { return m_maxLevel; }
 
 private:

@@ -7,7 +7,6 @@
 #include "engine/ccb/WidgetLoaders.h"
 
 namespace {
-
 struct Art {
     const char* body;
     const char* burst;
@@ -91,10 +90,6 @@ void ZM2Bubble::reset() {
 
 void ZM2Bubble::setAni(const char* name) {
     if (m_body.animationManager) m_body.animationManager->runAnimationsForSequenceNamed(name);
-}
-
-std::string ZM2Bubble::getBodyTimeline() const {
-    return m_body.animationManager ? m_body.animationManager->getRunningSequenceName() : std::string();
 }
 
 void ZM2Bubble::moveStore() {

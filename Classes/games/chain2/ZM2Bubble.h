@@ -84,8 +84,6 @@ public:
     eng::Node* getBody() const { return m_body.node; }
     eng::Node* getBurst() const { return m_burst.node; }
     cScoreFont* getScoreLabel() const { return m_score; }
-    // The body's running timeline ("" without one), for the tests.
-    std::string getBodyTimeline() const;
     bool isBurstPending() const { return m_burstPending; }
     const char* getClassName() const override { return "ZM2Bubble"; }
 

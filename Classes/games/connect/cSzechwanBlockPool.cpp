@@ -37,10 +37,6 @@ void cSzechwanBlockPool::PushBlockPool(cSzechwanBlock* block) {
     else if (kind >= 0 && kind < 18) m_lists[kind].push_back(block);
 }
 
-size_t cSzechwanBlockPool::freeCount(eSZECHWAN_BLOCK_KIND kind) const {
-    return kind == SZECHWAN_BLOCK_EMPTY ? m_emptyList.size() : m_lists[kind].size();
-}
-
 void cSzechwanBlockPool::ReleasePool() {
     for (auto& list : m_lists) list.clear();
     m_emptyList.clear();

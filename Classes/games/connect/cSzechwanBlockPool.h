@@ -20,7 +20,6 @@ public:
     cSzechwanBlock* CreateBlock(eSZECHWAN_BLOCK_KIND kind);
     cSzechwanBlock* PopBlockPool(eSZECHWAN_BLOCK_KIND kind);
     void PushBlockPool(cSzechwanBlock* block);
-    size_t freeCount(eSZECHWAN_BLOCK_KIND kind) const;
     int createdCount() const { return static_cast<int>(m_all.size()); }
 
 private:

@@ -66,8 +66,6 @@ float FGUILayer::scaleSet(float y) {
     return 1 - (y - 150) / 150 * 0.05f;
 }
 
-const char* FGUILayer::soundName(int index) { return index >= 0 && index < kSoundCount ? kSounds[index] : nullptr; }
-
 float FGUILayer::getCatXPosition(int i) {
     switch (i) {
     case 0: return 80;

@@ -48,7 +48,6 @@ public:
     };
 
     static float scaleSet(float y);
-    static const char* soundName(int index);
     static float getCatXPosition(int i);
 
     FGUILayer();

@@ -46,16 +46,6 @@ eng::Sprite* frameSprite(const char* frame) {
 
 // --- construction ---
 
-cFlowLayer* cFlowLayer::create() {
-    auto* layer = new cFlowLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
 cFlowLayer::cFlowLayer() { g_FlowLayer = this; }
 
 cFlowLayer::~cFlowLayer() {

@@ -57,7 +57,6 @@ public:
     static constexpr float kHintDelay = 2.0f;
     static constexpr int kRouteMarkers = 36;
 
-    static cFlowLayer* create();
     cFlowLayer();
     ~cFlowLayer() override;
     void onEnter() override;

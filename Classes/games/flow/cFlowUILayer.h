@@ -4,7 +4,6 @@
 
 class cFlowUILayer : public cHudHolderLayer {
 public:
-    static cFlowUILayer* create();
     void SetScore(unsigned score);
     void touchBegan() {}
     void touchEnd() {}

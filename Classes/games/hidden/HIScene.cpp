@@ -14,26 +14,6 @@ HIGameLayer::~HIGameLayer() {
     if (g_HIGameLayer == this) g_HIGameLayer = nullptr;
 }
 
-HIGameLayer* HIGameLayer::create() {
-    auto* layer = new HIGameLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
-HIUILayer* HIUILayer::create() {
-    auto* layer = new HIUILayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
 HIUILayer::~HIUILayer() {
     eng::safeRelease(m_aniManager);
     if (g_GameUILayer == m_hud) g_GameUILayer = nullptr;

@@ -26,7 +26,6 @@ class HIGameLayer : public WAPTankLayer {
 public:
     HIGameLayer();
     ~HIGameLayer() override;
-    static HIGameLayer* create();
     unsigned getCoins() const { return getCoinCount(); }
     unsigned getRubies() const { return getRubyCount(); }
     const char* getClassName() const override { return "HIGameLayer"; }
@@ -36,7 +35,6 @@ extern HIGameLayer* g_HIGameLayer;
 
 class HIUILayer : public eng::Layer {
 public:
-    static HIUILayer* create();
     ~HIUILayer() override;
     bool init() override;
     void onExit() override;

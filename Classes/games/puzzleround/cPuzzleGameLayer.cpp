@@ -93,8 +93,3 @@ void cPuzzleGameLayer::GameOver(float) {
     m_overSent = true;
     if (g_GameUILayer) g_GameUILayer->gameOver(gameType(), m_score);
 }
-
-bool cPuzzleGameLayer::lessGameTime(int) {
-    onLessTime();
-    return true;
-}

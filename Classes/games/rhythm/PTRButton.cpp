@@ -43,5 +43,3 @@ void PTRButton::SetEnabled(bool enabled) {
 }
 
 bool PTRButton::IsEnabled() const { return m_offSprite->getOpacity() == 255; }
-
-bool PTRButton::isLit() const { return m_onSprite->isVisible(); }

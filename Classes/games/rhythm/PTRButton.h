@@ -17,7 +17,6 @@ public:
     void onReleased();
     void SetEnabled(bool enabled);
     bool IsEnabled() const;
-    bool isLit() const;
     const char* getClassName() const override { return "PTRButton"; }
 
 private:

@@ -10,7 +10,6 @@
 #include "engine/sprites/Sprite.h"
 
 namespace {
-
 const char* const kSounds[PTRGameLayer::kEffectCount + 1] = {
     "a_1",     "b_1",     "a_2",     "b_2",     "E_MISS",     "good",          "Pang-01",       "Pang-02",
     "Pang-03", "Pang-04", "Pang-05", "Pang-06", "Pang-07",    "Pang-08",       "Pang-fever",    "Pang-fever_02",
@@ -19,10 +18,6 @@ const char* const kSounds[PTRGameLayer::kEffectCount + 1] = {
 eng::Size win() { return eng::Director::getInstance()->getWinSize(); }
 
 } // namespace
-
-const char* PTRGameLayer::soundName(int index) {
-    return index >= 0 && index <= kEffectCount ? kSounds[index] : nullptr;
-}
 
 PTRGameLayer* PTRGameLayer::create() {
     auto* layer = new PTRGameLayer();

@@ -13,7 +13,6 @@ class cGameUILayer;
 class PTRGameLayer : public cRoundLayer {
 public:
     static constexpr int kEffectCount = 23;   // the table's last entry is the music
-    static const char* soundName(int index);
 
     static PTRGameLayer* create();
     ~PTRGameLayer() override;

@@ -7,7 +7,6 @@ class WAPGameLayer : public WAPTankLayer {
 public:
     WAPGameLayer();
     ~WAPGameLayer() override;
-    static WAPGameLayer* create();
     const char* getClassName() const override { return "WAPGameLayer"; }
 };
 

@@ -10,16 +10,6 @@ WAPGameLayer::~WAPGameLayer() {
     if (g_WAPGameLayer == this) g_WAPGameLayer = nullptr;
 }
 
-WAPGameLayer* WAPGameLayer::create() {
-    auto* layer = new WAPGameLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
 void WAPUILayer::SetScore(int score) {
     if (getHud()) getHud()->setScore(static_cast<unsigned>(score < 0 ? 0 : score), true);
 }
