@@ -185,7 +185,6 @@ public:
         release();
     }
     void detach() { m_manager = nullptr; }
-    double elapsed() const { return m_elapsed; }
 
 private:
     CCBAnimationManager* m_manager;
@@ -212,8 +211,6 @@ CCBAnimationManager::~CCBAnimationManager() {
     detachRun();
     safeRelease(m_retainedDelegate);
 }
-
-int CCBAnimationManager::addSequence(const ccb::Sequence& sequence) { return addSequence(ccb::Sequence(sequence)); }
 
 int CCBAnimationManager::addSequence(ccb::Sequence&& sequence) {
     auto added = std::make_shared<ccb::Sequence>(std::move(sequence));

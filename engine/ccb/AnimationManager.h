@@ -107,7 +107,6 @@ public:
     void setRootNode(Node* root) { m_root = root; }
     Node* getRootNode() const { return m_root; }
     // Ids are the order of addition, from 0 (the sequence's own id is overwritten).
-    int addSequence(const ccb::Sequence& sequence);
     int addSequence(ccb::Sequence&& sequence);
     void setAutoPlaySequenceId(int id) { m_autoPlayId = id; }
     int getAutoPlaySequenceId() const { return m_autoPlayId; }

@@ -213,8 +213,6 @@ Size Director::getWinSizeInPixels() const {
     return Size(s.width * f, s.height * f);
 }
 
-Size Director::getVisibleSize() const { return (m_glView ? m_glView : GLView::getInstance())->getVisibleSize(); }
-
 float Director::getContentScaleFactor() const {
     return (m_glView ? m_glView : GLView::getInstance())->getContentScaleFactor();
 }

@@ -85,7 +85,6 @@ public:
     GLView* getOpenGLView() const { return m_glView; }
     Size getWinSize() const;           // design size
     Size getWinSizeInPixels() const;
-    Size getVisibleSize() const;
     float getContentScaleFactor() const;
     void setContentScaleFactor(float f);
 
