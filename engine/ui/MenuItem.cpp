@@ -65,6 +65,11 @@ std::string MenuItem::describe() const {
 
 // --- MenuItemSprite ---
 
+MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled) {
+    auto* item = new MenuItemSprite();
+    return finish(item, item->initWithNormalSprite(normal, selected, disabled, nullptr, nullptr));
+}
+
 bool MenuItemSprite::initWithNormalSprite(Node* normal, Node* selected, Node* disabled, Ref* target,
                                           SEL_MenuHandler selector) {
     initWithTarget(target, selector);

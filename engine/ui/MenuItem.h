@@ -50,6 +50,7 @@ protected:
 // selected or disabled images fall back to the normal one.
 class MenuItemSprite : public MenuItem {
 public:
+    static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled = nullptr);
     bool initWithNormalSprite(Node* normal, Node* selected, Node* disabled, Ref* target, SEL_MenuHandler selector);
 
     // Content size follows the normal image.
