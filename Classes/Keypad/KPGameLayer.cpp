@@ -9,6 +9,7 @@
 #include "engine/director/Director.h"
 
 namespace {
+
 const char* const kEffects[KPGameLayer::kEffectCount - 1] = {
     "E_MISS",      "good",          "Pang-01",       "Pang-02", "Pang-03",  "Pang-04",      "Pang-05",
     "Pang-06",     "Pang-07",       "Pang-08",       "Pang-fever", "Pang-fever_02", "Pang-fever_03", "E_READY",
@@ -126,15 +127,33 @@ void KPGameLayer::TimeOut(unsigned score) {
 void KPGameLayer::setTime(int shown, int total) {
     if (m_hud) m_hud->setTime(shown, total);
 }
+void KPGameLayer::setFever(int value, int max, int bar) {
+    if (m_hud) m_hud->setFever(value, max, bar);
+}
 void KPGameLayer::setFeverZero() {
     if (m_hud) m_hud->setFeverZero();
 }
 void KPGameLayer::setScore(int score) {
     if (m_hud) m_hud->setScore(static_cast<unsigned>(score), true);
 }
+void KPGameLayer::setFeverMode(int mode) {
+    if (m_hud) m_hud->setFeverMode(mode, true);
+}
+void KPGameLayer::setFeverModeText(int mode) {
+    if (m_hud) m_hud->setFeverModeText(mode, eng::Point(winSize().width / 2, winSize().height / 2 + 50));
+}
+void KPGameLayer::showZunkPoint(int points, int multiplier, const eng::Point& point, bool bonus) {
+    if (m_hud) m_hud->showZunkPoint(points, multiplier, point, bonus);
+}
 void KPGameLayer::showShield() {
     if (m_hud) m_hud->showShield(eng::Point(winSize().width / 2, winSize().height / 4 + 15));
 }
+void KPGameLayer::setComboBreak() {
+    if (m_hud) m_hud->setComboBreak();
+}
 void KPGameLayer::setMissUiPos(const eng::Point& point) {
     if (m_hud) m_hud->setMissUiPos(point);
+}
+void KPGameLayer::showTimeExtend(int seconds) {
+    if (m_hud) m_hud->showTimeExtend(seconds, true);
 }

@@ -51,10 +51,16 @@ public:
 
     // Passed through to the HUD for the game main.
     void setTime(int shown, int total);
+    void setFever(int value, int max, int bar);
     void setFeverZero();
     void setScore(int score);
+    void setFeverMode(int mode);
+    void setFeverModeText(int mode);
+    void showZunkPoint(int points, int multiplier, const eng::Point& point, bool bonus);
     void showShield();
+    void setComboBreak();
     void setMissUiPos(const eng::Point& point);
+    void showTimeExtend(int seconds);
 
     KPGameMain* getGameMain() const { return m_gameMain; }
     cGameUILayer* getHud() const { return m_hud; }

@@ -23,3 +23,9 @@ void TPPlayer::refreshInput() {
     clearInput();
     m_clearOnNextTap = false;
 }
+
+std::string TPPlayer::getInput() const {
+    std::string all;
+    for (const std::string& s : m_input) all += s;
+    return all;
+}

@@ -18,6 +18,7 @@ public:
     void setWillClearInput(bool on) { m_clearOnNextTap = on; }
     // Drops a finished word's input when it was marked for clearing.
     void refreshInput();
+    std::string getInput() const;
     const char* getClassName() const override { return "TPPlayer"; }
 
 private:

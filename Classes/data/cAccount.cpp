@@ -106,6 +106,12 @@ void cAccount::takeCoin(const Json::Value& reply, bool required) { takeBalance(r
 
 void cAccount::takeMilk(const Json::Value& reply, bool required) { takeBalance(reply, "cash", required, m_milk); }
 
+std::string cAccount::getBallString() const {
+    char buf[16];
+    std::snprintf(buf, sizeof(buf), "%d", static_cast<int>(m_ball));
+    return buf;
+}
+
 void cAccount::onLife(const Json::Value& reply) {
     getU(reply, "life", m_ball);
     getU(reply, "maxlife", m_lifeMax);

@@ -446,6 +446,7 @@ public:
     void takeMilk(const Json::Value& reply, bool required = true);
 
     uint32_t getBall() const { return m_ball; }
+    std::string getBallString() const;
     uint32_t getLifeMax() const { return m_lifeMax; }
     uint32_t getLifTime() const { return m_lifeTime; }
     uint32_t getNextLifeCharge() const { return m_nextLifeCharge; }

@@ -137,6 +137,8 @@ float cBoardGameLayer::getFeverPercentFromCount() const {
 
 int cBoardGameLayer::getMagFromFever() const { return m_feverMag[std::min(std::max(m_feverState + 1, 0), 3)]; }
 
+int cBoardGameLayer::getFeverTimeFromCount() const { return m_feverTime[std::min(std::max(m_feverState + 1, 0), 3)]; }
+
 void cBoardGameLayer::resetCombo() {
     if (static_cast<long long>(m_scoreStart) >= static_cast<long long>(m_scoreUnit)) return;   // nothing to lose yet
     if (m_shieldCount > 0) {

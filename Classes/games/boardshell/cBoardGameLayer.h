@@ -83,6 +83,7 @@ public:
     int getFeverStateFromCount() const;
     float getFeverPercentFromCount() const;
     int getMagFromFever() const;
+    int getFeverTimeFromCount() const;
     bool isFever() const { return m_feverState >= 0; }
 
     // --- the round flow ---

@@ -65,3 +65,11 @@ void PDScore::ShowScoreDelay(float) {
 void PDScore::remove(float) {
     if (auto* manager = dynamic_cast<PDEffectManager*>(getParent())) manager->removeScore(this);
 }
+
+void PDScore::completedAnimationSequenceNamed(const char*) {
+    for (cScoreFont* font : {m_scoreFont, m_bonusFont}) {
+        if (!font) continue;
+        font->setVisible(false);
+        font->stopAllActions();
+    }
+}

@@ -17,6 +17,8 @@ public:
     void ShowScore(int points, int mag, bool isBonus, float delay, int bonus);
     void ShowScoreDelay(float dt);
     void remove(float dt);
+    // The labels' timelines ended: both are hidden.
+    void completedAnimationSequenceNamed(const char* name);
 
     cScoreFont* getScoreFont() const { return m_scoreFont; }
     cScoreFont* getBonusFont() const { return m_bonusFont; }

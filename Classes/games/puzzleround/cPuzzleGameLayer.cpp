@@ -93,3 +93,8 @@ void cPuzzleGameLayer::GameOver(float) {
     m_overSent = true;
     if (g_GameUILayer) g_GameUILayer->gameOver(gameType(), m_score);
 }
+
+bool cPuzzleGameLayer::lessGameTime(int) {
+    onLessTime();
+    return true;
+}

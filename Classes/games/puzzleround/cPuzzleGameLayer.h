@@ -16,6 +16,7 @@ public:
 
     void onLastCount(float dt) override;
     void onTimeUp(float dt) override;
+    bool lessGameTime(int);
     bool IsTimeOver() const { return getGameTime() <= 0 && getExtendTime() <= 0; }
     void UpdateTimer(float dt) { updateTime(dt); }
     void GameOver(float dt);
