@@ -28,7 +28,6 @@ public:
     const eng::Point& getSecond() const { return m_second; }
     void setPointList(const std::vector<eng::Point>& points);
     const std::vector<eng::Point>& getPointList() const { return m_points; }
-    void clearPointList() { m_points.clear(); m_second = eng::Point(0, 0); }
     float getAngle() const;
     bool isEnable() const { return isEnable(m_start, m_second); }
     static bool isEnable(const eng::Point& a, const eng::Point& b);
