@@ -39,8 +39,12 @@ void CPQueMaker::load() {
         return;
     }
     Json::Value root;
-    if (cGameDataAhead::take(kFile, bytes.get(), size, root)) loadFromDocument(root);
-    else loadFromText(reinterpret_cast<const char*>(bytes.get()), size);
+    if (!cGameDataAhead::take(kFile, bytes.get(), size, root)) {
+        loadFromText(reinterpret_cast<const char*>(bytes.get()), size);
+        return;
+    }
+    loadFromDocument(root);
+    cGameDataAhead::release(root);
 }
 
 void CPQueMaker::loadFromText(const char* data, size_t size) {

@@ -37,8 +37,12 @@ void DVPatternMaker::JsonLoad() {
         return;
     }
     Json::Value root;
-    if (cGameDataAhead::take(kFile, bytes.get(), size, root)) loadFromDocument(root);
-    else loadFromBytes(bytes.get(), size);
+    if (!cGameDataAhead::take(kFile, bytes.get(), size, root)) {
+        loadFromBytes(bytes.get(), size);
+        return;
+    }
+    loadFromDocument(root);
+    cGameDataAhead::release(root);
 }
 
 bool DVPatternMaker::loadFromBytes(const unsigned char* bytes, size_t size) {

@@ -55,3 +55,9 @@ bool cGameDataAhead::take(const char* path, const void* bytes, size_t size, Json
     out = std::move(job->doc);
     return true;
 }
+
+void cGameDataAhead::release(Json::Value& doc) {
+    auto kept = std::make_shared<Json::Value>();
+    kept->swap(doc);
+    eng::StorageWorker::reads().post([kept]() mutable { kept.reset(); });
+}

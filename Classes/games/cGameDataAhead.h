@@ -17,4 +17,6 @@ public:
     // the frame never waits on the worker, other bytes: the archive was patched since, a failed
     // parse) false, and the caller parses its own bytes. Either way the parse ahead is used up.
     static bool take(const char* path, const void* bytes, size_t size, Json::Value& out);
+    // Frees a document the round has read on the reads worker, not in the frame: `doc` is left null.
+    static void release(Json::Value& doc);
 };
