@@ -302,7 +302,7 @@ bool cGameUILayer::addUiPart() {
         m_missNode = addEffectFile("game_ccb/miss.ccbi", 0, false, m_missManager);
         if (m_missNode) m_missNode->setPosition(eng::Point(win.width / 2, win.height / 3));
         return true;
-    case 2:
+    case kFeverPart:
         m_feverEffect = addEffectFile("game_ccb/fever_eff.ccbi", 0, false, m_feverManager);
         return true;
     case 3:

@@ -98,6 +98,7 @@ public:
     void addUiPartStep(float dt);   // one part, a frame at a time
     bool isUiComplete() const { return m_uiPartsBuilt >= kUiParts; }
     static constexpr int kUiParts = 6;
+    static constexpr int kFeverPart = 2;   // the part addUiPart builds the fever effect in
     void addKeyboard(eng::Node* node);
 
     // --- time ---

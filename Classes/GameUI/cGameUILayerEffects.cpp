@@ -125,6 +125,15 @@ void cGameUILayer::setFeverZero() {
 }
 
 void cGameUILayer::setFeverMode(int level, bool withSound) {
+    // Fever off before the fever effect is built (a round's reset in its entry frame): the effect
+    // is made hidden when its part's frame comes, so the HUD's other parts need not be built now.
+    const bool feverPartPending = m_uiPartsBuilt >= 0 && m_uiPartsBuilt <= kFeverPart;
+    if ((level < 0 || level > 2) && feverPartPending) {
+        for (eng::Sprite* label : m_feverLabel)
+            if (label) label->setVisible(false);
+        if (m_feverTop) m_feverTop->setVisible(true);
+        return;
+    }
     finishUi();
     if (!m_feverEffect) return;
     if (level >= 0 && level <= 2) {

@@ -1,6 +1,7 @@
 #include "Classes/cardZunk/CPQueMaker.h"
 
 #include "Classes/cGameDataFile.h"
+#include "games/cGameDataAhead.h"
 
 #include "engine/base/Json.h"
 #include "engine/platform/Log.h"
@@ -37,13 +38,24 @@ void CPQueMaker::load() {
         eng::log("CPQueMaker: %s is missing; no patterns", kFile);
         return;
     }
-    loadFromText(reinterpret_cast<const char*>(bytes.get()), size);
+    Json::Value root;
+    if (!cGameDataAhead::take(kFile, bytes.get(), size, root)) {
+        loadFromText(reinterpret_cast<const char*>(bytes.get()), size);
+        return;
+    }
+    loadFromDocument(root);
+    cGameDataAhead::release(root);
 }
 
 void CPQueMaker::loadFromText(const char* data, size_t size) {
     for (auto& list : m_lists) list.clear();
     Json::Value root;
     if (!eng::parseJsonLogged(data, size, root, kFile)) return;
+    loadFromDocument(root);
+}
+
+void CPQueMaker::loadFromDocument(const Json::Value& root) {
+    for (auto& list : m_lists) list.clear();
     if (!root.isObject() || !jr::field(root, "card").isArray()) {
         eng::log("CPQueMaker: %s has no \"card\" list; no patterns", kFile);
         return;

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace Json {
+class Value;
+}
+
 // One 16-cell pattern: 0 = empty, 1..kinds = picture group.
 struct CPQue {
     std::vector<int> cells;
@@ -45,6 +49,8 @@ public:
     static std::string checkPattern(const std::vector<int>& cells);
 
 private:
+    // The table from its parsed document: the archive's, parsed here or on the reads worker ahead.
+    void loadFromDocument(const Json::Value& root);
     const std::vector<CPQue>* listForLevel(int level) const;
     std::vector<CPQue> m_lists[kLists];
 };

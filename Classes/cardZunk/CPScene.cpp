@@ -2,7 +2,9 @@
 
 #include "Classes/GameUI/cGameUILayer.h"
 #include "Classes/cardZunk/CPGameLayer.h"
+#include "Classes/cardZunk/CPQueMaker.h"
 #include "Classes/cardZunk/CPUILayer.h"
+#include "games/cGameDataAhead.h"
 
 CPScene::CPScene() {
     m_ui = new CPUILayer();
@@ -15,6 +17,9 @@ CPScene::~CPScene() {
 }
 
 CPScene* CPScene::create() {
+    // The lobby makes the scene frames before it takes over: the round's pattern table is parsed
+    // on the reads worker meanwhile, not in the entry frame (where it was over a third of its work).
+    cGameDataAhead::parse(CPQueMaker::kFile);
     auto* scene = new CPScene();
     if (!scene->init()) {
         delete scene;

@@ -1,6 +1,7 @@
 #include "Classes/divideZunk/DVPatternMaker.h"
 
 #include "Classes/cGameDataFile.h"
+#include "games/cGameDataAhead.h"
 
 #include "engine/base/Json.h"
 #include "engine/base/JsonRead.h"
@@ -35,13 +36,24 @@ void DVPatternMaker::JsonLoad() {
         eng::log("[W] DVPatternMaker: neither %s nor %s is there; the pile cannot be fed", kFile, kAssetFile);
         return;
     }
-    loadFromBytes(bytes.get(), size);
+    Json::Value root;
+    if (!cGameDataAhead::take(kFile, bytes.get(), size, root)) {
+        loadFromBytes(bytes.get(), size);
+        return;
+    }
+    loadFromDocument(root);
+    cGameDataAhead::release(root);
 }
 
 bool DVPatternMaker::loadFromBytes(const unsigned char* bytes, size_t size) {
     clear();
     Json::Value root;
     if (!bytes || !eng::parseJsonLogged(reinterpret_cast<const char*>(bytes), size, root, kFile)) return false;
+    return loadFromDocument(root);
+}
+
+bool DVPatternMaker::loadFromDocument(const Json::Value& root) {
+    clear();
     for (const Json::Value& entry : jr::field(root, "UseSelect")) {
         UseSelPattern sel;
         for (const Json::Value& v : jr::field(entry, "Select")) sel.m_select.push_back(intAt(v));

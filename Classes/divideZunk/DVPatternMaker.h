@@ -16,6 +16,10 @@
 #include <cstddef>
 #include <vector>
 
+namespace Json {
+class Value;
+}
+
 struct DVPattern {
     std::vector<int> m_pattern;
     std::vector<int> m_doubleType;   // as long as m_pattern; 0 for a single garbage
@@ -58,6 +62,8 @@ public:
     const std::vector<UseSelPattern>& rows() const { return m_useSelect; }
 
 private:
+    // The file from its parsed document: the archive's, parsed here or on the reads worker ahead.
+    bool loadFromDocument(const Json::Value& root);
     void clear();
     bool meetsLimits() const;
 

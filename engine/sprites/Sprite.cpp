@@ -87,8 +87,9 @@ void Sprite::setDisplayFrame(SpriteFrame* frame) {
     if (!frame) return;
     assignRetained(m_frame, frame);
     safeRelease(m_texture);
+    // Every frame the cache holds carries its name; a nameless one (a map tile's) is asked of the
+    // cache only when its name is wanted (getDisplayFrameName), not on each assignment.
     m_frameName = frame->getName();
-    if (m_frameName.empty()) m_frameName = SpriteFrameCache::getInstance()->nameOfSpriteFrame(frame);
     m_textureName = frame->getTextureName();
     m_offsetPosition = frame->getOffset();
     setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());

@@ -1,5 +1,11 @@
 // The pattern reader: what joins which list, what is refused, and how Get picks.
 #include "Classes/cardZunk/CPQueMaker.h"
+#include "Classes/cGameDataFile.h"
+#include "Classes/games/cGameDataAhead.h"
+
+#include "tests/support/GameArchive.h"
+
+#include "engine/base/BackgroundWork.h"
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
@@ -58,6 +64,40 @@ TEST(CardPattern, BrokenTablesLeaveEveryListEmpty) {
         EXPECT_EQ(maker.Get(5, 0, 0), nullptr) << text;
         EXPECT_EQ(maker.Get(5, 3, 2), nullptr) << text;
     }
+    eng::setLogToStderr(true);
+}
+
+// The round's scene has the table parsed ahead on the reads worker; the entry reads what the
+// archive holds at the entry.
+TEST(CardPattern, ATableParsedAheadGivesWhatTheArchiveHoldsAtTheEntry) {
+    eng::setLogToStderr(false);
+    const std::string one = R"({"card": [{"Difficulty": [3], "pattern": [1,1,0,0, 0,0,0,0, 0,0,0,0, 0,0,0,0]}]})";
+    const std::string two = R"({"card": [{"Difficulty": [3], "pattern": [1,1,0,0, 0,0,0,0, 0,0,0,0, 0,0,0,0]},
+                                         {"Difficulty": [3], "pattern": [1,1,2,2, 0,0,0,0, 0,0,0,0, 0,0,0,0]}]})";
+    const std::string broken = "{\"card\": [";
+    struct Case {
+        const char* what;
+        const std::string* ahead;
+        const std::string* atEntry;
+        size_t level3;
+    } cases[] = {
+        {"the same bytes", &one, &one, 1},      {"the archive patched since", &one, &two, 2},
+        {"patched the other way", &two, &one, 1}, {"no parse ahead", nullptr, &two, 2},
+        {"a broken table", &broken, &broken, 0}, {"a broken table mended since", &broken, &two, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.ahead) {
+            eng::test::openArchive({{CPQueMaker::kFile, *c.ahead}});
+            cGameDataAhead::parse(CPQueMaker::kFile);
+            ASSERT_TRUE(eng::waitForBackgroundWork(2000));
+        }
+        eng::test::openArchive({{CPQueMaker::kFile, *c.atEntry}});
+        CPQueMaker maker;
+        maker.load();
+        EXPECT_EQ(maker.list(3).size(), c.level3);
+    }
+    cGameDataFile::sharedGameDataFile()->openZipFromMemory(nullptr, 0);
     eng::setLogToStderr(true);
 }
 

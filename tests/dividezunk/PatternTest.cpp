@@ -5,7 +5,10 @@
 #include "tests/support/GameArchive.h"
 
 #include "Classes/cGameDataFile.h"
+#include "Classes/games/cGameDataAhead.h"
 #include "Classes/games/cGameDataCheck.h"
+
+#include "engine/base/BackgroundWork.h"
 
 namespace {
 
@@ -42,6 +45,43 @@ TEST_F(DivideTest, TheArchiveIsReadFirstThenTheAssetAndValuesOfTheWrongTypeReadA
     EXPECT_EQ(maker.GetPattern(1, 0), &maker.list(1)[1]);
     EXPECT_EQ(maker.GetPattern(1, 7), nullptr);
     EXPECT_EQ(maker.GetPattern(5, 1), nullptr);
+    cGameDataFile::sharedGameDataFile()->openZipFromMemory(nullptr, 0);
+}
+
+// The round's scene has the file parsed ahead on the reads worker; the entry reads what the
+// archive holds at the entry, and judges a document parsed ahead as one it parses itself.
+TEST_F(DivideTest, AFileParsedAheadGivesWhatTheArchiveHoldsAtTheEntry) {
+    const std::string real = file(kOpening + ", " + kLists1to4);
+    const std::string patched = file(kOpening + ", " + kLists1to4 + R"(, {"Use": 2, "Fever": 1, "Pattern": [2, 3]})");
+    const std::string noRows = file(kOpening + ", " + kLists1to4, "[]");
+    const std::string broken = "{\"UseSelect\": [";
+    struct Case {
+        const char* what;
+        const std::string* ahead;
+        const std::string* atEntry;
+        size_t list1;   // 0: refused
+    } cases[] = {
+        {"the same bytes", &real, &real, 1},
+        {"the archive patched since", &real, &patched, 2},
+        {"patched the other way", &patched, &real, 1},
+        {"no parse ahead", nullptr, &patched, 2},
+        {"a broken file", &broken, &broken, 0},
+        {"a file past the limits", &noRows, &noRows, 0},
+        {"a broken file mended since", &broken, &real, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.ahead) {
+            eng::test::openArchive({{DVPatternMaker::kFile, *c.ahead}});
+            cGameDataAhead::parse(DVPatternMaker::kFile);
+            ASSERT_TRUE(eng::waitForBackgroundWork(2000));
+        }
+        eng::test::openArchive({{DVPatternMaker::kFile, *c.atEntry}});
+        DVPatternMaker maker;
+        maker.JsonLoad();
+        EXPECT_EQ(maker.isValid(), c.list1 > 0);
+        EXPECT_EQ(maker.list(1).size(), c.list1);
+    }
     cGameDataFile::sharedGameDataFile()->openZipFromMemory(nullptr, 0);
 }
 

@@ -199,6 +199,35 @@ TEST_F(GameUILayerTest, APartUsedBeforeItsTurnIsBuiltAtItsFirstUse) {
     }
 }
 
+// A round's reset turns fever off in its entry frame: that needs no part built, so the hidden
+// parts still follow one a frame, and the fever effect they make is hidden.
+TEST_F(GameUILayerTest, FeverOffBeforeTheFeverEffectIsBuiltLeavesThePartsToTheirFrames) {
+    cGameUILayer* hud = startRound();
+    ASSERT_NE(hud, nullptr);
+    // The gauge's labels as a fever leaves them.
+    hud->getFeverLabel(1)->setVisible(true);
+    hud->getFeverTop()->setVisible(false);
+    hud->setFeverMode(-1, true);
+    EXPECT_FALSE(hud->isUiComplete());
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(hud->getFeverLabel(i)->isVisible());
+    EXPECT_TRUE(hud->getFeverTop()->isVisible());
+    EXPECT_EQ(played("E_SFEVER"), 0);
+    eng::test::stepFrames(cGameUILayer::kUiParts, kDt);
+    EXPECT_TRUE(hud->isUiComplete());
+    ASSERT_NE(hud->getFeverEffect(), nullptr);
+    EXPECT_FALSE(hud->getFeverEffect()->isVisible());
+    // Fever on before its part's turn builds the parts at once, as any early use does.
+    eng::Director::getInstance()->runWithScene(eng::Scene::create());
+    eng::test::stepFrames(1, kDt);
+    hud = startRound();
+    ASSERT_NE(hud, nullptr);
+    hud->setFeverMode(-1, false);
+    hud->setFeverMode(2, false);
+    EXPECT_TRUE(hud->isUiComplete());
+    EXPECT_TRUE(hud->getFeverEffect()->isVisible());
+    EXPECT_TRUE(hud->getFeverLabel(2)->isVisible());
+}
+
 TEST_F(GameUILayerTest, ScoreWithCommasComboAndItsMaximum) {
     cGameUILayer* hud = startRound();
     ASSERT_NE(hud, nullptr);
