@@ -52,6 +52,19 @@ private:
     unsigned m_score = 0;
 };
 
+// The round HUD as a round loads it, added to `ui`; null (the benchmark skipped) when its file
+// cannot be read.
+cGameUILayer* loadHud(eng::Layer* ui, benchmark::State& state) {
+    auto* hud = dynamic_cast<cGameUILayer*>(g_CCBIDataManager.load(
+        cGameUILayer::getccbfile(), ui, nullptr, "cGameUILayer", cGameUILayerBuilderLoader::loader()));
+    if (!hud) {
+        state.SkipWithError("the HUD file cannot be read");
+        return nullptr;
+    }
+    ui->addChild(hud);
+    return hud;
+}
+
 } // namespace
 
 static void BM_RoundFrameWithBusyHud(benchmark::State& state) {
@@ -67,13 +80,8 @@ static void BM_RoundFrameWithBusyHud(benchmark::State& state) {
 
     eng::Scene* scene = eng::Scene::create();
     eng::Layer* ui = eng::Layer::create();
-    auto* hud = dynamic_cast<cGameUILayer*>(g_CCBIDataManager.load(
-        cGameUILayer::getccbfile(), ui, nullptr, "cGameUILayer", cGameUILayerBuilderLoader::loader()));
-    if (!hud) {
-        state.SkipWithError("the HUD file cannot be read");
-        return;
-    }
-    ui->addChild(hud);
+    cGameUILayer* hud = loadHud(ui, state);
+    if (!hud) return;
     BusyGame* game = BusyGame::create();
     scene->addChild(ui, 1);
     scene->addChild(game, 0);
@@ -97,13 +105,8 @@ namespace {
 cGameUILayer* enterHud(eng::Director* director, benchmark::State& state) {
     eng::Scene* scene = eng::Scene::create();
     eng::Layer* ui = eng::Layer::create();
-    auto* hud = dynamic_cast<cGameUILayer*>(g_CCBIDataManager.load(
-        cGameUILayer::getccbfile(), ui, nullptr, "cGameUILayer", cGameUILayerBuilderLoader::loader()));
-    if (!hud) {
-        state.SkipWithError("the HUD file cannot be read");
-        return nullptr;
-    }
-    ui->addChild(hud);
+    cGameUILayer* hud = loadHud(ui, state);
+    if (!hud) return nullptr;
     scene->addChild(ui, 1);
     director->runWithScene(scene);
     director->mainLoop(1.0f / 60);
