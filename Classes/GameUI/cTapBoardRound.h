@@ -4,15 +4,15 @@
 // with its threshold, the HUD's fever display and gauge. A round adds its board, its touches,
 // its scoring and what each of its states does.
 #include "Classes/GameUI/cGameTimer.h"
+#include "Classes/GameUI/cRoundLayer.h"
 
 #include "engine/base/Geometry.h"
-#include "engine/node/Layer.h"
 
 namespace eng {
 class Sprite;
 }
 
-class cTapBoardRound : public eng::Layer, public cGameTimer {
+class cTapBoardRound : public cRoundLayer, public cGameTimer {
 public:
     // The round's states as the cues step them: ready, go, start, then the round's own.
     virtual void setGameState(int state) = 0;

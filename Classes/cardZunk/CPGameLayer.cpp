@@ -59,7 +59,7 @@ CPGameLayer::~CPGameLayer() {
 }
 
 bool CPGameLayer::init() {
-    if (!eng::Layer::init()) return false;
+    if (!cTapBoardRound::init()) return false;
     m_cells.reserve(kCells);
     return true;
 }
@@ -75,7 +75,7 @@ void CPGameLayer::registerWithTouchDispatcher() {
 // --- building ---
 
 void CPGameLayer::onEnter() {
-    eng::Layer::onEnter();
+    cTapBoardRound::onEnter();
     setTouchEnabled(true);
     if (m_built) return;
     m_built = true;
@@ -88,9 +88,8 @@ void CPGameLayer::buildBoard() {
     m_level = 0;
     m_queMaker.load();
 
-    cSound::preloadBackgroundMusic("BGM_Match");
-    cSound::preloadEffect(kSounds, kSoundCount);
     cSound::setVolume(0.5f, 1.0f);
+    scheduleSoundsLater();
 
     eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("game_tps/gm_ui.plist");
     createCues();
@@ -147,7 +146,7 @@ void CPGameLayer::buildBoard() {
 }
 
 void CPGameLayer::onExit() {
-    eng::Layer::onExit();
+    cTapBoardRound::onExit();
     eng::Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
     for (int i = 0; i < kCells; ++i) {
         eng::safeRelease(m_firstEffects[i].animationManager);
@@ -728,6 +727,17 @@ void CPGameLayer::onGameExtended() {
 
 // --- sound ---
 
-void CPGameLayer::PlayBGM() { cSound::playBackgroundMusic(true); }
+void CPGameLayer::CreateSounds() {
+    cSound::preloadBackgroundMusic("BGM_Match");
+    cSound::preloadEffect(kSounds, kSoundCount);
+}
 
-void CPGameLayer::playSound(int index, int flag) { cSound::playEffect(index, false, flag); }
+void CPGameLayer::PlayBGM() {
+    EnsureSounds();
+    cSound::playBackgroundMusic(true);
+}
+
+void CPGameLayer::playSound(int index, int flag) {
+    EnsureSounds();
+    cSound::playEffect(index, false, flag);
+}

@@ -89,6 +89,8 @@ public:
     bool IsTimeOver() const { return getGameTime() <= 0; }
     void loadBalanceTable();
     void ResetStage();
+    // The music and the effect table, looked up two frames after the entry.
+    void CreateSounds() override;
     void PlayBGM();
     void playSound(int index, int flag);
 

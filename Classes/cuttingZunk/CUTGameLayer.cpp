@@ -57,16 +57,15 @@ CUTGameLayer::~CUTGameLayer() {
     if (g_GameUILayer && g_GameUILayer->getGameTimer() == this) g_GameUILayer->setGameTimer(nullptr);
 }
 
-bool CUTGameLayer::init() { return eng::Layer::init(); }
+bool CUTGameLayer::init() { return cTapBoardRound::init(); }
 
 // --- scene entry and exit ---
 
 void CUTGameLayer::onEnter() {
-    eng::Layer::onEnter();
+    cTapBoardRound::onEnter();
     if (m_built) return;
     m_built = true;
-    cSound::preloadBackgroundMusic("BGM_Match");
-    cSound::preloadEffect(kSounds, kSoundCount);
+    EnsureSounds();
     cSound::setVolume(0.4f, 1.0f);
     eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
     frames->addSpriteFramesWithFile("game_tps/gm_ui.plist");
@@ -126,7 +125,7 @@ void CUTGameLayer::onExit() {
     m_background.ReleaseManager();
     m_bigBubbleEffect.ReleaseManager();
     cSound::unloadEffect();
-    eng::Layer::onExit();
+    cTapBoardRound::onExit();
 }
 
 void CUTGameLayer::loadBalanceTable() {
@@ -482,6 +481,11 @@ void CUTGameLayer::setNextFever() {
 void CUTGameLayer::setFeverState(int level) {
     if (level >= 1 && level <= 3) m_feverTimeLeft = m_feverTime[level];
     cTapBoardRound::setFeverState(level);
+}
+
+void CUTGameLayer::CreateSounds() {
+    cSound::preloadBackgroundMusic("BGM_Match");
+    cSound::preloadEffect(kSounds, kSoundCount);
 }
 
 void CUTGameLayer::PlayBGM() { cSound::playBackgroundMusic(true); }

@@ -69,6 +69,8 @@ public:
     void setFeverState(int level) override;
     void updateFeverGage();
     void setNextFever();
+    // The music and the effect table, looked up at the entry.
+    void CreateSounds() override;
     void PlayBGM();
     void playSound(int index, int flag);
     void loadBalanceTable();

@@ -57,7 +57,7 @@ NBGameLayer::~NBGameLayer() {
 }
 
 bool NBGameLayer::init() {
-    if (!eng::Layer::init()) return false;
+    if (!cTapBoardRound::init()) return false;
     m_board.reserve(kCells);
     return true;
 }
@@ -70,7 +70,7 @@ void NBGameLayer::registerWithTouchDispatcher() {
 
 void NBGameLayer::onEnter() {
     if (m_built) {
-        eng::Layer::onEnter();
+        cTapBoardRound::onEnter();
         return;
     }
     m_built = true;
@@ -80,8 +80,7 @@ void NBGameLayer::onEnter() {
 }
 
 void NBGameLayer::build() {
-    cSound::preloadBackgroundMusic("BGM_Match");
-    cSound::preloadEffect(kSounds, kSoundCount);
+    EnsureSounds();
     cSound::setVolume(0.5f, 1.0f);
     addOptSpriteFramesWithFile("game_tps/gm_ui.plist");
     // The board and bonus files below name frames of the cards' sheet, which the cards add later.
@@ -89,7 +88,7 @@ void NBGameLayer::build() {
 
     createCues();
 
-    eng::Layer::onEnter();
+    cTapBoardRound::onEnter();
     setTouchEnabled(true);
 
     g_CCBIDataManager.cacheData("game_ccb/number.ccbi");
@@ -173,7 +172,7 @@ bool NBGameLayer::loadEffect() {
 }
 
 void NBGameLayer::onExit() {
-    eng::Layer::onExit();
+    cTapBoardRound::onExit();
     eng::Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
     for (int i = 0; i < kCells; ++i) {
         eng::safeRelease(m_firstEffects[i].animationManager);
@@ -672,6 +671,11 @@ void NBGameLayer::UpdateTimer(float dt) {
     HintUpdate(dt);
     FeverTimeUpdate(dt);
     updateTime(dt);
+}
+
+void NBGameLayer::CreateSounds() {
+    cSound::preloadBackgroundMusic("BGM_Match");
+    cSound::preloadEffect(kSounds, kSoundCount);
 }
 
 void NBGameLayer::PlayBGM() { cSound::playBackgroundMusic(true); }

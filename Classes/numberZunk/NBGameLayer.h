@@ -88,6 +88,8 @@ public:
     bool IsTimeOver() const { return getGameTime() <= 0 && getExtendTime() <= 0; }
     void LoadBallanceTable();
     void ResetStage();
+    // The music and the effect table, looked up at the entry.
+    void CreateSounds() override;
     void PlayBGM();
     void playSound(int index, int flag);
 

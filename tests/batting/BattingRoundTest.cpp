@@ -75,6 +75,17 @@ TEST_F(BattingTest, TheSceneHoldsTheScoreLayerAboveTheBattingLayerLaidOutForTheR
     EXPECT_EQ(cSound::getBackgroundMusicFile().find("BGM_HP2") != std::string::npos, true);
 }
 
+// The round's sounds are looked up after its entry frame (the ready, go and music above still
+// play); a sound asked for before the look-up looks the table up first.
+TEST_F(BattingTest, TheSoundsAreLookedUpAfterTheEntryFrame) {
+    BAH2Layer* game = enter();
+    ASSERT_NE(game, nullptr);
+    EXPECT_FALSE(game->AreSoundsMade()) << "the entry frame looked the sounds up";
+    game->playSound(0);
+    EXPECT_TRUE(game->AreSoundsMade());
+    EXPECT_EQ(hitSounds("E_BASEBALL"), 1);
+}
+
 TEST_F(BattingTest, ASwingJudgesTheBallByItsHeightAtTheRingWithInclusiveBounds) {
     struct Case {
         float offset;

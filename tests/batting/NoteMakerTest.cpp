@@ -2,6 +2,11 @@
 // the deal by fever level through a level change and a wrap.
 #include "BattingFixture.h"
 
+#include "Classes/cGameDataFile.h"
+#include "Classes/games/cGameDataAhead.h"
+#include "tests/support/GameArchive.h"
+
+#include "engine/base/BackgroundWork.h"
 #include "engine/platform/Log.h"
 
 #include <string>
@@ -70,6 +75,47 @@ TEST_F(NoteMakerTest, ReadsEveryFieldWithItsDefaultsAndTheFirstOfTwoEqualKeys) {
     load(patterns({pitch(1, 2)}), R"({"group":[{"type":0,"idx":[1]}]})");
     EXPECT_EQ(BAH2_HIDE_MIN, 400) << "an absent band is the default one";
     EXPECT_EQ(BAH2_HIDE_MAX, 475);
+}
+
+// The round's scene has both files parsed ahead on the reads worker; the entry reads what the
+// archive holds at the entry, each file on its own.
+TEST_F(NoteMakerTest, FilesParsedAheadGiveWhatTheArchiveHoldsAtTheEntry) {
+    const std::string one = patterns({pitch(1, 2)}), two = patterns({pitch(1, 2), pitch(2, 3)}, ",\"hide_min\":380");
+    const std::string groupOne = R"({"group":[{"type":0,"idx":[1]}]})", groupTwo = R"({"group":[{"type":0,"idx":[1,2]}]})";
+    const std::string broken = "{\"pattern\": [";
+    struct Case {
+        const char* what;
+        const std::string* aheadPattern;
+        const std::string* pattern;
+        const std::string* group;
+        size_t notes;
+        int hideMin;
+        size_t dealt;   // keys of level 0's one sequence
+    } cases[] = {
+        {"the same bytes", &two, &two, &groupTwo, 2, 380, 2},
+        {"the pitches patched since", &one, &two, &groupTwo, 2, 380, 2},
+        {"patched the other way", &two, &one, &groupTwo, 1, 400, 1},
+        {"no parse ahead", nullptr, &two, &groupOne, 2, 380, 1},
+        {"a broken file", &broken, &broken, &groupOne, 0, 400, 0},
+        {"a broken file mended since", &broken, &two, &groupTwo, 2, 380, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BAH2_HIDE_MIN = 400;
+        if (c.aheadPattern) {
+            eng::test::openArchive({{BAH2NoteMaker::kPatternFile, *c.aheadPattern}, {BAH2NoteMaker::kGroupFile, *c.group}});
+            BAH2NoteMaker::parseAhead();
+            ASSERT_TRUE(eng::waitForBackgroundWork(2000));
+        }
+        eng::test::openArchive({{BAH2NoteMaker::kPatternFile, *c.pattern}, {BAH2NoteMaker::kGroupFile, *c.group}});
+        BAH2NoteMaker maker;
+        maker.load();
+        EXPECT_EQ(maker.notes().size(), c.notes);
+        EXPECT_EQ(BAH2_HIDE_MIN, c.hideMin);
+        const size_t dealt = maker.group(0).sequences.empty() ? 0 : maker.group(0).sequences[0].idx.size();
+        EXPECT_EQ(dealt, c.dealt);
+    }
+    cGameDataFile::sharedGameDataFile()->openZipFromMemory(nullptr, 0);
 }
 
 TEST_F(NoteMakerTest, BrokenFilesLoseOnlyWhatCannotBeThrownAndSayWhy) {

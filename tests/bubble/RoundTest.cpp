@@ -3,6 +3,7 @@
 #include "tests/bubble/BubbleFixture.h"
 
 #include "Classes/GameUI/cScoreFont.h"
+#include "Classes/games/bubble/STSound.h"
 
 #include "engine/touch/Touch.h"
 
@@ -23,6 +24,22 @@ TEST_F(RoundTest, TheRoundStartsAfterReadyAndGoAndTakesTouchesOnlyWhileTheDirect
     eng::Director::getInstance()->resume();
     EXPECT_TRUE(m_shell->ccTouchBegan(&touch, nullptr));
     EXPECT_TRUE(m_shell->getPlayer()->getLine()->isVisible());
+}
+
+// The round's sounds are looked up after its entry frame; a sound asked for before the look-up
+// looks the table up first.
+TEST_F(RoundTest, TheSoundsAreLookedUpAfterTheEntryFrame) {
+    holdRequests();
+    STGameScene* scene = STGameScene::create();
+    ASSERT_NE(scene, nullptr);
+    eng::Director::getInstance()->runWithScene(scene);
+    frames(1);
+    m_shell = dynamic_cast<STGameLayer*>(scene->getChildren().empty() ? nullptr : scene->getChildren()[0]);
+    ASSERT_NE(m_shell, nullptr);
+    EXPECT_FALSE(m_shell->AreSoundsMade()) << "the entry frame looked the sounds up";
+    m_shell->playEffect(STSound::kMiss, true);
+    EXPECT_TRUE(m_shell->AreSoundsMade());
+    EXPECT_EQ(played("E_MISS"), 1);
 }
 
 TEST_F(RoundTest, BoughtTimeBringsAFreshBoardAtFeverLevelTwoAndKeepsScoreAndCombo) {

@@ -45,6 +45,31 @@ TEST_F(CardRoundTest, TheSceneBuildsTheBoardAndDealsTheFirstStage) {
     for (int i = 0; i < 16; ++i) EXPECT_FALSE(g->getCard(i)->IsShowCard()) << i;
 }
 
+// The round's sounds are looked up after its entry frame: the ready cue still has its sound, and
+// a sound asked for before the look-up looks the table up first.
+TEST_F(CardRoundTest, TheSoundsAreLookedUpAfterTheEntryFrame) {
+    for (bool early : {false, true}) {
+        SCOPED_TRACE(early ? "a sound in the frame after the entry" : "the round left to run");
+        restart();
+        m_cpScene = CPScene::create();
+        m_cpScene->retain();
+        eng::Director::getInstance()->runWithScene(m_cpScene);
+        eng::test::stepFrames(1, gameuitest::kDt);
+        EXPECT_FALSE(game()->AreSoundsMade()) << "the entry frame looked the sounds up";
+        if (early) {
+            game()->playSound(CPGameLayer::kSndMiss, 1);
+            EXPECT_TRUE(game()->AreSoundsMade());
+            EXPECT_EQ(played("E_MISS"), 1);
+            continue;
+        }
+        game()->patterns().loadFromText(smallTable().data(), smallTable().size());
+        for (int i = 0; i < 300 && game()->getGameState() != kCPPlaying; ++i) eng::test::stepFrames(1, gameuitest::kDt);
+        EXPECT_TRUE(game()->AreSoundsMade());
+        EXPECT_EQ(played("E_READY"), 1);
+        EXPECT_EQ(played("E_GO"), 1);
+    }
+}
+
 TEST_F(CardRoundTest, AStageFromAPinnedSeedCarriesItsItemPairOnTheFifthStage) {
     auto play = [this] {
         enter();

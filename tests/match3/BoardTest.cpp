@@ -323,6 +323,37 @@ TEST_F(Match3Test, TheBannersAreBuiltBehindTheReadyScreen) {
     }
 }
 
+// The hidden effects (hint marks, rainbow beams, line blasts, match sparkles) take their places
+// among the layer's children at the entry and are built behind the ready screen, so the board draws
+// as when the entry built them all: the fill moves no child, and at z 5 the rainbow beams stay
+// under the score pop-ups. The sounds are looked up after the entry frame.
+TEST_F(Match3Test, TheHiddenEffectsAreBuiltBehindTheReadyScreenInTheirPlaces) {
+    startLayer();
+    EXPECT_FALSE(m_layer->AreSoundsMade()) << "the entry frame looked the sounds up";
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(m_layer->getHintNode(i)->getNode().node, nullptr) << "the entry built hint " << i;
+    const std::vector<eng::Node*> atEntry = m_layer->getChildren();
+    eng::test::stepFrames(40, kDt);
+    EXPECT_EQ(m_layer->getGameState(), eM3_READY) << "the ready screen is still up";
+    EXPECT_TRUE(m_layer->AreSoundsMade());
+    std::vector<eng::Node*> stayed, keptInOrder;
+    const std::vector<eng::Node*>& now = m_layer->getChildren();
+    for (eng::Node* child : atEntry)
+        if (std::find(now.begin(), now.end(), child) != now.end()) stayed.push_back(child);
+    std::vector<std::string> atZ5;
+    for (eng::Node* child : now) {
+        if (std::find(atEntry.begin(), atEntry.end(), child) != atEntry.end()) keptInOrder.push_back(child);
+        if (child->getZOrder() == 5) atZ5.push_back(child->getClassName());
+        const auto* effect = dynamic_cast<const cM3Effect*>(child);
+        if (!effect) continue;
+        ASSERT_NE(effect->getNode().node, nullptr) << "an effect left unbuilt at z " << child->getZOrder();
+        EXPECT_FALSE(effect->getNode().node->isVisible() && effect->isVisible()) << "z " << child->getZOrder();
+    }
+    EXPECT_EQ(keptInOrder, stayed) << "the fill moved a child among its siblings";
+    std::vector<std::string> beamsThenPopups(20, "cM3Effect");
+    beamsThenPopups.insert(beamsThenPopups.end(), 5, "cM3EffectScore");
+    EXPECT_EQ(atZ5, beamsThenPopups);
+}
+
 // A kill before the fill has reached its cell makes the cell's effect then, and the effect plays.
 TEST_F(Match3Test, AKillBeforeTheFillMakesItsCellsEffect) {
     const std::string f = "......";

@@ -159,6 +159,33 @@ TEST_F(Match3Test, OneHintAndItsBonusPerSpellOfStillness) {
     EXPECT_EQ(m_layer->getScore(), 10000u);
 }
 
+// What comes before the frames behind the ready screen have built it: a hint builds its marks
+// then and plays their timeline to the end (its listener named), and a sound looks the sound
+// table up first.
+TEST_F(Match3Test, AHintOrASoundBeforeTheFillBuildsWhatItNeeds) {
+    startLayer();
+    ASSERT_FALSE(m_layer->AreSoundsMade());
+    m_layer->setGameState(eM3_READY);
+    EXPECT_TRUE(m_layer->AreSoundsMade()) << "the ready sound came before its table";
+    EXPECT_EQ(played("E_READY"), 1);
+    m_layer->setBoardTypes(board(kOneMove));
+    ASSERT_EQ(m_layer->getHintNode(0)->getNode().node, nullptr);
+    m_layer->showHint();
+    int shown = 0;
+    for (int i = 0; i < 7; ++i) {
+        cM3Effect* hint = m_layer->getHintNode(i);
+        if (!hint->isVisible()) continue;
+        ++shown;
+        const sCCBINode& mark = hint->getNode();
+        ASSERT_NE(mark.animationManager, nullptr) << i;
+        EXPECT_TRUE(mark.node->isVisible()) << i;
+        EXPECT_STREQ(mark.animationManager->getRunningSequenceName(), "hint_cat") << i;
+        EXPECT_EQ(mark.animationManager->getDelegate(), hint) << i;
+    }
+    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(played("E_Hint"), 1);
+}
+
 TEST_F(Match3Test, TheSwapHookNamesALineMakingSwapOnceTheBoardRests) {
     startPlaying(kOneMove);
     eng::test::stepFrames(1, kDt);

@@ -88,7 +88,7 @@ void BAH2Layer::releaseManagers() {
 // --- the stage ---
 
 void BAH2Layer::onEnter() {
-    eng::Layer::onEnter();
+    cRoundLayer::onEnter();
     if (m_built) return;
     m_built = true;
     buildStage();
@@ -96,10 +96,25 @@ void BAH2Layer::onEnter() {
 }
 
 void BAH2Layer::onExit() {
-    eng::Layer::onExit();
+    cRoundLayer::onExit();
     eng::Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
     releaseManagers();
     removeAllBalls();
+}
+
+void BAH2Layer::CreateSounds() {
+    cSound::preloadBackgroundMusic(kMusic);
+    cSound::preloadEffect(kSounds, kEffectCount);
+}
+
+void BAH2Layer::playSound(int index) {
+    EnsureSounds();
+    cSound::playEffect(index);
+}
+
+void BAH2Layer::playMusic() {
+    EnsureSounds();
+    cSound::playBackgroundMusic(true);
 }
 
 void BAH2Layer::registerWithTouchDispatcher() {
@@ -124,9 +139,8 @@ void BAH2Layer::buildStage() {
     m_goldPet = g_Account.getItemEffect(kGoldPetEffect);
     m_noteMaker.load();
 
-    cSound::preloadBackgroundMusic(kMusic);
-    cSound::preloadEffect(kSounds, kEffectCount);
     cSound::setVolume(0.5f, 1.0f);
+    scheduleSoundsLater();
     setTouchEnabled(true);
 
     eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
@@ -242,12 +256,12 @@ void BAH2Layer::setGameState(eBAH2GameState state) {
     const auto done = static_cast<eng::SEL_CallFuncND>(&BAH2Layer::onCueDone);
     switch (state) {
     case BAH2_STATE_READY:
-        cSound::playEffect(kEffReady);
+        playSound(kEffReady);
         if (m_cat) m_cat->SetAni(BAH2Cat::kReady);
         cRoundCue::run(m_readySprite, this, done, reinterpret_cast<void*>(static_cast<intptr_t>(BAH2_STATE_GO)));
         break;
     case BAH2_STATE_GO:
-        cSound::playEffect(kEffGo);
+        playSound(kEffGo);
         cRoundCue::run(m_goSprite, this, done, reinterpret_cast<void*>(static_cast<intptr_t>(BAH2_STATE_START)));
         registerWithTouchDispatcher();
         break;
@@ -256,7 +270,7 @@ void BAH2Layer::setGameState(eBAH2GameState state) {
         m_goSprite->setVisible(false);
         setGameState(BAH2_STATE_PLAY);
         schedule(static_cast<eng::SEL_SCHEDULE>(&BAH2Layer::Update));
-        cSound::playBackgroundMusic(true);
+        playMusic();
         break;
     case BAH2_STATE_PLAY:
         break;
@@ -345,7 +359,7 @@ BAH2Ball* BAH2Layer::createBall(const sBAH2NOTE& note) {
     ball->setId(m_ballSerial);
     addChild(ball, 1);
     m_balls.push_back(ball);
-    cSound::playEffect(kEffThrow);
+    playSound(kEffThrow);
     ball->onThrow(&note);
     return ball;
 }
@@ -365,7 +379,7 @@ bool BAH2Layer::ccTouchBegan(eng::Touch* touch, eng::Event*) {
     if (ui && ui->tutorialTakesTouch(this, [this] { ready(); })) return true;
     if (m_swingFrames < 1) {
         if (g_BAH2UILayer) g_BAH2UILayer->touchBegan();
-        cSound::playEffect(kEffSwing);
+        playSound(kEffSwing);
         if (m_cat) m_cat->onTouch(touch->getLocation());
         m_swingFrames = kSwingFrames;
     }

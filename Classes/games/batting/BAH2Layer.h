@@ -11,12 +11,12 @@
 // Every node but the balls and the streak is made once when the layer enters the stage; a frame
 // walks the live balls and allocates nothing unless it throws.
 #include "Classes/GameUI/cGameTimer.h"
+#include "Classes/GameUI/cRoundLayer.h"
 #include "Classes/core/cCCBIDataManager.h"
 #include "Classes/data/cBalanceTable.h"
 #include "games/batting/BAH2NoteMaker.h"
 
 #include "engine/base/Geometry.h"
-#include "engine/node/Layer.h"
 
 #include <vector>
 
@@ -47,7 +47,7 @@ extern float BAH2_HOMERUN_RANGE;               // largest offset of a home run
 extern float BAH2_HIT_RANGE;                   // largest offset of a base hit
 extern float BAH2_BALL_CREATE_POS_X, BAH2_BALL_CREATE_POS_Y;   // start of the current pitch
 
-class BAH2Layer : public eng::Layer, public cGameTimer {
+class BAH2Layer : public cRoundLayer, public cGameTimer {
 public:
     static constexpr int kGameType = 27;
     static constexpr int kSwingFrames = 10;
@@ -128,6 +128,12 @@ public:
     int getBallSerial() const { return m_ballSerial; }
     const cBalanceTable::sBalanceData& getBalance() const { return m_balance; }
     const char* getClassName() const override { return "BAH2Layer"; }
+
+    // The music and the effect table, looked up two frames after the entry.
+    void CreateSounds() override;
+    // An effect of the table or the music, the table looked up first if it is not yet.
+    void playSound(int index);
+    void playMusic();
 
 private:
     void buildStage();

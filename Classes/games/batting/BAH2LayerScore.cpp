@@ -58,7 +58,7 @@ void BAH2Layer::judge(BAH2Ball* ball) {
     if (kind != kFoul) addCombo(kind, ball->getType() != 0);
     else resetCombo();
     const bool fever = m_feverLevel > 0;
-    cSound::playEffect(kind == kHomeRun  ? (fever ? kEffFeverHomerun : kEffHomerun)
+    playSound(kind == kHomeRun  ? (fever ? kEffFeverHomerun : kEffHomerun)
                        : kind == kBaseHit ? (fever ? kEffFeverHit : kEffHit)
                                           : kEffFoul);
     ball->onMoveUp(kind, offset);
@@ -163,7 +163,7 @@ void BAH2Layer::addScore(int kind, bool special) {
         m_homerunStreak = 0;
     }
     if (specialBonus > 0) {
-        cSound::playEffect(kEffBonus);
+        playSound(kEffBonus);
         if (g_BAH2UILayer) g_BAH2UILayer->showBonusPoint(specialBonus);
     }
 }
@@ -175,7 +175,7 @@ void BAH2Layer::SetHomerunAni(float) {
 }
 
 void BAH2Layer::SetHomerunAniX3(float) {
-    cSound::playEffect((eng::Random::lrand48() % 2) == 1 ? kEffGood : kEffBestRecord);
+    playSound((eng::Random::lrand48() % 2) == 1 ? kEffGood : kEffBestRecord);
     if (m_cat) m_cat->SetAni(BAH2Cat::kHomerunX3);
     for (BAH2Police* p : m_pitchers)
         if (p) p->SetAni(BAH2Police::kHomerunX3);
@@ -195,7 +195,7 @@ void BAH2Layer::resetCombo() {
         for (BAH2Police* p : m_pitchers)
             if (p) p->SetAni(BAH2Police::kMiss);
         if (ui) ui->setComboBreak();
-        cSound::playEffect(kEffMiss);
+        playSound(kEffMiss);
     }
     m_homerunStreak = 0;
     m_zunkPoint = 0;

@@ -1,6 +1,7 @@
 #include "games/batting/BAH2NoteMaker.h"
 
 #include "Classes/cGameDataFile.h"
+#include "games/cGameDataAhead.h"
 
 #include "engine/base/Json.h"
 #include "engine/platform/Log.h"
@@ -40,21 +41,40 @@ void BAH2NoteMaker::clear() {
     for (sBAH2NOTEGROUP& g : m_groups) g = sBAH2NOTEGROUP();
 }
 
+void BAH2NoteMaker::parseAhead() {
+    cGameDataAhead::parse(kPatternFile);
+    cGameDataAhead::parse(kGroupFile);
+}
+
 void BAH2NoteMaker::load() {
     cGameDataFile* files = cGameDataFile::sharedGameDataFile();
     unsigned long patternSize = 0, groupSize = 0;
     std::unique_ptr<unsigned char[]> pattern(files->getFileData(kPatternFile, "rb", &patternSize));
     std::unique_ptr<unsigned char[]> group(files->getFileData(kGroupFile, "rb", &groupSize));
-    loadFromData(reinterpret_cast<const char*>(pattern.get()), pattern ? patternSize : 0,
-                 reinterpret_cast<const char*>(group.get()), group ? groupSize : 0);
+    if (!pattern) patternSize = 0;
+    if (!group) groupSize = 0;
+    Json::Value patternDoc, groupDoc;
+    const bool patternParsed = patternSize > 0 && cGameDataAhead::take(kPatternFile, pattern.get(), patternSize, patternDoc);
+    const bool groupParsed = groupSize > 0 && cGameDataAhead::take(kGroupFile, group.get(), groupSize, groupDoc);
+    loadDocuments(reinterpret_cast<const char*>(pattern.get()), patternSize, patternParsed, patternDoc,
+                  reinterpret_cast<const char*>(group.get()), groupSize, groupParsed, groupDoc);
+    cGameDataAhead::release(patternDoc);
+    cGameDataAhead::release(groupDoc);
 }
 
 void BAH2NoteMaker::loadFromData(const char* pattern, unsigned long patternSize, const char* group,
                                  unsigned long groupSize) {
+    Json::Value patternDoc, groupDoc;
+    loadDocuments(pattern, patternSize, false, patternDoc, group, groupSize, false, groupDoc);
+}
+
+void BAH2NoteMaker::loadDocuments(const char* pattern, unsigned long patternSize, bool patternParsed,
+                                  Json::Value& patternDoc, const char* group, unsigned long groupSize,
+                                  bool groupParsed, Json::Value& groupDoc) {
     eng::Random::seedFromClock();
     clear();
-    readPatterns(pattern, patternSize);
-    readGroups(group, groupSize);
+    readPatterns(pattern, patternSize, patternParsed, patternDoc);
+    readGroups(group, groupSize, groupParsed, groupDoc);
     for (int level = 0; level < kLevels; ++level) {
         m_groups[level].cursor = 0;
         eng::randomShuffle(m_groups[level].sequences);
@@ -62,13 +82,12 @@ void BAH2NoteMaker::loadFromData(const char* pattern, unsigned long patternSize,
     }
 }
 
-void BAH2NoteMaker::readPatterns(const char* data, unsigned long size) {
-    Json::Value root;
-    if (!data || size == 0) {
+void BAH2NoteMaker::readPatterns(const char* data, unsigned long size, bool parsed, Json::Value& root) {
+    if (!parsed && (!data || size == 0)) {
         eng::log("BAH2NoteMaker: %s is missing; no pitches", kPatternFile);
         return;
     }
-    if (!eng::parseJsonLogged(data, size, root, kPatternFile) || !root.isObject()) {
+    if ((!parsed && !eng::parseJsonLogged(data, size, root, kPatternFile)) || !root.isObject()) {
         eng::log("BAH2NoteMaker: %s is not a JSON object; no pitches", kPatternFile);
         return;
     }
@@ -104,13 +123,13 @@ void BAH2NoteMaker::readPatterns(const char* data, unsigned long size) {
     BAH2_HIDE_MAX = intOf(root, "hide_max", 475);
 }
 
-void BAH2NoteMaker::readGroups(const char* data, unsigned long size) {
-    Json::Value root;
-    if (!data || size == 0) {
+void BAH2NoteMaker::readGroups(const char* data, unsigned long size, bool parsed, Json::Value& root) {
+    if (!parsed && (!data || size == 0)) {
         eng::log("BAH2NoteMaker: %s is missing; no sequences", kGroupFile);
         return;
     }
-    if (!eng::parseJsonLogged(data, size, root, kGroupFile) || !root.isObject() || !jr::field(root, "group").isArray()) {
+    if ((!parsed && !eng::parseJsonLogged(data, size, root, kGroupFile)) || !root.isObject() ||
+        !jr::field(root, "group").isArray()) {
         eng::log("BAH2NoteMaker: %s has no \"group\" list; no sequences", kGroupFile);
         return;
     }

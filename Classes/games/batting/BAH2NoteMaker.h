@@ -10,6 +10,8 @@
 // dropped piece is logged. A level left without pitches deals none, and the throw is skipped.
 #include "engine/base/Geometry.h"
 
+#include <json/json.h>
+
 #include <map>
 #include <vector>
 
@@ -39,7 +41,11 @@ public:
     static constexpr const char* kPatternFile = "gamedata/bah2_pattern.json";
     static constexpr const char* kGroupFile = "gamedata/bah2_pattern_group.json";
 
+    // Has the reads worker parse both files ahead of load (BAH2Scene::create, frames before the
+    // round's entry).
+    static void parseAhead();
     // (Re)reads both files from the game-data archive, then shuffles every level's sequences.
+    // The documents parsed ahead are taken when they are of these bytes, and freed on the worker.
     void load();
     // The same from the files' bytes (null or empty: that file is missing).
     void loadFromData(const char* pattern, unsigned long patternSize, const char* group, unsigned long groupSize);
@@ -53,8 +59,11 @@ public:
 
 private:
     void clear();
-    void readPatterns(const char* data, unsigned long size);
-    void readGroups(const char* data, unsigned long size);
+    // Each file's document: `doc` as parsed ahead when `parsed`, else parsed here from the bytes.
+    void loadDocuments(const char* pattern, unsigned long patternSize, bool patternParsed, Json::Value& patternDoc,
+                       const char* group, unsigned long groupSize, bool groupParsed, Json::Value& groupDoc);
+    void readPatterns(const char* data, unsigned long size, bool parsed, Json::Value& root);
+    void readGroups(const char* data, unsigned long size, bool parsed, Json::Value& root);
 
     std::map<int, sBAH2NOTE> m_notes;
     int m_lastLevel = 0;

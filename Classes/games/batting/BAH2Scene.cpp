@@ -1,11 +1,15 @@
 #include "games/batting/BAH2Scene.h"
 
 #include "games/batting/BAH2Layer.h"
+#include "games/batting/BAH2NoteMaker.h"
 #include "games/batting/BAH2UILayer.h"
 
 #include "engine/platform/Log.h"
 
 BAH2Scene* BAH2Scene::create() {
+    // The lobby makes the scene frames before it takes over: the round's pitch tables are parsed
+    // on the reads worker meanwhile, not in the entry frame (where they were near half its work).
+    BAH2NoteMaker::parseAhead();
     auto* scene = new BAH2Scene();
     if (!scene->init()) {
         delete scene;

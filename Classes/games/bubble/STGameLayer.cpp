@@ -3,6 +3,7 @@
 #include "Classes/GameUI/cGameScoreRank.h"
 #include "Classes/GameUI/cGameUILayer.h"
 #include "Classes/GameUI/cPoolFill.h"
+#include "Classes/GameUI/cSound.h"
 #include "Classes/core/cCCBIDataManager.h"
 #include "games/bubble/STGameMain.h"
 #include "games/bubble/STPlayerLayer.h"
@@ -32,10 +33,10 @@ STGameLayer::~STGameLayer() {
     if (g_GameUILayer && g_GameUILayer->getParent() == this) g_GameUILayer = nullptr;
 }
 
-bool STGameLayer::init() { return eng::Layer::init(); }
+bool STGameLayer::init() { return cRoundLayer::init(); }
 
 void STGameLayer::onEnter() {
-    eng::Layer::onEnter();
+    cRoundLayer::onEnter();
     if (m_built) return;
     m_built = true;
     eng::Node* root = g_CCBIDataManager.load(cGameUILayer::getccbfile(), this, nullptr, "cGameUILayer",
@@ -56,7 +57,8 @@ void STGameLayer::onEnter() {
     addOptSpriteFramesWithFile("game_tps/gm_ui.plist");
     STGameMain::loadSheets();
     m_sound.reset(new STSound());
-    m_sound->init();
+    cSound::setVolume(1, 1);
+    scheduleSoundsLater();
 
     eng::Node* field = hud->getMainLayer() ? static_cast<eng::Node*>(hud->getMainLayer()) : hud;
     if (eng::Sprite* bg = eng::Sprite::create("bg/bubblezunk_bg.jpg")) {
@@ -81,7 +83,7 @@ void STGameLayer::onExit() {
         m_sound.reset();
     }
     setTouchRemoved();
-    eng::Layer::onExit();
+    cRoundLayer::onExit();
 }
 
 // --- ready, go, start ---
@@ -118,6 +120,7 @@ void STGameLayer::readyStep(float) {
                                        eng::RemoveSelf::create(), nullptr));
     unschedule(schedule_selector(STGameLayer::move));
     schedule(schedule_selector(STGameLayer::move));
+    EnsureSounds();
     if (m_sound) m_sound->playbg(0);
 }
 
@@ -142,7 +145,12 @@ void STGameLayer::move(float dt) {
     if (m_main) m_main->update(dt);
 }
 
+void STGameLayer::CreateSounds() {
+    if (m_sound) m_sound->init();
+}
+
 void STGameLayer::playEffect(int index, bool flag) {
+    EnsureSounds();
     if (m_sound) m_sound->playeffect(index, false, flag);
 }
 

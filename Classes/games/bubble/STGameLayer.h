@@ -2,7 +2,7 @@
 // The bubble shooter's shell: it loads the round's HUD, lays the background, the thrower and
 // the board on the HUD's main layer, shows "ready" and "go", forwards touches to the thrower
 // once the round has started, and plays the round's sounds.
-#include "engine/node/Layer.h"
+#include "Classes/GameUI/cRoundLayer.h"
 
 #include <memory>
 
@@ -16,7 +16,7 @@ class STGameMain;
 class STPlayerLayer;
 class STSound;
 
-class STGameLayer : public eng::Layer {
+class STGameLayer : public cRoundLayer {
 public:
     static constexpr int kTouchPriority = 0;
 
@@ -40,6 +40,8 @@ public:
     STGameMain* getMain() const { return m_main; }
     STPlayerLayer* getPlayer() const { return m_player; }
     void playEffect(int index, bool flag);
+    // The music and the effect table, looked up two frames after the entry.
+    void CreateSounds() override;
 
     const char* getClassName() const override { return "STGameLayer"; }
 

@@ -22,7 +22,6 @@ void STSound::init() {
     for (unsigned& id : m_ids) id = 0;
     cSound::preloadBackgroundMusic(kBgm[0]);
     cSound::preloadEffect(kEffects, STResources::kEffectCount);
-    cSound::setVolume(1, 1);
     m_loaded = true;
 }
 

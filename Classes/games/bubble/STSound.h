@@ -27,6 +27,7 @@ public:
     STSound(const STSound&) = delete;
     STSound& operator=(const STSound&) = delete;
 
+    // The music and the effect table looked up (the volumes are the round's to set).
     void init();
     // The music, only with the music switch on; index 0 loops.
     void playbg(int n);

@@ -121,7 +121,7 @@ cM32Layer::~cM32Layer() {
 }
 
 bool cM32Layer::init() {
-    if (!eng::Layer::init()) return false;
+    if (!cRoundLayer::init()) return false;
     // Published once the layer is whole (a variant's layer too), before anything reaches it.
     m_rules.setLayer(this);
     if (m_rules.earlySetUp) prepareRound();
@@ -132,9 +132,16 @@ const char* cM32Layer::getSoundName(int index) {
     return index >= 0 && index < kSoundCount ? kSoundNames[index] : nullptr;
 }
 
+void cM32Layer::CreateSounds() {
+    auto* audio = eng::SimpleAudioEngine::getInstance();
+    audio->preloadBackgroundMusic(cFileUtil::getSoundFilePath(kMusic).c_str());
+    for (const char* name : kSoundNames) audio->preloadEffect(cFileUtil::getSoundFilePath(name).c_str());
+}
+
 void cM32Layer::playSound(int index) {
     const char* name = getSoundName(index);
     if (!name || !g_Setting.IsEffect()) return;
+    EnsureSounds();
     eng::SimpleAudioEngine::getInstance()->playEffect(cFileUtil::getSoundFilePath(name).c_str());
 }
 
@@ -144,14 +151,12 @@ void cM32Layer::registerWithTouchDispatcher() {
     eng::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, 128, true);
 }
 
-// Sounds and signs: early in the entry step, or in the set-up step under rules that ask for it.
-// The pool is left to fillPool under both.
+// Volumes and signs: early in the entry step, or in the set-up step under rules that ask for it.
+// The pool is left to fillPool under both, the sound look-ups to CreateSounds.
 void cM32Layer::prepareRound() {
     mStartRainbowCount = g_Account.getItemEffect(24);
 
     auto* audio = eng::SimpleAudioEngine::getInstance();
-    audio->preloadBackgroundMusic(cFileUtil::getSoundFilePath(kMusic).c_str());
-    for (const char* name : kSoundNames) audio->preloadEffect(cFileUtil::getSoundFilePath(name).c_str());
     audio->setBackgroundMusicVolume(0.5f);
     audio->setEffectsVolume(1.0f);
 
@@ -177,20 +182,36 @@ void cM32Layer::fillPool(float) {
     int made = 0;
     for (int cell = 0; cell < kCells && made < kCellEffectFillStep; ++cell)
         if (!mCellEffects[cell] && cellEffect(cell)) ++made;
+    if (made < kCellEffectFillStep) made += loadEffects(kCellEffectFillStep - made);
     if (made < kCellEffectFillStep) unschedule(schedule_selector(cM32Layer::fillPool));
 }
 
 cM3Effect* cM32Layer::makeEffect(const char* file, int z) {
     cM3Effect* effect = cM3Effect::create();
     if (!effect) return effect;
-    effect->Initccb(file);
+    effect->SetFile(file);
     addChild(effect, z);
     return effect;
+}
+
+int cM32Layer::loadEffects(int count) {
+    int made = 0;
+    auto load = [&made, count](cM3Effect* const* effects, int n) {
+        for (int i = 0; i < n && made < count; ++i)
+            if (effects[i] && effects[i]->Load()) ++made;
+    };
+    load(mHintEffects, 7);
+    load(mRainbowEffects, 20);
+    load(mLineXEffects, 5);
+    load(mLineYEffects, 5);
+    for (const sMatchGroup& group : mMatchGroups) load(group.effects, 3);
+    return made;
 }
 
 cM3Effect* cM32Layer::cellEffect(int cell) {
     if (!IsValidIndex(cell)) return nullptr;
     if (mCellEffects[cell] || !(mCellEffects[cell] = makeEffect(m_rules.cellEffect, 3))) return mCellEffects[cell];
+    mCellEffects[cell]->Load();
     mCellEffects[cell]->setPosition(mCellPos[cell]);
     // The match effects share the cells' z and stay drawn over them, as when the entry made both.
     for (sMatchGroup& group : mMatchGroups)
@@ -200,7 +221,7 @@ cM3Effect* cM32Layer::cellEffect(int cell) {
 }
 
 void cM32Layer::onEnter() {
-    eng::Layer::onEnter();
+    cRoundLayer::onEnter();
     registerWithTouchDispatcher();
     if (!m_rules.earlySetUp) prepareRound();
     if (!mBgNode.node) {
@@ -220,6 +241,7 @@ void cM32Layer::onEnter() {
         addChild(*hook, 8);
     }
     ResetStage();
+    scheduleSoundsLater();
     schedule(schedule_selector(cM32Layer::fillPool));
     // The reshuffle and last-bonus banners stay hidden until play needs them, so they are built
     // one a frame behind the ready screen; a banner wanted before then is built at that moment.
@@ -240,7 +262,7 @@ void cM32Layer::buildBanner(sCCBINode& banner) {
 }
 
 void cM32Layer::onExit() {
-    eng::Layer::onExit();
+    cRoundLayer::onExit();
     eng::Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
     for (sCCBINode* node : {&mBgNode, &mBonusNode, &mShuffleNode}) releaseManager(*node);
     destroyBlockAll();
@@ -443,8 +465,10 @@ void cM32Layer::setGameState(int state) {
         schedule(schedule_selector(cM32Layer::onFrame));
         if (mContinued) BeginFeverCheckTime(5);
         setTouchEnabled(true);
-        if (g_Setting.IsBgm())
+        if (g_Setting.IsBgm()) {
+            EnsureSounds();
             eng::SimpleAudioEngine::getInstance()->playBackgroundMusic(cFileUtil::getSoundFilePath(kMusic).c_str(), true);
+        }
         break;
     }
     case eM3_PLAYING:

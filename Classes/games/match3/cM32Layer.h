@@ -7,11 +7,11 @@
 // The first version of the game (type 11, cM3Layer) runs this same layer under its own rules
 // record (M3Rules.h): every place where the two games differ asks the layer's rules.
 #include "Classes/GameUI/cGameTimer.h"
+#include "Classes/GameUI/cRoundLayer.h"
 #include "Classes/data/cBalanceTable.h"
 #include "Classes/games/match3/cM32Block.h"
 #include "Classes/games/match3/cM32BlockPool.h"
 
-#include "engine/node/Layer.h"
 
 #include <list>
 #include <memory>
@@ -27,7 +27,7 @@ class cM3Player;
 
 enum eM3GameState { eM3_READY = 0, eM3_GO = 1, eM3_START = 2, eM3_PLAYING = 3, eM3_OVER = 4 };
 
-class cM32Layer : public eng::Layer, public cGameTimer {
+class cM32Layer : public cRoundLayer, public cGameTimer {
 public:
     static constexpr int kColumns = 6;
     static constexpr int kRows = 7;
@@ -36,7 +36,7 @@ public:
     static constexpr int kGameType = 33;
     static constexpr int kSoundCount = 25;
     static constexpr int kPoolFillStep = 12;   // pool blocks a frame makes behind the ready screen
-    static constexpr int kCellEffectFillStep = 6;   // and then cells' kill effects a frame
+    static constexpr int kCellEffectFillStep = 6;   // and then cells' kill effects, then the other hidden effects, a frame
 
     static cM32Layer* create();
     explicit cM32Layer(const sM3Rules& rules = kM3Rules33);
@@ -70,6 +70,8 @@ public:
     bool IsLastBonus() const { return mLastBonusStep > 0; }
     bool isTouchable() const;
     static const char* getSoundName(int index);
+    // The music and the effect table, looked up two frames after the entry.
+    void CreateSounds() override;
 
     // --- board ---
     static bool IsValidIndex(int i) { return i >= 0 && i < kCells; }
@@ -203,7 +205,11 @@ public:
 protected:
     void prepareRound();
     void fillPool(float dt);
+    // A hidden effect put at its place among the layer's children now, its file built behind the
+    // ready screen (fillPool) or at its first use.
     cM3Effect* makeEffect(const char* file, int z);
+    // Builds up to `count` of the effects makeEffect left unbuilt; answers how many it built.
+    int loadEffects(int count);
     // The cell's kill effect, made here at its first use if the fill behind the ready screen has
     // not made it yet.
     cM3Effect* cellEffect(int cell);

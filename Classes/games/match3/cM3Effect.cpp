@@ -26,6 +26,16 @@ void cM3Effect::Initccb(const char* file) {
     if (!mNode.node) return;
     mNode.node->setVisible(false);
     addChild(mNode.node);
+    // Built while on the stage, it missed the entry that names its timeline's listener.
+    if (isRunning() && mNode.animationManager) mNode.animationManager->setDelegate(this);
+}
+
+bool cM3Effect::Load() {
+    if (!mFile) return false;
+    const char* file = mFile;
+    mFile = nullptr;
+    Initccb(file);
+    return true;
 }
 
 void cM3Effect::onEnter() {
@@ -39,6 +49,7 @@ void cM3Effect::onExit() {
 }
 
 void cM3Effect::SetAni(const char* name, float delay, bool hideAtEnd) {
+    Load();
     mHideAtEnd = hideAtEnd;
     if (delay > 0) {
         mPendingName = name ? name : "";
@@ -62,6 +73,7 @@ void cM3Effect::completedAnimationSequenceNamed(const char*) {
 
 void cM3Effect::SetVisible(bool show) {
     if (show) {
+        Load();
         mNode.SetVisible(true);
         setVisible(true);
         return;

@@ -22,6 +22,11 @@ public:
     const char* getClassName() const override { return "cM3Effect"; }
 
     void Initccb(const char* file);
+    // The scene file an effect made empty loads later: it takes its place among its siblings at
+    // once, and Load (or its first SetAni or showing) builds the file.
+    void SetFile(const char* file) { mFile = file; }
+    // Builds the file given to SetFile unless it is built: true when it built it now.
+    bool Load();
     void SetAni(const char* name, float delay, bool hideAtEnd);
     void SetVisible(bool show);
     const sCCBINode& getNode() const { return mNode; }
@@ -29,6 +34,7 @@ public:
 private:
     void SetAnibyDelay(float dt);
     sCCBINode mNode;
+    const char* mFile = nullptr;   // a file still to load (static storage)
     std::string mPendingName;
     bool mHideAtEnd = true;
 };
