@@ -433,3 +433,33 @@ TEST_F(LPTest, ThePoolFillsBehindTheReadyScreen) {
     EXPECT_EQ(pool.madeCount(), full + 1);
     for (LPStone* s : taken) pool.pushStone(s);
 }
+
+// The round's exit lets its stones go a few a frame, not all in the frame that shows the lobby
+// again, and every one of them in the end, their looks taken down.
+TEST_F(LPTest, TheRoundsExitLetsItsStonesGoAFewAFrameAndEveryOneInTheEnd) {
+    ASSERT_NE(enter(), nullptr);
+    std::vector<LPStone*> stones;
+    for (int x = 0; x < kCols; ++x)
+        for (int y = 0; y < kRows; ++y)
+            if (LPStone* s = game()->getStone(x, y)) {
+                s->retain();
+                stones.push_back(s);
+            }
+    ASSERT_EQ(stones.size(), static_cast<size_t>(kCols * kRows));
+    const auto stillHeld = [&stones] {
+        size_t n = 0;
+        for (const LPStone* s : stones) n += s->getReferenceCount() > 1;
+        return n;
+    };
+
+    eng::Director::getInstance()->replaceScene(eng::Scene::create());
+    step();
+    EXPECT_GT(stillHeld(), stones.size() / 2) << "the exit frame let the whole pool go";
+    step(static_cast<int>(stones.size()));
+    EXPECT_EQ(stillHeld(), 0u) << "a stone of the round was never let go";
+    for (LPStone* s : stones) {
+        EXPECT_EQ(s->getFootEffect().node, nullptr) << "its parts were taken down";
+        EXPECT_EQ(s->getParent(), nullptr);
+        s->release();
+    }
+}

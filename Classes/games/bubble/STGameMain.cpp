@@ -2,6 +2,7 @@
 
 #include "Classes/GameUI/cGameUILayer.h"
 #include "Classes/GameUI/cPoolFill.h"
+#include "Classes/GameUI/cPoolRelease.h"
 #include "Classes/core/VUMPUtil.h"
 #include "Classes/data/cAccount.h"
 #include "games/bubble/STGameLayer.h"
@@ -13,8 +14,6 @@
 #include "engine/label/LabelBMFont.h"
 #include "engine/platform/Log.h"
 
-#include <deque>
-
 // --- sections: construction and the round, the grid and its pools, boards and bead rows ---
 
 namespace {
@@ -22,30 +21,11 @@ const int kPoolCounts[STBubbleLayer::kKinds + 1] = {0, 20, 20, 20, 5, 10, 20};
 constexpr float kBoardDrop = 500.0f;
 constexpr int kBonusLabelTag = 1000;
 
-// The bubbles a round's exit hands over, let go twelve a frame from the exit frame's end on: the
-// whole pool let go in the exit frame was close to a millisecond of the frame that shows the
-// lobby again. Each still holds its one reference; it is out of play and touches nothing of its
-// board.
-std::deque<STBubbleLayer*>& leftBubbles() {
-    static auto* left = new std::deque<STBubbleLayer*>();
-    return *left;
-}
-const size_t kLeftBubblesAFrame = 12;
-
 void letGo(STBubbleLayer* b) {
     if (b->getParent()) b->removeFromParentAndCleanup(true);
     b->destroy();
     b->cleanup();
     b->release();
-}
-
-void releaseLeftBubbles() {
-    std::deque<STBubbleLayer*>& left = leftBubbles();
-    for (size_t i = 0; i < kLeftBubblesAFrame && !left.empty(); ++i) {
-        STBubbleLayer* b = left.front();
-        left.pop_front();
-        letGo(b);
-    }
 }
 } // namespace
 
@@ -342,9 +322,8 @@ void STGameMain::destroyCache(bool later) {
             continue;
         }
         if (b->getParent()) b->removeFromParentAndCleanup(true);
-        leftBubbles().push_back(b);
+        cPoolRelease::later(b, [](eng::Node* node) { letGo(static_cast<STBubbleLayer*>(node)); });
     }
-    if (later && !m_owned.empty()) eng::Director::getInstance()->addFrameEndHook(&releaseLeftBubbles);
     m_owned.clear();
     m_effectsFilled = 0;
 }

@@ -414,7 +414,7 @@ void LPGameLayer::destroyBase() {
 // the rest of the pool follows a few stones a frame behind the ready screen, so the frame that
 // enters the round does not make all hundred and ten.
 void LPGameLayer::createCache() {
-    m_stoneMgr.destroyCache();
+    m_stoneMgr.destroyCache(false);
     schedule(schedule_selector(LPGameLayer::fillCache));
 }
 
@@ -425,5 +425,5 @@ void LPGameLayer::fillCache(float) {
 
 void LPGameLayer::destroyCache() {
     pushStonesToMgr();
-    m_stoneMgr.destroyCache();
+    m_stoneMgr.destroyCache(true);
 }

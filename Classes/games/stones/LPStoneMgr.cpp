@@ -1,9 +1,17 @@
 #include "Classes/games/stones/LPStoneMgr.h"
 
+#include "Classes/GameUI/cPoolRelease.h"
 #include "Classes/games/stones/LPStone.h"
 
 namespace {
 int fullCount(int type) { return type <= LPStone::kPurple ? LPStoneMgr::kColourStones : LPStoneMgr::kSpecialStones; }
+
+void letGo(LPStone* stone) {
+    stone->destroy();
+    if (stone->getParent()) stone->removeFromParentAndCleanup(true);
+    stone->cleanup();
+    stone->release();
+}
 } // namespace
 
 LPStone* LPStoneMgr::makeStone(int type) {
@@ -15,7 +23,7 @@ LPStone* LPStoneMgr::makeStone(int type) {
 }
 
 void LPStoneMgr::createCache() {
-    destroyCache();
+    destroyCache(false);
     for (int type = 0; type < LPStone::kTypeCount; ++type) {
         const int count = fullCount(type);
         for (int i = 0; i < count; ++i)
@@ -70,14 +78,16 @@ void LPStoneMgr::pushStone(LPStone* stone) {
     m_pools[stone->getType()].push_back(stone);
 }
 
-void LPStoneMgr::destroyCache() {
+void LPStoneMgr::destroyCache(bool later) {
     for (int type = 0; type < LPStone::kTypeCount; ++type) {
         std::vector<LPStone*>& list = m_pools[type];
         for (LPStone* stone : list) {
-            stone->destroy();
-            if (stone->getParent()) stone->removeFromParentAndCleanup(true);
-            stone->cleanup();
-            stone->release();
+            if (later) {
+                if (stone->getParent()) stone->removeFromParentAndCleanup(true);
+                cPoolRelease::later(stone, [](eng::Node* node) { letGo(static_cast<LPStone*>(node)); });
+            } else {
+                letGo(stone);
+            }
             --m_made;
             if (m_madeOf[type] > 0) --m_madeOf[type];
         }

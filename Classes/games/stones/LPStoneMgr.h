@@ -15,7 +15,7 @@ public:
     static constexpr int kSpecialStones = 5;
 
     LPStoneMgr() = default;
-    ~LPStoneMgr() { destroyCache(); }
+    ~LPStoneMgr() { destroyCache(false); }
     LPStoneMgr(const LPStoneMgr&) = delete;
     LPStoneMgr& operator=(const LPStoneMgr&) = delete;
 
@@ -29,7 +29,9 @@ public:
     // Null for a type outside 0-6.
     LPStone* popStone(int type);
     void pushStone(LPStone* stone);
-    void destroyCache();
+    // Lets every stone go: `later` (the round's exit) takes them out of play now and ends them a
+    // few a frame from this frame's end on (cPoolRelease), otherwise at once.
+    void destroyCache(bool later);
     size_t freeCount(int type) const;
     size_t madeCount() const { return m_made; }
 

@@ -1,0 +1,35 @@
+#include "Classes/GameUI/cPoolRelease.h"
+
+#include "engine/director/Director.h"
+
+#include <deque>
+
+namespace {
+struct Item {
+    eng::Node* node;
+    cPoolRelease::LetGo letGo;
+};
+
+// Never destroyed: nothing is let go while the process exits.
+std::deque<Item>& waitingItems() {
+    static auto* items = new std::deque<Item>();
+    return *items;
+}
+} // namespace
+
+void cPoolRelease::later(eng::Node* item, LetGo letGo) {
+    if (!item || !letGo) return;
+    waitingItems().push_back({item, letGo});
+    eng::Director::getInstance()->addFrameEndHook(&cPoolRelease::letSomeGo);
+}
+
+size_t cPoolRelease::waiting() { return waitingItems().size(); }
+
+void cPoolRelease::letSomeGo() {
+    std::deque<Item>& items = waitingItems();
+    for (size_t i = 0; i < kItemsPerFrame && !items.empty(); ++i) {
+        const Item item = items.front();
+        items.pop_front();
+        item.letGo(item.node);
+    }
+}

@@ -1,0 +1,26 @@
+#pragma once
+// A round's pools let go over the frames after its exit instead of all in the exit frame: each
+// item of a pool is a scene file's nodes with their timelines, and a whole pool let go at once
+// is close to a millisecond of the frame that shows the lobby again. The exit hands each item
+// over out of play (off its board, touching nothing of the round) with the one reference its pool
+// held; from that frame's end on, a few a frame are ended by the pool's own `letGo` (its
+// teardown, then that reference). Items a frame are fixed, so a seeded run replays the same.
+#include <cstddef>
+
+namespace eng {
+class Node;
+}
+
+class cPoolRelease {
+public:
+    using LetGo = void (*)(eng::Node*);
+    static constexpr size_t kItemsPerFrame = 12;
+
+    // Queues `item` to be ended by `letGo`; nothing for a null item or function.
+    static void later(eng::Node* item, LetGo letGo);
+    // Items handed over and not yet let go.
+    static size_t waiting();
+
+private:
+    static void letSomeGo();
+};
