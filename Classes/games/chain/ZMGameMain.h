@@ -1,14 +1,15 @@
 #pragma once
 // The path-chain shooter's play (game type 12): the line of bubbles rolling along the path,
-// the stretches fed in at its entry, the character's bullet, and the rules of hits, matches,
-// gaps, specials, fever, obstacles and misses. The shell ZMGameLayer feeds it the frame tick
+// the stretches fed in at its entry, the character's bullet, and what hits, matches, gaps,
+// specials, fever, obstacles and misses do. The shell ZMGameLayer feeds it the frame tick
 // and the touches; it carries the round clock as its second base.
 //
 // The line is kept in a vector from its front (the tail, smallest distance) to its back (the
 // head); each bubble also links to its neighbours (next toward the head) and, while the two
 // touch, binds to them. Only the group bound to the front is pushed by the chain speed; the
-// rest moves by the pushes the rules give (stores, gap closing, fast-forward). A frame walks
-// the line a few times and allocates nothing once the pool is warm.
+// rest moves by the pushes play stores in its bubbles and pays out a frame at a time (the room
+// made for a bubble shot into the line, a recoil), by gaps closing and by the fast-forward. A
+// frame walks the line a few times and allocates nothing once the pool is warm.
 //
 // Sections of the sources: ZMGameMain.cpp holds set-up, the frame, the line and the bullet;
 // ZMGameMainRules.cpp hits, matches, gaps, scoring, fever, obstacles and the clock.
