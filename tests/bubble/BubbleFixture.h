@@ -99,6 +99,12 @@ protected:
     }
     // Enters the scene and steps until the round has started (or the frames run out).
     STGameLayer* enter() {
+        if (!enterFrame()) return nullptr;
+        toStart();
+        return m_shell;
+    }
+    // Runs the round's scene for its entry frame only.
+    STGameLayer* enterFrame() {
         holdRequests();
         STGameScene* scene = STGameScene::create();
         if (!scene) return nullptr;
@@ -107,7 +113,6 @@ protected:
         m_shell = dynamic_cast<STGameLayer*>(scene->getChildren().empty() ? nullptr : scene->getChildren()[0]);
         if (!m_shell) return nullptr;
         m_board = m_shell->getMain();
-        toStart();
         return m_shell;
     }
     void toStart() {

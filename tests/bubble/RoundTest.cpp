@@ -29,13 +29,7 @@ TEST_F(RoundTest, TheRoundStartsAfterReadyAndGoAndTakesTouchesOnlyWhileTheDirect
 // The round's sounds are looked up after its entry frame; a sound asked for before the look-up
 // looks the table up first.
 TEST_F(RoundTest, TheSoundsAreLookedUpAfterTheEntryFrame) {
-    holdRequests();
-    STGameScene* scene = STGameScene::create();
-    ASSERT_NE(scene, nullptr);
-    eng::Director::getInstance()->runWithScene(scene);
-    frames(1);
-    m_shell = dynamic_cast<STGameLayer*>(scene->getChildren().empty() ? nullptr : scene->getChildren()[0]);
-    ASSERT_NE(m_shell, nullptr);
+    ASSERT_NE(enterFrame(), nullptr);
     EXPECT_FALSE(m_shell->AreSoundsMade()) << "the entry frame looked the sounds up";
     m_shell->playEffect(STSound::kMiss, true);
     EXPECT_TRUE(m_shell->AreSoundsMade());
@@ -102,14 +96,7 @@ TEST_F(RoundTest, WithTheMusicOffNoMusicPlaysAlsoAfterBoughtTime) {
 TEST_F(RoundTest, TheFirstBoardsEffectsAreMadeBehindTheReadyScreenOrAtTheirFirstUse) {
     eng::test::openArchive({{"gamedata/puzzle.csv", readSource("data/gamedata/common/puzzle.csv")}});
     STNoteMaker::dataList_.clear();
-    holdRequests();
-    STGameScene* scene = STGameScene::create();
-    ASSERT_NE(scene, nullptr);
-    eng::Director::getInstance()->runWithScene(scene);
-    frames(1);
-    m_shell = dynamic_cast<STGameLayer*>(scene->getChildren().empty() ? nullptr : scene->getChildren()[0]);
-    ASSERT_NE(m_shell, nullptr);
-    m_board = m_shell->getMain();
+    ASSERT_NE(enterFrame(), nullptr);
     ASSERT_NE(m_board, nullptr);
     const std::vector<STBubbleLayer*> first = m_board->getBoardList();
     ASSERT_GE(first.size(), 40u);
