@@ -20,6 +20,7 @@
 #include "Classes/regional_competition/cRegionalCompetition.h"
 #include "Classes/rouletteGacha/cGachaData.h"
 #include "engine/base/BackgroundWork.h"
+#include "engine/base/HeapReserve.h"
 #include "engine/base/Json.h"
 #include "engine/ccb/ReadAhead.h"
 #include "engine/director/Director.h"
@@ -51,6 +52,9 @@ namespace benchsupport {
 
 inline eng::Director* resetEngine() {
     eng::setLogToStderr(false);
+    // As the app's launch: the frames' heap grown once and kept (once a process).
+    eng::reserveFrameHeap();
+    eng::waitForBackgroundWork(5000);
     eng::Director* director = eng::Director::getInstance();
     director->reset();
     eng::GLView::getInstance()->setFrameSize(480, 800);

@@ -19,6 +19,7 @@
 #include "Classes/popup/cHostPopups.h"
 
 #include "engine/audio/SimpleAudioEngine.h"
+#include "engine/base/HeapReserve.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/network/HttpClient.h"
@@ -98,6 +99,8 @@ void onRendererInit(int width, int height) {
         return;
     }
     eng::GLView::getInstance()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    // The frames' heap is grown here, on the thread that runs them, before any scene is built.
+    eng::reserveFrameHeap();
     // The network's set-up belongs to the launch, not to the connect scene's first request.
     eng::HttpClient::getInstance()->prepareTransport();
     // The application object lives for the rest of the process.

@@ -1,0 +1,22 @@
+#pragma once
+// The frame thread's heap, grown once at launch and kept.
+//
+// A scene entry builds and frees thousands of nodes. A heap that grows into untouched pages pays
+// a page fault for each 4 KB the entry builds on (about 4 µs each on this machine: 60 to 85 of
+// them, a sixth of a round's entry frame), and one that hands freed pages back to the system
+// (the C library's default above 128 KB free at its top) pays them again at the next entry.
+#include <cstddef>
+
+namespace eng {
+
+// The heap reserved for the frames (more than a lobby and a round hold together).
+constexpr size_t kFrameHeapReserve = 48u << 20;
+
+// Once a process, on the thread that runs the frames: grows that thread's heap by `bytes`, has
+// every page of it touched off the frame thread (counted as background work, so the host's
+// frames wait for it as for a transfer), and keeps freed memory in the process from then on.
+// Does nothing where the C library offers no such setting or memory is checked by a sanitizer.
+// True when the process has the reserve (made now or by an earlier call).
+bool reserveFrameHeap(size_t bytes = kFrameHeapReserve);
+
+} // namespace eng
