@@ -467,7 +467,9 @@ void cItemSelectLayer::judgeGameDataAhead(float) {
 }
 
 void cItemSelectLayer::checkTutorial(float) {
-    const bool popupOpen = mMainmenuLayer && mMainmenuLayer->getChildByTag(kPopupTag);
+    // The lobby's entry opens the first queued popup with the frame that shows it.
+    const bool popupOpen = mMainmenuLayer && (mMainmenuLayer->getChildByTag(kPopupTag) ||
+                                              (mMainmenuLayer->isEntryRevealPending() && mMainmenuLayer->isPopupExist()));
     if (!mTutorialChecked && g_Setting.isShowLobbyTutorial() && !popupOpen) {
         mTutorialChecked = true;
         // The overlay runs the recommendation check when it closes; without one it runs now.

@@ -219,7 +219,7 @@ void cMainmenuLayer::queueEntryPopups() {
     // 8, 9, 10.
     if (g_Setting.IsBgm()) g_SoundLobby.playbg(0);
     purgeAll();
-    // The lobby's effects are loaded two frames after the entry (see showEntryPopups): loading
+    // The lobby's effects are loaded three frames after the entry (see revealEntry): loading
     // plays nothing.
     if (const int coin = g_Account.getLoginEventCoin()) storeBox(VUMPString::Format(kTextLoginEventCoin, coin));
     g_Account.setLoginEventCoin(0);
@@ -401,7 +401,8 @@ void cMainmenuLayer::onLastWeek(eng::Node*, void* data) {
         storeBox(g_Config.getTargetLocale() == kRewardFirstLocale ? VUMPString::Format(kTextAreaRank, reward, area)
                                                                   : VUMPString::Format(kTextAreaRank, area, reward));
     }
-    if (!getChildByTag(cPopupLayer::kTagPopup)) showStorePopup();
+    // Behind the entry's loading picture the queue waits for the frame that shows the lobby.
+    if (!m_revealPending && !getChildByTag(cPopupLayer::kTagPopup)) showStorePopup();
 }
 
 // --- the review box ---

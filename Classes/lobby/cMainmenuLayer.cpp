@@ -268,11 +268,11 @@ void cMainmenuLayer::onEnter() {
 }
 
 void cMainmenuLayer::onEnterTransitionDidFinish() {
-    // The entry frame builds the screen behind the loading picture; the picture comes down in
-    // the next frame together with the first popup and toast, so the player first sees the
-    // lobby with them as before, and neither frame carries both builds. Scheduled before the
-    // panels' own next-frame checks (timers run in the order they were made), so those find
-    // the popup open, as they did when it opened in the entry frame.
+    // The entry frame builds the screen behind the loading picture, the next one the ranking's
+    // rows, and the picture comes down in the frame after that together with the first popup
+    // and toast, so the player first sees the whole lobby with them as before, and no frame
+    // carries two of these builds (the rows and a popup were over 2 ms together). Scheduled
+    // before the panels' own checks (timers run in the order they were made).
     scheduleOnce(schedule_selector(cMainmenuLayer::showEntryPopups), 0.0f);
     eng::Layer::onEnterTransitionDidFinish();
     updateRubySale();
@@ -281,6 +281,11 @@ void cMainmenuLayer::onEnterTransitionDidFinish() {
 void cMainmenuLayer::showEntryPopups(float /*dt*/) {
     m_entryPending = false;
     if (m_weekRank) m_weekRank->buildRows();
+    scheduleOnce(schedule_selector(cMainmenuLayer::revealEntry), 0.0f);
+}
+
+void cMainmenuLayer::revealEntry(float /*dt*/) {
+    m_revealPending = false;
     removeLoading(0);
     showStorePopup();
     showStoreHint();

@@ -53,14 +53,15 @@ protected:
     // The attendance board is queued at every entry until its day is claimed; tests of the
     // later entries log in with today's cell already taken.
     static void attendanceTaken() { g_Account.setAttendanceEvent(Json::Value(Json::objectValue)); }
+    // The entry's frames: the scene's, the ranking's rows', the one that shows the lobby.
     cMainmenuLayer* enter(int mode = 0) {
         eng::Director::getInstance()->runWithScene(cMainmenuScene::create(mode));
-        eng::test::stepFrames(2);
+        eng::test::stepFrames(3);
         return g_MainmenuLayer;
     }
     void enterAgain(int mode = 0) {
         eng::Director::getInstance()->replaceScene(cMainmenuScene::create(mode));
-        eng::test::stepFrames(2);
+        eng::test::stepFrames(3);
     }
     // The popup the queue shows now: the last 99990 child of the main menu.
     static cPopupLayer* shown(cMainmenuLayer* menu) {
@@ -143,9 +144,10 @@ TEST_F(LobbyEntry, ANewPlayersFirstEntryShowsItsPopupsOneAtATimeInOrder) {
     EXPECT_EQ(g_Account.getLoginEventCoin(), 0);
 }
 
-// The entry frame builds the screen behind the loading picture; the next frame takes the picture
-// down with the first popup and toast; the lobby's effects are loaded in the frame after that.
-TEST_F(LobbyEntry, TheEntryIsSpreadOverItsFirstThreeFrames) {
+// The entry frame builds the screen behind the loading picture; the next frame the ranking's
+// rows, still behind it; the frame after takes the picture down with the first popup and toast;
+// the lobby's effects are loaded in the frame after that.
+TEST_F(LobbyEntry, TheEntryIsSpreadOverItsFirstFourFrames) {
     g_Setting.SetEffect(true);
     eng::SimpleAudioEngine* audio = eng::SimpleAudioEngine::getInstance();
     audio->end();
@@ -165,12 +167,17 @@ TEST_F(LobbyEntry, TheEntryIsSpreadOverItsFirstThreeFrames) {
     const std::string first = cFileUtil::getSoundFilePath(cSoundLobby::getEffectName(0));
     const std::string last = cFileUtil::getSoundFilePath(cSoundLobby::getEffectName(cSoundLobby::kEffectCount - 1));
     eng::test::stepFrames(1);
-    // The picture comes down on the whole lobby: the ranking's rows with the player's own.
+    // The ranking's rows with the player's own, behind the picture.
     cWeekRankTable* rows = menu->GetWeekRankLayer()->getFriendTable();
     ASSERT_NE(rows, nullptr);
     EXPECT_TRUE(rows->isVisible());
     EXPECT_TRUE(rows->isRunning());
     EXPECT_FALSE(rows->getRows().empty());
+    EXPECT_EQ(javaCount("removeLoading"), 0);
+    EXPECT_EQ(shown(menu), nullptr);
+    EXPECT_EQ(toastOn(menu), nullptr);
+    eng::test::stepFrames(1);
+    // The picture comes down on the whole lobby.
     EXPECT_EQ(javaCount("removeLoading"), 1);
     ASSERT_NE(shown(menu), nullptr);
     EXPECT_EQ(describe(shown(menu)), "box: hello");

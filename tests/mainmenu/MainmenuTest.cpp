@@ -42,9 +42,10 @@ protected:
     }
 
     // The lobby opened at a mode and entered.
+    // The entry's frames: the scene's, the ranking's rows', the one that shows the lobby.
     cMainmenuLayer* open(int mode) {
         eng::Director::getInstance()->runWithScene(cMainmenuScene::create(mode));
-        eng::test::stepFrames(2);
+        eng::test::stepFrames(3);
         return g_MainmenuLayer;
     }
     static void back() {
