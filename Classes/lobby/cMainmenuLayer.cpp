@@ -268,23 +268,34 @@ void cMainmenuLayer::onEnter() {
 }
 
 void cMainmenuLayer::onEnterTransitionDidFinish() {
-    // The entry frame builds the screen behind the loading picture, the next one the ranking's
-    // rows, and the picture comes down in the frame after that together with the first popup
-    // and toast, so the player first sees the whole lobby with them as before, and no frame
-    // carries two of these builds (the rows and a popup were over 2 ms together). Scheduled
-    // before the panels' own checks (timers run in the order they were made).
-    scheduleOnce(schedule_selector(cMainmenuLayer::showEntryPopups), 0.0f);
+    // The entry frame builds the screen behind the loading picture; the next one frees the scene
+    // left (a round's whole tree after a round) and builds nothing of the lobby; the one after
+    // builds the ranking's rows; the picture comes down in the frame after that together with
+    // the first popup and toast, so the player first sees the whole lobby with them as before,
+    // and no frame carries two of these (the rows with a popup, or with a round's release, were
+    // over 2 ms together). Scheduled before the panels' own checks (timers run in the order
+    // they were made).
+    m_entryStep = 0;
+    schedule(schedule_selector(cMainmenuLayer::stepEntry), 0.0f);
     eng::Layer::onEnterTransitionDidFinish();
     updateRubySale();
 }
 
-void cMainmenuLayer::showEntryPopups(float /*dt*/) {
-    m_entryPending = false;
-    if (m_weekRank) m_weekRank->buildRows();
-    scheduleOnce(schedule_selector(cMainmenuLayer::revealEntry), 0.0f);
+void cMainmenuLayer::stepEntry(float /*dt*/) {
+    switch (m_entryStep++) {
+    case 0:
+        return;
+    case 1:
+        m_entryPending = false;
+        if (m_weekRank) m_weekRank->buildRows();
+        return;
+    default:
+        unschedule(schedule_selector(cMainmenuLayer::stepEntry));
+        revealEntry();
+    }
 }
 
-void cMainmenuLayer::revealEntry(float /*dt*/) {
+void cMainmenuLayer::revealEntry() {
     m_revealPending = false;
     removeLoading(0);
     showStorePopup();

@@ -111,17 +111,18 @@ public:
     void removeLoading(float dt);
     // The one-second timer (countdowns, and the resend of purchases held in memory only).
     void updateTime(float dt);
-    // The scene's entry, before it sets the first mode: the ranking's rows are built in the
-    // frame after, while the loading picture still covers the lobby.
+    // The scene's entry, before it sets the first mode: the ranking's rows are built two frames
+    // after, while the loading picture still covers the lobby.
     void beginEntry() { m_entryPending = m_revealPending = true; }
     // From the scene's entry until the loading picture comes down with the first queued popup:
     // checks that go by an open popup count that one as open.
     bool isEntryRevealPending() const { return m_revealPending; }
-    // The frame after an entry: the ranking's rows.
-    void showEntryPopups(float dt);
+    // The frames after an entry, one step each: the frame that frees the scene left, the
+    // ranking's rows, then revealEntry.
+    void stepEntry(float dt);
     // The frame after the rows: the loading picture down, the first queued popup and toast shown.
-    void revealEntry(float dt);
-    // Loads the lobby's effects (three frames after an entry).
+    void revealEntry();
+    // Loads the lobby's effects (four frames after an entry).
     void preloadSounds(float dt);
     // The value-label text of a shop event's value: a multiplier from 100 up ("x2.5", "x3"),
     // a percentage below ("+30%"); empty for 0.
@@ -311,7 +312,8 @@ private:
     int m_mode = 0;
     bool m_lobbyEventPending = true;
     eng::Node* sale_ = nullptr;
-    bool m_entryPending = false;   // from the scene's entry to the frame after it
+    bool m_entryPending = false;   // from the scene's entry to the rows' frame
+    int m_entryStep = 0;           // stepEntry's next step
     bool m_revealPending = false;  // from the scene's entry to the frame that shows the lobby
     int m_unwrittenSeconds = 0;    // lobby seconds since purchases held in memory were last sent
     bool m_backKeyEnabled = true;

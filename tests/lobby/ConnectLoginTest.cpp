@@ -347,7 +347,7 @@ TEST_F(ConnectLogin, ATouchBeforeTheLoginWaitsUnderTheOverlayThenTheMainMenuFoll
     EXPECT_EQ(g_Kakao.getAppFriend("u-mimi")->score, 1234u);
     EXPECT_EQ(g_Kakao.getAppFriend("u-bo"), nullptr) << "the weekly ranking names every app friend";
     eng::test::stepSeconds(0.11f);
-    eng::test::stepFrames(2);
+    eng::test::stepFrames(3);
     EXPECT_STREQ(running()->getClassName(), "cMainmenuScene");
     ASSERT_NE(g_MainmenuLayer, nullptr);
     EXPECT_EQ(g_MainmenuLayer->getMode(), 0);
@@ -368,7 +368,7 @@ TEST_F(ConnectLogin, ALoginBeforeTheTouchKeepsTheTouchScreenUntilTheTouch) {
     EXPECT_EQ(javaCount("addLoading"), 1);
     EXPECT_EQ(connect()->getChildByTag(cConnectLayer::kWaitingOverlayTag), nullptr);
     eng::test::stepSeconds(0.11f);
-    eng::test::stepFrames(2);
+    eng::test::stepFrames(3);
     EXPECT_STREQ(running()->getClassName(), "cMainmenuScene");
 }
 

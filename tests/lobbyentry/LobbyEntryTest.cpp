@@ -53,15 +53,16 @@ protected:
     // The attendance board is queued at every entry until its day is claimed; tests of the
     // later entries log in with today's cell already taken.
     static void attendanceTaken() { g_Account.setAttendanceEvent(Json::Value(Json::objectValue)); }
-    // The entry's frames: the scene's, the ranking's rows', the one that shows the lobby.
+    // The entry's frames: the scene's, the one that frees the scene before, the ranking's rows',
+    // the one that shows the lobby.
     cMainmenuLayer* enter(int mode = 0) {
         eng::Director::getInstance()->runWithScene(cMainmenuScene::create(mode));
-        eng::test::stepFrames(3);
+        eng::test::stepFrames(4);
         return g_MainmenuLayer;
     }
     void enterAgain(int mode = 0) {
         eng::Director::getInstance()->replaceScene(cMainmenuScene::create(mode));
-        eng::test::stepFrames(3);
+        eng::test::stepFrames(4);
     }
     // The popup the queue shows now: the last 99990 child of the main menu.
     static cPopupLayer* shown(cMainmenuLayer* menu) {
@@ -144,10 +145,11 @@ TEST_F(LobbyEntry, ANewPlayersFirstEntryShowsItsPopupsOneAtATimeInOrder) {
     EXPECT_EQ(g_Account.getLoginEventCoin(), 0);
 }
 
-// The entry frame builds the screen behind the loading picture; the next frame the ranking's
-// rows, still behind it; the frame after takes the picture down with the first popup and toast;
-// the lobby's effects are loaded in the frame after that.
-TEST_F(LobbyEntry, TheEntryIsSpreadOverItsFirstFourFrames) {
+// The entry frame builds the screen behind the loading picture; the next frame frees the scene
+// before and builds nothing; the one after builds the ranking's rows, still behind the picture;
+// the next takes the picture down with the first popup and toast; the lobby's effects are loaded
+// in the frame after that.
+TEST_F(LobbyEntry, TheEntryIsSpreadOverItsFirstFiveFrames) {
     g_Setting.SetEffect(true);
     eng::SimpleAudioEngine* audio = eng::SimpleAudioEngine::getInstance();
     audio->end();
@@ -166,6 +168,8 @@ TEST_F(LobbyEntry, TheEntryIsSpreadOverItsFirstFourFrames) {
     EXPECT_EQ(toastOn(menu), nullptr);
     const std::string first = cFileUtil::getSoundFilePath(cSoundLobby::getEffectName(0));
     const std::string last = cFileUtil::getSoundFilePath(cSoundLobby::getEffectName(cSoundLobby::kEffectCount - 1));
+    eng::test::stepFrames(1);
+    EXPECT_EQ(menu->GetWeekRankLayer()->getFriendTable(), nullptr);
     eng::test::stepFrames(1);
     // The ranking's rows with the player's own, behind the picture.
     cWeekRankTable* rows = menu->GetWeekRankLayer()->getFriendTable();

@@ -43,10 +43,11 @@ protected:
         g_Kakao.onLocalUser(0, 200, 0, localUserJson());
         playedRounds(2);
     }
-    // The entry's frames: the scene's, the ranking's rows', the one that shows the lobby.
+    // The entry's frames: the scene's, the one that frees the scene before, the ranking's rows',
+    // the one that shows the lobby.
     cMainmenuLayer* enter(int mode = 0) {
         eng::Director::getInstance()->runWithScene(cMainmenuScene::create(mode));
-        eng::test::stepFrames(3);
+        eng::test::stepFrames(4);
         return g_MainmenuLayer;
     }
     // The settings popup opened from the main menu, its intro played.

@@ -42,10 +42,11 @@ protected:
     }
 
     // The lobby opened at a mode and entered.
-    // The entry's frames: the scene's, the ranking's rows', the one that shows the lobby.
+    // The entry's frames: the scene's, the one that frees the scene before, the ranking's rows',
+    // the one that shows the lobby.
     cMainmenuLayer* open(int mode) {
         eng::Director::getInstance()->runWithScene(cMainmenuScene::create(mode));
-        eng::test::stepFrames(3);
+        eng::test::stepFrames(4);
         return g_MainmenuLayer;
     }
     static void back() {

@@ -80,9 +80,11 @@ protected:
     }
     // The main menu entered with the panel: the entry frame, the frame that builds the rows
     // (behind the loading picture) and the frame after it, where the rows' pictures are asked for.
+    // The main menu's entry: the scene's frame, the one that frees the scene before, the rows',
+    // and the one that shows the lobby (the frame after the rows asks for their pictures).
     cWeekRankLayer* openPanel() {
         eng::Director::getInstance()->runWithScene(cMainmenuScene::create(0));
-        eng::test::stepFrames(3);
+        eng::test::stepFrames(4);
         return g_MainmenuLayer ? g_MainmenuLayer->GetWeekRankLayer() : nullptr;
     }
     static cHintLayer* lastToast() {
