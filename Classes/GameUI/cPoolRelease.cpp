@@ -1,6 +1,7 @@
 #include "Classes/GameUI/cPoolRelease.h"
 
 #include "engine/director/Director.h"
+#include "engine/node/Node.h"
 
 #include <deque>
 
@@ -22,6 +23,8 @@ void cPoolRelease::later(eng::Node* item, LetGo letGo) {
     waitingItems().push_back({item, letGo});
     eng::Director::getInstance()->addFrameEndHook(&cPoolRelease::letSomeGo);
 }
+
+void cPoolRelease::releaseOnly(eng::Node* item) { item->release(); }
 
 size_t cPoolRelease::waiting() { return waitingItems().size(); }
 

@@ -18,6 +18,8 @@ public:
 
     // Queues `item` to be ended by `letGo`; nothing for a null item or function.
     static void later(eng::Node* item, LetGo letGo);
+    // A letGo for items whose end is the reference alone.
+    static void releaseOnly(eng::Node* item);
     // Items handed over and not yet let go.
     static size_t waiting();
 

@@ -100,8 +100,41 @@ TEST_F(ZM2Test, PrefilledReusedAndGrownOnlyWhenATypeRunsOut) {
     EXPECT_EQ(pool.countIdle(1), 26u);
     pool.pushBubble(b);
     pool.pushBubble(other);
-    pool.destroyCache();
+    pool.destroyCache(false);
     EXPECT_EQ(pool.countIdle(5), 0u);
+}
+
+// At the round's exit the pool is emptied at once but its bubbles end a few a frame from the
+// frame's end on; at any other time they end at once.
+TEST_F(ZM2Test, TheRoundsExitEndsThePoolsBubblesAFewAFrame) {
+    for (bool later : {false, true}) {
+        SCOPED_TRACE(later);
+        ZM2BubbleMgr pool;
+        pool.createCache();
+        eng::test::stepFrames(1);   // the made bubbles' own autorelease drained
+        std::vector<ZM2Bubble*> kept;
+        for (int type = 1; type <= 8; ++type)
+            for (size_t i = pool.countIdle(type); i > 0; --i) kept.push_back(pool.popBubble(type));
+        for (ZM2Bubble* b : kept) {
+            b->retain();
+            pool.pushBubble(b);
+        }
+        const auto stillHeld = [&kept] {
+            size_t n = 0;
+            for (const ZM2Bubble* b : kept) n += b->getReferenceCount() > 1;
+            return n;
+        };
+        pool.destroyCache(later);
+        EXPECT_EQ(pool.countIdle(1), 0u);
+        EXPECT_EQ(stillHeld(), later ? kept.size() : 0u);
+        eng::test::stepFrames(1);
+        if (later) {
+            EXPECT_GT(stillHeld(), kept.size() / 2) << "one frame let the whole pool go";
+        }
+        eng::test::stepFrames(static_cast<int>(kept.size()));
+        EXPECT_EQ(stillHeld(), 0u);
+        for (ZM2Bubble* b : kept) b->release();
+    }
 }
 
 TEST_F(ZM2Test, DistanceAndVelocityStoresPlayOutFrameByFrame) {

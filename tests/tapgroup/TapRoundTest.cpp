@@ -435,4 +435,37 @@ TEST_F(BPTest, ThePoolMakesItsBlocksOnceAndGrowsOnlyWhenAListRunsOut) {
     EXPECT_EQ(pool.popBlock(7), nullptr);
 }
 
+// The round's exit lets its blocks and its cells' effects and labels go a few a frame, not all in
+// the frame that shows the lobby again, and every one of them in the end.
+TEST_F(BPTest, TheRoundsExitLetsItsBlocksAndCellNodesGoAFewAFrameAndEveryOneInTheEnd) {
+    BPGameLayer* game = enter();
+    ASSERT_NE(game, nullptr);
+    std::vector<eng::Node*> nodes;
+    const auto hold = [&nodes](eng::Node* node) {
+        if (!node) return;
+        node->retain();
+        nodes.push_back(node);
+    };
+    for (int x = 0; x < kCols; ++x)
+        for (int y = 0; y < kRows; ++y) {
+            hold(game->getBlock(x, y));
+            hold(game->getEffect(x, y));
+        }
+    ASSERT_EQ(nodes.size(), static_cast<size_t>(2 * kCols * kRows));
+    const auto stillHeld = [&nodes] {
+        size_t n = 0;
+        for (const eng::Node* node : nodes) n += node->getReferenceCount() > 1;
+        return n;
+    };
+    eng::Director::getInstance()->replaceScene(eng::Scene::create());
+    step();
+    EXPECT_GT(stillHeld(), nodes.size() / 2) << "the exit frame let the whole board go";
+    step(static_cast<int>(nodes.size()));
+    EXPECT_EQ(stillHeld(), 0u) << "a node of the round was never let go";
+    for (eng::Node* node : nodes) {
+        EXPECT_EQ(node->getParent(), nullptr);
+        node->release();
+    }
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "games/chain/ZMBubbleMgr.h"
 
+#include "GameUI/cPoolRelease.h"
 #include "games/chain/ZMBubble.h"
 
 void ZMBubbleMgr::createCache() {
@@ -9,7 +10,7 @@ void ZMBubbleMgr::createCache() {
 }
 
 void ZMBubbleMgr::startCache() {
-    destroyCache();
+    destroyCache(false);
     m_pool.clear();
     for (int type = ZMBubble::kFirstType; type <= ZMBubble::kLastType; ++type)
         m_pool[static_cast<unsigned>(type)].reserve(static_cast<size_t>(ZMBubble::prewarmCount(type)) * 2);
@@ -45,12 +46,22 @@ void ZMBubbleMgr::pushBubble(ZMBubble* bubble) {
     idle.push_back(bubble);
 }
 
-void ZMBubbleMgr::destroyCache() {
+namespace {
+void letGo(eng::Node* node) {
+    auto* bubble = static_cast<ZMBubble*>(node);
+    bubble->destroy();
+    bubble->cleanup();
+    bubble->release();
+}
+} // namespace
+
+void ZMBubbleMgr::destroyCache(bool later) {
     for (auto& kind : m_pool) {
         for (ZMBubble* bubble : kind.second) {
-            bubble->destroy();
-            bubble->cleanup();
-            bubble->release();
+            if (later)
+                cPoolRelease::later(bubble, &letGo);
+            else
+                letGo(bubble);
         }
         kind.second.clear();
     }

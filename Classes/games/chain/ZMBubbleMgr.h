@@ -11,7 +11,7 @@ class ZMBubble;
 class ZMBubbleMgr {
 public:
     ZMBubbleMgr() = default;
-    ~ZMBubbleMgr() { destroyCache(); }
+    ~ZMBubbleMgr() { destroyCache(false); }
     ZMBubbleMgr(const ZMBubbleMgr&) = delete;
     ZMBubbleMgr& operator=(const ZMBubbleMgr&) = delete;
 
@@ -24,8 +24,9 @@ public:
     // The last idle bubble of the type, or null when there is none.
     ZMBubble* popBubble(int type);
     void pushBubble(ZMBubble* bubble);
-    // Frees every pooled bubble; the kinds stay as keys with empty sequences.
-    void destroyCache();
+    // Frees every pooled bubble; the kinds stay as keys with empty sequences. `later` (the
+    // round's exit) ends them a few a frame from this frame's end on (cPoolRelease).
+    void destroyCache(bool later);
     size_t countIdle(int type) const;
 
 private:

@@ -392,7 +392,7 @@ void ZMGameMain::pushBubbleToMgr() {
 
 void ZMGameMain::destroyCache() {
     pushBubbleToMgr();
-    m_pool.destroyCache();
+    m_pool.destroyCache(true);
 }
 
 void ZMGameMain::insertFront(ZMBubble* bubble) { m_line.insert(m_line.begin(), bubble); }

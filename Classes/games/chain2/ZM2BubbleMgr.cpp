@@ -1,5 +1,6 @@
 #include "Classes/games/chain2/ZM2BubbleMgr.h"
 
+#include "Classes/GameUI/cPoolRelease.h"
 #include "Classes/games/chain2/ZM2Bubble.h"
 
 int ZM2BubbleMgr::prefillCount(int type) {
@@ -15,7 +16,7 @@ void ZM2BubbleMgr::createCache() {
 }
 
 void ZM2BubbleMgr::startCache() {
-    destroyCache();
+    destroyCache(false);
     for (int type = 0; type < kTypes; ++type) {
         m_made[type] = 0;
         m_lists[type].reserve(static_cast<size_t>(prefillCount(type)) + 8);
@@ -60,12 +61,22 @@ void ZM2BubbleMgr::pushBubble(ZM2Bubble* bubble) {
     m_lists[bubble->getType()].push_back(bubble);
 }
 
-void ZM2BubbleMgr::destroyCache() {
+namespace {
+void letGo(eng::Node* node) {
+    auto* bubble = static_cast<ZM2Bubble*>(node);
+    bubble->destroy();
+    bubble->cleanup();
+    bubble->release();
+}
+} // namespace
+
+void ZM2BubbleMgr::destroyCache(bool later) {
     for (std::vector<ZM2Bubble*>& list : m_lists) {
         for (ZM2Bubble* bubble : list) {
-            bubble->destroy();
-            bubble->cleanup();
-            bubble->release();
+            if (later)
+                cPoolRelease::later(bubble, &letGo);
+            else
+                letGo(bubble);
         }
         list.clear();
     }

@@ -15,7 +15,7 @@ public:
     static int prefillCount(int type);
 
     ZM2BubbleMgr() = default;
-    ~ZM2BubbleMgr() { destroyCache(); }
+    ~ZM2BubbleMgr() { destroyCache(false); }
     ZM2BubbleMgr(const ZM2BubbleMgr&) = delete;
     ZM2BubbleMgr& operator=(const ZM2BubbleMgr&) = delete;
 
@@ -31,7 +31,9 @@ public:
     ZM2Bubble* popBubble(int type);
     // Back into its type's list; a bubble of no valid type is ignored.
     void pushBubble(ZM2Bubble* bubble);
-    void destroyCache();
+    // Frees every pooled bubble; `later` (the round's exit) ends them a few a frame from this
+    // frame's end on (cPoolRelease), otherwise at once.
+    void destroyCache(bool later);
     size_t countIdle(int type) const;
     int countMade(int type) const { return type >= 0 && type < kTypes ? m_made[type] : 0; }
 

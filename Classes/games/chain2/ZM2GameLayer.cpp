@@ -86,7 +86,7 @@ ZM2GameLayer::~ZM2GameLayer() {
     destroyBase();
     m_background.Unload();
     m_bonusScore.Unload();
-    m_bubbleMgr.destroyCache();
+    m_bubbleMgr.destroyCache(false);
 }
 
 bool ZM2GameLayer::init() {
@@ -199,7 +199,7 @@ void ZM2GameLayer::createCache() {
 
 void ZM2GameLayer::destroyCache() {
     pushBubbleToMgr();
-    m_bubbleMgr.destroyCache();
+    m_bubbleMgr.destroyCache(true);
 }
 
 // --- data ---

@@ -1,8 +1,9 @@
 #include "games/connect/cSzechwanBlockPool.h"
 
+#include "GameUI/cPoolRelease.h"
 #include "games/connect/cSzechwanBlock.h"
 
-cSzechwanBlockPool::~cSzechwanBlockPool() { ReleasePool(); }
+cSzechwanBlockPool::~cSzechwanBlockPool() { ReleasePool(false); }
 
 void cSzechwanBlockPool::MakePool() {
     for (int kind = 0; kind < 18; ++kind)
@@ -37,14 +38,23 @@ void cSzechwanBlockPool::PushBlockPool(cSzechwanBlock* block) {
     else if (kind >= 0 && kind < 18) m_lists[kind].push_back(block);
 }
 
-void cSzechwanBlockPool::ReleasePool() {
+namespace {
+void letGo(eng::Node* block) {
+    block->cleanup();
+    block->release();
+}
+} // namespace
+
+void cSzechwanBlockPool::ReleasePool(bool later) {
     for (auto& list : m_lists) list.clear();
     m_emptyList.clear();
     for (cSzechwanBlock* block : m_all) {
         block->DestroyDelegate();
         if (block->getParent()) block->removeFromParentAndCleanup(true);
-        block->cleanup();
-        block->release();
+        if (later)
+            cPoolRelease::later(block, &letGo);
+        else
+            letGo(block);
     }
     m_all.clear();
 }

@@ -16,7 +16,9 @@ public:
     cSzechwanBlockPool& operator=(const cSzechwanBlockPool&) = delete;
 
     void MakePool();
-    void ReleasePool();
+    // Lets every block go: `later` (the round's exit) takes them out of play now and ends them a
+    // few a frame from this frame's end on (cPoolRelease), otherwise at once.
+    void ReleasePool(bool later);
     cSzechwanBlock* CreateBlock(eSZECHWAN_BLOCK_KIND kind);
     cSzechwanBlock* PopBlockPool(eSZECHWAN_BLOCK_KIND kind);
     void PushBlockPool(cSzechwanBlock* block);

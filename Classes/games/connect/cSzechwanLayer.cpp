@@ -54,7 +54,7 @@ cSzechwanLayer::cSzechwanLayer() {
 }
 
 cSzechwanLayer::~cSzechwanLayer() {
-    m_blockPool.ReleasePool();
+    m_blockPool.ReleasePool(false);
     if (m_bg.animationManager) m_bg.animationManager->release();
 }
 
@@ -98,7 +98,7 @@ void cSzechwanLayer::onEnter() {
 void cSzechwanLayer::onExit() {
     eng::Layer::onExit();
     DestroyBlockAll();
-    m_blockPool.ReleasePool();
+    m_blockPool.ReleasePool(true);
     if (m_bg.animationManager) {
         m_bg.animationManager->release();
         m_bg.animationManager = nullptr;

@@ -1,6 +1,7 @@
 #include "Classes/games/stones/LPGameLayer.h"
 
 #include "Classes/GameUI/cGameUILayer.h"
+#include "Classes/GameUI/cPoolRelease.h"
 #include "Classes/data/cAccount.h"
 #include "Classes/data/cSetting.h"
 #include "Classes/games/stones/LPGuide.h"
@@ -53,7 +54,7 @@ LPGameLayer* LPGameLayer::create() {
 LPGameLayer::LPGameLayer() : cBoardGameLayer(linkGame()) {}
 
 LPGameLayer::~LPGameLayer() {
-    destroyBase();
+    destroyBase(false);
     m_bgNode.ReleaseManager();
     m_bonusBanner.ReleaseManager();
 }
@@ -95,7 +96,7 @@ void LPGameLayer::onExit() {
     m_bgNode.ReleaseManager();
     m_bonusBanner.ReleaseManager();
     destroySound();
-    destroyBase();
+    destroyBase(true);
     destroyCache();
 }
 
@@ -388,17 +389,22 @@ bool LPGameLayer::fillCellStep() {
     return made > 0;
 }
 
-void LPGameLayer::destroyBase() {
+void LPGameLayer::destroyBase(bool later) {
     for (int x = 0; x < kColumns; ++x)
         for (int y = 0; y < kRows; ++y) {
             if (LPEffect* effect = m_cellEffects[x][y]) {
-                effect->destroy();
                 effect->removeFromParentAndCleanup(true);
-                effect->release();
+                if (later)
+                    cPoolRelease::later(effect, &BPEffect::letGo);
+                else
+                    BPEffect::letGo(effect);
             }
             if (LPScore* score = m_cellScores[x][y]) {
                 score->removeFromParentAndCleanup(true);
-                score->release();
+                if (later)
+                    cPoolRelease::later(score, &cPoolRelease::releaseOnly);
+                else
+                    score->release();
             }
             m_cellEffects[x][y] = nullptr;
             m_cellScores[x][y] = nullptr;

@@ -117,7 +117,9 @@ public:
     // The cell's effect or label, made at its first use when the fill has not reached it.
     LPEffect* cellEffect(int x, int y);
     LPScore* cellScore(int x, int y);
-    void destroyBase();
+    // Takes the cells' effects and labels off the board; `later` (the round's exit) ends them a
+    // few a frame from this frame's end on (cPoolRelease), otherwise at once.
+    void destroyBase(bool later);
     void createCache();
     // One step of the pool's fill (scheduled by createCache until the pool is full).
     void fillCache(float dt);

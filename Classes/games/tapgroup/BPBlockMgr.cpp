@@ -1,5 +1,6 @@
 #include "Classes/games/tapgroup/BPBlockMgr.h"
 
+#include "Classes/GameUI/cPoolRelease.h"
 #include "Classes/games/tapgroup/BPBlock.h"
 
 BPBlock* BPBlockMgr::makeBlock(int type) {
@@ -13,7 +14,7 @@ BPBlock* BPBlockMgr::makeBlock(int type) {
 int BPBlockMgr::target(int type) { return type <= BPBlock::kYellow ? kColourBlocks : kSpecialBlocks; }
 
 void BPBlockMgr::createCache() {
-    destroyCache();
+    destroyCache(false);
     while (fillStep()) {
     }
 }
@@ -56,15 +57,25 @@ void BPBlockMgr::pushBlock(BPBlock* block) {
     m_lists[type].push_back(block);
 }
 
-void BPBlockMgr::destroyCache() {
+namespace {
+void letGo(eng::Node* node) {
+    auto* block = static_cast<BPBlock*>(node);
+    block->destroy();
+    block->cleanup();
+    block->release();
+}
+} // namespace
+
+void BPBlockMgr::destroyCache(bool later) {
     for (std::vector<BPBlock*>& list : m_lists) {
         for (BPBlock* block : list) {
             const int type = block->getType();
             if (type >= 0 && type < BPBlock::kTypeCount && m_madeOf[type] > 0) --m_madeOf[type];
-            block->destroy();
             if (block->getParent()) block->removeFromParentAndCleanup(true);
-            block->cleanup();
-            block->release();
+            if (later)
+                cPoolRelease::later(block, &letGo);
+            else
+                letGo(block);
             --m_made;
         }
         list.clear();

@@ -15,7 +15,7 @@ public:
     static constexpr int kSpecialBlocks = 5;
 
     BPBlockMgr() = default;
-    ~BPBlockMgr() { destroyCache(); }
+    ~BPBlockMgr() { destroyCache(false); }
     BPBlockMgr(const BPBlockMgr&) = delete;
     BPBlockMgr& operator=(const BPBlockMgr&) = delete;
 
@@ -26,7 +26,9 @@ public:
     // Null for a type outside 0-6.
     BPBlock* popBlock(int type);
     void pushBlock(BPBlock* block);
-    void destroyCache();
+    // Lets every block go: `later` (the round's exit) takes them out of play now and ends them a
+    // few a frame from this frame's end on (cPoolRelease), otherwise at once.
+    void destroyCache(bool later);
     size_t freeCount(int type) const;
     // Every block the pool has made and not destroyed (free or handed out).
     size_t madeCount() const { return m_made; }

@@ -47,3 +47,9 @@ void BPEffect::playEffect(int type) {
 void BPEffect::hideEffect(float) { setVisible(false); }
 
 void BPEffect::destroy() { BPBlock::dropScene(m_root, m_animation); }
+
+void BPEffect::letGo(eng::Node* effect) {
+    auto* cell = static_cast<BPEffect*>(effect);
+    cell->destroy();
+    cell->release();
+}

@@ -18,6 +18,9 @@ public:
     void playEffect(int type);
     void hideEffect(float dt);
     void destroy();
+    // The cell effect's end once out of play: its scene, then the reference its board held
+    // (a cPoolRelease letGo).
+    static void letGo(eng::Node* effect);
     eng::Node* getRoot() const { return m_root; }
     void completedAnimationSequenceNamed(const char*) override {}
     const char* getClassName() const override { return "BPEffect"; }

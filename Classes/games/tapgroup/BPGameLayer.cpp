@@ -2,6 +2,7 @@
 
 #include "Classes/GameUI/cGameUILayer.h"
 #include "Classes/GameUI/cPoolFill.h"
+#include "Classes/GameUI/cPoolRelease.h"
 #include "Classes/data/cAccount.h"
 #include "Classes/data/cSetting.h"
 #include "Classes/games/tapgroup/BPBlock.h"
@@ -57,7 +58,7 @@ BPGameLayer* BPGameLayer::create() {
 BPGameLayer::BPGameLayer() : cBoardGameLayer(matchGame()) {}
 
 BPGameLayer::~BPGameLayer() {
-    destroyBase();
+    destroyBase(false);
     m_background.ReleaseManager();
     m_bonusBanner.ReleaseManager();
     m_touchEffect.ReleaseManager();
@@ -78,7 +79,7 @@ void BPGameLayer::onEnter() {
     scheduleOnce(schedule_selector(BPGameLayer::createSoundLater), 2.0f / 60);
     createBase();
     // The board is laid at the ready screen; the rest of the pool fills behind it.
-    m_pool.destroyCache();
+    m_pool.destroyCache(false);
     cPoolFill::start(this, [this] { return m_pool.fillStep(); }, kPoolFillPerFrame);
     // The cells' bursts and score pop-ups (a scene and two fonts a cell) show only in play.
     cPoolFill::start(this, [this, cell = 0]() mutable {
@@ -130,7 +131,7 @@ void BPGameLayer::onExit() {
     m_bonusBanner.ReleaseManager();
     m_touchEffect.ReleaseManager();
     destroySound();
-    destroyBase();
+    destroyBase(true);
     destroyCache();
 }
 
@@ -383,17 +384,22 @@ void BPGameLayer::createBase() {
         }
 }
 
-void BPGameLayer::destroyBase() {
+void BPGameLayer::destroyBase(bool later) {
     for (int x = 0; x < kColumns; ++x)
         for (int y = 0; y < kRows; ++y) {
             if (BPEffect* effect = m_effects[x][y]) {
-                effect->destroy();
                 effect->removeFromParentAndCleanup(true);
-                effect->release();
+                if (later)
+                    cPoolRelease::later(effect, &BPEffect::letGo);
+                else
+                    BPEffect::letGo(effect);
             }
             if (BPScore* score = m_scores[x][y]) {
                 score->removeFromParentAndCleanup(true);
-                score->release();
+                if (later)
+                    cPoolRelease::later(score, &cPoolRelease::releaseOnly);
+                else
+                    score->release();
             }
             m_effects[x][y] = nullptr;
             m_scores[x][y] = nullptr;
@@ -404,5 +410,5 @@ void BPGameLayer::createCache() { m_pool.createCache(); }
 
 void BPGameLayer::destroyCache() {
     pushBlocksToMgr();
-    m_pool.destroyCache();
+    m_pool.destroyCache(true);
 }

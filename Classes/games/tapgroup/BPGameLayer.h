@@ -129,7 +129,9 @@ public:
 
     // --- the cell nodes and the pool ---
     void createBase();
-    void destroyBase();
+    // Takes the cells' effects and labels off the board; `later` (the round's exit) ends them a
+    // few a frame from this frame's end on (cPoolRelease), otherwise at once.
+    void destroyBase(bool later);
     void createCache();
     void destroyCache();
 
