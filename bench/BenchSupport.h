@@ -331,6 +331,10 @@ inline bool hasNodeOfTag(eng::Node* node, int tag) {
     return false;
 }
 
+// The main menu's entry frames: the one the scene takes over in, the one that frees the scene
+// before, the ranking's rows', the one that takes the loading picture down with the first popup.
+constexpr int kLobbyEntryFrames = 4;
+
 // A frame as the host runs one: the work handed to other threads (reads, storage, replies) done
 // first, so what it gives back reaches this frame as in the JVM runs.
 inline void hostFrame(eng::Director* director) {
@@ -356,7 +360,7 @@ inline bool startRoundFromLobby(benchmark::State& state, int type, bool firstPla
     g_Account.onLogin(loginDetail(false));
     cMainmenuLayer::s_OnceFlag = true;
     director->runWithScene(cMainmenuScene::create(0));
-    for (int i = 0; i < 2; ++i) hostFrame(director);
+    for (int i = 0; i < kLobbyEntryFrames; ++i) hostFrame(director);
     cMainmenuLayer* menu = g_MainmenuLayer;
     if (!menu) {
         state.SkipWithError("the main menu was not made");

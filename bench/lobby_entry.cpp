@@ -68,18 +68,21 @@ void login() {
     cMainmenuLayer::s_OnceFlag = true;
 }
 
+const int kEntryFrames = benchsupport::kLobbyEntryFrames;
+
 cMainmenuLayer* enterLobby(eng::Director* director, int mode) {
     director->runWithScene(cMainmenuScene::create(mode));
-    for (int i = 0; i < 2; ++i) director->mainLoop(kFrame);
+    for (int i = 0; i < kEntryFrames; ++i) director->mainLoop(kFrame);
     return g_MainmenuLayer;
 }
 
 } // namespace
 
-// The main menu's entry after login: the scene made, then of its first two frames those from
-// `from` up to `to` timed (the entry frame builds the screen behind the loading picture, the
-// next one the ranking's rows and the first popup), the rest untimed. The settings save the
-// login asked for is written before, untimed: it belongs to the connect screen's frames.
+// The main menu's entry after login: the scene made, then of its entry frames those from `from`
+// up to `to` timed (the entry frame builds the screen behind the loading picture, the next frees
+// the scene before, the next builds the ranking's rows, the last takes the picture down with the
+// first popup), the rest untimed. The settings save the login asked for is written before,
+// untimed: it belongs to the connect screen's frames.
 static void timeMainmenuEntry(benchmark::State& state, int from, int to) {
     setUp();
     eng::Director* director = eng::Director::getInstance();
@@ -90,12 +93,12 @@ static void timeMainmenuEntry(benchmark::State& state, int from, int to) {
         cSetting::SavePending();
         if (from == 0) state.ResumeTiming();
         director->runWithScene(cMainmenuScene::create(0));
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < kEntryFrames; ++i) {
             if (i == from && from > 0) state.ResumeTiming();
             director->mainLoop(kFrame);
-            if (i + 1 == to && to < 2) state.PauseTiming();
+            if (i + 1 == to && to < kEntryFrames) state.PauseTiming();
         }
-        if (to < 2) state.ResumeTiming();
+        if (to < kEntryFrames) state.ResumeTiming();
         if (!g_MainmenuLayer) {
             state.SkipWithError("the main menu was not made");
             break;
@@ -104,16 +107,20 @@ static void timeMainmenuEntry(benchmark::State& state, int from, int to) {
     director->reset();
 }
 
-static void BM_MainmenuEntry(benchmark::State& state) { timeMainmenuEntry(state, 0, 2); }
+static void BM_MainmenuEntry(benchmark::State& state) { timeMainmenuEntry(state, 0, kEntryFrames); }
 BENCHMARK(BM_MainmenuEntry)->Unit(benchmark::kMicrosecond);
 
 // The entry frame alone.
 static void BM_MainmenuEntryFrame(benchmark::State& state) { timeMainmenuEntry(state, 0, 1); }
 BENCHMARK(BM_MainmenuEntryFrame)->Unit(benchmark::kMicrosecond);
 
-// The frame after it alone: the ranking's rows and the first popup, the loading picture down.
-static void BM_MainmenuEntryNextFrame(benchmark::State& state) { timeMainmenuEntry(state, 1, 2); }
-BENCHMARK(BM_MainmenuEntryNextFrame)->Unit(benchmark::kMicrosecond);
+// The ranking's rows' frame alone.
+static void BM_MainmenuEntryRowsFrame(benchmark::State& state) { timeMainmenuEntry(state, 2, 3); }
+BENCHMARK(BM_MainmenuEntryRowsFrame)->Unit(benchmark::kMicrosecond);
+
+// The last entry frame alone: the loading picture down, the first popup.
+static void BM_MainmenuEntryRevealFrame(benchmark::State& state) { timeMainmenuEntry(state, 3, 4); }
+BENCHMARK(BM_MainmenuEntryRevealFrame)->Unit(benchmark::kMicrosecond);
 
 // A fresh login's lobby, switched through the modes in `modes` (each shown for a frame and
 // `shownFor` seconds more); null when the main menu was not made.
