@@ -24,6 +24,13 @@ void cPoolRelease::later(eng::Node* item, LetGo letGo) {
     eng::Director::getInstance()->addFrameEndHook(&cPoolRelease::letSomeGo);
 }
 
+void cPoolRelease::end(eng::Node* item, LetGo letGo, bool later) {
+    if (later)
+        cPoolRelease::later(item, letGo);
+    else if (item && letGo)
+        letGo(item);
+}
+
 void cPoolRelease::releaseOnly(eng::Node* item) { item->release(); }
 
 size_t cPoolRelease::waiting() { return waitingItems().size(); }

@@ -18,8 +18,20 @@ public:
 
     // Queues `item` to be ended by `letGo`; nothing for a null item or function.
     static void later(eng::Node* item, LetGo letGo);
+    // A pool's end of one item: queued as later() does at the round's exit (`later`), otherwise
+    // ended by `letGo` at once.
+    static void end(eng::Node* item, LetGo letGo, bool later);
     // A letGo for items whose end is the reference alone.
     static void releaseOnly(eng::Node* item);
+    // A letGo for pool items of class T whose end is their own destroy() (their scenes taken
+    // down), the clean-up of their schedules and actions, then the reference.
+    template <class T>
+    static void destroyThenRelease(eng::Node* item) {
+        T* t = static_cast<T*>(item);
+        t->destroy();
+        t->cleanup();
+        t->release();
+    }
     // Items handed over and not yet let go.
     static size_t waiting();
 

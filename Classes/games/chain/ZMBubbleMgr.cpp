@@ -46,22 +46,10 @@ void ZMBubbleMgr::pushBubble(ZMBubble* bubble) {
     idle.push_back(bubble);
 }
 
-namespace {
-void letGo(eng::Node* node) {
-    auto* bubble = static_cast<ZMBubble*>(node);
-    bubble->destroy();
-    bubble->cleanup();
-    bubble->release();
-}
-} // namespace
-
 void ZMBubbleMgr::destroyCache(bool later) {
     for (auto& kind : m_pool) {
         for (ZMBubble* bubble : kind.second) {
-            if (later)
-                cPoolRelease::later(bubble, &letGo);
-            else
-                letGo(bubble);
+            cPoolRelease::end(bubble, &cPoolRelease::destroyThenRelease<ZMBubble>, later);
         }
         kind.second.clear();
     }

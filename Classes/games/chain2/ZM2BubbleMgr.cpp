@@ -61,22 +61,10 @@ void ZM2BubbleMgr::pushBubble(ZM2Bubble* bubble) {
     m_lists[bubble->getType()].push_back(bubble);
 }
 
-namespace {
-void letGo(eng::Node* node) {
-    auto* bubble = static_cast<ZM2Bubble*>(node);
-    bubble->destroy();
-    bubble->cleanup();
-    bubble->release();
-}
-} // namespace
-
 void ZM2BubbleMgr::destroyCache(bool later) {
     for (std::vector<ZM2Bubble*>& list : m_lists) {
         for (ZM2Bubble* bubble : list) {
-            if (later)
-                cPoolRelease::later(bubble, &letGo);
-            else
-                letGo(bubble);
+            cPoolRelease::end(bubble, &cPoolRelease::destroyThenRelease<ZM2Bubble>, later);
         }
         list.clear();
     }

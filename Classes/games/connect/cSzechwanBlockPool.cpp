@@ -51,10 +51,7 @@ void cSzechwanBlockPool::ReleasePool(bool later) {
     for (cSzechwanBlock* block : m_all) {
         block->DestroyDelegate();
         if (block->getParent()) block->removeFromParentAndCleanup(true);
-        if (later)
-            cPoolRelease::later(block, &letGo);
-        else
-            letGo(block);
+        cPoolRelease::end(block, &letGo, later);
     }
     m_all.clear();
 }

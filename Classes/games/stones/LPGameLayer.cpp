@@ -394,17 +394,11 @@ void LPGameLayer::destroyBase(bool later) {
         for (int y = 0; y < kRows; ++y) {
             if (LPEffect* effect = m_cellEffects[x][y]) {
                 effect->removeFromParentAndCleanup(true);
-                if (later)
-                    cPoolRelease::later(effect, &BPEffect::letGo);
-                else
-                    BPEffect::letGo(effect);
+                cPoolRelease::end(effect, &BPEffect::letGo, later);
             }
             if (LPScore* score = m_cellScores[x][y]) {
                 score->removeFromParentAndCleanup(true);
-                if (later)
-                    cPoolRelease::later(score, &cPoolRelease::releaseOnly);
-                else
-                    score->release();
+                cPoolRelease::end(score, &cPoolRelease::releaseOnly, later);
             }
             m_cellEffects[x][y] = nullptr;
             m_cellScores[x][y] = nullptr;

@@ -5,13 +5,6 @@
 
 namespace {
 int fullCount(int type) { return type <= LPStone::kPurple ? LPStoneMgr::kColourStones : LPStoneMgr::kSpecialStones; }
-
-void letGo(LPStone* stone) {
-    stone->destroy();
-    if (stone->getParent()) stone->removeFromParentAndCleanup(true);
-    stone->cleanup();
-    stone->release();
-}
 } // namespace
 
 LPStone* LPStoneMgr::makeStone(int type) {
@@ -82,12 +75,8 @@ void LPStoneMgr::destroyCache(bool later) {
     for (int type = 0; type < LPStone::kTypeCount; ++type) {
         std::vector<LPStone*>& list = m_pools[type];
         for (LPStone* stone : list) {
-            if (later) {
-                if (stone->getParent()) stone->removeFromParentAndCleanup(true);
-                cPoolRelease::later(stone, [](eng::Node* node) { letGo(static_cast<LPStone*>(node)); });
-            } else {
-                letGo(stone);
-            }
+            if (stone->getParent()) stone->removeFromParentAndCleanup(true);
+            cPoolRelease::end(stone, &cPoolRelease::destroyThenRelease<LPStone>, later);
             --m_made;
             if (m_madeOf[type] > 0) --m_madeOf[type];
         }

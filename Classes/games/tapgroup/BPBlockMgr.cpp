@@ -57,25 +57,13 @@ void BPBlockMgr::pushBlock(BPBlock* block) {
     m_lists[type].push_back(block);
 }
 
-namespace {
-void letGo(eng::Node* node) {
-    auto* block = static_cast<BPBlock*>(node);
-    block->destroy();
-    block->cleanup();
-    block->release();
-}
-} // namespace
-
 void BPBlockMgr::destroyCache(bool later) {
     for (std::vector<BPBlock*>& list : m_lists) {
         for (BPBlock* block : list) {
             const int type = block->getType();
             if (type >= 0 && type < BPBlock::kTypeCount && m_madeOf[type] > 0) --m_madeOf[type];
             if (block->getParent()) block->removeFromParentAndCleanup(true);
-            if (later)
-                cPoolRelease::later(block, &letGo);
-            else
-                letGo(block);
+            cPoolRelease::end(block, &cPoolRelease::destroyThenRelease<BPBlock>, later);
             --m_made;
         }
         list.clear();

@@ -389,17 +389,11 @@ void BPGameLayer::destroyBase(bool later) {
         for (int y = 0; y < kRows; ++y) {
             if (BPEffect* effect = m_effects[x][y]) {
                 effect->removeFromParentAndCleanup(true);
-                if (later)
-                    cPoolRelease::later(effect, &BPEffect::letGo);
-                else
-                    BPEffect::letGo(effect);
+                cPoolRelease::end(effect, &BPEffect::letGo, later);
             }
             if (BPScore* score = m_scores[x][y]) {
                 score->removeFromParentAndCleanup(true);
-                if (later)
-                    cPoolRelease::later(score, &cPoolRelease::releaseOnly);
-                else
-                    score->release();
+                cPoolRelease::end(score, &cPoolRelease::releaseOnly, later);
             }
             m_effects[x][y] = nullptr;
             m_scores[x][y] = nullptr;
