@@ -7,22 +7,11 @@
 #include <thread>
 #include <vector>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
-#if defined(__SANITIZE_ADDRESS__)
-#define ENG_CHECKED_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
-#define ENG_CHECKED_HEAP 1
-#endif
-#endif
-
 namespace eng {
 
 bool reserveFrameHeap(size_t bytes) {
 #if defined(__GLIBC__) && defined(M_TRIM_THRESHOLD) && !defined(ENG_CHECKED_HEAP)
+    static_assert(kFrameHeapReservable, "one condition for both");
     static std::atomic<bool> g_reserved{false};
     bool expected = false;
     if (bytes == 0) return g_reserved.load();

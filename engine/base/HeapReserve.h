@@ -7,7 +7,28 @@
 // (the C library's default above 128 KB free at its top) pays them again at the next entry.
 #include <cstddef>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+// Memory checked by a sanitizer is the sanitizer's own heap (GCC and clang say so differently).
+#if defined(__SANITIZE_ADDRESS__)
+#define ENG_CHECKED_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
+#define ENG_CHECKED_HEAP 1
+#endif
+#endif
+
 namespace eng {
+
+// Whether this build can keep a reserve: the C library has the setting and no sanitizer checks
+// the heap.
+#if defined(__GLIBC__) && defined(M_TRIM_THRESHOLD) && !defined(ENG_CHECKED_HEAP)
+constexpr bool kFrameHeapReservable = true;
+#else
+constexpr bool kFrameHeapReservable = false;
+#endif
 
 // The heap reserved for the frames (more than a lobby and a round hold together).
 constexpr size_t kFrameHeapReserve = 48u << 20;

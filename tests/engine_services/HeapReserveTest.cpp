@@ -21,36 +21,48 @@ long threadFaults() {
     return r.ru_minflt;
 }
 
-// Builds 8 MB in node-sized pieces, written whole, then frees them: the faults it took.
-long buildAndFree() {
+// Builds `bytes` in node-sized pieces, each written whole: the faults it took.
+long build(std::vector<char*>& pieces, size_t bytes) {
     const size_t piece = 2000;
-    std::vector<char*> pieces;
-    pieces.reserve((8u << 20) / piece + 1);
     const long before = threadFaults();
-    for (size_t got = 0; got < (8u << 20); got += piece) {
+    for (size_t got = 0; got < bytes; got += piece) {
         char* p = static_cast<char*>(std::malloc(piece));
         if (!p) break;
         std::memset(p, 1, piece);
         pieces.push_back(p);
     }
-    const long faults = threadFaults() - before;
+    return threadFaults() - before;
+}
+
+void freeAll(std::vector<char*>& pieces) {
     for (char* p : pieces) std::free(p);
-    return faults;
+    pieces.clear();
 }
 
 } // namespace
 
+// On a thread of its own, as the app's frame thread is not the process's first: its heap is one
+// of the C library's per-thread heaps.
 TEST(HeapReserve, BuildsLandOnTouchedPagesAndFreedMemoryStays) {
-#if defined(__SANITIZE_ADDRESS__)
-    // The sanitizer's heap is its own: nothing is reserved.
-    EXPECT_FALSE(eng::reserveFrameHeap(16u << 20));
-#else
-    ASSERT_TRUE(eng::reserveFrameHeap(16u << 20));
-    ASSERT_TRUE(eng::waitForBackgroundWork(10000));
-    // A second call keeps the reserve made.
-    EXPECT_TRUE(eng::reserveFrameHeap(16u << 20));
-    // 8 MB is 2048 pages: built on fresh pages each would fault.
-    EXPECT_LT(buildAndFree(), 64) << "the first build";
-    EXPECT_LT(buildAndFree(), 64) << "the build after its memory was freed";
-#endif
+    std::thread([] {
+        if (!eng::kFrameHeapReservable) {
+            // A sanitizer's heap, or a C library without the setting: nothing is reserved.
+            EXPECT_FALSE(eng::reserveFrameHeap(16u << 20));
+            return;
+        }
+        ASSERT_TRUE(eng::reserveFrameHeap(16u << 20));
+        ASSERT_TRUE(eng::waitForBackgroundWork(10000));
+        // A second call keeps the reserve made.
+        EXPECT_TRUE(eng::reserveFrameHeap(16u << 20));
+        // 8 MB is 2048 pages: built on fresh pages each would fault.
+        std::vector<char*> scene, more;
+        EXPECT_LT(build(scene, 8u << 20), 64) << "the first build";
+        // Past the reserve the heap grows; freed, that top of it stays too (handed back to the
+        // system, the next build would fault on each of its pages again).
+        build(more, 24u << 20);
+        freeAll(more);
+        EXPECT_LT(build(more, 24u << 20), 64) << "the build after its memory was freed";
+        freeAll(more);
+        freeAll(scene);
+    }).join();
 }
