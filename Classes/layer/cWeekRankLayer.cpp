@@ -163,7 +163,8 @@ cWeekRankTable* cWeekRankLayer::ensureEveryTable() {
 void cWeekRankLayer::insertChild(bool rowsLater) {
     updateTime(0);
     // The all-player table is hidden behind its tab: it is built when the tab is first chosen,
-    // not in the frame that enters (or returns to) the main menu.
+    // not in the frame that enters (or returns to) the main menu. With the rows later, the foot
+    // stamp widget (its own scene file, a fifth of the lobby's entry frame) is built with them.
     m_rowsPending = rowsLater;
     if (!rowsLater && !m_friendTable) m_friendTable = makeTable(0);
     if (!g_Config.IsAbleWeekRankBtn()) {
@@ -174,7 +175,7 @@ void cWeekRankLayer::insertChild(bool rowsLater) {
     setMode(0);
     show(mChampion, g_Account.isChampion());
     setMileage();
-    addFootStamp();
+    if (!rowsLater) addFootStamp();
     show(mEffect, g_everyrank.getAgreePopup());
     setRankType(1);
 }
@@ -191,6 +192,7 @@ void cWeekRankLayer::addFootStamp() {
 void cWeekRankLayer::buildRows() {
     if (!m_rowsPending) return;
     m_rowsPending = false;
+    addFootStamp();
     if (!m_friendTable && (m_friendTable = makeTable(0))) {
         // The tab chosen meanwhile decides whether it shows.
         m_friendTable->setVisible(m_rankType == 1);

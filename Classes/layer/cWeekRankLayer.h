@@ -44,8 +44,8 @@ public:
     void setAnimationManager(eng::CCBAnimationManager* manager);
 
     // Builds the content once, before the panel is first attached. With rowsLater the friend
-    // table's rows wait for buildRows (the main menu's entry builds them in the frame after,
-    // behind the loading picture).
+    // table's rows and the foot stamp widget wait for buildRows (the main menu's entry builds
+    // them two frames after, behind the loading picture).
     void insertChild(bool rowsLater = false);
     void buildRows();
     bool isRowsPending() const { return m_rowsPending; }
