@@ -219,7 +219,7 @@ void cMainmenuLayer::queueEntryPopups() {
     // 8, 9, 10.
     if (g_Setting.IsBgm()) g_SoundLobby.playbg(0);
     purgeAll();
-    // The lobby's effects are loaded four frames after the entry (see revealEntry): loading
+    // The lobby's effects are loaded five frames after the entry (see stepEntry): loading
     // plays nothing.
     if (const int coin = g_Account.getLoginEventCoin()) storeBox(VUMPString::Format(kTextLoginEventCoin, coin));
     g_Account.setLoginEventCoin(0);

@@ -273,7 +273,8 @@ void cMainmenuLayer::onEnterTransitionDidFinish() {
     // builds the ranking's rows; the picture comes down in the frame after that together with
     // the first popup and toast, so the player first sees the whole lobby with them as before,
     // and no frame carries two of these (the rows with a popup, or with a round's release, were
-    // over 2 ms together). Scheduled before the panels' own checks (timers run in the order
+    // over 2 ms together). The lobby's effects load two frames after that, past the frame the
+    // rows' pictures arrive in. Scheduled before the panels' own checks (timers run in the order
     // they were made).
     m_entryStep = 0;
     schedule(schedule_selector(cMainmenuLayer::stepEntry), 0.0f);
@@ -289,9 +290,14 @@ void cMainmenuLayer::stepEntry(float /*dt*/) {
         m_entryPending = false;
         if (m_weekRank) m_weekRank->buildRows();
         return;
+    case 2:
+        revealEntry();
+        return;
+    case 3:
+        return;
     default:
         unschedule(schedule_selector(cMainmenuLayer::stepEntry));
-        revealEntry();
+        preloadSounds(0);
     }
 }
 
@@ -300,8 +306,6 @@ void cMainmenuLayer::revealEntry() {
     removeLoading(0);
     showStorePopup();
     showStoreHint();
-    // The lobby's effects a frame later again: that frame has no build of its own.
-    scheduleOnce(schedule_selector(cMainmenuLayer::preloadSounds), 0.0f);
 }
 
 void cMainmenuLayer::onExit() {

@@ -118,11 +118,11 @@ public:
     // checks that go by an open popup count that one as open.
     bool isEntryRevealPending() const { return m_revealPending; }
     // The frames after an entry, one step each: the frame that frees the scene left, the
-    // ranking's rows, then revealEntry.
+    // ranking's rows, revealEntry, the frame the rows' pictures arrive in, the lobby's effects.
     void stepEntry(float dt);
     // The frame after the rows: the loading picture down, the first queued popup and toast shown.
     void revealEntry();
-    // Loads the lobby's effects (four frames after an entry).
+    // Loads the lobby's effects (five frames after an entry).
     void preloadSounds(float dt);
     // The value-label text of a shop event's value: a multiplier from 100 up ("x2.5", "x3"),
     // a percentage below ("+30%"); empty for 0.

@@ -148,8 +148,8 @@ TEST_F(LobbyEntry, ANewPlayersFirstEntryShowsItsPopupsOneAtATimeInOrder) {
 // The entry frame builds the screen behind the loading picture; the next frame frees the scene
 // before and builds nothing; the one after builds the ranking's rows, still behind the picture;
 // the next takes the picture down with the first popup and toast; the lobby's effects are loaded
-// in the frame after that.
-TEST_F(LobbyEntry, TheEntryIsSpreadOverItsFirstFiveFrames) {
+// two frames after that.
+TEST_F(LobbyEntry, TheEntryIsSpreadOverItsFirstSixFrames) {
     g_Setting.SetEffect(true);
     eng::SimpleAudioEngine* audio = eng::SimpleAudioEngine::getInstance();
     audio->end();
@@ -187,6 +187,8 @@ TEST_F(LobbyEntry, TheEntryIsSpreadOverItsFirstFiveFrames) {
     EXPECT_EQ(describe(shown(menu)), "box: hello");
     EXPECT_NE(toastOn(menu), nullptr);
     EXPECT_FALSE(audio->isEffectPreloaded(first));
+    eng::test::stepFrames(1);
+    EXPECT_FALSE(audio->isEffectPreloaded(first)) << "the frame the rows' pictures arrive in";
     eng::test::stepFrames(1);
     EXPECT_TRUE(audio->isEffectPreloaded(first));
     EXPECT_TRUE(audio->isEffectPreloaded(last));
