@@ -10,8 +10,7 @@
 namespace eng {
 
 bool reserveFrameHeap(size_t bytes) {
-#if defined(__GLIBC__) && defined(M_TRIM_THRESHOLD) && !defined(ENG_CHECKED_HEAP)
-    static_assert(kFrameHeapReservable, "one condition for both");
+#if ENG_FRAME_HEAP_RESERVABLE
     static std::atomic<bool> g_reserved{false};
     bool expected = false;
     if (bytes == 0) return g_reserved.load();

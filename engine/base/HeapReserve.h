@@ -25,10 +25,11 @@ namespace eng {
 // Whether this build can keep a reserve: the C library has the setting and no sanitizer checks
 // the heap.
 #if defined(__GLIBC__) && defined(M_TRIM_THRESHOLD) && !defined(ENG_CHECKED_HEAP)
-constexpr bool kFrameHeapReservable = true;
+#define ENG_FRAME_HEAP_RESERVABLE 1
 #else
-constexpr bool kFrameHeapReservable = false;
+#define ENG_FRAME_HEAP_RESERVABLE 0
 #endif
+constexpr bool kFrameHeapReservable = ENG_FRAME_HEAP_RESERVABLE != 0;
 
 // The heap reserved for the frames (more than a lobby and a round hold together).
 constexpr size_t kFrameHeapReserve = 48u << 20;

@@ -20,13 +20,6 @@ namespace {
 const int kPoolCounts[STBubbleLayer::kKinds + 1] = {0, 20, 20, 20, 5, 10, 20};
 constexpr float kBoardDrop = 500.0f;
 constexpr int kBonusLabelTag = 1000;
-
-void letGo(STBubbleLayer* b) {
-    if (b->getParent()) b->removeFromParentAndCleanup(true);
-    b->destroy();
-    b->cleanup();
-    b->release();
-}
 } // namespace
 
 STGameMain* STGameMain::create() {
@@ -317,12 +310,8 @@ void STGameMain::destroyCache(bool later) {
     for (std::vector<STBubbleLayer*>& pool : m_pools) pool.clear();
     for (STBubbleLayer* b : m_owned) {
         // A node left out of play elsewhere (none should be) leaves the board with the rest.
-        if (!later) {
-            letGo(b);
-            continue;
-        }
         if (b->getParent()) b->removeFromParentAndCleanup(true);
-        cPoolRelease::later(b, [](eng::Node* node) { letGo(static_cast<STBubbleLayer*>(node)); });
+        cPoolRelease::end(b, &cPoolRelease::destroyThenRelease<STBubbleLayer>, later);
     }
     m_owned.clear();
     m_effectsFilled = 0;
