@@ -1,6 +1,6 @@
 """The server's texts in the player's language: "notification" answers its item catalogue and
 title notices in the language its "laugauge" names, "login" keeps its "lang" for the session, whose
-announcements and inbox messages then read in it; English and unknown codes get the tables' own
+announcements, inbox messages and refusals then read in it; English and unknown codes get the tables' own
 English. The texts table has every text in all four languages with the numbers kept."""
 
 import re
@@ -121,6 +121,15 @@ class SessionLanguageTest(AccountServer):
         # A second player's language is its own: the Japanese session still reads Japanese.
         again = self.login_in("tx-cn", "cn")
         self.assertEqual(again["anno"], known[account["anno"]]["cn"])
+
+    def test_a_refusals_error_text_reads_in_the_sessions_language(self):
+        for usn, code, text in [("tx-e1", "ko", "없는 메시지예요."), ("tx-e2", "tr", "Böyle bir mesaj yok."),
+                                ("tx-e3", "en", "no such message")]:
+            with self.subTest(code=code):
+                bsid = self.login_in(usn, code)["sessionid"]
+                root = self.call("checkmessage", bsid, serial="999999")
+                self.assertNotEqual(root["result"], 0)
+                self.assertEqual(root["errormessage"], text)
 
 
 if __name__ == "__main__":
