@@ -14,6 +14,8 @@
 #include "Classes/rouletteGacha/cRouletteGacha.h"
 
 #include <climits>
+#include <cmath>
+#include <limits>
 
 using namespace acctjson;
 
@@ -200,8 +202,8 @@ void cAccount::increateExp(const Json::Value& reply) {
     sCharacter* c = getCharacter();
     if (!c) return;
     c->exp = U(reply, "exp");
-    // A level out of the table's range is no level-up to show.
-    const int level = IIn(reply, "newlevel", 1, sCharacter::getMaxLevel(), 0);
+    // No level below 1 is a level-up to show; one past the cap is the cap.
+    const int level = sCharacter::readLevel(reply, "newlevel", 0);
     if (level != 0) c->level = static_cast<uint32_t>(level);
 }
 
@@ -268,6 +270,13 @@ uint32_t cAccount::getCurrentCharacter(bool withCostume) const {
 }
 
 // --- experience table -----------------------------------------------------------------
+
+int cAccount::sCharacter::readLevel(const Json::Value& v, const char* key, int absent) {
+    const double d = D(v, key, std::numeric_limits<double>::quiet_NaN());
+    if (std::isnan(d) || d < 1) return absent;
+    if (d >= getMaxLevel()) return getMaxLevel();
+    return static_cast<int>(d);
+}
 
 uint32_t cAccount::sCharacter::GetExp(int i) { return (i >= 0 && i < 15) ? kExpTable[i] : 0; }
 
