@@ -14,8 +14,6 @@
 #include "Classes/rouletteGacha/cRouletteGacha.h"
 
 #include <climits>
-#include <cmath>
-#include <limits>
 
 using namespace acctjson;
 
@@ -272,10 +270,10 @@ uint32_t cAccount::getCurrentCharacter(bool withCostume) const {
 // --- experience table -----------------------------------------------------------------
 
 int cAccount::sCharacter::readLevel(const Json::Value& v, const char* key, int absent) {
-    const double d = D(v, key, std::numeric_limits<double>::quiet_NaN());
-    if (std::isnan(d) || d < 1) return absent;
-    if (d >= getMaxLevel()) return getMaxLevel();
-    return static_cast<int>(d);
+    const int level = IIn(v, key, 1, getMaxLevel(), 0);
+    if (level != 0) return level;
+    // Any number past the cap, however large, is the cap.
+    return D(v, key, 0) > getMaxLevel() ? getMaxLevel() : absent;
 }
 
 uint32_t cAccount::sCharacter::GetExp(int i) { return (i >= 0 && i < 15) ? kExpTable[i] : 0; }
