@@ -842,7 +842,7 @@ void cShopLayer::onBalanceCashN(eng::Node*, void* data) {
     cResponse response(data);
     const int result = response.getSuccess();
     cShopPending::settle(m_balance.purchaseData, result);
-    if (result < 0) {
+    if (cResponse::isLost(result)) {
         // Nothing reached us: the server may or may not have credited it. Sending the same
         // record again is safe (the server credits an order once), so offer exactly that.
         cPopupOkCancel::show(m_root ? m_root : this, this, callfunc_selector(cShopLayer::onRetryBalance), nullptr,
