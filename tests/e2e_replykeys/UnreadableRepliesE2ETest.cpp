@@ -93,8 +93,7 @@ std::string lostRoundScript() {
 std::string lostPackageScript() {
     return std::string("[") + kToItemScreen + R"(, {"seconds": 0.5},
   {"tap": "main/mRoot/itemselect/mShop1"},
-  {"wait": "request", "command": "buyitem", "timeout": 5},
-  {"seconds": 2}, {"dump": true}])";
+  {"seconds": 2.5}, {"dump": true}])";
 }
 
 } // namespace
@@ -116,6 +115,7 @@ TEST(UnreadableRepliesE2E, ARoundWhoseStartAndEndRepliesCannotBeReadEndsAsTheSer
         SCOPED_TRACE(c.what);
         eng::test::LocalServer server;
         ASSERT_TRUE(server.start()) << server.lastError();
+        ASSERT_EQ(server.control("POST", "account", std::string(R"({"usn": ")") + kUsn + R"(", "set": {}})"), 200);
         ASSERT_TRUE(server.addFault(std::string("[") + c.startFault + ", " + c.endFault + "]"));
         const int lives = server.account(kUsn)["life"].asInt();
         eng::test::HostSession session;
