@@ -127,6 +127,14 @@ void cAccount::takeCoin(const Json::Value& reply, bool required) { takeBalance(r
 
 void cAccount::takeMilk(const Json::Value& reply, bool required) { takeBalance(reply, "cash", askFor(required), m_milk); }
 
+void cAccount::takeCoin(const Json::Value& reply, const char* key, bool required) {
+    takeBalance(reply, key, askFor(required), m_coin);
+}
+
+void cAccount::takeMilk(const Json::Value& reply, const char* key, bool required) {
+    takeBalance(reply, key, askFor(required), m_milk);
+}
+
 void cAccount::onRefresh(const Json::Value& reply) {
     takeBalance(reply, "coin", Ask::kNever, m_coin);
     takeBalance(reply, "cash", Ask::kNever, m_milk);

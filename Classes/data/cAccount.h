@@ -444,6 +444,9 @@ public:
     // for the balances again ("refresh").
     void takeCoin(const Json::Value& reply, bool required = true);
     void takeMilk(const Json::Value& reply, bool required = true);
+    // The same from a member of another name ("userCoin", "lifesend_coin").
+    void takeCoin(const Json::Value& reply, const char* key, bool required);
+    void takeMilk(const Json::Value& reply, const char* key, bool required);
     // The answer of "refresh" itself: both balances taken when readable; one it cannot say is
     // logged and kept, never asked for again (that would only ask the same question).
     void onRefresh(const Json::Value& reply);

@@ -30,6 +30,7 @@ TEST_F(BalancesTest, ReadableBalancesAreTakenAndAMissingOrUnreadableOneAsksForAR
     const Apply signup = [](const Json::Value& r) { g_Account.onRegisterChampion(r); };
     const Apply start = [](const Json::Value& r) { g_Account.onGameStart(r); };
     const Apply refreshed = [](const Json::Value& r) { g_Account.onRefresh(r); };
+    const Apply rouletteTake = [](const Json::Value& r) { g_Account.takeCoin(r, "userCoin", true); };
     struct Case {
         const char* what;
         const std::function<void(const Json::Value&)>& apply;
@@ -68,6 +69,8 @@ TEST_F(BalancesTest, ReadableBalancesAreTakenAndAMissingOrUnreadableOneAsksForAR
         {"pet sale without coins", petSale, R"({"serial": 4, "addcoin": 70})", 1000, 20, true},
         {"tournament sign-up without rubies", signup, R"({"tour": {}})", 1000, 20, true},
         {"round start without coins", start, R"({"gamekey": "k"})", 1000, 20, true},
+        {"roulette take", rouletteTake, R"({"userCoin": 1300, "coin": 300})", 1300, 20, false},
+        {"roulette take without its balance", rouletteTake, R"({"coin": 300})", 1000, 20, true},
         // The refresh's own answer never asks the same question again.
         {"refresh", refreshed, R"({"coin": 1200, "cash": 30})", 1200, 30, false},
         {"refresh without rubies", refreshed, R"({"coin": 1200})", 1200, 20, false},
