@@ -1,5 +1,6 @@
 #include "Classes/Jumper/JPGamePlatformMgr.h"
 
+#include "Classes/GameUI/cPoolRelease.h"
 #include "Classes/GameUI/cScoreFont.h"
 #include "Classes/Jumper/JPCash.h"
 #include "Classes/Jumper/JPGameMain.h"
@@ -321,16 +322,16 @@ int JPGamePlatformMgr::GetReviveLayer(bool catOnly) const {
     return 2;
 }
 
-void JPGamePlatformMgr::Release() {
+void JPGamePlatformMgr::Release(bool later) {
     for (JPGamePlatform* p : listPlatform_) recycle(p);
     listPlatform_.clear();
     for (JPGamePlatform* p : vecPlatformCache_) {
         p->DropBody();   // now, while the world is there: a platform may outlive this call
-        p->release();
+        cPoolRelease::end(p, &cPoolRelease::releaseOnly, later);
     }
     vecPlatformCache_.clear();
     CleanSuperJumpZunkFont();
-    for (cScoreFont* f : vecFontCache_) f->release();
+    for (cScoreFont* f : vecFontCache_) cPoolRelease::end(f, &cPoolRelease::releaseOnly, later);
     vecFontCache_.clear();
 }
 

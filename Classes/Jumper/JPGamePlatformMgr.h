@@ -51,7 +51,9 @@ public:
     void Reset();
     void ChangeBottomPlatform();
     int GetReviveLayer(bool catOnly) const;
-    void Release();
+    // Every platform and score font out of play and freed: at once, or (later) a few a frame from
+    // this frame's end on (cPoolRelease), their bodies dropped now while the world is there.
+    void Release(bool later = false);
     JPGameMain* GetGameMain() const;
 
     const std::list<JPGamePlatform*>& GetPlatforms() const { return listPlatform_; }

@@ -4,6 +4,7 @@
 #include "tests/jumper/JumperFixture.h"
 
 #include "Classes/GameUI/cGameUILayer.h"
+#include "Classes/GameUI/cPoolRelease.h"
 
 #include "engine/particle/ParticleSystem.h"
 #include "engine/sprites/Sprite.h"
@@ -309,6 +310,26 @@ TEST_F(JumperTest, LeavingTheRoundStopsItsMusicAndLeavesTheLobbysPlaying) {
     eng::Director::getInstance()->replaceScene(MusicScene::create());
     eng::test::stepFrames(3, kDt);
     EXPECT_TRUE(audio->isBackgroundMusicPlaying()) << "the round's scene went and stopped the lobby's music";
+}
+
+// The round's platforms and score fonts leave play at its exit and are freed a few a frame after
+// it, not with the scene in the frame after the lobby shows; their bodies go while the world is
+// still there, so a platform freed after the scene is safe.
+TEST_F(JumperTest, LeavingTheRoundFreesItsPlatformsAndFontsAFewAFrame) {
+    ASSERT_NE(enter(), nullptr);
+    eng::test::stepFrames(3, kDt);
+    world()->StartGame();
+    eng::test::stepFrames(30, kDt);
+    const size_t made = static_cast<size_t>(platforms()->GetPlatformsMade() + platforms()->GetFontsMade());
+    ASSERT_GT(made, 2 * cPoolRelease::kItemsPerFrame);
+    const size_t before = cPoolRelease::waiting();
+    eng::safeRelease(m_scene);
+    eng::Director::getInstance()->replaceScene(MusicScene::create());
+    eng::test::stepFrames(1, kDt);   // the exit, and its frame's share let go
+    EXPECT_EQ(cPoolRelease::waiting(), before + made - cPoolRelease::kItemsPerFrame);
+    eng::test::stepFrames(1, kDt);   // the round's scene freed, its world with it
+    eng::test::stepFrames(static_cast<int>(made / cPoolRelease::kItemsPerFrame) + 1, kDt);
+    EXPECT_EQ(cPoolRelease::waiting(), before);
 }
 
 } // namespace
