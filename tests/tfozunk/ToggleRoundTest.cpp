@@ -4,6 +4,7 @@
 #include "tests/tfozunk/ToggleFixture.h"
 
 #include "Classes/GameUI/cGameUILayer.h"
+#include "Classes/GameUI/cPoolRelease.h"
 #include "Classes/data/cAccount.h"
 
 #include "engine/audio/SimpleAudioEngine.h"
@@ -253,6 +254,21 @@ TEST_F(ToggleTest, WithoutBoardsAtAllTheRoundEndsAfterTheGrace) {
     eng::test::stepSeconds(3.5f, gameuitest::kDt);
     EXPECT_TRUE(g->isOverSent());
     EXPECT_EQ(g_GameUILayer->getFinalScore(), 0u);
+}
+
+// Leaving the round, the board's cells leave play in its exit and go with their scene files a
+// few a frame after it, not all in the frame that shows the next scene.
+TEST_F(ToggleTest, LeavingTheRoundFreesTheBoardsCellsAFewAFrame) {
+    ASSERT_NE(enter(), nullptr);
+    eng::test::stepSeconds(1.0f, gameuitest::kDt);   // every cell's scene files built
+    for (int i = 0; i < TFOBubbleParentLayer::kCells; ++i) ASSERT_TRUE(cell(i)->isLoaded()) << i;
+    const size_t before = cPoolRelease::waiting();
+    eng::safeRelease(m_scene);
+    eng::Director::getInstance()->replaceScene(eng::Scene::create());
+    eng::test::stepFrames(1, gameuitest::kDt);   // the exit, and its frame's share let go
+    EXPECT_EQ(cPoolRelease::waiting(), before + TFOBubbleParentLayer::kCells - cPoolRelease::kItemsPerFrame);
+    eng::test::stepFrames(3, gameuitest::kDt);
+    EXPECT_EQ(cPoolRelease::waiting(), before);
 }
 
 } // namespace
