@@ -322,16 +322,27 @@ int JPGamePlatformMgr::GetReviveLayer(bool catOnly) const {
     return 2;
 }
 
-void JPGamePlatformMgr::Release(bool later) {
+void JPGamePlatformMgr::Release() {
     for (JPGamePlatform* p : listPlatform_) recycle(p);
     listPlatform_.clear();
     for (JPGamePlatform* p : vecPlatformCache_) {
         p->DropBody();   // now, while the world is there: a platform may outlive this call
-        cPoolRelease::end(p, &cPoolRelease::releaseOnly, later);
+        p->release();
     }
     vecPlatformCache_.clear();
     CleanSuperJumpZunkFont();
-    for (cScoreFont* f : vecFontCache_) cPoolRelease::end(f, &cPoolRelease::releaseOnly, later);
+    for (cScoreFont* f : vecFontCache_) f->release();
+    vecFontCache_.clear();
+}
+
+void JPGamePlatformMgr::LetCachesGoLater() {
+    for (JPGamePlatform* p : vecPlatformCache_) {
+        p->DropBody();
+        cPoolRelease::later(p, &cPoolRelease::releaseOnly, cPoolRelease::kLobbyEntryFrames);
+    }
+    vecPlatformCache_.clear();
+    for (cScoreFont* f : vecFontCache_)
+        cPoolRelease::later(f, &cPoolRelease::releaseOnly, cPoolRelease::kLobbyEntryFrames);
     vecFontCache_.clear();
 }
 

@@ -51,9 +51,11 @@ public:
     void Reset();
     void ChangeBottomPlatform();
     int GetReviveLayer(bool catOnly) const;
-    // Every platform and score font out of play and freed: at once, or (later) a few a frame from
-    // this frame's end on (cPoolRelease), their bodies dropped now while the world is there.
-    void Release(bool later = false);
+    void Release();
+    // The round's exit: the platforms and score fonts made ahead and not in play are handed over
+    // to be freed a few a frame once the lobby's entry frames have passed (cPoolRelease), their
+    // bodies dropped now while the world is there. Those in play go with the scene.
+    void LetCachesGoLater();
     JPGameMain* GetGameMain() const;
 
     const std::list<JPGamePlatform*>& GetPlatforms() const { return listPlatform_; }

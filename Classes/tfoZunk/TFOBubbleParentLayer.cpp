@@ -72,13 +72,13 @@ void TFOBubbleParentLayer::finishLoading() {
 
 void TFOBubbleParentLayer::onExit() {
     // The cells' hundred scene files, freed at once, were most of the frame that shows the lobby
-    // again: each leaves the board now and goes, with the reference held here, a few a
-    // frame from this frame's end on.
+    // again: each leaves the board now and goes, with the reference held here, a few a frame
+    // once the lobby's entry frames have passed.
     for (TFOBubbleLayer*& c : m_cells) {
         if (!c) continue;
         c->keepNodesOnExit();
         c->removeFromParentAndCleanup(true);
-        cPoolRelease::later(c, &TFOBubbleLayer::unloadThenRelease);
+        cPoolRelease::later(c, &TFOBubbleLayer::unloadThenRelease, cPoolRelease::kLobbyEntryFrames);
         c = nullptr;
     }
     m_built = false;

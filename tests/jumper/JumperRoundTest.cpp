@@ -312,23 +312,27 @@ TEST_F(JumperTest, LeavingTheRoundStopsItsMusicAndLeavesTheLobbysPlaying) {
     EXPECT_TRUE(audio->isBackgroundMusicPlaying()) << "the round's scene went and stopped the lobby's music";
 }
 
-// The round's platforms and score fonts leave play at its exit and are freed a few a frame after
-// it, not with the scene in the frame after the lobby shows; their bodies go while the world is
-// still there, so a platform freed after the scene is safe.
-TEST_F(JumperTest, LeavingTheRoundFreesItsPlatformsAndFontsAFewAFrame) {
+// The round's platforms and score fonts made ahead are handed over at its exit and freed a few a
+// frame once the lobby's entry frames have passed, not with the scene in the frame after the
+// lobby shows; their bodies go while the world is still there, so one freed after the scene is safe.
+TEST_F(JumperTest, LeavingTheRoundFreesItsPooledPlatformsAndFontsAfterTheLobbysEntry) {
     ASSERT_NE(enter(), nullptr);
     eng::test::stepFrames(3, kDt);
     world()->StartGame();
     eng::test::stepFrames(30, kDt);
-    const size_t made = static_cast<size_t>(platforms()->GetPlatformsMade() + platforms()->GetFontsMade());
-    ASSERT_GT(made, 2 * cPoolRelease::kItemsPerFrame);
+    const size_t cached = platforms()->GetCacheSize();
+    ASSERT_GT(cached, 0u);
     const size_t before = cPoolRelease::waiting();
     eng::safeRelease(m_scene);
     eng::Director::getInstance()->replaceScene(MusicScene::create());
-    eng::test::stepFrames(1, kDt);   // the exit, and its frame's share let go
-    EXPECT_EQ(cPoolRelease::waiting(), before + made - cPoolRelease::kItemsPerFrame);
-    eng::test::stepFrames(1, kDt);   // the round's scene freed, its world with it
-    eng::test::stepFrames(static_cast<int>(made / cPoolRelease::kItemsPerFrame) + 1, kDt);
+    eng::test::stepFrames(1, kDt);   // the exit
+    const size_t handed = cPoolRelease::waiting() - before;
+    EXPECT_GT(handed, cached);       // the fonts too
+    eng::test::stepFrames(static_cast<int>(cPoolRelease::kLobbyEntryFrames) - 1, kDt);   // the scene freed, its world with it
+    EXPECT_EQ(cPoolRelease::waiting(), before + handed) << "items went in the lobby's entry frames";
+    eng::test::stepFrames(1, kDt);
+    EXPECT_EQ(cPoolRelease::waiting(), before + handed - std::min(handed, cPoolRelease::kItemsPerFrame));
+    eng::test::stepFrames(static_cast<int>(handed / cPoolRelease::kItemsPerFrame) + 1, kDt);
     EXPECT_EQ(cPoolRelease::waiting(), before);
 }
 

@@ -257,17 +257,20 @@ TEST_F(ToggleTest, WithoutBoardsAtAllTheRoundEndsAfterTheGrace) {
 }
 
 // Leaving the round, the board's cells leave play in its exit and go with their scene files a
-// few a frame after it, not all in the frame that shows the next scene.
-TEST_F(ToggleTest, LeavingTheRoundFreesTheBoardsCellsAFewAFrame) {
+// few a frame once the lobby's entry frames have passed, not in the frame that shows the lobby.
+TEST_F(ToggleTest, LeavingTheRoundFreesTheBoardsCellsAfterTheLobbysEntry) {
     ASSERT_NE(enter(), nullptr);
     eng::test::stepSeconds(1.0f, gameuitest::kDt);   // every cell's scene files built
     for (int i = 0; i < TFOBubbleParentLayer::kCells; ++i) ASSERT_TRUE(cell(i)->isLoaded()) << i;
     const size_t before = cPoolRelease::waiting();
+    const size_t cells = TFOBubbleParentLayer::kCells;
     eng::safeRelease(m_scene);
     eng::Director::getInstance()->replaceScene(eng::Scene::create());
-    eng::test::stepFrames(1, gameuitest::kDt);   // the exit, and its frame's share let go
-    EXPECT_EQ(cPoolRelease::waiting(), before + TFOBubbleParentLayer::kCells - cPoolRelease::kItemsPerFrame);
-    eng::test::stepFrames(3, gameuitest::kDt);
+    eng::test::stepFrames(static_cast<int>(cPoolRelease::kLobbyEntryFrames), gameuitest::kDt);
+    EXPECT_EQ(cPoolRelease::waiting(), before + cells) << "cells went in the lobby's entry frames";
+    eng::test::stepFrames(1, gameuitest::kDt);
+    EXPECT_EQ(cPoolRelease::waiting(), before + cells - cPoolRelease::kItemsPerFrame);
+    eng::test::stepFrames(2, gameuitest::kDt);
     EXPECT_EQ(cPoolRelease::waiting(), before);
 }
 
