@@ -113,25 +113,38 @@ inline void endInput() {
 }
 
 // A text laid out as labels lay out texts from outside (a nickname, a notice, a server's
-// message): wrapped at a width, cut with "..." to fit, and set on both kinds of label. The shape
-// byte picks the width and the line-break mode.
-inline void layOut(const std::string& text, unsigned shape) {
+// message): wrapped at a width, cut with "..." to fit, measured, and set on both kinds of label.
+// The shape byte picks the width and the line-break mode; layOutPart does one of the five
+// (part 0 to 4), layOut all of them.
+inline void layOutPart(const std::string& text, unsigned shape, unsigned part) {
     const float widths[] = {0, 1, 44, 400, -5, 1e30f};
     const float width = widths[shape % 6];
-    (void)eng::wrapText(text, width, 9);
-    (void)eng::fitTextWithEllipsis(text, width, 18);
-    (void)eng::measureTextWidth(text, 9);
-    eng::LabelTTF* label = eng::LabelTTF::create(text, "Helvetica", 18, eng::Size(width, 0), eng::kTextAlignmentLeft);
-    if (label) {
-        label->retain();
-        label->setLineBreakMode((shape >> 3) & 1);
-        (void)label->getDisplayedString();
-        label->release();
+    switch (part % 5) {
+    case 0: (void)eng::wrapText(text, width, 9); break;
+    case 1: (void)eng::fitTextWithEllipsis(text, width, 18); break;
+    case 2: (void)eng::measureTextWidth(text, 9); break;
+    case 3: {
+        eng::LabelTTF* label =
+            eng::LabelTTF::create(text, "Helvetica", 18, eng::Size(width, 0), eng::kTextAlignmentLeft);
+        if (label) {
+            label->retain();
+            label->setLineBreakMode((shape >> 3) & 1);
+            (void)label->getDisplayedString();
+            label->release();
+        }
+        break;
     }
-    if (eng::LabelBMFont* bitmap = eng::LabelBMFont::create(text, "", width, eng::kTextAlignmentLeft, eng::Point())) {
-        bitmap->retain();
-        bitmap->release();
+    default:
+        if (eng::LabelBMFont* bitmap = eng::LabelBMFont::create(text, "", width, eng::kTextAlignmentLeft, eng::Point())) {
+            bitmap->retain();
+            bitmap->release();
+        }
+        break;
     }
+}
+
+inline void layOut(const std::string& text, unsigned shape) {
+    for (unsigned part = 0; part < 5; ++part) layOutPart(text, shape, part);
 }
 
 inline void put16(std::string& out, uint32_t v) {
