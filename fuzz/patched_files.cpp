@@ -9,7 +9,9 @@
 // whatever the file holds. The storage root is in memory where the machine allows (the patch
 // step still flushes and renames), and fuzz/patched_files.options turns off libFuzzer's entropic
 // schedule, whose bookkeeping over the tens of thousands of features a lobby scene covers took
-// most of each input's time: so the target runs its thousand inputs in the test's slot.
+// most of each input's time, and its leak check after an input (each input replaces the parsed
+// files the lookup keeps, and a check reran the input and scanned the whole heap); a leak still
+// fails the run, reported when it ends. So the target runs its thousand inputs in the test's slot.
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/QuietConnectLayer.h"
 #include "tests/support/LoginDetail.h"
