@@ -18,6 +18,7 @@
 
 #include "Classes/cGameDataFile.h"
 #include "Classes/core/cFileUtil.h"
+#include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Ref.h"
 #include "engine/label/LabelBMFont.h"
 #include "engine/label/LabelTTF.h"
@@ -35,9 +36,18 @@ namespace fuzzsupport {
 // the end of a pipe this process holds, which closes however it ends, and removes the folder
 // then. The watcher only blocks and runs rm (what is safe after a fork in a threaded process),
 // and ignores the signals a terminal or a test runner sends to the whole group.
-inline std::string makeScratchFolder(const char* name) {
+// A target that writes files at each input (a save with its flush to the disk and rename) asks
+// for a folder in memory: under /dev/shm when the machine has it, else as above, so the disk's
+// flushes do not set its pace.
+enum class Scratch { Storage, Memory };
+
+inline bool writableFolder(const char* path) { return access(path, W_OK | X_OK) == 0; }
+
+inline std::string makeScratchFolder(const char* name, Scratch where = Scratch::Storage) {
     const char* tmp = getenv("TMPDIR");
-    const std::string base = tmp && *tmp ? std::string(tmp) : std::string(ZUNK_BINARY_DIR) + "/fuzz-scratch";
+    const std::string base = where == Scratch::Memory && writableFolder("/dev/shm") ? std::string("/dev/shm")
+                             : tmp && *tmp ? std::string(tmp)
+                                           : std::string(ZUNK_BINARY_DIR) + "/fuzz-scratch";
     std::error_code ec;
     std::filesystem::create_directories(base, ec);
     std::string pattern = base + "/fuzz_" + name + "_XXXXXX";
@@ -80,9 +90,9 @@ inline std::string& scratchRoot() {
 
 // A scratch folder (above) that becomes the storage root of the library and the engine, with
 // the logs kept quiet. Once per process.
-inline const std::string& setUpScratchRoot(const char* name) {
+inline const std::string& setUpScratchRoot(const char* name, Scratch where = Scratch::Storage) {
     if (!scratchRoot().empty()) return scratchRoot();
-    scratchRoot() = makeScratchFolder(name);
+    scratchRoot() = makeScratchFolder(name, where);
     cFileUtil::SetStorePath(scratchRoot());
     eng::FileUtils::getInstance()->setWritablePath(scratchRoot());
     eng::setLogToStderr(false);
@@ -90,34 +100,51 @@ inline const std::string& setUpScratchRoot(const char* name) {
 }
 
 // What the library keeps from one input that must not pile up over a run: the platform's
-// message boxes shown, the file lookup's remembered answers (inputs name files of their own),
-// and the autoreleased objects. Called at the end of each input.
+// message boxes shown, the file lookup's remembered answers (inputs name files of their own)
+// and the files written since it last looked (a game looks every frame, a target may never),
+// the audio engine's record of the calls made, and the autoreleased objects. Called at the end of
+// each input.
 inline void endInput() {
     eng::clearMessageBoxHistory();
+    eng::SimpleAudioEngine::getInstance()->clearEvents();
+    eng::FileUtils::noteFilesChanged();
     eng::FileUtils::getInstance()->purgeCachedEntries();
     eng::AutoreleasePool::getInstance()->clear();
 }
 
 // A text laid out as labels lay out texts from outside (a nickname, a notice, a server's
-// message): wrapped at a width, cut with "..." to fit, and set on both kinds of label. The shape
-// byte picks the width and the line-break mode.
-inline void layOut(const std::string& text, unsigned shape) {
+// message): wrapped at a width, cut with "..." to fit, measured, and set on both kinds of label.
+// The shape byte picks the width and the line-break mode; layOutPart does one of the five
+// (part 0 to 4), layOut all of them.
+inline void layOutPart(const std::string& text, unsigned shape, unsigned part) {
     const float widths[] = {0, 1, 44, 400, -5, 1e30f};
     const float width = widths[shape % 6];
-    (void)eng::wrapText(text, width, 9);
-    (void)eng::fitTextWithEllipsis(text, width, 18);
-    (void)eng::measureTextWidth(text, 9);
-    eng::LabelTTF* label = eng::LabelTTF::create(text, "Helvetica", 18, eng::Size(width, 0), eng::kTextAlignmentLeft);
-    if (label) {
-        label->retain();
-        label->setLineBreakMode((shape >> 3) & 1);
-        (void)label->getDisplayedString();
-        label->release();
+    switch (part % 5) {
+    case 0: (void)eng::wrapText(text, width, 9); break;
+    case 1: (void)eng::fitTextWithEllipsis(text, width, 18); break;
+    case 2: (void)eng::measureTextWidth(text, 9); break;
+    case 3: {
+        eng::LabelTTF* label =
+            eng::LabelTTF::create(text, "Helvetica", 18, eng::Size(width, 0), eng::kTextAlignmentLeft);
+        if (label) {
+            label->retain();
+            label->setLineBreakMode((shape >> 3) & 1);
+            (void)label->getDisplayedString();
+            label->release();
+        }
+        break;
     }
-    if (eng::LabelBMFont* bitmap = eng::LabelBMFont::create(text, "", width, eng::kTextAlignmentLeft, eng::Point())) {
-        bitmap->retain();
-        bitmap->release();
+    default:
+        if (eng::LabelBMFont* bitmap = eng::LabelBMFont::create(text, "", width, eng::kTextAlignmentLeft, eng::Point())) {
+            bitmap->retain();
+            bitmap->release();
+        }
+        break;
     }
+}
+
+inline void layOut(const std::string& text, unsigned shape) {
+    for (unsigned part = 0; part < 5; ++part) layOutPart(text, shape, part);
 }
 
 inline void put16(std::string& out, uint32_t v) {

@@ -53,6 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     layer->release();
     eng::HttpClient::destroyInstance();
     eng::HttpClient::getInstance()->setWorkerPaused(true);
-    eng::AutoreleasePool::getInstance()->clear();
+    fuzzsupport::endInput();
     return 0;
 }

@@ -4,7 +4,7 @@
 // may crash, throw or leave a half-built object behind. The last input is no file but a text
 // laid out as labels lay out texts from outside (a nickname, a notice, a server's message):
 // wrapped at a width, cut with "..." to fit, and set on both kinds of label; its second byte
-// picks the width (fuzz/long_text.cpp lays out such texts past 512 KiB).
+// picks the width (fuzz/long_text.cpp lays out such texts past 64 KiB).
 #include "fuzz/FuzzSupport.h"
 
 #include "engine/base/Ref.h"

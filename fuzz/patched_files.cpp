@@ -6,7 +6,12 @@
 // the bytes, checked and stored as the connect screen's update does. Then the file is used the
 // way the app uses it: the scene run by the director or the popup shown over the running
 // layer for a few frames, or the texts of a launch read and filled. Nothing may crash or throw,
-// whatever the file holds.
+// whatever the file holds. The storage root is in memory where the machine allows (the patch
+// step still flushes and renames), and fuzz/patched_files.options turns off libFuzzer's entropic
+// schedule, whose bookkeeping over the tens of thousands of features a lobby scene covers took
+// most of each input's time, and its leak check after an input (each input replaces the parsed
+// files the lookup keeps, and a check reran the input and scanned the whole heap); a leak still
+// fails the run, reported when it ends. So the target runs its thousand inputs in the test's slot.
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/QuietConnectLayer.h"
 #include "tests/support/LoginDetail.h"
@@ -151,7 +156,7 @@ void patch(const std::string& name, const std::string& bytes) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string root = fuzzsupport::setUpScratchRoot("patched_files");
+    static const std::string root = fuzzsupport::setUpScratchRoot("patched_files", fuzzsupport::Scratch::Memory);
     static bool ready = [] {
         eng::GLView::getInstance()->setFrameSize(480, 800);
         eng::GLView::getInstance()->setDesignResolutionSize(480, 800, eng::ResolutionPolicy::SHOW_ALL);

@@ -94,6 +94,7 @@
 #include "engine/network/HttpClient.h"
 #include "engine/node/Layer.h"
 #include "engine/node/Node.h"
+#include "engine/notification/NotificationCenter.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -223,12 +224,22 @@ void mutateJson(Json::Value& root, std::mt19937& rng) {
 // The friend the ranking rows' replies are tagged with (the request's tag names the row).
 const char* const kFriend = "f-1";
 
+// The notifications a node and everything under it observe. In the game a screen leaves its
+// scene (onExit) before it goes, and that is where most stop observing; the nodes here never
+// enter one, so what they started observing (a failed round's "hintclose") is stopped here, or
+// the list would keep growing by the dead nodes of past inputs.
+void stopObserving(eng::Node* node) {
+    eng::NotificationCenter::getInstance()->removeAllObservers(node);
+    for (eng::Node* child : node->getChildren()) stopObserving(child);
+}
+
 // Makes the node, delivers the reply to its reply method and lets the node go.
 template <class T, class Owner>
 void deliver(T* node, void (Owner::*method)(eng::Node*, void*), eng::HttpResponse* response) {
     if (!node) return;
     node->retain();
     (node->*method)(nullptr, response);
+    stopObserving(node);
     node->release();
 }
 
@@ -252,6 +263,7 @@ void resend(const char* command, eng::HttpResponse* response) {
     cShopPending::resendAll(lobby);
     http->setRequestObserver(previous);
     if (sent && sent->getTarget() && sent->getSelector()) (sent->getTarget()->*sent->getSelector())(http, response);
+    stopObserving(lobby);
     lobby->release();
     cShopPending::remove(record.purchaseData);
     cShopPending::resetForTest();

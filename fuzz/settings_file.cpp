@@ -1,7 +1,8 @@
 // Loads arbitrary bytes as "setting.json" the way a launch does (Load, then the game list),
 // saves, then loads that saved file into a second settings object and saves again. Nothing may
 // crash or throw, and the second file must equal the first: whatever the settings write, they
-// read back unchanged. Everything is written inside one temporary folder.
+// read back unchanged. Everything is written inside one temporary folder, in memory where the
+// machine allows (the save still writes beside the file, flushes and renames over it).
 #include "fuzz/FuzzSupport.h"
 
 #include <cstddef>
@@ -18,7 +19,7 @@
 namespace {
 
 std::string makeRoot() {
-    const std::string root = fuzzsupport::setUpScratchRoot("settings");
+    const std::string root = fuzzsupport::setUpScratchRoot("settings", fuzzsupport::Scratch::Memory);
     eng::Clock::setFixed(1394877600); // a fixed day, so nothing depends on when the run happens
     return root;
 }
@@ -54,5 +55,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 second.c_str());
         abort();
     }
+    fuzzsupport::endInput();
     return 0;
 }

@@ -52,5 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     record.purchaseData = "{\"orderId\":\"fuzz\"}";
     record.signature = "s";
     if (cShopPending::add(record)) cShopPending::remove(record.purchaseData);
+    fuzzsupport::endInput();
     return 0;
 }
