@@ -81,8 +81,9 @@ public:
     // when the stored one cannot be read, parsed or built, the packaged one is used instead and
     // this is logged once per name, so no patch can leave a screen empty for good. A stored file
     // that builds another class at its root than the packaged one (another screen's file under
-    // this name), or lacks a member, selector, callback or nested file the packaged one binds, is
-    // not used either: the code opening the file expects what the packaged file gives it.
+    // this name), lacks a member, selector, callback or nested file the packaged one binds, or
+    // hides, moves out of the window or shrinks a bound node the packaged one shows there, is not
+    // used either: the code opening the file, and the player, expect what the packaged file gives.
     static Document documentOfFile(const std::string& fileName);
     // The packaged file's document for a name whose stored file failed; null when there is no
     // packaged file or it fails as well. Logs the fallback once per name.
@@ -103,9 +104,9 @@ public:
         kReachFingertip = 4,    // its box is at least kFingertip wide and high (not for labels)
         kReachWindowSized = 8,  // its box is no wider nor higher than the window (not for labels)
     };
-    // The smallest side of a box a finger is sure to hit: the packaged screens' smallest
-    // buttons (the lobby's inbox and mission keys, 60 x 24) are a little larger.
-    static constexpr float kFingertip = 20;
+    // The smallest side of a box a finger is sure to hit: that of the packaged screens' smallest
+    // buttons (the lobby's inbox, mission and invite keys, 60 x 24).
+    static constexpr float kFingertip = 24;
     // By bindingsOf's text of each bound member and selector: the reach of every node under it.
     using ReachTable = std::map<std::string, std::vector<unsigned>>;
     // The reach of a document's bound nodes; builds the document once (quietly, on the main

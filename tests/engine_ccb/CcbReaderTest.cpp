@@ -1160,7 +1160,8 @@ TEST_F(CcbReaderTest, AStoredFileThatHidesOrMovesWhatThePackagedOneShowsGivesWay
              ok(d)["title"] = "OK";
              ok(d)["fontSize"] = 24;
          }, ""},
-        {"the OK a sliver", [&](Json::Value& d) { ok(d)["size"] = pair(160, 4); },
+        {"the OK as small as the smallest packaged key", [&](Json::Value& d) { ok(d)["size"] = pair(60, 24); }, ""},
+        {"the OK just under a fingertip high", [&](Json::Value& d) { ok(d)["size"] = pair(160, 22); },
          "root selector onOk (ControlButton): too small to touch"},
         {"the OK huge", [&](Json::Value& d) { ok(d)["size"] = pair(100000, 100000); },
          "root selector onOk (ControlButton): outside the window, larger than the window"},
