@@ -10,8 +10,12 @@
 // What other parts need of it without an instance lives here as class-wide operations: the game
 // type of the next round, the names and icons of the game types, and the entry flags.
 //
-// --- sections of the source --- construction, entry and exit, panels, labels and badges,
-// back key, popup queue, layout bindings; the game start is in cMainmenuGameStart.cpp.
+// --- sections of the source ---
+//   cMainmenuLayer.cpp: game names and icons, construction, entry and exit, panels, labels and
+//     badges, notifications, the back key, popup and toast queues, layout bindings;
+//   cMainmenuEntry.cpp: queued lobby messages, the entry work, last week's results, the review box;
+//   cMainmenuButtons.cpp: the shop and the settings, the profile, the inbox, friend invitation;
+//   cMainmenuGameStart.cpp: the game start (start animation, loading image, the round's scene).
 #include "Classes/popup/cPopupQueue.h"
 
 #include "engine/ccb/AnimationManager.h"
@@ -47,9 +51,6 @@ public:
     static constexpr int kSceneChangeFrames = 6;
     // Seconds from the loading image to the round's scene being made.
     static constexpr float kGameStartDelay = 0.05f;
-    // Seconds between resends, while no popup is open, of store purchases that the storage
-    // could not take and the server has not confirmed.
-    static constexpr int kUnwrittenResendSeconds = 30;
 
     static cMainmenuLayer* create();
     // The lobby's sprite sheets into the frame cache (the pet sheet while the pet service is
@@ -315,7 +316,6 @@ private:
     bool m_entryPending = false;   // from the scene's entry to the rows' frame
     int m_entryStep = 0;           // stepEntry's next step
     bool m_revealPending = false;  // from the scene's entry to the frame that shows the lobby
-    int m_unwrittenSeconds = 0;    // lobby seconds since purchases held in memory were last sent
     bool m_backKeyEnabled = true;
     bool m_observing = false;
 
