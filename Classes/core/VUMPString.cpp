@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 VUMPString::Table VUMPString::m_v_strData;
 int VUMPString::m_Size = 0;
@@ -28,27 +29,26 @@ void loadSide(const char* file, VUMPString::Table& table) {
     VUMPString::LoadByPatchData(name.c_str(), table);
 }
 
-// The entries of the file at a full path appended to table; false when it cannot be read.
-bool readTableAt(const std::string& fullPath, VUMPString::Table& table) {
+// The bytes of the file at a full path; false when it cannot be read.
+bool readBytesAt(const std::string& fullPath, std::vector<unsigned char>& bytes) {
     unsigned long size = 0;
     unsigned char* data = eng::FileUtils::getInstance()->getFileData(fullPath.c_str(), "rb", &size);
     if (!data) return false;
-    VUMPString::Parse(data, size, table);
+    bytes.assign(data, data + size);
     delete[] data;
     return true;
 }
 
-// Rows of the packaged table that hold a text where the stored one holds none.
-size_t textsLacking(const VUMPString::Table& stored, const VUMPString::Table& packaged) {
-    size_t lacking = 0;
-    for (size_t i = 0; i < packaged.size(); ++i)
-        if (!packaged[i].empty() && (i >= stored.size() || stored[i].empty())) ++lacking;
-    return lacking;
+// The entries of the file at a full path appended to table; false when it cannot be read.
+bool readTableAt(const std::string& fullPath, VUMPString::Table& table) {
+    std::vector<unsigned char> bytes;
+    if (!readBytesAt(fullPath, bytes)) return false;
+    VUMPString::Parse(bytes.data(), bytes.size(), table);
+    return true;
 }
 
-} // namespace
-
-void VUMPString::Parse(const unsigned char* data, size_t size, Table& table) {
+// The table parser; cut, when given, gets one flag a row: whether a zero byte ended its text early.
+void parseRows(const unsigned char* data, size_t size, VUMPString::Table& table, std::vector<bool>* cut) {
     if (!data || size == 0) return;
     const unsigned char* q = static_cast<const unsigned char*>(std::memchr(data, '"', size));
     if (!q) return;
@@ -61,12 +61,61 @@ void VUMPString::Parse(const unsigned char* data, size_t size, Table& table) {
             const void* zero = std::memchr(data + start, 0, len);
             if (zero) len = static_cast<size_t>(static_cast<const unsigned char*>(zero) - (data + start));
             table.emplace_back(reinterpret_cast<const char*>(data + start), len);
+            if (cut) cut->push_back(zero != nullptr);
         } else {
             table.emplace_back();
+            if (cut) cut->push_back(false);
         }
         start = p + 3;
         ++p;   // past the LF; the loop steps past the next byte
     }
+}
+
+// Nothing a player could read: only spaces, tabs, no-break or ideographic spaces.
+bool isBlank(const std::string& text) {
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == ' ' || c == '\t' || c == '\v' || c == '\f') ++i;
+        else if (text.compare(i, 2, "\xC2\xA0") == 0) i += 2;
+        else if (text.compare(i, 3, "\xE3\x80\x80") == 0) i += 3;
+        else return false;
+    }
+    return true;
+}
+
+// Whether a row reads as two cells of a spreadsheet's export: a quote, a comma and a quote
+// (blanks around the comma allowed) inside what the parser takes as one text.
+bool hasSecondColumn(const std::string& text) {
+    for (size_t q = text.find('"'); q != std::string::npos; q = text.find('"', q + 1)) {
+        size_t i = q + 1;
+        while (i < text.size() && text[i] == ' ') ++i;
+        if (i >= text.size() || text[i] != ',') continue;
+        ++i;
+        while (i < text.size() && text[i] == ' ') ++i;
+        if (i < text.size() && text[i] == '"') return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void VUMPString::Parse(const unsigned char* data, size_t size, Table& table) { parseRows(data, size, table, nullptr); }
+
+VUMPString::Shortfall VUMPString::CheckStored(const unsigned char* data, size_t size, const Table& packaged,
+                                              Table& stored) {
+    std::vector<bool> cut;
+    parseRows(data, size, stored, &cut);
+    Shortfall s;
+    s.rows = stored.size();
+    for (size_t i = 0; i < packaged.size(); ++i) {
+        if (packaged[i].empty()) continue;
+        if (i >= stored.size() || stored[i].empty()) ++s.lacking;
+        else if (cut[i]) ++s.cut;
+        else if (isBlank(stored[i]) && !isBlank(packaged[i])) ++s.blank;
+        else if (hasSecondColumn(stored[i]) && !hasSecondColumn(packaged[i])) ++s.columns;
+    }
+    s.whole = s.rows == packaged.size() && s.lacking + s.cut + s.blank + s.columns == 0;
+    return s;
 }
 
 void VUMPString::Load(const char* path, Table& table) {
@@ -86,22 +135,26 @@ void VUMPString::LoadFixed(const char* path, Table& table) {
     eng::FileUtils* fu = eng::FileUtils::getInstance();
     const std::string full = fu->fullPathForFilename(path);
     if (full.empty()) return;
+    std::vector<unsigned char> bytes;
+    if (!readBytesAt(full, bytes)) return;
     Table found;
-    if (!readTableAt(full, found)) return;
-    if (fu->isInWritableRoot(full)) {
-        // Every text is asked for by its row: a stored table with rows missing, added or emptied
-        // would show other texts, or none, on every launch while it stays.
-        Table packaged;
-        const std::string packagedPath = fu->packagedPathFor(path);
-        const bool known = !packagedPath.empty() && readTableAt(packagedPath, packaged) && !packaged.empty();
-        const size_t lacking = known ? textsLacking(found, packaged) : 0;
-        if (known && (found.size() != packaged.size() || lacking > 0)) {
+    Table packaged;
+    const std::string packagedPath = fu->isInWritableRoot(full) ? fu->packagedPathFor(path) : std::string();
+    if (!packagedPath.empty() && readTableAt(packagedPath, packaged) && !packaged.empty()) {
+        // Every text is asked for by its row: a stored table with rows missing, added, emptied,
+        // blanked, cut short or run into a second column would show other texts, part of one or
+        // none ("Co" for a whole question) on every launch while it stays.
+        const Shortfall s = CheckStored(bytes.data(), bytes.size(), packaged, found);
+        if (!s.whole) {
             // Said once: the packaged rows it gives are kept for the process.
-            eng::log("[text] %s: the stored table has %zu rows and lacks %zu texts of the packaged one's %zu rows;"
+            eng::log("[text] %s: the stored table has %zu rows and lacks %zu texts of the packaged one's %zu rows,"
+                     " cuts %zu at a zero byte, leaves %zu blank and runs %zu into a second column;"
                      " the packaged one is used",
-                     path, found.size(), lacking, packaged.size());
+                     path, s.rows, s.lacking, packaged.size(), s.cut, s.blank, s.columns);
             found.swap(packaged);
         }
+    } else {
+        Parse(bytes.data(), bytes.size(), found);
     }
     for (std::string& text : found) table.push_back(std::move(text));
 }

@@ -64,9 +64,20 @@ public:
     static void Load(const char* path, Table& table);
     // The same for the packaged table's name: a table in the storage root (a download or patch)
     // that shadows the packaged one is taken only when it is whole, with the packaged table's
-    // rows and a text in every row where that one has a text; otherwise the packaged table is
-    // appended and the name logged once.
+    // rows and a text in every row where that one has a text, none of them cut, blank or in two
+    // columns (CheckStored); otherwise the packaged table is appended and the name logged once.
     static void LoadFixed(const char* path, Table& table);
+    // How a stored copy of a packaged table (its bytes) falls short of the packaged table, counted
+    // over the packaged rows that hold a text: the stored row is missing or empty (lacking), its
+    // text was cut by a zero byte (cut), is only blanks where the packaged one is not (blank), or
+    // reads as two spreadsheet cells, quote comma quote, where the packaged one does not
+    // (columns). Whole: the same number of rows and none of these.
+    struct Shortfall {
+        size_t rows = 0, lacking = 0, cut = 0, blank = 0, columns = 0;
+        bool whole = false;
+    };
+    // stored receives the stored table's entries as Parse gives them.
+    static Shortfall CheckStored(const unsigned char* data, size_t size, const Table& packaged, Table& stored);
     // Appends the entries of a game-data archive member to table.
     static void LoadByPatchData(const char* name, Table& table);
     // The table parser over a whole file in memory: one text per CR LF line between quotes

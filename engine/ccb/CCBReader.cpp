@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <iterator>
@@ -96,6 +97,7 @@ struct CCBReader::Build {
     const TreeNode* current = nullptr;                     // the node whose loader runs
     std::vector<Node*> named;                              // first node of each name, by name id
     std::vector<std::pair<Node*, NodeLoader*>> listeners;  // nodes to tell "loaded"
+    std::vector<std::pair<const TreeNode*, Node*>> probed; // a probe build's nodes, as built
     // The binding targets' roles, each looked up once per build rather than once per node.
     struct Roles {
         Ref* of = nullptr;
@@ -409,10 +411,138 @@ bool CCBReader::judgeStored(const Document& stored, const std::string& fileName)
     const std::vector<std::string> needed = bindingsOf(packaged), given = bindingsOf(stored);
     std::vector<std::string> lacking;
     std::set_difference(needed.begin(), needed.end(), given.begin(), given.end(), std::back_inserter(lacking));
-    if (lacking.empty()) return true;
+    if (!lacking.empty()) {
+        if (firstRefusalOf(fileName))
+            log("[ccb] %s: the stored file lacks what the packaged one binds: %s", fileName.c_str(),
+                firstFew(lacking).c_str());
+        return false;
+    }
+    // Bound but out of a finger's reach is as bad: a notice whose OK is hidden, off the window or
+    // of no size stays up on every launch, a lobby whose panel holder is hidden has no way on.
+    const std::vector<std::string> lost = lostReach(reachOf(packaged, fileName), reachOf(stored, fileName));
+    if (lost.empty()) return true;
     if (firstRefusalOf(fileName))
-        log("[ccb] %s: the stored file lacks what the packaged one binds: %s", fileName.c_str(), firstFew(lacking).c_str());
+        log("[ccb] %s: the stored file hides or moves what the packaged one shows: %s", fileName.c_str(),
+            firstFew(lost).c_str());
     return false;
+}
+
+// --- what a player can reach ---------------------------------------------------------------
+
+namespace {
+// Points a box may pass the window's edge by: layouts sit on whole points, transforms round.
+constexpr float kEdgeSlack = 1;
+
+bool isLabelKind(std::string_view type) { return type == "LabelTTF" || type == "LabelBMFont"; }
+
+// The reach of one built node (see CCBReader::Reach); sized: whether its box is a touch target
+// of its own rather than a text's extent.
+unsigned reachOfNode(const Node* node, bool sized, const Size& window) {
+    unsigned reach = 0;
+    bool shown = true;
+    for (const Node* n = node; n && shown; n = n->getParent())
+        shown = n->isVisible() && n->getScaleX() != 0 && n->getScaleY() != 0 && std::isfinite(n->getScaleX()) &&
+                std::isfinite(n->getScaleY());
+    // What the engine draws it with: its own opacity times that of every ancestor that cascades
+    // its opacity down to it.
+    int opacity = node->getOpacity();
+    for (const Node* p = node->getParent(); p && p->isCascadeOpacityEnabled() && opacity > 0; p = p->getParent())
+        opacity = opacity * p->getOpacity() / 255;
+    if (shown && opacity > 0) reach |= CCBReader::kReachShown;
+
+    const Size size = sized ? node->getContentSize() : Size();
+    const Rect box = node->nodeToWorldTransform().applyRect(
+        sized ? Rect(Point(), size) : Rect(node->getAnchorPointInPoints(), Size()));
+    const float left = box.origin.x, bottom = box.origin.y;
+    const float width = box.size.width, height = box.size.height;
+    if (!std::isfinite(left) || !std::isfinite(bottom) || !std::isfinite(width) || !std::isfinite(height)) return reach;
+    if (left >= -kEdgeSlack && bottom >= -kEdgeSlack && left + width <= window.width + kEdgeSlack &&
+        bottom + height <= window.height + kEdgeSlack)
+        reach |= CCBReader::kReachInWindow;
+    if (sized && width >= CCBReader::kFingertip && height >= CCBReader::kFingertip) reach |= CCBReader::kReachFingertip;
+    if (sized && width <= window.width + kEdgeSlack && height <= window.height + kEdgeSlack)
+        reach |= CCBReader::kReachWindowSized;
+    return reach;
+}
+
+std::string reachLostText(unsigned lost) {
+    std::string text;
+    const std::pair<unsigned, const char*> kWords[] = {{CCBReader::kReachShown, "hidden"},
+                                                      {CCBReader::kReachInWindow, "outside the window"},
+                                                      {CCBReader::kReachFingertip, "too small to touch"},
+                                                      {CCBReader::kReachWindowSized, "larger than the window"}};
+    for (const auto& w : kWords)
+        if (lost & w.first) text += (text.empty() ? "" : ", ") + std::string(w.second);
+    return text;
+}
+} // namespace
+
+void CCBReader::noteReach(const TimelinePlan& plan, const Size& window) {
+    // The autoplay timeline (the screen's intro) plays as the screen opens: what it ends on is
+    // what the player is left with.
+    if (plan.autoplay >= 0 && static_cast<size_t>(plan.autoplay) < plan.sequences.size()) {
+        const TimelinePlan::SequencePlan& seq = plan.sequences[static_cast<size_t>(plan.autoplay)];
+        for (const TimelinePlan::TrackPlan& tp : seq.tracks) {
+            Node* node = m_doc->root;
+            if (!tp.nodeName.empty()) {
+                const int id = m_doc->tree->idOfName(tp.nodeName);
+                node = id >= 0 ? m_doc->named[static_cast<size_t>(id)] : nullptr;
+            }
+            if (!node || !tp.keys || tp.keys->empty()) continue;
+            ccb::Track track;
+            track.node = node;
+            track.property = tp.property;
+            track.keys = tp.keys;
+            ccb::applyTrackValue(node, tp.property, ccb::evaluateTrack(track, seq.duration));
+        }
+    }
+    for (const auto& entry : m_doc->probed) {
+        const TreeNode& n = *entry.first;
+        const std::string kind = " (" + std::string(n.className.empty() ? n.type : n.className) + ")";
+        std::vector<std::string> texts;
+        if (!n.name.empty() && (n.bind == TreeNode::Bind::kOwner || n.bind == TreeNode::Bind::kRoot))
+            texts.push_back(std::string(n.bind == TreeNode::Bind::kOwner ? "owner" : "root") + " member " + n.name + kind);
+        if (!n.selector.empty()) texts.push_back(std::string(n.selectorTarget) + " selector " + std::string(n.selector) + kind);
+        if (texts.empty()) continue;
+        const unsigned reach = reachOfNode(entry.second, !isLabelKind(n.type), window);
+        for (const std::string& text : texts) (*m_probe)[text].push_back(reach);
+    }
+}
+
+CCBReader::ReachTable CCBReader::reachOf(const Document& document, const std::string& fileName) {
+    ReachTable table;
+    if (!document) return table;
+    // Built quietly: what the build finds wrong is told when the screen is read for real.
+    ScopedLogMute quiet;
+    auto* probe = new CCBReader(NodeLoaderLibrary::newDefaultNodeLoaderLibrary());
+    probe->m_probe = &table;
+    Node* root = probe->buildDocument(*document, fileName, nullptr, Director::getInstance()->getWinSize(), nullptr,
+                                      &document);
+    (void)root;   // autoreleased: nothing holds it
+    probe->release();
+    return table;
+}
+
+std::vector<std::string> CCBReader::lostReach(const ReachTable& want, const ReachTable& got) {
+    static const std::vector<unsigned> kNone;
+    std::vector<std::string> lost;
+    for (const auto& entry : want) {
+        auto it = got.find(entry.first);
+        const std::vector<unsigned>& offered = it == got.end() ? kNone : it->second;
+        for (unsigned needed : entry.second) {
+            // The stored node that comes closest, to say what it lacks.
+            unsigned missing = needed;
+            for (unsigned reach : offered) {
+                const unsigned lacks = needed & ~reach;
+                if (__builtin_popcount(lacks) < __builtin_popcount(missing)) missing = lacks;
+            }
+            if (missing) {
+                lost.push_back(entry.first + ": " + reachLostText(missing));
+                break;
+            }
+        }
+    }
+    return lost;
 }
 
 bool CCBReader::buildsAsPackaged(const Document& stored, const std::string& fileName) {
@@ -636,7 +766,9 @@ Node* CCBReader::buildDocument(const Json::Value& doc, const std::string& fileNa
     ++m_depth;
 
     Node* root = buildNode(tree->nodes.front(), nullptr, parentSize);
-    if (root) {
+    if (root && m_probe) {
+        noteReach(*planOf(jr::field(doc, "timelines"), kept), parentSize);
+    } else if (root) {
         applyTimelines(*planOf(jr::field(doc, "timelines"), kept));
         int autoplay = d.manager->getAutoPlaySequenceId();
         if (autoplay >= 0) d.manager->runAnimationsForSequenceIdTweenDuration(autoplay, 0);
@@ -737,7 +869,8 @@ Node* CCBReader::buildNode(const TreeNode& desc, Node* parent, const Size& paren
         loader->addLoadedChild(node, child, c.z);
     }
     bindMember(desc, node);
-    if (hearsLoaded(node)) m_doc->listeners.emplace_back(node, loader);
+    if (m_probe) m_doc->probed.emplace_back(&desc, node);
+    else if (hearsLoaded(node)) m_doc->listeners.emplace_back(node, loader);
     return node;
 }
 
@@ -745,6 +878,22 @@ Node* CCBReader::buildSubFile(const TreeNode& desc, const Size& parentSize) {
     if (desc.file.empty()) {
         warn("CCBFile %s names no \"file\"; skipped", nodeLabel(*desc.desc).c_str());
         return nullptr;
+    }
+    if (m_probe) {
+        // What the nested file shows is judged when it is read itself; here it only takes the
+        // place the including node gives it.
+        NodeLoader* base = m_library ? m_library->getNodeLoader("Node") : nullptr;
+        Node* stand = base ? base->createNode(nullptr, *desc.desc, this) : nullptr;
+        if (!stand) return nullptr;
+        if (!m_doc->root) {
+            m_doc->root = stand;
+            m_doc->manager->setRootNode(stand);
+            stand->setUserObject(m_doc->manager);
+        }
+        base->applyProperties(stand, *desc.desc, parentSize, this);
+        nameNode(desc, stand);
+        m_doc->probed.emplace_back(&desc, stand);
+        return stand;
     }
     const std::string file(desc.file);
     Document document = documentOfFile(file);
@@ -776,7 +925,7 @@ void CCBReader::nameNode(const TreeNode& desc, Node* node) {
 }
 
 void CCBReader::bindMember(const TreeNode& desc, Node* node) {
-    if (desc.name.empty() || desc.bind == TreeNode::Bind::kNone) return;
+    if (m_probe || desc.name.empty() || desc.bind == TreeNode::Bind::kNone) return;
     if (desc.bind == TreeNode::Bind::kBad) {
         warn("%s: \"bind\" must be \"owner\", \"root\" or \"none\"", nodeLabel(*desc.desc).c_str());
         return;
@@ -814,7 +963,7 @@ void CCBReader::assignCustomProperties(const TreeNode& desc, Node* node) {
 }
 
 bool CCBReader::resolveMenuItemSelector(const Json::Value& desc, Ref** target, SEL_MenuHandler* selector) {
-    if (!m_doc) return false;
+    if (!m_doc || m_probe) return false;
     const TreeNode* known = m_doc->current && m_doc->current->desc == &desc ? m_doc->current : nullptr;
     const std::string name = known ? std::string(known->selector) : stringOr(desc, "selector", "");
     if (name.empty()) return false;
@@ -836,7 +985,7 @@ bool CCBReader::resolveMenuItemSelector(const Json::Value& desc, Ref** target, S
 }
 
 bool CCBReader::resolveControlSelector(const Json::Value& desc, Ref** target, SEL_CCControlHandler* selector) {
-    if (!m_doc) return false;
+    if (!m_doc || m_probe) return false;
     const TreeNode* known = m_doc->current && m_doc->current->desc == &desc ? m_doc->current : nullptr;
     const std::string name = known ? std::string(known->selector) : stringOr(desc, "selector", "");
     if (name.empty()) return false;

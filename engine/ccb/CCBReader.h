@@ -25,6 +25,7 @@
 
 #include <json/json.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -80,18 +81,41 @@ public:
     // when the stored one cannot be read, parsed or built, the packaged one is used instead and
     // this is logged once per name, so no patch can leave a screen empty for good. A stored file
     // that builds another class at its root than the packaged one (another screen's file under
-    // this name), or lacks a member, selector, callback or nested file the packaged one binds, is
-    // not used either: the code opening the file expects what the packaged file gives it.
+    // this name), lacks a member, selector, callback or nested file the packaged one binds, or
+    // hides, moves out of the window or shrinks a bound node the packaged one shows there, is not
+    // used either: the code opening the file, and the player, expect what the packaged file gives.
     static Document documentOfFile(const std::string& fileName);
     // The packaged file's document for a name whose stored file failed; null when there is no
     // packaged file or it fails as well. Logs the fallback once per name.
     static Document packagedDocumentOf(const std::string& fileName);
     // Whether a stored file's document may shadow the packaged file of its name: its root is of
     // the packaged root's class (or node type, when it names no class) and it binds everything the
-    // packaged file binds (bindingsOf), or there is no packaged file. The answer is kept for the
+    // packaged file binds (bindingsOf), or there is no packaged file, and it leaves a player
+    // every bound node the packaged file offers (reachOf, lostReach). The answer is kept for the
     // document, so a screen opened again asks nothing of either file. A refusal is logged once
     // per name; false for a null document.
     static bool buildsAsPackaged(const Document& stored, const std::string& fileName);
+    // What a player gets of a bound node, built alone on the window (the root placed as a read
+    // with the window as parent places it, the autoplay timeline at its end, nested files left
+    // as bare nodes, no loader but the engine's own). Each bit is one thing the node offers:
+    enum Reach : unsigned {
+        kReachShown = 1,        // visible with every ancestor, not transparent, not scaled to nothing
+        kReachInWindow = 2,     // its box lies in the window (a label: its anchor point)
+        kReachFingertip = 4,    // its box is at least kFingertip wide and high (not for labels)
+        kReachWindowSized = 8,  // its box is no wider nor higher than the window (not for labels)
+    };
+    // The smallest side of a box a finger is sure to hit: that of the packaged screens' smallest
+    // buttons (the lobby's inbox, mission and invite keys, 60 x 24).
+    static constexpr float kFingertip = 24;
+    // By bindingsOf's text of each bound member and selector: the reach of every node under it.
+    using ReachTable = std::map<std::string, std::vector<unsigned>>;
+    // The reach of a document's bound nodes; builds the document once (quietly, on the main
+    // thread: it makes nodes).
+    static ReachTable reachOf(const Document& document, const std::string& fileName);
+    // What `got` lacks of `want`: for every node of want, some node of got under the same text
+    // must offer all it offers. One text each ("root selector onOk (ControlButton): hidden"),
+    // in want's order; empty when nothing is lost.
+    static std::vector<std::string> lostReach(const ReachTable& want, const ReachTable& got);
     // What the code opening a scene file gets from it, one text each, sorted: every named node
     // offered to the owner or the root, with its class (or node type); every selector a menu item
     // or control names, with its target and the node's kind; every timeline callback with its
@@ -167,6 +191,8 @@ private:
     void nameNode(const TreeNode& desc, Node* node);
     void bindMember(const TreeNode& desc, Node* node);
     void assignCustomProperties(const TreeNode& desc, Node* node);
+    // A probe build's end: the autoplay timeline's end values set, the bound nodes' reach noted.
+    void noteReach(const TimelinePlan& plan, const Size& window);
     std::shared_ptr<const TimelinePlan> planOf(const Json::Value& timelines, const Document* document);
     struct PlanNotes;
     static std::shared_ptr<const TimelinePlan> readTimelines(const Json::Value& timelines, PlanNotes& warn);
@@ -180,6 +206,9 @@ private:
     NodeLoaderListener* m_listener;
     Build* m_doc = nullptr;
     int m_depth = 0;
+    // A build for reachOf: nothing is bound, resolved or told, nested files are not read, and
+    // the reach of the bound nodes lands here.
+    ReachTable* m_probe = nullptr;
 };
 
 } // namespace eng

@@ -305,6 +305,72 @@ TEST_F(ConnectE2E, AHollowPatchKeepsThePackagedScreensAndTextsAndTheLobbyIsReach
     ASSERT_TRUE(s_server->settings(R"({"patchfault": null})"));
 }
 
+// The node named name in a scene file's tree (depth first), or null.
+Json::Value* nodeNamed(Json::Value& node, const std::string& name) {
+    if (!node.isObject()) return nullptr;
+    if (node["name"] == name) return &node;
+    for (Json::Value& child : node["children"])
+        if (Json::Value* found = nodeNamed(child, name)) return found;
+    return nullptr;
+}
+
+// A patch's title notice that binds all the packaged one binds but leaves its OK out of a
+// finger's reach would stay up on every launch (neither the back key nor a touch elsewhere
+// closes it) and the app would never log in. Stored before the launch, each such notice gives
+// way to the packaged one, said once: the notices close and "login" goes out.
+TEST_F(ConnectE2E, AStoredTitleNoticeWhoseOkCannotBeReachedGivesWayToThePackagedOneAndTheAppLogsIn) {
+    Json::Value packaged;
+    {
+        std::ifstream in(std::string(ZUNK_SOURCE_DIR) + "/Resources/title_eng/title_ccb/title_notice.ccbi");
+        std::string errors;
+        ASSERT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), in, &packaged, &errors)) << errors;
+    }
+    ASSERT_NE(nodeNamed(packaged["root"], "mOk"), nullptr);
+    const struct {
+        const char* what;
+        void (*damage)(Json::Value& ok);
+        const char* told;
+    } cases[] = {
+        {"its OK invisible", [](Json::Value& ok) { ok["visible"] = false; }, "hidden"},
+        {"its OK off the window", [](Json::Value& ok) {
+             ok["position"][0] = -100000;
+             ok["position"][1] = -100000;
+         }, "outside the window"},
+        {"its OK of size 0", [](Json::Value& ok) {
+             ok["size"][0] = 0;
+             ok["size"][1] = 0;
+             ok["margins"][0] = 0;
+             ok["margins"][1] = 0;
+             ok["title"] = "";
+         }, "too small to touch"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(s_server->reset());
+        m_logStart = 0;
+        eng::test::HostSession session;
+        const std::string folder = session.dir() + "/storage/_localizing_eng/title_eng/title_ccb/";
+        std::filesystem::create_directories(folder);
+        Json::Value stored = packaged;
+        c.damage(*nodeNamed(stored["root"], "mOk"));
+        writeFile(folder + "title_notice.ccbi", Json::writeString(Json::StreamWriterBuilder(), stored));
+        HostRun r = session.scenario(scenario())
+                        .seconds(20)
+                        .server(*s_server)
+                        .script(R"([{"wait": "scene", "class": "cConnectScene", "timeout": 5},)" +
+                                std::string(kNoticesAndTouch) +
+                                R"(, {"wait": "event", "match": {"ev": "http", "tag": "login"}, "timeout": 3}])")
+                        .run();
+        ASSERT_EQ(r.status, 0) << r.output << r.logText;
+        const std::vector<std::string> log = served();
+        EXPECT_NE(std::find(log.begin(), log.end(), "login 0"), log.end());
+        const std::string told = "title_eng/title_ccb/title_notice.ccbi: the stored file hides or moves what the "
+                                 "packaged one shows: root selector onOk (ControlButton): " + std::string(c.told);
+        EXPECT_NE(r.output.find(told), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find(told), r.output.rfind(told)) << "said once for both notices";
+    }
+}
+
 TEST_F(ConnectE2E, AForcedUpdateOpensTheStoreAndEnds) {
     // A content folder of its own, whose notice file asks every app below 9.0 to update.
     const std::string dir = m_scratch.path();

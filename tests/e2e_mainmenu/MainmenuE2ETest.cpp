@@ -96,6 +96,40 @@ protected:
 };
 
 
+// A patch's ranking panel that binds all the packaged one binds but hides the button to the game
+// grid would leave the lobby without a way to a round. Stored before the launch, it gives way to
+// the packaged panel, said once: the button shows and opens the grid.
+TEST_F(MainmenuE2E, AStoredRankingPanelWithItsGridButtonHiddenGivesWayToThePackagedOne) {
+    Json::Value panel;
+    {
+        std::ifstream in(std::string(ZUNK_SOURCE_DIR) + "/Resources/lb_ccb/weekrank_town.ccbi");
+        std::string errors;
+        ASSERT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), in, &panel, &errors)) << errors;
+    }
+    bool hidden = false;
+    for (Json::Value& child : panel["root"]["children"])
+        if (child["name"] == "mGameSelect") {
+            child["visible"] = false;
+            hidden = true;
+        }
+    ASSERT_TRUE(hidden);
+    eng::test::HostSession session;
+    const std::string folder = session.dir() + "/storage/_localizing_eng/lb_ccb/";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "weekrank_town.ccbi") << Json::writeString(Json::StreamWriterBuilder(), panel);
+    HostRun r = session.scenario(kScenario)
+                    .script(std::string("[") + toLobby() + R"(,
+  {"tap": "main/mRoot/weekrank/mGameSelect"}, {"wait": "node", "path": "main/mRoot/gameSelect", "timeout": 2}])")
+                    .seconds(30)
+                    .server(*s_server)
+                    .run();
+    ASSERT_EQ(r.status, 0) << r.output << r.logText;
+    const std::string told = "lb_ccb/weekrank_town.ccbi: the stored file hides or moves what the packaged one shows: "
+                             "root selector onGameSelect (ControlButton): hidden";
+    EXPECT_NE(r.output.find(told), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find(told), r.output.rfind(told)) << "said once";
+}
+
 TEST_F(MainmenuE2E, TouchesSwitchThePanelsAndTheBackKeyWalksBackToTheQuitBox) {
     HostRun r = run(R"(
   {"tap": "main/mRoot/weekrank/mGameSelect"}, {"wait": "node", "path": "main/mRoot/gameSelect"}, {"seconds": 0.3},

@@ -1067,3 +1067,146 @@ TEST_F(CcbReaderTest, AStoredFileThatLacksWhatThePackagedOneBindsGivesWayToIt) {
     }
     CCBReader::purgeDocuments();
 }
+
+// A stored file that binds everything may still take it from the player: a notice whose OK is
+// hidden, off the window or of no size stays up for good. It stands in only when every bound
+// node keeps what the packaged one gives it as the screen opens (its intro played): shown, in
+// the window, a box a finger can hit and no larger than the window. Labels are placed by their
+// anchor only: their text is the code's.
+TEST_F(CcbReaderTest, AStoredFileThatHidesOrMovesWhatThePackagedOneShowsGivesWayToIt) {
+    const StoredOverPackaged folders;
+    auto write = [](const std::string& path, const Json::Value& doc) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << Json::writeString(Json::StreamWriterBuilder(), doc);
+    };
+    // children: 0 the panel (1 mOk, 2 the menu with item 0 "later", 3 mCheck hidden by the file),
+    // 1 the panel holder mRoot, 2 the text mText; the intro grows the panel from 0.8.
+    Json::Value screen;
+    parseJson(R"({"root": {"type": "Layer", "class": "cNotice", "name": "notice", "bind": "none", "tag": 1,
+        "size": [100, 100], "sizeType": "percent", "children": [
+          {"type": "LayerColor", "name": "panel", "bind": "none", "position": [240, 420], "size": [440, 640],
+           "anchor": [0.5, 0.5], "ignoreAnchor": false, "opacity": 255, "cascadeOpacity": true, "children": [
+             {"type": "ControlButton", "name": "mOk", "bind": "none", "position": [220, 45], "anchor": [0.5, 0.5],
+              "size": [160, 60], "selector": "onOk", "selectorTarget": "root"},
+             {"type": "Menu", "name": "menu", "bind": "none", "children": [
+                {"type": "MenuItemImage", "name": "later", "bind": "none", "position": [110, 40],
+                 "anchor": [0.5, 0.5], "size": [200, 56], "selector": "onLater", "selectorTarget": "root"}]},
+             {"type": "Sprite", "name": "mCheck", "bind": "root", "position": [24, 28], "anchor": [0.5, 0.5],
+              "size": [32, 32], "visible": false}]},
+          {"type": "Node", "name": "mRoot", "bind": "root", "position": [0, 90], "size": [480, 620]},
+          {"type": "LabelTTF", "name": "mText", "bind": "root", "text": "", "position": [36, 250]}]},
+        "timelines": [{"name": "Default Timeline", "duration": 0.2, "autoplay": true,
+          "tracks": [{"node": "panel", "property": "scale", "keys": [{"t": 0, "v": 0.8}, {"t": 0.2, "v": 1}]}]}]})",
+              screen);
+    ASSERT_TRUE(screen.isObject());
+    auto panel = [](Json::Value& d) -> Json::Value& { return d["root"]["children"][0]; };
+    auto ok = [&](Json::Value& d) -> Json::Value& { return panel(d)["children"][0]; };
+    auto holder = [](Json::Value& d) -> Json::Value& { return d["root"]["children"][1]; };
+    auto introTrack = [](Json::Value& d, const char* node, const char* property, Json::Value from, Json::Value to) {
+        Json::Value track;
+        track["node"] = node;
+        track["property"] = property;
+        track["keys"][0]["t"] = 0;
+        track["keys"][0]["v"] = from;
+        track["keys"][1]["t"] = 0.2;
+        track["keys"][1]["v"] = to;
+        d["timelines"][0]["tracks"].append(track);
+    };
+    auto pair = [](double a, double b) {
+        Json::Value v(Json::arrayValue);
+        v.append(a);
+        v.append(b);
+        return v;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Json::Value&)> change;
+        const char* lost;   // what the refusal names; "" when the stored file stands in
+    };
+    const Case cases[] = {
+        {"moved and resized inside the window", [&](Json::Value& d) {
+             ok(d)["position"] = pair(300, 80);
+             ok(d)["size"] = pair(120, 44);
+             holder(d)["size"] = pair(480, 560);
+             d["root"]["children"][2]["text"] = "A long notice text that runs well past the right edge of the window";
+         }, ""},
+        {"what the packaged file hides, hidden too", [&](Json::Value& d) { panel(d)["children"][2]["position"] = pair(40, 28); },
+         ""},
+        {"an intro that fades the button in", [&](Json::Value& d) { introTrack(d, "mOk", "opacity", 0, 255); }, ""},
+        {"the OK hidden", [&](Json::Value& d) { ok(d)["visible"] = false; }, "root selector onOk (ControlButton): hidden"},
+        {"the panel around the OK hidden", [&](Json::Value& d) { panel(d)["visible"] = false; },
+         "root selector onOk (ControlButton): hidden"},
+        {"the OK transparent", [&](Json::Value& d) { ok(d)["opacity"] = 0; }, "root selector onOk (ControlButton): hidden"},
+        {"the panel transparent, cascading to the OK", [&](Json::Value& d) { panel(d)["opacity"] = 0; },
+         "root selector onOk (ControlButton): hidden"},
+        {"the OK scaled to nothing", [&](Json::Value& d) { ok(d)["scale"] = 0; },
+         "root selector onOk (ControlButton): hidden, too small to touch"},
+        {"an intro that ends with the OK faded out", [&](Json::Value& d) { introTrack(d, "mOk", "opacity", 255, 0); },
+         "root selector onOk (ControlButton): hidden"},
+        {"an intro that shrinks the panel away", [&](Json::Value& d) { d["timelines"][0]["tracks"][0]["keys"][1]["v"] = 0; },
+         "root selector onOk (ControlButton): hidden"},
+        {"an intro that ends with the OK hidden", [&](Json::Value& d) { introTrack(d, "mOk", "visible", true, false); },
+         "root selector onOk (ControlButton): hidden"},
+        {"the OK far off the window", [&](Json::Value& d) { ok(d)["position"] = pair(-100000, -100000); },
+         "root selector onOk (ControlButton): outside the window"},
+        {"the OK half over the window's edge", [&](Json::Value& d) { ok(d)["position"] = pair(-10, 45); },
+         "root selector onOk (ControlButton): outside the window"},
+        {"an intro that ends with the panel moved off", [&](Json::Value& d) {
+             introTrack(d, "panel", "position", pair(240, 420), pair(240, 5000));
+         }, "root selector onOk (ControlButton): outside the window"},
+        {"the menu item of size 0", [&](Json::Value& d) { panel(d)["children"][1]["children"][0]["size"] = pair(0, 0); },
+         "root selector onLater (MenuItemImage): too small to touch"},
+        {"a button without a size, as large as its title", [&](Json::Value& d) {
+             ok(d).removeMember("size");
+             ok(d)["title"] = "OK";
+             ok(d)["fontSize"] = 24;
+         }, ""},
+        {"the OK as small as the smallest packaged key", [&](Json::Value& d) { ok(d)["size"] = pair(60, 24); }, ""},
+        {"the OK just under a fingertip high", [&](Json::Value& d) { ok(d)["size"] = pair(160, 22); },
+         "root selector onOk (ControlButton): too small to touch"},
+        {"the OK huge", [&](Json::Value& d) { ok(d)["size"] = pair(100000, 100000); },
+         "root selector onOk (ControlButton): outside the window, larger than the window"},
+        {"the menu item hidden", [&](Json::Value& d) { panel(d)["children"][1]["children"][0]["visible"] = false; },
+         "root selector onLater (MenuItemImage): hidden"},
+        {"the panel holder hidden", [&](Json::Value& d) { holder(d)["visible"] = false; },
+         "root member mRoot (Node): hidden"},
+        {"the panel holder of size 0", [&](Json::Value& d) { holder(d)["size"] = pair(0, 0); },
+         "root member mRoot (Node): too small to touch"},
+        {"the panel holder huge", [&](Json::Value& d) {
+             holder(d)["position"] = pair(0, 0);
+             holder(d)["size"] = pair(4800, 6200);
+         }, "root member mRoot (Node): outside the window, larger than the window"},
+        {"the text moved off the window", [&](Json::Value& d) { d["root"]["children"][2]["position"] = pair(36, -400); },
+         "root member mText (LabelTTF): outside the window"},
+        {"the hidden tick moved off the window", [&](Json::Value& d) { panel(d)["children"][2]["position"] = pair(24, -9000); },
+         "root member mCheck (Sprite): outside the window"},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = "reach" + std::to_string(i++) + ".ccbi";
+        write(folders.packaged + name, screen);
+        Json::Value changed = screen;
+        changed["root"]["tag"] = 2;
+        c.change(changed);
+        write(folders.stored + name, changed);
+        const bool usable = !*c.lost;
+        ScopedLogCapture logs;
+        for (int pass = 0; pass < 2; ++pass) {
+            Node* root = read(name.c_str());
+            ASSERT_NE(root, nullptr);
+            EXPECT_EQ(root->getTag(), usable ? 2 : 1) << "pass " << pass;
+        }
+        const std::vector<unsigned char> bytes = CCBReader::getBytesOfFile(name.c_str());
+        Json::Value cached;
+        ASSERT_TRUE(parseJson(std::string(bytes.begin(), bytes.end()), cached));
+        EXPECT_EQ(cached["root"]["tag"].asInt(), usable ? 2 : 1) << "the scene-file cache's bytes";
+        int told = 0;
+        for (const std::string& line : logs.lines())
+            if (line.find(name + ": the stored file hides or moves what the packaged one shows: ") != std::string::npos) {
+                ++told;
+                EXPECT_NE(line.find(c.lost), std::string::npos) << line;
+            }
+        EXPECT_EQ(told, usable ? 0 : 1) << "said once, however often the screen opens";
+    }
+    CCBReader::purgeDocuments();
+}

@@ -143,6 +143,21 @@ TEST_F(StringTableTest, AStoredTableIsTakenOnlyWhenItIsWhole) {
         {"rows removed", "\"stored 0\"\r\n\"stored 1\"\r\n\r\n", false},
         {"a row added", "\"stored 0\"\r\n\"stored 1\"\r\n\r\n\"Stage %d of %d\"\r\n\"stored 4\"\r\n\"5\"\r\n", false},
         {"a text emptied", "\"stored 0\"\r\n\r\n\r\n\"Stage %d of %d\"\r\n\"stored 4\"\r\n", false},
+        {"a text cut by a zero byte", "\"stored 0\"\r\n\"sto\0red 1\"\r\n\r\n\"Stage %d of %d\"\r\n\"stored 4\"\r\n"s, false},
+        {"every text cut after three bytes",
+         "\"sto\0red 0\"\r\n\"sto\0red 1\"\r\n\r\n\"Sta\0ge %d of %d\"\r\n\"sto\0red 4\"\r\n"s, false},
+        {"a zero byte where the packaged row has no text",
+         "\"stored 0\"\r\n\"stored 1\"\r\n\"\0\"\r\n\"Stage %d of %d\"\r\n\"stored 4\"\r\n"s, true},
+        {"a text left blank", "\"stored 0\"\r\n\"  \t \"\r\n\r\n\"Stage %d of %d\"\r\n\"stored 4\"\r\n", false},
+        {"a text of ideographic spaces",
+         "\"stored 0\"\r\n\"\xE3\x80\x80\xE3\x80\x80\"\r\n\r\n\"Stage %d of %d\"\r\n\"stored 4\"\r\n", false},
+        {"a blank where the packaged row has no text",
+         "\"stored 0\"\r\n\"stored 1\"\r\n\"  \"\r\n\"Stage %d of %d\"\r\n\"stored 4\"\r\n", true},
+        {"a second column", "\"stored 0\",\"zero\"\r\n\"stored 1\"\r\n\r\n\"Stage %d of %d\"\r\n\"stored 4\"\r\n", false},
+        {"a second column after a blank",
+         "\"stored 0\" , \"\"\r\n\"stored 1\"\r\n\r\n\"Stage %d of %d\"\r\n\"stored 4\"\r\n", false},
+        {"inner quotes before a comma, one column",
+         "\"stored 0\"\r\n\"Say \"hi\", then go\"\r\n\r\n\"Stage %d of %d\"\r\n\"stored 4\"\r\n", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
