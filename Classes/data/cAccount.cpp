@@ -30,6 +30,11 @@ uint32_t deviceNow() { return static_cast<uint32_t>(eng::Clock::now()); }
 enum class Ask { kRequired, kWhenPresent, kNever };
 
 // Every balance a reply carries is read here.
+void askAgainFor(const char* key) {
+    eng::log("[W] cAccount - a reply without a readable \"%s\": the balance shown stays until \"refresh\" answers", key);
+    accountlinks::requestRefresh();
+}
+
 void takeBalance(const Json::Value& reply, const char* key, Ask ask, uint32_t& balance) {
     if (getU(reply, key, balance)) return;
     if (ask == Ask::kWhenPresent && !has(reply, key)) return;
@@ -37,8 +42,7 @@ void takeBalance(const Json::Value& reply, const char* key, Ask ask, uint32_t& b
         eng::log("[W] cAccount - the \"refresh\" answer has no readable \"%s\": the balance shown stays", key);
         return;
     }
-    eng::log("[W] cAccount - a reply without a readable \"%s\": the balance shown stays until \"refresh\" answers", key);
-    accountlinks::requestRefresh();
+    askAgainFor(key);
 }
 
 Ask askFor(bool required) { return required ? Ask::kRequired : Ask::kWhenPresent; }
@@ -143,6 +147,12 @@ void cAccount::onRefresh(const Json::Value& reply) {
 bool cAccount::replyCarriesBalance(const std::string& command) {
     for (const char* c : kBalanceCommands)
         if (command == c) return true;
+    return false;
+}
+
+bool cAccount::readBalance(const Json::Value& reply, const char* key, uint32_t& value) {
+    if (getU(reply, key, value)) return true;
+    askAgainFor(key);
     return false;
 }
 

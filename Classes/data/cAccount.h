@@ -458,6 +458,10 @@ public:
     // the balances are asked for again ("refresh"). Commands whose failure path sends the same
     // request again ("gameover") and "refresh" itself are left to that path.
     void onBalanceReplyLost(const std::string& command);
+    // A balance a reply carries, read for a later use (a popup that shows it once its animation
+    // has run): true with the value; false when it cannot be read, and the balances are asked for
+    // again ("refresh"), as for the balances taken at once.
+    static bool readBalance(const Json::Value& reply, const char* key, uint32_t& value);
     static bool replyCarriesBalance(const std::string& command);
 
     uint32_t getBall() const { return m_ball; }

@@ -396,7 +396,13 @@ void cMainmenuLayer::onLastWeek(eng::Node*, void* data) {
     // Only a win is announced: an "addcoin" of 0 or below is no win, and the congratulation's
     // post reads the member alike.
     const int won = jr::positiveIn(detail, "addcoin");
-    if (won > 0) storePopup(cRankBonusPopup::show(this, static_cast<unsigned>(won), unsignedOf(detail, "coin")));
+    if (won > 0) {
+        // The coins after the win are the account's once the popup's opening has run; a reply that
+        // cannot say them leaves the balance shown and asks for it again.
+        uint32_t coin = 0;
+        if (!cAccount::readBalance(detail, "coin", coin)) coin = 0;
+        storePopup(cRankBonusPopup::show(this, static_cast<unsigned>(won), coin));
+    }
     if (const unsigned area = unsignedOf(detail, "area-ranking")) {
         const std::string reward = g_rcdata.getRewardString(area > 0x7fffffffu ? 0x7fffffff : static_cast<int>(area));
         storeBox(g_Config.getTargetLocale() == kRewardFirstLocale ? VUMPString::Format(kTextAreaRank, reward, area)

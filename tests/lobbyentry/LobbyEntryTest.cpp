@@ -4,6 +4,7 @@
 #include "Classes/core/cFileUtil.h"
 #include "Classes/core/cResumeDelegate.h"
 #include "Classes/core/cSoundLobby.h"
+#include "Classes/data/cAccountLinks.h"
 #include "Classes/data/cSetting.h"
 #include "Classes/layer/cWeekRankLayer.h"
 #include "Classes/layer/cWeekRankTable.h"
@@ -333,6 +334,35 @@ TEST_F(LobbyEntry, ThePlayersFirstEntryOfTheWeekFetchesLastWeekAndQueuesTheBonus
     EXPECT_EQ(bonus->getBonusLabel()->getString(), VUMPString::Format(266, 2000u));
     // Its opening timeline has ended: the new balance is the account's.
     EXPECT_EQ(g_Account.getCoin(), 3000u);
+}
+
+// A win whose reply cannot say the coins after it: the popup still shows the win, the balance
+// shown stays, and the balances are asked for again.
+TEST_F(LobbyEntry, LastWeeksWinWithoutReadableCoinsKeepsTheBalanceAndAsksForItAgain) {
+    for (const char* coin : {"missing", "text", "negative"}) {
+        SCOPED_TRACE(coin);
+        login(false);
+        cMainmenuLayer::s_OnceFlag = true;
+        cMainmenuLayer* menu = enter();
+        walk(menu);
+        g_Account.setCoin(1000);
+        int refreshes = 0;
+        accountlinks::hooks().requestRefresh = [&refreshes] { ++refreshes; };
+        Json::Value detail(Json::objectValue);
+        detail["newmedal"] = false;
+        detail["addcoin"] = 2000;
+        if (std::string(coin) == "text") detail["coin"] = "3000 coins";
+        if (std::string(coin) == "negative") detail["coin"] = -5;
+        ASSERT_TRUE(answerGame("lastweek", 0, detail));
+        eng::test::stepSeconds(0.5f);
+        auto* bonus = dynamic_cast<cRankBonusPopup*>(shown(menu));
+        ASSERT_NE(bonus, nullptr);
+        EXPECT_EQ(bonus->getBonusLabel()->getString(), VUMPString::Format(266, 2000u));
+        EXPECT_EQ(g_Account.getCoin(), 1000u);
+        EXPECT_EQ(refreshes, 1);
+        accountlinks::hooks().requestRefresh = nullptr;
+        eng::test::resetEngine();
+    }
 }
 
 // Last week's coins read the same in the bonus popup and in the medal's timeline post; a reply
