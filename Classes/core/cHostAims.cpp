@@ -1,0 +1,20 @@
+#include "Classes/core/cHostAims.h"
+
+void registerHostAims() {
+    registerBreakoutHostAim();
+    registerHeadingHostAim();
+    registerChainHostAim();
+    registerChain2HostAim();
+    registerCrossHostAim();
+    registerDivideHostAim();
+    registerLadderHostAim();
+    registerEscapeHostAim();
+    registerBasketHostAim();
+    registerCannonHostAim();
+    registerDodgeballHostAim();
+    registerClayHostAim();
+    registerCardSlideHostAim();
+    registerColorFlipHostAim();
+    registerBubbleShooterHostAim();
+    registerFlowHostAim();
+}
