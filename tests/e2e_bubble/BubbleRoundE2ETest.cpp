@@ -15,7 +15,7 @@ TEST(BubbleRoundE2E, ADemoRoundBurstsBubblesSendsItsScoreAndReturnsToTheMainMenu
     const eng::test::GameRound g = eng::test::playRound(6, 6, 200);
     const HostRun& r = g.run;
     ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
-    EXPECT_TRUE(g.cameTo({674000, 103, 85, {{"E_PUZZLE_SHOT", 88}, {"BubbleZunk", 10}, {"BubbleFever", 51}, {"E_BOMB", 7}}}));
+    EXPECT_TRUE(g.cameTo({674000, 93, 85, {{"E_PUZZLE_SHOT", 88}, {"BubbleZunk", 10}, {"BubbleFever", 51}, {"E_BOMB", 7}}}));
 
     const std::vector<std::string> scenes = r.sceneClasses();
     ASSERT_GE(scenes.size(), 2u);

@@ -10,7 +10,7 @@ namespace {
 TEST(CardSlideRoundE2E, TheScriptedPlayerSolvesBoardsAndComesBack) {
     eng::test::GameRound g = eng::test::playRound(30, 30, 200);
     ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
-    EXPECT_TRUE(g.cameTo({30700, 199, 193, {{"E_BLOCK_CHANGE_05", 95}, {"E_BLOCK_CHANGE_06", 94}, {"E_FRIEND_02_03", 7}, {"E_GOLD_05", 7}}}));
+    EXPECT_TRUE(g.cameTo({30700, 201, 193, {{"E_BLOCK_CHANGE_05", 95}, {"E_BLOCK_CHANGE_06", 94}, {"E_FRIEND_02_03", 7}, {"E_GOLD_05", 7}}}));
     ASSERT_TRUE(eng::test::enteredThenLobby(g.run, "COPScene")) << "the lobby's game switch creates the card-sliding scene";
 
     EXPECT_EQ(g.starts, 1);

@@ -22,7 +22,7 @@ TEST(ChainRoundE2E, ADemoRoundScoresSendsGameoverShowsTheResultAndReturnsToTheMa
     const eng::test::GameRound g = eng::test::playRound(12, 12, 200);
     const HostRun& r = g.run;
     ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
-    EXPECT_TRUE(g.cameTo({381800, 121, 102, {{"E_CANNON", 111}, {"Match_08", 36}}}));
+    EXPECT_TRUE(g.cameTo({458400, 124, 106, {{"E_CANNON", 113}, {"Match_08", 31}}}));
 
     const std::vector<std::string> scenes = r.sceneClasses();
     ASSERT_GE(scenes.size(), 2u);

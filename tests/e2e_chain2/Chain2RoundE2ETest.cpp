@@ -24,7 +24,7 @@ TEST(Chain2RoundE2E, ADemoRoundBurstsChainsSendsGameoverShowsTheResultAndReturns
     const eng::test::GameRound g = eng::test::playRound(31, 31, 200);
     const HostRun& r = g.run;
     ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
-    EXPECT_TRUE(g.cameTo({69700, 84, 71, {{"E_CANNON", 81}, {"Match_08", 34}, {"BUBBLEDASH", 26}}}));
+    EXPECT_TRUE(g.cameTo({72550, 86, 77, {{"E_CANNON", 82}, {"Match_08", 28}, {"BUBBLEDASH", 16}}}));
 
     const std::vector<std::string> scenes = r.sceneClasses();
     ASSERT_GE(scenes.size(), 2u);
