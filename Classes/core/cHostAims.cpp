@@ -17,4 +17,5 @@ void registerHostAims() {
     registerColorFlipHostAim();
     registerBubbleShooterHostAim();
     registerFlowHostAim();
+    registerMatch3HostAim();
 }

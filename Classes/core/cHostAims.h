@@ -21,3 +21,4 @@ void registerCardSlideHostAim();  // Classes/games/cardslide/COPBubbleParentLaye
 void registerColorFlipHostAim();  // Classes/tfoZunk/TFOBubbleParentLayerHostAim.cpp
 void registerBubbleShooterHostAim(); // Classes/games/bubble/STGameMainHostAim.cpp
 void registerFlowHostAim();       // Classes/games/flow/cFlowLayerHostAim.cpp
+void registerMatch3HostAim();     // Classes/games/match3/cM32LayerHostAim.cpp

@@ -18,7 +18,7 @@ TEST(FirstMatch3E2E, TheLobbyRefusesType11BeforeStartgameAndTheTestSceneRoundEnd
     const eng::test::GameRound g = eng::test::playRound(11, 11, 250);
     const HostRun& r = g.run;
     ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
-    EXPECT_TRUE(g.cameTo({63270, 81, 73, {{"/Match_", 104}, {"E_Match_Bomb", 13}, {"E_MISS", 3}, {"/E_Move_01.ogg", 68}}}));
+    EXPECT_TRUE(g.cameTo({110300, 81, 74, {{"/Match_", 99}, {"E_Match_Bomb", 16}, {"E_MISS", 2}, {"/E_Move_01.ogg", 69}}}));
 
     EXPECT_NE(r.output.find("game type 11 has no scene; not started"), std::string::npos);
     EXPECT_EQ(r.output.find("cMainmenuLayer - game type 11 has no scene"), std::string::npos)
