@@ -18,4 +18,7 @@ void registerHostAims() {
     registerBubbleShooterHostAim();
     registerFlowHostAim();
     registerMatch3HostAim();
+    registerMatch3HostAim();
+    registerCardPairHostAim();
+    registerBubbleCutHostAim();
 }

@@ -22,3 +22,5 @@ void registerColorFlipHostAim();  // Classes/tfoZunk/TFOBubbleParentLayerHostAim
 void registerBubbleShooterHostAim(); // Classes/games/bubble/STGameMainHostAim.cpp
 void registerFlowHostAim();       // Classes/games/flow/cFlowLayerHostAim.cpp
 void registerMatch3HostAim();     // Classes/games/match3/cM32LayerHostAim.cpp
+void registerCardPairHostAim();   // Classes/cardZunk/CPQuizCardHostAim.cpp
+void registerBubbleCutHostAim();  // Classes/cuttingZunk/CUTBubbleHostAim.cpp
