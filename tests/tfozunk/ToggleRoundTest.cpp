@@ -2,6 +2,7 @@
 // toggle lock and the new board's touch block, misses with and without shields, the end after
 // the grace with and without a finished board, and a bought extension that keeps the score.
 #include "tests/tfozunk/ToggleFixture.h"
+#include "tests/support/HostAimProbe.h"
 
 #include "Classes/GameUI/cGameUILayer.h"
 #include "Classes/data/cAccount.h"
@@ -253,6 +254,13 @@ TEST_F(ToggleTest, WithoutBoardsAtAllTheRoundEndsAfterTheGrace) {
     eng::test::stepSeconds(3.5f, gameuitest::kDt);
     EXPECT_TRUE(g->isOverSent());
     EXPECT_EQ(g_GameUILayer->getFinalScore(), 0u);
+}
+
+// What a scripted player reads off the round is named only when the host asks, never by the
+// round's frames.
+TEST_F(ToggleTest, FramesOfPlayNameNothingForTheHostUntilItAsks) {
+    ASSERT_NE(enter(), nullptr);
+    EXPECT_TRUE(eng::test::onlyTheAskNames({"tfo_flip", "tfo_paint"}));
 }
 
 } // namespace
