@@ -21,4 +21,6 @@ void registerHostAims() {
     registerMatch3HostAim();
     registerCardPairHostAim();
     registerBubbleCutHostAim();
+    registerBubbleCutHostAim();
+    registerTowerHostAim();
 }

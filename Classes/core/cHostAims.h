@@ -24,3 +24,4 @@ void registerFlowHostAim();       // Classes/games/flow/cFlowLayerHostAim.cpp
 void registerMatch3HostAim();     // Classes/games/match3/cM32LayerHostAim.cpp
 void registerCardPairHostAim();   // Classes/cardZunk/CPQuizCardHostAim.cpp
 void registerBubbleCutHostAim();  // Classes/cuttingZunk/CUTBubbleHostAim.cpp
+void registerTowerHostAim();      // Classes/games/tower/cTWLayerHostAim.cpp
