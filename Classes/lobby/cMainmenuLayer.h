@@ -10,8 +10,12 @@
 // What other parts need of it without an instance lives here as class-wide operations: the game
 // type of the next round, the names and icons of the game types, and the entry flags.
 //
-// --- sections of the source --- construction, entry and exit, panels, labels and badges,
-// back key, popup queue, layout bindings; the game start is in cMainmenuGameStart.cpp.
+// --- sections of the source ---
+//   cMainmenuLayer.cpp: game names and icons, construction, entry and exit, panels, labels and
+//     badges, notifications, the back key, popup and toast queues, layout bindings;
+//   cMainmenuEntry.cpp: queued lobby messages, the entry work, last week's results, the review box;
+//   cMainmenuButtons.cpp: the shop and the settings, the profile, the inbox, friend invitation;
+//   cMainmenuGameStart.cpp: the game start (start animation, loading image, the round's scene).
 #include "Classes/popup/cPopupQueue.h"
 
 #include "engine/ccb/AnimationManager.h"

@@ -28,6 +28,9 @@ TEST_F(BubblePitTest, TheWorldStepsAdaptToTheFrameLength) {
     const Case cases[] = {
         {1.0f / 60, 1, 1.0f / 60, 2, 1}, {1.0f / 30, 1, 1.0f / 30, 5, 2}, {0.05f, 2, 0.025f, 2, 1},
         {0.1f, 3, 0.1f / 3, 2, 1},       {0.2f, 6, 0.2f / 6, 2, 1},       {0.025f, 1, 0.025f, 4, 1},
+        // The step count is the integer part: a frame of 0.09 s takes two steps of 0.045 s,
+        // each longer than 1/30 s.
+        {0.09f, 2, 0.045f, 2, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dt);
@@ -45,6 +48,8 @@ TEST_F(BubblePitTest, TheWorldStepsAdaptToTheFrameLength) {
     EXPECT_EQ(g->getStepsRun(), before + 6);
     g->FrameMove(1.0f / 60);
     EXPECT_EQ(g->getStepsRun(), before + 7);
+    g->FrameMove(0.09f);
+    EXPECT_EQ(g->getStepsRun(), before + 9) << "a 0.09 s frame is two steps, not three of 1/30 s";
 }
 
 // The tuning file is read at its first use, the frame after entry, and the sounds are looked up

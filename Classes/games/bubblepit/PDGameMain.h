@@ -7,8 +7,9 @@
 // inside the HUD's main layer and drives its frame and touches.
 //
 // The world steps once per frame with the frame's dt (iterations raised with the frame's
-// length), or in sub-steps of at most 1/30 s for a long frame; the field then carries out what
-// the step queued (joints, pops), since nothing may be made or destroyed inside a step.
+// length) up to 1/30 s; a longer frame is cut into max(2, integer part of dt x 30) equal
+// sub-steps (0.09 s: two of 0.045 s); the field then carries out what the step queued (joints,
+// pops), since nothing may be made or destroyed inside a step.
 //
 // States: 0 Ready (nothing moves), 1 Playing (clock, rows, hint, touches), 2 Extended (bought
 // time: the pit moves, the ready/go opening runs again), 3 Ending (time is up: the pit moves,

@@ -198,60 +198,70 @@ private:
     void setScaleForBoard();
     void rebuildBoard();
 
-    unsigned m_score = 0;
-    int m_comboCount = 0;
-    int m_feverGauge = 0;
-    int m_feverTarget = 0;
-    int m_feverLevel = 0;
-    int m_bonusStageCount = 0;
-    int m_startBonus = 0;
-    int m_scoreStep = 0;
-    cBalanceTable::sBalanceData m_balance;
-    sCCBINode m_bg;
-    eng::Sprite* m_readySprite = nullptr;
-    eng::Sprite* m_goSprite = nullptr;
-    eng::Layer* m_holders[2] = {nullptr, nullptr};
-    int m_gameState = SZECHWAN_STATE_READY;
-    int m_phrase = 0;
-    eng::Size m_blockSize;
-    int m_remainBlock = 0;
-    int m_joinableCount = 0;
-    int m_limitBlock = 0;
-    int m_scoreFontIndex = 0;
-    float m_feverTimer = 0;
-    sPreBombScoreValue m_preBombScore;
-    sTouch m_touch;
-    int m_boardSize = 5;
-    int m_stageCount = 0;
-    cSzechwanNodeMaker m_nodeMaker;
-    sMakeMapData m_makeMapData;
-    std::vector<int> m_kindList;
-    std::vector<int> m_breakList;
-    size_t m_breakCursor = 0;
-    std::vector<int> m_noBreakList;
-    size_t m_noBreakCursor = 0;
-    cSzechwanBlockPool m_blockPool;
-    cSzechwanBlock* m_cells[kMaxCells] = {};
-    cSzechwanBlock* m_prevCells[kMaxCells] = {};
-    cSzechwanLineSet* m_lineSet = nullptr;
-    cSzechwanLineSet* m_hintLineSet = nullptr;
-    bool m_pathFound = false;
-    sTouch m_hintTouch;
-    std::vector<int> m_path;
-    std::vector<int> m_bestPath;
-    bool m_hintShown = false;
-    float m_hintTimer = kHintDelay;
-    int m_clearedBoards = 0;
-    cSzechwanEffect* m_shuffleEffect = nullptr;
-    cSzechwanEffect* m_clearEffect = nullptr;
-    cScoreFont* m_scoreFonts[4] = {};
-    bool m_lastCountPlayed = false;
-    int m_pairSoundIndex = 0;
-    unsigned m_effectIds[kSoundCount] = {};
-    // Ticks of the running reshuffle; a member so every round starts from 0.
-    int m_shuffleTicks = 0;
-    bool m_shuffling = false;
-    int m_rebuilds = 0;
-    bool m_entered = false;
+    // Score, combo and fever.
+    unsigned m_score = 0;             // the round's score so far
+    int m_comboCount = 0;             // pairs in a row since the last break of the combo
+    int m_feverGauge = 0;             // the fever gauge's fill, counted in pairs toward m_feverTarget
+    int m_feverTarget = 0;            // the fill that raises the fever level (per level, kTargets)
+    int m_feverLevel = 0;             // 0 none, 1 to 3; it also sets the next board's size
+    int m_bonusStageCount = 0;        // bonus boards still owed by the item of effect 60 (2 when owned)
+    int m_startBonus = 0;             // the start item's points added to each step: (zunk - 1) x 100
+    int m_scoreStep = 0;              // points of the next pair before the fever multiplier, up to kStepCap
+    cBalanceTable::sBalanceData m_balance;   // the balance row of this game type
+    sPreBombScoreValue m_preBombScore;       // step, combo and fever as they stood when a bomb was touched
+
+    // The scene: background, cues and the two boards.
+    sCCBINode m_bg;                   // the background scene file with its animation manager
+    eng::Sprite* m_readySprite = nullptr;   // the "ready" cue of the round's start
+    eng::Sprite* m_goSprite = nullptr;      // the "go" cue
+    eng::Layer* m_holders[2] = {nullptr, nullptr};   // two boards: the new one comes in while the old slides out
+    int m_gameState = SZECHWAN_STATE_READY;   // ready, go, start, play, game over (SZECHWAN_STATE_*)
+    int m_phrase = 0;                 // the board's phase: 0 being laid, 1 in play, 2 cleared (the clear effect)
+    eng::Size m_blockSize;            // a tile's size at the board's scale (58 x 68 x m_fsticObjScale)
+
+    // The board in play.
+    int m_remainBlock = 0;            // tiles left on the board; 0 clears it
+    int m_joinableCount = 0;          // pairs that can join now (the last CheckBreakMap); the hint needs 2
+    int m_limitBlock = 0;             // the level's tile allowance (8, 12, 16, 16), less two a cleared pair
+    int m_scoreFontIndex = 0;         // which of the four score labels shows the next points
+    float m_feverTimer = 0;           // time left of the top fever level (kTopFeverTime), then back to 0
+    sTouch m_touch;                   // the player's first touched tile, waiting for its partner
+    int m_boardSize = 5;              // tiles a side: 5, 6, 6, 7 by fever level
+    int m_stageCount = 0;             // boards laid this round; its parity picks the holder
+    cSzechwanNodeMaker m_nodeMaker;   // the board patterns from the game data
+    sMakeMapData m_makeMapData;       // how the next board is made: bonus board, bomb, pattern, jams
+    std::vector<int> m_kindList;      // tile kinds 1 to 16, shuffled for each board
+    std::vector<int> m_breakList;     // cells of breakable tiles, in a shuffled order for random picks
+    size_t m_breakCursor = 0;         // where the next random breakable pick walks on from
+    std::vector<int> m_noBreakList;   // cells of jams, empty cells and cleared tiles
+    size_t m_noBreakCursor = 0;       // where the next random unbreakable pick walks on from
+    cSzechwanBlockPool m_blockPool;   // every tile of the round, handed out and taken back
+    cSzechwanBlock* m_cells[kMaxCells] = {};       // the board in play, by cell, null where none
+    cSzechwanBlock* m_prevCells[kMaxCells] = {};   // the board sliding out, back to the pool when gone
+    cSzechwanLineSet* m_lineSet = nullptr;        // the joining line a pair shows
+    cSzechwanLineSet* m_hintLineSet = nullptr;    // the hint's line
+
+    // Routes and the hint.
+    bool m_pathFound = false;         // the last FindPath reached its target
+    sTouch m_hintTouch;               // the pair the hint shows
+    std::vector<int> m_path;          // the route FindPath is walking
+    std::vector<int> m_bestPath;      // the shortest route found so far (the joining line's)
+    bool m_hintShown = false;         // a hint shows now
+    float m_hintTimer = kHintDelay;   // time without a pair before the hint shows
+    int m_clearedBoards = 0;          // boards cleared this round: every 5th a bonus board, every 3rd a bomb
+
+    // Effects and sounds.
+    cSzechwanEffect* m_shuffleEffect = nullptr;   // "game_ccb/block_shuffle.ccbi", over a reshuffle
+    cSzechwanEffect* m_clearEffect = nullptr;     // "game_ccb/flow_eff_clear.ccbi", over a cleared board
+    cScoreFont* m_scoreFonts[4] = {};             // the score labels, used in turn
+    bool m_lastCountPlayed = false;   // the last-seconds sound has started
+    int m_pairSoundIndex = 0;         // the next of the eight pair sounds (effects 13 to 20)
+    unsigned m_effectIds[kSoundCount] = {};   // the id of each effect's last play, to stop it
+
+    // Round bookkeeping.
+    int m_shuffleTicks = 0;           // ticks of the running reshuffle; a member so every round starts from 0
+    bool m_shuffling = false;         // a reshuffle runs; touches wait
+    int m_rebuilds = 0;               // boards rebuilt in a row because none could be made joinable
+    bool m_entered = false;           // onEnter has built the round (the pause popup's scene changes must not again)
     sSzechwanNodeSet m_currentPattern;   // the pattern of the board in play
 };

@@ -1,9 +1,10 @@
 #pragma once
 // The pool of the link board's stones: one list per type (20 of each colour, 5 of each special),
 // handed out last in, first out. The pool holds one reference to every stone it made, on the
-// board or not; an empty list at a request grows by one stone. createCache fills it at once;
-// fillStep fills it a few stones a call, so the layer can fill it over the frames behind the
-// ready screen instead of in the frame that enters the round.
+// board or not; an empty list at a request grows by one stone. The layer fills it with fillStep,
+// a few stones a call over the frames behind the ready screen instead of in the frame that enters
+// the round. createCache, the fill at once, is kept as the pool's whole-fill call, but no round
+// calls it.
 #include <cstddef>
 #include <vector>
 
