@@ -23,4 +23,7 @@ void registerHostAims() {
     registerBubbleCutHostAim();
     registerBubbleCutHostAim();
     registerTowerHostAim();
+    registerTowerHostAim();
+    registerStonesHostAim();
+    registerTapGroupHostAim();
 }

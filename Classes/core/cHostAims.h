@@ -25,3 +25,5 @@ void registerMatch3HostAim();     // Classes/games/match3/cM32LayerHostAim.cpp
 void registerCardPairHostAim();   // Classes/cardZunk/CPQuizCardHostAim.cpp
 void registerBubbleCutHostAim();  // Classes/cuttingZunk/CUTBubbleHostAim.cpp
 void registerTowerHostAim();      // Classes/games/tower/cTWLayerHostAim.cpp
+void registerStonesHostAim();     // Classes/games/stones/LPGameLayerHostAim.cpp
+void registerTapGroupHostAim();   // Classes/games/tapgroup/BPGameLayerHostAim.cpp
