@@ -59,9 +59,7 @@ void CPQuizCard::onExit() {
 
 bool CPQuizCard::onAssignCCBMemberVariable(eng::Ref* target, const char* name, eng::Node* node) {
     if (target != this || std::strcmp(name, "m_cardSprite") != 0) return false;
-    const bool bound = bindHudMember(m_cardSprite, node, __FILE__, 281);
-    setClicked(m_clicked);
-    return bound;
+    return bindHudMember(m_cardSprite, node, __FILE__, 281);
 }
 
 void CPQuizCard::SetAniMgr(eng::CCBAnimationManager* manager) { eng::assignRetained(m_aniMgr, manager); }
@@ -110,12 +108,7 @@ void CPQuizCard::Reset() {
     if (m_cardSprite) m_cardSprite->setVisible(false);
 }
 
-// A scripted player tells the cards still to take from the taken ones by the picture's name,
-// as a person sees which cards are turned.
-void CPQuizCard::setClicked(bool clicked) {
-    m_clicked = clicked;
-    if (m_cardSprite) m_cardSprite->setName(clicked ? "cp_taken" : "cp_open");
-}
+void CPQuizCard::setClicked(bool clicked) { m_clicked = clicked; }
 
 void CPQuizCard::CardTypeReSetting(int picture) {
     const char* frame = pictureFrame(picture);

@@ -59,6 +59,10 @@ public:
     eng::Sprite* getCardSprite() const { return m_cardSprite; }
     const sCCBINode& getBombEffect() const { return m_bombEffect; }
     const char* getClassName() const override { return "CPQuizCard"; }
+    // Names the picture for the host (CPQuizCardHostAim.cpp; the round never does): a scripted
+    // player tells the cards still to take ("cp_open") from the taken ones ("cp_taken") by the
+    // picture's name, as a person sees which cards are turned.
+    void aimForHost();
 
 protected:
     ~CPQuizCard() override;

@@ -16,6 +16,7 @@
 #include "Classes/data/cSetting.h"
 #include "Classes/lobby/cCiLayer.h"
 #include "Classes/lobby/cCiScene.h"
+#include "Classes/core/cHostAims.h"
 #include "Classes/popup/cHostPopups.h"
 
 #include "engine/audio/SimpleAudioEngine.h"
@@ -148,6 +149,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     g_Setting.Load();
     g_Account.checkAlramUnLock();
     registerHostPopups();
+    registerHostAims();
     // A scripted player's aims leave alone the round under an open offer to buy.
     eng::AimCover::set(&cRoundOfferLayer::coversRound);
     // 11

@@ -185,7 +185,6 @@ void CRGameLayer::ResetStage() {
     setFeverState(0);
     if (g_GameUILayer) g_GameUILayer->resetStage();
     unscheduleUpdateTimer();
-    nameTargets();
 }
 
 // --- the lines ---
@@ -297,7 +296,6 @@ void CRGameLayer::MakeFastestWay() {
     m_linePos[3] = 0;
     m_catCountNode.SetVisible(true);
     m_catCountNode.SetAni("count_appear_3", false);
-    nameTargets();
 }
 
 // --- the frame step ---
@@ -312,7 +310,6 @@ void CRGameLayer::UpdateTimer(float dt) {
     MissAniUpdate();
     FeverTimeUpdate(dt);
     updateTime(dt);
-    nameTargets();
 }
 
 // --- scoring rows ---

@@ -78,7 +78,11 @@ public:
     void MoveNextCat();
     void AddCombo(int slot, int line) { cPatternGameLayer::AddCombo(hitOn(slot, line)); }
 
-    // --- state, for the tests and the scripted player ---
+    // Names, when the host asks (CRGameLayerHostAim.cpp; the round never does), the logs the
+    // waiting cat may jump on now "cr_target" for a scripted player, the others "cr_log".
+    bool aimForHost();
+
+    // --- state, for the tests ---
     CRPatternMaker& patterns() { return m_patternMaker; }
     const CRPattern* getCurPattern() const { return m_curPattern; }
     void setCurPattern(const CRPattern* p) { m_curPattern = p; }
@@ -144,8 +148,6 @@ private:
     void showHint();
     void clearHint(int line);
     void slideQueue();
-    // Names the logs the jumping cat may take now ("cr_target"), for scripted players.
-    void nameTargets();
     // The far-bank row is hidden until a cat crosses: its cats are made in order, two a frame
     // from the frame after entry, or up to cat i at its first use.
     bool makeNextFlyCat();

@@ -129,7 +129,6 @@ void CRGameLayer::Correct(int slot, int line) {
     }
     m_activeCatType = jumperColour();
     AddCombo(slot, line);
-    nameTargets();
 }
 
 void CRGameLayer::StayPosition(eng::Node*, void* data) {
@@ -228,7 +227,6 @@ void CRGameLayer::MissNoCount() {
     m_feverDrainTime = 0;
     for (int i = 0; i < kFlyCats; ++i)
         if (m_flyCats[i]) m_flyCats[i]->setPosition(flyCatHome(i));
-    nameTargets();
 }
 
 void CRGameLayer::MissAniUpdate() {
@@ -260,17 +258,4 @@ void CRGameLayer::clearHint(int line) {
         CRButton* log = m_buttons[slot][line];
         if (log->GetButtonType() == m_hintType) log->SetAni(CRButton::idleSequence(m_hintType));
     }
-}
-
-// --- names for scripted players ---
-
-void CRGameLayer::nameTargets() {
-    const int colour = jumperColour();
-    for (int line = 0; line < kLines; ++line)
-        for (int slot = 0; slot < kSlots; ++slot) {
-            CRButton* log = m_buttons[slot][line];
-            const bool target = !m_touchLocked && line == m_curLine && log->GetButtonType() == colour;
-            const char* name = target ? "cr_target" : "cr_log";
-            if (log->getName() != name) log->setName(name);
-        }
 }

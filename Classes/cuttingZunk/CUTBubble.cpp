@@ -91,21 +91,11 @@ void CUTBubble::InitBubble(int type, const eng::Point& start, const eng::Point& 
     const char* frame = m_path.kind == kBig ? "cut_bigbubble02.png" : m_path.kind == kPoo ? "poo.png" : "cut_bigbubble_red01.png";
     eng::SpriteFrame* reference = eng::SpriteFrameCache::getInstance()->spriteFrameByName(frame);
     m_radiusBase = reference ? reference->getOriginalSize().width : kFallbackWidth;
-    markForPlayers();
 }
 
-// A scripted player tells the bubbles still to cut, the big one and the poo by the picture's
-// name, as a person sees them.
-void CUTBubble::markForPlayers() {
-    if (!m_bubble.node) return;
-    const char* name = m_cut ? "cut_done" : !m_released ? "cut_waiting" : m_path.kind == kBig ? "cut_big"
-                     : m_path.kind == kPoo ? "cut_poo" : "cut_open";
-    m_bubble.node->setName(name);
-}
 
 void CUTBubble::ShowBubble() {
     m_released = true;
-    markForPlayers();
     CUTGameLayer* game = round();
     if (game && m_path.kind == kPoo) game->playSound(CUTGameLayer::kSndSpc02, 1);
     if (game && m_path.kind == kBig) game->playSound(CUTGameLayer::kSndSpc01, 1);
@@ -209,7 +199,6 @@ void CUTBubble::SuccessTouchBubble(int direction) {
     if (game) game->BigBubbleTimeRePlay();
     if (game && m_path.kind == kBig) game->BigBubbleBgReSet();
     m_cut = true;
-    markForPlayers();
     if (m_path.kind != kPoo) {
         if (m_paint.node) {
             m_paint.node->setVisible(true);
@@ -252,7 +241,6 @@ void CUTBubble::PassBubble(float) {
 void CUTBubble::RemoveBubble(float) {
     if (!m_cut) {
         m_cut = true;
-        markForPlayers();
         CUTGameLayer* game = round();
         if (game && m_path.kind == kBig) game->BigBubbleBgReSet();
     }

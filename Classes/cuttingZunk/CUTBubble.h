@@ -53,9 +53,13 @@ public:
     eng::Node* getPaintEffect() const { return m_paint.node; }
     eng::Point getBubblePosition() const;
     const char* getClassName() const override { return "CUTBubble"; }
+    // Names the picture for the host (CUTBubbleHostAim.cpp; the round never does): a scripted
+    // player tells the bubbles still to cut ("cut_open"), the big one ("cut_big") and the poo
+    // ("cut_poo") from those cut ("cut_done") or not yet let go ("cut_waiting"), as a person
+    // sees them.
+    void aimForHost();
 
 private:
-    void markForPlayers();
     CUTGameLayer* round() const;
     void releaseNodes();
 

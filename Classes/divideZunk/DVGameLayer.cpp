@@ -234,7 +234,6 @@ void DVGameLayer::ResetStage() {
     setFeverState(0);
     if (g_GameUILayer) g_GameUILayer->resetStage();
     unscheduleUpdateTimer();
-    nameFront();
 }
 
 int DVGameLayer::rowAt(int k) const {

@@ -71,7 +71,11 @@ public:
     bool EffectClear() { return true; }
     void UpdateTimer(float dt) override;
 
-    // --- state, for the tests and the scripted player ---
+    // Names, when the host asks (DVGameLayerHostAim.cpp; the round never does), the pieces that
+    // show the front garbage by the bin they go to ("dv_front_red"...), for a scripted player.
+    bool aimForHost();
+
+    // --- state, for the tests ---
     DVPatternMaker& patterns() { return m_patternMaker; }
     const DVPattern* getCurPattern() const { return m_curPattern; }
     const std::vector<int>* getSelectList() const { return m_selectList; }
@@ -127,8 +131,6 @@ private:
     void feedAdvancePosition();
     void feedBonusUsed();
     void feedMiss();
-    // Names the pieces that show the front garbage by the bin they go to, for scripted players.
-    void nameFront();
     void clearAnswerFlags();
 
     sCCBINode m_bgNode;

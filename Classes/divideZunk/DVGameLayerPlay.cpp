@@ -14,8 +14,6 @@
 #include <string>
 
 namespace {
-const char* const kColours[] = {"", "red", "yellow", "blue", "rainbow"};
-
 // The throw of one half of a double, by its type, side and tap; a case the pattern file cannot
 // hold takes the single throw of the type.
 int doubleThrow(int type, bool left, bool second) {
@@ -74,7 +72,6 @@ bool DVGameLayer::CheckTouch(const eng::Point& point) {
     } else {
         MissAni();
     }
-    nameFront();
     return true;
 }
 
@@ -154,7 +151,6 @@ void DVGameLayer::useGameItem() {
     m_moveGabegeRight[0]->setVisible(false);
     SingleSettingPos(0);
     m_moveGabege[0]->SetAni(DVCat::kAniRainbow);
-    nameFront();
 }
 
 void DVGameLayer::UseBonusItem() {
@@ -212,7 +208,6 @@ void DVGameLayer::UpdateTimer(float dt) {
             if (++m_fastBonusCount >= kFastSteps) {
                 m_fastBonusCount = 0;
                 m_fastBonus = m_bonusUsing = false;
-                nameFront();
             }
         }
     }
@@ -288,19 +283,3 @@ void DVGameLayer::onFeverStateBefore(int level) {
 }
 
 void DVGameLayer::onFeverRunOut() { startFeedOver(); }
-
-// --- names for scripted players ---
-
-void DVGameLayer::nameFront() {
-    for (int i = 0; i < kSlots; ++i) {
-        if (m_moveGabege[i]) m_moveGabege[i]->setName("dv_garbage");
-        if (m_moveGabegeRight[i]) m_moveGabegeRight[i]->setName("dv_garbage");
-    }
-    if (m_fastBonus || m_bonusUsing || !m_moveGabege[1]) return;
-    const int type = frontType();
-    const int second = frontSecondType();
-    DVCat* left = m_moveGabege[m_advanced ? 1 : 0];
-    DVCat* right = m_moveGabegeRight[m_advanced ? 1 : 0];
-    if (type >= 1 && type <= 4 && !m_leftTouch) left->setName(std::string("dv_front_") + kColours[type]);
-    if (second >= 1 && second <= 3 && !m_rightTouch) right->setName(std::string("dv_front_") + kColours[second]);
-}

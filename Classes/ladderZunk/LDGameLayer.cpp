@@ -448,7 +448,6 @@ void LDGameLayer::UpdateTimer(float dt) {
     }
     FeverTimeUpdate(dt);
     updateTime(dt);
-    nameAdvice();
 }
 
 void LDGameLayer::FeverTimeUpdate(float dt) {

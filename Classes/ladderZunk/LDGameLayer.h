@@ -82,7 +82,12 @@ public:
     void FlyEndAni();
     void FlyFinishAni();
 
-    // --- state, for the tests and the scripted player ---
+    // Names, when the host asks (LDGameLayerHostAim.cpp; the round never does), the button a
+    // careful player would press now ("ld_go_1step", "ld_go_2step") and the cat while it must
+    // wait for the high ladder ("ld_cat_waiting"), for a scripted player.
+    bool aimForHost();
+
+    // --- state, for the tests ---
     LDPatternMaker& patterns() { return m_patternMaker; }
     const LDPattern* getCurPattern() const { return m_curPattern; }
     void setCurPattern(const LDPattern* p, int index) {
@@ -162,9 +167,6 @@ private:
     void bounce(int i);
     void landingPuff(int i);
     void comboBreakBoard();
-    // Names the button a careful player would press now ("ld_go_1step", "ld_go_2step") and the
-    // cat while it must wait for the high ladder ("ld_cat_waiting"), for scripted players.
-    void nameAdvice();
     int level() const { return m_feverCycleCount < 1 ? 0 : 1; }
     void nextPattern(int fever, int lvl);
     int readPattern();

@@ -359,24 +359,3 @@ void LDGameLayer::HighLadderStep() {
     if (m_jumpMark.node) m_jumpMark.node->setPosition(m_rungBubbles[s]->getPosition() + eng::Point(0, d == 0 ? 120.0f : 80.0f));
     m_jumpMark.SetVisible(true);
 }
-
-// --- names for scripted players ---
-
-void LDGameLayer::nameAdvice() {
-    int go = -1;
-    bool waiting = false;
-    if (m_gameState == kStatePlay && touchGateOpen() && !m_isFalling) {
-        const int i = m_nowLadderIndex;
-        const int t1 = m_rungBubbles[i + 1]->GetBoubleType();
-        const int t2 = m_rungBubbles[i + 2]->GetBoubleType();
-        if (m_isOnHighLadder || t1 == kHigh || t2 == kHigh) {
-            if (m_highJumpResult == 0) go = t2 == kHigh && !m_isOnHighLadder && i >= 1 ? 1 : 0;
-            else waiting = true;
-        } else {
-            go = t1 == kTrap ? 1 : 0;
-        }
-    }
-    if (m_buttons[0]) m_buttons[0]->setName(go == 0 ? "ld_go_1step" : "ld_btn_1step");
-    if (m_buttons[1]) m_buttons[1]->setName(go == 1 ? "ld_go_2step" : "ld_btn_2step");
-    if (m_player) m_player->setName(waiting ? "ld_cat_waiting" : "ld_cat");
-}

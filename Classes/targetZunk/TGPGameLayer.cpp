@@ -133,7 +133,6 @@ void TGPGameLayer::startGame() {
 void TGPGameLayer::UpdateTimer(float dt) {
     IsMakeTrunCheck(dt);
     updateTime(dt);
-    if (m_ui) m_ui->nameForPlayers();
 }
 
 void TGPGameLayer::IsMakeTrunCheck(float dt) {

@@ -95,14 +95,6 @@ void TGPTargetLayer::ShowTimer(float) {
         return;
     }
     AmingMovingTest();
-    nameForPlayers();
-}
-
-void TGPTargetLayer::nameForPlayers() {
-    if (!m_node || !m_shown) return;
-    const bool left = IsTargetIn(kLeft), right = IsTargetIn(kRight);
-    const char* name = left && right ? "tgp_in_both" : left ? "tgp_in_left" : right ? "tgp_in_right" : "tgp_target";
-    if (m_node->getName() != name) m_node->setName(name);
 }
 
 void TGPTargetLayer::AmingMovingTest() {

@@ -6,8 +6,9 @@
 // the reticles up or down to its path; it leaves at the end point's x, or 1.5 s after a clay's
 // destruction, 2.2 s after a UFO's.
 //
-// For scripted players its look is named for what a player sees: "tgp_in_left", "tgp_in_right"
-// or "tgp_in_both" while inside a reticle's reach, "tgp_target" otherwise.
+// When the host asks (TGPUILayerHostAim.cpp; the round never does) its look is named for a
+// scripted player by what a player sees: "tgp_in_left", "tgp_in_right" or "tgp_in_both" while
+// inside a reticle's reach, "tgp_target" otherwise.
 #include "Classes/core/cCCBIDataManager.h"
 #include "Classes/targetZunk/TGPPatternLayer.h"
 
@@ -54,10 +55,11 @@ public:
     TGPScore* getScore() const { return m_score; }
     const sCCBINode& getEffect() const { return m_effect; }
     const char* getClassName() const override { return "TGPTargetLayer"; }
+    // Names the look for the host (see above), while it is shown.
+    void aimForHost();
 
 private:
     TGPUILayer* controller() const;
-    void nameForPlayers();
 
     TGPTargetNode* m_node = nullptr;   // children
     sCCBINode m_effect;

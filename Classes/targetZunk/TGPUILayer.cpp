@@ -190,18 +190,6 @@ void TGPUILayer::onExit() {
 
 void TGPUILayer::playSound(int index, int value) { cSound::playEffect(index, false, value); }
 
-void TGPUILayer::nameForPlayers() {
-    if (!m_aming[1]) return;
-    bool left = false, right = false;
-    for (TGPTargetLayer* t : m_pool) {
-        if (!t->isShow()) continue;
-        left = left || t->IsTargetIn(TGPTargetLayer::kLeft);
-        right = right || t->IsTargetIn(TGPTargetLayer::kRight);
-    }
-    const char* name = left && right ? "tgp_aim_both" : "tgp_aim_right";
-    if (m_aming[1]->getName() != name) m_aming[1]->setName(name);
-}
-
 // --- reticles ---
 
 void TGPUILayer::placeReticle(int side, const eng::Point& at) {

@@ -87,9 +87,11 @@ public:
     void playSoundCount();
     void PlayBGM();
     void playSound(int index, int value);
-    // Names the right reticle "tgp_aim_both" while targets sit inside both reticles at once (a
-    // two-finger shot takes them together), "tgp_aim_right" otherwise, for scripted players.
-    void nameForPlayers();
+    // Names, when the host asks (TGPUILayerHostAim.cpp; the round never does), the right reticle
+    // "tgp_aim_both" while targets sit inside both reticles at once (a two-finger shot takes
+    // them together), "tgp_aim_right" otherwise, and each shown target's look, for a scripted
+    // player.
+    void aimForHost();
 
     // --- state, for the tests ---
     TGPAmingLayer* getAming(int side) const { return m_aming[side]; }

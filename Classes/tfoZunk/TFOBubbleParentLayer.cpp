@@ -146,7 +146,6 @@ void TFOBubbleParentLayer::setTbSpan(const turn_pattern& pattern, bool withPaint
             m_cells[i]->setPaintBlock();
         }
     }
-    nameForPlayer();
 }
 
 TFOBubbleLayer* TFOBubbleParentLayer::checkTouch(const eng::Point& world, int tag) {
@@ -179,7 +178,6 @@ void TFOBubbleParentLayer::toggle(TFOBubbleLayer* c, int tag) {
     --m_count[old];
     c->setColorIdx(now);
     c->setSuccessAni(m_colour[now], tag);
-    nameForPlayer();
 }
 
 TFOBubbleLayer* TFOBubbleParentLayer::getPaintSuccessBubble(int i, int target) {
@@ -192,7 +190,6 @@ TFOBubbleLayer* TFOBubbleParentLayer::getPaintSuccessBubble(int i, int target) {
 void TFOBubbleParentLayer::turnClearedEffectCall() {
     for (int i = 0; i < m_rows * m_columns && i < kCells; ++i)
         if (m_cells[i]) m_cells[i]->turnClearedEffect();
-    nameForPlayer();
 }
 
 void TFOBubbleParentLayer::initBubble() {
@@ -203,23 +200,3 @@ void TFOBubbleParentLayer::initBubble() {
 int TFOBubbleParentLayer::getIdxColor(int i) const { return cell(i) ? cell(i)->getColorIdx() : 0; }
 
 bool TFOBubbleParentLayer::getIsPatinBlock(int i) const { return cell(i) && cell(i)->getIsPaintBlock(); }
-
-void TFOBubbleParentLayer::nameForPlayer() {
-    const int n = m_rows * m_columns;
-    bool iced = false;
-    int iceIdx = 0;
-    for (int i = 0; i < n; ++i)
-        if (m_cells[i] && m_cells[i]->getisIceBubble()) {
-            iced = true;
-            iceIdx = m_cells[i]->getColorIdx();
-        }
-    const int keep = iced ? iceIdx : (m_count[1] > m_count[0] ? 1 : 0);
-    for (int i = 0; i < n; ++i) {
-        TFOBubbleLayer* c = m_cells[i];
-        if (!c) continue;
-        const char* name = "tfo_cat";
-        if (c->getIsPaintBlock()) name = "tfo_paint";
-        else if (!getTurnCleared() && !c->getisIceBubble() && c->getColorIdx() != keep) name = "tfo_flip";
-        c->setName(name);
-    }
-}

@@ -4,9 +4,10 @@
 // counted cat shares one colour. Fixed cats are iced from fever level 2 and may not be toggled;
 // one cat may be replaced by the paint item, which takes no part in the counts.
 //
-// For the scripted player (and any test) every laid-out cell is named by what a player reads off
-// the board: "tfo_flip" a cat to toggle (the colour to get rid of: the one the iced cats do not
-// have, else the one with fewer cats), "tfo_cat" a cat to leave, "tfo_paint" the paint item.
+// When the host asks (TFOBubbleParentLayerHostAim.cpp; the round never does) every laid-out
+// cell is named for a scripted player by what a player reads off the board: "tfo_flip" a cat
+// to toggle (the colour to get rid of: the one the iced cats do not have, else the one with
+// fewer cats), "tfo_cat" a cat to leave, "tfo_paint" the paint item.
 #include "Classes/tfoZunk/TFOPatternLoadLayer.h"
 
 #include "engine/node/Layer.h"
@@ -49,10 +50,11 @@ public:
     static int cellX(int i, int columns) { return (i % columns) * 95 + 241 - 48 * columns + 47; }
     static int cellY(int i, int rows) { return (i / rows) * 95 + 406 - 48 * rows; }
     const char* getClassName() const override { return "TFOBubbleParentLayer"; }
+    // Names the cells for the host (see above).
+    bool aimForHost();
 
 private:
     void toggle(TFOBubbleLayer* c, int tag);
-    void nameForPlayer();
 
     TFOUILayer* m_controller = nullptr;   // the parent
     TFOBubbleLayer* m_cells[kCells] = {};  // retained

@@ -2,6 +2,7 @@
 // misses, with and without shields and a start bonus, on the real balance row (start and step
 // 100, multipliers 1 2 3 5, gauge steps of 10, 12, 15 hits).
 #include "tests/cannon/CannonFixture.h"
+#include "tests/support/HostAimProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -117,4 +118,11 @@ TEST_F(CannonScoreTest, WithoutItsRowTheGamePlaysByTheBuiltInRowAndAZeroGaugeSte
     EXPECT_EQ(m_game->getScore(), 300u);
     m_game->increaseBonus(eng::Point(), CNBubbleLayer::kBalloon);
     EXPECT_EQ(m_game->getScore(), 800u);
+}
+
+// What a scripted player reads off the round is named only when the host asks, never by the
+// round's frames.
+TEST_F(CannonScoreTest, FramesOfPlayNameNothingForTheHostUntilItAsks) {
+    ASSERT_NE(enter(), nullptr);
+    EXPECT_TRUE(eng::test::onlyTheAskNames({"cn_cross", "cn_cat"}));
 }

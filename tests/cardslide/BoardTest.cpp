@@ -2,6 +2,7 @@
 // board), a quick drag back that moves nothing, the groups test on hand-made grids and the
 // snake order of the paint item's repaint.
 #include "tests/cardslide/CardFixture.h"
+#include "tests/support/HostAimProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,8 @@ TEST_F(CardBoardTest, TheScriptedPlayersSwapIsOneThatSolvesTheBoard) {
     lay({1, 2, 1, 1, 1, 1, 2, 2, 2});
     const auto hint = board()->hintSwap();
     EXPECT_EQ(hint, std::make_pair(1, 4));
+    EXPECT_NE(board()->card(1)->getName(), "cop_from") << "the round searches no swap itself";
+    ASSERT_TRUE(eng::test::askHostAim());
     EXPECT_EQ(board()->card(1)->getName(), "cop_from");
     EXPECT_EQ(board()->card(4)->getName(), "cop_to");
 }

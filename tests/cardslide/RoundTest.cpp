@@ -2,6 +2,7 @@
 // by swap count, the start bonus, the paint item of the game item, the bonus stage and paint
 // cycles at fever, short and blocked drags, and the one "gameover" after the grace.
 #include "tests/cardslide/CardFixture.h"
+#include "tests/support/HostAimProbe.h"
 
 #include "Classes/GameUI/cGameUILayer.h"
 #include "Classes/data/cAccount.h"
@@ -113,6 +114,7 @@ TEST_F(CardTest, TheGameItemPutsThePaintItemOnThreeBoardsAndATouchClearsIt) {
             break;
         }
         ASSERT_GE(paint, 0) << turn;
+        ASSERT_TRUE(eng::test::askHostAim());
         EXPECT_EQ(board()->card(paint)->getName(), "cop_paint");
         const unsigned before = g->getScore();
         press(at(paint));

@@ -1,5 +1,6 @@
 // The card-pair round through its real scene: stages, taps, items and the clock's grace.
 #include "CardFixture.h"
+#include "tests/support/HostAimProbe.h"
 
 #include "Classes/cardZunk/CPUserCatSet.h"
 
@@ -372,4 +373,11 @@ TEST_F(CardRoundTest, AnIdlePlayerGetsAHintThatTurnsBackAndTheStepStopsAtItsCap)
     // Thirty scored cards reach the cap of 3000; it stays there.
     for (int i = 0; i < 6; ++i) clearStage();   // 36 scored cards
     EXPECT_EQ(g->getScoreStep(), 3000);
+}
+
+// What a scripted player reads off the round is named only when the host asks, never by the
+// round's frames.
+TEST_F(CardRoundTest, FramesOfPlayNameNothingForTheHostUntilItAsks) {
+    ASSERT_NE(enter(), nullptr);
+    EXPECT_TRUE(eng::test::onlyTheAskNames({"cp_open", "cp_taken"}));
 }

@@ -2,6 +2,7 @@
 // play field and sounds as the shell sets them up, the ready/go display and its frame tick, the
 // round's end, and a seeded round played by a scripted player that replays its score.
 #include "tests/chain/ChainFixture.h"
+#include "tests/support/HostAimProbe.h"
 
 #include "engine/touch/Touch.h"
 
@@ -123,6 +124,24 @@ TEST_F(ChainRound, ASeededRoundReplaysItsScore) {
     }
     EXPECT_GT(scores[0], 0);
     EXPECT_EQ(scores[0], scores[1]);
+}
+
+
+// The bubbles worth a shot are named for a scripted player only when the host asks, never by
+// the round's frames.
+TEST_F(ChainRound, FramesOfPlayNameNoBubbleForTheHostUntilItAsksOnce) {
+    ZMGameLayer* layer = enter();
+    ASSERT_NE(layer, nullptr);
+    ZMGameMain* main = layer->getMain();
+    ASSERT_TRUE(toPlay(main));
+    eng::HostAim::resetCalls();
+    eng::test::stepFrames(120, kDt);
+    ASSERT_FALSE(main->getLine().empty());
+    EXPECT_EQ(eng::test::namedNodes(m_zm, {"zm_target", "zm_bubble"}), 0) << "a frame named the line";
+    EXPECT_EQ(eng::HostAim::calls("ZMGameScene"), 0);
+    ASSERT_TRUE(eng::test::askHostAim());
+    EXPECT_EQ(eng::HostAim::calls("ZMGameScene"), 1);
+    EXPECT_EQ(eng::test::namedNodes(m_zm, {"zm_target", "zm_bubble"}), static_cast<int>(main->getLine().size()));
 }
 
 } // namespace

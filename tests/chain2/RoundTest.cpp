@@ -2,6 +2,7 @@
 // touches, the scoring act with its start bonus, bind bonus and level change, the fever's
 // obstacle waves, time-up and bought time.
 #include "tests/chain2/Chain2Fixture.h"
+#include "tests/support/HostAimProbe.h"
 
 #include "Classes/GameUI/cGameUILayer.h"
 #include "Classes/games/chain2/ZM2Guide.h"
@@ -164,6 +165,21 @@ TEST_F(ZM2Test, TimeUpFreezesTheLayerAndBoughtTimeRestartsItWithTheChainKept) {
     EXPECT_TRUE(g->isPlaying());
     step(10);
     EXPECT_NE(lead->getDistance(), at) << "the frame function runs again";
+}
+
+// The bubbles worth a shot are named for a scripted player only when the host asks, never by
+// the round's frames.
+TEST_F(ZM2Test, FramesOfPlayNameNoBubbleForTheHostUntilItAsksOnce) {
+    ZM2GameLayer* g = enter();
+    ASSERT_TRUE(g->isPlaying());
+    eng::HostAim::resetCalls();
+    step(120);
+    ASSERT_FALSE(typesOf(g).empty());
+    EXPECT_EQ(eng::test::namedNodes(m_scene, {"zm2_target", "zm2_bubble"}), 0) << "a frame named the chain";
+    EXPECT_EQ(eng::HostAim::calls("ZM2GameScene"), 0);
+    ASSERT_TRUE(eng::test::askHostAim());
+    EXPECT_EQ(eng::HostAim::calls("ZM2GameScene"), 1);
+    EXPECT_EQ(eng::test::namedNodes(m_scene, {"zm2_target", "zm2_bubble"}), static_cast<int>(typesOf(g).size()));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The river-crossing board and cats in the real scene: the layout and the wrap ring of both ways,
 // a fever change, the hit box, carry-offs, a miss during a jump, the far bank and the hint.
 #include "tests/crosszunk/CrossFixture.h"
+#include "tests/support/HostAimProbe.h"
 
 #include "Classes/GameUI/cPoolFill.h"
 #include "Classes/GameUI/cScoreFont.h"
@@ -321,6 +322,21 @@ TEST_F(CrossTest, TheGameItemStartsOnTheStaticBoard) {
     ASSERT_TRUE(enter());
     EXPECT_TRUE(game()->isStaticBoard());
     EXPECT_EQ(xs(2), (std::vector<float>{60, 237, 414, 591}));
+}
+
+// The logs the cat may take are named for a scripted player only when the host asks, never by
+// the round's frames.
+TEST_F(CrossTest, FramesOfPlayNameNoLogForTheHostUntilItAsksOnce) {
+    CRGameLayer* g = enter();
+    ASSERT_NE(g, nullptr);
+    eng::HostAim::resetCalls();
+    eng::test::stepFrames(60, gameuitest::kDt);
+    EXPECT_EQ(eng::test::namedNodes(m_scene, {"cr_target"}), 0) << "a frame named a log";
+    EXPECT_EQ(eng::HostAim::calls("CRScene"), 0);
+    ASSERT_TRUE(eng::test::askHostAim());
+    EXPECT_EQ(eng::HostAim::calls("CRScene"), 1);
+    const std::vector<int> line = colours(g->getCurLine());
+    EXPECT_EQ(eng::test::namedNodes(m_scene, {"cr_target"}), std::count(line.begin(), line.end(), jumper()));
 }
 
 } // namespace

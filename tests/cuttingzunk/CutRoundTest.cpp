@@ -2,6 +2,7 @@
 // value and the drag-combo bonus, the last count, the big bubble's freeze, the help page and
 // the touches the trail layer plays.
 #include "tests/cuttingzunk/CutFixture.h"
+#include "tests/support/HostAimProbe.h"
 
 #include "Classes/cuttingZunk/CCBlade.h"
 #include "Classes/cuttingZunk/CUTComboUILayer.h"
@@ -309,6 +310,13 @@ TEST_F(CutTest, TheWaveFileIsReadBehindTheReadyScreenAndIsInWhenTheRoundPlays) {
     ASSERT_EQ(game()->getGameState(), kCUTPlaying);
     EXPECT_EQ(game()->patterns().waveCount(0), 1u);
     eng::test::openArchive({});
+}
+
+// What a scripted player reads off the round is named only when the host asks, never by the
+// round's frames.
+TEST_F(CutTest, FramesOfPlayNameNothingForTheHostUntilItAsks) {
+    ASSERT_NE(enter(), nullptr);
+    EXPECT_TRUE(eng::test::onlyTheAskNames({"cut_open", "cut_big", "cut_poo", "cut_done", "cut_waiting"}));
 }
 
 } // namespace

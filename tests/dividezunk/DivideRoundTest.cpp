@@ -5,6 +5,7 @@
 
 #include "Classes/GameUI/cGameTutorialLayer.h"
 #include "Classes/GameUI/cScoreFont.h"
+#include "tests/support/HostAimProbe.h"
 
 #include "engine/label/LabelBMFont.h"
 #include "engine/sprites/Sprite.h"
@@ -46,7 +47,9 @@ TEST_F(DivideTest, TouchesOfReadyAndGoAreClaimedAndDoNothingAndTheOverStateHands
     EXPECT_EQ(pile(), (std::vector<int>{2, 3, 1, 2, 3, 1, 2, 1})) << "list 1 follows at fever 0";
     EXPECT_FALSE(g->movingPiece(0)->isVisible());
     EXPECT_TRUE(g->movingPiece(1)->isVisible());
-    EXPECT_EQ(g->movingPiece(1)->getName(), "dv_front_yellow");
+    EXPECT_EQ(g->movingPiece(1)->getName(), "dv_garbage") << "the round names nothing for the host";
+    ASSERT_TRUE(eng::test::askHostAim());
+    EXPECT_EQ(g->movingPiece(1)->getName(), "dv_front_yellow") << "the host's ask names the front";
     EXPECT_TRUE(g->thrownPiece(0)->isVisible());
     EXPECT_EQ(g->thrownPiece(0)->getLastSequence(), DVCat::kAniRedCenter);
     EXPECT_EQ(played("Pang-02"), 1) << "hit 1 plays 5 + 1";
@@ -257,6 +260,7 @@ TEST_F(DivideTest, TheGameItemPutsTheBonusItemInFrontAndTheStartBonusIsPaidWithI
     EXPECT_EQ(g->getZunkBonus(), 300);
     EXPECT_EQ(g->frontType(), 4);
     EXPECT_EQ(g->movingPiece(0)->getLastSequence(), DVCat::kAniRainbow);
+    ASSERT_TRUE(eng::test::askHostAim());
     EXPECT_EQ(g->movingPiece(0)->getName(), "dv_front_rainbow");
     touchAt(kBinX[2]);
     EXPECT_EQ(g->getScore(), 300u + 30000u) << "the start bonus as a step, then the bonus value";

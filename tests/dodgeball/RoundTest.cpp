@@ -1,6 +1,7 @@
 // The dodgeball round: the bounce rule, chains within one throw, misses with and without a
 // shield, and the support cat's catch and pass, on the real scene.
 #include "tests/dodgeball/DodgeFixture.h"
+#include "tests/support/HostAimProbe.h"
 
 #include "Classes/GameUI/cSound.h"
 
@@ -122,6 +123,7 @@ using dodgetest::DodgeTest;
 TEST_F(DodgeTest, AThrowAtAStandingDogOfTheShippedPatternsKnocksItDownAndTheBallComesBack) {
     ASSERT_NE(enter(eng::test::readSource("data/gamedata/common/figuzunk_pattern.json")), nullptr);
     FGDogObjectLayer* target = nullptr;
+    ASSERT_TRUE(eng::test::askHostAim());   // the host's names tell the standing dogs
     for (FGDogObjectLayer* d : ui()->getDogs())
         if (d->getName() == "fg_dog_stand") target = d;
     ASSERT_NE(target, nullptr);

@@ -138,7 +138,7 @@ const RoundCase kRounds[] = {
      {}, Op::Eq, 100, nullptr},
 
     // 6: press, move and release aimed at bubbles of the shot's colour.
-    {"Bubble", 6, 6, 200, "STGameScene", {674000, 103, 85, {{"E_PUZZLE_SHOT", 88}, {"BubbleZunk", 10}, {"BubbleFever", 51}, {"E_BOMB", 7}}},
+    {"Bubble", 6, 6, 200, "STGameScene", {674000, 93, 85, {{"E_PUZZLE_SHOT", 88}, {"BubbleZunk", 10}, {"BubbleFever", 51}, {"E_BOMB", 7}}},
      {{"E_PUZZLE_SHOT", Op::Gt, 10, ""}, {"/E_READY.ogg", Op::Eq, 1, ""}, {"/E_GO.ogg", Op::Eq, 1, ""}, {"BGM_Rush", Op::Ge, 1, ""}},
      {{"name", "st_target", "the player aimed at bubbles of the shot's colour"}}, Op::Eq, 0,
      [](const GameRound& g) { EXPECT_GT(g.sounds("BubbleZunk") + g.sounds("BubbleFever") + g.sounds("E_BOMB"), 0) << "bursts"; }},
@@ -171,7 +171,7 @@ const RoundCase kRounds[] = {
     // usable. The host then starts the scene the library registers for tests, and the player
     // drags along the board's named line-making swaps: "gameover" with type 11 and the score the
     // board gave, which the server refuses with 7 (it started no round).
-    {"FirstMatch3", 11, 11, 250, "cM3Scene", {63270, 81, 73, {{"/Match_", 104}, {"E_Match_Bomb", 13}, {"E_MISS", 3}, {"/E_Move_01.ogg", 68}}},
+    {"FirstMatch3", 11, 11, 250, "cM3Scene", {110300, 81, 74, {{"/Match_", 99}, {"E_Match_Bomb", 16}, {"E_MISS", 2}, {"/E_Move_01.ogg", 69}}},
      {{"/E_READY.ogg", Op::Eq, 1, ""}, {"/E_GO.ogg", Op::Eq, 1, ""}, {"/E_Move_01.ogg", Op::Gt, 0, ""}, {"BGM_Match", Op::Ge, 1, ""}},
      {}, Op::Ge, 0,
      [](const GameRound& g) {
@@ -185,7 +185,7 @@ const RoundCase kRounds[] = {
     // 12: the player drags from the character toward shown bubbles of the bullet's colour; the
     // line comes in fast at the start; every explosion scores 100 x the count x the fever
     // multiplier.
-    {"Chain", 12, 12, 200, "ZMGameScene", {381800, 121, 102, {{"E_CANNON", 111}, {"Match_08", 36}}},
+    {"Chain", 12, 12, 200, "ZMGameScene", {458400, 124, 106, {{"E_CANNON", 113}, {"Match_08", 31}}},
      {{"E_CANNON", Op::Gt, 0, ""}, {"SPEEDLINE", Op::Gt, 0, ""}, {"Match_08", Op::Gt, 0, ""}, {"/E_READY.ogg", Op::Eq, 1, ""},
       {"/E_GO.ogg", Op::Eq, 1, ""}, {"BGM_Match", Op::Ge, 1, ""}},
      {{"key", "zm_target", "the player aimed at bubbles of the bullet's colour"}}, Op::Eq, 100, nullptr},
@@ -381,7 +381,7 @@ const RoundCase kRounds[] = {
 
     // 30: the player drags the two cards the board names for the next swap ("cop_from" onto
     // "cop_to": finger down, moves, up), and touches the paint item when one shows.
-    {"CardSlide", 30, 30, 200, "COPScene", {30700, 199, 193, {{"E_BLOCK_CHANGE_05", 95}, {"E_BLOCK_CHANGE_06", 94}, {"E_FRIEND_02_03", 7}, {"E_GOLD_05", 7}}},
+    {"CardSlide", 30, 30, 200, "COPScene", {30700, 201, 193, {{"E_BLOCK_CHANGE_05", 95}, {"E_BLOCK_CHANGE_06", 94}, {"E_FRIEND_02_03", 7}, {"E_GOLD_05", 7}}},
      {{"E_READY", Op::Eq, 1, ""}}, {{"name", "cop_from", ""}}, Op::Gt, 0,
      [](const GameRound& g) {
          EXPECT_GT(g.sounds("E_BLOCK_CHANGE_05") + g.sounds("E_BLOCK_CHANGE_06"), 20) << "many cards swapped";
@@ -391,7 +391,7 @@ const RoundCase kRounds[] = {
 
     // 31: the player drags from the shooter toward shown bubbles of the loaded bubble's colour;
     // the chain rushes in; runs burst and gaps close into a chain reaction.
-    {"Chain2", 31, 31, 200, "ZM2GameScene", {69700, 84, 71, {{"E_CANNON", 81}, {"Match_08", 34}, {"BUBBLEDASH", 26}}},
+    {"Chain2", 31, 31, 200, "ZM2GameScene", {72550, 86, 77, {{"E_CANNON", 82}, {"Match_08", 28}, {"BUBBLEDASH", 16}}},
      {{"E_CANNON", Op::Gt, 0, ""}, {"SPEEDLINE", Op::Gt, 0, ""}, {"Match_08", Op::Gt, 0, ""},
       {"BUBBLEDASH", Op::Gt, 0, "no two parts of one colour joined"}, {"/E_READY.ogg", Op::Eq, 1, ""}, {"/E_GO.ogg", Op::Eq, 1, ""},
       {"BGM_Match", Op::Ge, 1, ""}},

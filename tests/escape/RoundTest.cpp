@@ -3,6 +3,7 @@
 
 #include "Classes/GameUI/cScoreFont.h"
 #include "Classes/games/escape/ESSolver.h"
+#include "tests/support/HostAimProbe.h"
 
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/platform/Log.h"
@@ -75,7 +76,9 @@ TEST_F(EscapeRound, TheBoardMapsPointsToCellsAndLaysThePuzzleOut) {
     EXPECT_EQ(post->GetAni(), ESBlock::kAniTall);
     EXPECT_FALSE(post->GetWide());
     EXPECT_EQ(game()->getRedLineIndex(), 1);
-    EXPECT_EQ(post->getName(), "es_down_220") << "the next move of the shortest way is named";
+    EXPECT_EQ(post->getName(), "es_block") << "the round names no move itself";
+    ASSERT_TRUE(eng::test::askHostAim());
+    EXPECT_EQ(post->getName(), "es_down_220") << "the host's ask names the next move of the shortest way";
 }
 
 
@@ -164,6 +167,8 @@ TEST_F(EscapeRound, ASolveSlidesOutPaysTheBonusAndTheNextPuzzleSlidesIn) {
     eng::test::stepFrames(10, gameuitest::kDt);
     EXPECT_EQ(game()->getMoveCount(), 1);
     ESBlock* red = blockOfType(ESBlock::kRed);
+    EXPECT_NE(red->getName(), "es_exit") << "the round searches no way out itself";
+    ASSERT_TRUE(eng::test::askHostAim());
     EXPECT_EQ(red->getName(), "es_exit");
     // Any finger travel on the red block with its way clear slides it out fast.
     drag(middle(red), 0, 1);
@@ -246,6 +251,7 @@ TEST_F(EscapeRound, AOneCellBlockWorksAsTheHintAndAFullBoardGetsNoHint) {
     ESBlock* single = blockOfType(ESBlock::kSingle);
     ASSERT_TRUE(single);
     EXPECT_EQ(essolver::minimum({{1, 1, 0}, {6, 1, 3}}, 4), -1);
+    ASSERT_TRUE(eng::test::askHostAim());
     EXPECT_EQ(single->getName(), "es_use_hint");
     // Tapped in the middle of what it shows, as a player (and the scripted one) taps it; its
     // file has the touched look the hint block plays.

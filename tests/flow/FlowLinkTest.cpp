@@ -1,6 +1,7 @@
 // Drawing on a board of three row pairs (colours 1, 2, 3 across rows 0-2, row 3 free): links,
 // cuts, the regrowth of a cut line, misses, the bonus pair, and the cells' hit rectangles.
 #include "tests/flow/FlowFixture.h"
+#include "tests/support/HostAimProbe.h"
 
 
 using namespace flowtest;
@@ -186,4 +187,11 @@ TEST_F(FlowTest, SegmentFramesFollowTheColourAndBoardSizeAndThePoolKeepsCellsByK
     ASSERT_NE(line->getSprite(), nullptr);
     EXPECT_FLOAT_EQ(line->getSprite()->getAnchorPoint().x, 0.06f);
     EXPECT_EQ(line->getPosition().x, game->GetSlot(3)->getPosition().x);
+}
+
+// What a scripted player reads off the round is named only when the host asks, never by the
+// round's frames.
+TEST_F(FlowTest, FramesOfPlayNameNothingForTheHostUntilItAsks) {
+    ASSERT_NE(enterAndPlay(rowsBoard()), nullptr);
+    EXPECT_TRUE(eng::test::onlyTheAskNames({"flow_route_end", "flow_miss_0"}));
 }

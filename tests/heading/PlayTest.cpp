@@ -3,6 +3,7 @@
 // phases and refills, the special waves (straight and curve), which always end, and where the
 // scripted player's mark stands in them.
 #include "tests/heading/HeadingFixture.h"
+#include "tests/support/HostAimProbe.h"
 
 #include "Classes/data/cAccount.h"
 
@@ -316,6 +317,27 @@ TEST_F(HeadingTest, ACurveWaveLaunchesItsBallsFireTimeApartAndEndsEvenWhenAJumpI
 // In a wave the mark the scripted player follows stands where the first special ball to come down
 // will meet the head, not where that ball is now: a straight ball that runs sideways off a wall
 // and a curve ball on its jump both cross head height far from where they were first seen.
+// The host's mark where its ask leaves it.
+eng::Node* askMark() {
+    if (!eng::test::askHostAim()) return nullptr;
+    eng::Node* scene = eng::Director::getInstance()->getRunningScene();
+    eng::Node* mark = scene->findDescendantByName("hd_move");
+    return mark ? mark : scene->findDescendantByName("hd_landing");
+}
+
+TEST_F(HeadingTest, FramesOfPlayPlaceNoMarkUntilTheHostAsksOnce) {
+    HDGameLayer* g = enter();
+    ASSERT_NE(g, nullptr);
+    eng::HostAim::resetCalls();
+    g->player()->setPositionX(40);
+    frames(120);
+    EXPECT_EQ(eng::test::namedNodes(m_scene, {"hd_move", "hd_landing"}), 0) << "a frame placed the mark";
+    EXPECT_EQ(eng::HostAim::calls("HDScene"), 0);
+    ASSERT_NE(askMark(), nullptr);
+    EXPECT_EQ(eng::HostAim::calls("HDScene"), 1);
+    EXPECT_EQ(eng::test::namedNodes(m_scene, {"hd_move", "hd_landing"}), 1) << "one mark, made at the ask";
+}
+
 struct WaveCase {
     const char* name;
     bool curve;
@@ -337,8 +359,8 @@ TEST_P(MarkInWave, StandsWhereTheFirstBallComesDownToTheHead) {
     // The character stands far off, so no ball is headed and the mark names a move.
     g->player()->setPositionX(-1000);
     const std::vector<HDBall*>& pool = g->specialBalls();
-    ASSERT_TRUE(until([&] { return pool[0]->GetIsLive() && g->landingMark()->getName() == "hd_move"; }, 200));
-    const float marked = g->landingMark()->getPositionX();
+    ASSERT_TRUE(until([&] { return pool[0]->GetIsLive() && askMark()->getName() == "hd_move"; }, 200));
+    const float marked = askMark()->getPositionX();
     const float seenAt = pool[0]->getPositionX();
     float crossed = -1;
     for (int i = 0; i < 400 && crossed < 0 && pool[0]->GetIsLive(); ++i) {

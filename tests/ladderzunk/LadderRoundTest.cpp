@@ -2,6 +2,7 @@
 // falls with and without a shield, the two-step rows and the touches refused while the cat is
 // busy.
 #include "tests/ladderzunk/LadderFixture.h"
+#include "tests/support/HostAimProbe.h"
 
 #include "Classes/GameUI/cSound.h"
 
@@ -327,6 +328,20 @@ TEST_F(LadderTest, AfterABoughtContinueTheHighLadderStandsAtItsRiseThroughReadyA
     eng::test::stepSeconds(0.75f, kDt);
     ASSERT_EQ(g->getGameState(), cPatternGameLayer::kStateGo);
     EXPECT_FLOAT_EQ(g->ladder(3)->getPositionY(), g->ladder(2)->getPositionY() + 120) << "still there in the go";
+}
+
+// The button a careful player presses is named for a scripted player only when the host asks,
+// never by the round's frames.
+TEST_F(LadderTest, FramesOfPlayNameNoButtonForTheHostUntilItAsksOnce) {
+    LDGameLayer* g = enter();
+    ASSERT_NE(g, nullptr);
+    eng::HostAim::resetCalls();
+    eng::test::stepFrames(60, gameuitest::kDt);
+    EXPECT_EQ(eng::test::namedNodes(m_scene, {"ld_go_1step", "ld_go_2step"}), 0) << "a frame named a button";
+    EXPECT_EQ(eng::HostAim::calls("LDScene"), 0);
+    ASSERT_TRUE(eng::test::askHostAim());
+    EXPECT_EQ(eng::HostAim::calls("LDScene"), 1);
+    EXPECT_EQ(eng::test::namedNodes(m_scene, {"ld_go_1step", "ld_go_2step"}), 1);
 }
 
 } // namespace

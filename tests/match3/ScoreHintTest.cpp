@@ -1,5 +1,6 @@
 // Score, combo and fever; the hint and the reshuffle; a whole round with a pinned seed.
 #include "tests/match3/Match3Fixture.h"
+#include "tests/support/HostAimProbe.h"   // namedNodes
 
 #include <functional>
 #include <set>
@@ -189,8 +190,10 @@ TEST_F(Match3Test, AHintOrASoundBeforeTheFillBuildsWhatItNeeds) {
 TEST_F(Match3Test, TheSwapHookNamesALineMakingSwapOnceTheBoardRests) {
     startPlaying(kOneMove);
     eng::test::stepFrames(1, kDt);
-    const eng::Node* from = m_layer->getSwapHook(false);
-    const eng::Node* to = m_layer->getSwapHook(true);
+    EXPECT_EQ(eng::test::namedNodes(m_layer, {"swap_from", "swap_to"}), 0) << "the round places no hook itself";
+    ASSERT_NE(m_layer->aimForHost(), nullptr);   // as the host asks
+    const eng::Node* from = m_layer->getChildByName("swap_from");
+    const eng::Node* to = m_layer->getChildByName("swap_to");
     ASSERT_TRUE(from && to);
     EXPECT_EQ(from->getName(), "swap_from");
     EXPECT_TRUE(from->isVisible() && to->isVisible());
@@ -199,6 +202,7 @@ TEST_F(Match3Test, TheSwapHookNamesALineMakingSwapOnceTheBoardRests) {
     dragTo(3, 2);
     settle();
     eng::test::stepFrames(1, kDt);
+    ASSERT_NE(m_layer->aimForHost(), nullptr);   // as the host asks
     EXPECT_GE(m_layer->getScore(), 100u);
     // The refilled board either offers a new swap, named again, or the hooks stay put.
     const std::pair<int, int> next = m_layer->findLineSwap();
@@ -210,8 +214,9 @@ TEST_F(Match3Test, TheSwapHookNamesALineMakingSwapOnceTheBoardRests) {
 TEST_F(Match3Test, WithNoSwapToOfferTheSwapHookNamesTheBombToTap) {
     startPlaying({f, f, f, f, "..X...", f, f});
     eng::test::stepFrames(1, kDt);
-    EXPECT_EQ(m_layer->getSwapHook(false)->getPosition(), m_layer->getBlockPos(14));
-    EXPECT_EQ(m_layer->getSwapHook(true)->getPosition(), m_layer->getBlockPos(14));
+    ASSERT_NE(m_layer->aimForHost(), nullptr);   // as the host asks
+    EXPECT_EQ(m_layer->getChildByName("swap_from")->getPosition(), m_layer->getBlockPos(14));
+    EXPECT_EQ(m_layer->getChildByName("swap_to")->getPosition(), m_layer->getBlockPos(14));
 }
 
 TEST_F(Match3Test, TheHintMarksATouchKillBombOnABoardWithoutMoves) {

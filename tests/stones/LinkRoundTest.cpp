@@ -1,6 +1,7 @@
 // The link round on hand-laid boards: the link gesture, link bonus and loop points, what loops
 // enclose, the specials, the fever clock and the finish bonus.
 #include "tests/stones/StonesFixture.h"
+#include "tests/support/HostAimProbe.h"
 
 #include "Classes/GameUI/cGameUILayer.h"
 #include "Classes/GameUI/cScoreFont.h"
@@ -462,4 +463,11 @@ TEST_F(LPTest, TheRoundsExitLetsItsStonesGoAFewAFrameAndEveryOneInTheEnd) {
         EXPECT_EQ(s->getParent(), nullptr);
         s->release();
     }
+}
+
+// What a scripted player reads off the board is named only when the host asks, never by the
+// round's frames.
+TEST_F(LPTest, FramesOfPlayNameNothingForTheHostUntilItAsks) {
+    ASSERT_NE(enter(), nullptr);
+    EXPECT_TRUE(eng::test::onlyTheAskNames({"lp_blue_link", "lp_green_link", "lp_red_link", "lp_yellow_link", "lp_purple_link"}));
 }

@@ -2,6 +2,7 @@
 // board with their same-colour skip, the recolouring after a detonation, and a recoloured
 // falling block.
 #include "tests/tapgroup/TapGroupFixture.h"
+#include "tests/support/HostAimProbe.h"
 
 #include <algorithm>
 
@@ -161,6 +162,13 @@ TEST_F(BPTest, TheLastSecondsBlinkTheBackgroundEveryHalfSecond) {
         before = bg->getScale();
     }
     EXPECT_EQ(blinks, 3) << "at 5 s, 4.5 s and 4 s";
+}
+
+// What a scripted player reads off the board is named only when the host asks, never by the
+// round's frames.
+TEST_F(BPTest, FramesOfPlayNameNothingForTheHostUntilItAsks) {
+    ASSERT_NE(enter(), nullptr);
+    EXPECT_TRUE(eng::test::onlyTheAskNames({"bp_take", "bp_cat"}));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // toggle lock and the new board's touch block, misses with and without shields, the end after
 // the grace with and without a finished board, and a bought extension that keeps the score.
 #include "tests/tfozunk/ToggleFixture.h"
+#include "tests/support/HostAimProbe.h"
 
 #include "Classes/GameUI/cGameUILayer.h"
 #include "Classes/GameUI/cPoolRelease.h"
@@ -272,6 +273,13 @@ TEST_F(ToggleTest, LeavingTheRoundFreesTheBoardsCellsAfterTheLobbysEntry) {
     EXPECT_EQ(cPoolRelease::waiting(), before + cells - cPoolRelease::kItemsPerFrame);
     eng::test::stepFrames(2, gameuitest::kDt);
     EXPECT_EQ(cPoolRelease::waiting(), before);
+}
+
+// What a scripted player reads off the round is named only when the host asks, never by the
+// round's frames.
+TEST_F(ToggleTest, FramesOfPlayNameNothingForTheHostUntilItAsks) {
+    ASSERT_NE(enter(), nullptr);
+    EXPECT_TRUE(eng::test::onlyTheAskNames({"tfo_flip", "tfo_paint"}));
 }
 
 } // namespace

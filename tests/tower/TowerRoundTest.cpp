@@ -2,6 +2,7 @@
 // start bonus, shields, the magnet and its missiles, a missile hit, the tenth floors, the
 // time-up that waits for the magnet, the end and a bought continue, and a missing balance row.
 #include "tests/tower/TowerFixture.h"
+#include "tests/support/HostAimProbe.h"
 
 #include "Classes/GameUI/cSound.h"
 #include "Classes/games/tower/cTWMagnetTimeBar.h"
@@ -377,4 +378,11 @@ TEST_F(TowerTest, TheSoundsAreLookedUpBehindTheItemOfferOrAtTheFirstSound) {
     game()->playSound(19, 1);
     EXPECT_TRUE(game()->areSoundsMade());
     EXPECT_EQ(played("E_Drop"), 1);
+}
+
+// The blocks are named for a scripted player only when the host asks, never by the round's
+// frames.
+TEST_F(TowerTest, FramesOfPlayNameNoBlockForTheHostUntilItAsks) {
+    ASSERT_NE(enter(), nullptr);
+    EXPECT_TRUE(eng::test::onlyTheAskNames({"tw_hang", "tw_drop", "tw_floor", "tw_miss"}));
 }

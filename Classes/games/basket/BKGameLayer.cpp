@@ -259,7 +259,6 @@ void BKGameLayer::ResetStage() {
     initGameTimer(kRoundTime, static_cast<float>(g_Account.getExtendTime()));
     if (g_GameUILayer) g_GameUILayer->resetStage();
     unscheduleUpdateTimer();
-    nameOpenBaskets();
 }
 
 // --- the lanes ---
@@ -334,7 +333,6 @@ void BKGameLayer::UpdateTimer(float dt) {
     MoveButton();
     FeverTimeUpdate(dt);
     updateTime(dt);
-    nameOpenBaskets();
 }
 
 // --- scoring rows ---
@@ -389,24 +387,5 @@ void BKGameLayer::useGameItem() {
         if (!ball->node) continue;
         ball->node->setScale(1 / 34.5f);
         setBallPicture(ball->node);
-    }
-}
-
-// --- advice for scripted players ---
-
-void BKGameLayer::nameOpenBaskets() {
-    // Only while a ball is ready. A throw lands about 43 frames after the touch (0.5 s of arc, then the drop to the rim).
-    constexpr float kFramesToRim = 43;
-    constexpr float kCentre = 8;
-    for (int line = 0; line < kLines; ++line) {
-        const float s = lineSpeed(line);
-        for (int slot = 0; slot < kSlots; ++slot) {
-            BKBasket* back = m_baskets[line][slot];
-            const float dir = back->GetWay() == 1 ? 1.0f : -1.0f;
-            const float at = back->getPosition().x + dir * s * kFramesToRim;
-            const bool open = m_gameState == BK_GAME_STATE_PLAY && !m_isShot && back->GetBasketType() != BKBasket::kMiss &&
-                              at > kCentre - 0.5f && at < kCentre + 0.5f;
-            back->setName(open ? "bk_open" : "bk_basket");
-        }
     }
 }

@@ -93,7 +93,12 @@ public:
     void ClearBalls();
     void onShowTimePopup() override { ClearBalls(); }
 
-    // --- state, for the tests and the scripted player ---
+    // Names, when the host asks (BKGameLayerHostAim.cpp; the round never does), the back halves
+    // a throw straight down the centre line would meet now, while a ball is ready ("bk_open"),
+    // for a scripted player; the others are "bk_basket".
+    bool aimForHost();
+
+    // --- state, for the tests ---
     BKPatternMaker& patterns() { return m_patternMaker; }
     const BKPattern* getCurPattern() const { return m_curPattern; }
     void setCurPattern(const BKPattern* p) { m_curPattern = p; }
@@ -165,9 +170,6 @@ private:
     float flightScale() const;
     void setBallPicture(eng::Node* ball);
     void removeBall(size_t i);
-    // Names the back halves a throw straight down the centre line would meet now, while a ball is ready ("bk_open"), for
-    // scripted players; the others are "bk_basket".
-    void nameOpenBaskets();
 
     b2World* m_world = nullptr;                        // owned
     BKContactListener* m_contactListener = nullptr;    // owned

@@ -132,12 +132,6 @@ void KP2HelloWorld::onEnter() {
     m_player = m_rules.makePlayer();
     m_rules.setPlayer(m_player);
     if (m_player) addChild(m_player, 23);
-    // Advice for scripted players: draws nothing, its box is where the catcher should stand.
-    m_returnMark = eng::Node::create();
-    m_returnMark->setContentSize(eng::Size(20, 20));
-    m_returnMark->setAnchorPoint(eng::Point(0.5f, 0.5f));
-    m_returnMark->setName("kp_return");
-    addChild(m_returnMark, 0);
     makePool();
     for (sCCBINode& n : m_tossWall) {
         n.node = g_CCBIDataManager.loadbyCache("game_ccb/toss_wall.ccbi", this, &n.animationManager);
@@ -376,7 +370,6 @@ void KP2HelloWorld::Update(float dt) {
     addBlockByLevelRow(dt);
     updateScoreString(dt);
     if (m_state == GAME_STATE_PLAY) updateTime(dt);
-    markReturn();
 }
 
 void KP2HelloWorld::collideLines(float dt) {

@@ -12,7 +12,7 @@
 //
 // --- sections of KP2HelloWorld.cpp: construction, entering, states, frame, balls and items;
 //     KP2HelloWorldScore.cpp: combo, fever, score; KP2HelloWorldSupply.cpp: pools, levels, rows;
-//     KP2HelloWorldAim.cpp: the scripted player's mark ---
+//     KP2HelloWorldHostAim.cpp: the host's mark, which the round never places itself ---
 #include "Classes/GameUI/cGameTimer.h"
 #include "Classes/core/cCCBIDataManager.h"
 #include "Classes/data/cBalanceTable.h"
@@ -170,12 +170,12 @@ public:
     int getLevelIndex() const { return m_levelIndex; }
     size_t getPoolCount(int type) const { return type >= 0 && type < 9 ? m_pools[type].size() : 0; }
 
-    // --- the scripted player's mark ---
-    // Places the mark a scripted player drags the catcher to, once a frame: where the ball
-    // coming down is sent back at the nearest bubble it can reach ("kp_move" while the catcher
-    // stands off it, "kp_return" once under it); under the ball while it rises.
-    void markReturn();
-    eng::Node* returnMark() const { return m_returnMark; }
+    // --- the host's mark (KP2HelloWorldHostAim.cpp) ---
+    // Places, when the host asks, the mark a scripted player drags the catcher to: where the
+    // ball coming down is sent back at the nearest bubble it can reach ("kp_move" while the
+    // catcher stands off it, "kp_return" once under it); under the ball while it rises. The mark
+    // is a child that draws nothing, made at the first ask; the round never runs this.
+    eng::Node* aimForHost();
 
     const char* getClassName() const override { return "KP2HelloWorld"; }
     cKP2Sound* getSound() const { return m_sound; }
@@ -203,7 +203,6 @@ private:
     bool m_splitEnded = true;
     sCCBINode m_tossWall[3];
     cKP2Player* m_player = nullptr;   // a child
-    eng::Node* m_returnMark = nullptr;   // a child: the scripted player's mark, draws nothing
     bool m_entered = false;
 
     // scoring

@@ -167,6 +167,10 @@ public:
     void clearBoard();
 
     const char* getClassName() const override { return "STGameMain"; }
+    // Names, when the host asks (STGameMainHostAim.cpp; the round never does), the bubbles a
+    // player would aim the shot in hand at (its colour; anything but a bead for a bomb)
+    // "st_target", the other board bubbles keeping "st_bubble", for a scripted player.
+    bool aimForHost();
 
 private:
     STGameMain() = default;
@@ -177,7 +181,6 @@ private:
     void buildMapOnce(float dt);
     void buildMapRowStoneOnce(float dt);
     void cancelBoardSchedules();
-    void markAimTargets();
     void copyBalance();
     eng::Size winSize() const;
     static void releaseCcb(sCCBINode& ccb);

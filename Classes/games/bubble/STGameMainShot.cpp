@@ -18,7 +18,6 @@ bool STGameMain::s_rescueBombAllowed = true;
 namespace {
 constexpr float kFlightStep = 26.5f;
 const char* const kShotName = "st_shot";
-const char* const kTargetName = "st_target";
 const char* const kBubbleName = "st_bubble";
 
 float distanceSquared(const eng::Point& a, const eng::Point& b) { return (a - b).lengthSquared(); }
@@ -38,20 +37,8 @@ void STGameMain::readyBullet() {
         eng::CallFunc::create(this, callfunc_selector(STGameMain::loadedBullet))));
     if (m_dog.animationManager) m_dog.animationManager->runAnimationsForSequenceNamed("bubble_pass");
     m_direction = eng::Point(0, 0);
-    markAimTargets();
 }
 
-// The scene dump names every bubble by kind; the bubbles a player would aim the shot in hand
-// at (its colour; anything for a bomb) carry their own node name, so a scripted player finds them.
-void STGameMain::markAimTargets() {
-    if (m_bullet) m_bullet->setName(kShotName);
-    const int kind = m_bullet ? m_bullet->getType() : 0;
-    for (STBubbleLayer* b : m_board) {
-        const bool target = b->isValid() && !b->isDummy() &&
-                            (kind == ST_KIND_BOMB ? b->getType() != ST_KIND_BEAD : b->getType() == kind);
-        b->setName(target ? kTargetName : kBubbleName);
-    }
-}
 
 void STGameMain::getBubbleCount(int row, int* counts) const {
     for (int c = 0; c < kColumns; ++c) {

@@ -29,8 +29,6 @@
 CNGameLayer* g_cnGameLayer = nullptr;
 
 namespace {
-constexpr float kLowestAim = 420.0f;    // a live cat bubble between these heights meets a ball fired now
-constexpr float kHighestAim = 500.0f;
 constexpr int kFinalSeconds = 6;
 constexpr unsigned kMaxPoints = 3000;
 constexpr int kCueReady = 1, kCueGo = 2;
@@ -276,7 +274,6 @@ void CNGameLayer::move(float dt) {
             for (eng::Node* g : groups)
                 if (auto* group = dynamic_cast<CNTargetLayer*>(g)) group->collisionWithBall(ball);
         }
-        m_spawner->markCrossing(kLowestAim, kHighestAim);
     }
     updateTime(dt);
 }

@@ -255,16 +255,3 @@ void CNTargetManagerLayer::setExtendTimePattern() {
     m_mode = kBase;
     setMode(kUltra, true, false);
 }
-
-void CNTargetManagerLayer::markCrossing(float low, float high) {
-    for (eng::Node* n : getChildren()) {
-        auto* g = dynamic_cast<CNTargetLayer*>(n);
-        if (!g || g == m_carrier) continue;
-        for (eng::Node* c : g->getChildren()) {
-            auto* b = dynamic_cast<CNBubbleLayer*>(c);
-            if (!b || b->getType() > CNBubbleLayer::kPink) continue;
-            const float y = b->getPosition().y;
-            b->setName(g->getStatus() == 0 && y >= low && y <= high ? "cn_cross" : "cn_cat");
-        }
-    }
-}

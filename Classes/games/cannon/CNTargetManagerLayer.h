@@ -62,9 +62,6 @@ public:
     const CNPatternManager& getPatterns() const { return m_patterns; }
     size_t getTargetPoolSize() const { return m_targetPool.size(); }
     size_t getBubblePoolSize() const { return m_bubblePool.size(); }
-    // Names the live cat bubbles between the two heights "cn_cross" (the others "cn_cat"):
-    // where a scripted player sees what a ball fired now would meet.
-    void markCrossing(float low, float high);
 
     const char* getClassName() const override { return "CNTargetManagerLayer"; }
 

@@ -196,7 +196,6 @@ void COPBubbleParentLayer::setTbSpan(const cop_turn_pattern& source, int colours
         m_grid[i / m_rows][i % m_columns] = v;
     }
     m_cleared = false;
-    nameForPlayer();
 }
 
 int COPBubbleParentLayer::palette(int idx) const {
@@ -279,7 +278,6 @@ void COPBubbleParentLayer::swapSlots(int a, int b) {
     swapCells(m_grid, m_columns, a, b);
     m_lastSwap[0] = a;
     m_lastSwap[1] = b;
-    nameForPlayer();
 }
 
 bool COPBubbleParentLayer::gathered(const int grid[5][5], int rows, int columns, int colours, const int counts[5]) {
@@ -348,17 +346,6 @@ std::pair<int, int> COPBubbleParentLayer::hintSwap() const {
     return best;
 }
 
-void COPBubbleParentLayer::nameForPlayer() {
-    const int n = getTbSize();
-    for (int i = 0; i < kSlots; ++i)
-        if (m_cards[i]) m_cards[i]->setName(m_cards[i]->getIsPaintBlock() ? "cop_paint" : "cop_card");
-    if (n <= 0 || m_cleared || gathered(m_grid, m_rows, m_columns, m_colours, m_counts)) return;
-    const std::pair<int, int> hint = hintSwap();
-    if (hint.first < 0) return;
-    if (m_cards[hint.first]) m_cards[hint.first]->setName("cop_from");
-    if (m_cards[hint.second]) m_cards[hint.second]->setName("cop_to");
-}
-
 void COPBubbleParentLayer::PaintMovingBubble() {
     m_paintDone = 0;
     for (int i = 0; i < getTbSize(); ++i)
@@ -397,8 +384,6 @@ void COPBubbleParentLayer::PaintSideOut() {
 void COPBubbleParentLayer::turnClearedEffectCall() {
     for (int i = 0; i < getTbSize(); ++i)
         if (m_cards[i]) m_cards[i]->turnClearedEffect();
-    for (int i = 0; i < kSlots; ++i)
-        if (m_cards[i] && !m_cards[i]->getIsPaintBlock()) m_cards[i]->setName("cop_card");
 }
 
 void COPBubbleParentLayer::initBubble() {

@@ -5,11 +5,11 @@
 // is cleared when the cards of every colour form one connected group. The grid keeps colour
 // indices; the palette, shuffled at every layout, decides the colour each index shows.
 //
-// For the scripted player (and any test) the board names the cards of a swap a player would
-// see: "cop_from" and "cop_to" the two cards of the next swap towards the solved board (one
-// that solves it, else on boards up to 4x4 the first of two that do, else the one that
-// gathers most), the other
-// cards "cop_card" and the paint item "cop_paint".
+// When the host asks (COPBubbleParentLayerHostAim.cpp; the round never does) the board names
+// for a scripted player the cards of a swap a player would see: "cop_from" and "cop_to" the two
+// cards of the next swap towards the solved board (one that solves it, else on boards up to 4x4
+// the first of two that do, else the one that gathers most), the other cards "cop_card" and the
+// paint item "cop_paint".
 #include "Classes/games/cardslide/COPPatternLoadLayer.h"
 
 #include "engine/node/Layer.h"
@@ -64,6 +64,8 @@ public:
     static bool gathered(const int grid[5][5], int rows, int columns, int colours, const int counts[5]);
     // The next swap towards a solved board, or (-1, -1) when no swap is open.
     std::pair<int, int> hintSwap() const;
+    // Names the cards for the host (see above).
+    bool aimForHost();
 
     COPBubbleLayer* card(int slot) const { return slot >= 0 && slot < kSlots ? m_cards[slot] : nullptr; }
     int gridValue(int slot) const;
@@ -76,7 +78,6 @@ public:
 
 private:
     void swapSlots(int a, int b);
-    void nameForPlayer();
 
     COPUILayer* m_controller = nullptr;       // the parent
     COPBubbleLayer* m_cards[kSlots] = {};     // retained

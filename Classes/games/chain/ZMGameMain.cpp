@@ -186,18 +186,6 @@ void ZMGameMain::FrameMove(float dt) {
     for (ZMObstacle* obstacle : m_obstacles)
         if (obstacle) obstacle->frame(dt);
     rebuildLine();
-    markTargets();
-}
-
-// The scripted player and the scene dump find the bubbles worth shooting by name: the shown
-// line bubbles of the held bullet's colour.
-void ZMGameMain::markTargets() {
-    static const std::string kTarget = "zm_target", kBubble = "zm_bubble";
-    const int held = (m_bullet && !m_inFlight) ? m_bullet->getType() : 0;
-    for (ZMBubble* b : m_line) {
-        const std::string& name = (held != 0 && b->getType() == held && b->isShow()) ? kTarget : kBubble;
-        if (b->getName() != name) b->setName(name);
-    }
 }
 
 float ZMGameMain::getChainSpeed() const {

@@ -153,7 +153,13 @@ public:
     // The colour the rainbow bomb takes: the most frequent among shown bubbles (ties low).
     int rainbowColour() const;
 
-    // --- state, for the tests and the scripted player ---
+    // Names, when the host asks (ZMGameMainHostAim.cpp; the round never does), the bubbles
+    // worth shooting for a scripted player and the scene dump: the shown line bubbles of the
+    // held bullet's colour "zm_target", the other line bubbles "zm_bubble". A round that stands
+    // still (over, or extended and waiting) keeps the names its last frame of play had.
+    bool aimForHost();
+
+    // --- state, for the tests ---
     const std::vector<ZMBubble*>& getLine() const { return m_line; }
     const std::vector<ZMBubble*>& getSpecials() const { return m_specials; }
     const std::vector<ZMBubble*>& getDetonations() const { return m_detonations; }
@@ -202,7 +208,6 @@ private:
     void loadEffect(const char* file, sCCBINode& out);
     void replaceBubble(ZMBubble* old, ZMBubble* fresh);
     eng::Point pathPosition(float distance) const;
-    void markTargets();
     void removeFromLine(ZMBubble* bubble);
     void endShot();
     static void releaseManager(sCCBINode& ccb);

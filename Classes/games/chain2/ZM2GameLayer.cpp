@@ -374,7 +374,6 @@ void ZM2GameLayer::Update(float dt) {
         frameDetonate();
     }
     checkRebuild();
-    markTargets();
 }
 
 void ZM2GameLayer::updateTime(float dt) {
@@ -524,15 +523,6 @@ void ZM2GameLayer::checkCollision() {
     if (m_bullet) checkCollision_Item();
     if (m_bullet) checkCollision_Bubble();
     if (m_bullet) checkCollision_Out();
-}
-
-void ZM2GameLayer::markTargets() {
-    static const std::string kTarget = "zm2_target", kBubble = "zm2_bubble";
-    const int held = (m_bullet && !isShooting()) ? m_bullet->getType() : 0;
-    for (ZM2Bubble* b : m_chainList) {
-        const std::string& name = (held != 0 && b->getType() == held && b->isShow()) ? kTarget : kBubble;
-        if (b->getName() != name) b->setName(name);
-    }
 }
 
 // --- scoring ---

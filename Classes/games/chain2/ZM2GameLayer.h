@@ -90,6 +90,11 @@ public:
     void ccTouchEnded(eng::Touch* touch, eng::Event* event) override;
     const char* getClassName() const override { return "ZM2GameLayer"; }
 
+    // Names, when the host asks (ZM2GameLayerHostAim.cpp; the round never does), the bubbles
+    // worth shooting for a scripted player and the scene dump: the shown chain bubbles of the
+    // loaded bubble's colour "zm2_target", the others "zm2_bubble".
+    bool aimForHost();
+
     // --- the round (ZM2GameLayer.cpp) ---
     void onStartReady() override;
     void updateTime(float dt) override;
@@ -228,9 +233,6 @@ protected:
     void onFeverLevelChanged(int level) override;
 
 private:
-    // The scripted player and the scene dump find the bubbles worth shooting by name: the shown
-    // chain bubbles of the loaded bubble's colour are "zm2_target", the others "zm2_bubble".
-    void markTargets();
     void shuffleObstacleGroups();
     void replaceBubble(ZM2Bubble* old, ZM2Bubble* fresh);
 

@@ -85,12 +85,6 @@ void FGDogObjectLayer::createNodes(int kind, bool walking) {
     }
     setDogDefaultAnimation(walking);
     if (m_dog.node) addChild(m_dog.node, 0);
-    nameForPlayers();
-}
-
-void FGDogObjectLayer::nameForPlayers() {
-    const char* name = m_kind == kBaby ? "fg_babydog" : m_down ? "fg_dog_down" : m_walking ? "fg_dog_walk" : "fg_dog_stand";
-    if (getName() != name) setName(name);
 }
 
 void FGDogObjectLayer::runIndex(int index) {
@@ -124,7 +118,6 @@ void FGDogObjectLayer::setDogAnimation(bool side, int throwNumber, bool fireBall
 bool FGDogObjectLayer::setIsReverseFlag(bool flag) {
     if (m_hitPoints > 0) return false;
     m_down = flag;
-    nameForPlayers();
     return true;
 }
 

@@ -3,8 +3,9 @@
 // timelines by kind and side, and the labels that show what a hit earned. The controller
 // (FGUILayer) builds, walks and removes it. Kinds: 0 normal, 1 big, 3 baby (the miss target).
 //
-// For scripted players the dog is named by what a thrower can do with it: "fg_dog_stand" (a
-// standing dog), "fg_dog_walk" (walking), "fg_babydog" (not to be hit) and "fg_dog_down".
+// When the host asks (FGUILayerHostAim.cpp; the round never does) the dog is named for a scripted
+// player by what a thrower can do with it: "fg_dog_stand" (a standing dog), "fg_dog_walk"
+// (walking), "fg_babydog" (not to be hit) and "fg_dog_down".
 #include "Classes/core/cCCBIDataManager.h"
 
 #include "engine/node/Layer.h"
@@ -42,10 +43,11 @@ public:
     const sCCBINode& getBonusNode() const { return m_bonus; }
     const std::string& getChainTimeline() const { return m_chainTimeline; }
     const char* getClassName() const override { return "FGDogObjectLayer"; }
+    // Names the dog for the host (see above).
+    void aimForHost();
 
 private:
     void runIndex(int index);
-    void nameForPlayers();
 
     int m_kind = kNormal;
     int m_hitPoints = 1;

@@ -535,9 +535,6 @@ void FGUILayer::updateUISchedule(float dt) {
     }
     removeVisibleCheck(dt);
     if (m_times.shootCooldown >= 0) m_times.shootCooldown -= dt;
-    // For scripted players: the ball in the hand and a throw allowed.
-    const char* name = !m_thrown && m_gameLayer->getIsTouchState() ? "fg_ball_ready" : "fg_ball";
-    if (m_ball->getName() != name) m_ball->setName(name);
 }
 
 bool FGUILayer::isTopBall(float dt, const eng::Point& B) {

@@ -132,6 +132,10 @@ public:
     bool walksRight() const { return m_walksRight; }
     const sTime& getTimes() const { return m_times; }
     const char* getClassName() const override { return "FGUILayer"; }
+    // Names, when the host asks (FGUILayerHostAim.cpp; the round never does), the ball
+    // "fg_ball_ready" while it is in the hand and a throw is allowed ("fg_ball" otherwise), for
+    // a scripted player; once the round is over it keeps its name.
+    void aimForHost();
 
 private:
     void createGameControll();

@@ -243,7 +243,6 @@ void ESGameLayer::LoadPatternData() {
     }
     const int seq = std::min(std::max(m_redLineIndex, 0), 8);
     m_bgNode.SetAni(kExitSequences[seq], false);
-    nameNextMove();
 }
 
 eng::Point ESGameLayer::GetMapIndex(const eng::Point& p) const {
@@ -443,7 +442,6 @@ void ESGameLayer::releaseDrag() {
         }
         m_dragging = false;
         m_dragType = 0;
-        nameNextMove();
         return;
     }
     m_dragging = false;

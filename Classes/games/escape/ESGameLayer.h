@@ -86,7 +86,7 @@ public:
 
     void onShowTimePopup() override {}
 
-    // --- state, for the tests and the scripted player ---
+    // --- state, for the tests ---
     ESPatternMaker& patterns() { return m_patternMaker; }
     const ESPattern* getCurPattern() const { return m_curPattern; }
     void setCurPattern(const ESPattern* p) { m_curPattern = p; }
@@ -123,8 +123,11 @@ public:
     float getBonusTime() const { return m_bonusTime; }
     const eng::Point& getScorePos() const { return m_scorePos; }
     int getSolvedCount() const { return m_solvedCount; }
-    // The board as the scripted player's names mark it (see nameNextMove).
-    void nameNextMove();
+    // Names, when the host asks (ESGameLayerHostAim.cpp; the round never does), the next block
+    // of a shortest way out for a scripted player: by the way and the travel in points it slides
+    // ("es_right_220"), the red block "es_exit" once its way is clear, a one-cell block
+    // "es_use_hint" when only it stands in the way; the others keep their plain names.
+    bool aimForHost();
     const char* getClassName() const override { return "ESGameLayer"; }
 
 protected:

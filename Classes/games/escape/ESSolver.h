@@ -2,8 +2,8 @@
 // The shortest way out of an escape puzzle, breadth first: a move slides one block any number of
 // free cells along its axis; the puzzle is open when no block lies in the red block's row right of
 // it, and the last move, the red block's drag out, counts as one more. One-cell blocks stay where
-// they are (touching them is the hint, not a move). The layer uses it to name the next block a
-// scripted player drags; the tests check each puzzle's "Minimum" with it.
+// they are (touching them is the hint, not a move). The host's aim (ESGameLayerHostAim.cpp) uses it to
+// name the next block a scripted player drags; the tests check each puzzle's "Minimum" with it.
 #include "Classes/games/escape/ESPatternMaker.h"
 
 #include <vector>

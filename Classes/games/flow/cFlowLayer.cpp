@@ -131,25 +131,6 @@ void cFlowLayer::ResetStage() {
         m_clearEffect->setPosition(eng::Point(win.width / 2, win.height / 2));
         addChild(m_clearEffect, 11);
     }
-    // The scripted player's aims (see the header), made once.
-    char name[24];
-    auto mark = [this, &name](eng::Node*& node) {
-        if (node) return;
-        node = eng::Node::create();
-        node->setName(name);
-        addChild(node, 20);
-    };
-    for (int i = 0; i < kRouteMarkers; ++i) {
-        std::snprintf(name, sizeof name, "flow_route_%02d", i);
-        mark(m_routeMarks[i]);
-    }
-    std::snprintf(name, sizeof name, "flow_route_end");
-    mark(m_routeEnd);
-    for (int i = 0; i < 3; ++i) {
-        std::snprintf(name, sizeof name, "flow_miss_%d", i);
-        mark(m_missMarks[i]);
-    }
-    hidePlayHook();
     m_objScale = 1.0f;
     m_columnCount = 4;
     m_clearCount = m_linksSinceBubble = m_stageCount = m_phraseState = 0;
@@ -218,7 +199,6 @@ void cFlowLayer::setGameState(int state) {
         break;
     case FLOW_STATE_GAMEOVER:
         setTouches(false);
-        hidePlayHook();
         if (g_GameUILayer) g_GameUILayer->gameOver(cMainmenuLayer::getGameType(), m_score);
         break;
     default:
@@ -296,7 +276,6 @@ void cFlowLayer::SetNextPhrase(float dt) {
     if (IsGameOver()) return;
     if (m_phraseState == 1) {
         m_phraseState = 2;
-        hidePlayHook();
         if (m_clearEffect) m_clearEffect->SetAni("clear", 0, true);
         unschedule(schedule_selector(cFlowLayer::SetCurrentPhrase));
         scheduleOnce(schedule_selector(cFlowLayer::SetCurrentPhrase), 0.2f);
@@ -351,7 +330,6 @@ void cFlowLayer::Update(float dt) {
             playSound(17, 1);
         }
     }
-    refreshPlayHook();
     updateTime(dt);
 }
 

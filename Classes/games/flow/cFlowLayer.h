@@ -9,10 +9,11 @@
 // (cFlowLayer.cpp); touches, paths and their drawing (cFlowLayerLink.cpp); score, combo and
 // fever (cFlowLayerScore.cpp).
 //
-// For scripted play the layer keeps empty nodes on the board in play while no drag runs:
-// "flow_route_00" onwards on the stored route of the first pair not yet linked (its last cell
-// also "flow_route_end"), and "flow_miss_0" to "flow_miss_2", a drag from an end through one
-// cell onto an end of another colour.
+// When the host asks (cFlowLayerHostAim.cpp; the round never does) the layer places empty nodes
+// for a scripted player on the board in play while no drag runs: "flow_route_00" onwards on the
+// stored route of the first pair not yet linked (its last cell also "flow_route_end"), and
+// "flow_miss_0" to "flow_miss_2", a drag from an end through one cell onto an end of another
+// colour.
 #include "Classes/GameUI/cGameTimer.h"
 #include "Classes/core/cCCBIDataManager.h"
 #include "Classes/data/cBalanceTable.h"
@@ -166,12 +167,12 @@ public:
     void setLinksForTest(int type, const std::vector<int>& path) { m_links[type] = path; }
 
     const char* getClassName() const override { return "cFlowLayer"; }
+    // Places the host's aims (see above).
+    bool aimForHost();
 
 private:
     void createSoundsLater(float dt);
     void readyforgameStep(float dt);
-    void refreshPlayHook();
-    void hidePlayHook();
     int typeAt(int index) const;
     bool isFinished(int type) const;
 
@@ -220,9 +221,6 @@ private:
     cFlowBlockPool m_blockPool;
     std::vector<int> m_links[kTypes];
     std::vector<int> m_prevLinks[kTypes];
-    eng::Node* m_routeMarks[kRouteMarkers] = {};   // children: the scripted player's aims
-    eng::Node* m_routeEnd = nullptr;
-    eng::Node* m_missMarks[3] = {};
 };
 
 extern cFlowLayer* g_FlowLayer;

@@ -156,13 +156,6 @@ void HDGameLayer::buildStage() {
         m_specialBalls.push_back(b);
     }
 
-    // Advice for scripted players: draws nothing, its box is where the head should go.
-    m_landing = eng::Node::create();
-    m_landing->setContentSize(eng::Size(20, 20));
-    m_landing->setAnchorPoint(eng::Point(0.5f, 0.5f));
-    m_landing->setName("hd_landing");
-    addChild(m_landing, 0);
-
     LoadBallanceTable();
     m_bonusScore = getBonusValue(0);
     ResetStage();
@@ -246,7 +239,6 @@ void HDGameLayer::ResetStage() {
     initGameTimer(kRoundTime, static_cast<float>(g_Account.getExtendTime()));
     if (g_GameUILayer) g_GameUILayer->resetStage();
     unscheduleUpdateTimer();
-    markLanding();
 }
 
 // --- the frame step ---
@@ -271,7 +263,6 @@ void HDGameLayer::UpdateTimer(float dt) {
     UpdateBonusBall();
     FeverTimeUpdate(dt);
     updateTime(dt);
-    if (m_gameState != HD_GAME_STATE_OVER) markLanding();
 }
 
 void HDGameLayer::GameOver() {

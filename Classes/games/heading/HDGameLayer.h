@@ -82,7 +82,13 @@ public:
     void UpdateSpecialCurveMode(float dt);
     void EndSpecial();
 
-    // --- state, for the tests and the scripted player ---
+    // Places, when the host asks (HDGameLayerHostAim.cpp; the round never does), the mark a
+    // scripted player drags the character to: where the ball, or in a wave the first special
+    // ball, will come down to the head ("hd_move" while the character stands off it,
+    // "hd_landing" once under it). A child that draws nothing, made at the first ask.
+    eng::Node* aimForHost();
+
+    // --- state, for the tests ---
     HDPatternMaker& patterns() { return m_patternMaker; }
     HDPlayer* player() const { return m_player; }
     HDBall* ball() const { return m_ball; }
@@ -96,7 +102,6 @@ public:
     const sCCBINode& bonusScoreNode() const { return m_bonusScoreNode; }
     eng::LabelBMFont* bonusScoreLabel() const { return m_bonusScoreLabel; }
     cScoreFont* scoreFont() const { return m_scoreFont; }
-    eng::Node* landingMark() const { return m_landing; }
     bool isBallReady() const { return m_isBallReady; }
     bool isBallFall() const { return m_isBallFall; }
     float getFallSpeed() const { return m_fallSpeed; }
@@ -156,10 +161,6 @@ private:
     void leavePlay(HDBall* b);
     bool anySpecialLive() const;
     void playHeadingAni(int outside);
-    // Places the mark a scripted player drags the character to: where the ball, or in a wave the
-    // first special ball, will come down to the head ("hd_move" while the character stands off
-    // it, "hd_landing" once under it).
-    void markLanding();
     // Where special ball i, still coming down, reaches the height y, and in how many frames; false
     // for a ball that is not in play, cannot be headed or does not come down that far.
     bool specialLanding(size_t i, float y, float& x, float& frames) const;
@@ -172,7 +173,6 @@ private:
     HDBall* m_bonusBalls[kBonusBalls] = {};
     std::vector<HDBall*> m_specialBalls;
     cScoreFont* m_scoreFont = nullptr;
-    eng::Node* m_landing = nullptr;
     bool m_built = false;
 
     sCCBINode m_bgNode;

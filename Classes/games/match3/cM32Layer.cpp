@@ -235,11 +235,6 @@ void cM32Layer::onEnter() {
         mPlayer->setPosition(eng::Point(winSize().width / 2, 56));
         addChild(mPlayer, 6);
     }
-    for (eng::Node** hook : {&mHookFrom, &mHookTo}) {
-        if (*hook || !(*hook = eng::Node::create())) continue;
-        (*hook)->setName(hook == &mHookFrom ? "swap_from" : "swap_to");
-        addChild(*hook, 8);
-    }
     ResetStage();
     scheduleSoundsLater();
     schedule(schedule_selector(cM32Layer::fillPool));
@@ -515,7 +510,6 @@ void cM32Layer::Update(float dt) {
     if (IsGameOver()) return;
 
     if (!isMoveY() && mShuffleCount < 0) {
-        if (!mHookFresh) updateSwapHook();
         if (!IsLastBonus()) {
             if (checkShuffle()) {
                 shuffleBegin();
@@ -537,7 +531,6 @@ void cM32Layer::Update(float dt) {
     } else {
         mHintTimer = 0;
         hideHint();
-        mHookFresh = false;
     }
     if (IsGameOver()) return;
     if (!IsLastBonus()) {
@@ -554,20 +547,6 @@ void cM32Layer::Update(float dt) {
             }
         }
     }
-}
-
-void cM32Layer::updateSwapHook() {
-    mHookFresh = true;
-    if (!mHookFrom || !mHookTo) return;
-    // With no swap to offer, both name the bomb to tap (a press sets it off); with neither the
-    // hooks stay where they were: a drag along them is refused by the board like any other,
-    // so a scripted player never finds its aim missing.
-    if (!isTouchable()) return;
-    std::pair<int, int> swap = findLineSwap();
-    if (swap.first < 0) swap.first = swap.second = getBombIndex();
-    if (swap.first < 0) return;
-    mHookFrom->setPosition(getBlockPos(swap.first));
-    mHookTo->setPosition(getBlockPos(swap.second));
 }
 
 // --- columns ---

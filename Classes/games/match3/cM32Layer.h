@@ -196,10 +196,12 @@ public:
     // A swap that makes a line now, as (from, to) cells, or (-1, -1): the first the hint
     // search finds. The host's scripted player drags along it.
     std::pair<int, int> findLineSwap();
-    // Two empty nodes, "swap_from" and "swap_to", placed on the cells of findLineSwap() each
-    // time the board comes to rest while play is open, or both on the bomb to tap when no swap
-    // makes a line: what a scripted player aims at.
-    eng::Node* getSwapHook(bool to) const { return to ? mHookTo : mHookFrom; }
+    // Two empty nodes, "swap_from" and "swap_to", placed when the host asks
+    // (cM32LayerHostAim.cpp; the round never does) on the cells of findLineSwap() while the
+    // board rests and takes touches, or both on the bomb to tap when no swap makes a line: what
+    // a scripted player aims at. Made at the first ask; otherwise they stay where they were.
+    // Returns the "swap_from" hook.
+    eng::Node* aimForHost();
     eng::Node* getBanner(bool bonus) const { return bonus ? mBonusNode.node : mShuffleNode.node; }
 
 protected:
@@ -231,7 +233,6 @@ protected:
     void onSignDone(int next);
     bool boardStill() const;
     void loadScript();
-    void updateSwapHook();
 
     const sM3Rules& m_rules;
     eM3GameState mGameState = eM3_READY;
@@ -276,9 +277,6 @@ protected:
     eng::Sprite* mGoSprite = nullptr;
     sCCBINode mBgNode, mBonusNode, mShuffleNode;   // the banners: built behind the ready screen or at first use
     cM3Player* mPlayer = nullptr;          // child
-    eng::Node* mHookFrom = nullptr;        // children
-    eng::Node* mHookTo = nullptr;
-    bool mHookFresh = false;
 
     cM3Effect* mHintEffects[7];            // children
     cM3Effect* mCellEffects[kCells];

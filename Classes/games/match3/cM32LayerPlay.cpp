@@ -110,7 +110,6 @@ void cM32Layer::swapBlock(int a, int b, bool check) {
         blockA->SetTouchLock(0.12f);
         blockB->SetTouchLock(0.12f);
     }
-    mHookFresh = false;
     auto move = [this, check](cM32Block* block, int to) {
         eng::Action* action = eng::Sequence::create(
             eng::MoveTo::create(0.1f, getBlockPos(to)),

@@ -198,7 +198,6 @@ void LPGameLayer::Update(float dt) {
     if (m_roundOver) return;
     frameDetonate();
     frameBoard();
-    nameStones();
 }
 
 void LPGameLayer::updateTime(float dt) {

@@ -62,6 +62,10 @@ public:
     void onEnter() override;
     void onExit() override;
     const char* getClassName() const override { return "LPGameLayer"; }
+    // Names, when the host asks (LPGameLayerHostAim.cpp; the round never does), the resting
+    // stones by what a player sees: one with a same-coloured neighbour "lp_<colour>_link", a lone
+    // one "lp_<colour>".
+    bool aimForHost();
 
     // --- the round (LPGameLayer.cpp) ---
     void resetStage();
@@ -174,9 +178,6 @@ private:
     static bool onBoard(int x, int y) { return x >= 0 && x < kColumns && y >= 0 && y < kRows; }
     LPStone* putStone(int x, int y, int type, const eng::Point* from);
     void takeOff(int x, int y, StoneList& list);
-    // Names resting stones by what a player sees: one with a same-coloured neighbour is
-    // "lp_<colour>_link", a lone one keeps its colour's name.
-    void nameStones();
 
     bool m_alignStart = false;
     int m_linkBonusStart = 0;

@@ -16,8 +16,6 @@
 #include <cmath>
 
 namespace {
-const char* const kLinkNames[5] = {"lp_blue_link", "lp_green_link", "lp_red_link", "lp_yellow_link", "lp_purple_link"};
-const char* const kLoneNames[5] = {"lp_blue", "lp_green", "lp_red", "lp_yellow", "lp_purple"};
 } // namespace
 
 // --- touches ---
@@ -401,11 +399,3 @@ void LPGameLayer::pushStonesToMgr_Color() {
             }
 }
 
-void LPGameLayer::nameStones() {
-    for (int x = 0; x < kColumns; ++x)
-        for (int y = 0; y < kRows; ++y) {
-            LPStone* stone = m_board[x][y];
-            if (!stone || !stone->IsColorStone()) continue;
-            stone->setName(checkIsolation(x, y) ? kLoneNames[stone->getType()] : kLinkNames[stone->getType()]);
-        }
-}

@@ -226,7 +226,6 @@ void BPGameLayer::Update(float dt) {
         frameBoard();
         if (!m_bonusPhase) frameBlock();
     }
-    nameBlocks();
 }
 
 void BPGameLayer::updateTime(float dt) {

@@ -74,6 +74,9 @@ public:
     void onEnter() override;
     void onExit() override;
     const char* getClassName() const override { return "BPGameLayer"; }
+    // Names, when the host asks (BPGameLayerHostAim.cpp; the round never does), the board's cats
+    // by what a player sees: a takeable group, a lone cat, a special.
+    bool aimForHost();
 
     // --- the round (BPGameLayer.cpp) ---
     void resetStage();
@@ -124,8 +127,6 @@ public:
     void frameBlock();
     void getChangeData(const CellList& cells, std::vector<sChangeData>& out, int extra);
     void changeBlockType(const eng::Point& cell, int type);
-    // Names the board's cats by what a player sees: a takeable group, a lone cat, a special.
-    void nameBlocks();
 
     // --- the cell nodes and the pool ---
     void createBase();

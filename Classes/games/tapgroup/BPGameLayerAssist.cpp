@@ -21,7 +21,6 @@ void BPGameLayer::createBoard(int premade) {
             putBlock(x, y, type, nullptr);
         }
     makePremade(premade);
-    nameBlocks();
 }
 
 void BPGameLayer::makePremade(int premade) {
@@ -123,34 +122,3 @@ void BPGameLayer::changeBlockType(const eng::Point& cell, int type) {
     putBlock(x, y, type, nullptr);
 }
 
-void BPGameLayer::nameBlocks() {
-    // A separate mark table: the names must not disturb a search's marks.
-    bool seen[kColumns][kRows] = {};
-    for (int x = 0; x < kColumns; ++x)
-        for (int y = 0; y < kRows; ++y) {
-            BPBlock* start = m_board[x][y];
-            if (!start || seen[x][y]) continue;
-            if (start->IsSpecialBlock() || start->getFalling()) {
-                start->setName(start->IsRainbow() ? "bp_rainbow" : start->IsAlign() ? "bp_align" : "bp_falling");
-                seen[x][y] = true;
-                continue;
-            }
-            // The resting group a tap here would take.
-            CellList group{eng::Point(static_cast<float>(x), static_cast<float>(y))};
-            seen[x][y] = true;
-            for (size_t i = 0; i < group.size(); ++i) {
-                const int gx = static_cast<int>(group[i].x), gy = static_cast<int>(group[i].y);
-                const int dx[4] = {-1, 0, 1, 0}, dy[4] = {0, -1, 0, 1};
-                for (int k = 0; k < 4; ++k) {
-                    const int nx = gx + dx[k], ny = gy + dy[k];
-                    if (!onBoard(nx, ny) || seen[nx][ny]) continue;
-                    const BPBlock* next = m_board[nx][ny];
-                    if (!next || next->getFalling() || next->getType() != start->getType()) continue;
-                    seen[nx][ny] = true;
-                    group.push_back(eng::Point(static_cast<float>(nx), static_cast<float>(ny)));
-                }
-            }
-            const char* name = group.size() >= 3 ? "bp_take" : "bp_cat";
-            for (const eng::Point& c : group) m_board[static_cast<int>(c.x)][static_cast<int>(c.y)]->setName(name);
-        }
-}

@@ -285,5 +285,4 @@ void BPGameLayer::layBoard(const int types[kColumns][kRows]) {
     pushBlocksToMgr();
     for (int x = 0; x < kColumns; ++x)
         for (int y = 0; y < kRows; ++y) putBlock(x, y, types[x][y], nullptr);
-    nameBlocks();
 }

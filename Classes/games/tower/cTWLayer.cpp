@@ -303,7 +303,6 @@ void cTWLayer::dropBlock() {
     playSound(kSndDrop, 1);
     for (cTWBlock* b : m_controlBlocks) {
         if (b->GetState() != cTWBlock::kHanging) continue;
-        b->setName("tw_drop");
         if (IsEffect(1)) {
             b->SetPullByMagnet();
             b->Drop(cTWBlock::getDropBaseSpeed() * kMagnetSpeedFactor, cTWBlock::kAniFlying);
@@ -320,9 +319,6 @@ void cTWLayer::createBlock() {
     block->InitData(RandomIntRange(0, cTWBlock::kTypeCount - 1));
     const eng::Point heli = m_player ? m_player->getPosition() : eng::Point(winSize().width / 2, kHeliY);
     block->setPosition(eng::Point(heli.x, heli.y - kBlockHang));
-    // Named for what a player sees: the block that hangs ("tw_hang"), one on its way down or not yet
-    // settled ("tw_drop"), a floor of the tower ("tw_floor") and a block that missed ("tw_miss").
-    block->setName("tw_hang");
     addChild(block);
     m_controlBlocks.push_back(block);
     if (g_TWUILayer) g_TWUILayer->touchEnd(nullptr);
@@ -390,10 +386,7 @@ void cTWLayer::Update(float dt) {
     }
 
     if (m_heightBonus) m_heightBonus->Update(dt);
-    for (cTWBlock* b : m_landedBlocks) {
-        b->UpdateLanding(dt);
-        if (b->GetState() == cTWBlock::kSettled && b->getName() != "tw_floor") b->setName("tw_floor");
-    }
+    for (cTWBlock* b : m_landedBlocks) b->UpdateLanding(dt);
 
     if (m_player) {
         m_player->Update(dt, top.y);
@@ -441,7 +434,6 @@ bool cTWLayer::stepControlBlock(cTWBlock* block, int index, float dt, const eng:
         break;
     case cTWBlock::kMissed:
         reorderChild(block, static_cast<int>(m_landedBlocks.size()) + 1);
-        block->setName("tw_miss");
         removeBlock(m_controlBlocks, block, false);
         m_fallingBlocks.push_back(block);
         resetCombo();
@@ -464,7 +456,6 @@ bool cTWLayer::hitRocket(cTWBlock* block) {
         playSound(kSndBalloon, 1);
         playSound(eng::Random::lrand48() % 2 == 1 ? kSndGold : kSndGood, 1);
         block->Explore(r->getReflectAngleDegree());
-        block->setName("tw_miss");
         removeBlock(m_controlBlocks, block, false);
         m_fallingBlocks.push_back(block);
         if (m_player) m_player->onDropEnd();

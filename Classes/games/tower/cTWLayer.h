@@ -144,6 +144,10 @@ public:
     cTWEffect* getCatFeverEffect() const { return m_catFeverEffect; }
     const cBalanceTable::sBalanceData& getBalance() const { return m_balance; }
     const char* getClassName() const override { return "cTWLayer"; }
+    // Names the blocks, when the host asks (cTWLayerHostAim.cpp; the round never does), for what
+    // a player sees: the block that hangs ("tw_hang"), one on its way down or not yet settled
+    // ("tw_drop"), a floor of the tower ("tw_floor") and a block that missed ("tw_miss").
+    bool aimForHost();
 
 private:
     void createSoundsLater(float dt);

@@ -13,6 +13,7 @@
 #include "engine/platform/AimCover.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/HostActions.h"
+#include "engine/platform/HostAim.h"
 #include "engine/platform/jni/HostLog.h"
 #include "engine/platform/jni/JniHelper.h"
 #include "engine/platform/Random.h"
@@ -197,6 +198,7 @@ const std::vector<RendererNative>& rendererNatives() {
         {"nativePinSeed", "(J)V"},
         {"nativeSetClock", "(J)V"},
         {"nativeHostAction", "(Ljava/lang/String;)Z"},
+        {"nativeHostAim", "(Ljava/lang/String;)Z"},
         {"nativeRunTestScene", "(Ljava/lang/String;)Z"},
     };
     return table;
@@ -287,6 +289,14 @@ JNIEXPORT jstring JNICALL Java_com_quill_engine_EngineRenderer_nativeNodeTargets
 
 JNIEXPORT jboolean JNICALL Java_com_quill_engine_EngineRenderer_nativeHostAction(JNIEnv* env, jclass, jstring name) {
     return eng::HostActions::run(eng::JniHelper::jstringToString(env, name)) ? JNI_TRUE : JNI_FALSE;
+}
+
+// The host's aims for the running round, worked out now: only when the running scene is of the
+// class named, so an aim never meets a scene it was not written for.
+JNIEXPORT jboolean JNICALL Java_com_quill_engine_EngineRenderer_nativeHostAim(JNIEnv* env, jclass, jstring sceneClass) {
+    eng::Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene || eng::JniHelper::jstringToString(env, sceneClass) != scene->getClassName()) return JNI_FALSE;
+    return eng::HostAim::run(scene) ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT void JNICALL Java_com_quill_engine_EngineRenderer_nativePinSeed(JNIEnv*, jclass, jlong seed) {

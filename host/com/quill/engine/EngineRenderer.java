@@ -52,6 +52,10 @@ public final class EngineRenderer {
     /** Runs the library's host action of that name (a screen no button opens yet); false when
      *  the library has no such action or it failed. */
     public static native boolean nativeHostAction(String name);
+    /** Works out the library's aims for the round of the running scene (marks placed, nodes
+     *  named for a scripted player), when that scene is of the class named; false when it is not
+     *  or the class has none. */
+    public static native boolean nativeHostAim(String sceneClass);
     /** Replaces the running scene with a new one of a scene class the library registered for tests. */
     public static native boolean nativeRunTestScene(String className);
 }

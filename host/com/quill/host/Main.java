@@ -201,6 +201,7 @@ public final class Main implements Script.Host {
             rc = 3;
         }
         if (dump) {
+            Script.askAims();
             String text = EngineRenderer.nativeDumpScene();
             HostLog.event(Json.obj("ev", "dump", "text", text));
             System.out.println(text);

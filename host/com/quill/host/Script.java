@@ -252,6 +252,7 @@ final class Script {
             return true;
         }
         if (step.containsKey("dump")) {
+            askAims();
             HostLog.event(Json.obj("ev", "dump", "text", EngineRenderer.nativeDumpScene()));
             return true;
         }
@@ -295,6 +296,7 @@ final class Script {
         case "scene":
             return Json.str(step, "class", "").equals(EngineRenderer.nativeRunningSceneClass());
         case "node":
+            askAims();
             return EngineRenderer.nativeFindNode(Json.str(step, "path", ""));
         case "java":
             return seen(Json.obj("ev", "java", "method", Json.str(step, "method", "")));
@@ -439,11 +441,26 @@ final class Script {
     // platform answers), less the host's Java inside those calls: it belongs to the frame as much
     // as the render step does.
     private static boolean timedAnswer(java.util.function.BooleanSupplier call) {
+        askAims();
         return HostTime.library(call);
     }
 
     private static void timed(Runnable call) {
+        askAims();
         HostTime.library(call);
+    }
+
+    /**
+     * The library works out what a player reads off a round (the breakout's mark, the chain's
+     * bubbles worth a shot...) only when the host asks: before every look of the script at the
+     * scene and every input to it, so a frame the script does nothing in asks nothing. The
+     * library keeps what follows the frame as the first ask after the frame step found it, and
+     * works out anew what a touch changes (eng::HostAim). Not timed: a player's eyes are not
+     * the library's frame.
+     */
+    static void askAims() {
+        String scene = EngineRenderer.nativeRunningSceneClass();
+        if (scene != null && !scene.isEmpty()) EngineRenderer.nativeHostAim(scene);
     }
 
     private static void native_(String method) {
@@ -934,6 +951,7 @@ final class Script {
      */
     private static List<Map<String, Object>> liveTargets(String by, String key) {
         List<Map<String, Object>> live = new ArrayList<>();
+        askAims();
         List<Object> all = Json.asList(Json.parse(EngineRenderer.nativeNodeTargets(by, key)));
         if (all != null)
             for (Object o : all) {

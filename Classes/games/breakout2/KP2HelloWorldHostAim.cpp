@@ -1,4 +1,5 @@
-// The mark a scripted player steers the catcher to. A person watching the ball come down moves
+// The mark a scripted player steers the catcher to, placed only when the host asks for it
+// (eng::HostAim): the round never runs any of this. A person watching the ball come down moves
 // the catcher so that the ball meets the paddle where it is sent back towards the bubbles still
 // standing; the mark is that place, worked out from how the ball moves: where the ball comes
 // down to the paddle (the side walls turning it), the angle each part of the paddle gives it,
@@ -10,12 +11,15 @@
 // and "kp_return" once it is under it.
 #include "games/breakout2/KP2HelloWorld.h"
 
+#include "Classes/core/cHostAims.h"
+
 #include "games/breakout2/BreakoutGlobals.h"
 #include "games/breakout2/cKP2Ball.h"
 #include "games/breakout2/cKP2Block.h"
 #include "games/breakout2/cKP2Player.h"
 
 #include "engine/director/Director.h"
+#include "engine/platform/HostAim.h"
 
 #include <cmath>
 #include <limits>
@@ -27,6 +31,7 @@ constexpr float kMarkSlack = 3.0f;      // the catcher is under the mark within 
 constexpr int kMaxLegs = 12;            // straight runs of one flight, wall to wall
 constexpr float kMaxFlight = 4000.0f;   // points flown before a flight is given up
 constexpr float kStraightUp = 1.5707964f;
+constexpr int kMarkTag = 0x4b504d;      // the mark among the layer's children
 
 // Where the ball's centre may go: between the side walls, under the top, above the catcher.
 struct sField {
@@ -101,9 +106,16 @@ float xAtHeight(const eng::Point& p, const eng::Point& v, float y, float left, f
 
 } // namespace
 
-void KP2HelloWorld::markReturn() {
+eng::Node* KP2HelloWorld::aimForHost() {
     cKP2Player* catcher = player();
-    if (!m_returnMark || !catcher) return;
+    if (!catcher) return nullptr;
+    eng::Node* mark = getChildByTag(kMarkTag);
+    if (!mark) {
+        mark = eng::Node::create();
+        mark->setContentSize(eng::Size(20, 20));
+        mark->setAnchorPoint(eng::Point(0.5f, 0.5f));
+        addChild(mark, 0, kMarkTag);
+    }
     const float width = eng::Director::getInstance()->getWinSize().width;
     const float height = eng::Director::getInstance()->getWinSize().height;
     const float r = g_ballRadius;
@@ -193,6 +205,16 @@ void KP2HelloWorld::markReturn() {
         if (const cKP2Ball* ball = GetAliveBall()) x = ball->getPositionX();
     }
     x = std::min(std::max(x, 0.0f), width);
-    m_returnMark->setPosition(eng::Point(x, catcher->getPositionY()));
-    m_returnMark->setName(std::fabs(x - catcher->getPositionX()) > kMarkSlack ? "kp_move" : "kp_return");
+    mark->setPosition(eng::Point(x, catcher->getPositionY()));
+    mark->setName(std::fabs(x - catcher->getPositionX()) > kMarkSlack ? "kp_move" : "kp_return");
+    return mark;
+}
+
+void registerBreakoutHostAim() {
+    const auto aim = [](eng::Node* scene) {
+        KP2HelloWorld* game = eng::findFirst<KP2HelloWorld>(scene);
+        return game && game->aimForHost();
+    };
+    eng::HostAim::add("KP2HelloWorldScene", aim);   // type 29
+    eng::HostAim::add("HelloWorldScene", aim);      // type 3 runs the same round under its rules
 }

@@ -1,0 +1,26 @@
+// The cards still to take, named only when the host asks for them (eng::HostAim): the round
+// never runs any of this.
+#include "Classes/cardZunk/CPQuizCard.h"
+#include "Classes/core/cHostAims.h"
+
+#include "engine/platform/HostAim.h"
+#include "engine/sprites/Sprite.h"
+
+void CPQuizCard::aimForHost() {
+    if (m_cardSprite) m_cardSprite->setName(m_clicked ? "cp_taken" : "cp_open");
+}
+
+namespace {
+void nameCards(eng::Node* node) {
+    if (auto* card = dynamic_cast<CPQuizCard*>(node)) card->aimForHost();
+    for (eng::Node* child : node->getChildren()) nameCards(child);
+}
+} // namespace
+
+void registerCardPairHostAim() {
+    // A touch turns a card at once: named anew at every ask.
+    eng::HostAim::add("CPScene", [](eng::Node* scene) {
+        nameCards(scene);
+        return true;
+    }, eng::HostAim::Follows::Touches);
+}

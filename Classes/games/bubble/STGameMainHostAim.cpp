@@ -1,0 +1,24 @@
+// The bubbles worth the shot in hand, named only when the host asks for them (eng::HostAim):
+// the round never runs any of this.
+#include "Classes/core/cHostAims.h"
+#include "Classes/games/bubble/STBubbleLayer.h"
+#include "Classes/games/bubble/STGameMain.h"
+
+#include "engine/platform/HostAim.h"
+
+bool STGameMain::aimForHost() {
+    const int kind = m_bullet ? m_bullet->getType() : 0;
+    for (STBubbleLayer* b : m_board) {
+        const bool target = b->isValid() && !b->isDummy() &&
+                            (kind == ST_KIND_BOMB ? b->getType() != ST_KIND_BEAD : b->getType() == kind);
+        b->setName(target ? "st_target" : "st_bubble");
+    }
+    return true;
+}
+
+void registerBubbleShooterHostAim() {
+    eng::HostAim::add("STGameScene", [](eng::Node* scene) {
+        STGameMain* game = eng::findFirst<STGameMain>(scene);
+        return game && game->aimForHost();
+    });
+}
