@@ -229,9 +229,12 @@ class SceneCaptionsTest(PackFixture):
         self.write_scene("lb_ccb/pause_popup.ccbi", self.PAUSE)
         # Numbers and signs only: in no language, so no patch carries the file.
         self.write_scene("game_ccb/point.ccbi", {"root": {"type": "LabelTTF", "name": "value", "text": "+0"}})
-        # Each language's title layouts are its own.
-        for folder, text in (("title_kor", "Notice"), ("title_jpn", "Notice")):
+        # The title layouts packaged in their language show before the first download and are
+        # no patch's; one still in English there (the logo every language reads from the Japanese
+        # folder) is translated for every language, and the English ones are English sessions' alone.
+        for folder, text in (("title_kor", "공지"), ("title_jpn", "お知らせ"), ("title_eng", "Notice")):
             self.write_scene(folder + "/title_ccb/title_notice.ccbi", {"root": {"type": "LabelTTF", "text": text}})
+        self.write_scene("title_jpn/title_ccb/ci.ccbi", {"root": {"type": "LabelTTF", "text": "Notice"}})
         self.write("gamedata/en/string.csv", '"zero"\n"Card Pair"\n')
         self.write("gamedata/kr/string.csv", '"영"\n"카드 짝맞추기"\n')
         self.write("gamedata/jp/string.csv", '"ゼロ"\n"カードペア"\n')
@@ -263,18 +266,20 @@ class SceneCaptionsTest(PackFixture):
         self.write_tables(self.howto, self.lobby)
         self.run_pack()
         for lang, code, title, howto, pause, notice in (
-                ("kr", "kor", "카드 짝맞추기", "두 장씩\n탭해요.", ("일시 정지", "계속하기"), "title_kor"),
-                ("jp", "jpn", "カードペア", "2枚ずつ\nタップ。", ("ポーズ", "つづける"), "title_jpn")):
+                ("kr", "kor", "카드 짝맞추기", "두 장씩\n탭해요.", ("일시 정지", "계속하기"), "공지"),
+                ("jp", "jpn", "カードペア", "2枚ずつ\nタップ。", ("ポーズ", "つづける"), "お知らせ")):
             plist, data = self.served(code)
             entry = plist["file"][-1]
             self.assertEqual(entry["file"], "_localizing_%s/scenes.zip" % code)
             self.assertEqual((entry["hash"], entry["size"]), (md5(data), len(data)))
             with zipfile.ZipFile(io.BytesIO(data)) as z:
                 self.assertEqual(sorted(z.namelist()), ["gm_etc_ccb/tutorial_cardzunk.ccbi", "lb_ccb/pause_popup.ccbi",
-                                                        notice + "/title_ccb/title_notice.ccbi"])
+                                                        "title_jpn/title_ccb/ci.ccbi"])
                 self.assertEqual([s["file"] for s in entry["sub"]], z.namelist())
                 page = json.loads(z.read("gm_etc_ccb/tutorial_cardzunk.ccbi").decode("utf-8"))
                 popup = json.loads(z.read("lb_ccb/pause_popup.ccbi").decode("utf-8"))
+                logo = json.loads(z.read("title_jpn/title_ccb/ci.ccbi").decode("utf-8"))
+            self.assertEqual(logo["root"]["text"], notice)
             # Only the captions change: the nodes, the bound members and the timeline stay; the
             # game's name comes from the language's text table, the page number stays.
             expected = json.loads(json.dumps(self.PAGE))
@@ -289,7 +294,7 @@ class SceneCaptionsTest(PackFixture):
             # The folders the members go into are among the list's, after its own.
             folders = [plist["dir_sub%03d" % i] for i in range(plist["dir_subcnt"])]
             self.assertEqual(folders[0], "title_ccb" if lang == "kr" else "gm_etc_ccb")
-            self.assertLessEqual({"gm_etc_ccb", "lb_ccb", notice + "/title_ccb"}, set(folders))
+            self.assertLessEqual({"gm_etc_ccb", "lb_ccb", "title_jpn/title_ccb"}, set(folders))
         # English and the languages without a text folder get no scene files.
         for code in ("eng", "tur", "chn"):
             self.assertEqual(self.served(code)[0]["file"], [])
@@ -302,7 +307,7 @@ class SceneCaptionsTest(PackFixture):
             self.assertEqual(z.namelist(), ["gm_etc_ccb/tutorial_cardzunk.ccbi"])
         # A file left out keeps its captions as packaged, even those without translations.
         self.write("patch/scenes.json", {"zip": "scenes.zip", "scenes": ["*"],
-                                         "except": ["lb_ccb/*", "title_*/title_ccb/title_notice.ccbi"]})
+                                         "except": ["lb_ccb/*", "title_*/title_ccb/ci.ccbi"]})
         self.run_pack()
         with zipfile.ZipFile(io.BytesIO(self.served("kor")[1])) as z:
             self.assertEqual(z.namelist(), ["gm_etc_ccb/tutorial_cardzunk.ccbi"])
@@ -318,8 +323,8 @@ class SceneCaptionsTest(PackFixture):
             ("a row left out", self.howto, self.lobby[1:], "caption 'PAUSE' has no jp translation"),
             ("the English text changed", self.howto, [dict(self.lobby[0], en="Pause")] + self.lobby[1:],
              "caption 'PAUSE' has no jp translation"),
-            ("a language's own title layout", self.howto, self.lobby[:2] + [{"en": "Notice", "kr": "공지"}],
-             "title_jpn/title_ccb/title_notice.ccbi: caption 'Notice' has no jp translation"),
+            ("the logo", self.howto, self.lobby[:2] + [{"en": "Notice", "kr": "공지"}],
+             "title_jpn/title_ccb/ci.ccbi: caption 'Notice' has no jp translation"),
             ("a game name the table lacks", [], self.lobby, "caption 'Tap them\\ntwo by two.' has no"),
             ("a caption given twice", self.howto, self.lobby + self.howto, "given twice"),
             ("a caption no scene file shows", self.howto, self.lobby + [{"en": "Gone", "kr": "가", "jp": "ゴ"}],
@@ -340,15 +345,20 @@ class SceneCaptionsTest(PackFixture):
             self.assertIn("caption 'Card Pair' has no jp translation", str(e.exception))
 
     def test_texts_in_no_language(self):
-        for text, none in (("1 / 2", True), ("0:00", True), ("+0", True), ("%", True), ("%02d:%02d", True),
-                           ("%1$s%%", True), ("", True), ("+10 s", False), ("VS", False), ("Lv %d", False),
-                           ("일시 정지", False), ("x2", False)):
-            self.assertEqual(pack.belongs_to_a_language(text), not none, text)
+        # (text, written in a language, with a word)
+        for text, language, word in (("1 / 2", False, False), ("0:00", False, False), ("+0", False, False),
+                                     ("%", False, False), ("%02d:%02d", False, False), ("%1$s%%", False, False),
+                                     ("", False, False), ("+10 s", True, False), ("x2", True, False),
+                                     ("VS", True, True), ("Lv %d", True, True), ("일시 정지", True, True),
+                                     ("%sx%s", True, False)):
+            self.assertEqual((pack.belongs_to_a_language(text), pack.has_a_word(text)), (language, word), text)
 
     def test_the_english_texts_the_host_looks_for(self):
         self.write_tables(self.howto, self.lobby + [{"en": "VS", "kr": "VS", "jp": "対戦"}])
         self.write_scene("lb_ccb/challenge.ccbi", {"root": {"type": "LabelTTF", "text": "VS"}})
         self.write("gamedata/common/s_petscript.json", {"pets": [{"name": "Kitty", "frame": "pet_1.png", "level": 3}]})
+        # A typing round's keys and a table's codes.
+        self.write("gamedata/common/typing_pattern.json", {"keys": ["a", "b"], "codes": ["X1", "A1"]})
         self.write("gamedata/kr/s_petscript.json", {"pets": [{"name": "키티", "frame": "pet_1.png", "level": 3}]})
         self.write("server/notification.json", {"items": [{"desc": "Adds 5 seconds.", "kr": {"desc": "5초 추가"}}],
                                                 "price": "100"})
@@ -358,7 +368,7 @@ class SceneCaptionsTest(PackFixture):
                         "Adds 5 seconds.", "VS"):
             self.assertIn(english, texts["en"])
         # Numbers, times, placeholders, page numbers and other languages' texts are not English.
-        for other in ("1 / 1", "0:00", "%d", "+0", "100", "5초 추가", "키티", "카드 짝맞추기"):
+        for other in ("1 / 1", "0:00", "%d", "+0", "100", "5초 추가", "키티", "카드 짝맞추기", "공지", "お知らせ", "a", "X1"):
             self.assertNotIn(other, texts["en"])
         # A text Korean writes the same is Korean too (as a picture's name is); Japanese writes it
         # otherwise, and the Korean table names the pet in Korean.
@@ -378,6 +388,8 @@ class RepoDataTest(unittest.TestCase):
             source = json.load(f)
         patterns, left_out = source["scenes"], source.get("except", [])
         captions = pack.read_caption_tables(support.DATA_DIR)
+        gamedata = os.path.join(support.DATA_DIR, "gamedata")
+        english_row = {t: n for n, t in enumerate(pack.text_table_rows(os.path.join(gamedata, "en", "string.csv")))}
         with tempfile.TemporaryDirectory() as tmp:
             out = os.path.join(tmp, "out")
             support.pack_repo_data(out)
@@ -389,12 +401,13 @@ class RepoDataTest(unittest.TestCase):
                 for rel in pack.walk_files(resources):
                     top = rel.split("/", 1)[0]
                     if not rel.endswith(".ccbi") or not any(fnmatch.fnmatchcase(rel, p) for p in patterns) \
-                            or any(fnmatch.fnmatchcase(rel, p) for p in left_out) \
-                            or (top.startswith("title_") and top != title and top != "title_ccb"):
+                            or any(fnmatch.fnmatchcase(rel, p) for p in left_out) or top == "title_eng":
                         continue
                     with open(os.path.join(resources, rel), encoding="utf-8") as f:
-                        if any(pack.belongs_to_a_language(t) for t in pack.captions_of(json.load(f)["root"])):
-                            scenes.append(rel)
+                        scene = json.load(f)
+                    if any(pack.belongs_to_a_language(t) for t in pack.captions_of(scene["root"])) \
+                            and not pack.packaged_translation(rel, scene, captions, english_row, gamedata):
+                        scenes.append(rel)
                 with open(os.path.join(out, "1.0.8", "down_localizing_%s.json" % code), encoding="utf-8") as f:
                     listed = [e["file"] for e in json.load(f)["file"]]
                 zip_path = folder + "/scenes.zip"

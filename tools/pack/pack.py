@@ -364,6 +364,17 @@ def text_table_rows(path):
     return [line[1:-1] if len(line) >= 2 and line[0] == line[-1] == '"' else "" for line in text]
 
 
+def has_a_word(text):
+    """Two letters in a row outside the conversions: a text a player reads as words of a language,
+    where a lone letter or a code ("a", "X1", "A1", "+10 s") may be a key, a mark or a unit."""
+    letters = 0
+    for ch in CONVERSION.sub("", text):
+        letters = letters + 1 if ch.isalpha() else 0
+        if letters == 2:
+            return True
+    return False
+
+
 def caption_slots(node):
     """The captions of a scene file's tree, depth first, each as (the JSON object holding it, its
     key): a label's "text", a button's "title" and the titles of its states."""
@@ -447,6 +458,27 @@ def read_scenes(data_dir, resources_dir):
     return doc, scenes
 
 
+def packaged_translation(path, scene, captions, english_row, tables_dir):
+    """True for a title layout packaged in its language: a scene file under the title-layout
+    folder of a language other than English ("title_kor/...") none of whose captions is English
+    (a caption of the tables or of the English text table that the folder's language writes
+    otherwise). Those layouts show before the first download, so they are written in the folder's
+    language and no patch carries them; one still in English there (the logo every language reads
+    from the Japanese folder) is translated as any other file."""
+    top = path.split("/", 1)[0]
+    lang = next((k for k, v in LANGUAGES.items() if v[2] == top and k != FALLBACK_LANGUAGE), None)
+    if lang is None:
+        return False
+    names = text_table_rows(os.path.join(tables_dir, lang, "string.csv"))
+
+    def english(text):
+        if text in captions:
+            return captions[text][0].get(lang) != text
+        row = english_row.get(text)
+        return row is not None and (row >= len(names) or names[row] != text)
+    return not any(english(t) for t in captions_of(scene["root"]) if belongs_to_a_language(t))
+
+
 def translated_languages(data_dir):
     """The languages with a text folder of their own, the fallback aside."""
     return sorted(lang for lang in LANGUAGES if lang != FALLBACK_LANGUAGE
@@ -461,7 +493,7 @@ def scene_captions(data_dir, resources_dir):
     up by its English text in the caption tables, else taken from the row of the language's text
     table that reads it in English (a game's name on its how-to page); one written in no language
     stays. A caption without its translation, or a table caption no scene file shows, stops the
-    pack. A language's title layouts are its own: the other languages' title folders stay out."""
+    pack. The title layouts packaged in a language (packaged_translation) stay out of every patch."""
     doc, scenes = read_scenes(data_dir, resources_dir)
     if doc is None:
         return {}
@@ -471,16 +503,15 @@ def scene_captions(data_dir, resources_dir):
     english_row = {}
     for row, text in enumerate(english):
         english_row.setdefault(text, row)
-    title_folders = {v[2] for v in LANGUAGES.values()}
-    used = set()
     out = {}
     languages = translated_languages(data_dir)
     for lang in languages:
         names = text_table_rows(os.path.join(tables, lang, "string.csv"))
         members = {}
         for path, scene in sorted(scenes.items()):
-            top = path.split("/", 1)[0]
-            if top in title_folders and top != LANGUAGES[lang][2]:
+            # English sessions alone read the English title layouts.
+            if path.split("/", 1)[0] == LANGUAGES[FALLBACK_LANGUAGE][2] \
+                    or packaged_translation(path, scene, captions, english_row, tables):
                 continue
             scene = json.loads(json.dumps(scene))
             for holder, key in caption_slots(scene["root"]):
@@ -489,16 +520,15 @@ def scene_captions(data_dir, resources_dir):
                     continue
                 row, _ = captions.get(text, ({}, None))
                 translated = row.get(lang)
-                if translated:
-                    used.add(text)
-                elif text in english_row and english_row[text] < len(names) and names[english_row[text]]:
+                if not translated and text in english_row and english_row[text] < len(names):
                     translated = names[english_row[text]]
-                else:
+                if not translated:
                     raise PackError("%s: caption %r has no %s translation" % (path, text, lang))
                 holder[key] = translated
             members[path] = json.dumps(scene, ensure_ascii=False, separators=(",", ":")).encode("utf-8")
         out["%s/%s" % (LANGUAGES[lang][0], doc["zip"])] = zip_bytes(members)
-    unused = sorted(set(captions) - used) if languages else []
+    shown = {t for scene in scenes.values() for t in captions_of(scene["root"])}
+    unused = sorted(set(captions) - shown) if languages else []
     if unused:
         raise PackError("%s: no scene file shows the caption %r" % (captions[unused[0]][1], unused[0]))
     return out
@@ -547,18 +577,23 @@ def table_texts(folder):
 
 def english_texts(data_dir, resources_dir):
     """What a player of another language must not see: {"en": the texts of the English game-data
-    archive (string tables and JSON tables), of the packaged scene files' captions and of the
-    server's tables and notice, "own": {language: its own texts}}, each only the texts written in a
-    language (numbers, times and signs read the same in all). A text the language's own tables or
-    captions also hold is that language's too (a name such as "VS"): the host counts the English
-    texts a session shows less its language's own."""
+    archive (string tables and JSON tables), of the packaged scene files' captions (but the title
+    layouts packaged in another language) and of the server's tables and notice, "own": {language:
+    its own texts}}, each only the texts written in a language (numbers, times and signs read the
+    same in all). A text the language's own tables or captions also hold is that language's too (a
+    name such as "VS"): the host counts the English texts a session shows less its language's own.
+    "en" keeps only texts with a word (has_a_word): a lone letter on a key or a code of a game's
+    table is no English a player reads."""
     gamedata = os.path.join(data_dir, "gamedata")
     english = table_texts(os.path.join(gamedata, "common")) | table_texts(os.path.join(gamedata, FALLBACK_LANGUAGE))
+    captions = read_caption_tables(data_dir)
+    english_row = {t: n for n, t in enumerate(text_table_rows(os.path.join(gamedata, FALLBACK_LANGUAGE, "string.csv")))}
     for rel in walk_files(resources_dir) if os.path.isdir(resources_dir) else []:
         if rel.endswith(SCENE_SUFFIX):
             scene = read_json(os.path.join(resources_dir, rel))
-            if isinstance(scene, dict):
-                english.update(t for t in captions_of(scene.get("root")) if belongs_to_a_language(t))
+            if isinstance(scene, dict) and isinstance(scene.get("root"), dict) \
+                    and not packaged_translation(rel, scene, captions, english_row, gamedata):
+                english.update(t for t in captions_of(scene["root"]) if belongs_to_a_language(t))
     served = [os.path.join(data_dir, "notice", "notification.json")]
     server_dir = os.path.join(data_dir, "server")
     if os.path.isdir(server_dir):
@@ -566,7 +601,6 @@ def english_texts(data_dir, resources_dir):
     for path in served:
         if os.path.isfile(path):
             english.update(json_texts(read_json(path)))
-    captions = read_caption_tables(data_dir)
     own = {}
     for lang in translated_languages(data_dir):
         texts = table_texts(os.path.join(gamedata, lang))
@@ -575,7 +609,7 @@ def english_texts(data_dir, resources_dir):
             if os.path.isfile(path):
                 texts.update(language_part_texts(read_json(path), lang))
         own[lang] = sorted(texts & english)
-    return dump_json({"en": sorted(english), "own": own})
+    return dump_json({"en": sorted(t for t in english if has_a_word(t)), "own": own})
 
 
 # --- output -------------------------------------------------------------------------------
