@@ -305,9 +305,11 @@ class SceneCaptionsTest(PackFixture):
         self.run_pack()
         with zipfile.ZipFile(io.BytesIO(self.served("kor")[1])) as z:
             self.assertEqual(z.namelist(), ["gm_etc_ccb/tutorial_cardzunk.ccbi"])
-        # A file left out keeps its captions as packaged, even those without translations.
+        # A file left out keeps its captions as packaged, even those without translations, and
+        # the rows of its captions are no stale rows.
         self.write("patch/scenes.json", {"zip": "scenes.zip", "scenes": ["*"],
                                          "except": ["lb_ccb/*", "title_*/title_ccb/ci.ccbi"]})
+        self.write_tables(self.howto, [dict(self.lobby[0], jp="")])
         self.run_pack()
         with zipfile.ZipFile(io.BytesIO(self.served("kor")[1])) as z:
             self.assertEqual(z.namelist(), ["gm_etc_ccb/tutorial_cardzunk.ccbi"])

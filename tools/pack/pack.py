@@ -430,10 +430,11 @@ def read_caption_tables(data_dir):
 
 def read_scenes(data_dir, resources_dir):
     """(the scenes source, {scene path under Resources/: its scene file}) for the scene files the
-    source names that show a caption written in a language; (None, {}) without a source."""
+    source names that show a caption written in a language, those of "except" aside, and the
+    captions of those left out; (None, {}, set()) without a source."""
     src = os.path.join(data_dir, *SCENES_SOURCE)
     if not os.path.isfile(src):
-        return None, {}
+        return None, {}, set()
     doc = read_json(src)
     if not isinstance(doc, dict):
         raise PackError("%s is not a JSON object" % src)
@@ -444,18 +445,21 @@ def read_scenes(data_dir, resources_dir):
         if not isinstance(value, list) or not all(isinstance(p, str) and p for p in value) or (key == "scenes" and not value):
             raise PackError('%s: "%s" is a list of scene-file patterns under the resources' % (src, key))
     scenes = {}
+    left_out_captions = set()
     for rel in walk_files(resources_dir) if os.path.isdir(resources_dir) else []:
-        if not rel.endswith(SCENE_SUFFIX) or not any(fnmatch.fnmatchcase(rel, p) for p in patterns) \
-                or any(fnmatch.fnmatchcase(rel, p) for p in left_out):
+        if not rel.endswith(SCENE_SUFFIX) or not any(fnmatch.fnmatchcase(rel, p) for p in patterns):
             continue
         scene = read_json(os.path.join(resources_dir, rel))
         if not isinstance(scene, dict) or not isinstance(scene.get("root"), dict):
             raise PackError("%s is not a scene file" % rel)
-        if any(belongs_to_a_language(t) for t in captions_of(scene["root"])):
+        if any(fnmatch.fnmatchcase(rel, p) for p in left_out):
+            # Its captions are still shown, only not translated yet.
+            left_out_captions.update(captions_of(scene["root"]))
+        elif any(belongs_to_a_language(t) for t in captions_of(scene["root"])):
             scenes[rel] = scene
     if not scenes:
         raise PackError("%s: no scene file with a caption matches %s in %s" % (src, patterns, resources_dir))
-    return doc, scenes
+    return doc, scenes, left_out_captions
 
 
 def packaged_translation(path, scene, captions, english_row, tables_dir):
@@ -494,7 +498,7 @@ def scene_captions(data_dir, resources_dir):
     table that reads it in English (a game's name on its how-to page); one written in no language
     stays. A caption without its translation, or a table caption no scene file shows, stops the
     pack. The title layouts packaged in a language (packaged_translation) stay out of every patch."""
-    doc, scenes = read_scenes(data_dir, resources_dir)
+    doc, scenes, left_out_captions = read_scenes(data_dir, resources_dir)
     if doc is None:
         return {}
     captions = read_caption_tables(data_dir)
@@ -527,7 +531,7 @@ def scene_captions(data_dir, resources_dir):
                 holder[key] = translated
             members[path] = json.dumps(scene, ensure_ascii=False, separators=(",", ":")).encode("utf-8")
         out["%s/%s" % (LANGUAGES[lang][0], doc["zip"])] = zip_bytes(members)
-    shown = {t for scene in scenes.values() for t in captions_of(scene["root"])}
+    shown = {t for scene in scenes.values() for t in captions_of(scene["root"])} | left_out_captions
     unused = sorted(set(captions) - shown) if languages else []
     if unused:
         raise PackError("%s: no scene file shows the caption %r" % (captions[unused[0]][1], unused[0]))
