@@ -305,14 +305,18 @@ class SceneCaptionsTest(PackFixture):
         self.run_pack()
         with zipfile.ZipFile(io.BytesIO(self.served("kor")[1])) as z:
             self.assertEqual(z.namelist(), ["gm_etc_ccb/tutorial_cardzunk.ccbi"])
-        # A file left out keeps its captions as packaged, even those without translations, and
-        # the rows of its captions are no stale rows.
+        # A pending file stays as packaged while one of its captions lacks a translation, and
+        # comes with the others once they all have theirs; the rows of its captions are no stale rows.
         self.write("patch/scenes.json", {"zip": "scenes.zip", "scenes": ["*"],
-                                         "except": ["lb_ccb/*", "title_*/title_ccb/ci.ccbi"]})
-        self.write_tables(self.howto, [dict(self.lobby[0], jp="")])
+                                         "pending": ["lb_ccb/*", "title_*/title_ccb/ci.ccbi"]})
+        self.write_tables(self.howto, [dict(self.lobby[0], jp="")] + self.lobby[1:])
         self.run_pack()
         with zipfile.ZipFile(io.BytesIO(self.served("kor")[1])) as z:
-            self.assertEqual(z.namelist(), ["gm_etc_ccb/tutorial_cardzunk.ccbi"])
+            self.assertEqual(z.namelist(), ["gm_etc_ccb/tutorial_cardzunk.ccbi", "title_jpn/title_ccb/ci.ccbi"])
+        self.write_tables(self.howto, self.lobby)
+        self.run_pack()
+        with zipfile.ZipFile(io.BytesIO(self.served("kor")[1])) as z:
+            self.assertIn("lb_ccb/pause_popup.ccbi", z.namelist())
         # Without the scenes source no language's patch carries scene files.
         os.remove(os.path.join(self.data, "patch", "scenes.json"))
         self.run_pack()
@@ -388,7 +392,7 @@ class RepoDataTest(unittest.TestCase):
         resources = os.path.join(support.ROOT, "Resources")
         with open(os.path.join(support.DATA_DIR, "patch", "scenes.json"), encoding="utf-8") as f:
             source = json.load(f)
-        patterns, left_out = source["scenes"], source.get("except", [])
+        patterns, pending = source["scenes"], source.get("pending", [])
         captions = pack.read_caption_tables(support.DATA_DIR)
         gamedata = os.path.join(support.DATA_DIR, "gamedata")
         english_row = {t: n for n, t in enumerate(pack.text_table_rows(os.path.join(gamedata, "en", "string.csv")))}
@@ -403,7 +407,7 @@ class RepoDataTest(unittest.TestCase):
                 for rel in pack.walk_files(resources):
                     top = rel.split("/", 1)[0]
                     if not rel.endswith(".ccbi") or not any(fnmatch.fnmatchcase(rel, p) for p in patterns) \
-                            or any(fnmatch.fnmatchcase(rel, p) for p in left_out) or top == "title_eng":
+                            or top == "title_eng":
                         continue
                     with open(os.path.join(resources, rel), encoding="utf-8") as f:
                         scene = json.load(f)
@@ -415,8 +419,11 @@ class RepoDataTest(unittest.TestCase):
                 zip_path = folder + "/scenes.zip"
                 self.assertIn(zip_path, listed)
                 with zipfile.ZipFile(os.path.join(out, "1.0.8", zip_path)) as z:
-                    self.assertEqual(sorted(z.namelist()), sorted(scenes), code)
-                    for name in scenes:
+                    # Only a pending file may wait for its translations.
+                    self.assertLessEqual(set(z.namelist()), set(scenes), code)
+                    for name in set(scenes) - set(z.namelist()):
+                        self.assertTrue(any(fnmatch.fnmatchcase(name, p) for p in pending), name)
+                    for name in z.namelist():
                         with open(os.path.join(resources, name), encoding="utf-8") as f:
                             english = pack.captions_of(json.load(f)["root"])
                         local = pack.captions_of(json.loads(z.read(name))["root"])

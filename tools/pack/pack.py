@@ -429,37 +429,36 @@ def read_caption_tables(data_dir):
 
 
 def read_scenes(data_dir, resources_dir):
-    """(the scenes source, {scene path under Resources/: its scene file}) for the scene files the
-    source names that show a caption written in a language, those of "except" aside, and the
-    captions of those left out; (None, {}, set()) without a source."""
+    """(the scenes source, {scene path under Resources/: its scene file}, the paths "pending"
+    names) for the scene files the source names that show a caption written in a language;
+    (None, {}, set()) without a source."""
     src = os.path.join(data_dir, *SCENES_SOURCE)
     if not os.path.isfile(src):
         return None, {}, set()
     doc = read_json(src)
     if not isinstance(doc, dict):
         raise PackError("%s is not a JSON object" % src)
-    zip_name, patterns, left_out = doc.get("zip"), doc.get("scenes"), doc.get("except", [])
+    zip_name, patterns, pending = doc.get("zip"), doc.get("scenes"), doc.get("pending", [])
     if not isinstance(zip_name, str) or ".zip" not in zip_name or "/" in zip_name:
         raise PackError('%s: "zip" is a file name holding ".zip"' % src)
-    for key, value in (("scenes", patterns), ("except", left_out)):
+    for key, value in (("scenes", patterns), ("pending", pending)):
         if not isinstance(value, list) or not all(isinstance(p, str) and p for p in value) or (key == "scenes" and not value):
             raise PackError('%s: "%s" is a list of scene-file patterns under the resources' % (src, key))
     scenes = {}
-    left_out_captions = set()
+    waiting = set()
     for rel in walk_files(resources_dir) if os.path.isdir(resources_dir) else []:
         if not rel.endswith(SCENE_SUFFIX) or not any(fnmatch.fnmatchcase(rel, p) for p in patterns):
             continue
         scene = read_json(os.path.join(resources_dir, rel))
         if not isinstance(scene, dict) or not isinstance(scene.get("root"), dict):
             raise PackError("%s is not a scene file" % rel)
-        if any(fnmatch.fnmatchcase(rel, p) for p in left_out):
-            # Its captions are still shown, only not translated yet.
-            left_out_captions.update(captions_of(scene["root"]))
-        elif any(belongs_to_a_language(t) for t in captions_of(scene["root"])):
+        if any(belongs_to_a_language(t) for t in captions_of(scene["root"])):
             scenes[rel] = scene
+            if any(fnmatch.fnmatchcase(rel, p) for p in pending):
+                waiting.add(rel)
     if not scenes:
         raise PackError("%s: no scene file with a caption matches %s in %s" % (src, patterns, resources_dir))
-    return doc, scenes, left_out_captions
+    return doc, scenes, waiting
 
 
 def packaged_translation(path, scene, captions, english_row, tables_dir):
@@ -497,8 +496,10 @@ def scene_captions(data_dir, resources_dir):
     up by its English text in the caption tables, else taken from the row of the language's text
     table that reads it in English (a game's name on its how-to page); one written in no language
     stays. A caption without its translation, or a table caption no scene file shows, stops the
-    pack. The title layouts packaged in a language (packaged_translation) stay out of every patch."""
-    doc, scenes, left_out_captions = read_scenes(data_dir, resources_dir)
+    pack, but in a file the source lists as "pending", which stays as packaged (a line says so)
+    until every caption of it has its translations. The title layouts packaged in a language
+    (packaged_translation) stay out of every patch."""
+    doc, scenes, pending = read_scenes(data_dir, resources_dir)
     if doc is None:
         return {}
     captions = read_caption_tables(data_dir)
@@ -507,31 +508,45 @@ def scene_captions(data_dir, resources_dir):
     english_row = {}
     for row, text in enumerate(english):
         english_row.setdefault(text, row)
-    out = {}
     languages = translated_languages(data_dir)
+    names = {lang: text_table_rows(os.path.join(tables, lang, "string.csv")) for lang in languages}
+
+    def translated(path, scene, lang):
+        scene = json.loads(json.dumps(scene))
+        for holder, key in caption_slots(scene["root"]):
+            text = holder[key]
+            if not belongs_to_a_language(text):
+                continue
+            row, _ = captions.get(text, ({}, None))
+            local = row.get(lang)
+            if not local and text in english_row and english_row[text] < len(names[lang]):
+                local = names[lang][english_row[text]]
+            if not local:
+                raise PackError("%s: caption %r has no %s translation" % (path, text, lang))
+            holder[key] = local
+        return json.dumps(scene, ensure_ascii=False, separators=(",", ":")).encode("utf-8")
+
+    # A pending file waits, as packaged, until every caption of it has its translations.
+    waiting = set()
+    for path in sorted(pending):
+        for lang in languages:
+            try:
+                translated(path, scenes[path], lang)
+            except PackError as e:
+                sys.stderr.write("pack: %s stays as packaged for now: %s\n" % (path, str(e).split(": ", 1)[1]))
+                waiting.add(path)
+                break
+    out = {}
     for lang in languages:
-        names = text_table_rows(os.path.join(tables, lang, "string.csv"))
         members = {}
         for path, scene in sorted(scenes.items()):
             # English sessions alone read the English title layouts.
-            if path.split("/", 1)[0] == LANGUAGES[FALLBACK_LANGUAGE][2] \
+            if path in waiting or path.split("/", 1)[0] == LANGUAGES[FALLBACK_LANGUAGE][2] \
                     or packaged_translation(path, scene, captions, english_row, tables):
                 continue
-            scene = json.loads(json.dumps(scene))
-            for holder, key in caption_slots(scene["root"]):
-                text = holder[key]
-                if not belongs_to_a_language(text):
-                    continue
-                row, _ = captions.get(text, ({}, None))
-                translated = row.get(lang)
-                if not translated and text in english_row and english_row[text] < len(names):
-                    translated = names[english_row[text]]
-                if not translated:
-                    raise PackError("%s: caption %r has no %s translation" % (path, text, lang))
-                holder[key] = translated
-            members[path] = json.dumps(scene, ensure_ascii=False, separators=(",", ":")).encode("utf-8")
+            members[path] = translated(path, scene, lang)
         out["%s/%s" % (LANGUAGES[lang][0], doc["zip"])] = zip_bytes(members)
-    shown = {t for scene in scenes.values() for t in captions_of(scene["root"])} | left_out_captions
+    shown = {t for scene in scenes.values() for t in captions_of(scene["root"])}
     unused = sorted(set(captions) - shown) if languages else []
     if unused:
         raise PackError("%s: no scene file shows the caption %r" % (captions[unused[0]][1], unused[0]))
