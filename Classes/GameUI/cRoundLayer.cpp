@@ -1,11 +1,12 @@
 #include "Classes/GameUI/cRoundLayer.h"
 
 #include "Classes/GameUI/cGameUILayer.h"
+#include "Classes/core/VUMPString.h"
 #include "Classes/lobby/cMainmenuScene.h"
+#include "Classes/popup/cPopupOk.h"
 
 #include "engine/director/Director.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/MessageBox.h"
 
 void cRoundLayer::EnsureSounds() {
     if (m_soundsMade) return;
@@ -21,9 +22,15 @@ void cRoundLayer::CreateSoundsLater(float) { EnsureSounds(); }
 
 void cRoundLayer::refuseRound(const char* why) {
     eng::log("[W] %s: %s", getClassName(), why);
-    eng::MessageBox("The game data of this game could not be read. Please try again later.", "Notice");
-    scheduleOnce(static_cast<eng::SEL_SCHEDULE>(&cRoundLayer::goMainmenu), 0.1f);
+    // The box the item screen shows for the same data, over everything of the round's scene.
+    eng::Node* top = this;
+    while (top->getParent()) top = top->getParent();
+    const char* text = VUMPString::Get(kTextUnreadableData);
+    if (!cPopupOk::show(top, text ? text : "", this, callfunc_selector(cRoundLayer::onRefusalOk), kRefusalZ))
+        scheduleOnce(static_cast<eng::SEL_SCHEDULE>(&cRoundLayer::goMainmenu), 0.1f);
 }
+
+void cRoundLayer::onRefusalOk() { scheduleOnce(static_cast<eng::SEL_SCHEDULE>(&cRoundLayer::goMainmenu), 0.1f); }
 
 void cRoundLayer::goMainmenu(float) {
     if (cMainmenuScene* lobby = cMainmenuScene::create(0)) eng::Director::getInstance()->replaceScene(lobby);

@@ -1,5 +1,6 @@
 #include "Classes/champion/cChampionFinishLayer.h"
 
+#include "Classes/core/VUMPString.h"
 #include "Classes/core/cKakao.h"
 #include "Classes/core/cSoundLobby.h"
 #include "Classes/data/cAccount.h"
@@ -81,6 +82,9 @@ void cChampionFinishLayer::setTamblor(bool tamblor) {
 void cChampionFinishLayer::onEnter() {
     cPopupLayer::onEnter();
     if (mAgree) mAgree->setVisible(false);
+    // The hide-today caption in the player's language.
+    for (eng::LabelTTF* caption : {mAgreeText, mAgreeTextUnder})
+        if (caption) caption->setString(VUMPString::Get(165));
 }
 
 void cChampionFinishLayer::onExit() {

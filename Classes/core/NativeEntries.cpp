@@ -48,6 +48,8 @@ void applyNativeInit(const std::string* storagePath, const std::string* startupE
         // A process killed during a save or a download leaves its temporary files; nothing
         // else would ever remove them.
         if (!root.empty()) eng::FileUtils::getInstance()->removeAtomicWriteLeftovers(cFileUtil::GetStorePath());
+        // Room for a paid purchase on a storage that fills up later.
+        cShopPending::keepReserve();
     }
     if (startupError) g_Error = *startupError;
     // Keeps the device's media scanner out of the downloaded pictures and sounds. Without a
@@ -63,11 +65,12 @@ void applyNativeInit(const std::string* storagePath, const std::string* startupE
 
 void applyNativeBuy(const sPurchaseArg& arg) {
     if (g_ResumeDelegate) g_ResumeDelegate->removeRequesting();
-    const bool written = cShopPending::recordArrival(arg);
+    const bool paid = arg.resultCode == 0 && !arg.purchaseData.empty();
+    cShopPending::recordArrival(arg);
     g_Purchase.Notify(&cPurchaseObserver::onBuy, arg);
-    // Held in memory and sent until the server answers; the box, over whatever the purchase
-    // opened, asks the player to keep the game open and make room.
-    if (!written) cShopPending::showStorageFull();
+    // Saved over the reserve of a full storage, or held in memory and sent until the server
+    // answers: the box, over whatever the purchase opened, says which and why.
+    if (paid) cShopPending::showStorageBox();
 }
 
 extern "C" {

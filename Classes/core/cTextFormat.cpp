@@ -1,5 +1,6 @@
 #include "Classes/core/cTextFormat.h"
 
+#include "Classes/core/cKoreanParticles.h"
 #include "Classes/core/cStringUtil.h"
 #include "engine/platform/Log.h"
 
@@ -210,12 +211,12 @@ std::string cTextFormat::format(const char* text, const char* fallback, std::ini
 std::string cTextFormat::formatNamed(const char* name, const char* text, const char* fallback,
                                      std::initializer_list<Arg> args) {
     std::vector<Conversion> convs;
-    if (check(text, args, convs)) return apply(text, convs, args);
+    if (check(text, args, convs)) return cKoreanParticles::resolve(apply(text, convs, args));
     // An absent or empty text is reported by the table that was asked for it, not here.
     const bool hasText = text && *text;
     if (hasText)
         report("format mismatch", name ? name : "literal", "\"" + std::string(text) + "\" given " + kindsOf(args));
-    if (fallback && check(fallback, args, convs)) return apply(fallback, convs, args);
+    if (fallback && check(fallback, args, convs)) return cKoreanParticles::resolve(apply(fallback, convs, args));
     if (!hasText && fallback && *fallback)
         report("format mismatch", name ? name : "literal", "\"" + std::string(fallback) + "\" given " + kindsOf(args));
     return appendArgs(hasText ? text : fallback, args);

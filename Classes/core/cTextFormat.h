@@ -17,6 +17,9 @@
 // tried the same way; when that does not match either, the text is shown as it stands with the
 // arguments appended, separated by spaces. The result is never built from an unchecked format.
 //
+// A filled Korean text has its double particles ("%s을(를)") resolved after the word put in
+// (cKoreanParticles).
+//
 // A text that does not take its arguments is a fault of a table or of its caller, so it is logged
 // as one line starting "[text] format mismatch" with the text's name (e.g. "UI 554"), the text and
 // the argument kinds passed; each name and set of kinds is logged once per process so that a text

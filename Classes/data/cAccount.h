@@ -183,6 +183,9 @@ public:
 
         static int getMaxLevel() { return 15; }
         static int getMaxLevelPercent() { return 1500; }
+        // The level a reply's member gives, as every screen shows it: a level past the cap reads
+        // as the cap; an absent member, one that is no number or one below 1 gives `absent`.
+        static int readLevel(const Json::Value& v, const char* key, int absent);
         bool isMaxLevel() const { return level == 15; }
         // T[i] of the experience table, i from 0 to 14 (0 outside).
         static uint32_t GetExp(int i);

@@ -200,8 +200,8 @@ void cAccount::increateExp(const Json::Value& reply) {
     sCharacter* c = getCharacter();
     if (!c) return;
     c->exp = U(reply, "exp");
-    // A level out of the table's range is no level-up to show.
-    const int level = IIn(reply, "newlevel", 1, sCharacter::getMaxLevel(), 0);
+    // No level below 1 is a level-up to show; one past the cap is the cap.
+    const int level = sCharacter::readLevel(reply, "newlevel", 0);
     if (level != 0) c->level = static_cast<uint32_t>(level);
 }
 
@@ -268,6 +268,13 @@ uint32_t cAccount::getCurrentCharacter(bool withCostume) const {
 }
 
 // --- experience table -----------------------------------------------------------------
+
+int cAccount::sCharacter::readLevel(const Json::Value& v, const char* key, int absent) {
+    const int level = IIn(v, key, 1, getMaxLevel(), 0);
+    if (level != 0) return level;
+    // Any number past the cap, however large, is the cap.
+    return D(v, key, 0) > getMaxLevel() ? getMaxLevel() : absent;
+}
 
 uint32_t cAccount::sCharacter::GetExp(int i) { return (i >= 0 && i < 15) ? kExpTable[i] : 0; }
 

@@ -35,8 +35,8 @@ void cAccount::onLogin(const Json::Value& detail) {
             if (!e.isObject()) continue;
             sCharacter c;
             c.exp = U(e, "exp");
-            // Shown as the character's level: none below 1 or past the last one.
-            c.level = static_cast<uint32_t>(IIn(e, "level", 1, sCharacter::getMaxLevel(), 1));
+            // Shown as the character's level on every screen: a level past the cap is the cap.
+            c.level = static_cast<uint32_t>(sCharacter::readLevel(e, "level", 1));
             c.code = U(e, "character");
             m_characters.push_back(c);
         }

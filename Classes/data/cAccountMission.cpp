@@ -280,8 +280,8 @@ char* cAccount::getMissionSixGamePlayMessage(char* buf, size_t size) const {
 void cAccount::setRecom(const Json::Value& value) {
     m_recom.newCount = I(value, "new-recomcount", 0);
     m_recom.oldCount = I(value, "old-recomcount", 0);
-    m_recom.addCash = I(value, "addCash", 0);
-    m_recom.addCoin = I(value, "addCoin", 0);
+    m_recom.addCash = positiveIn(value, "addCash");
+    m_recom.addCoin = positiveIn(value, "addCoin");
     m_recom.newCharacter = I(value, "newcharacter", 0);
     m_recom.recommended = B(value, "recommended", true);
 }

@@ -72,8 +72,8 @@ void cAccount::onLevelupBuy(const Json::Value& reply) {
     sCharacter* c = getCharacter();
     if (!c) return;
     c->exp = U(reply, "exp");
-    // A level past the catalogue's last would be shown as sent: it keeps the one it had.
-    const int level = IIn(reply, "newlevel", 1, sCharacter::getMaxLevel(), 0);
+    // No level below 1 is a level bought; one past the cap is the cap.
+    const int level = sCharacter::readLevel(reply, "newlevel", 0);
     if (level != 0) c->level = static_cast<uint32_t>(level);
 }
 

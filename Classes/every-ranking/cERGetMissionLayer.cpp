@@ -105,6 +105,7 @@ void cERGetMissionLayer::setValue(const Json::Value& mission) {
 
 void cERGetMissionLayer::onEnter() {
     cPopupLayer::onEnter();
+    setCaption("title", VUMPString::Get(577));   // "Ranking mission"
     g_SoundLobby.playLobbyEffectSound(0);
 }
 

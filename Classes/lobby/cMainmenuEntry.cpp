@@ -197,8 +197,9 @@ void cMainmenuLayer::queueEntryPopups() {
 
     // 5. Recommendation rewards.
     const cAccount::sRecom recom = g_Account.getRecom();
-    if (recom.addCoin != 0) storeBox(VUMPString::Format(kTextRecomCoin, recom.newCount - recom.oldCount, recom.addCoin));
-    if (recom.addCash != 0) storeBox(VUMPString::Format(kTextRecomRuby, recom.newCount, recom.addCash));
+    // As for the weekly bonus, only a reward is announced (the account keeps none below 1).
+    if (recom.addCoin > 0) storeBox(VUMPString::Format(kTextRecomCoin, recom.newCount - recom.oldCount, recom.addCoin));
+    if (recom.addCash > 0) storeBox(VUMPString::Format(kTextRecomRuby, recom.newCount, recom.addCash));
     if (recom.newCharacter != 0)
         storeBox(VUMPString::Format(kTextRecomCharacter, g_itemdata.getName(static_cast<uint32_t>(recom.newCharacter))));
     g_Account.clearRecom();
@@ -394,7 +395,7 @@ void cMainmenuLayer::onLastWeek(eng::Node*, void* data) {
     }
     // Only a win is announced: an "addcoin" of 0 or below is no win, and the congratulation's
     // post reads the member alike.
-    const int won = jr::IIn(detail, "addcoin", 1, INT_MAX, 0);
+    const int won = jr::positiveIn(detail, "addcoin");
     if (won > 0) storePopup(cRankBonusPopup::show(this, static_cast<unsigned>(won), unsignedOf(detail, "coin")));
     if (const unsigned area = unsignedOf(detail, "area-ranking")) {
         const std::string reward = g_rcdata.getRewardString(area > 0x7fffffffu ? 0x7fffffff : static_cast<int>(area));

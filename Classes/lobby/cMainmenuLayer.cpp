@@ -526,14 +526,6 @@ void cMainmenuLayer::updateTime(float) {
         eng::NotificationCenter::getInstance()->postNotification("shopevent");
     if (cPetData::IsService()) g_petdata.calcChargedCoin(g_Account.getCurrentPetSerial());
     updateRubySale();
-    // A purchase the storage could not take is lost with the process: it goes again, and the
-    // file is tried again, until the server has answered it.
-    if (!cShopPending::hasUnwritten()) {
-        m_unwrittenSeconds = 0;
-    } else if (++m_unwrittenSeconds >= kUnwrittenResendSeconds && !isPopupExist()) {
-        m_unwrittenSeconds = 0;
-        cShopPending::resendAll(this);
-    }
 }
 
 // --- notifications ---

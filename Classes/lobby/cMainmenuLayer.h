@@ -51,9 +51,6 @@ public:
     static constexpr int kSceneChangeFrames = 6;
     // Seconds from the loading image to the round's scene being made.
     static constexpr float kGameStartDelay = 0.05f;
-    // Seconds between resends, while no popup is open, of store purchases that the storage
-    // could not take and the server has not confirmed.
-    static constexpr int kUnwrittenResendSeconds = 30;
 
     static cMainmenuLayer* create();
     // The lobby's sprite sheets into the frame cache (the pet sheet while the pet service is
@@ -319,7 +316,6 @@ private:
     bool m_entryPending = false;   // from the scene's entry to the rows' frame
     int m_entryStep = 0;           // stepEntry's next step
     bool m_revealPending = false;  // from the scene's entry to the frame that shows the lobby
-    int m_unwrittenSeconds = 0;    // lobby seconds since purchases held in memory were last sent
     bool m_backKeyEnabled = true;
     bool m_observing = false;
 

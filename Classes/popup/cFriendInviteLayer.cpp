@@ -134,6 +134,7 @@ void cFriendInviteLayer::onEnter() {
     }
     refreshInviteCount();
     cPopupLayer::onEnter();
+    setCaption("title", VUMPString::Get(271));   // "Invite friends"
     g_SoundLobby.playPopupOpen();
     // A layout without an opening shows the table at once.
     if (!m_animationManager || m_animationManager->getSequenceId("Default Timeline") < 0)

@@ -343,9 +343,8 @@ void cGiftTableLayer::onBuyCashN(eng::Node*, void* data) {
         if (parent)
             cPopupOk::show(parent, VUMPString::Get(kTextGiftFailed), this,
                            callfunc_selector(cGiftTableLayer::onSessionEnd));
-    } else if (result == 98) {
-        if (g_ResumeDelegate) g_ResumeDelegate->onSessionExpiredByAnotherDevice();
     } else if (parent) {
+        // Any other failure, the other-device session end (98) included, gets the one box.
         cPopupOk::show(parent, VUMPString::Get(kTextGiftFailed));
     }
     if (cPurchaseConfirm::consumes(result)) g_Purchase.consume(m_productId);

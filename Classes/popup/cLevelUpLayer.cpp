@@ -71,11 +71,10 @@ cLevelUpLayer* cLevelUpLayer::show(eng::Node* parent, unsigned level, unsigned b
 
 cLevelUpLayer* cLevelUpLayer::show(eng::Node* parent, const Json::Value& reply) {
     const cAccount::sBonus* bonus = g_Account.getBonus("newlevel");
-    // A level past the character catalogue's last is not one the popup can show: the
-    // character's own level stands in.
+    // A level past the cap is the cap; without a level the character's own stands in.
     const cAccount::sCharacter* character = g_Account.getCharacter();
     const int current = character ? static_cast<int>(std::min<uint32_t>(character->level, cAccount::sCharacter::getMaxLevel())) : 1;
-    const int level = acctjson::IIn(reply, "newlevel", 1, cAccount::sCharacter::getMaxLevel(), std::max(current, 1));
+    const int level = cAccount::sCharacter::readLevel(reply, "newlevel", std::max(current, 1));
     return show(parent, static_cast<unsigned>(level), bonus ? bonus->addcash : 1u);
 }
 

@@ -102,6 +102,7 @@ void cMissionInvitePopup::onEnter() {
         }
     }
     cSequencePopup::onEnter();
+    setCaption("title", VUMPString::Get(271));   // "Invite friends"
     refreshCount();
     g_SoundLobby.playPopupOpen();
 }

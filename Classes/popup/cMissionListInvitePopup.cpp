@@ -1,5 +1,6 @@
 #include "Classes/popup/cMissionListInvitePopup.h"
 
+#include "Classes/core/VUMPString.h"
 #include "Classes/core/cSoundLobby.h"
 #include "Classes/core/cTextFormat.h"
 #include "Classes/data/cAccount.h"
@@ -74,6 +75,8 @@ cMissionListInvitePopup* cMissionListInvitePopup::show(eng::Node* owner) {
         eng::log("[W] cMissionListInvitePopup - %s does not give the popup", layout);
         return nullptr;
     }
+    // The first stage's title from the tables; the second stage's layout has its own words.
+    if (layout == kLayoutFirst) popup->setCaption("title", VUMPString::Get(271));   // "Invite friends"
     popup->checkMembers();
     popup->setData();
     popup->setAnimationManager(manager);

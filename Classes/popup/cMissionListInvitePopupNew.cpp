@@ -1,6 +1,7 @@
 #include "Classes/popup/cMissionListInvitePopupNew.h"
 
 #include "Classes/core/AppDelegate.h"
+#include "Classes/core/VUMPString.h"
 #include "Classes/core/cKakao.h"
 #include "Classes/core/cRequest.h"
 #include "Classes/core/cResponse.h"
@@ -56,6 +57,7 @@ void cMissionListInvitePopupNew::clearCharacters() {
 
 void cMissionListInvitePopupNew::onEnter() {
     cSequencePopup::onEnter();
+    setCaption("title", VUMPString::Get(271));   // "Invite friends"
     clearCharacters();
     const int target = cKakao::getSocialTarget();
     if (target != 3 && g_Account.isNewInvite()) {

@@ -430,6 +430,10 @@ eng::LabelTTF* cPopupLayer::findDescendantLabel(int tag) const {
     return dynamic_cast<eng::LabelTTF*>(findDescendantByTag(tag));
 }
 
+void cPopupLayer::setCaption(const char* name, const char* text) {
+    if (auto* label = dynamic_cast<eng::LabelTTF*>(findDescendantByName(name))) label->setString(text ? text : "");
+}
+
 std::vector<std::string> cPopupLayer::visibleTexts() const {
     std::vector<std::string> texts;
     std::vector<const eng::Node*> stack{this};

@@ -153,6 +153,9 @@ protected:
                                       eng::CCBAnimationManagerDelegate* delegate);
     // The text label with the tag among all descendants, or nullptr.
     eng::LabelTTF* findDescendantLabel(int tag) const;
+    // A caption the scene file names but binds to no member (a title) set to a text of the
+    // tables, so it reads in the player's language; a file without that label changes nothing.
+    void setCaption(const char* name, const char* text);
     // The texts a player sees in the popup (visible labels, in tree order).
     std::vector<std::string> visibleTexts() const;
 

@@ -87,20 +87,18 @@ std::string cShopEventPopupLayer::currencyWord(uint32_t coin, uint32_t ruby, uin
 }
 
 std::string cShopEventPopupLayer::bonusText(uint32_t max) {
-    char text[160];
-    if (max < 100) {
-        std::snprintf(text, sizeof text, "%u%% %s", max, VUMPString::Get(kTextPercent));
-        return text;
-    }
-    const char* times = VUMPString::Get(kTextTimes);
+    // Each language words the bonus its own way and puts the number where it goes ("50% more",
+    // "%50 daha fazla", "多送50%"; "2배", "1.5 times as much"): the texts take the number.
+    if (max < 100) return VUMPString::Format(kTextPercent, max);
+    char number[32];
     const float m = static_cast<float>(max + 100) / 100.0f;
     if (max % 10 != 0)
-        std::snprintf(text, sizeof text, "%.2f%s", static_cast<double>(m), times);
+        std::snprintf(number, sizeof number, "%.2f", static_cast<double>(m));
     else if (max % 100 != 0)
-        std::snprintf(text, sizeof text, "%.1f%s", static_cast<double>(m), times);
+        std::snprintf(number, sizeof number, "%.1f", static_cast<double>(m));
     else
-        std::snprintf(text, sizeof text, "%u%s", (max + 100) / 100, times);
-    return text;
+        std::snprintf(number, sizeof number, "%u", (max + 100) / 100);
+    return VUMPString::Format(kTextTimes, number);
 }
 
 std::string cShopEventPopupLayer::timeText(unsigned left) {

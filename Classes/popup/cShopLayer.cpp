@@ -772,8 +772,12 @@ void cShopLayer::onBuy(const sPurchaseArg& result) {
 }
 
 void cShopLayer::onRetryBalance() {
+    // The resend of a purchase held in memory may have gone out, or been credited, meanwhile.
+    if (cShopPending::isInFlight(m_balance.purchaseData) || !cShopPending::isPending(m_balance.purchaseData)) return;
     cShopPending::send(m_balance, this, callfuncND_selector(cShopLayer::onBalanceCashN), this);
 }
+
+void cShopLayer::onDeclineRetry() { cShopPending::resendHeld(); }
 
 void cShopLayer::schedulePurchaseHint(float) {
     eng::Layer* main = getCurrentMainLayer();
@@ -841,12 +845,13 @@ void cShopLayer::onBuyBallNTime(eng::Node*, void* data) {
 void cShopLayer::onBalanceCashN(eng::Node*, void* data) {
     cResponse response(data);
     const int result = response.getSuccess();
-    cShopPending::settle(m_balance.purchaseData, result);
-    if (result < 0) {
-        // Nothing reached us: the server may or may not have credited it. Sending the same
-        // record again is safe (the server credits an order once), so offer exactly that.
-        cPopupOkCancel::show(m_root ? m_root : this, this, callfunc_selector(cShopLayer::onRetryBalance), nullptr,
-                             nullptr, response.getError());
+    const cShopPending::Outcome outcome = cShopPending::settle(m_balance.purchaseData, result);
+    if (outcome == cShopPending::kRetry && result != 99 && result != 98) {
+        // Nothing reached us, or the server failed on its side: it may or may not have credited
+        // it. Sending the same record again is safe (the server credits an order once), so
+        // offer exactly that.
+        cPopupOkCancel::show(m_root ? m_root : this, this, callfunc_selector(cShopLayer::onRetryBalance), this,
+                             callfunc_selector(cShopLayer::onDeclineRetry), response.getError());
         return;
     }
     if (failed(result, response.getError())) return;

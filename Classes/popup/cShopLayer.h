@@ -129,6 +129,8 @@ public:
     void schedulePurchaseHint(float dt);
     // The retry box's OK: the same confirmation once more.
     void onRetryBalance();
+    // Cancel of the retry box: what the storage could not take goes out at once all the same.
+    void onDeclineRetry();
 
     // --- replies ---
     void onBuyCoinN(eng::Node* node, void* data);

@@ -13,7 +13,9 @@
 #include "Classes/popup/cShopLayer.h"
 
 #include "engine/base/Json.h"
+#include "engine/director/Director.h"
 #include "engine/node/Layer.h"
+#include "engine/scheduler/Scheduler.h"
 #include "engine/node/Node.h"
 #include "engine/notification/NotificationCenter.h"
 #include "engine/platform/FileUtils.h"
@@ -24,6 +26,14 @@
 
 namespace jr = eng::jsonread;
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -41,8 +51,21 @@ std::set<std::string> s_inFlight;
 // until a write succeeds.
 bool s_unwritten = false;
 std::vector<cShopPending::sRecord> s_memory;
+cShopPending::Saved s_lastSave = cShopPending::kSaved;
+// The list file is damaged and could not be set aside: it must not be written over.
+bool s_mainBlocked = false;
+bool s_timerOn = false;
+float s_sinceHeldSend = 0;   // seconds since records held in memory last went out
+constexpr const char* kTimerKey = "shop-pending-held";
 
-std::string fullPath() { return eng::FileUtils::getInstance()->getWritablePath() + cShopPending::kFileName; }
+std::string rootPath() { return eng::FileUtils::getInstance()->getWritablePath(); }
+std::string fullPath() { return rootPath() + cShopPending::kFileName; }
+std::string reservePath() { return rootPath() + cShopPending::kReserveName; }
+
+bool isRegular(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
 
 bool textMember(const Json::Value& v, const char* key, std::string& out) {
     if (!jr::has(v, key) || !jr::field(v, key).isString()) return false;
@@ -50,12 +73,108 @@ bool textMember(const Json::Value& v, const char* key, std::string& out) {
     return true;
 }
 
-bool writeList(const std::vector<cShopPending::sRecord>& records) {
-    eng::FileUtils* files = eng::FileUtils::getInstance();
-    if (records.empty()) {
-        if (files->isFileExist(fullPath())) files->removeFile(cShopPending::kFileName);
-        return !files->isFileExist(fullPath());
+// One stored record; false (logged) when it lacks a text it needs.
+bool readRecord(const Json::Value& e, cShopPending::sRecord& r) {
+    if (!e.isObject() || !textMember(e, "command", r.command) || !textMember(e, "sku", r.sku) ||
+        !textMember(e, "info", r.purchaseData) || !textMember(e, "signature", r.signature)) {
+        eng::log("[W] cShopPending - a malformed pending purchase is skipped");
+        return false;
     }
+    if (jr::has(e, "fusn") && !textMember(e, "fusn", r.giftReceiver)) {
+        eng::log("[W] cShopPending - a pending gift without a readable receiver is skipped");
+        return false;
+    }
+    return true;
+}
+
+// The whole records of a list that does not parse: every complete object at the list's top
+// level (a file cut short keeps the records before the cut).
+std::vector<cShopPending::sRecord> salvage(const std::string& text) {
+    std::vector<cShopPending::sRecord> out;
+    size_t i = text.find('[');
+    if (i == std::string::npos) return out;
+    int depth = 0;
+    bool inText = false, escaped = false;
+    size_t start = 0;
+    for (++i; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inText) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inText = false;
+            continue;
+        }
+        if (c == '"') {
+            inText = true;
+        } else if (c == '{' || c == '[') {
+            if (depth == 0) start = i;
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            if (depth == 0) break;   // the list's own end
+            if (--depth == 0 && c == '}') {
+                Json::Value e;
+                cShopPending::sRecord r;
+                if (eng::parseJson(text.substr(start, i - start + 1), e) && readRecord(e, r)) out.push_back(r);
+            }
+        }
+    }
+    return out;
+}
+
+enum FileState { kAbsent, kUnreadable, kWhole, kDamaged };
+
+// Reads a list file into out: kWhole when every byte made sense, kDamaged (out: the whole records
+// found) when not, kUnreadable when its bytes cannot be had.
+FileState readListFile(const std::string& path, std::vector<cShopPending::sRecord>& out) {
+    out.clear();
+    if (!isRegular(path)) return kAbsent;
+    std::vector<unsigned char> bytes;
+    if (!eng::FileUtils::readFileAt(path, bytes)) return kUnreadable;
+    const std::string text(bytes.begin(), bytes.end());
+    Json::Value list;
+    if (!eng::parseJson(text, list) || !list.isArray()) {
+        out = salvage(text);
+        return kDamaged;
+    }
+    FileState state = kWhole;
+    for (const Json::Value& e : list) {
+        cShopPending::sRecord r;
+        if (readRecord(e, r)) out.push_back(r);
+        else state = kDamaged;
+    }
+    return state;
+}
+
+// The names in the storage root that begin with the prefix, in order.
+std::vector<std::string> namesWith(const std::string& prefix) {
+    std::vector<std::string> names;
+    if (DIR* d = ::opendir(rootPath().c_str())) {
+        while (const dirent* e = ::readdir(d)) {
+            const std::string name = e->d_name;
+            if (name.compare(0, prefix.size(), prefix) == 0 && name.size() > prefix.size()) names.push_back(name);
+        }
+        ::closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The first "<prefix>N" not taken yet.
+std::string freeName(const char* prefix) {
+    for (unsigned n = 1;; ++n) {
+        const std::string name = std::string(prefix) + std::to_string(n);
+        struct stat st;
+        if (::lstat((rootPath() + name).c_str(), &st) != 0) return name;
+    }
+}
+
+bool renameInRoot(const std::string& from, const std::string& toName) {
+    if (::rename(from.c_str(), (rootPath() + toName).c_str()) != 0) return false;
+    eng::FileUtils::noteFilesChanged();
+    return true;
+}
+
+std::string listText(const std::vector<cShopPending::sRecord>& records) {
     Json::Value list(Json::arrayValue);
     for (const cShopPending::sRecord& r : records) {
         Json::Value e(Json::objectValue);
@@ -68,22 +187,114 @@ bool writeList(const std::vector<cShopPending::sRecord>& records) {
     }
     Json::StreamWriterBuilder writer;
     writer["indentation"] = "";
-    return files->writeFile(cShopPending::kFileName, Json::writeString(writer, list));
+    return Json::writeString(writer, list);
 }
 
-// Writes the list; when that fails it is kept in memory in the file's place.
+// Writes the list as usual; on failure error gets the errno.
+bool writeList(const std::vector<cShopPending::sRecord>& records, int& error) {
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    if (s_mainBlocked) {
+        error = EACCES;
+        return false;
+    }
+    if (records.empty()) {
+        if (!isRegular(fullPath())) return true;
+        if (files->removeFile(cShopPending::kFileName)) return true;
+        error = errno != 0 ? errno : EIO;
+        return false;
+    }
+    if (files->writeFile(cShopPending::kFileName, listText(records))) return true;
+    error = files->getLastWriteError();
+    return false;
+}
+
+// Writes the text over the reserve's own bytes and renames the reserve to the list: no new
+// space is taken. False when there is no reserve large enough or a step fails (the reserve then
+// keeps its name; its bytes are only a reserve's).
+bool writeIntoReserve(const std::string& text) {
+    const std::string reserve = reservePath();
+    const int fd = ::open(reserve.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) >= text.size();
+    for (size_t done = 0; ok && done < text.size();) {
+        const ssize_t n = ::pwrite(fd, text.data() + done, text.size() - done, static_cast<off_t>(done));
+        if (n <= 0) ok = false;
+        else done += static_cast<size_t>(n);
+    }
+    ok = ok && ::ftruncate(fd, static_cast<off_t>(text.size())) == 0 && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    return ok && renameInRoot(reserve, cShopPending::kFileName);
+}
+
+void startHeldTimer();
+
+// Writes the list; when the storage is full, over the reserve; when that fails too it is kept
+// in memory in the file's place.
 bool save(const std::vector<cShopPending::sRecord>& records) {
-    if (writeList(records)) {
+    int error = 0;
+    if (writeList(records, error)) {
         if (s_unwritten) eng::log("[I] cShopPending - the pending purchase list is written again");
         s_unwritten = false;
         s_memory.clear();
+        s_lastSave = cShopPending::kSaved;
+        cShopPending::keepReserve();
         return true;
     }
-    eng::log("[W] cShopPending - the pending purchase list could not be written; %zu kept in memory",
-             records.size());
+    const bool full = cShopPending::isFullError(error);
+    if (full && !s_mainBlocked && !records.empty() && writeIntoReserve(listText(records))) {
+        eng::log("[W] cShopPending - the storage is full; the pending purchase list is written over its reserve");
+        s_unwritten = false;
+        s_memory.clear();
+        s_lastSave = cShopPending::kSavedInReserve;
+        return true;
+    }
+    eng::log("[W] cShopPending - the pending purchase list could not be written (%s); %zu kept in memory",
+             std::strerror(error), records.size());
     s_unwritten = true;
     s_memory = records;
+    s_lastSave = full ? cShopPending::kHeldFull : cShopPending::kHeldBlocked;
+    startHeldTimer();
     return false;
+}
+
+// A list file that cannot be read or parsed goes aside under a name of its own; set-aside files
+// that can be read now give their whole records to the list.
+void tidyFiles() {
+    if (rootPath().empty()) return;
+    std::vector<cShopPending::sRecord> records;
+    const FileState state = readListFile(fullPath(), records);
+    s_mainBlocked = false;
+    if (state == kUnreadable || state == kDamaged) {
+        const std::string aside = freeName(cShopPending::kKeptPrefix);
+        if (renameInRoot(fullPath(), aside)) {
+            eng::log("[W] cShopPending - %s could not be %s; set aside as %s", cShopPending::kFileName,
+                     state == kUnreadable ? "read" : "parsed", aside.c_str());
+            records.clear();
+        } else {
+            eng::log("[E] cShopPending - %s could not be read and cannot be set aside; it is left as it is",
+                     cShopPending::kFileName);
+            s_mainBlocked = true;
+            return;
+        }
+    }
+    for (const std::string& name : namesWith(cShopPending::kKeptPrefix)) {
+        std::vector<cShopPending::sRecord> found;
+        const FileState kept = readListFile(rootPath() + name, found);
+        if (kept == kUnreadable || kept == kAbsent) continue;
+        std::vector<cShopPending::sRecord> merged = found;
+        for (const cShopPending::sRecord& r : records) {
+            merged.erase(std::remove_if(merged.begin(), merged.end(),
+                                        [&](const cShopPending::sRecord& m) { return m.purchaseData == r.purchaseData; }),
+                         merged.end());
+        }
+        merged.insert(merged.end(), records.begin(), records.end());
+        if (!found.empty() && !save(merged)) return;   // held in memory; the file stays for later
+        if (!found.empty()) records = merged;
+        eng::log("[I] cShopPending - %zu purchase(s) taken from %s", found.size(), name.c_str());
+        if (kept == kWhole) eng::FileUtils::getInstance()->removeFile(name);
+        else renameInRoot(rootPath() + name, freeName(cShopPending::kSalvagedPrefix));
+    }
 }
 
 // Carries one resent record to the server and applies the answer; gone after the reply.
@@ -147,6 +358,41 @@ private:
     cShopPending::sRecord m_record;
 };
 
+// While records are held in memory: the 30 s resend, and the resend when a box about them is
+// answered. One for the process.
+class HeldKeeper : public eng::Node {
+public:
+    void onBoxAnswered() { cShopPending::resendHeld(); }
+    void tick(float dt) {
+        if (!cShopPending::hasUnwritten()) {
+            eng::Director::getInstance()->getScheduler()->unschedule(kTimerKey, this);
+            s_timerOn = false;
+            return;
+        }
+        s_sinceHeldSend += dt;
+        if (s_sinceHeldSend >= cShopPending::kHeldResendSeconds) cShopPending::resendHeld();
+    }
+};
+
+HeldKeeper* heldKeeper() {
+    static HeldKeeper* keeper = [] {
+        auto* k = new HeldKeeper();
+        k->init();
+        return k;   // never released: it lives for the process
+    }();
+    return keeper;
+}
+
+// Ticks once a second; the resend is due kHeldResendSeconds after the last one went.
+void startHeldTimer() {
+    if (s_timerOn) return;
+    s_timerOn = true;
+    s_sinceHeldSend = 0;
+    HeldKeeper* keeper = heldKeeper();
+    eng::Director::getInstance()->getScheduler()->schedule([keeper](float dt) { keeper->tick(dt); }, keeper, 1.0f,
+                                                           eng::Node::kRepeatForever, 1.0f, false, kTimerKey);
+}
+
 } // namespace
 
 cShopPending::Outcome cShopPending::outcome(int result) {
@@ -157,28 +403,10 @@ cShopPending::Outcome cShopPending::outcome(int result) {
 
 std::vector<cShopPending::sRecord> cShopPending::load() {
     if (s_unwritten) return s_memory;
+    tidyFiles();
+    if (s_unwritten) return s_memory;
     std::vector<sRecord> records;
-    eng::FileUtils* files = eng::FileUtils::getInstance();
-    const std::string path = fullPath();
-    if (!files->isFileExist(path)) return records;
-    Json::Value list;
-    if (!eng::parseJsonLogged(files->getStringFromFile(path), list, kFileName) || !list.isArray()) {
-        eng::log("[W] cShopPending - %s is not a list of purchases; ignored", kFileName);
-        return records;
-    }
-    for (const Json::Value& e : list) {
-        sRecord r;
-        if (!e.isObject() || !textMember(e, "command", r.command) || !textMember(e, "sku", r.sku) ||
-            !textMember(e, "info", r.purchaseData) || !textMember(e, "signature", r.signature)) {
-            eng::log("[W] cShopPending - a malformed pending purchase is skipped");
-            continue;
-        }
-        if (jr::has(e, "fusn") && !textMember(e, "fusn", r.giftReceiver)) {
-            eng::log("[W] cShopPending - a pending gift without a readable receiver is skipped");
-            continue;
-        }
-        records.push_back(r);
-    }
+    if (readListFile(fullPath(), records) != kWhole) records.clear();
     return records;
 }
 
@@ -195,7 +423,45 @@ bool cShopPending::add(const sRecord& record) {
 
 bool cShopPending::hasUnwritten() { return s_unwritten && !s_memory.empty(); }
 
-bool cShopPending::flush() { return !s_unwritten || save(s_memory); }
+bool cShopPending::flush() {
+    if (!s_unwritten) return true;
+    const std::vector<sRecord> held = s_memory;
+    // A list file of another run's making may have come in the meantime: never written over.
+    s_unwritten = false;
+    tidyFiles();
+    if (s_unwritten) return false;
+    std::vector<sRecord> records;
+    if (readListFile(fullPath(), records) != kWhole) records.clear();
+    for (const sRecord& r : held) {
+        records.erase(std::remove_if(records.begin(), records.end(),
+                                     [&](const sRecord& m) { return m.purchaseData == r.purchaseData; }),
+                      records.end());
+    }
+    records.insert(records.end(), held.begin(), held.end());
+    return save(records);
+}
+
+cShopPending::Saved cShopPending::lastSave() { return s_lastSave; }
+
+bool cShopPending::isFullError(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
+
+void cShopPending::keepReserve() {
+    if (rootPath().empty()) return;
+    struct stat st;
+    size_t list = 0;
+    if (::stat(fullPath().c_str(), &st) == 0 && S_ISREG(st.st_mode)) list = static_cast<size_t>(st.st_size);
+    const size_t want = std::max(kReserveBytes, 2 * list);
+    if (::stat(reservePath().c_str(), &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) >= want)
+        return;
+    if (!eng::FileUtils::getInstance()->writeFile(kReserveName, std::string(want, ' ')))
+        eng::log("[W] cShopPending - no room for the pending purchases' reserve");
+}
+
+bool cShopPending::isPending(const std::string& purchaseData) {
+    for (const sRecord& r : load())
+        if (r.purchaseData == purchaseData) return true;
+    return false;
+}
 
 void cShopPending::expect(const char* command, const std::string& sku, const std::string& giftReceiver) {
     if (!command || sku.empty()) return;
@@ -238,13 +504,28 @@ cShopPending::Outcome cShopPending::settle(const std::string& purchaseData, int 
 
 bool cShopPending::isInFlight(const std::string& purchaseData) { return s_inFlight.count(purchaseData) != 0; }
 
-void cShopPending::showStorageFull() {
+void cShopPending::showStorageBox() {
+    int text = 0;
+    switch (s_lastSave) {
+    case kSaved: return;
+    case kSavedInReserve: text = kTextSavedOnFullStorage; break;
+    case kHeldFull: text = kTextStorageFull; break;
+    case kHeldBlocked: text = kTextStorageBlocked; break;
+    }
     eng::Layer* main = getCurrentMainLayer();
     if (!main) {
-        eng::log("[W] cShopPending - a purchase is kept in memory only; no screen to say so");
+        eng::log("[W] cShopPending - a purchase the storage could not take as usual; no screen to say so");
         return;
     }
-    cPopupOk::show(main, VUMPString::Get(kTextStorageFull));
+    cPopupOk::show(main, VUMPString::Get(text), heldKeeper(), callfunc_selector(HeldKeeper::onBoxAnswered));
+}
+
+int cShopPending::resendHeld() {
+    if (!hasUnwritten()) return 0;
+    eng::Node* parent = getCurrentMainLayer();
+    if (!parent) parent = eng::Director::getInstance()->getRunningScene();
+    s_sinceHeldSend = 0;
+    return resendAll(parent);
 }
 
 void cShopPending::resetForTest() {
@@ -252,6 +533,10 @@ void cShopPending::resetForTest() {
     s_inFlight.clear();
     s_unwritten = false;
     s_memory.clear();
+    s_lastSave = kSaved;
+    s_mainBlocked = false;
+    if (s_timerOn) eng::Director::getInstance()->getScheduler()->unschedule(kTimerKey, heldKeeper());
+    s_timerOn = false;
 }
 
 bool cShopPending::remove(const std::string& purchaseData) {

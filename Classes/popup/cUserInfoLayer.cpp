@@ -157,7 +157,7 @@ void cUserInfoLayer::setData(const Json::Value& profile) {
     mData.maxScore = U(profile, "maxscore");
     mData.character.code = U(profile, "character");
     mData.character.exp = U(profile, "exp");
-    mData.character.level = U(profile, "level");
+    mData.character.level = static_cast<uint32_t>(cAccount::sCharacter::readLevel(profile, "level", 1));
     mOwn = !mData.userId.empty() && mData.userId == g_Kakao.getLocalUser().userId;
 
     setPicture();

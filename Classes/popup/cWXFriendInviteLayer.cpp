@@ -57,6 +57,7 @@ cWXFriendInviteLayer* cWXFriendInviteLayer::show(eng::Node* owner, eng::Node* ro
 
 void cWXFriendInviteLayer::onEnter() {
     cPopupLayer::onEnter();
+    setCaption("title", VUMPString::Get(271));   // "Invite friends"
     setReward();
     g_SoundLobby.playPopupOpen();
 }

@@ -160,6 +160,7 @@ int intIn(const Json::Value& v, int lo, int hi, int def) {
     return toI(v, out) && out >= lo && out <= hi ? out : def;
 }
 int IIn(const Json::Value& v, const char* key, int lo, int hi, int def) { return intIn(field(v, key), lo, hi, def); }
+int positiveIn(const Json::Value& v, const char* key) { return IIn(v, key, 1, INT32_MAX, 0); }
 
 }  // namespace jsonread
 }  // namespace eng

@@ -81,6 +81,9 @@ std::string S(const Json::Value& v, const char* key, const std::string& def = st
 // value never reaches that arithmetic.
 int intIn(const Json::Value& v, int lo, int hi, int def = 0);
 int IIn(const Json::Value& v, const char* key, int lo, int hi, int def = 0);
+// An amount won or given (coins, rubies): a positive int, else 0. Zero, a negative amount and an
+// unreadable one all mean nothing was won, so nothing is announced.
+int positiveIn(const Json::Value& v, const char* key);
 
 }  // namespace jsonread
 }  // namespace eng

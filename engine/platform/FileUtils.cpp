@@ -509,6 +509,7 @@ public:
     explicit AtomicFileWriter(const std::string& target) : m_target(target) {
         m_temp = target + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(g_tempCounter++);
         m_file = std::fopen(m_temp.c_str(), "wb");
+        if (!m_file) m_error = errno;
     }
     ~AtomicFileWriter() {
         if (m_file) std::fclose(m_file);
@@ -516,36 +517,55 @@ public:
     }
     bool isOpen() const { return m_file != nullptr; }
     bool write(const void* data, size_t size) {
-        return m_file && (size == 0 || std::fwrite(data, 1, size, m_file) == size);
+        if (!m_file) return false;
+        if (size == 0 || std::fwrite(data, 1, size, m_file) == size) return true;
+        m_error = errno;
+        return false;
     }
     bool commit() {
         if (!m_file) return false;
         bool ok = std::fflush(m_file) == 0 && ::fsync(::fileno(m_file)) == 0;
-        ok = (std::fclose(m_file) == 0) && ok;
+        if (!ok) m_error = errno;
+        if (std::fclose(m_file) != 0 && ok) {
+            m_error = errno;
+            ok = false;
+        }
         m_file = nullptr;
         if (!ok) return false;
-        if (::rename(m_temp.c_str(), m_target.c_str()) != 0) return false;
+        if (::rename(m_temp.c_str(), m_target.c_str()) != 0) {
+            m_error = errno;
+            return false;
+        }
         m_committed = true;
         return true;
     }
+    // The errno of the step that failed (EIO when it set none).
+    int error() const { return m_error != 0 ? m_error : EIO; }
 
 private:
     std::string m_target;
     std::string m_temp;
     FILE* m_file = nullptr;
     bool m_committed = false;
+    int m_error = 0;
 };
 } // namespace
 
 bool FileUtils::writeFile(const std::string& path, const void* data, size_t size) {
     std::string full = underWritableRoot(path);
+    m_lastWriteError = EINVAL;
     if (full.empty() || full.back() == '/' || (size > 0 && !data)) return false;
     AtomicFileWriter writer(full);
     if (!writer.isOpen()) {
+        m_lastWriteError = writer.error();
         log("FileUtils: cannot write file: %s", full.c_str());
         return false;
     }
-    if (!writer.write(data, size) || !writer.commit()) return false;
+    if (!writer.write(data, size) || !writer.commit()) {
+        m_lastWriteError = writer.error();
+        return false;
+    }
+    m_lastWriteError = 0;
     noteFileChanged(full);
     return true;
 }

@@ -135,6 +135,9 @@ public:
     // exist. False on any failure (the old file is then untouched).
     bool writeFile(const std::string& path, const void* data, size_t size);
     bool writeFile(const std::string& path, const std::string& data);
+    // The errno of the last writeFile that failed (ENOSPC for a full storage, EROFS, EACCES...),
+    // taken where it failed; 0 after one that succeeded.
+    int getLastWriteError() const { return m_lastWriteError; }
 
     // --- zip in memory and inflate ---
     // One member (exact path inside the archive) as a new[] buffer the caller delete[]s;
@@ -212,6 +215,7 @@ private:
 
     std::unordered_map<std::string, std::string> m_fullPathCache;
     std::unordered_set<std::string> m_missing;
+    int m_lastWriteError = 0;
     std::unordered_map<std::string, FrameStamp> m_frameStamps;
     // Read-only folder -> every regular file below it, by name relative to it.
     std::unordered_map<std::string, std::unordered_set<std::string>> m_listings;

@@ -264,8 +264,9 @@ TEST_F(GameTest, CharacterUpgradeAndSelection) {
     EXPECT_EQ(cAccount::GetItemCode(1), 0);
 }
 
-// Levels and counts the player is shown, from hostile replies: a level stays inside the
-// characters' table, the rush notice never shows a negative count (nor overflows taking one
+// Levels and counts the player is shown, from hostile replies: a level past the cap reads as the
+// cap (the level the profile, the item screen and the level-up offer all show), one below 1 as 1
+// at login and as no level-up after a round; the rush notice never shows a negative count (nor overflows taking one
 // count from another).
 TEST_F(GameTest, HostileLevelsAndCountsReadInRange) {
     struct Case {
@@ -276,10 +277,13 @@ TEST_F(GameTest, HostileLevelsAndCountsReadInRange) {
     };
     const Case cases[] = {
         {4, 4, 4, {{5, "notify game3 game3 5 4"}}},
-        {INT_MAX, 1, 2, {}},
+        {INT_MAX, 15, 15, {}},
         {INT_MIN, 1, 2, {{5, "notify game3 game3 9 0"}}},
         {-1, 1, 2, {{5, "notify game3 game3 9 0"}}},
-        {cAccount::sCharacter::getMaxLevel() + 1, 1, 2, {}},
+        {0, 1, 2, {{5, "notify game3 game3 9 0"}}},
+        {cAccount::sCharacter::getMaxLevel(), 15, 15, {}},
+        {cAccount::sCharacter::getMaxLevel() + 1, 15, 15, {}},
+        {19, 15, 15, {}},
     };
     setGameList({1, 2, 3, 4, 5, 6, 7, 8});
     for (const Case& c : cases) {

@@ -1,8 +1,5 @@
-// The second path-chain shooter as the app lives it: the real host in its own JVM (checked JNI
-// on) runs the walk to a clear lobby and the game's demo script against the local server: the
-// grid, the item screen, "startgame", a round with a pinned seed of a scripted player who drags
-// from the shooter toward shown bubbles of the loaded bubble's colour, "gameover" with the score
-// the round made, the result popups and the main menu again.
+// The second path-chain shooter in the real host in its JVM against the local server: damaged
+// data and the game's own item; its round is a row of tests/e2e_rounds.
 #include "tests/support/GameRound.h"
 #include "tests/support/RefusedStart.h"
 #include "tests/support/TempDir.h"
@@ -19,39 +16,6 @@
 #include <vector>
 
 using eng::test::HostRun;
-
-TEST(Chain2RoundE2E, ADemoRoundBurstsChainsSendsGameoverShowsTheResultAndReturnsToTheMainMenu) {
-    const eng::test::GameRound g = eng::test::playRound(31, 31, 200);
-    const HostRun& r = g.run;
-    ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
-    EXPECT_TRUE(g.cameTo({69700, 84, 71, {{"E_CANNON", 81}, {"Match_08", 34}, {"BUBBLEDASH", 26}}}));
-
-    const std::vector<std::string> scenes = r.sceneClasses();
-    ASSERT_GE(scenes.size(), 2u);
-    EXPECT_EQ(scenes[scenes.size() - 2], "ZM2GameScene");
-    EXPECT_EQ(scenes.back(), "cMainmenuScene");
-
-    ASSERT_EQ(g.starts, 1);
-    ASSERT_EQ(g.overs, 1);
-    EXPECT_EQ(g.start["params"]["game"].asString(), "31");
-    EXPECT_EQ(g.over["result"], 0);
-    EXPECT_EQ(g.over["params"]["game"].asString(), "31");
-
-    // Aimed drags fired bubbles; the chain rushed in; runs burst and gaps closed into a chain
-    // reaction; the cues played once each, the music looped.
-    EXPECT_FALSE(r.events("aim", "key", "zm2_target").empty());
-    EXPECT_GT(g.sounds("E_CANNON"), 0);
-    EXPECT_GT(g.sounds("SPEEDLINE"), 0);
-    EXPECT_GT(g.sounds("Match_08"), 0);
-    EXPECT_GT(g.sounds("BUBBLEDASH"), 0) << "no two parts of one colour joined";
-    EXPECT_EQ(g.sounds("/E_READY.ogg"), 1);
-    EXPECT_EQ(g.sounds("/E_GO.ogg"), 1);
-    EXPECT_GE(g.sounds("BGM_Match"), 1);
-    EXPECT_EQ(g.popups("cGameResultLayer"), 1);
-    EXPECT_EQ(r.logText.find("[missing] file game_ccb"), std::string::npos);
-    EXPECT_EQ(r.logText.find("[missing] frame"), std::string::npos);
-    EXPECT_EQ(r.logText.find("[missing] timeline"), std::string::npos);
-}
 
 // A game-data archive whose second chain shooter file reads as "{}" (a damaged download): the
 // item screen's start refuses the round before "startgame", so no heart goes.

@@ -5,7 +5,7 @@
 // side where coins lie in its reach. The end reports the coins caught with "hiddengameover",
 // the server accepts the report of the round it offered, and the lobby comes back.
 #include "tests/support/HostRun.h"
-#include "tests/support/LocalServerSuite.h"
+#include "tests/support/LocalServer.h"
 
 #include <gtest/gtest.h>
 
@@ -31,10 +31,12 @@ std::string pumpWhenCoin() {
     return steps;
 }
 
-class HiddenGameE2E : public eng::test::LocalServerSuite {};
-
-TEST_F(HiddenGameE2E, TheOfferedBonusGameCatchesCoinsReportsThemAndGoesBackToTheLobby) {
-    ASSERT_EQ(s_server->control("POST", "account", std::string(R"({"usn": "u-local", "set": )") + kOffer + "}"), 200);
+// The seed pins the library's and the host's random picks and the server's clock stands where the
+// seeded device clock starts, so the round catches the same coins every time.
+TEST(HiddenGameE2E, TheOfferedBonusGameCatchesCoinsReportsThemAndGoesBackToTheLobby) {
+    eng::test::LocalServer server;
+    ASSERT_TRUE(server.start({"--now", std::to_string(eng::test::kSeededStart)})) << server.lastError();
+    ASSERT_EQ(server.control("POST", "account", std::string(R"({"usn": "u-local", "set": )") + kOffer + "}"), 200);
     const std::string script = eng::test::lobbyWalkThen(std::string(R"([
   {"tap": "main/mRoot/weekrank/mLife"}, {"wait": "node", "path": "main/okcancel"}, {"seconds": 0.5},
   {"tap": "main/okcancel/mOk"},
@@ -52,7 +54,7 @@ TEST_F(HiddenGameE2E, TheOfferedBonusGameCatchesCoinsReportsThemAndGoesBackToThe
                           .script(script)
                           .seed(41)
                           .seconds(150)
-                          .server(*s_server)
+                          .server(server)
                           .run();
     ASSERT_EQ(r.status, 0) << r.scriptError() << r.logText;
 
@@ -65,7 +67,7 @@ TEST_F(HiddenGameE2E, TheOfferedBonusGameCatchesCoinsReportsThemAndGoesBackToThe
     EXPECT_EQ(scenes[bonus + 1], "cMainmenuScene");
 
     std::vector<Json::Value> reports;
-    for (const Json::Value& e : s_server->requestLog())
+    for (const Json::Value& e : server.requestLog())
         if (e["cmd"] == "hiddengameover") reports.push_back(e);
     ASSERT_EQ(reports.size(), 1u);
     const Json::Value& p = reports[0]["params"];
@@ -73,8 +75,7 @@ TEST_F(HiddenGameE2E, TheOfferedBonusGameCatchesCoinsReportsThemAndGoesBackToThe
     EXPECT_EQ(p["ruby"], "0");
     ASSERT_TRUE(p["count"].isString());
     const long count = std::atol(p["count"].asCString());
-    EXPECT_GT(count, 0) << "coins pumped into the cup are caught";
-    EXPECT_LE(count, 1800);
+    EXPECT_EQ(count, 65) << "seed 41 with the clock pinned catches 65 coins";
     EXPECT_EQ(reports[0]["result"], 0) << "the server owed this round";
 
     int catches = 0, pumps = 0;

@@ -1,5 +1,5 @@
 // The demo's walk to the main menu in each language the configuration offers: the client takes
-// that language's archive, its lobby popups read in the language, and no text the walk shows is
+// that language's archive, its lobby popups read in the language (the server's announcement too), and no text the walk shows is
 // empty or mismatched with its arguments. A Korean player's first round opens on the game's
 // how-to page in Korean, which the Korean patch brought into the Korean localized folder.
 #include "tests/support/HostRun.h"
@@ -25,17 +25,20 @@ struct Language {
     const char* code;      // the language the Java side reports
     const char* archive;   // the game-data archive it takes
     const char* welcome;   // UI 95, shown when the lobby opens
+    const char* notice;    // the server's lobby announcement, in the player's language
 };
 
 class LanguagesE2E : public eng::test::LocalServerSuite {};
 
 TEST_F(LanguagesE2E, TheDemoWalkReadsInEveryLanguageWithoutTextFaults) {
     const Language languages[] = {
-        {"ko", "gamedata_kr.bin", "환영해요! 게임을 플레이하고 이번 주 랭킹에 올라 보세요."},
-        {"ja", "gamedata_jp.bin", "ようこそ！ゲームをプレイして今週のランキングを上がろう。"},
-        {"tr", "gamedata_tr.bin", "Hoş geldin! Bu haftanın sıralamasında yükselmek için bir oyun oyna."},
-        {"cn", "gamedata_cn.bin", "欢迎！玩一局游戏，冲上本周排行榜吧。"},
-        {"en", "gamedata_en.bin", "Welcome! Play a game to climb this week's ranking."},
+        {"ko", "gamedata_kr.bin", "환영해요! 게임을 플레이하고 이번 주 랭킹에 올라 보세요.", "월요일 04:00~05:00에 점검이 있어요."},
+        {"ja", "gamedata_jp.bin", "ようこそ！ゲームをプレイして今週のランキングを上がろう。",
+         "月曜日04:00〜05:00にメンテナンスを行います。"},
+        {"tr", "gamedata_tr.bin", "Hoş geldin! Bu haftanın sıralamasında yükselmek için bir oyun oyna.",
+         "Pazartesi 04:00-05:00 arası bakım var."},
+        {"cn", "gamedata_cn.bin", "欢迎！玩一局游戏，冲上本周排行榜吧。", "周一04:00至05:00进行维护。"},
+        {"en", "gamedata_en.bin", "Welcome! Play a game to climb this week's ranking.", "Maintenance on Monday, 04:00 to 05:00."},
     };
     std::string scenario = repoFile("host/sessions/demo.scenario.json");
     const std::string script = repoFile("host/sessions/demo.script.json");
@@ -52,10 +55,15 @@ TEST_F(LanguagesE2E, TheDemoWalkReadsInEveryLanguageWithoutTextFaults) {
         for (const Json::Value& e : s_server->requestLog())
             archive = archive || e["path"].asString().find(l.archive) != std::string::npos;
         EXPECT_TRUE(archive) << l.archive;
-        bool welcomed = false;
+        bool welcomed = false, noticed = false;
         for (const Json::Value& p : r.events("popup"))
-            for (const Json::Value& t : p["texts"]) welcomed = welcomed || t.asString() == l.welcome;
+            for (const Json::Value& t : p["texts"]) {
+                welcomed = welcomed || t.asString() == l.welcome;
+                noticed = noticed || t.asString() == l.notice;
+            }
         EXPECT_TRUE(welcomed) << l.welcome;
+        // The server answered in the language the client named: its announcement reads in it.
+        EXPECT_TRUE(noticed) << l.notice;
         EXPECT_EQ(r.output.find("[text]"), std::string::npos) << r.output;
     }
 }

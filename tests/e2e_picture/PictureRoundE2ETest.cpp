@@ -1,7 +1,5 @@
-// The picture quiz round end to end: the walk to a clear lobby, then the game's own host script
-// (host/sessions/game-18.script.json) starts type 18 from the grid and plays it in the JVM against
-// the local server. The scripted player presses the keys that show a picture that ran, and twice
-// a key whose picture did not run.
+// The picture quiz with a downloaded file whose chances lie past the int range, in the real host
+// in its JVM against the local server; its shipped round is a row of tests/e2e_rounds.
 #include "tests/support/GameRound.h"
 #include "tests/support/TempDir.h"
 
@@ -15,29 +13,6 @@
 #include <vector>
 
 namespace {
-
-TEST(PictureRoundE2E, TheScriptedPlayerAnswersFromTheLobbyAndComesBack) {
-    eng::test::GameRound g = eng::test::playRound(18, 18, 200);
-    ASSERT_EQ(g.run.status, 0) << g.run.scriptError() << "\n" << g.run.output;
-    EXPECT_TRUE(g.cameTo({296400, 76, 73, {{"/Match_", 73}, {"good", 24}, {"E_MISS", 1}}}));
-    ASSERT_TRUE(eng::test::enteredThenLobby(g.run, "PPGameScene")) << "the lobby's game switch creates the quiz scene";
-
-    EXPECT_EQ(g.starts, 1);
-    ASSERT_EQ(g.overs, 1);
-    EXPECT_EQ(g.over["params"]["game"], "18");
-    EXPECT_EQ(g.over["result"], 0);
-
-    EXPECT_GT(g.sounds("BGM_Match"), 0);
-    EXPECT_GT(g.sounds("E_READY"), 0);
-    EXPECT_GT(g.sounds("BUSH"), 10) << "the trees shook at every run";
-    EXPECT_GT(g.sounds("Match_"), 20) << "many right answers";
-    EXPECT_GT(g.sounds("Match_FEVER_01"), 0) << "the combo reached a fever";
-    EXPECT_GT(g.sounds("good"), 5) << "every third right answer cheers";
-    EXPECT_GE(g.sounds("E_MISS"), 1) << "a wrong key was a miss";
-    EXPECT_GT(g.sounds("E_WORD_WORDOUT"), 20);
-    EXPECT_GT(g.popups("cGameResultLayer"), 0);
-    EXPECT_FALSE(g.run.events("aim", "key", "pp_answer").empty()) << "the player aims at the keys it sees";
-}
 
 // A downloaded quiz file whose two-picture chances lie past the int range: the item screen lets the
 // round start, each chance that fits no int is logged and counts as not given, and the round plays

@@ -3,7 +3,8 @@
 // carries the roulette's offer leads the next lobby entry to the hidden bonus game; its end opens
 // the wheel at the front of the entry queue, which spins three times with the server and pays
 // out. A life sent with the offer due opens the bonus game at once; the invitation then takes
-// the coins without spinning. The server computes every amount; the gift popup shows it.
+// the coins without spinning. The server computes every amount; the gift popup shows it. No
+// sprite of the wheel is left without a picture.
 #include "tests/support/HostRun.h"
 #include "tests/support/LocalServerSuite.h"
 
@@ -138,6 +139,11 @@ TEST_F(RouletteE2E, ALifeSentWithTheOfferDueOpensTheBonusGameAndTheInvitationTak
     }
     EXPECT_TRUE(tapped);
     EXPECT_EQ(clicks, 0);
+    // The wheel was up with its initial multiplier mark before the invitation: it, the bonus game
+    // and the lobby show no sprite without a picture.
+    std::string blank;
+    for (const Json::Value& e : r.events("frameless")) blank += "  " + e["path"].asString() + "\n";
+    EXPECT_TRUE(blank.empty()) << "visible sprites without a picture:\n" << blank;
 }
 
 } // namespace

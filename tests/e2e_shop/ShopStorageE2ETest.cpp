@@ -1,8 +1,9 @@
 // Paid purchases against what the storage does: the real host buys rubies in the shop while its
 // storage root takes no write (full, or read-only; tests/support/StorageFault.c preloaded into
-// the JVM) and the first "linebalance" fails, then launches again with space; and a purchase
-// waiting on disk meets a patch list that names the app's own files. Each time the order is
-// credited exactly once and nothing is left pending.
+// the JVM) and the first "linebalance" fails or the server fails all launch long, the JVM ended
+// or killed with the boxes open, then launches again with space; and a purchase waiting on disk
+// meets a patch list that names the app's own files. Each time the order is credited exactly
+// once and nothing is left pending.
 #include "tests/support/HostRun.h"
 #include "tests/support/LocalServer.h"
 
@@ -19,9 +20,13 @@ namespace {
 constexpr const char* kUsn = "u-local";
 constexpr unsigned kStartCash = 10;
 constexpr unsigned kPackRubies = 50;   // the shop's third ruby pack
-constexpr const char* kStorageFullText =
-    "Your phone's storage is full, so this purchase could not be saved. Keep the game open until it is "
-    "credited, and free up some space.";
+// The boxes of a purchase the storage could not take as usual (the English string table).
+constexpr const char* kSavedOnFullText =
+    "Your phone's storage is full. This purchase is saved and will be credited; please free up some space.";
+constexpr const char* kNotWritableText =
+    "This purchase could not be saved because the game cannot write to your phone's storage. Keep the game open "
+    "until it is credited.";
+constexpr const char* kNetworkText = "The network is unstable. Please try again.";
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -98,31 +103,44 @@ protected:
 
 } // namespace
 
-// The game was installed and patched while there was space; now its storage takes no write. The
-// purchase cannot be written down: it is held in memory, the player is told, and after the
-// failed confirmation and the declined retry the lobby sends it again by itself; the relaunch
-// with space finds nothing left to send.
+bool shown(const eng::test::HostRun& run, const std::string& text) {
+    const std::vector<std::string> popups = run.popups();
+    return std::find(popups.begin(), popups.end(), text) != popups.end();
+}
+
+// The game was installed and patched while there was space; now its storage takes no write but
+// over bytes a file holds (full) or none at all (read-only). The first confirmation is lost; the
+// player declines its retry, answers the storage box and closes the shop. Full: the record is
+// written over the reserve, the box says it is saved, and the relaunch with space credits it.
+// Read-only: it is held in memory, the box says it could not be saved, and declining the retry
+// sends it at once, credited in the same launch. Either way once, and nothing is left pending.
 TEST_F(ShopStorageE2E, APurchaseOnAStorageThatTakesNoWriteIsCreditedOnce) {
-    for (const char* fault : {"full", "readonly"}) {
-        SCOPED_TRACE(fault);
+    struct Case {
+        const char* fault;
+        const char* box;
+        bool onDisk;   // the record outlives the launch (written over the reserve)
+    };
+    for (const Case c : {Case{"full", kSavedOnFullText, true}, Case{"readonly", kNotWritableText, false}}) {
+        SCOPED_TRACE(c.fault);
         resetServer();
         eng::test::HostSession session;
         prepare(session);
-        // The game was installed and patched while there was space.
         const eng::test::HostRun installed = relaunch(session);
         ASSERT_EQ(installed.status, 0) << installed.scriptError() << "\n" << installed.output;
-        ASSERT_TRUE(m_server.addFault(R"({"kind": "status", "value": 500, "cmd": "linebalance"})"));
+        const std::string reserve = session.dir() + "/storage/shop_pending.json.reserve";
+        ASSERT_TRUE(exists(reserve)) << "the reserve is made while there is room";
+        ASSERT_TRUE(m_server.addFault(R"({"kind": "drop", "cmd": "linebalance"})"));
         const std::string script = buyThen(std::string(kDeclineAndClose) + R"(,
             {"wait": "node", "path": "main/okpopup/mOk", "timeout": 3}, {"tap": "main/okpopup/mOk"}, {"seconds": 0.5},
-            {"tap": "main/shop/close"}, {"seconds": 1},
-            {"wait": "request", "command": "linebalance", "timeout": 45}, {"seconds": 2})");
-        const eng::test::HostRun held = session.storageFault(fault).script(script).run();
+            {"tap": "main/shop/close"}, {"seconds": 3})");
+        const eng::test::HostRun held = session.storageFault(c.fault).script(script).run();
         ASSERT_EQ(held.status, 0) << held.scriptError() << "\n" << held.output;
-        const std::vector<std::string> popups = held.popups();
-        EXPECT_NE(std::find(popups.begin(), popups.end(), std::string("cPopupOk: ") + kStorageFullText), popups.end());
-        EXPECT_FALSE(exists(session.dir() + "/storage/shop_pending.json"));
-        EXPECT_EQ(cash(), kStartCash + kPackRubies) << "the lobby's own resend credited it";
-        EXPECT_EQ(linebalances(m_server).size(), 2u);
+        EXPECT_TRUE(shown(held, std::string("cPopupOk: ") + c.box));
+        EXPECT_TRUE(shown(held, std::string("cPopupOkCancel: ") + kNetworkText));
+        EXPECT_EQ(exists(session.dir() + "/storage/shop_pending.json"), c.onDisk);
+        EXPECT_EQ(exists(reserve), !c.onDisk) << "the full storage's record took the reserve's place";
+        EXPECT_EQ(cash(), c.onDisk ? kStartCash : kStartCash + kPackRubies);
+        EXPECT_EQ(linebalances(m_server).size(), c.onDisk ? 1u : 2u);
 
         const eng::test::HostRun again = relaunch(session);
         ASSERT_EQ(again.status, 0) << again.scriptError() << "\n" << again.output;
@@ -130,6 +148,52 @@ TEST_F(ShopStorageE2E, APurchaseOnAStorageThatTakesNoWriteIsCreditedOnce) {
         EXPECT_EQ(linebalances(m_server).size(), 2u);
         EXPECT_EQ(storeBook(session)["undelivered"].size(), 0u);
         EXPECT_FALSE(exists(session.dir() + "/storage/shop_pending.json"));
+        EXPECT_TRUE(exists(reserve)) << "a new reserve once there is room";
+    }
+}
+
+// A full storage, the host killed hard while both boxes stand (the storage box and the retry
+// box): after the first "linebalance" was lost, or with the server failing every confirmation
+// all launch long. The record is on disk (over the reserve); the relaunch with space credits
+// the order once.
+TEST_F(ShopStorageE2E, APurchaseOnAFullStorageOutlivesAKillWithItsBoxesOpen) {
+    struct Case {
+        const char* name;
+        const char* fault;
+        const char* retryText;
+    };
+    const Case cases[] = {
+        {"the first confirmation lost", R"({"kind": "drop", "cmd": "linebalance"})", kNetworkText},
+        {"the server failing all launch",
+         R"({"kind": "result", "value": 500, "cmd": "linebalance", "count": -1, "message": "The server is busy."})",
+         "The server is busy."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetServer();
+        eng::test::HostSession session;
+        prepare(session);
+        const eng::test::HostRun installed = relaunch(session);
+        ASSERT_EQ(installed.status, 0) << installed.scriptError() << "\n" << installed.output;
+        ASSERT_TRUE(m_server.addFault(c.fault));
+        // The script would go on for a minute with both boxes up; the kill comes as the retry
+        // box opens.
+        session.storageFault("full").script(buyThen(R"(, {"seconds": 60})"));
+        const eng::test::HostRun killed = session.runKilled(c.retryText, 0);
+        ASSERT_TRUE(killed.killed) << killed.output;
+        EXPECT_TRUE(shown(killed, std::string("cPopupOk: ") + kSavedOnFullText));
+        EXPECT_TRUE(shown(killed, std::string("cPopupOkCancel: ") + c.retryText));
+        const std::string pending = readFile(session.dir() + "/storage/shop_pending.json");
+        EXPECT_NE(pending.find("orderId"), std::string::npos) << pending;
+        EXPECT_EQ(cash(), kStartCash);
+
+        ASSERT_TRUE(m_server.clearFaults());
+        const eng::test::HostRun again = relaunch(session);
+        ASSERT_EQ(again.status, 0) << again.scriptError() << "\n" << again.output;
+        EXPECT_EQ(cash(), kStartCash + kPackRubies) << "credited once";
+        EXPECT_EQ(linebalances(m_server).size(), 2u);
+        EXPECT_FALSE(exists(session.dir() + "/storage/shop_pending.json"));
+        EXPECT_EQ(storeBook(session)["undelivered"].size(), 0u);
     }
 }
 

@@ -21,8 +21,11 @@
 #include "engine/node/Layer.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/jni/JniHelper.h"
+#include "Classes/popup/cShopPending.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -55,6 +58,7 @@ std::vector<std::string> listDir(const std::string& dir) {
         }
         closedir(d);
     }
+    std::sort(out.begin(), out.end());
     return out;
 }
 
@@ -166,7 +170,7 @@ TEST_F(EntryPoints, OnInitKeepsTheBridgeTheStorageRootTheErrorAndTheLanguage) {
     EXPECT_EQ(cFileUtil::GetStorePath(), root);
     EXPECT_EQ(g_Error, "No SD card \xF0\x9F\x93\xB1");
     EXPECT_EQ(g_Config.getLaugauge(), "ja");
-    EXPECT_EQ(listDir(root), std::vector<std::string>({".nomedia"}));
+    EXPECT_EQ(listDir(root), std::vector<std::string>({".nomedia", cShopPending::kReserveName}));
     EXPECT_EQ(readAll(root + ".nomedia"), "");
     // The bridge found its class: a Java call goes through.
     EXPECT_FALSE(VUMPJniFunHelper::CallReturnBool("isAlpha"));

@@ -2,10 +2,13 @@
 // built library, passes the packaged folders, calls onInit and the renderer's init, and steps
 // frames. Any JVM warning fails the case.
 #include "tests/support/HostRun.h"
+#include "Classes/popup/cShopPending.h"
 
 #include <json/json.h>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <dirent.h>
 #include <sys/wait.h>
@@ -32,6 +35,7 @@ std::vector<std::string> listDir(const std::string& dir) {
         }
         closedir(d);
     }
+    std::sort(out.begin(), out.end());
     return out;
 }
 
@@ -59,8 +63,9 @@ TEST(HostStartup, EachScreenSizeLaunchesWithItsResourceFolder) {
         auto scenes = run.events("scene");
         ASSERT_EQ(scenes.size(), 1u);
         EXPECT_EQ(scenes[0]["class"].asString(), "cCiScene");
-        // onInit created ".nomedia" in the storage root before the launch.
-        EXPECT_EQ(listDir(session.dir() + "/storage"), std::vector<std::string>({".nomedia"}));
+        // onInit created ".nomedia" and the pending purchases' reserve in the storage root before
+        // the launch.
+        EXPECT_EQ(listDir(session.dir() + "/storage"), std::vector<std::string>({".nomedia", cShopPending::kReserveName}));
     }
 }
 
@@ -137,7 +142,7 @@ TEST(HostStartup, EveryEntryPointTakesNullStrings) {
     // exitGame ended the director; the host stopped at once.
     EXPECT_EQ(run.events("end").size(), 1u);
     // The null onInit left the storage root where it was.
-    EXPECT_EQ(listDir(session.dir() + "/storage"), std::vector<std::string>({".nomedia"}));
+    EXPECT_EQ(listDir(session.dir() + "/storage"), std::vector<std::string>({".nomedia", cShopPending::kReserveName}));
 }
 
 TEST(HostStartup, ABadSceneFilePlantedInStorageDoesNotStopTheLaunchReachingTheTitle) {

@@ -1,8 +1,5 @@
-// The connect puzzle as the app lives it: the real host in its own JVM runs the demo's walk into
-// a clear lobby and the game's own demo script against the local server: the grid, the item
-// screen, "startgame", a minute of a scripted player tapping tiles of one picture after the
-// other, "gameover" with type 40 and the score the pairs made, the result popups and the main
-// menu again.
+// The connect puzzle's damaged pattern files in the real host in its JVM against the local
+// server; its round is a row of tests/e2e_rounds.
 #include "tests/support/GameRound.h"
 #include "tests/support/RefusedStart.h"
 #include "tests/support/TempDir.h"
@@ -15,45 +12,6 @@
 #include <string>
 
 using eng::test::HostRun;
-
-TEST(SzechwanRoundE2E, ADemoRoundJoinsPairsSendsGameoverShowsTheResultAndReturnsToTheMainMenu) {
-    const eng::test::GameRound g = eng::test::playRound(40, 40, 200);
-    const HostRun& r = g.run;
-    ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
-
-    const std::vector<std::string> scenes = r.sceneClasses();
-    ASSERT_GE(scenes.size(), 2u);
-    EXPECT_EQ(scenes[scenes.size() - 2], "cSzechwanScene");
-    EXPECT_EQ(scenes.back(), "cMainmenuScene");
-
-    const Json::Value& start = g.start;
-    const Json::Value& over = g.over;
-    const int starts = g.starts, overs = g.overs;
-    ASSERT_EQ(starts, 1);
-    ASSERT_EQ(overs, 1);
-    EXPECT_EQ(start["params"]["game"].asString(), "40");
-    EXPECT_EQ(over["result"], 0);
-    EXPECT_EQ(over["params"]["game"].asString(), "40");
-    const unsigned long points = g.score();
-    // Balance row 40 steps by 100 from 100, times 1, 2, 3 or 5: every round score is a multiple of 100.
-    EXPECT_EQ(points % 100, 0ul);
-    // Seed 40 joins 105 pairs, three of them bombs, and never breaks the combo: each pair scores
-    // its step (100 more each, up to 3000) times the fever level's multiplier (4, 6 and 8 pairs
-    // raise the level, hyper lasts 5 s of play), 868,000 in all; each bomb takes further pairs at
-    // the bomb pair's step and multiplier (6 x 2800, then 3 x 3000 x 2 twice), 52,800.
-    EXPECT_TRUE(g.cameTo({920800, 217, 210, {{"Pang-0", 105}, {"BOMBLINE_02", 3}}}));
-
-    // The player aimed at picture tiles; each pair played its sound, each board its cues (a
-    // cleared board brings the next one with its own).
-    EXPECT_FALSE(r.events("aim").empty());
-    const int pairs = g.sounds("Pang-0");
-    EXPECT_GT(pairs, 0);
-    EXPECT_GE(g.sounds("E_READY."), 1);
-    EXPECT_EQ(g.sounds("E_GO."), g.sounds("E_READY."));
-    EXPECT_GE(g.sounds("BGM_Match"), 1);
-
-    EXPECT_EQ(g.popups("cGameResultLayer"), 1);
-}
 
 // Pattern files that parse but from which the round would have to fall back to built-in boards
 // (no pattern at all, or none for the 6 x 6 and 7 x 7 boards): the item screen's start refuses

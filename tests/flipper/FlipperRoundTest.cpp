@@ -3,8 +3,10 @@
 #include "tests/flipper/FlipperFixture.h"
 
 #include "Classes/GameUI/cGameUILayer.h"
+#include "Classes/GameUI/cRoundLayer.h"
+#include "Classes/core/VUMPString.h"
+#include "Classes/popup/cPopupOk.h"
 
-#include "engine/platform/MessageBox.h"
 #include "engine/sprites/Sprite.h"
 
 #include <cmath>
@@ -257,7 +259,17 @@ TEST_F(FlipperTest, WithoutItsTuningFileTheRoundIsRefusedAndTheLobbyComesBack) {
     useTuning("{\"pattern\": [");
     eng::Director::getInstance()->runWithScene(FPGameScene::create());
     eng::test::stepFrames(2, kDt);
-    ASSERT_FALSE(eng::messageBoxHistory().empty());
+    // The standard box says so; the lobby comes back once the player has pressed its OK.
+    eng::Scene* round = eng::Director::getInstance()->getRunningScene();
+    ASSERT_NE(round, nullptr);
+    cPopupOk* box = nullptr;
+    for (eng::Node* child : round->getChildren())
+        if (auto* b = dynamic_cast<cPopupOk*>(child)) box = b;
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getText(), VUMPString::Get(cRoundLayer::kTextUnreadableData));
+    eng::test::stepSeconds(0.5f);
+    EXPECT_EQ(eng::Director::getInstance()->getRunningScene(), round);
+    box->onOk(nullptr, 0);
     eng::test::stepSeconds(0.5f);
     eng::Scene* running = eng::Director::getInstance()->getRunningScene();
     ASSERT_NE(running, nullptr);

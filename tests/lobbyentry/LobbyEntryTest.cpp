@@ -24,6 +24,8 @@
 #include "engine/label/LabelTTF.h"
 #include "engine/notification/NotificationCenter.h"
 
+#include <algorithm>
+
 namespace {
 
 using lobbytest::javaCount;
@@ -367,6 +369,31 @@ TEST_F(LobbyEntry, LastWeeksCoinsReadTheSameInTheBonusAndThePostAndNothingIsANeg
         EXPECT_EQ(bonus, c.bonus ? VUMPString::Format(266, 1500u) : "");
         // Coins taken are not shown as won, and the balance never drops through the popup.
         EXPECT_GE(g_Account.getCoin(), 4000u);
+        eng::test::resetEngine();
+    }
+}
+
+// The recommendation's rewards are announced as the weekly bonus is: only a reward above 0.
+TEST_F(LobbyEntry, ARecommendationRewardOfNoneOrBelowOpensNoBox) {
+    const struct {
+        int amount;
+        bool coinBox, rubyBox;
+    } kCases[] = {{-200, false, false}, {0, false, false}, {200, true, true}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.amount);
+        login(false, [&](Json::Value& d) {
+            d["recom-event"]["new-recomcount"] = 3;
+            d["recom-event"]["old-recomcount"] = 1;
+            d["recom-event"]["addCoin"] = c.amount;
+            d["recom-event"]["addCash"] = c.amount;
+        });
+        attendanceTaken();
+        cMainmenuLayer::s_OnceFlag = true;
+        const std::vector<std::string> seen = walk(enter());
+        const auto has = [&](const std::string& box) { return std::find(seen.begin(), seen.end(), box) != seen.end(); };
+        EXPECT_EQ(has("box: " + VUMPString::Format(215, 2, 200)), c.coinBox);
+        EXPECT_EQ(has("box: " + VUMPString::Format(216, 3, 200)), c.rubyBox);
+        for (const std::string& line : seen) EXPECT_EQ(line.find("-200"), std::string::npos) << line;
         eng::test::resetEngine();
     }
 }

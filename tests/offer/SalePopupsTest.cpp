@@ -68,12 +68,12 @@ TEST_F(SalePopups, BonusTextsOverBonusSets) {
         std::string value;
     };
     const Case cases[] = {
-        {0, 50, 0, 192, "50% " + t(422)},
-        {30, 0, 100, 421, "2" + t(423)},
-        {150, 0, 0, 191, "2.5" + t(423)},
-        {0, 0, 125, 420, "2.25" + t(423)},
-        {10, 20, 30, 421, "30% " + t(422)},
-        {0, 200, 0, 192, "3" + t(423)},
+        {0, 50, 0, 192, "50% more"},
+        {30, 0, 100, 421, "2 times as much"},
+        {150, 0, 0, 191, "2.5 times as much"},
+        {0, 0, 125, 420, "2.25 times as much"},
+        {10, 20, 30, 421, "30% more"},
+        {0, 200, 0, 192, "3 times as much"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.coin) + "/" + std::to_string(c.cash) + "/" + std::to_string(c.life));

@@ -143,7 +143,10 @@ TEST_F(ProfileTest, TheCharacterPanelAtTheCapWithAndWithoutTheMark) {
     } kCases[] = {
         {"below the cap", true, 14, true, false, "14"},
         {"at the cap with the mark", true, 15, false, true, ""},
+        {"past the cap reads as the cap", true, 19, false, true, ""},
+        {"below 1 reads as 1", true, 0, true, false, "1"},
         {"at the cap without the mark", false, 15, true, false, "15"},
+        {"past the cap without the mark", false, 19, true, false, "15"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);

@@ -49,6 +49,8 @@ inline const std::map<int, std::string>& texts() {
         {332, "Buy the bell package?"},
         {417, "Bonus x%d: %d rubies become %d."},
         {cShopPending::kTextStorageFull, "Storage full."},
+        {cShopPending::kTextSavedOnFullStorage, "Storage full; the purchase is saved."},
+        {cShopPending::kTextStorageBlocked, "The storage cannot be written."},
     };
     return t;
 }
@@ -57,7 +59,7 @@ class ShopTest : public popuptest::PopupTest {
 protected:
     void SetUp() override {
         PopupTest::SetUp();
-        writeStrings(texts(), cShopPending::kTextStorageFull + 1);
+        writeStrings(texts(), cShopPending::kTextStorageBlocked + 1);
         loadCatalogue();
         g_Purchase.resetForTest();
         cShopPending::resetForTest();

@@ -4,6 +4,7 @@
 #include "tests/shop/ShopFixture.h"
 #include "tests/support/FullStorage.h"
 #include "tests/support/LocalServer.h"
+#include "tests/support/OwnerPermissions.h"
 #include "tests/support/ReplyTarget.h"
 
 #include "Classes/core/NativeEntries.h"
@@ -13,6 +14,8 @@
 #include "Classes/popup/cPopupOk.h"
 
 #include "engine/network/HttpClient.h"
+
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdio>
@@ -410,24 +413,24 @@ TEST_F(ShopServerTest, APurchaseTheStorageCannotTakeIsHeldInMemoryAndSentUntilCr
         EXPECT_EQ(cShopPending::load()[0].purchaseData, first);
         EXPECT_TRUE(cShopPending::hasUnwritten());
         EXPECT_EQ(okBoxes(), std::vector<std::string>({"Storage full."}));
-        // The confirmation fails; the player declines its retry; the purchase stays held.
+        // The confirmation fails; declining its retry sends the held purchase at once, and
+        // the server credits it once; nothing is left to write.
         ASSERT_TRUE(until([&] { return box() != nullptr; }));
-        ASSERT_TRUE(answer(false));
         EXPECT_EQ(cash(), 10u);
-        ASSERT_EQ(cShopPending::load().size(), 1u);
-        // The lobby's resend credits it once; nothing is left to write.
-        EXPECT_EQ(cShopPending::resendAll(m_main), 1);
-        ASSERT_TRUE(until([&] { return cShopPending::load().empty(); }));
+        ASSERT_TRUE(answer(false));
+        ASSERT_TRUE(until([&] { return cShopPending::load().empty(); }, 6000));
         EXPECT_EQ(cash(), 60u);
         EXPECT_EQ(g_Account.getMilk(), 60u);
         EXPECT_FALSE(cShopPending::hasUnwritten());
         EXPECT_EQ(cShopPending::resendAll(m_main), 0);
 
-        // A second one, its confirmation lost and the retry declined.
-        m_server.addFault(R"({"kind": "drop", "cmd": "linebalance"})");
+        // A second one, its confirmation lost, the retry declined and that resend lost too.
+        m_server.addFault(R"({"kind": "drop", "cmd": "linebalance", "count": 2})");
         applyNativeBuy(paidSecond);
-        ASSERT_TRUE(until([&] { return box() != nullptr; }));
+        ASSERT_TRUE(until([&] { return box() != nullptr; }, 6000));
         ASSERT_TRUE(answer(false));
+        ASSERT_TRUE(until([&] { return requests("linebalance").size() == 4u && !cShopPending::isInFlight(second); },
+                          6000));
         EXPECT_TRUE(cShopPending::hasUnwritten());
     }
     // The storage takes writes again: the next resend writes the list before it goes (and is
@@ -443,5 +446,128 @@ TEST_F(ShopServerTest, APurchaseTheStorageCannotTakeIsHeldInMemoryAndSentUntilCr
     ASSERT_TRUE(until([&] { return cShopPending::load().empty(); }));
     EXPECT_EQ(cash(), 110u);
     EXPECT_FALSE(std::ifstream(file).good());
-    EXPECT_EQ(requests("linebalance").size(), 5u);
+    EXPECT_EQ(requests("linebalance").size(), 6u);
+}
+
+// A pending list that cannot be read or parsed is never written over: it is set aside, the new
+// purchase starts a list of its own, and every whole order in the old file goes out once it can
+// be read. Each order the server gets is credited once; the record cut in half is never sent.
+TEST_F(ShopServerTest, APendingListThatCannotBeReadIsSetAsideAndItsOrdersCreditedOnce) {
+    struct Case {
+        const char* name;
+        bool cut;   // else a whole file that cannot be opened
+    };
+    const std::string root = m_dir.path() + "store/";
+    const std::string file = root + cShopPending::kFileName;
+    auto readAll = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    int n = 0;
+    for (const Case c : {Case{"a file cut in half", true}, Case{"a file no one may read", false}}) {
+        SCOPED_TRACE(c.name);
+        login("damaged-" + std::to_string(n));
+        setAccount(R"({"cash": 10})");
+        cShopPending::resetForTest();
+        const std::string tag = std::to_string(n++);
+        const std::string older = record("older-" + tag, "ruby_50"), cut = record("cut-" + tag, "ruby_50");
+        const std::string fresh = record("fresh-" + tag, "ruby_50");
+        const sPurchaseArg paid(0, 0, fresh, sign(fresh));
+        std::string bytes = R"([{"command":"linebalance","sku":"ruby_50","info":)" + Json::valueToQuotedString(older.c_str()) +
+                            R"(,"signature":")" + sign(older) + R"("})";
+        if (c.cut) {
+            const std::string second = R"(,{"command":"linebalance","sku":"ruby_50","info":)" +
+                                       Json::valueToQuotedString(cut.c_str()) + R"(,"signature":")" + sign(cut) + R"("}])";
+            bytes += second.substr(0, second.size() / 2);
+        } else {
+            bytes += "]";
+        }
+        m_dir.write("store/" + std::string(cShopPending::kFileName), bytes);
+        const std::string aside = root + cShopPending::kKeptPrefix + "1";
+        {
+            eng::test::OwnerPermissions owner;
+            if (!c.cut) {
+                if (!owner.active()) GTEST_SKIP() << "file modes cannot be made to hold for this process";
+                ASSERT_EQ(::chmod(file.c_str(), 0), 0);
+            }
+            // A new purchase arrives while the old list is there.
+            applyNativeBuy(paid);
+            std::vector<std::string> onDisk;
+            for (const cShopPending::sRecord& r : cShopPending::load()) onDisk.push_back(r.purchaseData);
+            // The half file's whole record has joined the new list; the unreadable one waits.
+            EXPECT_EQ(onDisk, c.cut ? std::vector<std::string>({older, fresh}) : std::vector<std::string>({fresh}));
+            // The old bytes are kept, unchanged, under a name of their own.
+            const std::string kept = c.cut ? root + cShopPending::kSalvagedPrefix + "1" : aside;
+            if (!c.cut) {
+                ASSERT_EQ(::chmod(aside.c_str(), 0600), 0);
+            }
+            EXPECT_EQ(readAll(kept), bytes);
+            if (!c.cut) {
+                ASSERT_EQ(::chmod(aside.c_str(), 0), 0);
+            }
+            g_Purchase.resetForTest();
+            EXPECT_EQ(cShopPending::resendAll(m_main), c.cut ? 2 : 1);
+            ASSERT_TRUE(until([&] { return cShopPending::load().empty(); }));
+            EXPECT_EQ(cash(), c.cut ? 110u : 60u);
+        }
+        if (!c.cut) {
+            // It can be read now: its order goes at the next look, once.
+            ASSERT_EQ(::chmod(aside.c_str(), 0600), 0);
+            EXPECT_EQ(cShopPending::resendAll(m_main), 1);
+            ASSERT_TRUE(until([&] { return cShopPending::load().empty(); }));
+            EXPECT_EQ(cash(), 110u);
+            EXPECT_FALSE(std::ifstream(aside).good());
+        }
+        cShopPending::resetForTest();
+        EXPECT_EQ(cShopPending::resendAll(m_main), 0);
+        EXPECT_FALSE(std::ifstream(file).good());
+        for (const Json::Value& e : requests("linebalance"))
+            EXPECT_EQ(e["params"]["info"].asString().find("cut-" + tag), std::string::npos) << "half a record is never sent";
+        eng::test::stepSeconds(3.0f);   // the credit hints go
+    }
+}
+
+// A purchase the storage takes no byte of is sent at once when the player answers the box about
+// it, and every 30 s whatever is open, until the server has credited it; the shop's retry of it
+// then sends nothing more. A refusal with a code the server may recover from gets the retry box
+// too, with the server's text.
+TEST_F(ShopServerTest, APurchaseHeldInMemoryGoesWhenABoxIsAnsweredAndEvery30sWhateverIsOpen) {
+    login("heldbox");
+    setAccount(R"({"cash": 10})");
+    cShopLayer* shop = open(1);
+    eng::test::stepSeconds(0.4f);
+    ASSERT_TRUE(tap(shop, "mCash3"));
+    ASSERT_TRUE(answer(true));
+    const std::string r = record("order-held-1", "ruby_50");
+    const sPurchaseArg paid(0, 0, r, sign(r));
+    m_server.addFault(R"({"kind": "result", "value": 503, "cmd": "linebalance", "count": 2, "message": "busy"})");
+    eng::test::FullStorage full;
+    applyNativeBuy(paid);
+    EXPECT_EQ(okBoxes(), std::vector<std::string>({"Storage full."}));
+        ASSERT_TRUE(until([&] { return box() != nullptr; }, 6000));
+    EXPECT_EQ(boxText(), "busy") << "a server failure offers the retry";
+    EXPECT_EQ(requests("linebalance").size(), 1u);
+
+    // Answering the storage box sends it at once (and fails once more).
+    cPopupOk* storageBox = nullptr;
+    for (eng::Node* child : m_main->getChildren())
+        if (auto* b = dynamic_cast<cPopupOk*>(child)) storageBox = b;
+    ASSERT_NE(storageBox, nullptr);
+    ASSERT_TRUE(tap(storageBox, "mOk"));
+    ASSERT_TRUE(until([&] { return requests("linebalance").size() == 2u && !cShopPending::isInFlight(r); }, 6000));
+    EXPECT_EQ(cash(), 10u);
+    ASSERT_NE(box(), nullptr) << "the retry box still stands";
+
+    // With the retry box open, 30 s later it goes by itself and is credited.
+    eng::test::stepSeconds(cShopPending::kHeldResendSeconds - 2.0f);
+    EXPECT_EQ(requests("linebalance").size(), 2u);
+    ASSERT_TRUE(until([&] { return cShopPending::load().empty(); }, 6000));
+    EXPECT_EQ(requests("linebalance").size(), 3u);
+    EXPECT_EQ(cash(), 60u);
+    EXPECT_FALSE(cShopPending::hasUnwritten());
+    // The retry box's OK: the order is credited, nothing more is sent.
+    ASSERT_TRUE(answer(true));
+    eng::test::stepSeconds(1.0f);
+    EXPECT_EQ(requests("linebalance").size(), 3u);
+    EXPECT_EQ(cash(), 60u);
 }

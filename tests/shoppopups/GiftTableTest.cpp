@@ -232,7 +232,8 @@ TEST_F(GiftTableTest, PurchaseAnswers) {
         {"gift to a quiet friend", 0, true, true, false, "", "", false},
         {"credited before", 10, false, true, false, "failed", "", false},
         {"session expired", 99, false, false, true, "", "The gift failed.", false},
-        {"another device", 98, false, false, true, "", "", true},
+        // The other-device session end gets the same box as any failure, not the session node's.
+        {"another device", 98, false, false, true, "", "The gift failed.", false},
         {"refused", 5, false, false, false, "", "The gift failed.", false},
         {"server down", 503, false, false, true, "", "The gift failed.", false},
     };

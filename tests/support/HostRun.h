@@ -81,8 +81,9 @@ public:
     HostSession& checkJni(bool on);
     // --no-storage: onInit gets no storage root.
     HostSession& noStorage();
-    // The storage root of the next runs takes no writes: "full" (nothing can be created or
-    // written there, removals work) or "readonly" (nothing there changes); "" lifts it. The
+    // The storage root of the next runs takes no writes: "full" (nothing can be created, grown
+    // or truncated there; removals, renames and writing over a file's own bytes work) or
+    // "readonly" (nothing there changes); "" lifts it. The
     // root is made first when missing. See tests/support/StorageFault.c.
     HostSession& storageFault(const std::string& mode);
     // Runs the host from that working folder (default: the test's own).

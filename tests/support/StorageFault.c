@@ -4,8 +4,11 @@
 // own file code runs unchanged and meets the real error codes, wherever it writes from (the
 // engine's atomic writes, the patch files, the profile pictures, the media-scanner marker).
 //
-//   ZUNK_STORAGE_FAULT=full       no file there can be created or opened for writing and no
-//                                 folder made (ENOSPC); reading, renaming and removing work
+//   ZUNK_STORAGE_FAULT=full       no file there can be created, truncated or grown and no
+//                                 folder made (ENOSPC); reading, renaming and removing work, and
+//                                 so does writing over the bytes a file holds already (opened
+//                                 for writing without creating, truncating or appending, through
+//                                 open and write/pwrite: what a disk with no free block allows)
 //   ZUNK_STORAGE_FAULT=readonly   nothing there changes at all (EROFS); reading works
 //   ZUNK_STORAGE_FAULT_ROOT=DIR   the folder (absolute); without both variables nothing changes
 //
@@ -35,7 +38,10 @@ static void trimSlashes(char* path) {
     while (n > 1 && path[n - 1] == '/') path[--n] = '\0';
 }
 
+static void readyLimits(void);
+
 __attribute__((constructor)) static void readSettings(void) {
+    readyLimits();
     const char* mode = getenv("ZUNK_STORAGE_FAULT");
     const char* root = getenv("ZUNK_STORAGE_FAULT_ROOT");
     if (!mode || !root || root[0] != '/' || strlen(root) >= sizeof s_root) return;
@@ -86,6 +92,55 @@ static int refuse(void) {
 
 static int writes(int flags) { return (flags & O_ACCMODE) != O_RDONLY || (flags & (O_CREAT | O_TRUNC)) != 0; }
 
+// A full root: descriptors opened to write over a file's own bytes, with the size they may not
+// pass (-1: not one of them).
+#define TRACKED_FDS 4096
+static off_t s_limit[TRACKED_FDS];
+static int s_limitsReady;
+
+static void readyLimits(void) {
+    if (s_limitsReady) return;
+    for (int i = 0; i < TRACKED_FDS; ++i) s_limit[i] = -1;
+    s_limitsReady = 1;
+}
+
+static off_t limitOf(int fd) {
+    readyLimits();
+    return fd >= 0 && fd < TRACKED_FDS ? s_limit[fd] : -1;
+}
+
+// A write-open that a full root lets through: an existing regular file, neither created,
+// truncated nor appended to.
+static int overwrites(int dirfd, const char* path, int flags) {
+    if (s_error != ENOSPC || (flags & (O_CREAT | O_TRUNC | O_APPEND)) != 0) return 0;
+    struct stat st;
+    return fstatat(dirfd, path, &st, 0) == 0 && S_ISREG(st.st_mode);
+}
+
+// After such an open: the descriptor may write up to the file's present size.
+static int track(int fd) {
+    if (fd < 0) return fd;
+    struct stat st;
+    readyLimits();
+    if (fd >= TRACKED_FDS || fstat(fd, &st) != 0) {
+        close(fd);
+        return refuse();
+    }
+    s_limit[fd] = st.st_size;
+    return fd;
+}
+
+// Whether a write-open is refused; *over set when it is let through as an overwrite.
+static int refused(int dirfd, const char* path, int flags, int* over) {
+    *over = 0;
+    if (!writes(flags) || !inRoot(dirfd, path)) return 0;
+    if (overwrites(dirfd, path, flags)) {
+        *over = 1;
+        return 0;
+    }
+    return 1;
+}
+
 static int modeWrites(const char* mode) { return mode && strpbrk(mode, "wa+") != NULL; }
 
 #define NEXT(name, type) static type real_##name; if (!real_##name) real_##name = (type)dlsym(RTLD_NEXT, #name)
@@ -114,8 +169,10 @@ int open(const char* path, int flags, ...) {
     va_start(args, flags);
     mode_t mode = modeArg(flags, args);
     va_end(args);
-    if (writes(flags) && inRoot(AT_FDCWD, path)) return refuse();
-    return real_open(path, flags, mode);
+    int over;
+    if (refused(AT_FDCWD, path, flags, &over)) return refuse();
+    int r = real_open(path, flags, mode);
+    return over ? track(r) : r;
 }
 
 int open64(const char* path, int flags, ...) {
@@ -124,8 +181,10 @@ int open64(const char* path, int flags, ...) {
     va_start(args, flags);
     mode_t mode = modeArg(flags, args);
     va_end(args);
-    if (writes(flags) && inRoot(AT_FDCWD, path)) return refuse();
-    return real_open64(path, flags, mode);
+    int over;
+    if (refused(AT_FDCWD, path, flags, &over)) return refuse();
+    int r = real_open64(path, flags, mode);
+    return over ? track(r) : r;
 }
 
 int openat(int dirfd, const char* path, int flags, ...) {
@@ -134,8 +193,10 @@ int openat(int dirfd, const char* path, int flags, ...) {
     va_start(args, flags);
     mode_t mode = modeArg(flags, args);
     va_end(args);
-    if (writes(flags) && inRoot(dirfd, path)) return refuse();
-    return real_openat(dirfd, path, flags, mode);
+    int over;
+    if (refused(dirfd, path, flags, &over)) return refuse();
+    int r = real_openat(dirfd, path, flags, mode);
+    return over ? track(r) : r;
 }
 
 int openat64(int dirfd, const char* path, int flags, ...) {
@@ -144,27 +205,35 @@ int openat64(int dirfd, const char* path, int flags, ...) {
     va_start(args, flags);
     mode_t mode = modeArg(flags, args);
     va_end(args);
-    if (writes(flags) && inRoot(dirfd, path)) return refuse();
-    return real_openat64(dirfd, path, flags, mode);
+    int over;
+    if (refused(dirfd, path, flags, &over)) return refuse();
+    int r = real_openat64(dirfd, path, flags, mode);
+    return over ? track(r) : r;
 }
 
 // The checked forms a fortified build calls.
 int __open_2(const char* path, int flags) {
     NEXT(__open_2, Open2Fn);
-    if (writes(flags) && inRoot(AT_FDCWD, path)) return refuse();
-    return real___open_2(path, flags);
+    int over;
+    if (refused(AT_FDCWD, path, flags, &over)) return refuse();
+    int r = real___open_2(path, flags);
+    return over ? track(r) : r;
 }
 
 int __open64_2(const char* path, int flags) {
     NEXT(__open64_2, Open2Fn);
-    if (writes(flags) && inRoot(AT_FDCWD, path)) return refuse();
-    return real___open64_2(path, flags);
+    int over;
+    if (refused(AT_FDCWD, path, flags, &over)) return refuse();
+    int r = real___open64_2(path, flags);
+    return over ? track(r) : r;
 }
 
 int __openat_2(int dirfd, const char* path, int flags) {
     NEXT(__openat_2, OpenAt2Fn);
-    if (writes(flags) && inRoot(dirfd, path)) return refuse();
-    return real___openat_2(dirfd, path, flags);
+    int over;
+    if (refused(dirfd, path, flags, &over)) return refuse();
+    int r = real___openat_2(dirfd, path, flags);
+    return over ? track(r) : r;
 }
 
 int creat(const char* path, mode_t mode) {
@@ -254,4 +323,66 @@ int renameat2(int fromfd, const char* from, int tofd, const char* to, unsigned i
     NEXT(renameat2, RenameAt2Fn);
     if (frozen(fromfd, from) || (s_error == EROFS && inRoot(tofd, to))) return refuse();
     return real_renameat2(fromfd, from, tofd, to, flags);
+}
+
+// Writing through a descriptor of an overwrite: never past the bytes the file held.
+typedef ssize_t (*WriteFn)(int, const void*, size_t);
+typedef ssize_t (*PwriteFn)(int, const void*, size_t, off_t);
+typedef int (*TruncFn)(int, off_t);
+typedef int (*CloseFn)(int);
+
+static size_t allowed(int fd, off_t at, size_t count) {
+    off_t limit = limitOf(fd);
+    if (limit < 0) return count;
+    if (at >= limit) return 0;
+    return (off_t)count > limit - at ? (size_t)(limit - at) : count;
+}
+
+ssize_t write(int fd, const void* buf, size_t count) {
+    NEXT(write, WriteFn);
+    if (limitOf(fd) >= 0) {
+        off_t at = lseek(fd, 0, SEEK_CUR);
+        size_t n = at < 0 ? 0 : allowed(fd, at, count);
+        if (n == 0 && count > 0) return refuse();
+        return real_write(fd, buf, n);
+    }
+    return real_write(fd, buf, count);
+}
+
+ssize_t pwrite(int fd, const void* buf, size_t count, off_t offset) {
+    NEXT(pwrite, PwriteFn);
+    size_t n = allowed(fd, offset, count);
+    if (n == 0 && count > 0) return refuse();
+    return real_pwrite(fd, buf, n, offset);
+}
+
+ssize_t pwrite64(int fd, const void* buf, size_t count, off_t offset) {
+    NEXT(pwrite64, PwriteFn);
+    size_t n = allowed(fd, offset, count);
+    if (n == 0 && count > 0) return refuse();
+    return real_pwrite64(fd, buf, n, offset);
+}
+
+int ftruncate(int fd, off_t length) {
+    NEXT(ftruncate, TruncFn);
+    off_t limit = limitOf(fd);
+    if (limit >= 0 && length > limit) return refuse();
+    int r = real_ftruncate(fd, length);
+    if (r == 0 && limit >= 0) s_limit[fd] = length;
+    return r;
+}
+
+int ftruncate64(int fd, off_t length) {
+    NEXT(ftruncate64, TruncFn);
+    off_t limit = limitOf(fd);
+    if (limit >= 0 && length > limit) return refuse();
+    int r = real_ftruncate64(fd, length);
+    if (r == 0 && limit >= 0) s_limit[fd] = length;
+    return r;
+}
+
+int close(int fd) {
+    NEXT(close, CloseFn);
+    if (limitOf(fd) >= 0) s_limit[fd] = -1;
+    return real_close(fd);
 }

@@ -98,7 +98,7 @@ const std::vector<Case>& cases() {
                {"cn", {"Rhythm Zunk", 5, kSilver}, "在Rhythm Zunk锦标赛中，你进入前5%，获得了银牌！"}}},
         // The medal brag: the player and last week's medal by its own name.
         {367, {{"en", {"Bo", kGold}, "Bo won the gold medal this week!"},
-               {"kr", {"Bo", kGold}, "Bo님이 이번 주 금메달을(를) 땄어요!"},
+               {"kr", {"Bo", kGold}, "Bo님이 이번 주 금메달을 땄어요!"},
                {"jp", {"Bo", kGold}, "Boさんが今週金メダルを獲得しました！"},
                {"tr", {"Bo", kGold}, "Bo bu hafta altın madalya kazandı!"},
                {"cn", {"Bo", kGold}, "Bo本周获得了金牌！"}}},
@@ -116,7 +116,7 @@ const std::vector<Case>& cases() {
                {"cn", {"Box", 7}, "地区排名奖励Box：第7名"}}},
         // Items bought: the item and the count (Chinese: the count first).
         {567, {{"en", {"Shield", 3}, "Added: Shield x3."},
-               {"kr", {"Shield", 3}, "Shield x3이(가) 추가됐어요."},
+               {"kr", {"Shield", 3}, "Shield x3이 추가됐어요."},
                {"jp", {"Shield", 3}, "Shield x3が追加されました。"},
                {"tr", {"Shield", 3}, "Shield x3 eklendi."},
                {"cn", {3, "Shield"}, "已添加3个Shield。"}}},

@@ -37,6 +37,7 @@ import cipher as cipher_mod  # noqa: E402
 import faults as faults_mod  # noqa: E402
 import handlers  # noqa: E402
 import login_token  # noqa: E402
+import texts  # noqa: E402
 
 GAME_PATH = re.compile(r"^/game(?:-[^/]*)?/(.+)$")
 CONTROL_PREFIX = "/_control/"
@@ -387,9 +388,9 @@ class RequestHandler(BaseHTTPRequestHandler):
             try:
                 if info.session:
                     state.session_account(params)
-                return handlers.as_reply(info.func(state, params))
+                return texts.localize_reply(state, handlers.as_reply(info.func(state, params)), params)
             except handlers.CommandError as e:
-                return handlers.Reply(result=e.result, errormessage=e.message)
+                return texts.localize_reply(state, handlers.Reply(result=e.result, errormessage=e.message), params)
             except Exception:
                 traceback.print_exc(file=sys.stderr)
                 return handlers.Reply(result=handlers.RESULT_SERVER_ERROR,

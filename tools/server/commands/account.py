@@ -226,6 +226,8 @@ def login(state, params):
     newuser = bool(acc.pop("_new", False))
     acc["_name"] = text_param(params, "katalk-name")
     acc["_mid"] = text_param(params, "mid")
+    # The player's language, for the texts of this session's replies (texts.py).
+    acc["_lang"] = text_param(params, "lang", "en")
     # The app friends the client names; "recom" may only name one of them.
     acc["_friends"] = [f for f in list_param(params, "fusn") if isinstance(f, str)]
     detail = public_fields(acc)
