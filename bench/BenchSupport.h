@@ -50,10 +50,17 @@
 
 namespace benchsupport {
 
+// Whether the benches keep the frames' heap as the app does: ZUNK_BENCH_HEAP_RESERVE=0 in the
+// environment leaves the heap to the C library's defaults, to compare the figures both ways.
+inline bool benchHeapReserve() {
+    const char* v = std::getenv("ZUNK_BENCH_HEAP_RESERVE");
+    return !(v && std::string(v) == "0");
+}
+
 inline eng::Director* resetEngine() {
     eng::setLogToStderr(false);
     // As the app's launch: the frames' heap grown once and kept (once a process).
-    eng::reserveFrameHeap();
+    if (benchHeapReserve()) eng::reserveFrameHeap();
     eng::waitForBackgroundWork(5000);
     eng::Director* director = eng::Director::getInstance();
     director->reset();

@@ -24,6 +24,7 @@ void freshScene(Scene*& scene) {
 class Ticker : public Node {
 public:
     void update(float dt) override { setPositionX(getPositionX() + dt); }
+    void tick(float dt) { setPositionY(getPositionY() + dt); }
 };
 
 class Decliner : public Layer {
@@ -72,6 +73,39 @@ static void BM_FrameWithUpdates(benchmark::State& state) {
     director->reset();
 }
 BENCHMARK(BM_FrameWithUpdates)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// A scene's tree leaving and then freed, as a lobby's or a round's in the frames after the next
+// scene shows: n nodes in groups of 30, a tenth with a 0.1 s timer. The exit pauses every node's
+// schedules and the release forgets them; the tree is built and attached untimed.
+static void BM_TreeExitAndRelease(benchmark::State& state) {
+    Scene* scene = nullptr;
+    freshScene(scene);
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Node* tree = Node::create();
+        tree->retain();
+        Node* group = nullptr;
+        for (int i = 0; i < n; ++i) {
+            if (i % 30 == 0) {
+                group = Node::create();
+                tree->addChild(group);
+            }
+            auto* node = new Ticker();
+            node->autorelease();
+            group->addChild(node);
+            if (i % 10 == 0) node->schedule(schedule_selector(Ticker::tick), 0.1f);
+        }
+        scene->addChild(tree);
+        Director::getInstance()->mainLoop(1.0f / 60);   // entered, the pool drained
+        state.ResumeTiming();
+        tree->removeFromParentAndCleanup(false);
+        tree->release();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+    Director::getInstance()->reset();
+}
+BENCHMARK(BM_TreeExitAndRelease)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 // A tap (began + ended) offered to targeted handlers that all decline it, then to standard ones.
 static void BM_TouchDispatch(benchmark::State& state) {

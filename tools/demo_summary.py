@@ -193,6 +193,16 @@ def frame_text(f):
     return f"{f['ms']:.3f}ms{wall} at {f.get('t', 0):.2f}s"
 
 
+def counts_text(f):
+    """The frame thread's page faults and times put on a core over the frame, where logged."""
+    parts = []
+    if number(f.get("faults")):
+        parts.append(f"{f['faults']} faults")
+    if number(f.get("on_core")):
+        parts.append(f"on core {f['on_core']}x")
+    return f"  ({', '.join(parts)})" if parts else ""
+
+
 def print_frame_times(frames):
     found = [e for e in frames if e.get("ev") == "frametimes"]
     if not found:
@@ -206,7 +216,7 @@ def print_frame_times(frames):
           f"p99 {e.get('p99_us', 0)} us{wall}; worst:")
     for f in e.get("worst") or []:
         wall_ms = f"  wall {f['wall_ms']:8.3f}ms" if number(f.get("wall_ms")) else ""
-        print(f"  {f.get('t', 0):7.2f}s  {f.get('ms', 0):8.3f}ms{wall_ms}  {f.get('scene')}: {f.get('what')}")
+        print(f"  {f.get('t', 0):7.2f}s  {f.get('ms', 0):8.3f}ms{wall_ms}{counts_text(f)}  {f.get('scene')}: {f.get('what')}")
     if e.get("worst_wall"):
         print("  worst by wall time:")
         for f in e["worst_wall"]:

@@ -215,7 +215,7 @@ void cGameTotalBestResultLayer::onRequestTimelineN(eng::Node*, void* data) {
         return;
     }
     const Json::Value& detail = response.getValue();
-    g_Account.setCoin(U(detail, "coin"));
+    g_Account.takeCoin(detail);
     eng::NotificationCenter::getInstance()->postNotification("changecash", this);
     const std::string text = VUMPString::Format(662, g_Account.GetTimeLineReward().totalScoreAmount);
     if (cGiftCoinLayer* gift =

@@ -198,8 +198,9 @@ void cGameUILayer::endApplication() { eng::Director::getInstance()->end(); }
 
 bool cGameUILayer::gameOverFailed(int result, const std::string& error, eng::SEL_CallFunc retry) {
     if (result == 0) return false;
-    if (result == -2 || result == -4) {
-        // The same request again, from the round data still kept.
+    if (cResponse::isLost(result)) {
+        // Whether the server ended the round is unknown: the same request again, from the round
+        // data still kept (the server answers a repeat of the round it ended with that reply).
         cPopupOkCancel::show(this, this, retry, this, callfunc_selector(cGameUILayer::endApplication),
                              VUMPString::Get(kTextRetry));
     } else if (result == 99 || result == 98) {
@@ -508,12 +509,11 @@ void cGameUILayer::BonusGameOverResultN(eng::Node*, void* data) {
     const int result = response.getSuccess();
     // A refused report (no round offered, or not the one offered) pays nothing: the roulette
     // gets no coin and the hint leads back to the lobby.
-    if (result != 0 && result != -2 && result != -4)
+    if (result != 0 && !cResponse::isLost(result))
         eng::log("[W] cGameUILayer - \"hiddengameover\" refused (%d): %u coins not paid", result, m_bonusCoin);
     if (gameOverFailed(result, response.getError(), callfunc_selector(cGameUILayer::resendBonusGameOver))) return;
     const Json::Value& reply = response.getValue();
-    uint32_t coin = 0;
-    if (getU(reply, "coin", coin)) g_Account.setCoin(coin);
+    g_Account.takeCoin(reply, false);
     // What the server paid, not what the client counted; every bonus game's count is
     // multiplied, the second of a run too.
     g_rouletteGacha.ArmBonusMultiplier();

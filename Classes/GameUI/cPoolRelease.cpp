@@ -9,6 +9,7 @@ namespace {
 struct Item {
     eng::Node* node;
     cPoolRelease::LetGo letGo;
+    unsigned int wait;   // frame ends still to pass before its turn
 };
 
 // Never destroyed: nothing is let go while the process exits.
@@ -18,9 +19,9 @@ std::deque<Item>& waitingItems() {
 }
 } // namespace
 
-void cPoolRelease::later(eng::Node* item, LetGo letGo) {
+void cPoolRelease::later(eng::Node* item, LetGo letGo, unsigned int waitFrames) {
     if (!item || !letGo) return;
-    waitingItems().push_back({item, letGo});
+    waitingItems().push_back({item, letGo, waitFrames});
     eng::Director::getInstance()->addFrameEndHook(&cPoolRelease::letSomeGo);
 }
 
@@ -37,9 +38,11 @@ size_t cPoolRelease::waiting() { return waitingItems().size(); }
 
 void cPoolRelease::letSomeGo() {
     std::deque<Item>& items = waitingItems();
-    for (size_t i = 0; i < kItemsPerFrame && !items.empty(); ++i) {
+    for (size_t i = 0; i < kItemsPerFrame && !items.empty() && items.front().wait == 0; ++i) {
         const Item item = items.front();
         items.pop_front();
         item.letGo(item.node);
     }
+    for (Item& item : items)
+        if (item.wait > 0) --item.wait;
 }

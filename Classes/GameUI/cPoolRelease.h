@@ -16,8 +16,14 @@ public:
     using LetGo = void (*)(eng::Node*);
     static constexpr size_t kItemsPerFrame = 12;
 
-    // Queues `item` to be ended by `letGo`; nothing for a null item or function.
-    static void later(eng::Node* item, LetGo letGo);
+    // Queues `item` to be ended by `letGo`; nothing for a null item or function. With waitFrames,
+    // its turn comes from the end of the waitFrames-th frame after this one: a round whose exit
+    // shares its frame with the lobby's build lets the lobby's first frames pass (items behind it
+    // in the queue wait with it).
+    static void later(eng::Node* item, LetGo letGo, unsigned int waitFrames = 0);
+    // The frames a round's exit leaves to the lobby's entry before its items go: the lobby's
+    // build, the round's scene freed, the ranking's rows and the reveal.
+    static constexpr unsigned int kLobbyEntryFrames = 4;
     // A pool's end of one item: queued as later() does at the round's exit (`later`), otherwise
     // ended by `letGo` at once.
     static void end(eng::Node* item, LetGo letGo, bool later);

@@ -118,6 +118,10 @@ void JPGameMain::onEnter() {
 void JPGameMain::onExit() {
     stopParticle();
     particlePool_.destroy();
+    // The platforms and score fonts made ahead go a few a frame after the lobby's entry: freed
+    // with the scene they were most of the frame after the lobby shows again.
+    for (eng::Node* child : getChildren())
+        if (auto* platforms = dynamic_cast<JPGamePlatformMgr*>(child)) platforms->LetCachesGoLater();
     // Here rather than in the destructor: the engine releases a replaced scene a frame after the
     // next one has entered, and by then the lobby's own music is playing.
     cSound::stopBackgroundMusic(true);

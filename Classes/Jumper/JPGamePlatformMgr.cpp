@@ -1,5 +1,6 @@
 #include "Classes/Jumper/JPGamePlatformMgr.h"
 
+#include "Classes/GameUI/cPoolRelease.h"
 #include "Classes/GameUI/cScoreFont.h"
 #include "Classes/Jumper/JPCash.h"
 #include "Classes/Jumper/JPGameMain.h"
@@ -331,6 +332,17 @@ void JPGamePlatformMgr::Release() {
     vecPlatformCache_.clear();
     CleanSuperJumpZunkFont();
     for (cScoreFont* f : vecFontCache_) f->release();
+    vecFontCache_.clear();
+}
+
+void JPGamePlatformMgr::LetCachesGoLater() {
+    for (JPGamePlatform* p : vecPlatformCache_) {
+        p->DropBody();
+        cPoolRelease::later(p, &cPoolRelease::releaseOnly, cPoolRelease::kLobbyEntryFrames);
+    }
+    vecPlatformCache_.clear();
+    for (cScoreFont* f : vecFontCache_)
+        cPoolRelease::later(f, &cPoolRelease::releaseOnly, cPoolRelease::kLobbyEntryFrames);
     vecFontCache_.clear();
 }
 

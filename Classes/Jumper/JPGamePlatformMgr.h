@@ -52,6 +52,10 @@ public:
     void ChangeBottomPlatform();
     int GetReviveLayer(bool catOnly) const;
     void Release();
+    // The round's exit: the platforms and score fonts made ahead and not in play are handed over
+    // to be freed a few a frame once the lobby's entry frames have passed (cPoolRelease), their
+    // bodies dropped now while the world is there. Those in play go with the scene.
+    void LetCachesGoLater();
     JPGameMain* GetGameMain() const;
 
     const std::list<JPGamePlatform*>& GetPlatforms() const { return listPlatform_; }

@@ -3,6 +3,8 @@
 #include "Classes/core/VUMPString.h"
 #include "Classes/core/cCustomEncrypt.h"
 #include "Classes/core/cRequest.h"
+#include "Classes/data/cAccount.h"
+#include "Classes/data/cConfig.h"
 
 #include "engine/network/HttpClient.h"
 #include "engine/notification/NotificationCenter.h"
@@ -91,11 +93,25 @@ int cResponse::getSuccess() {
     Json::Value& root = *this;
     root = Json::Value();
     if (!m_response) return fail(-1, m_error);
-    if (!m_response->isSucceed()) return fail(-2, m_error);
-    if (auto decoded = std::dynamic_pointer_cast<Decoded>(m_response->takeReading()))
-        return finish(*decoded, root, m_error);
-    const std::vector<char>& body = *m_response->getResponseData();
-    return decodeBody(body.data(), body.size(), root, m_error);
+    int code;
+    if (!m_response->isSucceed()) {
+        code = fail(-2, m_error);
+    } else if (auto decoded = std::dynamic_pointer_cast<Decoded>(m_response->takeReading())) {
+        code = finish(*decoded, root, m_error);
+    } else {
+        const std::vector<char>& body = *m_response->getResponseData();
+        code = decodeBody(body.data(), body.size(), root, m_error);
+    }
+    if (isLost(code)) g_Account.onBalanceReplyLost(getCommand());
+    return code;
+}
+
+std::string cResponse::getCommand() const {
+    if (!m_response || !m_response->getHttpRequest()) return std::string();
+    const std::string& url = m_response->getHttpRequest()->getUrl();
+    const std::string& base = g_Config.getGameUrl();
+    if (base.empty() || url.size() <= base.size() || url.compare(0, base.size(), base) != 0) return std::string();
+    return url.substr(base.size());
 }
 
 int cResponse::decodeBody(const char* body, size_t length, Json::Value& root, std::string& error) {

@@ -29,7 +29,16 @@ public:
     // request-in-flight flag.
     explicit cResponse(void* data);
 
+    // Decodes the reply (above). A lost result (isLost) of a command whose reply carries the
+    // coins or rubies also asks the account to fetch them again (cAccount::onBalanceReplyLost).
     int getSuccess();
+    // A reply that never came or came and cannot be read (transfer failed, not deciphered, not
+    // inflated, not JSON, no "result"): every client-side code. The request may have run on the
+    // server; a caller that offers a retry for a lost reply offers it for all of these alike.
+    static bool isLost(int result) { return result < 0; }
+    // The command this reply answers: the request's URL after the game server's address (""
+    // when the request went elsewhere, or without a response).
+    std::string getCommand() const;
     // The error text of the most recently decoded reply (shared by all replies).
     std::string getError() const { return m_error; }
     // The reply's "detail" (a null value when absent).

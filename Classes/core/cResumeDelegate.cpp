@@ -167,7 +167,7 @@ void cResumeDelegate::onResumeGameServer(eng::Node*, void* data) {
     } else if (result == 98) {
         onSessionExpiredByAnotherDevice();
     } else if (result == 0) {
-        g_Account.onCoinBuy(response.getValue());
+        g_Account.onRefresh(response.getValue());
         eng::NotificationCenter::getInstance()->postNotification("changecash");
     }
 }

@@ -24,11 +24,32 @@ using namespace acctjson;
 namespace {
 uint32_t deviceNow() { return static_cast<uint32_t>(eng::Clock::now()); }
 
-void takeBalance(const Json::Value& reply, const char* key, bool required, uint32_t& balance) {
-    if (getU(reply, key, balance) || !(required || has(reply, key))) return;
+// How a reply's balance is read: the command always sends it (a missing member counts as
+// unreadable), sends it only sometimes (only a member present but unreadable counts), or the reply
+// is the answer of "refresh" (an unreadable member is kept and not asked for again).
+enum class Ask { kRequired, kWhenPresent, kNever };
+
+// Every balance a reply carries is read here.
+void takeBalance(const Json::Value& reply, const char* key, Ask ask, uint32_t& balance) {
+    if (getU(reply, key, balance)) return;
+    if (ask == Ask::kWhenPresent && !has(reply, key)) return;
+    if (ask == Ask::kNever) {
+        eng::log("[W] cAccount - the \"refresh\" answer has no readable \"%s\": the balance shown stays", key);
+        return;
+    }
     eng::log("[W] cAccount - a reply without a readable \"%s\": the balance shown stays until \"refresh\" answers", key);
     accountlinks::requestRefresh();
 }
+
+Ask askFor(bool required) { return required ? Ask::kRequired : Ask::kWhenPresent; }
+
+// The commands whose replies carry the coins or rubies after what they charged or paid.
+const char* const kBalanceCommands[] = {
+    "startgame", "startgame2", "moretime", "buy", "buyitem", "linebalance", "purchase", "levelup",
+    "pet/buy", "pet/sell", "pet/levelup", "pet/getcoin", "tournament/signup", "event", "attend7",
+    "checkmessage", "gacha", "roulette", "catcare/act", "catcare/getbonus", "timeline", "recom",
+    "invite", "lastweek", "message", "pick", "boast", "regularEvent-confirm", "every/mission",
+};
 } // namespace
 
 // --- construction ---------------------------------------------------------------------
@@ -102,9 +123,34 @@ void cAccount::destroy() {
 
 std::string cAccount::getMilkString() const { return cStringUtil::getStringFromUInt(m_milk); }
 
-void cAccount::takeCoin(const Json::Value& reply, bool required) { takeBalance(reply, "coin", required, m_coin); }
+void cAccount::takeCoin(const Json::Value& reply, bool required) { takeBalance(reply, "coin", askFor(required), m_coin); }
 
-void cAccount::takeMilk(const Json::Value& reply, bool required) { takeBalance(reply, "cash", required, m_milk); }
+void cAccount::takeMilk(const Json::Value& reply, bool required) { takeBalance(reply, "cash", askFor(required), m_milk); }
+
+void cAccount::takeCoin(const Json::Value& reply, const char* key, bool required) {
+    takeBalance(reply, key, askFor(required), m_coin);
+}
+
+void cAccount::takeMilk(const Json::Value& reply, const char* key, bool required) {
+    takeBalance(reply, key, askFor(required), m_milk);
+}
+
+void cAccount::onRefresh(const Json::Value& reply) {
+    takeBalance(reply, "coin", Ask::kNever, m_coin);
+    takeBalance(reply, "cash", Ask::kNever, m_milk);
+}
+
+bool cAccount::replyCarriesBalance(const std::string& command) {
+    for (const char* c : kBalanceCommands)
+        if (command == c) return true;
+    return false;
+}
+
+void cAccount::onBalanceReplyLost(const std::string& command) {
+    if (!replyCarriesBalance(command)) return;
+    eng::log("[W] cAccount - the \"%s\" reply was lost: the balance shown stays until \"refresh\" answers", command.c_str());
+    accountlinks::requestRefresh();
+}
 
 std::string cAccount::getBallString() const {
     char buf[16];
@@ -233,8 +279,8 @@ bool cAccount::isReviewPopup() {
 }
 
 void cAccount::onEvent(const Json::Value& reply) {
-    getU(reply, "coin", m_coin);
-    getU(reply, "cash", m_milk);
+    takeCoin(reply);
+    takeMilk(reply);
     m_reviewSent = true;
     accountlinks::post("changecash");
 }

@@ -447,6 +447,18 @@ public:
     // for the balances again ("refresh").
     void takeCoin(const Json::Value& reply, bool required = true);
     void takeMilk(const Json::Value& reply, bool required = true);
+    // The same from a member of another name ("userCoin", "lifesend_coin").
+    void takeCoin(const Json::Value& reply, const char* key, bool required);
+    void takeMilk(const Json::Value& reply, const char* key, bool required);
+    // The answer of "refresh" itself: both balances taken when readable; one it cannot say is
+    // logged and kept, never asked for again (that would only ask the same question).
+    void onRefresh(const Json::Value& reply);
+    // A reply of `command` that never came or cannot be read (cResponse::isLost): when that
+    // command's reply carries the coins or rubies, what it charged or paid is unknown here, so
+    // the balances are asked for again ("refresh"). Commands whose failure path sends the same
+    // request again ("gameover") and "refresh" itself are left to that path.
+    void onBalanceReplyLost(const std::string& command);
+    static bool replyCarriesBalance(const std::string& command);
 
     uint32_t getBall() const { return m_ball; }
     std::string getBallString() const;

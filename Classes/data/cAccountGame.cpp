@@ -38,7 +38,7 @@ void cAccount::onGameStart(const Json::Value& reply) {
     onLife(reply);
     m_timeExtendCnt = 0;
     setInventoryFromJson(reply);
-    m_coin = U(reply, "coin");
+    takeCoin(reply);
     m_petTimeBonus = static_cast<float>(D(reply, "time-bonus", 0.0));
     m_magicItemCode = static_cast<int>(U(reply, "magic-itemcode", 0));
     m_itemEffects.clear();

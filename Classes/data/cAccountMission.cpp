@@ -380,8 +380,8 @@ void cAccount::setAttendanceEvent(const Json::Value& reply) {
     m_atEvent.rewardedToday = true;
     getU(reply, "life", m_ball);
     getU(reply, "maxlife", m_lifeMax);
-    getU(reply, "coin", m_coin);
-    getU(reply, "cash", m_milk);
+    takeCoin(reply);
+    takeMilk(reply);
     m_atEvent.petCoupon = B(reply, "premium-pet-coupon", false);
     m_atEvent.addCash = I(reply, "addcash", 0);
     m_atEvent.addCoin = I(reply, "addcoin", 0);
@@ -483,7 +483,7 @@ bool cAccount::isRegularListClosed() const { return m_regularEvent ? m_regularEv
 bool cAccount::isRegularStuffClosed() const { return m_regularEvent ? m_regularEvent->getIsStuffPopupClosed() : true; }
 
 int cAccount::setRegularEventStuffReward(const Json::Value& reply) {
-    getU(reply, "coin", m_coin);
+    takeCoin(reply, false);
     getU(reply, "unread-messages", m_unreadMessages);
     return I(reply, "addCoin", 0);
 }

@@ -100,8 +100,8 @@ void cAccount::onPetBasicInfo(const Json::Value& reply) {
 }
 
 uint32_t cAccount::onPetgotchaBuy(const Json::Value& reply) {
-    getU(reply, "coin", m_coin);
-    getU(reply, "cash", m_milk);
+    takeCoin(reply);
+    takeMilk(reply);
     const uint32_t serial = U(reply, "serial");
     addPet(serial, sPet(I(reply, "itemcode"), 0, 0, 0));
     if (const Json::Value* m = find(reply, "pet-mission-buy")) setPetMissionState(0, *m);
@@ -113,7 +113,7 @@ void cAccount::onPet_BuyFromPet(const Json::Value& reply) {
     erasePet(U(reply, "sacrifice1"));
     erasePet(U(reply, "sacrifice2"));
     addPet(U(reply, "serial"), sPet(I(reply, "itemcode"), 0, 0, 0));
-    getU(reply, "coin", m_coin);
+    takeCoin(reply);
     if (const Json::Value* m = find(reply, "pet-mission-buy")) setPetMissionState(0, *m);
 }
 
@@ -125,18 +125,18 @@ void cAccount::onPet_Select(const Json::Value& reply) {
 
 void cAccount::onPet_GetCoin(const Json::Value& reply) {
     onPetBasicInfo(reply);
-    getU(reply, "coin", m_coin);
+    takeCoin(reply);
     if (const Json::Value* m = find(reply, "pet-mission-getcoin")) setPetMissionState(2, *m);
 }
 
 void cAccount::onPet_Levelup(const Json::Value& reply) {
     onPetBasicInfo(reply);
-    getU(reply, "coin", m_coin);
+    takeCoin(reply);
     if (const Json::Value* m = find(reply, "pet-mission-level10")) setPetMissionState(1, *m);
 }
 
 void cAccount::onPet_Sell(const Json::Value& reply) {
-    getU(reply, "coin", m_coin);
+    takeCoin(reply);
     erasePet(U(reply, "serial", 0));
 }
 
@@ -183,7 +183,7 @@ void cAccount::onCarePay(const Json::Value& reply) {
 
 void cAccount::onCareActExpReward(const Json::Value& reply) {
     increateExp(reply);
-    getU(reply, "cash", m_milk);
+    takeMilk(reply, false);
     onLife(reply);
     if (U(reply, "newlevel", 0) != 0) m_nextLifeCharge = 0;
 }

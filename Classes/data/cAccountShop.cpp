@@ -34,9 +34,10 @@ void readDate(const Json::Value& v, VUMPTime& t, int& weekday) {
 
 // --- purchase replies -----------------------------------------------------------------
 
+// A purchase always says what both balances became.
 void cAccount::onCoinBuy(const Json::Value& reply) {
-    getU(reply, "coin", m_coin);
-    getU(reply, "cash", m_milk);
+    takeCoin(reply);
+    takeMilk(reply);
 }
 
 // A store confirmation says what the rubies became, and the coins when a package paid some; a
@@ -59,15 +60,15 @@ void cAccount::onBallTimeBuy(const Json::Value& reply) {
 }
 
 void cAccount::onCharacterBuy(const Json::Value& reply) {
-    getU(reply, "coin", m_coin);
-    getU(reply, "cash", m_milk);
+    takeCoin(reply);
+    takeMilk(reply);
     const uint32_t code = U(reply, "itemcode");
     if (code != 0) addCharacter(code);
 }
 
 void cAccount::onLevelupBuy(const Json::Value& reply) {
-    getU(reply, "coin", m_coin);
-    getU(reply, "cash", m_milk);
+    takeCoin(reply);
+    takeMilk(reply);
     onLife(reply);
     sCharacter* c = getCharacter();
     if (!c) return;
@@ -81,7 +82,7 @@ void cAccount::onMagicBuy(const Json::Value& reply) {
     m_magic.magic1 = U(reply, "magic1", 0);
     m_magic.magic2 = U(reply, "magic2", 0);
     m_magic.magicstep = U(reply, "magicstep", 1);
-    getU(reply, "coin", m_coin);
+    takeCoin(reply, false);
     m_magicFree = false;
 }
 
@@ -92,7 +93,7 @@ void cAccount::onAddItem(const Json::Value& reply) {
             if (toI(v, n)) m_itemEffects.push_back(n);
         }
     }
-    m_milk = U(reply, "cash");
+    takeMilk(reply);
 }
 
 void cAccount::SetRouletteGachaResult(uint32_t coin, uint32_t cash) {

@@ -63,8 +63,8 @@ void cAccount::removeMessage(int kind) {
 
 void cAccount::onReciveByMessage(const Json::Value& reply) {
     onLife(reply);
-    getU(reply, "coin", m_coin);
-    getU(reply, "cash", m_milk);
+    takeCoin(reply, false);
+    takeMilk(reply, false);
     uint32_t code;
     if (getU(reply, "addCharacter", code)) addCharacter(code);
     uint32_t lifetime;
@@ -96,8 +96,8 @@ void cAccount::setInviteList(const Json::Value& reply) {
 void cAccount::onInvite(const Json::Value& reply) {
     getU(reply, "invites", m_invites);
     onLife(reply);
-    if (has(reply, "addcoin")) m_coin = U(reply, "coin");
-    if (has(reply, "addcash")) m_milk = U(reply, "cash");
+    takeCoin(reply, has(reply, "addcoin"));
+    takeMilk(reply, has(reply, "addcash"));
     uint32_t code;
     if (getU(reply, "newcharacter", code)) addCharacter(code);
     if (getU(reply, "newcharacter2", code)) addCharacter(code);
@@ -130,7 +130,7 @@ char* cAccount::getInviteRemainTime(const std::string& friendId, char* buffer, s
     return buffer;
 }
 
-void cAccount::setInvietEvent(const Json::Value& reply) { m_coin = U(reply, "coin"); }
+void cAccount::setInvietEvent(const Json::Value& reply) { takeCoin(reply); }
 
 // --- rankings -------------------------------------------------------------------------
 
@@ -308,7 +308,7 @@ void cAccount::setChampion(const Json::Value& reply) {
 }
 
 void cAccount::onRegisterChampion(const Json::Value& reply) {
-    getU(reply, "cash", m_milk);
+    takeMilk(reply);
     setChampion(reply);
     accountlinks::resortGameList();
 }

@@ -290,7 +290,9 @@ void cItemSelectLayer::onGameStartN(eng::Node*, void* data) {
         g_Challenge.clearChallenge(cMainmenuLayer::getGameType());
         eng::NotificationCenter::getInstance()->postNotification("challengerefresh");
     }
-    if (result == -2) g_Account.setGameStartRetry(true);
+    // The start went out and no readable answer came: it may have opened the round, so the next
+    // start says it is a repeat.
+    if (cResponse::isLost(result)) g_Account.setGameStartRetry(true);
     showFailure(result, response.getError());
 }
 

@@ -482,12 +482,10 @@ void cWeekRankCell::onSendLife(eng::Node*, void* data) {
     g_Kakao.updateBlock(userId, detail);
     sAppFriend* player = g_Kakao.getAppFriend(userId);
     if (!player) return;
-    uint32_t coins = 0;
     int bonus = 0;
     if (const Json::Value* event = object(detail, "wakeup-event")) {
-        coins = U(*event, "coin");
         bonus = static_cast<int>(U(*event, "addcoin"));
-        g_Account.setCoin(coins);
+        g_Account.takeCoin(*event);
         postChangeCash();
     }
     if (g_Account.isNewWakeup()) bonus = checkNewWakeup(detail);
@@ -497,8 +495,7 @@ void cWeekRankCell::onSendLife(eng::Node*, void* data) {
         row->wakeupSended = true;
         player->wakeupSended = true;
     } else if (jr::has(detail, "lifesend_addCoin")) {
-        coins = U(detail, "lifesend_coin");
-        g_Account.setCoin(coins);
+        g_Account.takeCoin(detail, "lifesend_coin", true);
         postChangeCash();
     }
     const std::string name = g_Kakao.getReduceName(userId);

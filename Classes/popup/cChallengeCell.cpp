@@ -166,7 +166,7 @@ void cChallengeCell::onChallengeToUserN(eng::Node*, void* data) {
         cPopupOk::show(main, VUMPString::Format(195, name, name));
     } else {
         // The start may have reached the server: the next start says it is a repeat.
-        if (result == -2) g_Account.setGameStartRetry(true);
+        if (cResponse::isLost(result)) g_Account.setGameStartRetry(true);
         cPopupOk::show(main, response.getError());
     }
     if (cItemSelectLayer* items = g_MainmenuLayer->getItemSelectLayer()) items->requestChallengeInfo();

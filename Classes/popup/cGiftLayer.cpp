@@ -222,7 +222,7 @@ void cGiftLayer::onBuyCashN(eng::Node*, void* data) {
         if (parent)
             if (cHintLayer* hint = cHintLayer::show(parent, response.getError(), 1)) hint->setResponseResult(result);
         consume = true;
-    } else if (result == -2) {
+    } else if (cResponse::isLost(result)) {
         // The confirmation never arrived: the store has charged, so the same record goes again.
         if (parent)
             cPopupOkCancel::show(parent, this, callfunc_selector(cGiftLayer::onRetryPurchase), nullptr, nullptr,

@@ -397,7 +397,7 @@ void startHeldTimer() {
 
 cShopPending::Outcome cShopPending::outcome(int result) {
     if (result == 0) return kConfirmed;
-    if (result < 0 || result == 99 || result == 98 || result >= 500) return kRetry;
+    if (cResponse::isLost(result) || result == 99 || result == 98 || result >= 500) return kRetry;
     return kRefused;
 }
 

@@ -196,8 +196,9 @@ void cRouletteGachaPopupLayer::onSpinN(eng::Node*, void* data) {
     g_rouletteGacha.SetNextRuby(std::max(0, I(detail, "nextCash")));
     m_serverScale = I(detail, "scale");
     m_selected = g_rouletteGacha.GetSelectedAniNumber(m_serverScale);
-    m_replyCoins = U(detail, "userCoin");
-    g_Account.SetRouletteGachaResult(0, U(detail, "userCash"));
+    // The coins after the win show once the wheel has stopped; the rubies the spin cost at once.
+    m_spinReply = detail;
+    g_Account.takeMilk(detail, "userCash", true);
     changeCash();
     g_SoundLobby.playNamedEffect("E_ROULETTE_08");
     if (!runSequence(m_animationManager, sequenceName(m_selected, false).c_str())) spinStopped();
@@ -216,7 +217,7 @@ void cRouletteGachaPopupLayer::spinStopped() {
     m_countUp = true;
     m_countUpTimer = 0;
     m_shownCoins = 0;
-    g_Account.SetRouletteGachaResult(m_replyCoins, 0);
+    g_Account.takeCoin(m_spinReply, "userCoin", true);
     changeCash();
 }
 
@@ -250,7 +251,7 @@ void cRouletteGachaPopupLayer::onOkN(eng::Node*, void* data) {
         replyFailed(result, response.getError());
         return;
     }
-    g_Account.SetRouletteGachaResult(U(response.getValue(), "userCoin"), 0);
+    g_Account.takeCoin(response.getValue(), "userCoin", true);
     changeCash();
     if (!runSequence(m_animationManager, "exit")) finish();
 }

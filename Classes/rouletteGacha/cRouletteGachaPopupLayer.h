@@ -12,6 +12,8 @@
 #include "engine/ccb/AnimationManager.h"
 #include "engine/ccb/CCBProtocols.h"
 
+#include <json/json.h>
+
 #include <cstdint>
 #include <string>
 
@@ -109,7 +111,7 @@ private:
     int m_serverScale = 0;
     int m_selected = 0;
     int m_shownCoins = 0;
-    uint32_t m_replyCoins = 0;
+    Json::Value m_spinReply;   // the spin's reply, whose "userCoin" shows once the wheel stops
     bool m_firstSpin = true;
     bool m_inductionShown = false;
     bool m_busy = false;

@@ -48,12 +48,22 @@ void TFOBubbleLayer::loadNodes() {
 
 void TFOBubbleLayer::onExit() {
     unscheduleAllSelectors();
+    if (!m_keepNodesOnExit) unloadNodes();
+    eng::Layer::onExit();
+}
+
+void TFOBubbleLayer::unloadNodes() {
     m_cat.Unload();
     m_paintEffect.Unload();
     m_clearEffect.Unload();
     m_item.Unload();
     m_loaded = false;
-    eng::Layer::onExit();
+}
+
+void TFOBubbleLayer::unloadThenRelease(eng::Node* cell) {
+    auto* c = static_cast<TFOBubbleLayer*>(cell);
+    c->unloadNodes();
+    c->release();
 }
 
 bool TFOBubbleLayer::isTouchedIn(const eng::Point& point) const {

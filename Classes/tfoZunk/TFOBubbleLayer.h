@@ -24,6 +24,10 @@ public:
     // frames behind the ready screen (or at once when play starts first).
     void loadNodes();
     bool isLoaded() const { return m_loaded; }
+    // The board's exit: this cell's exit leaves its scene files in place, and they go with it
+    // when it is let go (unloadThenRelease, a few cells a frame after the exit, cPoolRelease).
+    void keepNodesOnExit() { m_keepNodesOnExit = true; }
+    static void unloadThenRelease(eng::Node* cell);
 
     bool isTouchedIn(const eng::Point& point) const;
     void setShowBubbleColor(int colour, int tag);
@@ -80,4 +84,6 @@ private:
     bool m_locked = false;
     bool m_missDebounce = false;
     bool m_loaded = false;
+    bool m_keepNodesOnExit = false;
+    void unloadNodes();
 };

@@ -1,6 +1,7 @@
 #include "Classes/tfoZunk/TFOBubbleParentLayer.h"
 
 #include "Classes/GameUI/cPoolFill.h"
+#include "Classes/GameUI/cPoolRelease.h"
 
 #include "Classes/tfoZunk/TFOBubbleLayer.h"
 #include "Classes/tfoZunk/TFOUILayer.h"
@@ -70,10 +71,15 @@ void TFOBubbleParentLayer::finishLoading() {
 }
 
 void TFOBubbleParentLayer::onExit() {
+    // The cells' hundred scene files, freed at once, were most of the frame that shows the lobby
+    // again: each leaves the board now and goes, with the reference held here, a few a frame
+    // once the lobby's entry frames have passed.
     for (TFOBubbleLayer*& c : m_cells) {
         if (!c) continue;
+        c->keepNodesOnExit();
         c->removeFromParentAndCleanup(true);
-        eng::safeRelease(c);
+        cPoolRelease::later(c, &TFOBubbleLayer::unloadThenRelease, cPoolRelease::kLobbyEntryFrames);
+        c = nullptr;
     }
     m_built = false;
     eng::Layer::onExit();

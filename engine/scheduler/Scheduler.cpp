@@ -2,14 +2,22 @@
 // Entries removed while an update runs are only marked and freed when it ends, so a callback may
 // unschedule anything (itself included) or destroy its own target. Time is accumulated in double
 // with a microsecond tolerance so float frame times add up to the interval they stand for.
+//
+// Every node that leaves the stage is paused here and every one destroyed is forgotten: a scene's
+// exit and teardown touch thousands of targets in one frame. So the targets' records are found
+// through a flat table keyed by address (open addressing, one multiply to hash, no allocation per
+// target once it has grown), the records themselves kept in places that are reused, and a target
+// paused with nothing scheduled holds no record at all, only a mark in that table. A removed
+// timer or update entry leaves the frame's ordered lists at the next update's compaction, all at
+// once, instead of by a search through the lists on each removal.
 #include "engine/scheduler/Scheduler.h"
 
 #include "engine/node/Node.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <mutex>
-#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -41,39 +49,166 @@ struct Scheduler::Impl {
         bool removed = false;
     };
     struct Record {
+        const Ref* target = nullptr;
+        unsigned int place = 0;
         bool paused = false;
         std::vector<Timer*> timers;
         UpdateEntry* update = nullptr;
     };
 
-    std::unordered_map<const Ref*, Record> records;
-    std::vector<Timer*> timers;          // in order of creation
-    std::vector<UpdateEntry*> updates;   // sorted by priority, then seq
+    // Targets to their records: the value is the record's place plus one, or kPausedOnly for a
+    // target paused with nothing scheduled. Linear probing in a power-of-two table at most half
+    // full; a removal shifts the cells after it back, so no tombstones build up. The null target
+    // (keyed callbacks may have none) has a value of its own.
+    class TargetTable {
+    public:
+        unsigned int get(const Ref* key) const {
+            if (!key) return nullValue;
+            if (cells.empty()) return 0;
+            for (size_t i = home(key);; i = (i + 1) & mask) {
+                const Cell& c = cells[i];
+                if (c.key == key) return c.value;
+                if (!c.key) return 0;
+            }
+        }
+        // The key's value, a new cell of value 0 made for it when it has none: the caller sets
+        // it to something else at once (a cell of 0 reads as no key, but is not removed).
+        unsigned int& emplace(const Ref* key) {
+            if (!key) return nullValue;
+            if ((used + 1) * 2 > cells.size()) grow();
+            size_t i = home(key);
+            for (;; i = (i + 1) & mask) {
+                Cell& c = cells[i];
+                if (c.key == key) return c.value;
+                if (!c.key) break;
+            }
+            cells[i].key = key;
+            cells[i].value = 0;
+            ++used;
+            return cells[i].value;
+        }
+        // A value of 0 removes the key.
+        void set(const Ref* key, unsigned int value) {
+            if (value == 0) {
+                if (key) erase(key);
+                else nullValue = 0;
+                return;
+            }
+            emplace(key) = value;
+        }
+        void clear() {
+            std::fill(cells.begin(), cells.end(), Cell{});
+            used = 0;
+            nullValue = 0;
+        }
+
+    private:
+        struct Cell {
+            const Ref* key = nullptr;
+            unsigned int value = 0;
+        };
+        size_t home(const Ref* key) const {
+            const uint64_t x = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(key));
+            return static_cast<size_t>((x * 0x9E3779B97F4A7C15ull) >> shift);
+        }
+        void erase(const Ref* key) {
+            if (cells.empty()) return;
+            size_t i = home(key);
+            for (;; i = (i + 1) & mask) {
+                if (cells[i].key == key) break;
+                if (!cells[i].key) return;
+            }
+            // Shift back every later cell of the run that may sit in the freed one.
+            size_t hole = i;
+            for (size_t j = (i + 1) & mask; cells[j].key; j = (j + 1) & mask) {
+                const size_t want = home(cells[j].key);
+                // The cell at j may move to the hole when its home is not in (hole, j].
+                const bool between = hole <= j ? (want > hole && want <= j) : (want > hole || want <= j);
+                if (!between) {
+                    cells[hole] = cells[j];
+                    hole = j;
+                }
+            }
+            cells[hole] = Cell{};
+            --used;
+        }
+        void grow() {
+            std::vector<Cell> old;
+            old.swap(cells);
+            size_t size = old.empty() ? 4096 : old.size() * 2;
+            cells.assign(size, Cell{});
+            mask = size - 1;
+            shift = 64;
+            while (size > 1) {
+                size >>= 1;
+                --shift;
+            }
+            used = 0;
+            for (const Cell& c : old)
+                if (c.key) set(c.key, c.value);
+        }
+
+        std::vector<Cell> cells;
+        size_t used = 0;
+        size_t mask = 0;
+        unsigned int shift = 64;
+        unsigned int nullValue = 0;
+    };
+    static constexpr unsigned int kPausedOnly = ~0u;
+
+    TargetTable byTarget;
+    std::vector<Record*> places;         // records by place; freed places are reused
+    std::vector<unsigned int> freePlaces;
+    std::vector<Timer*> timers;          // in order of creation (removed ones until compact())
+    std::vector<UpdateEntry*> updates;   // sorted by priority, then seq (likewise)
     unsigned long nextSeq = 0;
     bool updating = false;
-    bool dirty = false;                  // removed entries wait for the end of the update
+    bool dirty = false;                  // removed entries wait for compact()
 
     std::mutex queueMutex;
     std::vector<std::function<void()>> queue;
     std::function<void(float)> preUpdate;
 
+    ~Impl() {
+        for (Timer* t : timers) delete t;
+        for (UpdateEntry* u : updates) delete u;
+        for (Record* r : places) delete r;
+    }
+
+    Record* recordAt(unsigned int value) const {
+        return value == 0 || value == kPausedOnly ? nullptr : places[value - 1];
+    }
+    Record* findRecord(const Ref* target) const { return recordAt(byTarget.get(target)); }
     Record& recordFor(const Ref* target, bool pausedIfNew) {
-        auto it = records.find(target);
-        if (it != records.end()) return it->second;
-        Record& r = records[target];
-        r.paused = pausedIfNew;
+        const unsigned int value = byTarget.get(target);
+        if (Record* r = recordAt(value)) return *r;
+        unsigned int place;
+        if (!freePlaces.empty()) {
+            place = freePlaces.back();
+            freePlaces.pop_back();
+        } else {
+            place = static_cast<unsigned int>(places.size());
+            places.push_back(new Record);
+        }
+        Record& r = *places[place];
+        r.target = target;
+        r.place = place;
+        r.paused = pausedIfNew || value == kPausedOnly;
+        byTarget.set(target, place + 1);
         return r;
     }
-    Record* findRecord(const Ref* target) {
-        auto it = records.find(target);
-        return it == records.end() ? nullptr : &it->second;
+    // The record's place back (its timers and update entry already gone), the target unlisted.
+    void freeRecord(Record& r) {
+        byTarget.set(r.target, 0);
+        r.target = nullptr;
+        r.paused = false;
+        r.timers.clear();
+        r.update = nullptr;
+        freePlaces.push_back(r.place);
     }
     // An unpaused record with nothing in it carries no state.
-    void dropIfEmpty(const Ref* target) {
-        auto it = records.find(target);
-        if (it == records.end()) return;
-        const Record& r = it->second;
-        if (!r.paused && r.timers.empty() && !r.update) records.erase(it);
+    void dropIfEmpty(Record& r) {
+        if (!r.paused && r.timers.empty() && !r.update) freeRecord(r);
     }
     Timer* findTimer(Record& r, SEL_SCHEDULE selector) {
         for (Timer* t : r.timers)
@@ -90,12 +225,7 @@ struct Scheduler::Impl {
         r.timers.erase(std::find(r.timers.begin(), r.timers.end(), t));
         t->removed = true;
         t->rec = nullptr;
-        if (updating) {
-            dirty = true;
-        } else {
-            timers.erase(std::find(timers.begin(), timers.end(), t));
-            delete t;
-        }
+        dirty = true;
     }
     void killUpdate(Record& r) {
         UpdateEntry* e = r.update;
@@ -103,32 +233,32 @@ struct Scheduler::Impl {
         r.update = nullptr;
         e->removed = true;
         e->rec = nullptr;
-        if (updating) {
-            dirty = true;
-        } else {
-            updates.erase(std::find(updates.begin(), updates.end(), e));
-            delete e;
-        }
+        dirty = true;
     }
     void killAllOf(Record& r) {
         while (!r.timers.empty()) killTimer(r.timers.back());
         killUpdate(r);
     }
+    // Takes removed entries out of the ordered lists, then frees them: a freed callback may let
+    // go of what it held, and that may remove more (which waits for the next compact()).
+    template <class T>
+    static void takeRemoved(std::vector<T*>& list, std::vector<T*>& dead) {
+        size_t kept = 0;
+        for (T* x : list) {
+            if (x->removed) dead.push_back(x);
+            else list[kept++] = x;
+        }
+        list.resize(kept);
+    }
     void compact() {
         if (!dirty) return;
         dirty = false;
-        auto t = std::remove_if(timers.begin(), timers.end(), [](Timer* x) {
-            if (!x->removed) return false;
-            delete x;
-            return true;
-        });
-        timers.erase(t, timers.end());
-        auto u = std::remove_if(updates.begin(), updates.end(), [](UpdateEntry* x) {
-            if (!x->removed) return false;
-            delete x;
-            return true;
-        });
-        updates.erase(u, updates.end());
+        std::vector<Timer*> deadTimers;
+        std::vector<UpdateEntry*> deadUpdates;
+        takeRemoved(timers, deadTimers);
+        takeRemoved(updates, deadUpdates);
+        for (UpdateEntry* x : deadUpdates) delete x;
+        for (Timer* x : deadTimers) delete x;
     }
 
     // Advances one timer; returns after at most one run.
@@ -162,17 +292,14 @@ struct Scheduler::Impl {
 
 Scheduler::Scheduler() : m_impl(new Impl) {}
 
-Scheduler::~Scheduler() {
-    for (auto* t : m_impl->timers) delete t;
-    for (auto* u : m_impl->updates) delete u;
-    delete m_impl;
-}
+Scheduler::~Scheduler() { delete m_impl; }
 
 void Scheduler::update(float dtIn) {
     Impl& d = *m_impl;
     if (d.updating) return;   // no nested frames
     double dt = static_cast<double>(dtIn) * m_timeScale;
     float fdt = static_cast<float>(dt);
+    d.compact();   // what was removed since the last update
     d.updating = true;
     if (d.preUpdate) {
         auto hook = d.preUpdate;
@@ -226,7 +353,7 @@ void Scheduler::unscheduleUpdateForTarget(const Ref* target) {
     Impl::Record* r = m_impl->findRecord(target);
     if (!r) return;
     m_impl->killUpdate(*r);
-    m_impl->dropIfEmpty(target);
+    m_impl->dropIfEmpty(*r);
 }
 
 void Scheduler::scheduleSelector(SEL_SCHEDULE selector, Ref* target, float interval, unsigned int repeat,
@@ -255,7 +382,7 @@ void Scheduler::unscheduleSelector(SEL_SCHEDULE selector, Ref* target) {
     Impl::Record* r = m_impl->findRecord(target);
     if (!r) return;
     if (Impl::Timer* t = m_impl->findTimer(*r, selector)) m_impl->killTimer(t);
-    m_impl->dropIfEmpty(target);
+    m_impl->dropIfEmpty(*r);
 }
 
 bool Scheduler::isScheduled(SEL_SCHEDULE selector, const Ref* target) const {
@@ -293,46 +420,73 @@ void Scheduler::unschedule(const std::string& key, Ref* target) {
     Impl::Record* r = m_impl->findRecord(target);
     if (!r) return;
     if (Impl::Timer* t = m_impl->findTimer(*r, key)) m_impl->killTimer(t);
-    m_impl->dropIfEmpty(target);
+    m_impl->dropIfEmpty(*r);
 }
 
 void Scheduler::unscheduleAllForTarget(Ref* target) {
     Impl::Record* r = m_impl->findRecord(target);
     if (!r) return;
     m_impl->killAllOf(*r);
-    m_impl->dropIfEmpty(target);
+    m_impl->dropIfEmpty(*r);
 }
 
 void Scheduler::unscheduleAll() {
     Impl& d = *m_impl;
-    for (auto& kv : d.records) d.killAllOf(kv.second);
-    d.records.clear();
+    for (Impl::Record* r : d.places) d.killAllOf(*r);   // nothing for a free place
+    d.byTarget.clear();
+    d.freePlaces.clear();
+    for (size_t place = d.places.size(); place-- > 0;) {
+        Impl::Record* r = d.places[place];
+        r->target = nullptr;
+        r->paused = false;
+        r->timers.clear();
+        r->update = nullptr;
+        d.freePlaces.push_back(static_cast<unsigned int>(place));
+    }
 }
 
 bool Scheduler::pauseTarget(Ref* target) {
-    Impl::Record& r = m_impl->recordFor(target, false);
-    if (r.paused) return false;
-    r.paused = true;
+    Impl& d = *m_impl;
+    unsigned int& value = d.byTarget.emplace(target);
+    if (value == Impl::kPausedOnly) return false;
+    if (value == 0) {
+        value = Impl::kPausedOnly;
+        return true;
+    }
+    Impl::Record* r = d.recordAt(value);
+    if (r->paused) return false;
+    r->paused = true;
     return true;
 }
 
 void Scheduler::resumeTarget(Ref* target) {
-    Impl::Record* r = m_impl->findRecord(target);
-    if (!r) return;
-    r->paused = false;
-    m_impl->dropIfEmpty(target);
+    Impl& d = *m_impl;
+    const unsigned int value = d.byTarget.get(target);
+    if (value == Impl::kPausedOnly) {
+        d.byTarget.set(target, 0);
+    } else if (Impl::Record* r = d.recordAt(value)) {
+        r->paused = false;
+        d.dropIfEmpty(*r);
+    }
 }
 
 bool Scheduler::isTargetPaused(Ref* target) const {
-    const Impl::Record* r = m_impl->findRecord(target);
+    const unsigned int value = m_impl->byTarget.get(target);
+    if (value == Impl::kPausedOnly) return true;
+    const Impl::Record* r = m_impl->recordAt(value);
     return r && r->paused;
 }
 
 void Scheduler::forgetTarget(const Ref* target) {
-    Impl::Record* r = m_impl->findRecord(target);
-    if (!r) return;
-    m_impl->killAllOf(*r);
-    m_impl->records.erase(target);
+    Impl& d = *m_impl;
+    const unsigned int value = d.byTarget.get(target);
+    if (value == 0) return;
+    if (Impl::Record* r = d.recordAt(value)) {
+        d.killAllOf(*r);
+        d.freeRecord(*r);
+    } else {
+        d.byTarget.set(target, 0);
+    }
 }
 
 bool Scheduler::hasSchedules(const Ref* target) const {
@@ -342,7 +496,7 @@ bool Scheduler::hasSchedules(const Ref* target) const {
 
 size_t Scheduler::timerCount() const {
     size_t n = 0;
-    for (const auto& kv : m_impl->records) n += kv.second.timers.size();
+    for (const Impl::Record* r : m_impl->places) n += r->timers.size();
     return n;
 }
 

@@ -54,9 +54,12 @@ TEST_F(GameTest, RoundStartSetsTheRoundValues) {
     EXPECT_EQ(acc().getLogSerial(), 17);
     EXPECT_TRUE(acc().isFreePlay(6));
     EXPECT_EQ(acc().getItemEffectList(), std::vector<int>({2, 2, 5, 55, 4, 49}));
-    // A reply without "coin" stores 0 (plain lookup).
+    // A reply without "coin" keeps the coins shown and asks for the balances again.
+    int refreshes = 0;
+    accountlinks::hooks().requestRefresh = [&refreshes] { ++refreshes; };
     acc().onGameStart(Json::Value(Json::objectValue));
-    EXPECT_EQ(acc().getCoin(), 0u);
+    EXPECT_EQ(acc().getCoin(), 900u);
+    EXPECT_EQ(refreshes, 1);
     EXPECT_TRUE(acc().getItemEffectList().empty());
     EXPECT_EQ(acc().getGameStartCnt(), 2);
 }

@@ -49,6 +49,9 @@ TEST(HostRun, LoadsTheLibraryLaunchesAndStepsFrames) {
     for (Json::ArrayIndex i = 0; i < worst.size(); ++i) {
         EXPECT_GE(worst[i]["ms"].asDouble(), 0.0) << worst[i];
         EXPECT_TRUE(worst[i]["what"].isString()) << worst[i];
+        // With the frame thread's own page faults and times put on a core over the frame.
+        EXPECT_GE(worst[i]["faults"].asInt64(), 0) << worst[i];
+        EXPECT_GE(worst[i]["on_core"].asInt64(), 0) << worst[i];
         if (i > 0) {
             EXPECT_LE(worst[i]["ms"].asDouble(), worst[i - 1]["ms"].asDouble()) << worst;
         }

@@ -331,3 +331,59 @@ TEST_F(SchedulerTest, KeyedCallbacks) {
     test::stepFrames(60);
     EXPECT_EQ(runs, 3);
 }
+
+// A scene's exit and teardown pause and forget thousands of targets at once: each keeps its own
+// pause mark and its own timers whatever the others do, in any order of pausing, resuming and
+// destruction (the records are found by the target's address).
+TEST_F(SchedulerTest, ManyTargetsKeepTheirOwnPauseAndTimers) {
+    Scheduler* s = Director::getInstance()->getScheduler();
+    const int n = 6000;
+    std::vector<Probe*> probes;
+    for (int i = 0; i < n; ++i) {
+        Probe* p = Probe::create();
+        p->retain();
+        if (i % 3 == 0) p->schedule(schedule_selector(Probe::tick));   // every frame
+        scene->addChild(p);
+        probes.push_back(p);
+    }
+    // Pause every second one; those with nothing scheduled hold only the mark.
+    for (int i = 0; i < n; i += 2) EXPECT_TRUE(s->pauseTarget(probes[i]));
+    test::stepFrames(2);
+    for (int i = 0; i < n; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(s->isTargetPaused(probes[i]), i % 2 == 0);
+        EXPECT_EQ(probes[i]->fires.size(), i % 3 == 0 && i % 2 == 1 ? 2u : 0u);
+    }
+    // Destroy every fourth one (paused or not), from the back; resume the rest of the paused.
+    for (int i = n - 1; i >= 0; --i) {
+        if (i % 4 != 0) continue;
+        probes[i]->removeFromParent();
+        probes[i]->release();
+        probes[i] = nullptr;
+    }
+    for (int i = 0; i < n; i += 2)
+        if (probes[i]) s->resumeTarget(probes[i]);
+    test::stepFrames(1);
+    size_t live = 0;
+    for (int i = 0; i < n; ++i) {
+        if (!probes[i]) continue;
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(s->isTargetPaused(probes[i]));
+        EXPECT_EQ(s->hasSchedules(probes[i]), i % 3 == 0);
+        EXPECT_EQ(probes[i]->fires.size(), i % 3 != 0 ? 0u : i % 2 == 1 ? 3u : 1u);
+        if (i % 3 == 0) ++live;
+    }
+    EXPECT_EQ(s->timerCount(), live);
+    // New targets (which may reuse the freed addresses) start with nothing.
+    for (int i = 0; i < 100; ++i) {
+        Probe* q = Probe::create();
+        EXPECT_FALSE(s->isTargetPaused(q));
+        EXPECT_FALSE(s->hasSchedules(q));
+    }
+    // Everything unscheduled at once leaves no mark behind either.
+    EXPECT_TRUE(s->pauseTarget(probes[1]));
+    s->unscheduleAll();
+    EXPECT_EQ(s->timerCount(), 0u);
+    EXPECT_FALSE(s->isTargetPaused(probes[1]));
+    for (Probe* p : probes) if (p) p->release();
+}

@@ -86,13 +86,14 @@ protected:
     }
     // Hands the newest held request a reply: a transport failure, a body that cannot be
     // deciphered, or a game-server reply with the result and payload.
-    enum class Reply { Transport, Garbage, Game };
+    // Short: a whole round end's reply cut ten bytes short, as a body that arrives but cannot be read.
+    enum class Reply { Transport, Garbage, Short, Game };
     void answer(Reply kind, int result = 0, const Json::Value& detail = Json::Value()) {
         ASSERT_FALSE(m_held.empty());
         eng::HttpRequest* request = m_held.back();
         auto* response = new eng::HttpResponse(request);
         std::string body = "\x01\x02 not a reply";
-        if (kind == Reply::Game) {
+        if (kind == Reply::Game || kind == Reply::Short) {
             Json::Value root(Json::objectValue);
             root["result"] = result;
             root["errormessage"] = result ? "server says no" : "";
@@ -106,6 +107,7 @@ protected:
                                                         &allocated);
             body.assign(c, length);
             if (allocated) delete[] c;
+            if (kind == Reply::Short) body.resize(body.size() - 10);
         }
         response->setSucceed(kind != Reply::Transport);
         response->setResponseCode(kind == Reply::Transport ? 503 : 200);
@@ -466,8 +468,8 @@ TEST_F(RoundEndTest, AnUnknownCloseIsIgnoredAndTheOpenCountNeverDropsBelowZero) 
 }
 
 TEST_F(RoundEndTest, TransportFailuresOfferARetryThatResendsTheSameKeys) {
-    for (Reply kind : {Reply::Transport, Reply::Garbage}) {
-        SCOPED_TRACE(kind == Reply::Transport ? "transport" : "cipher");
+    for (Reply kind : {Reply::Transport, Reply::Garbage, Reply::Short}) {
+        SCOPED_TRACE(kind == Reply::Transport ? "transport" : kind == Reply::Garbage ? "cipher" : "cut short");
         forgetHeld();
         cGameUILayer* hud = endRound(777);
         ASSERT_NE(hud, nullptr);

@@ -438,6 +438,17 @@ TEST_F(ItemSelectTest, StartgameRetryAndChallengeKeys) {
     EXPECT_FALSE(pressStart().isMember("again"));
     ASSERT_TRUE(answerGame("startgame", 5));
 
+    // A reply that arrives but cannot be read is as lost as one that never came: the start may
+    // have opened the round.
+    const std::string whole = eng::test::gameReplyBody(0, Json::Value(Json::objectValue));
+    for (const std::string& body : {whole.substr(0, whole.size() - 10), std::string("<html>502</html>")}) {
+        EXPECT_TRUE(pressStart().isObject());
+        ASSERT_TRUE(answer("startgame", true, body));
+        EXPECT_TRUE(g_Account.isGameStartRetry());
+        EXPECT_EQ(pressStart()["again"].asString(), "1");
+        ASSERT_TRUE(answerGame("startgame", 5));
+    }
+
     struct Case { int type; const char* key; };
     for (const Case& c : {Case{1, "cusn"}, Case{2, "fusn"}}) {
         m_screen->setTogetherStartType(c.type);

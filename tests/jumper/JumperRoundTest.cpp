@@ -4,6 +4,7 @@
 #include "tests/jumper/JumperFixture.h"
 
 #include "Classes/GameUI/cGameUILayer.h"
+#include "Classes/GameUI/cPoolRelease.h"
 
 #include "engine/particle/ParticleSystem.h"
 #include "engine/sprites/Sprite.h"
@@ -309,6 +310,30 @@ TEST_F(JumperTest, LeavingTheRoundStopsItsMusicAndLeavesTheLobbysPlaying) {
     eng::Director::getInstance()->replaceScene(MusicScene::create());
     eng::test::stepFrames(3, kDt);
     EXPECT_TRUE(audio->isBackgroundMusicPlaying()) << "the round's scene went and stopped the lobby's music";
+}
+
+// The round's platforms and score fonts made ahead are handed over at its exit and freed a few a
+// frame once the lobby's entry frames have passed, not with the scene in the frame after the
+// lobby shows; their bodies go while the world is still there, so one freed after the scene is safe.
+TEST_F(JumperTest, LeavingTheRoundFreesItsPooledPlatformsAndFontsAfterTheLobbysEntry) {
+    ASSERT_NE(enter(), nullptr);
+    eng::test::stepFrames(3, kDt);
+    world()->StartGame();
+    eng::test::stepFrames(30, kDt);
+    const size_t cached = platforms()->GetCacheSize();
+    ASSERT_GT(cached, 0u);
+    const size_t before = cPoolRelease::waiting();
+    eng::safeRelease(m_scene);
+    eng::Director::getInstance()->replaceScene(MusicScene::create());
+    eng::test::stepFrames(1, kDt);   // the exit
+    const size_t handed = cPoolRelease::waiting() - before;
+    EXPECT_GT(handed, cached);       // the fonts too
+    eng::test::stepFrames(static_cast<int>(cPoolRelease::kLobbyEntryFrames) - 1, kDt);   // the scene freed, its world with it
+    EXPECT_EQ(cPoolRelease::waiting(), before + handed) << "items went in the lobby's entry frames";
+    eng::test::stepFrames(1, kDt);
+    EXPECT_EQ(cPoolRelease::waiting(), before + handed - std::min(handed, cPoolRelease::kItemsPerFrame));
+    eng::test::stepFrames(static_cast<int>(handed / cPoolRelease::kItemsPerFrame) + 1, kDt);
+    EXPECT_EQ(cPoolRelease::waiting(), before);
 }
 
 } // namespace

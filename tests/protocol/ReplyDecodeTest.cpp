@@ -3,9 +3,12 @@
 #include "tests/protocol/ProtocolFixture.h"
 
 #include "Classes/core/cResponse.h"
+#include "Classes/data/cAccountLinks.h"
 
 #include "engine/network/HttpClient.h"
 #include "engine/platform/Log.h"
+
+#include <string>
 
 #include <zlib.h>
 
@@ -187,4 +190,43 @@ TEST_F(ReplyTest, DecodeTheSameBodyTwiceAndReplaceTheRoot) {
     EXPECT_EQ(reply.getSuccess(), 0);
     EXPECT_EQ(reply.getValue()["a"].asInt(), 1);
     EXPECT_EQ(m_listener.posts, 2);
+}
+
+// A reply that comes but cannot be read counts as lost, like one that never came: every such
+// code is lost, and a lost reply of a command that carries the balances asks for them again.
+TEST_F(ReplyTest, UndecodableRepliesAreLostAndALostBalanceReplyAsksForTheBalances) {
+    const std::string ok = "{\"result\":0,\"detail\":{\"coin\":5,\"cash\":7}}";
+    const std::string whole = cipherOf(ok);
+    std::string noisy = zlibOf(ok);
+    for (size_t i = noisy.size() / 2 - 2; i < noisy.size() / 2 + 2; ++i) noisy[i] = static_cast<char>(noisy[i] ^ 0xA5);
+    struct Case {
+        const char* name;
+        std::string body;
+        bool succeed;
+        const char* command;
+        bool lost;
+    } cases[] = {
+        {"whole", whole, true, "buyitem", false},
+        {"server refusal", cipherOf("{\"result\":20,\"errormessage\":\"short\"}"), true, "buyitem", false},
+        {"transfer failed", whole, false, "buyitem", true},
+        {"ten bytes short", whole.substr(0, whole.size() - 10), true, "buyitem", true},
+        {"gzip noise", zHeader(ok.size()) + cipherOf(noisy), true, "moretime", true},
+        {"no result", cipherOf("{\"detail\":{}}"), true, "pet/buy", true},
+        {"cut, no balance in its reply", whole.substr(0, whole.size() - 10), true, "every/paging", true},
+        {"cut, resent by its caller", whole.substr(0, whole.size() - 10), true, "gameover", true},
+    };
+    int refreshes = 0;
+    accountlinks::hooks().requestRefresh = [&refreshes] { ++refreshes; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_request->setUrl(g_Config.getGameUrl() + c.command);
+        refreshes = 0;
+        cResponse reply(response(c.body, c.succeed));
+        const int code = reply.getSuccess();
+        EXPECT_EQ(cResponse::isLost(code), c.lost) << code;
+        EXPECT_EQ(reply.getCommand(), c.command);
+        const bool asks = c.lost && std::string(c.command) != "every/paging" && std::string(c.command) != "gameover";
+        EXPECT_EQ(refreshes, asks ? 1 : 0);
+    }
+    accountlinks::resetHooks();
 }

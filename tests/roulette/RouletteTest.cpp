@@ -261,10 +261,13 @@ protected:
         d["userCash"] = cash;
         return d;
     }
-    // A tap on the spin button showing now, its reply and the stop animation.
-    void spin(int scale, int nextCash, unsigned coin = 0, unsigned cash = 0) {
+    // A tap on the spin button showing now, its reply and the stop animation. The reply carries
+    // the balances given, or by default the ones the account shows (the server's, unchanged).
+    void spin(int scale, int nextCash, long coin = -1, long cash = -1) {
         ASSERT_TRUE(eng::test::tapPath(visible("mSpinFree") ? "main/roulette/mSpinFree" : "main/roulette/mSpinRuby"));
-        ASSERT_TRUE(answerGame("roulette", 0, spinReply(scale, nextCash, coin, cash)));
+        const unsigned coins = coin < 0 ? g_Account.getCoin() : static_cast<unsigned>(coin);
+        const unsigned rubies = cash < 0 ? g_Account.getMilk() : static_cast<unsigned>(cash);
+        ASSERT_TRUE(answerGame("roulette", 0, spinReply(scale, nextCash, coins, rubies)));
         eng::test::stepSeconds(2.2f);
     }
     void ok() { ASSERT_TRUE(eng::test::tapPath("main/roulette/mOk")); }

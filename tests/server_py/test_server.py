@@ -13,6 +13,7 @@ import zipfile
 
 import support
 from support import cipher, client
+import faults  # noqa: E402  (on the path through support)
 
 
 class ServerFixture(unittest.TestCase):
@@ -183,6 +184,52 @@ class FaultTest(ServerFixture):
         self.assertEqual(self.log()[-1]["fault"], "cut")
         self.assertEqual(self.c.control("fault")[1]["faults"], [])
         self.assertIn("coin", self.c.call("startgame", {"bsid": bsid, "game": "1"})["detail"])
+
+    def test_damaged_replies_arrive_whole_in_transfer_but_cannot_be_read(self):
+        # Each runs the command (a life is taken), answers 200 with a body the client reads to
+        # its end, and that body does not decode; the byte faults take exactly their count.
+        cases = [
+            ("short", {"kind": "short", "value": 10}, (-4, -3), -10),
+            ("short by default", {"kind": "short"}, (-4, -3), -10),
+            ("length", {"kind": "length", "value": 7}, (-4, -3), -7),
+            ("noise", {"kind": "noise"}, (-5, -3), None),
+        ]
+        for why, fault, codes, shorter in cases:
+            with self.subTest(why):
+                self.c.control("reset", {})
+                self.c.control("settings", {"now": 1400000000})
+                bsid = self.login("dmg")
+                whole = self.c.post_command("refresh", {"bsid": bsid})[1]
+                self.c.control("fault", dict(fault, cmd="refresh"))
+                status, body = self.c.post_command("refresh", {"bsid": bsid})
+                self.assertEqual(status, 200)
+                with self.assertRaises(cipher.ReplyError) as ctx:
+                    cipher.decode_reply(self.c.cipher, body)
+                self.assertIn(ctx.exception.code, codes)
+                if shorter is None:
+                    self.assertEqual(body[:1], b"z")
+                else:
+                    self.assertEqual(len(body), len(whole) + shorter)
+
+                self.c.control("fault", dict(fault, cmd="startgame"))
+                status, body = self.c.post_command("startgame", {"bsid": bsid, "game": "1"})
+                self.assertEqual(status, 200)
+                with self.assertRaises(cipher.ReplyError):
+                    cipher.decode_reply(self.c.cipher, body)
+                self.assertEqual(self.c.control("account?usn=dmg")[1]["account"]["life"], 3)
+                self.assertEqual(self.log()[-1]["fault"], fault["kind"])
+                self.assertEqual(self.c.control("fault")[1]["faults"], [])
+                # The server answers whole again afterwards, on a fresh connection.
+                self.assertEqual(self.c.call("refresh", {"bsid": bsid})["result"], 0)
+
+    def test_damaging_faults_take_byte_counts_from_the_command_line(self):
+        for spec, value in (("short=3,cmd=gameover", 3), ("length", 10), ("noise", None)):
+            with self.subTest(spec):
+                f = faults.Fault.parse(spec)
+                self.assertEqual(f.value, value)
+        for bad in ("short=0", "length=x", "short=-4"):
+            with self.subTest(bad), self.assertRaises(faults.FaultError):
+                faults.Fault.parse(bad)
 
     def test_garbage_forms_give_the_client_codes(self):
         for form, code in (("cipher", -4), ("json", -3), ("inflate", -5)):

@@ -4,6 +4,7 @@
 #include "tests/tfozunk/ToggleFixture.h"
 
 #include "Classes/GameUI/cGameUILayer.h"
+#include "Classes/GameUI/cPoolRelease.h"
 #include "Classes/data/cAccount.h"
 
 #include "engine/audio/SimpleAudioEngine.h"
@@ -253,6 +254,24 @@ TEST_F(ToggleTest, WithoutBoardsAtAllTheRoundEndsAfterTheGrace) {
     eng::test::stepSeconds(3.5f, gameuitest::kDt);
     EXPECT_TRUE(g->isOverSent());
     EXPECT_EQ(g_GameUILayer->getFinalScore(), 0u);
+}
+
+// Leaving the round, the board's cells leave play in its exit and go with their scene files a
+// few a frame once the lobby's entry frames have passed, not in the frame that shows the lobby.
+TEST_F(ToggleTest, LeavingTheRoundFreesTheBoardsCellsAfterTheLobbysEntry) {
+    ASSERT_NE(enter(), nullptr);
+    eng::test::stepSeconds(1.0f, gameuitest::kDt);   // every cell's scene files built
+    for (int i = 0; i < TFOBubbleParentLayer::kCells; ++i) ASSERT_TRUE(cell(i)->isLoaded()) << i;
+    const size_t before = cPoolRelease::waiting();
+    const size_t cells = TFOBubbleParentLayer::kCells;
+    eng::safeRelease(m_scene);
+    eng::Director::getInstance()->replaceScene(eng::Scene::create());
+    eng::test::stepFrames(static_cast<int>(cPoolRelease::kLobbyEntryFrames), gameuitest::kDt);
+    EXPECT_EQ(cPoolRelease::waiting(), before + cells) << "cells went in the lobby's entry frames";
+    eng::test::stepFrames(1, gameuitest::kDt);
+    EXPECT_EQ(cPoolRelease::waiting(), before + cells - cPoolRelease::kItemsPerFrame);
+    eng::test::stepFrames(2, gameuitest::kDt);
+    EXPECT_EQ(cPoolRelease::waiting(), before);
 }
 
 } // namespace

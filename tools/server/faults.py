@@ -8,6 +8,15 @@ A fault is {kind, value, count, cmd, path, message}:
                   headers announce the whole body, half of it goes out, then the connection is
                   reset (the client's transfer fails: a lost reply of a command that ran);
                   game commands only
+  short=N         the command runs as usual, but its reply goes out N bytes short (default
+                  10), with a Content-Length that matches what is sent: the transfer
+                  succeeds and the body cannot be read; game commands only
+  length=N        the command runs as usual and its whole reply goes out, but the headers
+                  announce N bytes fewer (default 10) and the connection closes after it:
+                  the client reads the announced length, a body cut short; game commands only
+  noise           the command runs as usual, but its reply goes out in the compressed "z"
+                  form with noise bytes in the middle of the zlib stream: it deciphers but
+                  does not inflate; game commands only
   garbage=FORM    a body the client cannot use; FORM says how it fails on the client:
                   "cipher" (cannot be deciphered, -4), "json" (deciphers to non-JSON, -3),
                   "inflate" (compressed form that does not inflate, -5), "noresult" (JSON
@@ -24,13 +33,15 @@ cleared).
 
 Of the outcome faults (all but delay and key), the one set first applies; every matching
 delay applies as well, and every matching key fault when the handler's own reply goes out
-(whole, or cut).  Only the faults that applied use up one of their count.
+(whole, or damaged by cut, short, length or noise).  Only the faults that applied use up one of their count.
 """
 
 import json
 import threading
 
-KINDS = ("status", "result", "drop", "garbage", "delay", "key", "cut")
+KINDS = ("status", "result", "drop", "garbage", "delay", "key", "cut", "short", "length", "noise")
+# Outcome faults that let the command run and damage its reply on the way out.
+DAMAGING = ("cut", "short", "length", "noise")
 # Outcome faults that answer in the handler's place: the command is not run.
 REPLACING = ("status", "result", "drop", "garbage")
 FIELDS = ("count", "cmd", "path", "message", "set")
@@ -66,6 +77,15 @@ class Fault:
                 raise FaultError("status must be 100 to 599")
             if kind == "delay" and not 0 <= value <= 600000:
                 raise FaultError("delay must be 0 to 600000 ms")
+        elif kind in ("short", "length"):
+            if value is None or value == "":
+                value = 10
+            try:
+                value = int(value)
+            except (TypeError, ValueError):
+                raise FaultError("fault %s needs a number of bytes" % kind) from None
+            if not 1 <= value <= 1000000:
+                raise FaultError("fault %s takes 1 to 1000000 bytes" % kind)
         elif kind == "garbage":
             value = value or "cipher"
             if value not in GARBAGE_FORMS:
@@ -139,7 +159,7 @@ class Fault:
     @classmethod
     def parse(cls, spec):
         """Command-line form: "result=99,count=2[,cmd=login][,path=/x][,message=text]";
-        "drop", "cut" and "garbage" may stand alone; "key=cash[,set=JSON]" (a JSON value without
+        "drop", "cut", "short", "length", "noise" and "garbage" may stand alone; "key=cash[,set=JSON]" (a JSON value without
         commas, e.g. set=-1 or set="12")."""
         fields = {}
         kind = None
@@ -201,7 +221,7 @@ class FaultBoard:
             for f in self._faults:
                 if not f.matches(path, cmd):
                     continue
-                if f.kind in ("result", "key", "cut") and cmd is None:
+                if (f.kind in ("result", "key") or f.kind in DAMAGING) and cmd is None:
                     continue
                 if f.kind == "delay":
                     delay += f.value

@@ -29,6 +29,7 @@ import threading
 import time
 import traceback
 import urllib.parse
+import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -229,6 +230,29 @@ class RequestHandler(BaseHTTPRequestHandler):
         except OSError:
             pass
 
+    def _send_announcing(self, status, body, length, ctype):
+        # A Content-Length that is not the body's: the whole body is written, then the
+        # connection closes, so the surplus never reaches the client's next reply.
+        self.send_response(status)
+        self.send_header("Content-Type", ctype)
+        self.send_header("Content-Length", str(length))
+        self.send_header("Connection", "close")
+        self.end_headers()
+        self.close_connection = True
+        try:
+            self.wfile.write(body)
+        except OSError:
+            pass
+
+    def _noisy_reply(self, text):
+        # The compressed form with its zlib stream damaged in the middle: it deciphers, and
+        # inflating it fails (or its check value does not match).
+        stream = bytearray(zlib.compress(text))
+        middle = len(stream) // 2
+        for i in range(max(2, middle - 4), min(len(stream), middle + 4)):
+            stream[i] ^= 0xA5
+        return b"z%08x" % len(text) + self.server.cipher.encrypt(bytes(stream)).encode("ascii")
+
     def do_GET(self):
         self._dispatch("GET")
 
@@ -364,20 +388,32 @@ class RequestHandler(BaseHTTPRequestHandler):
         root = reply.root()
         if any([f.edit(root) for f in edits]):
             entry["fault"] = "key"
-        cut = fault is not None and fault.kind == "cut"
+        damage = fault.kind if fault is not None and fault.kind in faults_mod.DAMAGING else None
         # Every reply carries the server's clock and an error text, as the client reads them.
         root.setdefault("now", srv.state.now())
         root.setdefault("errormessage", "")
         text = json.dumps(root, ensure_ascii=False).encode("utf-8")
-        out = cipher_mod.encode_reply(srv.cipher, text, compress=compress)
+        if damage == "noise":
+            out = self._noisy_reply(text)
+            compress = True
+        else:
+            out = cipher_mod.encode_reply(srv.cipher, text, compress=compress)
         entry["status"] = 200
         entry["result"] = reply.result
         if compress:
             entry["compressed"] = True
-        if cut:
-            entry["fault"] = "cut"
+        if damage:
+            entry["fault"] = damage
             srv.log.write(entry)
-            self._send_cut(200, out, "text/plain; charset=us-ascii")
+            ctype = "text/plain; charset=us-ascii"
+            if damage == "cut":
+                self._send_cut(200, out, ctype)
+            elif damage == "short":
+                self._send(200, out[:max(0, len(out) - fault.value)], ctype)
+            elif damage == "length":
+                self._send_announcing(200, out, max(0, len(out) - fault.value), ctype)
+            else:
+                self._send(200, out, ctype)
             return
         srv.log.write(entry)
         self._send(200, out, "text/plain; charset=us-ascii")

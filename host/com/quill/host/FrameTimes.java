@@ -46,18 +46,26 @@ final class FrameTimes {
         final long wall;
         final String scene;
         final List<Map<String, Object>> events;
+        // The frame thread's page faults and times put on a core over the whole frame (the host's
+        // script and Java included; ThreadCounters), -1 where not read.
+        final long faults, onCore;
 
-        Frame(double t, long nanos, long wall, String scene, List<Map<String, Object>> events) {
+        Frame(double t, long nanos, long wall, long[] counted, String scene, List<Map<String, Object>> events) {
             this.t = t;
             this.nanos = nanos;
             this.wall = wall;
+            this.faults = counted[0];
+            this.onCore = counted[1];
             this.scene = scene;
             this.events = events;
         }
 
         Map<String, Object> json() {
-            return Json.obj("t", Math.round(t * 10000) / 10000.0, "ms", millis(nanos), "wall_ms", millis(wall),
-                            "scene", scene, "what", what(events));
+            Map<String, Object> o = Json.obj("t", Math.round(t * 10000) / 10000.0, "ms", millis(nanos),
+                                             "wall_ms", millis(wall), "scene", scene, "what", what(events));
+            if (faults >= 0) o.put("faults", faults);
+            if (onCore >= 0) o.put("on_core", onCore);
+            return o;
         }
     }
 
@@ -103,7 +111,7 @@ final class FrameTimes {
      * since the frame began (the script's step included), which say what it did and whether a
      * scene took over.
      */
-    void frame(double t, long wall, long nanos, List<Map<String, Object>> events) {
+    void frame(double t, long wall, long nanos, long[] counted, List<Map<String, Object>> events) {
         if (count == all.length) {
             all = Arrays.copyOf(all, count * 2);
             allWall = Arrays.copyOf(allWall, count * 2);
@@ -124,7 +132,7 @@ final class FrameTimes {
         boolean inEntry = scene != null && sceneFrames < ENTRY_FRAMES;
         boolean better = scene != null && (inEntry ? entry == null || nanos > entry.nanos
                                                    : play == null || nanos > play.nanos);
-        Frame f = new Frame(t, nanos, wall, scene == null ? "-" : scene, events);
+        Frame f = new Frame(t, nanos, wall, counted, scene == null ? "-" : scene, events);
         last = f;
         if (scene != null) {
             if (sceneFrames < FIRST_FRAMES) first.add(millis(nanos));

@@ -163,6 +163,7 @@ public final class Main implements Script.Host {
                 : EnglishTexts.load(englishTextsFile, EnglishTexts.archiveLanguage(Scenario.language()), scenario);
         HostTime.setFrameThread(Thread.currentThread());
         HostTime.dropFrame();
+        ThreadCounters counters = new ThreadCounters();
         while (frame < frames && script.failure() == null && !HostLog.ended()) {
             HostLog.setFrame(frame);
             clock.apply(frame);
@@ -172,6 +173,7 @@ public final class Main implements Script.Host {
             // network). A request sent from this frame's input is answered in the next frame, as
             // one sent from its step: no frame both sends a request and handles its reply.
             if (!background && netWaitMs > 0) EngineRenderer.nativeWaitForNetwork(netWaitMs);
+            long[] countedBefore = counters.now();
             script.run(frame);
             if (script.failure() != null) break;
             if (!background) {
@@ -182,7 +184,8 @@ public final class Main implements Script.Host {
                 HostTime.library(Scenario::tick);
                 HostTime.library(() -> EngineRenderer.nativeRender((float) HostLog.FRAME));
                 long[] spent = HostTime.takeFrame();
-                times.frame(HostLog.time(), spent[0], spent[1], HostLog.eventsFrom(mark));
+                long[] counted = ThreadCounters.since(countedBefore, counters.now());
+                times.frame(HostLog.time(), spent[0], spent[1], counted, HostLog.eventsFrom(mark));
                 frameless.check(frame);
                 if (englishTexts != null) englishTexts.check(frame);
             } else {

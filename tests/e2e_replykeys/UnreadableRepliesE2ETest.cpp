@@ -1,0 +1,192 @@
+// Replies that arrive whole in transfer but cannot be read (cut short by some bytes, announced
+// shorter than they are, compressed with noise in the stream), from the real host against the
+// local server. Each counts as lost: a round whose start and end replies come unreadable plays and
+// ends as the server holds it (the next start says it is a repeat, so one life is taken; the round
+// end's retry box sends the same end again and the result shows), and a package bought on the
+// item screen whose reply comes unreadable asks for the balances again, so the lobby shows the
+// server's rubies.
+#include "tests/support/HostRun.h"
+#include "tests/support/LocalServer.h"
+
+#include "engine/base/Json.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kUsn = "u-local";
+constexpr const char* kRetryText = "Could not reach the game server. Try again?";
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string demoScenario() { return readFile(std::string(ZUNK_SOURCE_DIR) + "/host/sessions/demo.scenario.json"); }
+
+// The text of the lobby's label of that name in a scene dump ("" when it is not there).
+std::string labelText(const std::string& dump, const std::string& name) {
+    const size_t at = dump.find("\"" + name + "\"");
+    if (at == std::string::npos) return "";
+    const size_t line = dump.find('\n', at);
+    const std::string row = dump.substr(at, line == std::string::npos ? std::string::npos : line - at);
+    const size_t text = row.find("text=\"");
+    if (text == std::string::npos) return "";
+    return row.substr(text + 6, row.find('"', text + 6) - text - 6);
+}
+
+std::vector<Json::Value> sent(const std::vector<Json::Value>& log, const std::string& command) {
+    std::vector<Json::Value> out;
+    for (const Json::Value& e : log)
+        if (e["cmd"] == command) out.push_back(e);
+    return out;
+}
+
+// Whether "refresh" was answered after the first request of that command.
+bool refreshedAfter(const std::vector<Json::Value>& log, const std::string& command) {
+    size_t i = 0;
+    while (i < log.size() && log[i]["cmd"] != command) ++i;
+    for (++i; i < log.size(); ++i)
+        if (log[i]["cmd"] == "refresh" && log[i]["result"] == 0) return true;
+    return false;
+}
+
+// From the clear lobby to the whack-a-mole game's item screen.
+const char* const kToItemScreen = R"(
+  {"seconds": 0.5}, {"dump": true},
+  {"tap": "main/mRoot/weekrank/mGameSelect"},
+  {"wait": "node", "path": "main/mRoot/gameSelect", "timeout": 3}, {"seconds": 0.3},
+  {"wait": "node", "path": "main/mRoot/gameSelect/#34/mSelectButton", "timeout": 3},
+  {"tap": "main/mRoot/gameSelect/#34/mSelectButton"},
+  {"wait": "node", "path": "main/mRoot/itemselect", "timeout": 3}, {"seconds": 0.3})";
+
+// The start pressed, its reply unreadable, pressed again; the round played, and every OK pressed
+// until the lobby is back: the round end's retry box first, then the results.
+std::string lostRoundScript() {
+    return std::string("[") + kToItemScreen + R"(,
+  {"tap": "main/mRoot/itemselect/mStart"},
+  {"repeat": [{"tap": {"name": "trialDecline", "pick": "first"}, "optional": true}], "every": 0.3,
+   "until": {"wait": "request", "command": "startgame"}, "timeout": 10},
+  {"seconds": 2},
+  {"tap": "main/mRoot/itemselect/mStart"},
+  {"repeat": [{"tap": {"name": "trialDecline", "pick": "first"}, "optional": true}], "every": 0.3,
+   "until": {"wait": "request", "command": "startgame"}, "timeout": 10},
+  {"wait": "scene", "class": "cMOPScene", "timeout": 10}, {"seconds": 0.5},
+  {"touch": [240, 400]}, {"seconds": 0.3}, {"touch": [240, 400]}, {"seconds": 0.3}, {"touch": [240, 400]},
+  {"repeat": [{"tap": {"name": "mole_nor", "pick": "random"}, "optional": true},
+              {"tap": {"name": "mDecline", "pick": "first"}, "optional": true}],
+   "every": 0.15, "until": {"wait": "request", "command": "gameover"}, "timeout": 90},
+  {"repeat": [{"seconds": 1}, {"tap": {"name": "mOk", "pick": "first"}, "optional": true}],
+   "every": 1.5, "until": {"wait": "scene", "class": "cMainmenuScene"}, "timeout": 60},
+  {"seconds": 1}, {"dump": true}])";
+}
+
+// The item screen's first package bought; its reply unreadable; the lobby dumped once it settles.
+std::string lostPackageScript() {
+    return std::string("[") + kToItemScreen + R"(, {"seconds": 0.5},
+  {"tap": "main/mRoot/itemselect/mShop1"},
+  {"seconds": 2.5}, {"dump": true}])";
+}
+
+} // namespace
+
+TEST(UnreadableRepliesE2E, ARoundWhoseStartAndEndRepliesCannotBeReadEndsAsTheServerHoldsIt) {
+    const struct {
+        const char* what;
+        const char* startKind;
+        const char* startFault;
+        const char* endKind;
+        const char* endFault;
+    } cases[] = {
+        {"both cut ten bytes short", "short", R"({"kind": "short", "value": 10, "cmd": "startgame"})", "short",
+         R"({"kind": "short", "value": 10, "cmd": "gameover"})"},
+        {"a start announced short, an end with gzip noise", "length",
+         R"({"kind": "length", "value": 10, "cmd": "startgame"})", "noise", R"({"kind": "noise", "cmd": "gameover"})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::test::LocalServer server;
+        ASSERT_TRUE(server.start()) << server.lastError();
+        ASSERT_EQ(server.control("POST", "account", std::string(R"({"usn": ")") + kUsn + R"(", "set": {}})"), 200);
+        ASSERT_TRUE(server.addFault(std::string("[") + c.startFault + ", " + c.endFault + "]"));
+        const int lives = server.account(kUsn)["life"].asInt();
+        eng::test::HostSession session;
+        const eng::test::HostRun r = session.scenario(demoScenario())
+                                         .script(eng::test::lobbyWalkThen(lostRoundScript()))
+                                         .seed(34)
+                                         .seconds(240)
+                                         .server(server)
+                                         .run();
+        ASSERT_EQ(r.status, 0) << r.scriptError() << r.logText.substr(r.logText.size() > 6000 ? r.logText.size() - 6000 : 0);
+        const std::vector<Json::Value> log = server.requestLog();
+        const Json::Value account = server.account(kUsn);
+
+        // The start pressed again after its unreadable reply went as a repeat: one life taken.
+        const std::vector<Json::Value> starts = sent(log, "startgame");
+        ASSERT_EQ(starts.size(), 2u);
+        EXPECT_EQ(starts[0]["fault"], c.startKind);
+        EXPECT_FALSE(starts[0]["params"].isMember("again"));
+        EXPECT_EQ(starts[1]["params"]["again"], "1");
+        EXPECT_EQ(starts[1]["result"], 0);
+        EXPECT_EQ(account["life"].asInt(), lives - 1);
+        EXPECT_TRUE(refreshedAfter(log, "startgame")) << "the coins the start charged were asked for";
+
+        // The round end's unreadable reply offered the retry box, whose OK sent the same end.
+        const std::vector<Json::Value> ends = sent(log, "gameover");
+        ASSERT_EQ(ends.size(), 2u);
+        EXPECT_EQ(ends[0]["fault"], c.endKind);
+        EXPECT_EQ(ends[1]["params"], ends[0]["params"]);
+        EXPECT_EQ(ends[1]["result"], 0);
+        const std::vector<std::string> popups = r.popups();
+        EXPECT_TRUE(std::any_of(popups.begin(), popups.end(),
+                                [](const std::string& p) { return p.find(kRetryText) != std::string::npos; }))
+            << "no retry box";
+        EXPECT_TRUE(std::any_of(popups.begin(), popups.end(),
+                                [](const std::string& p) { return p.rfind("cGameResultLayer", 0) == 0; }))
+            << "no result screen";
+
+        // Back in the lobby with the server's coins and rubies.
+        const std::vector<Json::Value> dumps = r.events("dump");
+        ASSERT_GE(dumps.size(), 2u);
+        EXPECT_EQ(labelText(dumps.back()["text"].asString(), "mCoin"), std::to_string(account["coin"].asInt()));
+        EXPECT_EQ(labelText(dumps.back()["text"].asString(), "mMilk"), std::to_string(account["cash"].asInt()));
+        EXPECT_GT(account["coin"].asInt(), 1000) << "the round paid coins";
+    }
+}
+
+TEST(UnreadableRepliesE2E, APackageWhoseReplyCannotBeReadAsksForTheBalances) {
+    eng::test::LocalServer server;
+    ASSERT_TRUE(server.start()) << server.lastError();
+    ASSERT_EQ(server.control("POST", "account", std::string(R"({"usn": ")") + kUsn + R"(", "set": {"cash": 44}})"), 200);
+    ASSERT_TRUE(server.addFault(R"({"kind": "short", "value": 10, "cmd": "buyitem"})"));
+    eng::test::HostSession session;
+    const eng::test::HostRun r = session.scenario(demoScenario())
+                                     .script(eng::test::lobbyWalkThen(lostPackageScript()))
+                                     .seconds(90)
+                                     .server(server)
+                                     .run();
+    ASSERT_EQ(r.status, 0) << r.scriptError() << r.logText.substr(r.logText.size() > 6000 ? r.logText.size() - 6000 : 0);
+    const std::vector<Json::Value> log = server.requestLog();
+    const std::vector<Json::Value> bought = sent(log, "buyitem");
+    ASSERT_EQ(bought.size(), 1u);
+    EXPECT_EQ(bought[0]["fault"], "short");
+    EXPECT_EQ(bought[0]["result"], 0) << "the server sold the package";
+    EXPECT_TRUE(refreshedAfter(log, "buyitem")) << "no \"refresh\" after the unreadable reply";
+
+    // The lobby shows what the server holds after the sale, not the 44 rubies before it.
+    const Json::Value account = server.account(kUsn);
+    const std::vector<Json::Value> dumps = r.events("dump");
+    ASSERT_GE(dumps.size(), 2u);
+    EXPECT_EQ(labelText(dumps.front()["text"].asString(), "mMilk"), "44");
+    EXPECT_EQ(labelText(dumps.back()["text"].asString(), "mMilk"), std::to_string(account["cash"].asInt()));
+    EXPECT_EQ(labelText(dumps.back()["text"].asString(), "mCoin"), std::to_string(account["coin"].asInt()));
+    EXPECT_LT(account["cash"].asInt(), 44) << "the package was paid in rubies";
+}
