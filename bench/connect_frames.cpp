@@ -2,7 +2,7 @@
 // the game-data archive's reply frame (the archive opened), the frame after it (its text table
 // read), the patch step's frame (statuses, the waiting overlay built from its layout read ahead,
 // the patch-list request), the check of a patch list against the stored files (an English list of
-// three files, or a translated language's list whose how-to pages zip of every game's pages is
+// three files, or the Korean list the build packed, whose zip of every translated scene file is
 // stored: each member hashed), and the frame that takes the platform's friends list (the stored
 // pictures deleted, "login" built, enciphered and sent). Requests are held in the process.
 #include "Classes/cGameDataFile.h"
@@ -17,6 +17,7 @@
 #include "engine/base/StorageWorker.h"
 #include "engine/director/Director.h"
 #include "engine/node/Layer.h"
+#include "engine/platform/FileUtils.h"
 
 #include "bench/BenchSupport.h"
 #include "tests/support/GameArchive.h"
@@ -26,6 +27,7 @@
 #include <json/json.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -148,15 +150,16 @@ std::string md5Of(const std::string& bytes) {
     return digest;
 }
 
-// A patch list whose files are all stored as listed (nothing to fetch): with `pages`, the Korean
-// list, its how-to pages unpacked into the localized folder; else three plain English files.
-std::string storedPatchList(const std::string& root, bool pages) {
+// A patch list whose files are all stored as listed (nothing to fetch): with `scenes`, the Korean
+// list the build packed, its scene files unpacked from its zip into the localized folder as the
+// client stores them; else three plain English files.
+std::string storedPatchList(const std::string& root, bool scenes) {
     const auto store = [&root](const std::string& rel, const std::string& bytes) {
         std::filesystem::create_directories(std::filesystem::path(root + rel).parent_path());
         std::ofstream(root + rel, std::ios::binary) << bytes;
         return md5Of(bytes);
     };
-    if (!pages) {
+    if (!scenes) {
         std::string files;
         for (const char* name : {"notes.txt", "event banner.txt", "table.json"}) {
             const std::string rel = std::string("_localizing_eng/patch/") + name;
@@ -166,22 +169,18 @@ std::string storedPatchList(const std::string& root, bool pages) {
         }
         return R"({"dir_root": "_localizing_eng", "dir_subcnt": 1, "dir_sub000": "patch", "file": [)" + files + "]}";
     }
-    std::string subs;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(ZUNK_SOURCE_DIR) + "/Resources/gm_etc_ccb")) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("tutorial", 0) != 0) continue;
-        // Stored as the pack writes them: one line of JSON.
-        Json::Value page;
-        std::istringstream in(eng::test::readSource("Resources/gm_etc_ccb/" + name));
-        Json::parseFromStream(Json::CharReaderBuilder(), in, &page, nullptr);
-        Json::StreamWriterBuilder compact;
-        compact["indentation"] = "";
-        const std::string hash = store("_localizing_kor/gm_etc_ccb/" + name, Json::writeString(compact, page));
-        subs += std::string(subs.empty() ? "" : ",") + R"({"file": ")" + name + R"(", "hash": ")" + hash + R"("})";
-    }
-    return R"({"dir_root": "_localizing_kor", "dir_subcnt": 1, "dir_sub000": "gm_etc_ccb", "file": [)"
-           R"({"file": "_localizing_kor/gm_etc_ccb/howto.zip", "hash": "0", "size": 1, "sub": [)" +
-           subs + "]}]}";
+    const std::string content = std::string(ZUNK_BINARY_DIR) + "/content/1.0.8/";
+    const auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    const std::string zip = read(content + "_localizing_kor/scenes.zip");
+    if (zip.empty() || !eng::FileUtils::getInstance()->unzipToDirectory(
+                           reinterpret_cast<const unsigned char*>(zip.data()), zip.size(), root + "_localizing_kor/"))
+        std::fprintf(stderr, "connect_frames: the build's Korean scene zip is missing or unreadable\n");
+    return read(content + "down_localizing_kor.json");
 }
 
 void BM_ConnectPatchListCheck(benchmark::State& state) {
@@ -190,7 +189,7 @@ void BM_ConnectPatchListCheck(benchmark::State& state) {
     cUpdateManager* updates = cUpdateManager::sharedUpdateManager();
     for (auto _ : state) benchmark::DoNotOptimize(updates->checkUpdate(list.data(), list.size(), nullptr));
 }
-BENCHMARK(BM_ConnectPatchListCheck)->ArgName("pages")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConnectPatchListCheck)->ArgName("scenes")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_ConnectFriendsFrame(benchmark::State& state) {
     Connect& c = connect();

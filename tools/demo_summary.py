@@ -7,7 +7,7 @@ score sent and the result, the host's log the scene, the virtual time and the po
 --rounds-table prints only one tab-separated line per round: game, score, the share of the
 round's shots or taps that scored or reached the board (from the round's "tally" event), the
 session's failed and all picture downloads, the session's visible sprites without a picture, the
-round's worst play frame and worst entry frame (the library's milliseconds and the virtual time),
+session's distinct English texts on screen (another language's session), the round's worst play frame and worst entry frame (the library's milliseconds and the virtual time),
 outcome.
 The summary prints the library's frame times the host measured (--frames-log, by default the
 "frames.log" beside the host log), each as the frame thread's CPU time with its wall time beside:
@@ -20,6 +20,9 @@ The summary counts the profile picture downloads and those that failed ("picture
 lack are counted by kind; sound files, which do not ship, are counted apart.
 The summary counts the places of visible sprites that showed no picture (art that draws nothing:
 the host's "frameless" events, one a place and session) and names them.
+In a session of another language than English it counts the distinct English texts the screens
+showed (the host's "english" events, one a label, text and scene) and names each with the screens
+and labels it was on; --rounds-table gives their count after the sprites without a picture.
 """
 import argparse
 import collections
@@ -98,6 +101,26 @@ def print_frameless(found):
         print(f"  {e.get('t', 0):7.2f}s  {e.get('path')}")
     if len(found) > 20:
         print(f"  ... and {len(found) - 20} more")
+
+
+def english_on_screen(events):
+    """{text: [(scene, label path), ...]} of the host's "english" events, in order of first sight."""
+    found = {}
+    for e in events:
+        if e.get("ev") == "english":
+            found.setdefault(e.get("text"), []).append((e.get("scene"), e.get("path")))
+    return found
+
+
+def print_english(found):
+    print(f"English texts on screen: {len(found)}")
+    for n, (text, places) in enumerate(found.items()):
+        if n == 20:
+            print(f"  ... and {len(found) - 20} more (\"english\" events of the host log)")
+            break
+        where = "; ".join(f"{scene} {path}" for scene, path in places[:3])
+        more = f" and {len(places) - 3} more" if len(places) > 3 else ""
+        print(f"  {json.dumps(text, ensure_ascii=False)}  on {where}{more}")
 
 
 def counted(items):
@@ -241,8 +264,9 @@ def main():
         pictures = [e for e in events if e.get("ev") == "picture"]
         failed = sum(1 for e in pictures if not e.get("loaded"))
         frameless = sum(1 for e in events if e.get("ev") == "frameless")
+        english = len(english_on_screen(events))
         for r in rounds(events, server, frame_times):
-            print(f"{r['game']}\t{r['score']}\t{share(r)}\t{failed}/{len(pictures)}\t{frameless}\t"
+            print(f"{r['game']}\t{r['score']}\t{share(r)}\t{failed}/{len(pictures)}\t{frameless}\t{english}\t"
                   f"{frame_text(r.get('play'))}\t{frame_text(r.get('entry'))}\t{r['outcome']}")
         return 0
     by = collections.defaultdict(list)
@@ -304,6 +328,7 @@ def main():
     print(f"Picture downloads: {len(pictures)}, failed: {len(failed)}"
           + (" (" + counted(f"{e.get('file')} status {e.get('status')}" for e in failed) + ")" if failed else ""))
     print_frameless(by["frameless"])
+    print_english(english_on_screen(events))
     if args.jvm_output:
         print_missing(args.jvm_output)
 

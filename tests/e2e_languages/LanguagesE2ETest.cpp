@@ -103,7 +103,7 @@ TEST_F(LanguagesE2E, AKoreanPlayersFirstRoundOpensOnTheHowToPageInKorean) {
     // The Korean patch list named the pages and the client fetched them.
     bool fetched = false;
     for (const Json::Value& e : s_server->requestLog())
-        fetched = fetched || e["path"].asString().find("_localizing_kor/gm_etc_ccb/howto.zip") != std::string::npos;
+        fetched = fetched || e["path"].asString().find("_localizing_kor/scenes.zip") != std::string::npos;
     EXPECT_TRUE(fetched);
     const std::vector<Json::Value> dumps = r.events("dump");
     ASSERT_EQ(dumps.size(), 1u);

@@ -5,6 +5,8 @@
 #include "engine/label/LabelBMFont.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/label/TextMeasure.h"
+#include "engine/label/VisibleTexts.h"
+#include "engine/ui/ControlButton.h"
 #include "engine/platform/Log.h"
 
 #include <ctime>
@@ -218,4 +220,42 @@ TEST_F(LabelTest, LabelsLayOutAtMostTheCap) {
     // A text at the cap is laid out whole.
     LabelTTF* atCap = LabelTTF::create(std::string(kLabelMaxLaidOutChars, 'k'), "Helvetica", 20);
     EXPECT_EQ(atCap->getDisplayedString().size(), kLabelMaxLaidOutChars);
+}
+
+// The texts a player reads are those of shown, running, not transparent labels of either kind and a
+// button's title; hidden subtrees, empty labels and nodes off the scene are not. A text's own line
+// ends and tabs are written so that each label stays one line of the host's answer.
+TEST_F(LabelTest, VisibleTextsAreTheShownLabelsWithATextOneALine) {
+    const auto add = [](Node* parent, Node* child, const char* name) {
+        child->setName(name);
+        parent->addChild(child);
+        return child;
+    };
+    Node* popup = add(scene(), Node::create(), "pause");
+    add(popup, LabelTTF::create("PAUSE", "Arial", 20), "title");
+    add(popup, LabelTTF::create("", "Arial", 20), "empty");
+    add(popup, LabelTTF::create("gone", "Arial", 20), "clear")->setOpacity(0);
+    add(popup, LabelBMFont::create("0:30", "fonts/time.fnt"), "time");
+    Node* hidden = add(popup, Node::create(), "hidden");
+    hidden->setVisible(false);
+    add(hidden, LabelTTF::create("Replay", "Arial", 20), "replay");
+    add(popup, ControlButton::create("Continue", "Arial", 20), "mContinue");
+    add(popup, LabelTTF::create("Line one\nline\ttwo \\ end", "Arial", 20), "howto");
+
+    using Texts = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(visibleTexts(scene()), (Texts{{"Scene/pause/title", "PAUSE"},
+                                            {"Scene/pause/time", "0:30"},
+                                            {"Scene/pause/mContinue/LabelTTF", "Continue"},
+                                            {"Scene/pause/howto", "Line one\nline\ttwo \\ end"}}));
+    hidden->setVisible(true);
+    EXPECT_EQ(visibleTextLines(popup), "pause/title\tPAUSE\n"
+                                       "pause/time\t0:30\n"
+                                       "pause/hidden/replay\tReplay\n"
+                                       "pause/mContinue/LabelTTF\tContinue\n"
+                                       "pause/howto\tLine one\\nline\\ttwo \\\\ end\n");
+    Node* offScene = LabelTTF::create("Exit", "Arial", 20);
+    offScene->retain();
+    EXPECT_TRUE(visibleTexts(offScene).empty());
+    offScene->release();
+    EXPECT_TRUE(visibleTexts(nullptr).empty());
 }

@@ -21,6 +21,10 @@ HOST = [
     {"t": 4.5, "ev": "scene", "class": "cMoleScene"},
     # A visible sprite that showed no picture, once for its place.
     {"t": 5, "ev": "frameless", "scene": "cMoleScene", "path": "cMoleScene/result/mOk/Scale9Sprite"},
+    # English on a screen of another language: one text on two labels is one text, a second one.
+    {"t": 6, "ev": "english", "scene": "cMoleScene", "path": "cMoleScene/result/mOk/label", "text": "OK"},
+    {"t": 6, "ev": "english", "scene": "cMainmenuScene", "path": "main/okpopup/panel/mOk/label", "text": "OK"},
+    {"t": 7, "ev": "english", "scene": "cMoleScene", "path": "cMoleScene/pause/title", "text": "PAUSE\nnow"},
     {"t": 10, "ev": "picture", "file": "u-mimi.png", "status": 200, "loaded": True},
     {"t": 11, "ev": "picture", "file": "u-bo.jpg", "status": 404, "loaded": False},
     {"t": 64.5, "ev": "popup", "class": "cPopupOk", "tag": 99990, "texts": ["Time up"]},
@@ -107,6 +111,9 @@ class RoundsTest(unittest.TestCase):
             self.assertIn("Picture downloads: 2, failed: 1 (u-bo.jpg status 404)", text)
             self.assertIn("Visible sprites without a picture: 1\n"
                           "     5.00s  cMoleScene/result/mOk/Scale9Sprite\n", text)
+            self.assertIn("English texts on screen: 2\n"
+                          '  "OK"  on cMoleScene cMoleScene/result/mOk/label; cMainmenuScene main/okpopup/panel/mOk/label\n'
+                          '  "PAUSE\\nnow"  on cMoleScene cMoleScene/pause/title\n', text)
             self.assertIn("Library frame times (thread cpu): 6060 frames, median 20 us, p99 900 us "
                           "(wall: median 31 us, p99 2400 us); worst:\n"
                           "    72.48s    12.250ms  wall   13.500ms  cMainmenuScene: request startgame\n"
@@ -117,8 +124,8 @@ class RoundsTest(unittest.TestCase):
             self.assertIn("worst entry frame: 12.250ms (wall 13.500ms) at 72.48s (request startgame)", text)
             table = subprocess.run([sys.executable, tool, host, "--server-log", server, "--rounds-table"],
                                    check=True, capture_output=True, text=True).stdout
-            self.assertEqual(table, "7\t12300\t30/40 (75%)\t1/2\t1\t-\t-\tok\n"
-                                    "12\t0\t-\t1/2\t1\t1.500ms (wall 6.000ms) at 90.00s\t12.250ms (wall 13.500ms) at 72.48s\tresult 97\n")
+            self.assertEqual(table, "7\t12300\t30/40 (75%)\t1/2\t1\t2\t-\t-\tok\n"
+                                    "12\t0\t-\t1/2\t1\t2\t1.500ms (wall 6.000ms) at 90.00s\t12.250ms (wall 13.500ms) at 72.48s\tresult 97\n")
 
     def test_the_library_lines_of_what_the_resources_lack_are_counted_by_kind(self):
         with tempfile.TemporaryDirectory() as d:

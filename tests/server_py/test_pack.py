@@ -1,5 +1,6 @@
 """The content packer on small data folders made by the tests."""
 
+import fnmatch
 import hashlib
 import io
 import json
@@ -203,8 +204,8 @@ class PatchListTest(PackFixture):
         self.assertEqual(self.read("1.0.8/x.txt"), b"x")
 
 
-class HowtoPagesTest(PackFixture):
-    """Each translated language's patch carries the packaged how-to pages with its own captions."""
+class SceneCaptionsTest(PackFixture):
+    """Each translated language's patch carries the packaged scene files with their captions in it."""
 
     PAGE = {"root": {"type": "Node", "name": "tutorial_page", "bind": "none", "children": [
         {"type": "Node", "name": "page1", "visible": False, "children": [
@@ -214,81 +215,170 @@ class HowtoPagesTest(PackFixture):
             {"type": "Sprite", "name": "mCard", "bind": "owner", "frame": "card.png"}]}]},
         "timelines": [{"name": "tutorial_1", "duration": 0.3,
                        "tracks": [{"node": "page1", "property": "visible", "keys": [{"t": 0, "v": True}]}]}]}
+    PAUSE = {"root": {"type": "Layer", "name": "pause", "children": [
+        {"type": "LabelTTF", "name": "mTitle", "bind": "owner", "text": "PAUSE"},
+        {"type": "LabelTTF", "name": "mTime", "bind": "owner", "text": "0:00"},
+        {"type": "LabelTTF", "name": "mCount", "bind": "owner", "text": "%d"},
+        {"type": "ControlButton", "name": "mContinue", "title": "Continue",
+         "states": {"normal": {"frame": "btn.png"}, "highlighted": {"frame": "btn_on.png", "title": "Continue"}}}]}}
 
     def setUp(self):
         super().setUp()
         self.resources = os.path.join(self.tmp.name, "Resources")
-        self.write_page("tutorial_cardzunk.ccbi", self.PAGE)
-        self.write_page("other.ccbi", {"root": {"type": "LabelTTF", "text": "Not a page"}})
+        self.write_scene("gm_etc_ccb/tutorial_cardzunk.ccbi", self.PAGE)
+        self.write_scene("lb_ccb/pause_popup.ccbi", self.PAUSE)
+        # Numbers and signs only: in no language, so no patch carries the file.
+        self.write_scene("game_ccb/point.ccbi", {"root": {"type": "LabelTTF", "name": "value", "text": "+0"}})
+        # The title layouts packaged in their language show before the first download and are
+        # no patch's; one still in English there (the logo every language reads from the Japanese
+        # folder) is translated for every language, and the English ones are English sessions' alone.
+        for folder, text in (("title_kor", "공지"), ("title_jpn", "お知らせ"), ("title_eng", "Notice")):
+            self.write_scene(folder + "/title_ccb/title_notice.ccbi", {"root": {"type": "LabelTTF", "text": text}})
+        self.write_scene("title_jpn/title_ccb/ci.ccbi", {"root": {"type": "LabelTTF", "text": "Notice"}})
         self.write("gamedata/en/string.csv", '"zero"\n"Card Pair"\n')
         self.write("gamedata/kr/string.csv", '"영"\n"카드 짝맞추기"\n')
         self.write("gamedata/jp/string.csv", '"ゼロ"\n"カードペア"\n')
         self.write("patch/lists/kr.json", {"dir_sub": ["title_ccb"], "file": []})
-        self.captions = [{"en": "Tap them\ntwo by two.", "kr": "두 장씩\n탭해요.", "jp": "2枚ずつ\nタップ。"}]
+        self.write("patch/scenes.json", {"zip": "scenes.zip", "scenes": ["*"]})
+        self.howto = [{"en": "Tap them\ntwo by two.", "kr": "두 장씩\n탭해요.", "jp": "2枚ずつ\nタップ。"}]
+        self.lobby = [{"en": "PAUSE", "kr": "일시 정지", "jp": "ポーズ"},
+                      {"en": "Continue", "kr": "계속하기", "jp": "つづける"},
+                      {"en": "Notice", "kr": "공지", "jp": "お知らせ"}]
 
-    def write_page(self, name, doc):
-        path = os.path.join(self.resources, "gm_etc_ccb", name)
+    def write_scene(self, rel, doc):
+        path = os.path.join(self.resources, *rel.split("/"))
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w", encoding="utf-8") as f:
             json.dump(doc, f)
 
-    def write_howto(self, captions):
-        self.write("patch/howto.json", {"folder": "gm_etc_ccb", "pages": "tutorial*.ccbi", "zip": "howto.zip",
-                                        "captions": captions})
+    def write_tables(self, howto, lobby):
+        self.write("patch/howto.json", {"captions": howto})
+        self.write("patch/captions/lb_ccb.json", {"captions": lobby})
 
-    def test_pages_keep_their_tree_and_read_in_the_language(self):
-        self.write_howto(self.captions)
+    def run_pack(self, **kw):
+        return super().run_pack(resources_dir=self.resources, **kw)
+
+    def served(self, code):
+        plist = json.loads(self.read("1.0.8/down_localizing_%s.json" % code))
+        return plist, (self.read("1.0.8/" + plist["file"][-1]["file"]) if plist["file"] else None)
+
+    def test_scene_files_keep_their_tree_and_read_in_the_language(self):
+        self.write_tables(self.howto, self.lobby)
         self.run_pack()
-        for lang, folder, title, howto in (("kr", "_localizing_kor", "카드 짝맞추기", "두 장씩\n탭해요."),
-                                           ("jp", "_localizing_jpn", "カードペア", "2枚ずつ\nタップ。")):
-            code = {"kr": "kor", "jp": "jpn"}[lang]
-            plist = json.loads(self.read("1.0.8/down_localizing_%s.json" % code))
+        for lang, code, title, howto, pause, notice in (
+                ("kr", "kor", "카드 짝맞추기", "두 장씩\n탭해요.", ("일시 정지", "계속하기"), "공지"),
+                ("jp", "jpn", "カードペア", "2枚ずつ\nタップ。", ("ポーズ", "つづける"), "お知らせ")):
+            plist, data = self.served(code)
             entry = plist["file"][-1]
-            self.assertEqual(entry["file"], folder + "/gm_etc_ccb/howto.zip")
-            self.assertIn("gm_etc_ccb", [plist["dir_sub%03d" % i] for i in range(plist["dir_subcnt"])])
-            data = self.read("1.0.8/" + entry["file"])
+            self.assertEqual(entry["file"], "_localizing_%s/scenes.zip" % code)
             self.assertEqual((entry["hash"], entry["size"]), (md5(data), len(data)))
             with zipfile.ZipFile(io.BytesIO(data)) as z:
-                self.assertEqual(z.namelist(), ["tutorial_cardzunk.ccbi"])
-                page = json.loads(z.read("tutorial_cardzunk.ccbi").decode("utf-8"))
-            # Only the captions change: the nodes, the bound member and the timeline stay.
+                self.assertEqual(sorted(z.namelist()), ["gm_etc_ccb/tutorial_cardzunk.ccbi", "lb_ccb/pause_popup.ccbi",
+                                                        "title_jpn/title_ccb/ci.ccbi"])
+                self.assertEqual([s["file"] for s in entry["sub"]], z.namelist())
+                page = json.loads(z.read("gm_etc_ccb/tutorial_cardzunk.ccbi").decode("utf-8"))
+                popup = json.loads(z.read("lb_ccb/pause_popup.ccbi").decode("utf-8"))
+                logo = json.loads(z.read("title_jpn/title_ccb/ci.ccbi").decode("utf-8"))
+            self.assertEqual(logo["root"]["text"], notice)
+            # Only the captions change: the nodes, the bound members and the timeline stay; the
+            # game's name comes from the language's text table, the page number stays.
             expected = json.loads(json.dumps(self.PAGE))
             labels = expected["root"]["children"][0]["children"]
             labels[0]["text"], labels[1]["text"] = title, howto
             self.assertEqual(page, expected)
-        # Korean keeps its own folder beside the pages'; English and languages without a text
-        # folder get no pages.
-        kr = json.loads(self.read("1.0.8/down_localizing_kor.json"))
-        self.assertEqual((kr["dir_sub000"], kr["dir_sub001"]), ("title_ccb", "gm_etc_ccb"))
+            expected = json.loads(json.dumps(self.PAUSE))
+            expected["root"]["children"][0]["text"] = pause[0]
+            button = expected["root"]["children"][3]
+            button["title"] = button["states"]["highlighted"]["title"] = pause[1]
+            self.assertEqual(popup, expected)
+            # The folders the members go into are among the list's, after its own.
+            folders = [plist["dir_sub%03d" % i] for i in range(plist["dir_subcnt"])]
+            self.assertEqual(folders[0], "title_ccb" if lang == "kr" else "gm_etc_ccb")
+            self.assertLessEqual({"gm_etc_ccb", "lb_ccb", "title_jpn/title_ccb"}, set(folders))
+        # English and the languages without a text folder get no scene files.
         for code in ("eng", "tur", "chn"):
-            self.assertEqual(json.loads(self.read("1.0.8/down_localizing_%s.json" % code))["file"], [])
+            self.assertEqual(self.served(code)[0]["file"], [])
+
+    def test_only_the_scene_files_named_are_served(self):
+        self.write("patch/scenes.json", {"zip": "scenes.zip", "scenes": ["gm_etc_ccb/tutorial*.ccbi"]})
+        self.write_tables(self.howto, [])
+        self.run_pack()
+        with zipfile.ZipFile(io.BytesIO(self.served("kor")[1])) as z:
+            self.assertEqual(z.namelist(), ["gm_etc_ccb/tutorial_cardzunk.ccbi"])
+        # A pending file stays as packaged while one of its captions lacks a translation, and
+        # comes with the others once they all have theirs; the rows of its captions are no stale rows.
+        self.write("patch/scenes.json", {"zip": "scenes.zip", "scenes": ["*"],
+                                         "pending": ["lb_ccb/*", "title_*/title_ccb/ci.ccbi"]})
+        self.write_tables(self.howto, [dict(self.lobby[0], jp="")] + self.lobby[1:])
+        self.run_pack()
+        with zipfile.ZipFile(io.BytesIO(self.served("kor")[1])) as z:
+            self.assertEqual(z.namelist(), ["gm_etc_ccb/tutorial_cardzunk.ccbi", "title_jpn/title_ccb/ci.ccbi"])
+        self.write_tables(self.howto, self.lobby)
+        self.run_pack()
+        with zipfile.ZipFile(io.BytesIO(self.served("kor")[1])) as z:
+            self.assertIn("lb_ccb/pause_popup.ccbi", z.namelist())
+        # Without the scenes source no language's patch carries scene files.
+        os.remove(os.path.join(self.data, "patch", "scenes.json"))
+        self.run_pack()
+        self.assertEqual(self.served("kor")[0]["file"], [])
 
     def test_a_caption_without_each_translation_stops_the_pack(self):
         cases = [
-            ("a language missing", [{"en": "Tap them\ntwo by two.", "kr": "두 장씩\n탭해요."}],
-             "caption 'Tap them\\ntwo by two.' has no jp translation"),
-            ("an empty translation", [dict(self.captions[0], jp="")], "has no jp translation"),
-            ("the English text changed", [dict(self.captions[0], en="Tap them two by two.")], "has no jp translation"),
-            ("a caption given twice", self.captions * 2, "given twice"),
-            ("a caption no page shows", self.captions + [{"en": "Gone", "kr": "가", "jp": "ゴ"}],
-             "no page shows the caption 'Gone'"),
-            ("not a caption row", ["Tap"], "each caption is"),
+            ("a language missing", self.howto, [dict(self.lobby[0], jp="")] + self.lobby[1:],
+             "lb_ccb/pause_popup.ccbi: caption 'PAUSE' has no jp translation"),
+            ("a row left out", self.howto, self.lobby[1:], "caption 'PAUSE' has no jp translation"),
+            ("the English text changed", self.howto, [dict(self.lobby[0], en="Pause")] + self.lobby[1:],
+             "caption 'PAUSE' has no jp translation"),
+            ("the logo", self.howto, self.lobby[:2] + [{"en": "Notice", "kr": "공지"}],
+             "title_jpn/title_ccb/ci.ccbi: caption 'Notice' has no jp translation"),
+            ("a game name the table lacks", [], self.lobby, "caption 'Tap them\\ntwo by two.' has no"),
+            ("a caption given twice", self.howto, self.lobby + self.howto, "given twice"),
+            ("a caption no scene file shows", self.howto, self.lobby + [{"en": "Gone", "kr": "가", "jp": "ゴ"}],
+             "no scene file shows the caption 'Gone'"),
+            ("not a caption row", self.howto, ["Tap"], "each caption is"),
         ]
-        for what, captions, message in cases:
+        for what, howto, lobby, message in cases:
             with self.subTest(what):
-                self.write_howto(captions)
+                self.write_tables(howto, lobby)
                 with self.assertRaises(pack.PackError) as e:
                     self.run_pack()
                 self.assertIn(message, str(e.exception))
+        with self.subTest("a game's name missing from the language's table"):
+            self.write_tables(self.howto, self.lobby)
+            self.write("gamedata/jp/string.csv", '"ゼロ"\n""\n')
+            with self.assertRaises(pack.PackError) as e:
+                self.run_pack()
+            self.assertIn("caption 'Card Pair' has no jp translation", str(e.exception))
 
-    def test_a_title_that_is_no_game_name_stops_the_pack(self):
-        page = json.loads(json.dumps(self.PAGE))
-        page["root"]["children"][0]["children"][0]["text"] = "Card Pairs"
-        self.write_page("tutorial_cardzunk.ccbi", page)
-        self.write_howto(self.captions)
-        with self.assertRaises(pack.PackError) as e:
-            self.run_pack()
-        self.assertIn("title 'Card Pairs' is no game name", str(e.exception))
+    def test_texts_in_no_language(self):
+        # (text, written in a language, with a word)
+        for text, language, word in (("1 / 2", False, False), ("0:00", False, False), ("+0", False, False),
+                                     ("%", False, False), ("%02d:%02d", False, False), ("%1$s%%", False, False),
+                                     ("", False, False), ("+10 s", True, False), ("x2", True, False),
+                                     ("VS", True, True), ("Lv %d", True, True), ("일시 정지", True, True),
+                                     ("%sx%s", True, False)):
+            self.assertEqual((pack.belongs_to_a_language(text), pack.has_a_word(text)), (language, word), text)
+
+    def test_the_english_texts_the_host_looks_for(self):
+        self.write_tables(self.howto, self.lobby + [{"en": "VS", "kr": "VS", "jp": "対戦"}])
+        self.write_scene("lb_ccb/challenge.ccbi", {"root": {"type": "LabelTTF", "text": "VS"}})
+        self.write("gamedata/common/s_petscript.json", {"pets": [{"name": "Kitty", "frame": "pet_1.png", "level": 3}]})
+        # A typing round's keys and a table's codes.
+        self.write("gamedata/common/typing_pattern.json", {"keys": ["a", "b"], "codes": ["X1", "A1"]})
+        self.write("gamedata/kr/s_petscript.json", {"pets": [{"name": "키티", "frame": "pet_1.png", "level": 3}]})
+        self.write("server/notification.json", {"items": [{"desc": "Adds 5 seconds.", "kr": {"desc": "5초 추가"}}],
+                                                "price": "100"})
+        self.run_pack()
+        texts = json.loads(self.read("_server/english_texts.json"))
+        for english in ("Card Pair", "zero", "Tap them\ntwo by two.", "Continue", "Notice", "Kitty", "pet_1.png",
+                        "Adds 5 seconds.", "VS"):
+            self.assertIn(english, texts["en"])
+        # Numbers, times, placeholders, page numbers and other languages' texts are not English.
+        for other in ("1 / 1", "0:00", "%d", "+0", "100", "5초 추가", "키티", "카드 짝맞추기", "공지", "お知らせ", "a", "X1"):
+            self.assertNotIn(other, texts["en"])
+        # A text Korean writes the same is Korean too (as a picture's name is); Japanese writes it
+        # otherwise, and the Korean table names the pet in Korean.
+        self.assertEqual(texts["own"], {"kr": ["VS", "pet_1.png"], "jp": []})
 
 
 class RepoDataTest(unittest.TestCase):
@@ -298,28 +388,52 @@ class RepoDataTest(unittest.TestCase):
         self.assertIn("config.bin", manifest["templates"])
         self.assertEqual(sorted(manifest["languages"]), ["cn", "en", "jp", "kr", "tr"])
 
-    def test_every_page_of_every_game_is_served_in_each_other_language(self):
-        pages_dir = os.path.join(support.ROOT, "Resources", "gm_etc_ccb")
-        pages = sorted(n for n in os.listdir(pages_dir) if n.startswith("tutorial") and n.endswith(".ccbi"))
+    def test_every_scene_file_named_is_served_in_each_other_language(self):
+        resources = os.path.join(support.ROOT, "Resources")
+        with open(os.path.join(support.DATA_DIR, "patch", "scenes.json"), encoding="utf-8") as f:
+            source = json.load(f)
+        patterns, pending = source["scenes"], source.get("pending", [])
+        captions = pack.read_caption_tables(support.DATA_DIR)
+        gamedata = os.path.join(support.DATA_DIR, "gamedata")
+        english_row = {t: n for n, t in enumerate(pack.text_table_rows(os.path.join(gamedata, "en", "string.csv")))}
         with tempfile.TemporaryDirectory() as tmp:
             out = os.path.join(tmp, "out")
             support.pack_repo_data(out)
-            for code, folder in (("kor", "_localizing_kor"), ("jpn", "_localizing_jpn"),
-                                 ("tur", "_localizing_tur"), ("chn", "_localizing_chn")):
+            for lang, code, folder, title in (("kr", "kor", "_localizing_kor", "title_kor"),
+                                              ("jp", "jpn", "_localizing_jpn", "title_jpn"),
+                                              ("tr", "tur", "_localizing_tur", "title_tur"),
+                                              ("cn", "chn", "_localizing_chn", "title_chn")):
+                scenes = []
+                for rel in pack.walk_files(resources):
+                    top = rel.split("/", 1)[0]
+                    if not rel.endswith(".ccbi") or not any(fnmatch.fnmatchcase(rel, p) for p in patterns) \
+                            or top == "title_eng":
+                        continue
+                    with open(os.path.join(resources, rel), encoding="utf-8") as f:
+                        scene = json.load(f)
+                    if any(pack.belongs_to_a_language(t) for t in pack.captions_of(scene["root"])) \
+                            and not pack.packaged_translation(rel, scene, captions, english_row, gamedata):
+                        scenes.append(rel)
                 with open(os.path.join(out, "1.0.8", "down_localizing_%s.json" % code), encoding="utf-8") as f:
                     listed = [e["file"] for e in json.load(f)["file"]]
-                zip_path = folder + "/gm_etc_ccb/howto.zip"
+                zip_path = folder + "/scenes.zip"
                 self.assertIn(zip_path, listed)
                 with zipfile.ZipFile(os.path.join(out, "1.0.8", zip_path)) as z:
-                    self.assertEqual(sorted(z.namelist()), pages, code)
-                    for name in pages:
-                        with open(os.path.join(pages_dir, name), encoding="utf-8") as f:
-                            english = [n["text"] for n in pack.label_nodes(json.load(f)["root"])]
-                        local = [n["text"] for n in pack.label_nodes(json.loads(z.read(name))["root"])]
+                    # Only a pending file may wait for its translations.
+                    self.assertLessEqual(set(z.namelist()), set(scenes), code)
+                    for name in set(scenes) - set(z.namelist()):
+                        self.assertTrue(any(fnmatch.fnmatchcase(name, p) for p in pending), name)
+                    for name in z.namelist():
+                        with open(os.path.join(resources, name), encoding="utf-8") as f:
+                            english = pack.captions_of(json.load(f)["root"])
+                        local = pack.captions_of(json.loads(z.read(name))["root"])
                         self.assertEqual(len(local), len(english))
                         for en, text in zip(english, local):
-                            if not pack.PAGE_NUMBER.match(en):
+                            # Only a caption its table writes the same in the language reads as in English.
+                            if pack.belongs_to_a_language(en) and captions.get(en, ({}, ""))[0].get(lang) != en:
                                 self.assertNotEqual(text, en, "%s %s" % (code, name))
+                            elif not pack.belongs_to_a_language(en):
+                                self.assertEqual(text, en, "%s %s" % (code, name))
 
     def test_command_line(self):
         with tempfile.TemporaryDirectory() as tmp:

@@ -221,7 +221,7 @@ bool packEditedData(const std::string& dir, const std::function<void(const std::
                           error);
     if (error) return false;
     if (edit) edit(data);
-    // The how-to pages of the patches come from the packaged resources, which stay where they are.
+    // The scene files of the patches come from the packaged resources, which stay where they are.
     const std::string pack = "python3 " + std::string(ZUNK_SOURCE_DIR) + "/tools/pack/pack.py --data " + data +
                              " --resources " + std::string(ZUNK_SOURCE_DIR) + "/Resources --out " + dir +
                              "/content > /dev/null";

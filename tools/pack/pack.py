@@ -7,10 +7,13 @@ Output (OUT):
   <version>/gamedata_<lang>.bin   zip of data/gamedata/common/** and data/gamedata/<lang>/**, scrambled
   <version>/down_localizing_<x>.json   the patch list of each language (plain JSON)
   <version>/<file>                the patch files the lists name (from data/patch/files/)
-  <version>/<folder>/<pages zip>  each translated language's how-to pages (data/patch/howto.json over
-                                  the packaged pages of Resources/), in that language's patch
+  <version>/<localized folder>/<scenes zip>  each translated language's scene files with their
+                                  captions in that language (data/patch/scenes.json, the caption
+                                  tables over the packaged scene files of Resources/), in its patch
   <anything>                      data/static/** copied as it is (web pages and the like)
   _server/tables/*.json           data/server/*.json, the game server's own tables
+  _server/english_texts.json      the texts a player can see in English, and each other language's
+                                  own among them (the host counts English on a non-English screen)
   _server/manifest.json           what was built, and which files carry the "@SERVER@" token
 
 The content is packed once by the build and served on whatever port a test picks, so
@@ -45,13 +48,14 @@ import notegrid  # noqa: E402
 VERSION = "1.0.8"
 TOKEN = "@SERVER@"
 
-# Archive language code -> (localized folder under the storage root, patch-list name).
+# Archive language code -> (localized folder under the storage root, patch-list name, title-layout
+# folder of the packaged resources).
 LANGUAGES = {
-    "kr": ("_localizing_kor", "down_localizing_kor"),
-    "jp": ("_localizing_jpn", "down_localizing_jpn"),
-    "tr": ("_localizing_tur", "down_localizing_tur"),
-    "en": ("_localizing_eng", "down_localizing_eng"),
-    "cn": ("_localizing_chn", "down_localizing_chn"),
+    "kr": ("_localizing_kor", "down_localizing_kor", "title_kor"),
+    "jp": ("_localizing_jpn", "down_localizing_jpn", "title_jpn"),
+    "tr": ("_localizing_tur", "down_localizing_tur", "title_tur"),
+    "en": ("_localizing_eng", "down_localizing_eng", "title_eng"),
+    "cn": ("_localizing_chn", "down_localizing_chn", "title_chn"),
 }
 FALLBACK_LANGUAGE = "en"
 
@@ -67,12 +71,15 @@ GRID_SUFFIX = ".dt.grid"
 # Readable sources packed into the binary file the client reads: source name -> (member name, builder).
 BINARY_SOURCES = {"cn_pattern.json": ("cn_pattern.bin", cnpattern.build, cnpattern.PatternError)}
 ZIP_TIME = (1980, 1, 1, 0, 0, 0)
-# The how-to pages' captions in the other languages (data/patch/howto.json).
+# The scene files whose captions each translated language's patch carries in that language, and
+# the zip they go into (data/patch/scenes.json).
+SCENES_SOURCE = ("patch", "scenes.json")
+SCENE_SUFFIX = ".ccbi"
+# A text's printf conversions, which hold letters but no words.
+CONVERSION = re.compile(r"%(?:\d+\$)?[-+ #0']*(?:\d+|\*)?(?:\.\d+)?(?:hh|h|ll|l|L|z|j|t)?[diouxXeEfgGcspn%]")
+# The captions' translations: the how-to pages' table and the tables of the captions folder.
 HOWTO_SOURCE = ("patch", "howto.json")
-# Captions that read the same in every language: a page's number ("1 / 2").
-PAGE_NUMBER = re.compile(r"^\d+ / \d+$")
-# A page's title node shows the game's name, taken from the language's text table.
-TITLE_NODE = "title"
+CAPTIONS_FOLDER = ("patch", "captions")
 
 
 class PackError(Exception):
@@ -317,9 +324,15 @@ def build_patch_list(data_dir, lang, built_files, made=None):
     own = sorted(rel for rel in (made or {}) if rel.startswith(local_folder + "/"))
     subs = list(subs)
     for rel in own:
-        folder = rel[len(local_folder) + 1:].rpartition("/")[0]
-        if folder and folder not in subs:
-            subs.append(folder)
+        # The folders the file and, for a zip, its members go into.
+        inside = [rel[len(local_folder) + 1:]]
+        if ".zip" in rel:
+            base = inside[0].rpartition("/")[0]
+            inside += [(base + "/" if base else "") + s["file"] for s in zip_sub_entries(made[rel], rel)]
+        for path in inside:
+            folder = path.rpartition("/")[0]
+            if folder and folder not in subs:
+                subs.append(folder)
     out["dir_subcnt"] = len(subs)
     for i, s in enumerate(subs):
         out["dir_sub%03d" % i] = s
@@ -338,7 +351,7 @@ def build_patch_list(data_dir, lang, built_files, made=None):
     return dump_json(out)
 
 
-# --- how-to pages -------------------------------------------------------------------------
+# --- scene captions in each language ------------------------------------------------------
 
 def text_table_rows(path):
     """The texts of a string table by line number ("" for an empty line)."""
@@ -351,89 +364,271 @@ def text_table_rows(path):
     return [line[1:-1] if len(line) >= 2 and line[0] == line[-1] == '"' else "" for line in text]
 
 
-def label_nodes(node):
-    """The nodes of a scene file's tree that carry a caption, depth first."""
+def has_a_word(text):
+    """Two letters in a row outside the conversions: a text a player reads as words of a language,
+    where a lone letter or a code ("a", "X1", "A1", "+10 s") may be a key, a mark or a unit."""
+    letters = 0
+    for ch in CONVERSION.sub("", text):
+        letters = letters + 1 if ch.isalpha() else 0
+        if letters == 2:
+            return True
+    return False
+
+
+def caption_slots(node):
+    """The captions of a scene file's tree, depth first, each as (the JSON object holding it, its
+    key): a label's "text", a button's "title" and the titles of its states."""
     if isinstance(node, dict):
-        if isinstance(node.get("text"), str):
-            yield node
+        for key in ("text", "title"):
+            if isinstance(node.get(key), str):
+                yield node, key
+        states = node.get("states")
+        if isinstance(states, dict):
+            for state in states.values():
+                if isinstance(state, dict) and isinstance(state.get("title"), str):
+                    yield state, "title"
         for child in node.get("children", []) if isinstance(node.get("children"), list) else []:
-            yield from label_nodes(child)
+            yield from caption_slots(child)
 
 
-def read_howto(data_dir, resources_dir):
-    """(the how-to source, {page path under Resources/: its scene file}), or (None, {})."""
-    src = os.path.join(data_dir, *HOWTO_SOURCE)
+def captions_of(root):
+    """The captions of a scene file's tree, depth first (caption_slots)."""
+    return [holder[key] for holder, key in caption_slots(root)]
+
+
+def belongs_to_a_language(text):
+    """A text with a letter outside its conversions ("%d", "%1$s") is written in a language;
+    numbers, times, signs and page numbers ("1 / 2", "0:00", "+0", "%", "%02d:%02d") read the same
+    in every one."""
+    return any(ch.isalpha() for ch in CONVERSION.sub("", text))
+
+
+def read_caption_tables(data_dir):
+    """{English caption: its row} from the how-to table and every table of the captions folder.
+    A row is {"en": text, language: text...}; a caption given twice stops the pack."""
+    sources = [os.path.join(data_dir, *HOWTO_SOURCE)]
+    folder = os.path.join(data_dir, *CAPTIONS_FOLDER)
+    if os.path.isdir(folder):
+        sources += [os.path.join(folder, n) for n in sorted(os.listdir(folder)) if n.endswith(".json")]
+    captions = {}
+    for src in sources:
+        if not os.path.isfile(src):
+            continue
+        doc = read_json(src)
+        rows = doc.get("captions") if isinstance(doc, dict) else None
+        if not isinstance(rows, list):
+            raise PackError('%s: {"captions": [...]} is needed' % src)
+        for row in rows:
+            if not isinstance(row, dict) or not all(isinstance(v, str) for v in row.values()) \
+                    or not isinstance(row.get(FALLBACK_LANGUAGE), str):
+                raise PackError('%s: each caption is {"%s": text, language: text...}' % (src, FALLBACK_LANGUAGE))
+            if row[FALLBACK_LANGUAGE] in captions:
+                raise PackError("%s: caption %r is given twice" % (src, row[FALLBACK_LANGUAGE]))
+            captions[row[FALLBACK_LANGUAGE]] = (row, src)
+    return captions
+
+
+def read_scenes(data_dir, resources_dir):
+    """(the scenes source, {scene path under Resources/: its scene file}, the paths "pending"
+    names) for the scene files the source names that show a caption written in a language;
+    (None, {}, set()) without a source."""
+    src = os.path.join(data_dir, *SCENES_SOURCE)
     if not os.path.isfile(src):
-        return None, {}
+        return None, {}, set()
     doc = read_json(src)
     if not isinstance(doc, dict):
         raise PackError("%s is not a JSON object" % src)
-    folder, pattern, zip_name = doc.get("folder"), doc.get("pages"), doc.get("zip")
-    if not all(isinstance(v, str) and v for v in (folder, pattern, zip_name)) or ".zip" not in zip_name:
-        raise PackError('%s: "folder", "pages" and "zip" (a name holding ".zip") are needed' % src)
-    safe_rel(folder, src)
-    full = os.path.join(resources_dir, folder)
-    names = sorted(n for n in os.listdir(full) if fnmatch.fnmatch(n, pattern)) if os.path.isdir(full) else []
-    if not names:
-        raise PackError("%s: no page %s in %s" % (src, pattern, full))
-    pages = {}
-    for name in names:
-        page = read_json(os.path.join(full, name))
-        if not isinstance(page, dict) or not isinstance(page.get("root"), dict):
-            raise PackError("%s/%s is not a scene file" % (folder, name))
-        pages[folder + "/" + name] = page
-    return doc, pages
+    zip_name, patterns, pending = doc.get("zip"), doc.get("scenes"), doc.get("pending", [])
+    if not isinstance(zip_name, str) or ".zip" not in zip_name or "/" in zip_name:
+        raise PackError('%s: "zip" is a file name holding ".zip"' % src)
+    for key, value in (("scenes", patterns), ("pending", pending)):
+        if not isinstance(value, list) or not all(isinstance(p, str) and p for p in value) or (key == "scenes" and not value):
+            raise PackError('%s: "%s" is a list of scene-file patterns under the resources' % (src, key))
+    scenes = {}
+    waiting = set()
+    for rel in walk_files(resources_dir) if os.path.isdir(resources_dir) else []:
+        if not rel.endswith(SCENE_SUFFIX) or not any(fnmatch.fnmatchcase(rel, p) for p in patterns):
+            continue
+        scene = read_json(os.path.join(resources_dir, rel))
+        if not isinstance(scene, dict) or not isinstance(scene.get("root"), dict):
+            raise PackError("%s is not a scene file" % rel)
+        if any(belongs_to_a_language(t) for t in captions_of(scene["root"])):
+            scenes[rel] = scene
+            if any(fnmatch.fnmatchcase(rel, p) for p in pending):
+                waiting.add(rel)
+    if not scenes:
+        raise PackError("%s: no scene file with a caption matches %s in %s" % (src, patterns, resources_dir))
+    return doc, scenes, waiting
 
 
-def howto_pages(data_dir, resources_dir):
+def packaged_translation(path, scene, captions, english_row, tables_dir):
+    """True for a title layout packaged in its language: a scene file under the title-layout
+    folder of a language other than English ("title_kor/...") none of whose captions is English
+    (a caption of the tables or of the English text table that the folder's language writes
+    otherwise). Those layouts show before the first download, so they are written in the folder's
+    language and no patch carries them; one still in English there (the logo every language reads
+    from the Japanese folder) is translated as any other file."""
+    top = path.split("/", 1)[0]
+    lang = next((k for k, v in LANGUAGES.items() if v[2] == top and k != FALLBACK_LANGUAGE), None)
+    if lang is None:
+        return False
+    names = text_table_rows(os.path.join(tables_dir, lang, "string.csv"))
+
+    def english(text):
+        if text in captions:
+            return captions[text][0].get(lang) != text
+        row = english_row.get(text)
+        return row is not None and (row >= len(names) or names[row] != text)
+    return not any(english(t) for t in captions_of(scene["root"]) if belongs_to_a_language(t))
+
+
+def translated_languages(data_dir):
+    """The languages with a text folder of their own, the fallback aside."""
+    return sorted(lang for lang in LANGUAGES if lang != FALLBACK_LANGUAGE
+                  and os.path.isdir(os.path.join(data_dir, "gamedata", lang)))
+
+
+def scene_captions(data_dir, resources_dir):
     """{patch path: zip bytes}: for each language with a text folder of its own but the fallback,
-    the packaged how-to pages with every caption in that language, zipped into the language's
-    localized folder. A caption without its translation in one of them stops the pack."""
-    doc, pages = read_howto(data_dir, resources_dir)
+    every scene file the scenes source names, with its nodes, members and timelines as packaged
+    and each caption in that language, zipped into the language's localized folder (the client
+    unpacks it there, where its file lookup looks before the packaged files). A caption is looked
+    up by its English text in the caption tables, else taken from the row of the language's text
+    table that reads it in English (a game's name on its how-to page); one written in no language
+    stays. A caption without its translation, or a table caption no scene file shows, stops the
+    pack, but in a file the source lists as "pending", which stays as packaged (a line says so)
+    until every caption of it has its translations. The title layouts packaged in a language
+    (packaged_translation) stay out of every patch."""
+    doc, scenes, pending = read_scenes(data_dir, resources_dir)
     if doc is None:
         return {}
-    src = os.path.join(data_dir, *HOWTO_SOURCE)
-    languages = sorted(lang for lang in LANGUAGES if lang != FALLBACK_LANGUAGE
-                       and os.path.isdir(os.path.join(data_dir, "gamedata", lang)))
-    captions = {}
-    for row in doc.get("captions", []) if isinstance(doc.get("captions"), list) else [None]:
-        if not isinstance(row, dict) or not all(isinstance(v, str) for v in row.values()) \
-                or not isinstance(row.get(FALLBACK_LANGUAGE), str):
-            raise PackError('%s: each caption is {"%s": text, language: text...}' % (src, FALLBACK_LANGUAGE))
-        if row[FALLBACK_LANGUAGE] in captions:
-            raise PackError("%s: caption %r is given twice" % (src, row[FALLBACK_LANGUAGE]))
-        captions[row[FALLBACK_LANGUAGE]] = row
+    captions = read_caption_tables(data_dir)
     tables = os.path.join(data_dir, "gamedata")
     english = text_table_rows(os.path.join(tables, FALLBACK_LANGUAGE, "string.csv"))
-    used = set()
+    english_row = {}
+    for row, text in enumerate(english):
+        english_row.setdefault(text, row)
+    languages = translated_languages(data_dir)
+    names = {lang: text_table_rows(os.path.join(tables, lang, "string.csv")) for lang in languages}
+
+    def translated(path, scene, lang):
+        scene = json.loads(json.dumps(scene))
+        for holder, key in caption_slots(scene["root"]):
+            text = holder[key]
+            if not belongs_to_a_language(text):
+                continue
+            row, _ = captions.get(text, ({}, None))
+            local = row.get(lang)
+            if not local and text in english_row and english_row[text] < len(names[lang]):
+                local = names[lang][english_row[text]]
+            if not local:
+                raise PackError("%s: caption %r has no %s translation" % (path, text, lang))
+            holder[key] = local
+        return json.dumps(scene, ensure_ascii=False, separators=(",", ":")).encode("utf-8")
+
+    # A pending file waits, as packaged, until every caption of it has its translations.
+    waiting = set()
+    for path in sorted(pending):
+        for lang in languages:
+            try:
+                translated(path, scenes[path], lang)
+            except PackError as e:
+                sys.stderr.write("pack: %s stays as packaged for now: %s\n" % (path, str(e).split(": ", 1)[1]))
+                waiting.add(path)
+                break
     out = {}
     for lang in languages:
-        names = text_table_rows(os.path.join(tables, lang, "string.csv"))
         members = {}
-        for path, page in sorted(pages.items()):
-            page = json.loads(json.dumps(page))
-            for node in label_nodes(page["root"]):
-                text = node["text"]
-                if PAGE_NUMBER.match(text):
-                    continue
-                if node.get("name") == TITLE_NODE:
-                    # The game's name as the grid shows it in the language.
-                    row = english.index(text) if text in english else -1
-                    if row < 0 or row >= len(names) or not names[row]:
-                        raise PackError("%s: title %r is no game name of the %s text table" % (path, text, lang))
-                    node["text"] = names[row]
-                    continue
-                translated = captions.get(text, {}).get(lang)
-                if not translated:
-                    raise PackError("%s: caption %r has no %s translation in %s" % (path, text, lang, src))
-                used.add(text)
-                node["text"] = translated
-            members[path.rsplit("/", 1)[1]] = json.dumps(page, ensure_ascii=False, separators=(",", ":")).encode("utf-8")
-        out["%s/%s/%s" % (LANGUAGES[lang][0], doc["folder"], doc["zip"])] = zip_bytes(members)
-    unused = sorted(set(captions) - used) if languages else []
+        for path, scene in sorted(scenes.items()):
+            # English sessions alone read the English title layouts.
+            if path in waiting or path.split("/", 1)[0] == LANGUAGES[FALLBACK_LANGUAGE][2] \
+                    or packaged_translation(path, scene, captions, english_row, tables):
+                continue
+            members[path] = translated(path, scene, lang)
+        out["%s/%s" % (LANGUAGES[lang][0], doc["zip"])] = zip_bytes(members)
+    shown = {t for scene in scenes.values() for t in captions_of(scene["root"])}
+    unused = sorted(set(captions) - shown) if languages else []
     if unused:
-        raise PackError("%s: no page shows the caption %r" % (src, unused[0]))
+        raise PackError("%s: no scene file shows the caption %r" % (captions[unused[0]][1], unused[0]))
     return out
+
+
+# --- the English texts a player can see -----------------------------------------------------
+
+def json_texts(value, lang=FALLBACK_LANGUAGE):
+    """The texts of a parsed JSON value written in a language, in the given language's part: a
+    member named after another language ("kr": ...) is that language's, not the given one's."""
+    others = set(LANGUAGES) - {lang}
+    if isinstance(value, str):
+        if belongs_to_a_language(value):
+            yield value
+    elif isinstance(value, list):
+        for v in value:
+            yield from json_texts(v, lang)
+    elif isinstance(value, dict):
+        for k, v in value.items():
+            if k not in others:
+                yield from json_texts(v, lang)
+
+
+def language_part_texts(value, lang):
+    """The texts of the members named after the language ("kr": ...) anywhere in a JSON value."""
+    if isinstance(value, list):
+        for v in value:
+            yield from language_part_texts(v, lang)
+    elif isinstance(value, dict):
+        for k, v in value.items():
+            yield from json_texts(v, lang) if k == lang else language_part_texts(v, lang)
+
+
+def table_texts(folder):
+    """The texts of the string tables and JSON tables below a game-data folder."""
+    out = set()
+    for rel in walk_files(folder) if os.path.isdir(folder) else []:
+        name = rel.rsplit("/", 1)[-1]
+        path = os.path.join(folder, rel)
+        if name in STRING_TABLES:
+            out.update(t for t in text_table_rows(path) if belongs_to_a_language(t))
+        elif name.endswith(".json"):
+            out.update(json_texts(read_json(path)))
+    return out
+
+
+def english_texts(data_dir, resources_dir):
+    """What a player of another language must not see: {"en": the texts of the English game-data
+    archive (string tables and JSON tables), of the packaged scene files' captions (but the title
+    layouts packaged in another language) and of the server's tables and notice, "own": {language:
+    its own texts}}, each only the texts written in a language (numbers, times and signs read the
+    same in all). A text the language's own tables or captions also hold is that language's too (a
+    name such as "VS"): the host counts the English texts a session shows less its language's own.
+    "en" keeps only texts with a word (has_a_word): a lone letter on a key or a code of a game's
+    table is no English a player reads."""
+    gamedata = os.path.join(data_dir, "gamedata")
+    english = table_texts(os.path.join(gamedata, "common")) | table_texts(os.path.join(gamedata, FALLBACK_LANGUAGE))
+    captions = read_caption_tables(data_dir)
+    english_row = {t: n for n, t in enumerate(text_table_rows(os.path.join(gamedata, FALLBACK_LANGUAGE, "string.csv")))}
+    for rel in walk_files(resources_dir) if os.path.isdir(resources_dir) else []:
+        if rel.endswith(SCENE_SUFFIX):
+            scene = read_json(os.path.join(resources_dir, rel))
+            if isinstance(scene, dict) and isinstance(scene.get("root"), dict) \
+                    and not packaged_translation(rel, scene, captions, english_row, gamedata):
+                english.update(t for t in captions_of(scene["root"]) if belongs_to_a_language(t))
+    served = [os.path.join(data_dir, "notice", "notification.json")]
+    server_dir = os.path.join(data_dir, "server")
+    if os.path.isdir(server_dir):
+        served += [os.path.join(server_dir, n) for n in sorted(os.listdir(server_dir)) if n.endswith(".json")]
+    for path in served:
+        if os.path.isfile(path):
+            english.update(json_texts(read_json(path)))
+    own = {}
+    for lang in translated_languages(data_dir):
+        texts = table_texts(os.path.join(gamedata, lang))
+        texts.update(row[lang] for row, _ in captions.values() if belongs_to_a_language(row.get(lang, "")))
+        for path in served:
+            if os.path.isfile(path):
+                texts.update(language_part_texts(read_json(path), lang))
+        own[lang] = sorted(texts & english)
+    return dump_json({"en": sorted(t for t in english if has_a_word(t)), "own": own})
 
 
 # --- output -------------------------------------------------------------------------------
@@ -465,14 +660,14 @@ def write_file(out_dir, rel, data, written):
 
 
 def pack(data_dir, out_dir, word, version=VERSION, game_url=None, patch_url=None, resources_dir=None):
-    """resources_dir: the packaged resources the how-to pages are read from (default: the
+    """resources_dir: the packaged resources the scene files are read from (default: the
     "Resources" folder beside the data folder)."""
     if resources_dir is None:
         resources_dir = os.path.join(os.path.dirname(os.path.abspath(data_dir)), "Resources")
     config_plain = build_config(data_dir, game_url, patch_url)
     notice_plain = build_notice(data_dir)
     archives = {lang: zip_bytes(gamedata_members(data_dir, lang)) for lang in sorted(LANGUAGES)}
-    made = howto_pages(data_dir, resources_dir)
+    made = scene_captions(data_dir, resources_dir)
     patch_files = {}
     lists = {lang: build_patch_list(data_dir, lang, patch_files, made) for lang in sorted(LANGUAGES)}
 
@@ -508,6 +703,8 @@ def pack(data_dir, out_dir, word, version=VERSION, game_url=None, patch_url=None
                 doc = read_json(os.path.join(server_dir, name))
                 write_file(out_dir, "_server/tables/" + name, dump_json(doc), written)
 
+    write_file(out_dir, "_server/english_texts.json", english_texts(data_dir, resources_dir), written)
+
     manifest = {"version": version, "templates": templates,
                 "languages": {lang: {"archive": "%s/gamedata_%s.bin" % (version, lang),
                                      "patch_list": "%s/%s.json" % (version, LANGUAGES[lang][1])}
@@ -529,7 +726,7 @@ def main(argv=None):
     ap.add_argument("--version", default=VERSION, help="download folder (the app version text)")
     ap.add_argument("--game-url", help='game-server address written into every zone ("gameUrl")')
     ap.add_argument("--patch-url", help='content address written into every zone ("patchUrl")')
-    ap.add_argument("--resources", help="the packaged resources the how-to pages come from "
+    ap.add_argument("--resources", help="the packaged resources the translated scene files come from "
                                         "(default: Resources beside the data folder)")
     args = ap.parse_args(argv)
     try:

@@ -7,6 +7,7 @@
 #include "engine/director/GLView.h"
 #include "engine/director/TestScenes.h"
 #include "engine/label/LabelProtocol.h"
+#include "engine/label/VisibleTexts.h"
 #include "engine/network/HttpClient.h"
 #include "engine/node/Layer.h"
 #include "engine/node/Node.h"
@@ -192,6 +193,7 @@ const std::vector<RendererNative>& rendererNatives() {
         {"nativeDumpScene", "()Ljava/lang/String;"},
         {"nativeRunningSceneClass", "()Ljava/lang/String;"},
         {"nativeFramelessSprites", "()Ljava/lang/String;"},
+        {"nativeVisibleTexts", "()Ljava/lang/String;"},
         {"nativeFindNode", "(Ljava/lang/String;)Z"},
         {"nativeWaitForNetwork", "(I)Z"},
         {"nativeNodeTargets", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;"},
@@ -323,6 +325,11 @@ JNIEXPORT jstring JNICALL Java_com_quill_engine_EngineRenderer_nativeFramelessSp
     for (const std::string& path : eng::framelessSprites(Director::getInstance()->getRunningScene()))
         lines += path + "\n";
     return eng::JniHelper::newString(env, lines);
+}
+
+// One line per visible label of the running scene that holds a text (eng::visibleTextLines).
+JNIEXPORT jstring JNICALL Java_com_quill_engine_EngineRenderer_nativeVisibleTexts(JNIEnv* env, jclass) {
+    return eng::JniHelper::newString(env, eng::visibleTextLines(Director::getInstance()->getRunningScene()));
 }
 
 JNIEXPORT jstring JNICALL Java_com_quill_engine_EngineRenderer_nativeRunningSceneClass(JNIEnv* env, jclass) {

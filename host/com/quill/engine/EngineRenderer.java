@@ -38,6 +38,12 @@ public final class EngineRenderer {
      * one name path a line.
      */
     public static native String nativeFramelessSprites();
+    /**
+     * The running scene's labels a player would read (shown with all their ancestors, not
+     * transparent, not empty), one a line: the name path, a tab, the text with "\\", tab and line
+     * end written as "\\\\", "\\t" and "\\n".
+     */
+    public static native String nativeVisibleTexts();
     public static native boolean nativeFindNode(String namePath);
     /**
      * The running scene's nodes of a class (by "class") or a name (by "name"), depth first, as a

@@ -35,6 +35,7 @@ public final class Main implements Script.Host {
     private boolean dump;
     private boolean noStorage;
     private String resources;
+    private String englishTextsFile;
     private int netWaitMs = 10000;
 
     private Long seed;
@@ -61,7 +62,8 @@ public final class Main implements Script.Host {
     private static void usage() {
         System.err.println("usage: Main [--lib PATH] [--storage DIR | --no-storage] [--resources DIR:DIR...]\n"
                            + "            [--scenario FILE] [--script FILE] [--size WxH] [--seconds S]\n"
-                           + "            [--log FILE] [--frames FILE] [--server URL] [--net-wait MS] [--seed N] [--store FILE] [--dump]");
+                           + "            [--log FILE] [--frames FILE] [--server URL] [--net-wait MS] [--seed N] [--store FILE] [--dump]\n"
+                           + "            [--english-texts FILE]");
     }
 
     private void parse(String[] args) {
@@ -81,6 +83,7 @@ public final class Main implements Script.Host {
             case "--lib": libPath = v; break;
             case "--server": serverUrl = v; break;
             case "--resources": resources = v; break;
+            case "--english-texts": englishTextsFile = v; break;
             case "--seconds": seconds = Double.parseDouble(v); break;
             case "--net-wait": netWaitMs = Integer.parseInt(v); break;
             case "--seed": seed = Long.parseLong(v); break;
@@ -156,6 +159,8 @@ public final class Main implements Script.Host {
             framesFile = new File(new File(logFile).getAbsoluteFile().getParentFile(), "frames.log").getPath();
         FrameTimes times = new FrameTimes(framesFile);
         FramelessSprites frameless = new FramelessSprites();
+        EnglishTexts englishTexts = englishTextsFile == null ? null
+                : EnglishTexts.load(englishTextsFile, EnglishTexts.archiveLanguage(Scenario.language()), scenario);
         HostTime.setFrameThread(Thread.currentThread());
         HostTime.dropFrame();
         ThreadCounters counters = new ThreadCounters();
@@ -182,6 +187,7 @@ public final class Main implements Script.Host {
                 long[] counted = ThreadCounters.since(countedBefore, counters.now());
                 times.frame(HostLog.time(), spent[0], spent[1], counted, HostLog.eventsFrom(mark));
                 frameless.check(frame);
+                if (englishTexts != null) englishTexts.check(frame);
             } else {
                 // No frame is drawn in the background: what ran there belongs to no frame.
                 HostTime.dropFrame();
