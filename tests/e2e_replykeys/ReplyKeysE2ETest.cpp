@@ -4,6 +4,7 @@
 // the balances again with "refresh", and the refreshed balance then shows. A round whose start and
 // end both ran on the server but whose replies were cut on the way plays and ends as the server
 // holds it: one life taken, the result shown, and the lobby's coins and rubies the server's.
+#include "LostRound.h"
 #include "tests/support/HostRun.h"
 #include "tests/support/LocalServer.h"
 
@@ -18,6 +19,9 @@
 #include <vector>
 
 namespace {
+
+using replytest::lostRoundScript;
+using replytest::sent;
 
 constexpr const char* kUsn = "u-local";
 
@@ -58,38 +62,6 @@ std::string labelText(const std::string& dump, const std::string& name) {
     return row.substr(text + 6, row.find('"', text + 6) - text - 6);
 }
 
-// From the clear lobby to the whack-a-mole game's item screen; the start is pressed, its reply is
-// lost, and pressed again; the round is played, and every OK pressed until the lobby is back: the
-// retry box of the lost round end first, then the results.
-const char* const kLostRound = R"([
-  {"seconds": 0.5}, {"dump": true},
-  {"tap": "main/mRoot/weekrank/mGameSelect"},
-  {"wait": "node", "path": "main/mRoot/gameSelect", "timeout": 3}, {"seconds": 0.3},
-  {"wait": "node", "path": "main/mRoot/gameSelect/#34/mSelectButton", "timeout": 3},
-  {"tap": "main/mRoot/gameSelect/#34/mSelectButton"},
-  {"wait": "node", "path": "main/mRoot/itemselect", "timeout": 3}, {"seconds": 0.3},
-  {"tap": "main/mRoot/itemselect/mStart"},
-  {"repeat": [{"tap": {"name": "trialDecline", "pick": "first"}, "optional": true}], "every": 0.3,
-   "until": {"wait": "request", "command": "startgame"}, "timeout": 10},
-  {"seconds": 2},
-  {"tap": "main/mRoot/itemselect/mStart"},
-  {"repeat": [{"tap": {"name": "trialDecline", "pick": "first"}, "optional": true}], "every": 0.3,
-   "until": {"wait": "request", "command": "startgame"}, "timeout": 10},
-  {"wait": "scene", "class": "cMOPScene", "timeout": 10}, {"seconds": 0.5},
-  {"touch": [240, 400]}, {"seconds": 0.3}, {"touch": [240, 400]}, {"seconds": 0.3}, {"touch": [240, 400]},
-  {"repeat": [{"tap": {"name": "mole_nor", "pick": "random"}, "optional": true},
-              {"tap": {"name": "mDecline", "pick": "first"}, "optional": true}],
-   "every": 0.15, "until": {"wait": "request", "command": "gameover"}, "timeout": 90},
-  {"repeat": [{"seconds": 1}, {"tap": {"name": "mOk", "pick": "first"}, "optional": true}],
-   "every": 1.5, "until": {"wait": "scene", "class": "cMainmenuScene"}, "timeout": 60},
-  {"seconds": 1}, {"dump": true}])";
-
-std::vector<Json::Value> sent(const std::vector<Json::Value>& log, const std::string& command) {
-    std::vector<Json::Value> out;
-    for (const Json::Value& e : log)
-        if (e["cmd"] == command) out.push_back(e);
-    return out;
-}
 
 } // namespace
 
@@ -106,7 +78,7 @@ TEST(ReplyKeysE2E, ARoundWhoseStartAndEndRepliesAreLostEndsAsTheServerHoldsIt) {
     const int lives = server.account(kUsn)["life"].asInt();
     eng::test::HostSession session;
     const eng::test::HostRun r = session.scenario(readFile(std::string(ZUNK_SOURCE_DIR) + "/host/sessions/demo.scenario.json"))
-                                     .script(eng::test::lobbyWalkThen(kLostRound))
+                                     .script(eng::test::lobbyWalkThen(lostRoundScript()))
                                      .seed(34)
                                      .seconds(240)
                                      .server(server)

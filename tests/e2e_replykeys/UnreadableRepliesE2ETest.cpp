@@ -5,6 +5,7 @@
 // end's retry box sends the same end again and the result shows), and a package bought on the
 // item screen whose reply comes unreadable asks for the balances again, so the lobby shows the
 // server's rubies.
+#include "LostRound.h"
 #include "tests/support/HostRun.h"
 #include "tests/support/LocalServer.h"
 
@@ -19,6 +20,10 @@
 #include <vector>
 
 namespace {
+
+using replytest::kToItemScreen;
+using replytest::lostRoundScript;
+using replytest::sent;
 
 constexpr const char* kUsn = "u-local";
 constexpr const char* kRetryText = "Could not reach the game server. Try again?";
@@ -43,13 +48,6 @@ std::string labelText(const std::string& dump, const std::string& name) {
     return row.substr(text + 6, row.find('"', text + 6) - text - 6);
 }
 
-std::vector<Json::Value> sent(const std::vector<Json::Value>& log, const std::string& command) {
-    std::vector<Json::Value> out;
-    for (const Json::Value& e : log)
-        if (e["cmd"] == command) out.push_back(e);
-    return out;
-}
-
 // Whether "refresh" was answered after the first request of that command.
 bool refreshedAfter(const std::vector<Json::Value>& log, const std::string& command) {
     size_t i = 0;
@@ -57,36 +55,6 @@ bool refreshedAfter(const std::vector<Json::Value>& log, const std::string& comm
     for (++i; i < log.size(); ++i)
         if (log[i]["cmd"] == "refresh" && log[i]["result"] == 0) return true;
     return false;
-}
-
-// From the clear lobby to the whack-a-mole game's item screen.
-const char* const kToItemScreen = R"(
-  {"seconds": 0.5}, {"dump": true},
-  {"tap": "main/mRoot/weekrank/mGameSelect"},
-  {"wait": "node", "path": "main/mRoot/gameSelect", "timeout": 3}, {"seconds": 0.3},
-  {"wait": "node", "path": "main/mRoot/gameSelect/#34/mSelectButton", "timeout": 3},
-  {"tap": "main/mRoot/gameSelect/#34/mSelectButton"},
-  {"wait": "node", "path": "main/mRoot/itemselect", "timeout": 3}, {"seconds": 0.3})";
-
-// The start pressed, its reply unreadable, pressed again; the round played, and every OK pressed
-// until the lobby is back: the round end's retry box first, then the results.
-std::string lostRoundScript() {
-    return std::string("[") + kToItemScreen + R"(,
-  {"tap": "main/mRoot/itemselect/mStart"},
-  {"repeat": [{"tap": {"name": "trialDecline", "pick": "first"}, "optional": true}], "every": 0.3,
-   "until": {"wait": "request", "command": "startgame"}, "timeout": 10},
-  {"seconds": 2},
-  {"tap": "main/mRoot/itemselect/mStart"},
-  {"repeat": [{"tap": {"name": "trialDecline", "pick": "first"}, "optional": true}], "every": 0.3,
-   "until": {"wait": "request", "command": "startgame"}, "timeout": 10},
-  {"wait": "scene", "class": "cMOPScene", "timeout": 10}, {"seconds": 0.5},
-  {"touch": [240, 400]}, {"seconds": 0.3}, {"touch": [240, 400]}, {"seconds": 0.3}, {"touch": [240, 400]},
-  {"repeat": [{"tap": {"name": "mole_nor", "pick": "random"}, "optional": true},
-              {"tap": {"name": "mDecline", "pick": "first"}, "optional": true}],
-   "every": 0.15, "until": {"wait": "request", "command": "gameover"}, "timeout": 90},
-  {"repeat": [{"seconds": 1}, {"tap": {"name": "mOk", "pick": "first"}, "optional": true}],
-   "every": 1.5, "until": {"wait": "scene", "class": "cMainmenuScene"}, "timeout": 60},
-  {"seconds": 1}, {"dump": true}])";
 }
 
 // The item screen's first package bought; its reply unreadable; the lobby dumped once it settles.
