@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -485,6 +486,9 @@ const RoundCase kRounds[] = {
      {{"Pang-0", Op::Gt, 0, ""}, {"E_READY.", Op::Ge, 1, ""}, {"BGM_Match", Op::Ge, 1, ""}}, {{nullptr, nullptr, ""}}, Op::Eq, 100,
      [](const GameRound& g) { EXPECT_EQ(g.sounds("E_GO."), g.sounds("E_READY.")); }},
 };
+
+// A row prints as its game's name (in a failure and in the test list).
+void PrintTo(const RoundCase& c, std::ostream* os) { *os << c.name << " (type " << c.type << ")"; }
 
 class RoundE2E : public ::testing::TestWithParam<RoundCase> {};
 
