@@ -223,9 +223,9 @@ class FaultTest(ServerFixture):
                 self.assertEqual(self.c.call("refresh", {"bsid": bsid})["result"], 0)
 
     def test_damaging_faults_take_byte_counts_from_the_command_line(self):
-        for spec, value in (("short=3,cmd=gameover", 3), ("length", 10), ("noise", None)):
-            with self.subTest(spec):
-                f = faults.Fault.parse(spec)
+        for text, value in (("short=3,cmd=gameover", 3), ("length", 10), ("noise", None)):
+            with self.subTest(text):
+                f = faults.Fault.parse(text)
                 self.assertEqual(f.value, value)
         for bad in ("short=0", "length=x", "short=-4"):
             with self.subTest(bad), self.assertRaises(faults.FaultError):
