@@ -10,17 +10,10 @@ void CPQuizCard::aimForHost() {
     if (m_cardSprite) m_cardSprite->setName(m_clicked ? "cp_taken" : "cp_open");
 }
 
-namespace {
-void nameCards(eng::Node* node) {
-    if (auto* card = dynamic_cast<CPQuizCard*>(node)) card->aimForHost();
-    for (eng::Node* child : node->getChildren()) nameCards(child);
-}
-} // namespace
-
 void registerCardPairHostAim() {
     // A touch turns a card at once: named anew at every ask.
     eng::HostAim::add("CPScene", [](eng::Node* scene) {
-        nameCards(scene);
+        eng::aimEvery<CPQuizCard>(scene);
         return true;
     }, eng::HostAim::Follows::Touches);
 }

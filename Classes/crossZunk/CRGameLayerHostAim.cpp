@@ -22,8 +22,5 @@ bool CRGameLayer::aimForHost() {
 }
 
 void registerCrossHostAim() {
-    eng::HostAim::add("CRScene", [](eng::Node* scene) {
-        CRGameLayer* game = eng::findFirst<CRGameLayer>(scene);
-        return game && game->aimForHost();
-    });
+    eng::addRoundAim<CRGameLayer>("CRScene");
 }

@@ -12,17 +12,10 @@ void CUTBubble::aimForHost() {
     m_bubble.node->setName(name);
 }
 
-namespace {
-void nameBubbles(eng::Node* node) {
-    if (auto* bubble = dynamic_cast<CUTBubble*>(node)) bubble->aimForHost();
-    for (eng::Node* child : node->getChildren()) nameBubbles(child);
-}
-} // namespace
-
 void registerBubbleCutHostAim() {
     // A swipe cuts a bubble at once: named anew at every ask.
     eng::HostAim::add("CUTScene", [](eng::Node* scene) {
-        nameBubbles(scene);
+        eng::aimEvery<CUTBubble>(scene);
         return true;
     }, eng::HostAim::Follows::Touches);
 }

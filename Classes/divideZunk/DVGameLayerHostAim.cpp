@@ -31,8 +31,5 @@ bool DVGameLayer::aimForHost() {
 }
 
 void registerDivideHostAim() {
-    eng::HostAim::add("DVScene", [](eng::Node* scene) {
-        DVGameLayer* game = eng::findFirst<DVGameLayer>(scene);
-        return game && game->aimForHost();
-    }, eng::HostAim::Follows::Touches);   // a touch sorts the front away at once
+    eng::addRoundAim<DVGameLayer>("DVScene", eng::HostAim::Follows::Touches);   // a touch sorts the front away at once
 }

@@ -31,8 +31,5 @@ bool LDGameLayer::aimForHost() {
 }
 
 void registerLadderHostAim() {
-    eng::HostAim::add("LDScene", [](eng::Node* scene) {
-        LDGameLayer* game = eng::findFirst<LDGameLayer>(scene);
-        return game && game->aimForHost();
-    });
+    eng::addRoundAim<LDGameLayer>("LDScene");
 }

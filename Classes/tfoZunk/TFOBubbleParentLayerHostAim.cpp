@@ -28,8 +28,5 @@ bool TFOBubbleParentLayer::aimForHost() {
 }
 
 void registerColorFlipHostAim() {
-    eng::HostAim::add("TFOScene", [](eng::Node* scene) {
-        TFOBubbleParentLayer* board = eng::findFirst<TFOBubbleParentLayer>(scene);
-        return board && board->aimForHost();
-    }, eng::HostAim::Follows::Touches);   // a touch turns a cat at once
+    eng::addRoundAim<TFOBubbleParentLayer>("TFOScene", eng::HostAim::Follows::Touches);   // a touch turns a cat at once
 }

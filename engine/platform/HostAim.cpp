@@ -59,6 +59,12 @@ void HostAim::resetCalls() {
     }
 }
 
+void forEachNode(Node* root, const std::function<void(Node*)>& visit) {
+    if (!root) return;
+    visit(root);
+    for (Node* child : root->getChildren()) forEachNode(child, visit);
+}
+
 Node* findFirstNode(Node* root, bool (*matches)(Node*)) {
     if (!root) return nullptr;
     if (matches(root)) return root;

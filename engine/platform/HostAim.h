@@ -40,4 +40,22 @@ template <class T> T* findFirst(Node* root) {
     return static_cast<T*>(findFirstNode(root, [](Node* n) { return dynamic_cast<T*>(n) != nullptr; }));
 }
 
+// Registers, for the scenes of that class, the aim of the round's node of class T: the first one
+// in the scene, its bool aimForHost() (false when the scene holds none).
+template <class T> void addRoundAim(const std::string& sceneClass, HostAim::Follows follows = HostAim::Follows::Frame) {
+    HostAim::add(sceneClass, [](Node* scene) {
+        T* round = findFirst<T>(scene);
+        return round && round->aimForHost();
+    }, follows);
+}
+
+// Calls visit on every node at or under the root, depth first.
+void forEachNode(Node* root, const std::function<void(Node*)>& visit);
+// Calls aimForHost() on every node of class T at or under the root.
+template <class T> void aimEvery(Node* root) {
+    forEachNode(root, [](Node* n) {
+        if (T* t = dynamic_cast<T*>(n)) t->aimForHost();
+    });
+}
+
 } // namespace eng

@@ -1,6 +1,6 @@
 #include "engine/sprites/FramelessSprites.h"
 
-#include "engine/node/Node.h"
+#include "engine/node/ShownNodes.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/ui/MenuItem.h"
@@ -19,31 +19,15 @@ bool drawsNothing(const Node* node) {
     return false;
 }
 
-// The host asks after every frame and almost always finds nothing: the names are joined only for
-// a node that is found.
-std::string pathOf(const std::vector<const Node*>& chain) {
-    std::string path;
-    for (const Node* n : chain) {
-        if (!path.empty()) path += '/';
-        path += n->getName().empty() ? std::string(n->getClassName()) : n->getName();
-    }
-    return path;
-}
-
-void collect(const Node* node, std::vector<const Node*>& chain, std::vector<std::string>& out) {
-    if (!node->isVisible() || !node->isRunning()) return;
-    chain.push_back(node);
-    if (node->getDisplayedOpacity() > 0 && drawsNothing(node)) out.push_back(pathOf(chain));
-    for (const Node* child : node->getChildren()) collect(child, chain, out);
-    chain.pop_back();
-}
-
 } // namespace
 
 std::vector<std::string> framelessSprites(const Node* root) {
+    // The host asks after every frame and almost always finds nothing: a path is made only for a
+    // node that is found.
     std::vector<std::string> out;
-    std::vector<const Node*> chain;
-    if (root) collect(root, chain, out);
+    forEachShownNode(root, [&out](const Node* node, const std::vector<const Node*>& chain) {
+        if (drawsNothing(node)) out.push_back(shownNodePath(chain));
+    });
     return out;
 }
 

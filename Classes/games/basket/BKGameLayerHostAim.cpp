@@ -27,8 +27,5 @@ bool BKGameLayer::aimForHost() {
 }
 
 void registerBasketHostAim() {
-    eng::HostAim::add("BKScene", [](eng::Node* scene) {
-        BKGameLayer* game = eng::findFirst<BKGameLayer>(scene);
-        return game && game->aimForHost();
-    });
+    eng::addRoundAim<BKGameLayer>("BKScene");
 }

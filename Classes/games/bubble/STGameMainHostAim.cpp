@@ -17,8 +17,5 @@ bool STGameMain::aimForHost() {
 }
 
 void registerBubbleShooterHostAim() {
-    eng::HostAim::add("STGameScene", [](eng::Node* scene) {
-        STGameMain* game = eng::findFirst<STGameMain>(scene);
-        return game && game->aimForHost();
-    });
+    eng::addRoundAim<STGameMain>("STGameScene");
 }

@@ -19,8 +19,5 @@ bool COPBubbleParentLayer::aimForHost() {
 }
 
 void registerCardSlideHostAim() {
-    eng::HostAim::add("COPScene", [](eng::Node* scene) {
-        COPBubbleParentLayer* board = eng::findFirst<COPBubbleParentLayer>(scene);
-        return board && board->aimForHost();
-    });
+    eng::addRoundAim<COPBubbleParentLayer>("COPScene");
 }

@@ -20,8 +20,5 @@ bool ZMGameMain::aimForHost() {
 }
 
 void registerChainHostAim() {
-    eng::HostAim::add("ZMGameScene", [](eng::Node* scene) {
-        ZMGameMain* game = eng::findFirst<ZMGameMain>(scene);
-        return game && game->aimForHost();
-    });
+    eng::addRoundAim<ZMGameMain>("ZMGameScene");
 }

@@ -19,8 +19,5 @@ bool ZM2GameLayer::aimForHost() {
 }
 
 void registerChain2HostAim() {
-    eng::HostAim::add("ZM2GameScene", [](eng::Node* scene) {
-        ZM2GameLayer* game = eng::findFirst<ZM2GameLayer>(scene);
-        return game && game->aimForHost();
-    });
+    eng::addRoundAim<ZM2GameLayer>("ZM2GameScene");
 }

@@ -19,19 +19,12 @@ void FGDogObjectLayer::aimForHost() {
     if (getName() != name) setName(name);
 }
 
-namespace {
-void nameDogs(eng::Node* node) {
-    if (auto* dog = dynamic_cast<FGDogObjectLayer*>(node)) dog->aimForHost();
-    for (eng::Node* child : node->getChildren()) nameDogs(child);
-}
-} // namespace
-
 void registerDodgeballHostAim() {
     eng::HostAim::add("FGScene", [](eng::Node* scene) {
         FGUILayer* controller = eng::findFirst<FGUILayer>(scene);
         if (!controller) return false;
         controller->aimForHost();
-        nameDogs(scene);
+        eng::aimEvery<FGDogObjectLayer>(scene);
         return true;
     });
 }

@@ -47,8 +47,5 @@ bool ESGameLayer::aimForHost() {
 }
 
 void registerEscapeHostAim() {
-    eng::HostAim::add("ESScene", [](eng::Node* scene) {
-        ESGameLayer* game = eng::findFirst<ESGameLayer>(scene);
-        return game && game->aimForHost();
-    });
+    eng::addRoundAim<ESGameLayer>("ESScene");
 }

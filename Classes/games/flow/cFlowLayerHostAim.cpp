@@ -83,8 +83,5 @@ bool cFlowLayer::aimForHost() {
 }
 
 void registerFlowHostAim() {
-    eng::HostAim::add("cFlowScene", [](eng::Node* scene) {
-        cFlowLayer* game = eng::findFirst<cFlowLayer>(scene);
-        return game && game->aimForHost();
-    });
+    eng::addRoundAim<cFlowLayer>("cFlowScene");
 }

@@ -91,8 +91,5 @@ eng::Node* HDGameLayer::aimForHost() {
 }
 
 void registerHeadingHostAim() {
-    eng::HostAim::add("HDScene", [](eng::Node* scene) {
-        HDGameLayer* game = eng::findFirst<HDGameLayer>(scene);
-        return game && game->aimForHost();
-    });
+    eng::addRoundAim<HDGameLayer>("HDScene");
 }

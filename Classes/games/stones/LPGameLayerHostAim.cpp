@@ -26,8 +26,5 @@ bool LPGameLayer::aimForHost() {
 }
 
 void registerStonesHostAim() {
-    eng::HostAim::add("LPGameScene", [](eng::Node* scene) {
-        LPGameLayer* game = eng::findFirst<LPGameLayer>(scene);
-        return game && game->aimForHost();
-    });
+    eng::addRoundAim<LPGameLayer>("LPGameScene");
 }

@@ -44,8 +44,5 @@ bool BPGameLayer::aimForHost() {
 }
 
 void registerTapGroupHostAim() {
-    eng::HostAim::add("BPGameScene", [](eng::Node* scene) {
-        BPGameLayer* game = eng::findFirst<BPGameLayer>(scene);
-        return game && game->aimForHost();
-    });
+    eng::addRoundAim<BPGameLayer>("BPGameScene");
 }

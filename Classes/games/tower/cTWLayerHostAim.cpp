@@ -22,8 +22,5 @@ bool cTWLayer::aimForHost() {
 
 void registerTowerHostAim() {
     // A tap drops the block at once: named anew at every ask.
-    eng::HostAim::add("cTWScene", [](eng::Node* scene) {
-        cTWLayer* game = eng::findFirst<cTWLayer>(scene);
-        return game && game->aimForHost();
-    }, eng::HostAim::Follows::Touches);
+    eng::addRoundAim<cTWLayer>("cTWScene", eng::HostAim::Follows::Touches);
 }
