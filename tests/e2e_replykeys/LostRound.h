@@ -4,6 +4,10 @@
 // answered for a command.
 #include "engine/base/Json.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -45,6 +49,30 @@ inline std::vector<Json::Value> sent(const std::vector<Json::Value>& log, const 
     for (const Json::Value& e : log)
         if (e["cmd"] == command) out.push_back(e);
     return out;
+}
+
+// The spoiled round as the server saw it: the start pressed again after its spoiled reply went as
+// a repeat ("again") and took one life; the end's spoiled reply was sent again for the same round
+// and answered; the result screen showed.
+inline void expectRoundRepeatedOnce(const std::vector<Json::Value>& log, const Json::Value& account, int lives,
+                                    const std::vector<std::string>& popups, const std::string& startFault,
+                                    const std::string& endFault) {
+    const std::vector<Json::Value> starts = sent(log, "startgame");
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[0]["fault"], startFault);
+    EXPECT_FALSE(starts[0]["params"].isMember("again"));
+    EXPECT_EQ(starts[1]["params"]["again"], "1");
+    EXPECT_EQ(starts[1]["result"], 0);
+    EXPECT_EQ(account["life"].asInt(), lives - 1);
+
+    const std::vector<Json::Value> ends = sent(log, "gameover");
+    ASSERT_EQ(ends.size(), 2u);
+    EXPECT_EQ(ends[0]["fault"], endFault);
+    EXPECT_EQ(ends[1]["params"], ends[0]["params"]);
+    EXPECT_EQ(ends[1]["result"], 0);
+    EXPECT_TRUE(std::any_of(popups.begin(), popups.end(),
+                            [](const std::string& p) { return p.rfind("cGameResultLayer", 0) == 0; }))
+        << "no result screen";
 }
 
 } // namespace replytest

@@ -21,7 +21,6 @@
 namespace {
 
 using replytest::lostRoundScript;
-using replytest::sent;
 
 constexpr const char* kUsn = "u-local";
 
@@ -87,25 +86,9 @@ TEST(ReplyKeysE2E, ARoundWhoseStartAndEndRepliesAreLostEndsAsTheServerHoldsIt) {
     const std::vector<Json::Value> log = server.requestLog();
     const Json::Value account = server.account(kUsn);
 
-    // The start was pressed again after its lost reply: as a retry, which took no second life.
-    const std::vector<Json::Value> starts = sent(log, "startgame");
-    ASSERT_EQ(starts.size(), 2u);
-    EXPECT_EQ(starts[0]["fault"], "cut");
-    EXPECT_FALSE(starts[0]["params"].isMember("again"));
-    EXPECT_EQ(starts[1]["params"]["again"], "1");
-    EXPECT_EQ(starts[1]["result"], 0);
-    EXPECT_EQ(account["life"].asInt(), lives - 1);
-
-    // The round end's lost reply was sent again for the same round and answered: the result shows.
-    const std::vector<Json::Value> ends = sent(log, "gameover");
-    ASSERT_EQ(ends.size(), 2u);
-    EXPECT_EQ(ends[0]["fault"], "cut");
-    EXPECT_EQ(ends[1]["params"], ends[0]["params"]);
-    EXPECT_EQ(ends[1]["result"], 0);
-    const std::vector<std::string> popups = r.popups();
-    EXPECT_TRUE(std::any_of(popups.begin(), popups.end(),
-                            [](const std::string& p) { return p.rfind("cGameResultLayer", 0) == 0; }))
-        << "no result screen";
+    // The start was pressed again after its lost reply: as a retry, which took no second life;
+    // the round end's lost reply was sent again for the same round and answered: the result shows.
+    replytest::expectRoundRepeatedOnce(log, account, lives, r.popups(), "cut", "cut");
 
     // The login without rubies and the round end without coins each asked for the balances.
     size_t login = log.size(), answered = log.size();

@@ -97,29 +97,14 @@ TEST(UnreadableRepliesE2E, ARoundWhoseStartAndEndRepliesCannotBeReadEndsAsTheSer
         const std::vector<Json::Value> log = server.requestLog();
         const Json::Value account = server.account(kUsn);
 
-        // The start pressed again after its unreadable reply went as a repeat: one life taken.
-        const std::vector<Json::Value> starts = sent(log, "startgame");
-        ASSERT_EQ(starts.size(), 2u);
-        EXPECT_EQ(starts[0]["fault"], c.startKind);
-        EXPECT_FALSE(starts[0]["params"].isMember("again"));
-        EXPECT_EQ(starts[1]["params"]["again"], "1");
-        EXPECT_EQ(starts[1]["result"], 0);
-        EXPECT_EQ(account["life"].asInt(), lives - 1);
-        EXPECT_TRUE(refreshedAfter(log, "startgame")) << "the coins the start charged were asked for";
-
-        // The round end's unreadable reply offered the retry box, whose OK sent the same end.
-        const std::vector<Json::Value> ends = sent(log, "gameover");
-        ASSERT_EQ(ends.size(), 2u);
-        EXPECT_EQ(ends[0]["fault"], c.endKind);
-        EXPECT_EQ(ends[1]["params"], ends[0]["params"]);
-        EXPECT_EQ(ends[1]["result"], 0);
+        // The start pressed again after its unreadable reply went as a repeat, one life taken; the
+        // round end's unreadable reply offered the retry box, whose OK sent the same end.
         const std::vector<std::string> popups = r.popups();
+        replytest::expectRoundRepeatedOnce(log, account, lives, popups, c.startKind, c.endKind);
+        EXPECT_TRUE(refreshedAfter(log, "startgame")) << "the coins the start charged were asked for";
         EXPECT_TRUE(std::any_of(popups.begin(), popups.end(),
                                 [](const std::string& p) { return p.find(kRetryText) != std::string::npos; }))
             << "no retry box";
-        EXPECT_TRUE(std::any_of(popups.begin(), popups.end(),
-                                [](const std::string& p) { return p.rfind("cGameResultLayer", 0) == 0; }))
-            << "no result screen";
 
         // Back in the lobby with the server's coins and rubies.
         const std::vector<Json::Value> dumps = r.events("dump");
