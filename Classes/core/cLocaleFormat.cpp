@@ -72,7 +72,7 @@ std::string cLocaleFormat::decimal(double value, int digits) {
     return out;
 }
 
-std::string cLocaleFormat::percent(int value) { return withPercent(std::to_string(value)); }
+std::string cLocaleFormat::percent(long long value) { return withPercent(std::to_string(value)); }
 
 std::string cLocaleFormat::percent(double value, int digits) { return withPercent(decimal(value, digits)); }
 

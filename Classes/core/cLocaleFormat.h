@@ -41,7 +41,7 @@ public:
     // a value that is not a finite number shows as 0.
     static std::string decimal(double value, int digits);
     // The percent sign on the language's side of the number: "10%", "%10", "%2,5".
-    static std::string percent(int value);
+    static std::string percent(long long value);
     static std::string percent(double value, int digits);
 
     // The rank as the language writes one: "1st" ... "11th" ... "23rd" in English, UI text 554

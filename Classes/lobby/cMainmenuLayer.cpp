@@ -473,7 +473,7 @@ std::string cMainmenuLayer::shopEventText(unsigned v) {
         if (v % 100 == 0) return "x" + std::to_string(v / 100 + 1);
         return "x" + cLocaleFormat::decimal(multiplier, v % 10 == 0 ? 1 : 2);
     }
-    if (v > 0) return "+" + cLocaleFormat::percent(static_cast<int>(v));
+    if (v > 0) return "+" + cLocaleFormat::percent(v);
     return std::string();
 }
 

@@ -426,7 +426,7 @@ cShopLayer* cShopLayer::openOn(eng::Node* node, int tab) {
 
 std::string cShopLayer::badgeText(unsigned v) {
     const double times = (static_cast<double>(v) + 100) / 100;
-    if (v < 100) return "+" + cLocaleFormat::percent(static_cast<int>(v));
+    if (v < 100) return "+" + cLocaleFormat::percent(v);
     if (v % 10 != 0) return "x" + cLocaleFormat::decimal(times, 2);
     if (v % 100 != 0) return "x" + cLocaleFormat::decimal(times, 1);
     return "x" + std::to_string(v / 100 + 1);
@@ -498,7 +498,7 @@ void cShopLayer::updateRubySale(float) {
         const cItemData::sItem* pack = g_itemdata.getItem_Milk(i);
         if (bound("sale%d_", n)) {
             setShown("sale%d_", n, s);
-            if (s) setLabel("sale%d_", n, "+" + decimal(m_rubySale->getEventPercent(i)) + "%");
+            if (s) setLabel("sale%d_", n, "+" + cLocaleFormat::percent(m_rubySale->getEventPercent(i)));
         }
         if (bound("mMilkCnt%d_", n)) {
             setShown("mMilkCnt%d_", n, s);
