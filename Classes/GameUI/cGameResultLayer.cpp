@@ -5,6 +5,7 @@
 #include "Classes/core/cCCBIDataManager.h"
 #include "Classes/core/cFileUtil.h"
 #include "Classes/core/cKakao.h"
+#include "Classes/core/cLocaleFormat.h"
 #include "Classes/core/cProfileScale.h"
 #include "Classes/core/cSoundLobby.h"
 #include "Classes/core/cStringUtil.h"
@@ -47,10 +48,7 @@ void setNumber(eng::LabelBMFont* label, unsigned value) {
     if (label) label->setString(cStringUtil::getStringFromUInt(value));
 }
 void setPercentText(eng::LabelBMFont* label, int percent) {
-    if (!label) return;
-    char text[16];
-    std::snprintf(text, sizeof text, "%d%%", percent);
-    label->setString(text);
+    if (label) label->setString(cLocaleFormat::percent(percent));
 }
 // a - b for the reply's unsigned numbers, 0 when b is larger: a reply whose parts exceed its
 // total shows no bonus rather than a wrapped number.

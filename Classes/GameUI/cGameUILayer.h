@@ -171,9 +171,9 @@ public:
     // --- next goal and profile picture ---
     void setNextGoalScore(unsigned score);
     const sGameRankData* getNextGoal() const { return m_hasGoal ? &m_goal : nullptr; }
-    // "%dst" for 0 and 1, "%dnd" for 2, "%drd" for 3 and for every rank whose last digit is
-    // 1, 2 or 3 outside the teens; "%dth" otherwise. buffer holds at least 16 bytes.
-    static char* getRankString(unsigned rank, char* buffer);
+    // The rank as the player's language writes one (cLocaleFormat::rank): "1st", "2nd", "3rd",
+    // "4th", "11th", "21st" in English, "1위", "1位", "1. sıra", "第1名" in the others.
+    static std::string getRankString(unsigned rank);
     void setTextureProfileImage(eng::Texture2D* texture);
     void setDefaultProfilImage();
     void downloadImage(const std::string& address, const std::string& fileName);

@@ -4,6 +4,7 @@
 #include "Classes/GameUI/cGameScoreRank.h"
 #include "Classes/GameUI/cGameUILayer.h"
 #include "Classes/core/cKakao.h"
+#include "Classes/core/cLocaleFormat.h"
 #include "Classes/core/cProfileScale.h"
 #include "Classes/core/cStringUtil.h"
 #include "Classes/layer/cProfileImageStore.h"
@@ -13,7 +14,6 @@
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/textures/Texture2D.h"
 
-#include <cstdio>
 
 namespace {
 // The scale the picture sprite had in the layout when the first picture was shown; every HUD
@@ -28,31 +28,16 @@ void takeBaseScale(eng::Sprite* sprite) {
 float cGameUILayer::getProfileBaseScale() { return s_profileBaseScale; }
 void cGameUILayer::resetProfileBaseScale() { s_profileBaseScale = 0; }
 
-char* cGameUILayer::getRankString(unsigned rank, char* buffer) {
-    const unsigned lastTwo = rank % 100;
-    const char* suffix = "th";
-    if (rank == 0) suffix = "st";
-    else if (lastTwo < 11 || lastTwo > 13) {
-        switch (rank % 10) {
-        case 1: suffix = "st"; break;
-        case 2: suffix = "nd"; break;
-        case 3: suffix = "rd"; break;
-        default: break;
-        }
-    }
-    std::snprintf(buffer, 16, "%u%s", rank, suffix);
-    return buffer;
-}
+std::string cGameUILayer::getRankString(unsigned rank) { return cLocaleFormat::rank(rank); }
 
 void cGameUILayer::setNextGoalScore(unsigned score) {
     const sGameRankData* goal = g_GameScoreRank.getNextGoal(score);
     m_hasGoal = goal != nullptr;
-    char rank[16];
     if (goal) {
         m_goal = *goal;
         if (mFriendScore) mFriendScore->setString(cStringUtil::getStringFromUInt(m_goal.score));
-        if (mFriendRank) mFriendRank->setString(getRankString(static_cast<unsigned>(m_goal.rank), rank));
-        if (mMyRank) mMyRank->setString(getRankString(static_cast<unsigned>(m_goal.rank) + 1, rank));
+        if (mFriendRank) mFriendRank->setString(getRankString(static_cast<unsigned>(m_goal.rank)));
+        if (mMyRank) mMyRank->setString(getRankString(static_cast<unsigned>(m_goal.rank) + 1));
         if (mFriendImage) mFriendImage->setVisible(true);
         const sGameRankProfile& profile = g_GameScoreRank.getNextGoalProfileImage();
         if (profile.imageFile.empty() || profile.imageUrl.empty()) setDefaultProfilImage();
@@ -65,8 +50,8 @@ void cGameUILayer::setNextGoalScore(unsigned score) {
     const sLocalUser& me = g_Kakao.getLocalUser();
     if (mFriendName) mFriendName->setString(me.nickname, 1);
     if (mFriendScore) mFriendScore->setString(cStringUtil::getStringFromUInt(score));
-    if (mFriendRank) mFriendRank->setString(getRankString(1, rank));
-    if (mMyRank) mMyRank->setString(getRankString(1, rank));
+    if (mFriendRank) mFriendRank->setString(getRankString(1));
+    if (mMyRank) mMyRank->setString(getRankString(1));
     if (cProfileImageStore::has(me.imageFile)) showProfileFromStore(me.imageFile);
     else setDefaultProfilImage();
 }

@@ -12,6 +12,7 @@
 #include "Classes/core/VUMPString.h"
 #include "Classes/core/cAsynLoad.h"
 #include "Classes/core/cCCBIDataManager.h"
+#include "Classes/core/cLocaleFormat.h"
 #include "Classes/core/cSoundLobby.h"
 #include "Classes/core/cTextFormat.h"
 #include "Classes/data/cAccount.h"
@@ -323,7 +324,7 @@ void CAREUILayer::updateExp(int percent, unsigned level) {
         }
     }
     if (m_expBar) m_expBar->setPercentage(static_cast<float>(percent));
-    const std::string text = cTextFormat::formatText("%d%%", percent);
+    const std::string text = cLocaleFormat::percent(percent);
     if (mPercent) mPercent->setString(text);
     if (mPercentUnder) mPercentUnder->setString(text);
 }

@@ -2,6 +2,7 @@
 
 #include "Classes/core/AppDelegate.h"
 #include "Classes/core/VUMPString.h"
+#include "Classes/core/cLocaleFormat.h"
 #include "Classes/core/cRequest.h"
 #include "Classes/core/cResponse.h"
 #include "Classes/core/cSoundLobby.h"
@@ -130,7 +131,7 @@ void cChampionLayer::onEnter() {
         mMedal->setVisible(frame != nullptr);
     }
     if (mDate)
-        mDate->setString(VUMPString::Format(kTextPeriod, record.startMonth, record.startDay, record.endMonth, record.endDay));
+        mDate->setString(cLocaleFormat::dateRange(kTextPeriod, record.startMonth, record.startDay, record.endMonth, record.endDay));
 }
 
 void cChampionLayer::onExit() {

@@ -1,5 +1,6 @@
 #include "Classes/champion/cChampionResultLayer.h"
 
+#include "Classes/core/cLocaleFormat.h"
 #include "Classes/core/cSoundLobby.h"
 #include "Classes/core/cStringUtil.h"
 
@@ -52,9 +53,7 @@ cChampionResultLayer::~cChampionResultLayer() {
 }
 
 void cChampionResultLayer::set(int coins, int percentage, int) {
-    char text[24];
-    std::snprintf(text, sizeof text, "%d%%", percentage);
-    if (mPercent) mPercent->setString(text);
+    if (mPercent) mPercent->setString(cLocaleFormat::percent(percentage));
     if (mCoin) mCoin->setString(cStringUtil::getStringFromUInt(static_cast<unsigned>(coins)));
 }
 

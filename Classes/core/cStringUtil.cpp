@@ -1,5 +1,6 @@
 #include "Classes/core/cStringUtil.h"
 
+#include "Classes/core/cLocaleFormat.h"
 #include "engine/base/Number.h"
 
 #include <cctype>
@@ -8,13 +9,15 @@
 
 namespace {
 
+// The digits in groups of three from the right, with the language's separator between them.
 std::string groupDigits(unsigned value) {
     char digits[16];
     int n = std::snprintf(digits, sizeof digits, "%u", value);
+    const char separator = cLocaleFormat::groupSeparator();
     std::string out;
     out.reserve(static_cast<size_t>(n) + static_cast<size_t>(n) / 3);
     for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) out += ',';
+        if (i > 0 && (n - i) % 3 == 0) out += separator;
         out += digits[i];
     }
     return out;

@@ -11,7 +11,8 @@
 
 class cStringUtil {
 public:
-    // Decimal digits with "," between groups of three from the right (1234567 -> "1,234,567").
+    // Decimal digits with the player's thousands separator between groups of three from the
+    // right (1234567 -> "1,234,567", in Turkish "1.234.567"; cLocaleFormat).
     static std::string getStringFromUInt(unsigned value);
     // The same for a signed value; the minus sign is never followed by a comma.
     static std::string getStringFromInt(int value);

@@ -1,9 +1,11 @@
 #include "Classes/core/cTextFormat.h"
 
 #include "Classes/core/cKoreanParticles.h"
+#include "Classes/core/cLocaleFormat.h"
 #include "Classes/core/cStringUtil.h"
 #include "engine/platform/Log.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -147,8 +149,13 @@ std::string render(const Conversion& c, const cTextFormat::Arg& a) {
     switch (needOf(c.conv)) {
     case Need::TEXT:
         return printOne(specOf(c, "").c_str(), a.s);
-    case Need::REAL:
-        return printOne(specOf(c, "").c_str(), a.d);
+    case Need::REAL: {
+        // A number the player reads, with the decimal mark of the player's language.
+        std::string out = printOne(specOf(c, "").c_str(), a.d);
+        const char mark = cLocaleFormat::decimalMark();
+        if (mark != '.') std::replace(out.begin(), out.end(), '.', mark);
+        return out;
+    }
     case Need::INTEGER: {
         if (c.conv == 'c') {
             int ch = a.kind == Arg::INT ? static_cast<int>(static_cast<unsigned char>(a.i))

@@ -17,6 +17,9 @@
 // tried the same way; when that does not match either, the text is shown as it stands with the
 // arguments appended, separated by spaces. The result is never built from an unchecked format.
 //
+// A real number is written with the decimal mark of the player's language ("2,5" in Turkish,
+// cLocaleFormat); integers are written as they are, never grouped.
+//
 // A filled Korean text has its double particles ("%s을(를)") resolved after the word put in
 // (cKoreanParticles).
 //

@@ -2,6 +2,7 @@
 
 #include "Classes/core/cFileUtil.h"
 #include "Classes/core/cKakao.h"
+#include "Classes/core/cLocaleFormat.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 
@@ -104,6 +105,7 @@ int cConfig::getLocale(const std::string& code) {
 
 void cConfig::initLanguageType() {
     m_targetLocale = getLocale(m_language);
+    cLocaleFormat::setLanguage(m_targetLocale);
     const LanguageRow& row = kLanguages[m_targetLocale];
     m_localizeFolder = row.localizeFolder;
     m_localizeTitle = row.title;

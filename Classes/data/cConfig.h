@@ -19,8 +19,9 @@ public:
     void setLaugauge(const std::string& code) { m_language = code; }
     const std::string& getLaugauge() const { return m_language; }
     static int getLocale(const std::string& code);
-    // Applies the stored language: locale, localized names, build stamp, currency, and the
-    // engine's lookup order (storage root, storage root + localized folder, packaged files).
+    // Applies the stored language: locale (also the one numbers and dates are written in,
+    // cLocaleFormat), localized names, build stamp, currency, and the engine's lookup order
+    // (storage root, storage root + localized folder, packaged files).
     void initLanguageType();
 
     // --- the configuration file ---

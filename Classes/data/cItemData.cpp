@@ -2,6 +2,7 @@
 
 #include "Classes/core/VUMPString.h"
 #include "Classes/core/cFrameProbes.h"
+#include "Classes/core/cLocaleFormat.h"
 #include "Classes/core/cStringUtil.h"
 #include "Classes/data/cAccount.h"
 #include "Classes/data/cAccountJson.h"
@@ -340,11 +341,7 @@ unsigned wholePrice(float price) {
     return eng::number::toUInt32(price, whole) ? whole : 4294967295u;
 }
 
-std::string decimalPrice(float price) {
-    char text[64];
-    std::snprintf(text, sizeof(text), "%.2f", static_cast<double>(price));
-    return text;
-}
+std::string decimalPrice(float price) { return cLocaleFormat::decimal(price, 2); }
 
 char* writeOut(const std::string& text, char* buffer, size_t size) {
     if (buffer && size > 0) cStringUtil::copyToBuffer(text, buffer, size);

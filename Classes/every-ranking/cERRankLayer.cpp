@@ -4,6 +4,7 @@
 #include "Classes/core/VUMPString.h"
 #include "Classes/core/cCCBIDataManager.h"
 #include "Classes/core/cKakao.h"
+#include "Classes/core/cLocaleFormat.h"
 #include "Classes/core/cRequest.h"
 #include "Classes/core/cResponse.h"
 #include "Classes/core/cSoundLobby.h"
@@ -151,8 +152,7 @@ void cERRankCell::onUpdate(const cERRankRow* row, int index) {
     erui::show(m_myPercent, true);
     erui::show(m_myNoRank, false);
     erui::setText(m_myRank, cEveryRanking::getRankText(row->rank, false));
-    std::snprintf(text, sizeof text, "%.1f%%", static_cast<double>(row->percentage));
-    erui::setText(m_myPercent, text);
+    erui::setText(m_myPercent, cLocaleFormat::percent(row->percentage, 1));
 }
 
 // --- construction ---

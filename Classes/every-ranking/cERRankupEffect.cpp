@@ -1,6 +1,7 @@
 #include "Classes/every-ranking/cERRankupEffect.h"
 
 #include "Classes/core/cKakao.h"
+#include "Classes/core/cLocaleFormat.h"
 #include "Classes/core/cSoundLobby.h"
 #include "Classes/core/cStringUtil.h"
 #include "Classes/data/cAccount.h"
@@ -67,9 +68,7 @@ void cERRankupEffect::onEnter() {
     const sLocalUser& me = g_Kakao.getLocalUser();
     if (mProfile) erui::showPicture(mProfile, me.imageFile, mProfile->getScale());
 
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f%%", static_cast<double>(g_everyrank.getCurrentPercent()));
-    erui::setText(mMyPercent, text);
+    erui::setText(mMyPercent, cLocaleFormat::percent(g_everyrank.getCurrentPercent(), 1));
     erui::setText(mMyRank, cEveryRanking::getRankText(g_everyrank.getCurrentRank(), false));
     erui::setText(mScore, cStringUtil::getStringFromUInt(me.score));
     erui::setText(mNickSelected, me.nickname);

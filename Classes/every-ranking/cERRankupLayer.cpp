@@ -1,6 +1,7 @@
 #include "Classes/every-ranking/cERRankupLayer.h"
 
 #include "Classes/core/AppDelegate.h"
+#include "Classes/core/cLocaleFormat.h"
 #include "Classes/core/cSoundLobby.h"
 #include "Classes/data/cAccount.h"
 #include "Classes/every-ranking/cERCommon.h"
@@ -68,9 +69,7 @@ void cERRankupLayer::showReward(const void* reward) {
 void cERRankupLayer::setData(float percent) {
     erui::show(mPercentNode, true);
     erui::show(mRankNode, false);
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(percent));
-    erui::setText(mPercent, text);
+    erui::setText(mPercent, cLocaleFormat::decimal(percent, 1));
     showReward(g_everyrank.getRewardFromPercent(percent));
 }
 

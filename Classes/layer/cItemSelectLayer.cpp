@@ -4,6 +4,7 @@
 #include "Classes/core/VUMPString.h"
 #include "Classes/core/cCCBIDataManager.h"
 #include "Classes/core/cFileUtil.h"
+#include "Classes/core/cLocaleFormat.h"
 #include "Classes/core/cSoundLobby.h"
 #include "Classes/data/cAccount.h"
 #include "Classes/data/cFreeServiceData.h"
@@ -652,7 +653,7 @@ void cItemSelectLayer::refreshBuffBonus() {
                 showNode(mUpImage[i], false);
             } else {
                 const uint32_t value = g_Account.getBuffBonusValue(i);
-                text = decimal(value != 0 ? value : kBuffDefaults[i]) + "%";
+                text = cLocaleFormat::percent(value != 0 ? value : kBuffDefaults[i]);
                 showNode(mUpImage[i], true);
             }
             if (mBuffText[i]) mBuffText[i]->setString(text);

@@ -10,6 +10,7 @@
 #include "Classes/popup/cCharacterChoiceLayer.h"
 #include "Classes/core/AppDelegate.h"
 #include "Classes/core/cCCBIDataManager.h"
+#include "Classes/core/cLocaleFormat.h"
 #include "Classes/core/cRequest.h"
 #include "Classes/core/cResponse.h"
 #include "Classes/core/cSoundLobby.h"
@@ -33,7 +34,7 @@ void show(eng::Node* node, bool visible) {
     if (node) node->setVisible(visible);
 }
 
-std::string percentText(int p) { return std::to_string(p) + "%"; }
+std::string percentText(int p) { return cLocaleFormat::percent(p); }
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "Classes/core/VUMPString.h"
 #include "Classes/core/cFileUtil.h"
 #include "Classes/core/cKakao.h"
+#include "Classes/core/cLocaleFormat.h"
 #include "Classes/core/cProfileScale.h"
 #include "Classes/core/cRequest.h"
 #include "Classes/core/cResponse.h"
@@ -327,8 +328,7 @@ void cWeekRankCell::refreshEveryRank() {
         runSequence("Default Timeline ani");
         show(mMyNode, true);
         show(mOthersNode, false);
-        char percent[32];
-        std::snprintf(percent, sizeof percent, "%.1f%%", static_cast<double>(row.percentage));
+        const std::string percent = cLocaleFormat::percent(row.percentage, 1);
         if (mMyRank) mMyRank->setString(rankText);
         if (mMyPercent) mMyPercent->setString(percent);
         show(mMyRank, true);

@@ -8,6 +8,7 @@
 #include "Classes/core/VUMPString.h"
 #include "Classes/core/cCCBIDataManager.h"
 #include "Classes/core/cKakao.h"
+#include "Classes/core/cLocaleFormat.h"
 #include "Classes/core/cProfileScale.h"
 #include "Classes/core/cRequest.h"
 #include "Classes/core/cResponse.h"
@@ -462,8 +463,7 @@ void cWeekRankLayer::setNoplayData() {
     if (mCurrentScore) mCurrentScore->setString(text);
     std::snprintf(text, sizeof text, "%u", g_everyrank.getLastweekScore());
     if (mLastScore) mLastScore->setString(text);
-    std::snprintf(text, sizeof text, "%.1f%%", static_cast<double>(g_everyrank.getLastweekPercent()));
-    setText(mLastPercent, text);
+    setText(mLastPercent, cLocaleFormat::percent(g_everyrank.getLastweekPercent(), 1));
     setText(mLastRank, cEveryRanking::getRankText(g_everyrank.getLastweekRank(), false));
     show(mNoRankNode, me.score == 0);
     show(mCalcNode, me.score != 0);

@@ -4,6 +4,7 @@
 #include "Classes/core/VUMPString.h"
 #include "Classes/core/cAsynLoad.h"
 #include "Classes/core/cKakao.h"
+#include "Classes/core/cLocaleFormat.h"
 #include "Classes/core/cRequest.h"
 #include "Classes/core/cResumeDelegate.h"
 #include "Classes/core/cSoundLobby.h"
@@ -467,21 +468,13 @@ void cMainmenuLayer::updateFriendEvent() {
 }
 
 std::string cMainmenuLayer::shopEventText(unsigned v) {
-    char text[32];
     if (v > 99) {
-        const float multiplier = static_cast<float>(v + 100) / 100.0f;
-        if (v % 100 == 0)
-            std::snprintf(text, sizeof text, "x%d", static_cast<int>((v + 100) / 100));
-        else if (v % 10 == 0)
-            std::snprintf(text, sizeof text, "x%.1f", multiplier);
-        else
-            std::snprintf(text, sizeof text, "x%.2f", multiplier);
-    } else if (v > 0) {
-        std::snprintf(text, sizeof text, "+%d%%", static_cast<int>(v));
-    } else {
-        return std::string();
+        const double multiplier = (static_cast<double>(v) + 100) / 100;
+        if (v % 100 == 0) return "x" + std::to_string(v / 100 + 1);
+        return "x" + cLocaleFormat::decimal(multiplier, v % 10 == 0 ? 1 : 2);
     }
-    return text;
+    if (v > 0) return "+" + cLocaleFormat::percent(v);
+    return std::string();
 }
 
 void cMainmenuLayer::refreshShopEvent() {

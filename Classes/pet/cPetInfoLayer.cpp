@@ -2,6 +2,7 @@
 
 #include "Classes/core/AppDelegate.h"
 #include "Classes/core/VUMPString.h"
+#include "Classes/core/cLocaleFormat.h"
 #include "Classes/core/cRequest.h"
 #include "Classes/core/cResponse.h"
 #include "Classes/core/cSoundLobby.h"
@@ -191,7 +192,7 @@ void cPetInfoLayer::refreshInfo_mypet() {
     const Charge charge = chargeOf(pet->itemCode, level);
 
     setText(mLevelBody, cTextFormat::formatText("%d", level));
-    setText(mExpbarText, cTextFormat::formatText("%d%%", percent));
+    setText(mExpbarText, cLocaleFormat::percent(percent));
     showNode(mExpbarText, true);
     setPercent(mExpBar, static_cast<float>(percent));
     setText(mCoinPerMin, cPetData::chargeText(charge.coin, charge.time));

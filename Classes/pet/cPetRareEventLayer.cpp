@@ -4,6 +4,7 @@
 #include "Classes/core/VUMPString.h"
 #include "Classes/core/cStringUtil.h"
 #include "Classes/core/VUMPTime.h"
+#include "Classes/core/cLocaleFormat.h"
 #include "Classes/core/cSoundLobby.h"
 #include "Classes/core/cTextFormat.h"
 #include "Classes/data/cConfig.h"
@@ -20,30 +21,8 @@
 
 namespace {
 
-constexpr int kTextWeekdays = 517;
-constexpr int kTextMonths = 518;
 constexpr int kTextPeriod = 519;
-constexpr int kLocaleMonthNames = 3;
 constexpr int kPetTextNotRunning = 19;
-
-// The names of a comma-separated list, empty pieces kept so that positions stay.
-std::vector<std::string> names(const char* text) {
-    std::vector<std::string> out;
-    std::string s = text ? text : "";
-    size_t start = 0;
-    for (;;) {
-        const size_t comma = s.find(',', start);
-        out.push_back(s.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-    return out;
-}
-
-// A list too short for the index gives an empty name rather than a read past its end.
-std::string nameAt(const std::vector<std::string>& list, int index) {
-    return index >= 0 && static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)] : std::string();
-}
 
 } // namespace
 
@@ -84,25 +63,17 @@ void cPetRareEventLayer::setAnimationManager(eng::CCBAnimationManager* manager) 
     keepAnimationManager(mAnimationManager, manager, this);
 }
 
-std::string cPetRareEventLayer::periodText(const VUMPTime& end, int weekday, int locale) {
+std::string cPetRareEventLayer::periodText(const VUMPTime& end, int weekday) {
     // Without event data there is no end day and no date to show.
     if (end.getDay() == 0) return VUMPString::GetPetString(kPetTextNotRunning);
-    const std::vector<std::string> weekdays = names(VUMPString::Get(kTextWeekdays));
-    const int month = std::min(std::max(end.getMonth(), 1), 12);
-    const std::string dayName = nameAt(weekdays, std::min(std::max(weekday - 1, 0), 6));
-    // Every locale fills the month as text: a name where the table has month names, else the
-    // number, so that one form of the period text serves every caller.
-    const std::string monthText = locale == kLocaleMonthNames ? nameAt(names(VUMPString::Get(kTextMonths)), month - 1)
-                                                               : std::to_string(month);
     char out[128];
-    cStringUtil::copyToBuffer(VUMPString::Format(kTextPeriod, monthText, end.getDay(), dayName, end.getHour(), end.getMinute()),
-                              out, sizeof out);
+    cStringUtil::copyToBuffer(cLocaleFormat::dateTime(kTextPeriod, end, weekday), out, sizeof out);
     return out;
 }
 
 void cPetRareEventLayer::setPeriodTime() {
     const std::string text =
-        periodText(g_petdata.getRareEventEnddate(), g_petdata.getRareEventEndweekday(), g_Config.getTargetLocale());
+        periodText(g_petdata.getRareEventEnddate(), g_petdata.getRareEventEndweekday());
     if (mPeriodText) mPeriodText->setString(text);
 }
 

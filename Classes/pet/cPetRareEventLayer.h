@@ -31,9 +31,10 @@ public:
     ~cPetRareEventLayer() override;
     void setAnimationManager(eng::CCBAnimationManager* manager);
 
-    // The period text for an end date and weekday under a target locale; pet text 19 (the
-    // pick-up is not running) for an end date without its day, as no event data leaves it.
-    static std::string periodText(const VUMPTime& end, int weekday, int locale);
+    // The period text for an end date and weekday, the date as the player's language writes one
+    // (cLocaleFormat::dateTime); pet text 19 (the pick-up is not running) for an end date without
+    // its day, as no event data leaves it.
+    static std::string periodText(const VUMPTime& end, int weekday);
     void setPeriodTime();
     eng::LabelTTF* getPeriodLabel() const { return mPeriodText; }
 

@@ -3,6 +3,7 @@
 #include "Classes/core/AppDelegate.h"
 #include "Classes/core/VUMPString.h"
 #include "Classes/core/cCCBIDataManager.h"
+#include "Classes/core/cLocaleFormat.h"
 #include "Classes/core/cRequest.h"
 #include "Classes/core/cResponse.h"
 #include "Classes/core/cResumeDelegate.h"
@@ -39,11 +40,6 @@ int claimedMarkTag(int d, int c) { return d * 100 + c; }
 int passedMarkTag(int d, int c) { return d * 1000 + c; }
 int openLookTag(int d, int c) { return d * 100 + 1000 + c; }
 int decorationTag(int d, int c, int n) { return d * 1000 + 10000 * n + c; }
-
-std::string entryOr(const std::vector<std::string>& list, int index, int number) {
-    if (index >= 0 && static_cast<size_t>(index) < list.size()) return list[static_cast<size_t>(index)];
-    return std::to_string(number);
-}
 
 void releaseManager(eng::CCBAnimationManager*& m) {
     if (m) m->release();
@@ -115,22 +111,10 @@ std::vector<int> cAttendenceEventScrollLayer::bubbleTags(int phase) {
     return tags;
 }
 
-std::string cAttendenceEventScrollLayer::periodText(const VUMPTime& end, int weekday, int locale) {
+std::string cAttendenceEventScrollLayer::periodText(const VUMPTime& end, int weekday) {
     // A reply that gave no end has no day: there is no date to show.
     if (end.getDay() == 0) return std::string();
-    const int month = std::min(std::max(end.getMonth(), 1), 12);
-    // Clamped before it is offset: the weekday comes from a reply and may be any int.
-    const int weekdayIndex = weekday < 1 ? 0 : weekday > 7 ? 6 : weekday - 1;
-    std::vector<std::string> weekdays;
-    cStringUtil::tokenize(VUMPString::Get(kTextWeekdays), weekdays, ",");
-    const std::string weekdayName = entryOr(weekdays, weekdayIndex, weekdayIndex + 1);
-    std::string monthText = std::to_string(month);
-    if (locale == 3) {
-        std::vector<std::string> months;
-        cStringUtil::tokenize(VUMPString::Get(kTextMonths), months, ",");
-        monthText = entryOr(months, month - 1, month);
-    }
-    return VUMPString::Format(kTextPeriod, monthText, end.getDay(), weekdayName, end.getHour(), end.getMinute());
+    return cLocaleFormat::dateTime(kTextPeriod, end, weekday);
 }
 
 std::vector<std::string> cAttendenceEventScrollLayer::rewardParts(const cAccount::sAtEvent& record) {
@@ -260,7 +244,7 @@ void cAttendenceEventScrollLayer::setAllData() {
 
 void cAttendenceEventScrollLayer::setPeriodTime(const cAccount::sAtEvent& record) {
     if (auto* label = dynamic_cast<eng::LabelTTF*>(findTagged(kTagPeriod)))
-        label->setString(periodText(record.end, record.endWeekday, g_Config.getTargetLocale()));
+        label->setString(periodText(record.end, record.endWeekday));
 }
 
 eng::Node* cAttendenceEventScrollLayer::addBubble(int tag) {

@@ -31,8 +31,6 @@ public:
     static constexpr int kTextCash = 496;
     static constexpr int kTextCoin = 497;
     static constexpr int kTextHeart = 498;
-    static constexpr int kTextWeekdays = 517;
-    static constexpr int kTextMonths = 518;
     static constexpr int kTextPeriod = 519;
     static constexpr int kTextCoupon = 520;
     static constexpr int kTextTwoParts = 521;
@@ -62,9 +60,10 @@ public:
     // The cells the character bubbles stand by: the next claim's cell and, before the branch
     // days 2 and 5, the other cell of that day. Tags of buttons; none past the last day.
     static std::vector<int> bubbleTags(int phase);
-    // The period line from the event's end, in the target locale; "" for an end without a day (no
-    // end was given), which has no date to show.
-    static std::string periodText(const VUMPTime& end, int weekday, int locale);
+    // The period line from the event's end, its date as the player's language writes one
+    // (cLocaleFormat::dateTime); "" for an end without a day (no end was given), which has no
+    // date to show.
+    static std::string periodText(const VUMPTime& end, int weekday);
     // The summary pieces of an "attend7" reward, in the order they are told.
     static std::vector<std::string> rewardParts(const cAccount::sAtEvent& record);
     // The summary message of the pieces; empty when there is nothing to tell.

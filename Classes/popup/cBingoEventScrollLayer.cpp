@@ -42,9 +42,9 @@ int cBingoEventScrollLayer::cellOfTag(int tag) {
     return tag % 100;
 }
 
-std::string cBingoEventScrollLayer::periodText(const cAccount::sBingoEvent& record, int locale) {
+std::string cBingoEventScrollLayer::periodText(const cAccount::sBingoEvent& record) {
     // The same period line as the attendance board: month, day, weekday, hour and minute.
-    return cAttendenceEventScrollLayer::periodText(record.lockinEnd, record.lockinEndWeekday, locale);
+    return cAttendenceEventScrollLayer::periodText(record.lockinEnd, record.lockinEndWeekday);
 }
 
 // --- the node ---
@@ -132,7 +132,7 @@ void cBingoEventScrollLayer::setScrollAnimation() {
 
 void cBingoEventScrollLayer::setPeriod() {
     if (!m_boardNode) return;
-    const std::string text = periodText(g_Account.getBingoEvent(), g_Config.getTargetLocale());
+    const std::string text = periodText(g_Account.getBingoEvent());
     for (int tag : {kTagPeriod1, kTagPeriod2})
         if (auto* label = dynamic_cast<eng::LabelTTF*>(m_boardNode->findDescendantByTag(tag))) label->setString(text);
 }

@@ -42,8 +42,8 @@ public:
     static sMarks marksOf(const cAccount::sBingoEvent& record);
     // The cell (0 to 8) of a button tag, or -1.
     static int cellOfTag(int tag);
-    // The period line of the record's lock-in end, in the target locale.
-    static std::string periodText(const cAccount::sBingoEvent& record, int locale);
+    // The period line of the record's lock-in end, in the player's language.
+    static std::string periodText(const cAccount::sBingoEvent& record);
 
     static cBingoEventScrollLayer* create();
     ~cBingoEventScrollLayer() override;

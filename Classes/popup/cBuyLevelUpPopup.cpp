@@ -2,6 +2,7 @@
 
 #include "Classes/core/VUMPString.h"
 #include "Classes/core/cKakao.h"
+#include "Classes/core/cLocaleFormat.h"
 #include "Classes/core/cRequest.h"
 #include "Classes/core/cResponse.h"
 #include "Classes/core/cSoundLobby.h"
@@ -86,9 +87,9 @@ void cBuyLevelUpPopup::setData(uint32_t code) {
     uint32_t price = 0;
     const bool onSale = priceForLevel(level, price);
     if (mPreLevel) mPreLevel->setString(cTextFormat::formatText("%d", level));
-    if (mPrevPercent) mPrevPercent->setString(cTextFormat::formatText("%.1f%%", 10 + 0.5 * (level % 10)));
+    if (mPrevPercent) mPrevPercent->setString(cLocaleFormat::percent(10 + 0.5 * (level % 10), 1));
     if (mNextLevel) mNextLevel->setString(cTextFormat::formatText("%d", next));
-    if (mNextPercent) mNextPercent->setString(cTextFormat::formatText("%.1f%%", 10 + 0.5 * (next - 10)));
+    if (mNextPercent) mNextPercent->setString(cLocaleFormat::percent(10 + 0.5 * (next - 10), 1));
     if (mPrice) mPrice->setString(onSale ? cTextFormat::formatText("%d", price) : std::string());
     // Without a sale the popup shows only what the character has: no next level, no price and
     // no Buy button, so nothing on it promises a level that cannot be bought.

@@ -3,6 +3,7 @@
 #include "Classes/careSystem/cCareInfoReply.h"
 #include "Classes/core/AppDelegate.h"
 #include "Classes/core/VUMPString.h"
+#include "Classes/core/cLocaleFormat.h"
 #include "Classes/core/cTextFormat.h"
 #include "Classes/core/cFileUtil.h"
 #include "Classes/core/cKakao.h"
@@ -179,7 +180,7 @@ void cCharacterChoiceCell::layOutOwned(uint32_t level, int percent, bool worn, b
         show(CostumeChangeBtn, hasCostumes);
         const uint32_t cap = static_cast<uint32_t>(cAccount::sCharacter::getMaxLevel());
         show(charactorlevelupBtn, level > 9 && level < cap);
-        mLevelPercent->setString(cTextFormat::formatText("%d%%", percent));
+        mLevelPercent->setString(cLocaleFormat::percent(percent));
         mLevelPercent->setVisible(true);
         if (level >= cap) {
             mMaxLevel->setVisible(true);

@@ -2,6 +2,7 @@
 
 #include "Classes/core/VUMPTime.h"
 #include "Classes/core/cCCBIDataManager.h"
+#include "Classes/core/cLocaleFormat.h"
 #include "Classes/core/cSoundLobby.h"
 #include "Classes/data/cSetting.h"
 
@@ -16,11 +17,8 @@ namespace {
 const char* const kSource = "Classes/popup/cDataUsageLayer";
 constexpr float kBytesPerMegabyte = 1048576.0f;
 
-std::string format(const char* pattern, float value) {
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, static_cast<double>(value));
-    return text;
-}
+// Fewer decimals as the figure grows: three below 10, two below 100, one below 1000.
+int decimalsFor(float v) { return v < 10 ? 3 : v < 100 ? 2 : v < 1000 ? 1 : 0; }
 } // namespace
 
 // --- construction ---
@@ -73,19 +71,9 @@ cDataUsageLayer* cDataUsageLayer::show(eng::Node* parent) {
 
 // --- display ---
 
-std::string cDataUsageLayer::formatMegabytes(float v) {
-    if (v < 10) return format("%.3f", v);
-    if (v < 100) return format("%.2f", v);
-    if (v < 1000) return format("%.1f", v);
-    return format("%.f", v);
-}
+std::string cDataUsageLayer::formatMegabytes(float v) { return cLocaleFormat::decimal(v, decimalsFor(v)); }
 
-std::string cDataUsageLayer::formatTotal(float v) {
-    if (v < 10) return format("%.3fMB", v);
-    if (v < 100) return format("%.2fMB", v);
-    if (v < 1000) return format("%.1fMB", v);
-    return format("%.fMB", v);
-}
+std::string cDataUsageLayer::formatTotal(float v) { return formatMegabytes(v) + "MB"; }
 
 void cDataUsageLayer::onEnter() {
     cPopupLayer::onEnter();

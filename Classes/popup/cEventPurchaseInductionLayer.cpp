@@ -214,7 +214,7 @@ bool cEventPurchaseInductionLayer::IsVaildSku(const std::string& productId) {
 }
 
 std::string cEventPurchaseInductionLayer::periodText(const cAccount::sSpecialPurchase& offer) {
-    return cAttendenceEventScrollLayer::periodText(offer.end, offer.endWeekday, g_Config.getTargetLocale());
+    return cAttendenceEventScrollLayer::periodText(offer.end, offer.endWeekday);
 }
 
 void cEventPurchaseInductionLayer::setItemData(int index, int eventType, unsigned characterCode,

@@ -2,6 +2,7 @@
 
 #include "Classes/core/VUMPString.h"
 #include "Classes/core/cCCBIDataManager.h"
+#include "Classes/core/cLocaleFormat.h"
 #include "Classes/core/cSoundLobby.h"
 #include "Classes/data/cAccount.h"
 #include "Classes/data/cAccountJson.h"
@@ -121,7 +122,7 @@ void cLevelUpLayer::onEnter() {
     setCallbackActive(false);
     if (mCharacterNode && !m_figure) showFigure();
     setLabelString(mLevel, "LV" + std::to_string(m_level));
-    setLabelString(mBonus, std::to_string(m_level) + "%");
+    setLabelString(mBonus, cLocaleFormat::percent(m_level));
     setLabelString(mCash, "+" + std::to_string(m_bonus));
     setUpBadge();
     g_SoundLobby.playLobbyEffectSound(kRecordSound);

@@ -128,7 +128,7 @@ void cNewAttendenceEventScrollLayer::initUISource() {
     setCharacterBubbleNode();
     if (auto* label = dynamic_cast<eng::LabelTTF*>(findTagged(kTagPeriod))) {
         const cAccount::sAtEvent record = g_Account.getIsAttendanceEvent();
-        label->setString(Seven::periodText(record.end, record.endWeekday, g_Config.getTargetLocale()));
+        label->setString(Seven::periodText(record.end, record.endWeekday));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Classes/core/AppDelegate.h"
 #include "Classes/core/VUMPString.h"
+#include "Classes/core/cLocaleFormat.h"
 #include "Classes/core/cSoundLobby.h"
 #include "Classes/data/cAccount.h"
 #include "Classes/lobby/cMainmenuLayer.h"
@@ -90,14 +91,10 @@ std::string cShopEventPopupLayer::bonusText(uint32_t max) {
     // Each language words the bonus its own way and puts the number where it goes ("50% more",
     // "%50 daha fazla", "多送50%"; "2배", "1.5 times as much"): the texts take the number.
     if (max < 100) return VUMPString::Format(kTextPercent, max);
-    char number[32];
-    const float m = static_cast<float>(max + 100) / 100.0f;
-    if (max % 10 != 0)
-        std::snprintf(number, sizeof number, "%.2f", static_cast<double>(m));
-    else if (max % 100 != 0)
-        std::snprintf(number, sizeof number, "%.1f", static_cast<double>(m));
-    else
-        std::snprintf(number, sizeof number, "%u", (max + 100) / 100);
+    const double m = (static_cast<double>(max) + 100) / 100;
+    const std::string number = max % 10 != 0    ? cLocaleFormat::decimal(m, 2)
+                             : max % 100 != 0   ? cLocaleFormat::decimal(m, 1)
+                                                : std::to_string(max / 100 + 1);
     return VUMPString::Format(kTextTimes, number);
 }
 

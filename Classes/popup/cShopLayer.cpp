@@ -3,6 +3,7 @@
 #include "Classes/core/AppDelegate.h"
 #include "Classes/core/VUMPString.h"
 #include "Classes/core/cKakao.h"
+#include "Classes/core/cLocaleFormat.h"
 #include "Classes/core/cRequest.h"
 #include "Classes/core/cResponse.h"
 #include "Classes/core/cResumeDelegate.h"
@@ -424,17 +425,11 @@ cShopLayer* cShopLayer::openOn(eng::Node* node, int tab) {
 }
 
 std::string cShopLayer::badgeText(unsigned v) {
-    char text[32];
-    const float times = static_cast<float>(v + 100) / 100.0f;
-    if (v < 100)
-        std::snprintf(text, sizeof text, "+%u%%", v);
-    else if (v % 10 != 0)
-        std::snprintf(text, sizeof text, "x%.2f", static_cast<double>(times));
-    else if (v % 100 != 0)
-        std::snprintf(text, sizeof text, "x%.1f", static_cast<double>(times));
-    else
-        std::snprintf(text, sizeof text, "x%u", (v + 100) / 100);
-    return text;
+    const double times = (static_cast<double>(v) + 100) / 100;
+    if (v < 100) return "+" + cLocaleFormat::percent(v);
+    if (v % 10 != 0) return "x" + cLocaleFormat::decimal(times, 2);
+    if (v % 100 != 0) return "x" + cLocaleFormat::decimal(times, 1);
+    return "x" + std::to_string(v / 100 + 1);
 }
 
 void cShopLayer::setData() {
@@ -503,7 +498,7 @@ void cShopLayer::updateRubySale(float) {
         const cItemData::sItem* pack = g_itemdata.getItem_Milk(i);
         if (bound("sale%d_", n)) {
             setShown("sale%d_", n, s);
-            if (s) setLabel("sale%d_", n, "+" + decimal(m_rubySale->getEventPercent(i)) + "%");
+            if (s) setLabel("sale%d_", n, "+" + cLocaleFormat::percent(m_rubySale->getEventPercent(i)));
         }
         if (bound("mMilkCnt%d_", n)) {
             setShown("mMilkCnt%d_", n, s);

@@ -5,6 +5,7 @@
 #include "Classes/core/VUMPString.h"
 #include "Classes/core/cCCBIDataManager.h"
 #include "Classes/core/cKakao.h"
+#include "Classes/core/cLocaleFormat.h"
 #include "Classes/core/cProfileScale.h"
 #include "Classes/core/cRequest.h"
 #include "Classes/core/cResponse.h"
@@ -58,7 +59,7 @@ void setEnabled(eng::MenuItem* item, bool on) {
 
 std::string number(long long n) { return cTextFormat::formatText("%d", n); }
 
-std::string percentText(int p) { return cTextFormat::formatText("%d%%", p); }
+std::string percentText(int p) { return cLocaleFormat::percent(p); }
 
 // The reply parent of a failed request: the layer the player sees.
 eng::Node* toastParent() { return getCurrentMainLayer(); }

@@ -308,33 +308,32 @@ TEST_F(Attendance, SummaryOfOneTwoAndMoreParts) {
     EXPECT_NE(Board::summaryText({"a", "b"}).find("a"), std::string::npos);
 }
 
-TEST_F(Attendance, PeriodLineInTwoLocalesWithClampedFields) {
+TEST_F(Attendance, PeriodLineWithClampedFields) {
     struct Case {
-        int year, month, day, hour, minute, weekday, locale;
+        int year, month, day, hour, minute, weekday;
         std::string month_text, weekday_name;
     };
     const Case cases[] = {
-        {2024, 1, 14, 23, 59, 1, 3, "Jan", "Sun"},
-        {2024, 12, 3, 9, 5, 7, 3, "Dec", "Sat"},
-        {2024, 1, 14, 23, 59, 1, 1, "1", "Sun"},
-        {2024, 12, 3, 9, 5, 0, 0, "12", "Sun"},    // weekday 0 clamps to the first name
-        {2024, 12, 3, 9, 5, 12, 1, "12", "Sat"},   // and past 7 to the last
-        {2024, 12, 3, 9, 5, INT_MIN, 1, "12", "Sun"},   // clamped without an overflowing offset
-        {2024, 12, 3, 9, 5, INT_MAX, 1, "12", "Sat"},
-        {2024, 12, 3, 9, 5, -1, 1, "12", "Sun"},
+        {2024, 1, 14, 23, 59, 1, "Jan", "Sun"},
+        {2024, 12, 3, 9, 5, 7, "Dec", "Sat"},
+        {2024, 12, 3, 9, 5, 0, "Dec", "Sun"},    // weekday 0 clamps to the first name
+        {2024, 12, 3, 9, 5, 12, "Dec", "Sat"},   // and past 7 to the last
+        {2024, 12, 3, 9, 5, INT_MIN, "Dec", "Sun"},   // clamped without an overflowing offset
+        {2024, 12, 3, 9, 5, INT_MAX, "Dec", "Sat"},
+        {2024, 12, 3, 9, 5, -1, "Dec", "Sun"},
     };
     for (const Case& c : cases) {
         VUMPTime t;
         t.set(c.year, c.month, c.day, c.hour, c.minute);
-        EXPECT_EQ(Board::periodText(t, c.weekday, c.locale),
+        EXPECT_EQ(Board::periodText(t, c.weekday),
                   VUMPString::Format(Board::kTextPeriod, c.month_text, c.day, c.weekday_name, c.hour, c.minute))
-            << c.month << "/" << c.locale;
+            << c.month << "/" << c.weekday;
     }
     VUMPTime noMonth;   // an unset month clamps to 1
     noMonth.set(2024, 0, 14, 23, 59);
-    EXPECT_EQ(Board::periodText(noMonth, 1, 3).rfind("Event ends Jan 14", 0), 0u) << Board::periodText(noMonth, 1, 3);
+    EXPECT_EQ(Board::periodText(noMonth, 1).rfind("Event ends Jan 14", 0), 0u) << Board::periodText(noMonth, 1);
     // A board whose reply gave no end shows no date at all (not "Jan 0").
-    EXPECT_EQ(Board::periodText(VUMPTime(), 1, 3), "");
+    EXPECT_EQ(Board::periodText(VUMPTime(), 1), "");
 }
 
 } // namespace

@@ -110,7 +110,7 @@ TEST_F(Bingo, TheBoardOpensWithTheBackKeyOffAndPaintsTheRecord) {
     for (int k = 0; k < 3; ++k) EXPECT_EQ(shown(popup, Board::kTagReward + k), k < 2) << k;
     EXPECT_FALSE(shown(popup, Board::kTagGuide));
     // The period line: a month past 12 shows as December, weekday 0 as the first name.
-    const std::string period = Board::periodText(record(), g_Config.getTargetLocale());
+    const std::string period = Board::periodText(record());
     EXPECT_EQ(period, VUMPString::Format(519, std::string("Dec"), 5, std::string("Sun"), 9, 30));
     for (int tag : {Board::kTagPeriod1, Board::kTagPeriod2}) {
         auto* label = dynamic_cast<eng::LabelTTF*>(popup->getScrollLayer()->getBoardNode()->findDescendantByTag(tag));

@@ -1,14 +1,21 @@
 // The demo's walk to the main menu in each language the configuration offers: the client takes
 // that language's archive, its lobby popups read in the language (the server's announcement too), and no text the walk shows is
 // empty or mismatched with its arguments. A Korean player's first round opens on the game's
-// how-to page in Korean, which the Korean patch brought into the Korean localized folder.
+// how-to page in Korean, which the Korean patch brought into the Korean localized folder. A
+// Turkish player's round writes numbers, ranks and dates as Turkish does: "590.000", "%2,0",
+// "2. sıra", "4 Mayıs (Pzt) 21:30".
+#include "tests/support/GameRound.h"
 #include "tests/support/HostRun.h"
 #include "tests/support/LocalServerSuite.h"
 #include "tests/support/MissingLines.h"
 
+#include "engine/base/Json.h"
+
 #include <gtest/gtest.h>
+#include <json/json.h>
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -112,6 +119,78 @@ TEST_F(LanguagesE2E, AKoreanPlayersFirstRoundOpensOnTheHowToPageInKorean) {
     EXPECT_NE(page.find("text=\"타워 쌓기\""), std::string::npos) << page;
     EXPECT_NE(page.find("헬리콥터가 탑 위에서 고양이"), std::string::npos) << page;
     EXPECT_EQ(page.find("The helicopter swings"), std::string::npos) << page;
+    EXPECT_TRUE(eng::test::missingLines(r.output).empty()) << r.output;
+}
+
+// The tower's round in Turkish with the HUD dumped after a few seconds of play, then the premium
+// pet pick-up's popup, whose period the round's reply brought.
+TEST_F(LanguagesE2E, ATurkishRoundWritesItsNumbersRanksAndDatesTheTurkishWay) {
+    std::string scenario = repoFile("host/sessions/demo.scenario.json");
+    const std::string english = "\"language\": \"en\"";
+    const size_t at = scenario.find(english);
+    ASSERT_NE(at, std::string::npos);
+    scenario.replace(at, english.size(), "\"language\": \"tr\"");
+    Json::Value steps;
+    ASSERT_TRUE(eng::parseJson(eng::test::roundScript(13), steps));
+    Json::Value script(Json::arrayValue);
+    for (const Json::Value& step : steps) {
+        // The round's play, first for five seconds, then the HUD's state, then on to the lobby.
+        if (step.isMember("repeat") && step["until"]["class"] == "cMainmenuScene") {
+            Json::Value first = step;
+            first.removeMember("until");
+            first.removeMember("timeout");
+            first["for"] = 5;
+            script.append(first);
+            Json::Value dump;
+            dump["dump"] = true;
+            script.append(dump);
+        }
+        script.append(step);
+    }
+    Json::Value open;
+    open["open"] = "cPetRareEventLayer";
+    script.append(open);
+    Json::Value wait;
+    wait["seconds"] = 1.2;
+    script.append(wait);
+    ASSERT_TRUE(s_server->reset());
+    const eng::test::HostRun r = eng::test::HostSession()
+                                     .scenario(scenario)
+                                     .script(Json::writeString(Json::StreamWriterBuilder(), script))
+                                     .seed(7)
+                                     .seconds(240)
+                                     .server(*s_server)
+                                     .run();
+    ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
+    const std::vector<Json::Value> dumps = r.events("dump");
+    ASSERT_GE(dumps.size(), 1u);
+    // The next goal's ranks read as the Turkish table writes a rank.
+    const std::string hud = dumps[0]["text"].asString();
+    EXPECT_TRUE(std::regex_search(hud, std::regex("mFriendRank[^\\n]*text=\"[0-9]+\\. sıra\""))) << hud;
+    EXPECT_TRUE(std::regex_search(hud, std::regex("mMyRank[^\\n]*text=\"[0-9]+\\. sıra\""))) << hud;
+    EXPECT_EQ(hud.find("text=\"1st\""), std::string::npos) << hud;
+    auto texts = [&](const std::string& cls) {
+        std::vector<std::string> out;
+        for (const Json::Value& p : r.events("popup"))
+            if (p["class"] == cls)
+                for (const Json::Value& t : p["texts"]) out.push_back(t.asString());
+        return out;
+    };
+    auto any = [](const std::vector<std::string>& list, const std::regex& re) {
+        for (const std::string& t : list)
+            if (std::regex_match(t, re)) return true;
+        return false;
+    };
+    // The result's score grouped with ".", the new total's bonus line with "%2,0"-style percents.
+    EXPECT_TRUE(any(texts("cGameResultLayer"), std::regex("[1-9][0-9]{0,2}(\\.[0-9]{3})+")));
+    EXPECT_FALSE(any(texts("cGameResultLayer"), std::regex(".*[0-9],[0-9]{3}.*")));
+    EXPECT_TRUE(any(texts("cGameTotalBestResultLayer"),
+                    std::regex("Karakter bonusu \\+%[0-9]+,[0-9], seviye bonusu \\+[0-9]{1,3}(\\.[0-9]{3})*")));
+    // The pick-up's end: the day, the month's Turkish name, the weekday's.
+    EXPECT_TRUE(any(texts("cPetRareEventLayer"),
+                    std::regex("Etkinlik bitişi: [0-9]{1,2} (Ocak|Şubat|Mart|Nisan|Mayıs|Haziran|Temmuz|Ağustos|Eylül|Ekim|"
+                               "Kasım|Aralık) \\((Paz|Pzt|Sal|Çar|Per|Cum|Cmt)\\) [0-9]{2}:[0-9]{2}")))
+        << r.popups().size();
     EXPECT_TRUE(eng::test::missingLines(r.output).empty()) << r.output;
 }
 

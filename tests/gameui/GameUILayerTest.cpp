@@ -11,6 +11,7 @@
 #include "Classes/games/hidden/HIScene.h"
 #include "Classes/GameUI/cGameUpdateLayer.h"
 #include "Classes/pet/cPetData.h"
+#include "tests/support/NumbersIn.h"
 #include "tests/support/UpdateTable.h"
 
 #include "engine/ccb/AnimationManager.h"
@@ -328,18 +329,17 @@ TEST_F(GameUILayerTest, PointPopUpsBonusesAndItemEffects) {
 }
 
 TEST_F(GameUILayerTest, OrdinalTexts) {
+    const eng::test::NumbersIn english(cLocaleFormat::ENGLISH);
     const std::pair<unsigned, const char*> cases[] = {
         {0, "0st"},    {1, "1st"},    {2, "2nd"},    {3, "3rd"},    {4, "4th"},     {10, "10th"},
         {11, "11th"},  {12, "12th"},  {13, "13th"},  {21, "21st"},  {22, "22nd"},   {23, "23rd"},
         {101, "101st"}, {111, "111th"}, {112, "112th"}, {4294967295u, "4294967295th"},
     };
-    for (const auto& c : cases) {
-        char buffer[16];
-        EXPECT_STREQ(cGameUILayer::getRankString(c.first, buffer), c.second) << c.first;
-    }
+    for (const auto& c : cases) EXPECT_EQ(cGameUILayer::getRankString(c.first), c.second) << c.first;
 }
 
 TEST_F(GameUILayerTest, TheNextGoalMovesUpAsTheScorePassesItThenShowsThePlayerLeading) {
+    const eng::test::NumbersIn english(cLocaleFormat::ENGLISH);
     g_Kakao.getLocalUser().userId = "me";
     g_Kakao.getLocalUser().nickname = "Mimi";
     Json::Value reply;

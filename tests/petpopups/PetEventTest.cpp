@@ -1,7 +1,7 @@
 // The pet guide and the pick-up popup: the guide's count rising on entry and saved, touches off
-// while it leaves; the period text with clamped months and weekdays, short name lists, a text
-// whose conversions do not match, the month name of locale 3, no date without event data; and
-// the popup's own exit.
+// while it leaves; the period text in the date forms a table may write, with clamped months and
+// weekdays, short name lists, a text whose conversions do not match, no date without event data;
+// and the popup's own exit.
 #include "PetPopupFixture.h"
 
 #include "Classes/core/VUMPTime.h"
@@ -9,6 +9,8 @@
 #include "Classes/pet/cPetTutorialLayer.h"
 
 #include "engine/label/LabelTTF.h"
+
+#include <climits>
 
 using namespace petpopuptest;
 
@@ -33,28 +35,25 @@ TEST_F(PetEventTest, ThePeriodTextClampsAndChecksItsNamesAndFormat) {
     const struct {
         const char* name;
         std::string weekdays, months, period;
-        int month, weekday, locale;
+        int month, weekday;
         std::string expected;
     } kCases[] = {
-        {"number month", kWeek, kMonths, "%s/%d (%s) %02d:%02d", 3, 2, 0, "3/14 (Mon) 09:05"},
-        {"month name in locale 3", kWeek, kMonths, "%s %d (%s) %02d:%02d", 3, 2, 3, "Mar 14 (Mon) 09:05"},
-        {"month 0 shows as 1", kWeek, kMonths, "%s/%d (%s) %02d:%02d", 0, 1, 0, "1/14 (Sun) 09:05"},
-        {"weekday 0 takes the first name", kWeek, kMonths, "%s/%d (%s) %02d:%02d", 5, 0, 0, "5/14 (Sun) 09:05"},
-        {"weekday 9 takes the seventh", kWeek, kMonths, "%s/%d (%s) %02d:%02d", 5, 9, 0, "5/14 (Sat) 09:05"},
-        {"short weekday list", "Sun,Mon", kMonths, "%s/%d (%s) %02d:%02d", 5, 7, 0, "5/14 () 09:05"},
-        {"short month list", kWeek, "Jan", "%s %d (%s) %02d:%02d", 12, 1, 3, " 14 (Sun) 09:05"},
-        // Every locale fills the month as text, so one form of the table serves every caller.
-        {"the month number fills the name's conversion", kWeek, kMonths, "%s %d (%s) %02d:%02d", 3, 2, 0,
-         "3 14 (Mon) 09:05"},
-        {"an integer month conversion does not take the text", kWeek, kMonths, "%d/%d (%s) %02d:%02d", 3, 2, 0,
-         "%d/%d (%s) %02d:%02d 3 14 Mon 9 5"},
-        {"a format that would read past its arguments", kWeek, kMonths, "%d %d %s %d %d %s", 3, 2, 0,
-         "%d %d %s %d %d %s 3 14 Mon 9 5"},
+        {"month name then day", kWeek, kMonths, "%s %d (%s) %02d:%02d", 3, 2, "Mar 14 (Mon) 09:05"},
+        {"day then month name", kWeek, kMonths, "%d %s (%s) %02d:%02d", 3, 2, "14 Mar (Mon) 09:05"},
+        {"month number then day", kWeek, kMonths, "%d/%d (%s) %02d:%02d", 3, 2, "3/14 (Mon) 09:05"},
+        {"month 0 shows as 1", kWeek, kMonths, "%s %d (%s) %02d:%02d", 0, 1, "Jan 14 (Sun) 09:05"},
+        {"weekday 0 takes the first name", kWeek, kMonths, "%s %d (%s) %02d:%02d", 5, 0, "May 14 (Sun) 09:05"},
+        {"weekday 9 takes the seventh", kWeek, kMonths, "%s %d (%s) %02d:%02d", 5, 9, "May 14 (Sat) 09:05"},
+        {"the lowest weekday takes the first", kWeek, kMonths, "%s %d (%s) %02d:%02d", 5, INT_MIN, "May 14 (Sun) 09:05"},
+        {"short weekday list: the number", "Sun,Mon", kMonths, "%s %d (%s) %02d:%02d", 5, 7, "May 14 (7) 09:05"},
+        {"short month list: the number", kWeek, "Jan", "%s %d (%s) %02d:%02d", 12, 1, "12 14 (Sun) 09:05"},
+        {"a format that would read past its arguments", kWeek, kMonths, "%d %d %s %d %d %s", 3, 2,
+         "%d %d %s %d %d %s Mar 14 Mon 9 5"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         texts(c.weekdays, c.months, c.period);
-        EXPECT_EQ(cPetRareEventLayer::periodText(date(c.month, 14, 9, 5), c.weekday, c.locale), c.expected);
+        EXPECT_EQ(cPetRareEventLayer::periodText(date(c.month, 14, 9, 5), c.weekday), c.expected);
     }
 }
 
@@ -71,8 +70,7 @@ TEST_F(PetEventTest, ThePopupShowsThePeriodAndLeavesThroughItsExit) {
     m_main->addChild(popup);
     eng::test::stepSeconds(0.3f);
     ASSERT_NE(popup->getPeriodLabel(), nullptr);
-    // Locale 3 (the packaged English): the month by name.
-    EXPECT_EQ(popup->getPeriodLabel()->getString(), g_Config.getTargetLocale() == 3 ? "Dec 31 (Thu) 23:59" : "12 31 (Thu) 23:59");
+    EXPECT_EQ(popup->getPeriodLabel()->getString(), "Dec 31 (Thu) 23:59");
     popup->onClose(nullptr, 0);
     EXPECT_EQ(countOnMain<cPetRareEventLayer>(), 1);
     eng::test::stepSeconds(0.3f);
@@ -84,7 +82,7 @@ TEST_F(PetEventTest, ThePopupShowsThePeriodAndLeavesThroughItsExit) {
 // showing a date made of zeros.
 TEST_F(PetEventTest, WithoutEventDataThePeriodSaysThePickUpIsNotRunning) {
     texts("Sun,Mon,Tue,Wed,Thu,Fri,Sat", "Jan,Feb,Mar,Apr,May,Jun,Jul,Aug,Sep,Oct,Nov,Dec", "%s %d (%s) %02d:%02d");
-    EXPECT_EQ(cPetRareEventLayer::periodText(VUMPTime(), 1, 3), "No pick-up now");
+    EXPECT_EQ(cPetRareEventLayer::periodText(VUMPTime(), 1), "No pick-up now");
     for (const char* reply : {"{}", R"({"premiumPetPickUpTime": {"enddate": 5}})"}) {
         SCOPED_TRACE(reply);
         g_petdata.setRareEvent(detail(reply));

@@ -57,6 +57,47 @@ TEST(LanguageForms, TheKoreanTablesWriteADoubleParticleOnlyAfterAWordPutIn) {
     }
 }
 
+// A particle right after a word put in depends on that word, so the Korean tables write it double
+// for the formatter to resolve ("%d이(가)"): a fixed one reads wrong for some words ("레벨 15이").
+TEST(LanguageForms, NoKoreanTextFixesAParticleAfterAWordPutIn) {
+    const std::regex putIn("%[-+ #0]*[0-9]*(\\.[0-9]+)?[sdu]");
+    const std::regex doubled("^(을\\(를\\)|를\\(을\\)|이\\(가\\)|가\\(이\\)|은\\(는\\)|는\\(은\\)|와\\(과\\)|과\\(와\\))");
+    // The syllables a particle after a word starts with: 이/가, 을/를, 은/는, 과/와, (으)로, 이에요/예요,
+    // 야/아, 랑.
+    const std::regex particle("^(이|가|을|를|은|는|과|와|로|으|예|야|아|랑)");
+    for (const char* file : {"string.csv", "s_mission.txt", "s_petstring.txt", "s_tutorial.txt", "s_dailymission.txt"}) {
+        const VUMPString::Table table = load("kr", file);
+        for (size_t i = 0; i < table.size(); ++i) {
+            const std::string& text = table[i];
+            for (auto it = std::sregex_iterator(text.begin(), text.end(), putIn); it != std::sregex_iterator(); ++it) {
+                const std::string after = text.substr(static_cast<size_t>(it->position() + it->length()));
+                EXPECT_FALSE(std::regex_search(after, particle) && !std::regex_search(after, doubled))
+                    << file << " row " << i << ": " << text;
+            }
+        }
+    }
+}
+
+// The level-up post names the character and the level, each followed by its particle.
+TEST(LanguageForms, TheKoreanLevelUpPostTakesTheParticleOfEveryLevel) {
+    const VUMPString::Table kr = load("kr", "string.csv");
+    const struct {
+        const char* name;
+        int level;
+        const char* expected;
+    } kCases[] = {
+        {"나나", 15, "나나가 레벨 15가 됐어요."}, {"쭌", 12, "쭌이 레벨 12가 됐어요."},  {"나나", 14, "나나가 레벨 14가 됐어요."},
+        {"나나", 9, "나나가 레벨 9가 됐어요."},   {"나나", 10, "나나가 레벨 10이 됐어요."}, {"나나", 11, "나나가 레벨 11이 됐어요."},
+        {"나나", 13, "나나가 레벨 13이 됐어요."}, {"나나", 6, "나나가 레벨 6이 됐어요."},   {"나나", 7, "나나가 레벨 7이 됐어요."},
+    };
+    for (const auto& c : kCases) {
+        bool matched = false;
+        const std::string post = fill(kr[690].c_str(), {c.name, c.level}, &matched);
+        EXPECT_TRUE(matched);
+        EXPECT_EQ(post.substr(0, post.find(". ") + 1), c.expected) << post;
+    }
+}
+
 // The friends' reward line as the mission code fills it, with the amount texts of the tables.
 TEST(LanguageForms, AFilledKoreanRewardReadsWithTheRightParticle) {
     const VUMPString::Table kr = load("kr", "string.csv");

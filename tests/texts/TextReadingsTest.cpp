@@ -59,11 +59,12 @@ const std::vector<Case>& cases() {
                {"tr", {"Bo", 5, "$0.99"},
                 "Bo adlı arkadaşına 5 yakut verilsin mi? Fiyatı: $0.99. Arkadaşına haber vereceğiz."},
                {"cn", {"Bo", 5, "$0.99"}, "要送给Bo 5颗红宝石吗？（$0.99）我们会通知你的好友。"}}},
-        // The tournament's period: start month and day, end month and day.
+        // The tournament's period: start month and day, end month and day (Turkish: the day, then
+        // the month's name).
         {355, {{"en", {3, 14, 4, 2}, "3/14 - 4/2"},
                {"kr", {3, 14, 4, 2}, "3/14 ~ 4/2"},
                {"jp", {3, 14, 4, 2}, "3/14～4/2"},
-               {"tr", {3, 14, 4, 2}, "3. ayın 14. günü - 4. ayın 2. günü"},
+               {"tr", {14, "Mart", 2, "Nisan"}, "14 Mart - 2 Nisan"},
                {"cn", {3, 14, 4, 2}, "3/14～4/2"}}},
         // The roulette's score mission: the score in ten thousands, then how many times.
         {619, {{"en", {2, 5}, "Score 20,000 points, x5"},

@@ -52,4 +52,18 @@ inline std::string fill(const char* text, const std::vector<cTextFormat::Arg>& a
     }
 }
 
+// Whether the text takes these arguments (at most five), without filling it.
+inline bool takes(const char* text, const std::vector<cTextFormat::Arg>& a) {
+    using F = cTextFormat;
+    switch (a.size()) {
+    case 0: return F::matches(text, {});
+    case 1: return F::matches(text, {a[0]});
+    case 2: return F::matches(text, {a[0], a[1]});
+    case 3: return F::matches(text, {a[0], a[1], a[2]});
+    case 4: return F::matches(text, {a[0], a[1], a[2], a[3]});
+    case 5: return F::matches(text, {a[0], a[1], a[2], a[3], a[4]});
+    default: return false;
+    }
+}
+
 } // namespace texttest

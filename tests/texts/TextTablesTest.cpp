@@ -85,6 +85,13 @@ const LocaleKinds kNotEnglish[] = {
     {369, "d", false},     // the tournament's number
 };
 
+// The date texts: each language writes the month by its name or its number, before or after the
+// day (cLocaleFormat reads which from the text), so any of these kinds is the callers'.
+const std::map<int, std::vector<std::string>> kDates = {
+    {355, {"sdsd", "dsds", "dddd"}},          // a period: two dates
+    {519, {"sdsdd", "dssdd", "ddsdd"}},       // a date, the weekday's name, the hour and minute
+};
+
 struct Language {
     const char* folder;
     int locale;
@@ -122,9 +129,11 @@ void checkTable(const std::string& lang, const char* file, const std::map<int, s
     for (size_t id = 0; id < table.size(); ++id) {
         auto it = kinds.find(static_cast<int>(id));
         const std::string want = it == kinds.end() ? std::string() : it->second;
-        Sample sample(want);
+        std::vector<std::string> forms = {want};
+        const auto date = kDates.find(static_cast<int>(id));
+        if (std::string(file) == "string.csv" && date != kDates.end()) forms = date->second;
         bool matched = false;
-        fill(table[id].c_str(), sample.args, &matched);
+        for (const std::string& form : forms) matched = matched || texttest::takes(table[id].c_str(), Sample(form).args);
         EXPECT_TRUE(matched) << lang << "/" << file << " " << id << " \"" << table[id] << "\" takes (" << want << ")";
     }
 }
@@ -170,7 +179,7 @@ struct Reading {
     std::string unlimited;    // 7 days for 30 rubies
     std::string todayScore;   // score 10 (x 10,000) in "Mole Zunk"
     std::string gift;         // 50 coins from "Bo"
-    std::string period;       // ends month 3, day 14, weekday name, 09:05
+    std::string period;       // ends 14 March, its weekday's name, 09:05
 };
 
 TEST(TextTables, LocaleFormedTextsReadRightInEachLocale) {
@@ -180,7 +189,7 @@ TEST(TextTables, LocaleFormedTextsReadRightInEachLocale) {
         {"jp", "先週のランキングで2位！", "ルビー30個で7日間ハート無制限にしますか？", "Mole Zunkで100,000点を取ろう",
          "Boさんから50コイン！", "イベント終了 3月14日(火) 09:05"},
         {"tr", "Geçen hafta sıralamada 2. oldun!", "30 yakut karşılığında 7 gün sınırsız kalp alınsın mı?",
-         "Mole Zunk oyununda 100.000 puan yap", "Bo adlı arkadaşından 50 jeton!", "Etkinlik bitişi: 3. ayın 14. günü (Sal) 09:05"},
+         "Mole Zunk oyununda 100.000 puan yap", "Bo adlı arkadaşından 50 jeton!", "Etkinlik bitişi: 14 Mart (Sal) 09:05"},
         {"cn", "上周排名第2名！", "花费30颗红宝石获得7天无限爱心吗？", "在Mole Zunk中得到100,000分", "来自Bo的50金币！",
          "活动结束 3月14日（二）09:05"},
         {"en", "You finished 2nd last week!", "Get 7-day unlimited hearts? Price in rubies: 30",
@@ -212,7 +221,9 @@ TEST(TextTables, LocaleFormedTextsReadRightInEachLocale) {
             EXPECT_EQ(cTextFormat::formatText(at(86), 30, 7), r.unlimited);
             EXPECT_EQ(cTextFormat::formatText(at(284), "Mole Zunk", "10"), r.todayScore);
             EXPECT_EQ(cTextFormat::formatText(at(185), "Bo", 50), r.gift);
-            EXPECT_EQ(cTextFormat::formatText(at(519), std::string("3"), 14, weekday(2), 9, 5), r.period);
+            // Turkish writes the day before the month's name.
+            if (std::string(r.folder) == "tr") EXPECT_EQ(cTextFormat::formatText(at(519), 14, month(3), weekday(2), 9, 5), r.period);
+            else EXPECT_EQ(cTextFormat::formatText(at(519), month(3), 14, weekday(2), 9, 5), r.period);
         }
         // The brag texts: the friend's name where the sentence puts it, the reward a number.
         EXPECT_NE(cTextFormat::formatText(at(159), "Bo").find("Bo"), std::string::npos);
