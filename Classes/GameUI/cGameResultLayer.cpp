@@ -221,7 +221,8 @@ void cGameResultLayer::setResult(const Json::Value& reply, bool challenge) {
     setNumber(mBestScore, U(reply, "game_maxscore_ever"));
 
     // Experience targets.
-    unsigned newLevel = U(reply, "newlevel");
+    // Past the cap the cap; 0, a negative or a wrong type: no level-up.
+    unsigned newLevel = static_cast<unsigned>(cAccount::sCharacter::readLevel(reply, "newlevel", 0));
     const bool trial = g_freeData.getIsExperienceUsing();
     int petNewLevel = 0;
     if (const Json::Value* pet = object(reply, "pet")) {

@@ -274,7 +274,7 @@ void cGameUILayer::queueCommonPopups(const Json::Value& reply) {
     onMissionResultQuelbo(reply);
     if (g_Account.isBonus("newlevel")) {
         const cAccount::sBonus* bonus = g_Account.getBonus("newlevel");
-        storePopupLater([this, level = U(reply, "newlevel"), cash = bonus ? bonus->addcash : 1u] {
+        storePopupLater([this, level = cLevelUpLayer::shownLevel(reply), cash = bonus ? bonus->addcash : 1u] {
             return cLevelUpLayer::show(this, level, cash);
         });
     }

@@ -29,6 +29,7 @@
 #include "Classes/pet/cPet.h"
 #include "Classes/popup/cCharacterChoiceLayer.h"
 #include "Classes/popup/cHintLayer.h"
+#include "Classes/popup/cPopupOk.h"
 #include "Classes/popup/cPopupOkCancel.h"
 #include "Classes/rouletteGacha/cRouletteGacha.h"
 
@@ -598,6 +599,9 @@ bool CARELayer::replyFailed(int result, const std::string& error) {
         if (g_ResumeDelegate) g_ResumeDelegate->onSessionExpired();
     } else if (result == 98) {
         if (g_ResumeDelegate) g_ResumeDelegate->onSessionExpiredByAnotherDevice();
+    } else if (cResponse::isLost(result)) {
+        // Lost or unreadable: the network box over the care screen, which stays as it was.
+        if (m_ui) cPopupOk::show(m_ui, error);
     } else if (m_ui) {
         if (cHintLayer* hint = cHintLayer::show(m_ui, error, 1)) hint->setResponseResult(result);
     }

@@ -87,6 +87,11 @@ struct cResponse::Decoded : eng::HttpReading {
     Json::Value root;
 };
 
+std::string cResponse::lostText() {
+    const char* text = VUMPString::Get(kGenericNetworkError);
+    return text ? text : "";
+}
+
 int cResponse::getSuccess() {
     m_error.clear();
     eng::NotificationCenter::getInstance()->postNotification("requesting", nullptr);

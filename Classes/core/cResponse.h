@@ -36,6 +36,8 @@ public:
     // inflated, not JSON, no "result"): every client-side code. The request may have run on the
     // server; a caller that offers a retry for a lost reply offers it for all of these alike.
     static bool isLost(int result) { return result < 0; }
+    // What a lost or unreadable reply says to the player (its getError): the network text.
+    static std::string lostText();
     // The command this reply answers: the request's URL after the game server's address (""
     // when the request went elsewhere, or without a response).
     std::string getCommand() const;

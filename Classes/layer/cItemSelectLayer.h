@@ -363,8 +363,12 @@ private:
     eng::ControlButton* slotButton(int slot) const;
     bool isNoMissGame() const;
     void setChecked(eng::ControlButton* button, bool checked);
-    // A validation reply: touches back on; a failure shown as below. True on success.
+    // A validation reply: touches back on; a lost or unreadable one gives the network box, any
+    // other failure is shown as below. True on success.
     bool validationSucceeded(cResponse& response);
+    // The network box for a validation the start cannot go on with: the start ends there and the
+    // player presses Start again.
+    void showUnreadableValidation();
     // The reply's failure as the lobby shows it: the session popups, else the hint toast (over
     // the main menu, or the given parent).
     void showFailure(int result, const std::string& error);

@@ -39,10 +39,6 @@ namespace {
 const int kEffectStart = 2;
 const int kShopCoins = 0;
 const int kShopLives = 2;
-// What the hint says when the item validation's reply cannot be read: the start ends there and
-// the player presses start again.
-const char* const kUnusableValidationText = "The item check could not be completed. Please try again.";
-
 void setTouchDispatch(bool on) { eng::Director::getInstance()->getTouchDispatcher()->setDispatchEvents(on); }
 
 bool isFreeOrSale(uint32_t changed) {
@@ -178,7 +174,7 @@ void cItemSelectLayer::onItemgameStartCheckN(eng::Node*, void* data) {
 bool cItemSelectLayer::checkFreeServiceItem(const Json::Value& reply) {
     eng::Node* parent = getCurrentMainLayer();
     if (!reply.isObject()) {
-        if (g_MainmenuLayer) cHintLayer::show(g_MainmenuLayer, kUnusableValidationText, 1);
+        showUnreadableValidation();
         return false;
     }
     if (!boolMember(reply, "character", true)) {
@@ -195,7 +191,7 @@ bool cItemSelectLayer::checkFreeServiceItem(const Json::Value& reply) {
         // A reply that does not say which items are still free or on sale cannot let the round
         // start with them, nor may the start end without a word.
         eng::log("[W] cItemSelectLayer - experienceValidation reply without a usable itemEventValidation");
-        if (g_MainmenuLayer) cHintLayer::show(g_MainmenuLayer, kUnusableValidationText, 1);
+        showUnreadableValidation();
         return false;
     }
     int kind = 3;
@@ -298,7 +294,20 @@ void cItemSelectLayer::onGameStartN(eng::Node*, void* data) {
 
 bool cItemSelectLayer::validationSucceeded(cResponse& response) {
     setTouchDispatch(true);
-    return succeeded(response);
+    const int result = response.getSuccess();
+    if (result == 0) return true;
+    if (cResponse::isLost(result)) {
+        // Nothing said whether the items may go with the round: the network box, and Start
+        // can be pressed again.
+        showUnreadableValidation();
+        return false;
+    }
+    showFailure(result, response.getError(), g_MainmenuLayer);
+    return false;
+}
+
+void cItemSelectLayer::showUnreadableValidation() {
+    if (eng::Node* parent = getCurrentMainLayer()) cPopupOk::show(parent, cResponse::lostText());
 }
 
 eng::Node* cItemSelectLayer::menuParent() const {

@@ -230,9 +230,9 @@ void cGiftLayer::onBuyCashN(eng::Node*, void* data) {
     } else if (result == 99) {
         m_sessionError = response.getError();
         if (parent) cPopupOk::show(parent, VUMPString::Get(211), this, callfunc_selector(cGiftLayer::onSessionEnd));
-    } else if (result == 98) {
-        if (parent) cPopupOk::show(parent, VUMPString::Get(211), this, callfunc_selector(cGiftLayer::onAnotherDevice));
     } else if (parent) {
+        // Any other refusal, a login on another device (98) included, is the one failure box: the
+        // purchase stays unconsumed and pending, and the lobby stays where it is.
         cPopupOk::show(parent, VUMPString::Get(211));
     }
     if (consume && pack) g_Purchase.consume(pack->getSku());
@@ -244,10 +244,6 @@ void cGiftLayer::onSessionEnd() {
     eng::Node* parent = boxParent();
     if (!parent) return;
     if (cPopupOk* box = cPopupOk::show(parent, m_sessionError)) box->setExitCommand(1);
-}
-
-void cGiftLayer::onAnotherDevice() {
-    if (g_ResumeDelegate) g_ResumeDelegate->onSessionExpiredByAnotherDevice();
 }
 
 std::string cGiftLayer::giftText() const {

@@ -45,7 +45,6 @@ public:
     void onBuyCashN(eng::Node* node, void* data);
     void onRetryPurchase();
     void onSessionEnd();
-    void onAnotherDevice();
     void onSend();
     void schedulePurchaseHint(float dt);
 

@@ -70,13 +70,15 @@ cLevelUpLayer* cLevelUpLayer::show(eng::Node* parent, unsigned level, unsigned b
     return popup;
 }
 
-cLevelUpLayer* cLevelUpLayer::show(eng::Node* parent, const Json::Value& reply) {
-    const cAccount::sBonus* bonus = g_Account.getBonus("newlevel");
-    // A level past the cap is the cap; without a level the character's own stands in.
+unsigned cLevelUpLayer::shownLevel(const Json::Value& reply) {
     const cAccount::sCharacter* character = g_Account.getCharacter();
     const int current = character ? static_cast<int>(std::min<uint32_t>(character->level, cAccount::sCharacter::getMaxLevel())) : 1;
-    const int level = cAccount::sCharacter::readLevel(reply, "newlevel", std::max(current, 1));
-    return show(parent, static_cast<unsigned>(level), bonus ? bonus->addcash : 1u);
+    return static_cast<unsigned>(cAccount::sCharacter::readLevel(reply, "newlevel", std::max(current, 1)));
+}
+
+cLevelUpLayer* cLevelUpLayer::show(eng::Node* parent, const Json::Value& reply) {
+    const cAccount::sBonus* bonus = g_Account.getBonus("newlevel");
+    return show(parent, shownLevel(reply), bonus ? bonus->addcash : 1u);
 }
 
 int cLevelUpLayer::figureNumber(uint32_t code) {

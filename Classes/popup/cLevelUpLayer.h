@@ -30,6 +30,9 @@ public:
     static cLevelUpLayer* show(eng::Node* parent, unsigned level, unsigned bonus);
     // The reply's "newlevel"; the cash of the last round end's "newlevel" bonus, 1 without one.
     static cLevelUpLayer* show(eng::Node* parent, const Json::Value& reply);
+    // The level the popup shows for a reply: its "newlevel" through the account's capped reader
+    // (past the cap the cap); without a level from 1 up, the current character's own, at least 1.
+    static unsigned shownLevel(const Json::Value& reply);
     // The number of the figure file "pc_ccb/pc_%03d.ccbi" for a character: the costume the
     // settings choose (-1 the last one) when the catalogue gives it costumes; the character's
     // own code when it has none, the catalogue has no record or the stored index is off the list.

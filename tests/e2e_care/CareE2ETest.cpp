@@ -3,6 +3,7 @@
 // a fish dragged onto it is confirmed by "catcare/act", the account's gauges and the food
 // cool-down follow the reply, and the back key returns to the game list.
 #include "tests/e2e_gamegrid/LobbyE2EFixture.h"
+#include "tests/support/BoxProbe.h"
 #include "tests/support/EngineTestSupport.h"
 #include "tests/support/GameArchive.h"
 #include "tests/support/LocalServer.h"
@@ -21,7 +22,9 @@
 #include "Classes/careSystem/CAREScene.h"
 #include "Classes/careSystem/CAREUILayer.h"
 #include "Classes/careSystem/cCARE.h"
+#include "Classes/core/cResponse.h"
 #include "Classes/data/cAccount.h"
+#include "Classes/popup/cPopupOk.h"
 #include "Classes/layer/cNewGameSelectLayer.h"
 #include "Classes/lobby/cMainmenuScene.h"
 #include "Classes/lobby/cMainmenuLayer.h"
@@ -497,6 +500,60 @@ TEST_F(CareE2E, AnActsReplyAfterTheSceneLeftTouchesNothingOfIt) {
         }
         EXPECT_TRUE(inLobby());
         EXPECT_EQ(g_Account.getCare().getFood() > food, c.accepted);
+        eng::test::stepSeconds(1.0f);
+    }
+}
+
+// An act whose reply is lost, cut short or unreadable: the network box as every screen shows it,
+// and the care state as it was before the act (the gauges, the cool-downs, the balances).
+TEST_F(CareE2E, AnActWhoseReplyIsLostOrUnreadableShowsTheNetworkBoxAndChangesNothing) {
+    openTables();
+    const struct {
+        const char* usn;
+        const char* fault;
+    } cases[] = {
+        {"care-lost-1", R"({"kind":"drop","cmd":"catcare/act"})"},
+        {"care-lost-2", R"({"kind":"short","value":10,"cmd":"catcare/act"})"},
+        {"care-lost-3", R"({"kind":"garbage","value":"json","cmd":"catcare/act"})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.usn);
+        connect(c.usn);
+        CAREScene* scene = openCare(*this, openGrid());
+        ASSERT_NE(scene, nullptr);
+        CARELayer* layer = scene->getPlayLayer();
+        CAREUILayer* ui = scene->getUILayer();
+        eng::TouchDispatcher* touches = eng::Director::getInstance()->getTouchDispatcher();
+        ASSERT_TRUE(s_server->addFault(c.fault));
+        const cCARE before = g_Account.getCare();
+        const uint32_t rubies = g_Account.getMilk();
+        ASSERT_TRUE(touches->tapNode(ui->getActButton(1)));
+        ASSERT_TRUE(touches->tapNode(ui->getDockbar()->getButton(0)));
+        ASSERT_EQ(layer->getActMode(), 1);
+        const size_t logged = s_server->requestLog().size();
+        dropOnCat(layer);
+        ASSERT_TRUE(stepUntil([&] { return !s_server->requestLog(logged).empty(); }));
+        for (int i = 0; i < 20; ++i) {
+            eng::HttpClient::getInstance()->waitForIdle(50);
+            eng::test::stepFrames(1);
+        }
+        cPopupOk* box = childOf<cPopupOk>(ui);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->getText(), cResponse::lostText());
+        EXPECT_TRUE(box->isVisible());
+        const cCARE& after = g_Account.getCare();
+        EXPECT_EQ(after.getFood(), before.getFood());
+        EXPECT_EQ(after.getLove(), before.getLove());
+        EXPECT_EQ(after.getClean(), before.getClean());
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(after.getNextActTime(i), before.getNextActTime(i)) << i;
+        EXPECT_EQ(g_Account.getMilk(), rubies);
+        EXPECT_EQ(layer->getActMode(), 0);
+        // Its OK closes it over the care screen as it was.
+        ASSERT_TRUE(eng::test::pressBox(ui, true));
+        ASSERT_TRUE(stepUntil([&] { return childOf<cPopupOk>(ui) == nullptr; }));
+        EXPECT_NE(runningCare(), nullptr);
+        scene->goLobby();
+        ASSERT_TRUE(stepUntil([] { return inLobby(); }));
         eng::test::stepSeconds(1.0f);
     }
 }

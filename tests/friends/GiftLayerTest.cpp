@@ -155,6 +155,7 @@ TEST_F(GiftLayer, TheReplyTableAndItsConsumeRule) {
         {0, true, "ask"}, {10, true, "toast"}, {98, false, "box"}, {500, false, "box"},
         {-2, false, "retry"},
     };
+    session();   // a session node that would answer an end of the session, were one asked for
     for (const auto& c : cases) {
         SCOPED_TRACE(c.result);
         lobbytest::javaCalls().clear();
@@ -194,6 +195,13 @@ TEST_F(GiftLayer, TheReplyTableAndItsConsumeRule) {
             ASSERT_TRUE(box.shown);
             EXPECT_FALSE(box.withCancel);
             EXPECT_EQ(box.text, VUMPString::Get(211));
+            // Its OK only closes it: no session end, no other box (98 is not the other device's
+            // session end here), the popup still open for another pack.
+            ASSERT_TRUE(eng::test::pressBox(m_main, true));
+            EXPECT_FALSE(eng::test::topBox(m_main).shown);
+            eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+            EXPECT_EQ(scene ? scene->getChildByTag(cPopupLayer::kTagSessionPopup) : nullptr, nullptr);
+            EXPECT_EQ(gift->getParent(), m_main);
         } else {
             // The same record goes again from the retry box.
             ASSERT_TRUE(box.withCancel);

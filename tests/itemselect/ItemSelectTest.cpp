@@ -3,6 +3,7 @@
 
 #include "Classes/cGameDataFile.h"
 #include "Classes/core/cCCBIDataManager.h"
+#include "Classes/core/cResponse.h"
 #include "Classes/games/cGameDataCheck.h"
 #include "Classes/popup/cCharacterExperiencePopupLayer.h"
 #include "tests/support/BoxProbe.h"
@@ -526,6 +527,7 @@ TEST_F(ItemSelectTest, ValidationWindowSendsTheCheckedFreeAndSaleItems) {
         Json::Value reply;
         bool started;
         const char* box;   // the popup class shown, or null
+        std::string text;  // what a box says
     };
     Json::Value empty(Json::objectValue);
     empty["itemEventValidation"] = Json::Value(Json::arrayValue);
@@ -542,12 +544,12 @@ TEST_F(ItemSelectTest, ValidationWindowSendsTheCheckedFreeAndSaleItems) {
     entry["isEventFreeItem"] = true;
     stillValid["itemEventValidation"].append(entry);
     const Case cases[] = {
-        {"an empty list starts", empty, true, nullptr},
-        {"a still-free item starts", stillValid, true, nullptr},
-        {"no list: a hint, nothing sent", noList, false, "cHintLayer"},
-        {"a list of the wrong type: a hint", notArray, false, "cHintLayer"},
-        {"an entry of the wrong type: a hint", badEntry, false, "cHintLayer"},
-        {"the trial refused: text 629", noTrial, false, "cPopupOk"},
+        {"an empty list starts", empty, true, nullptr, ""},
+        {"a still-free item starts", stillValid, true, nullptr, ""},
+        {"no list: the network box, nothing sent", noList, false, "cPopupOk", cResponse::lostText()},
+        {"a list of the wrong type: the network box", notArray, false, "cPopupOk", cResponse::lostText()},
+        {"an entry of the wrong type: the network box", badEntry, false, "cPopupOk", cResponse::lostText()},
+        {"the trial refused: text 629", noTrial, false, "cPopupOk", uiText(629)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -566,12 +568,31 @@ TEST_F(ItemSelectTest, ValidationWindowSendsTheCheckedFreeAndSaleItems) {
                 if (std::string(child->getClassName()) == c.box) shown = child;
             ASSERT_NE(shown, nullptr);
             if (auto* ok = dynamic_cast<cPopupOk*>(shown)) {
-                EXPECT_EQ(ok->getText(), uiText(629));
+                EXPECT_EQ(ok->getText(), c.text);
             }
             shown->removeFromParentAndCleanup(true);
         }
         eng::test::stepFrames(1);
     }
+    // A validation reply that never came, or came unreadable: the network box too, nothing sent,
+    // and Start answers again.
+    for (const char* body : {"", "not a reply"}) {
+        SCOPED_TRACE(body);
+        ASSERT_TRUE(tap(m_screen->mGameStart));
+        const int before = sentCount("startgame");
+        ASSERT_TRUE(answer("experienceValidation", *body != 0, body));
+        EXPECT_EQ(sentCount("startgame"), before);
+        cPopupOk* box = nullptr;
+        for (eng::Node* child : g_MainmenuLayer->getChildren())
+            if (auto* ok = dynamic_cast<cPopupOk*>(child)) box = ok;
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->getText(), cResponse::lostText());
+        box->removeFromParentAndCleanup(true);
+        eng::test::stepFrames(1);
+    }
+    const int opened = openCount("experienceValidation");
+    ASSERT_TRUE(tap(m_screen->mGameStart));
+    EXPECT_EQ(openCount("experienceValidation"), opened + 1);
 }
 
 TEST_F(ItemSelectTest, ValidationWithdrawsWhatIsNoLongerFreeOrOnSale) {

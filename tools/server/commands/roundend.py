@@ -175,8 +175,8 @@ _OFFERS = {
     "levelup": ("timeLine", "timeLine-levelup", "timeLine-levelup-rewardType", "timeLine-levelup-rewardAmount"),
     "ranking": (None, "timeLineRanking", "timeLineRankingType", "timeLineRankingAmount"),
 }
-# Cash for a new level: none unless the account ("levelupCash") or the table says so, so a
-# round's balances stay what the other round-end rules make them.
+# Cash for a new level: the account's "levelupCash" (a new player's account gives it), else the
+# "round" table's, else none.
 LEVELUP_CASH = 0
 
 
