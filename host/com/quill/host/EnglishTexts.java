@@ -111,11 +111,11 @@ final class EnglishTexts {
                 count = fromList(new String(Files.readAllBytes(Paths.get(file)), StandardCharsets.UTF_8), language, scenario);
             } catch (IOException e) {
                 why = "the list " + file + " cannot be read (" + e.getMessage() + ")";
+                System.err.println("host: English texts not counted: " + why);
             }
         }
         if (count == null) {
             HostLog.event(Json.obj("ev", "englishcount", "counted", false, "why", why));
-            if (file != null) System.err.println("host: English texts not counted: " + why);
         } else {
             HostLog.event(Json.obj("ev", "englishcount", "counted", true, "language", language));
         }
