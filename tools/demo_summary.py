@@ -7,7 +7,7 @@ score sent and the result, the host's log the scene, the virtual time and the po
 --rounds-table prints only one tab-separated line per round: game, score, the share of the
 round's shots or taps that scored or reached the board (from the round's "tally" event), the
 session's failed and all picture downloads, the session's visible sprites without a picture, the
-session's distinct English texts on screen (another language's session), the round's worst play frame and worst entry frame (the library's milliseconds and the virtual time),
+session's distinct English texts on screen ("not counted" when the host did not count), the round's worst play frame and worst entry frame (the library's milliseconds and the virtual time),
 outcome.
 The summary prints the library's frame times the host measured (--frames-log, by default the
 "frames.log" beside the host log), each as the frame thread's CPU time with its wall time beside:
@@ -20,9 +20,11 @@ The summary counts the profile picture downloads and those that failed ("picture
 lack are counted by kind; sound files, which do not ship, are counted apart.
 The summary counts the places of visible sprites that showed no picture (art that draws nothing:
 the host's "frameless" events, one a place and session) and names them.
-In a session of another language than English it counts the distinct English texts the screens
-showed (the host's "english" events, one a label, text and scene) and names each with the screens
-and labels it was on; --rounds-table gives their count after the sprites without a picture.
+It counts the distinct texts the screens showed that a reader of the session's language reads as
+English (the host's "english" events, one a label, text and scene) and names each with the screens
+and labels it was on; --rounds-table gives their count after the sprites without a picture. A
+session the host did not count (its "englishcount" event says why: an English session, no list of
+texts...; a log without one was not counted either) says "not counted", never a count of 0.
 """
 import argparse
 import collections
@@ -104,7 +106,11 @@ def print_frameless(found):
 
 
 def english_on_screen(events):
-    """{text: [(scene, label path), ...]} of the host's "english" events, in order of first sight."""
+    """{text: [(scene, label path), ...]} of the host's "english" events, in order of first sight;
+    None when the host did not count (its "englishcount" event says so, or there is none)."""
+    counted = [e for e in events if e.get("ev") == "englishcount"]
+    if not counted or counted[-1].get("counted") is not True:
+        return None
     found = {}
     for e in events:
         if e.get("ev") == "english":
@@ -112,7 +118,22 @@ def english_on_screen(events):
     return found
 
 
-def print_english(found):
+def english_count(events):
+    """The count for a line of the table: the number of texts, or "not counted"."""
+    found = english_on_screen(events)
+    return "not counted" if found is None else str(len(found))
+
+
+def not_counted_why(events):
+    counted = [e for e in events if e.get("ev") == "englishcount"]
+    why = counted[-1].get("why") if counted else None
+    return why if isinstance(why, str) and why else "the host did not count them"
+
+
+def print_english(found, events=()):
+    if found is None:
+        print(f"English texts on screen: not counted ({not_counted_why(events)})")
+        return
     print(f"English texts on screen: {len(found)}")
     for n, (text, places) in enumerate(found.items()):
         if n == 20:
@@ -264,7 +285,7 @@ def main():
         pictures = [e for e in events if e.get("ev") == "picture"]
         failed = sum(1 for e in pictures if not e.get("loaded"))
         frameless = sum(1 for e in events if e.get("ev") == "frameless")
-        english = len(english_on_screen(events))
+        english = english_count(events)
         for r in rounds(events, server, frame_times):
             print(f"{r['game']}\t{r['score']}\t{share(r)}\t{failed}/{len(pictures)}\t{frameless}\t{english}\t"
                   f"{frame_text(r.get('play'))}\t{frame_text(r.get('entry'))}\t{r['outcome']}")
@@ -328,7 +349,7 @@ def main():
     print(f"Picture downloads: {len(pictures)}, failed: {len(failed)}"
           + (" (" + counted(f"{e.get('file')} status {e.get('status')}" for e in failed) + ")" if failed else ""))
     print_frameless(by["frameless"])
-    print_english(english_on_screen(events))
+    print_english(english_on_screen(events), events)
     if args.jvm_output:
         print_missing(args.jvm_output)
 

@@ -2,6 +2,7 @@
 
 #include "Classes/careSystem/cCAREComboBookCell.h"
 #include "Classes/careSystem/cCareData.h"
+#include "Classes/core/VUMPString.h"
 #include "Classes/core/cTextFormat.h"
 #include "Classes/data/cAccount.h"
 
@@ -14,6 +15,8 @@
 namespace {
 // The book's three combo files: the card, the title and the cell.
 const char* const nbuf[] = {"care_ccb/care_combo.ccbi", "care_ccb/care_combo_cell.ccbi", "care_ccb/care_combo_list.ccbi"};
+// A category's title, the number of acts of its combos in the player's language ("%d COMBO").
+const int kTextComboSize = 706;
 } // namespace
 
 cCAREComboBookScrollLayer* cCAREComboBookScrollLayer::create() {
@@ -90,7 +93,7 @@ float cCAREComboBookScrollLayer::createCategoryName(int category, float cursor) 
     addChild(title.node);
     const int total = g_CareData ? g_CareData->getComboMaxSize(category) : 0;
     if (auto* size = dynamic_cast<eng::LabelTTF*>(title.node->findDescendantByTag(10001)))
-        size->setString(cTextFormat::formatText("%d COMBO", category + 2));
+        size->setString(VUMPString::Format(kTextComboSize, category + 2));
     // The login's lists may hold 0 entries (a list ending with a comma): they are no combo, so
     // the progress counts only the real ones, as the care data marks only those completed.
     int succeeded = 0;

@@ -1,5 +1,6 @@
 #pragma once
-// The content of the combo book's scroll view: a title per category ("%d COMBO", "(%d/%d)"), the
+// The content of the combo book's scroll view: a title per category (its size in the player's language,
+// "%d COMBO" in English, and "(%d/%d)"), the
 // slots of every combo four to a row, and a stitched line between categories. The layout of every
 // row is computed once; only seven rows of four cells exist, and as the list scrolls the row that
 // has left the view at one end is moved to the row entering at the other and refilled.

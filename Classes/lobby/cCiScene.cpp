@@ -13,6 +13,7 @@
 #include "engine/ccb/CCBReader.h"
 #include "engine/ccb/NodeLoaderLibrary.h"
 #include "engine/director/Director.h"
+#include "engine/label/LabelProtocol.h"
 #include "engine/platform/Log.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
@@ -21,6 +22,11 @@
 #include <string>
 
 namespace {
+
+// The logo's line under the publisher's name ("presents"): written in the player's language from
+// the packaged string table, since the logo shows before anything is downloaded.
+const char* const kPresentsLabel = "presents";
+const int kTextPresents = 705;
 
 // The two overloads of login, told apart for the selector casts.
 typedef void (cCiScene::*LoginTimer)(float);
@@ -78,6 +84,8 @@ void cCiScene::onEnter() {
         node = bare;
     }
     if (node) {
+        if (auto* presents = dynamic_cast<eng::LabelProtocol*>(node->findDescendantByName(kPresentsLabel)))
+            presents->setString(VUMPString::Get(kTextPresents));
         director->setNotificationNode("addchild ci node");
         addChild(node);
     }

@@ -2,7 +2,8 @@
 // The title scene: the first scene of the process and the one every restart of the session
 // returns to. Entering it empties the scene-file cache and the engine's texture, sprite-frame
 // and animation caches, releases any touch lock, reads the logo layout (whose root is the
-// title layer) and asks the platform to log the player in 0.1 s later.
+// title layer), writes its "presents" line in the player's language and asks the platform to log
+// the player in 0.1 s later.
 //
 // Two things must have happened before the scene moves on: the logo animation has ended and
 // the platform has answered. Whichever comes second acts; an answer that comes first is only

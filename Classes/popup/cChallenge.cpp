@@ -12,8 +12,8 @@ cChallenge g_Challenge;
 
 const std::string& sChallenger::getName() {
     if (friendName.empty()) {
-        friendName = "player";
-        if (friendId.size() >= 2) friendName += friendId.substr(friendId.size() - 2);
+        friendName = VUMPString::Format(cChallenge::kTextNamelessPlayer,
+                                        friendId.size() >= 2 ? friendId.substr(friendId.size() - 2) : std::string());
     }
     return friendName;
 }

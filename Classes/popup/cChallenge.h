@@ -22,14 +22,16 @@ struct sChallenger {
     uint32_t myScore = 0;
 
     bool isEmpty() const { return friendId.empty(); }
-    // The friend's name; without one "player" and the id's last two characters, stored so it
-    // stays the same from then on.
+    // The friend's name; without one "player" (in the player's language) and the id's last two
+    // characters, stored so it stays the same from then on.
     const std::string& getName();
 };
 
 class cChallenge {
 public:
     static const int kMaxGame = 40;
+    // The name of a player the platform gives no name of: "player%s" with the end of the id.
+    static const int kTextNamelessPlayer = 708;
     enum { kNone = 0, kSent = 1, kReceived = 2, kRematch = 3 };
 
     static bool isValid(int game) { return game >= 0 && game <= kMaxGame; }

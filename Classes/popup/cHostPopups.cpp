@@ -8,6 +8,7 @@
 #include "Classes/careSystem/cCareTutorialBonusLayer.h"
 #include "Classes/careSystem/cCareTutorialLayer.h"
 #include "Classes/core/AppDelegate.h"
+#include "Classes/core/VUMPString.h"
 #include "Classes/core/cKakao.h"
 #include "Classes/data/cAccount.h"
 #include "Classes/data/cItemData.h"
@@ -387,7 +388,8 @@ void registerHostPopups() {
     });
     eng::HostActions::add("cChampionFinishLayer", [] {
         return openOnMainLayer([](eng::Layer* main) -> eng::Node* {
-            return cChampionFinishLayer::show(main, "The tournament has finished. Enter your address for the prize.", false);
+            // The server's message in the player's language, as a finished tournament's login brings it.
+            return cChampionFinishLayer::show(main, VUMPString::Get(707), false);
         });
     });
     eng::HostActions::add("cRCInfoLayer", [] {

@@ -331,8 +331,8 @@ void cMessageLayer::setData(const Json::Value& reply) {
             } else {
                 std::vector<std::string> chars;
                 cStringUtil::utf8_vec_from_utf8(m.fusn.c_str(), chars);
-                m.nickname = "player";
-                if (chars.size() >= 2) m.nickname += chars[chars.size() - 2] + chars[chars.size() - 1];
+                m.nickname = VUMPString::Format(cChallenge::kTextNamelessPlayer,
+                                                chars.size() >= 2 ? chars[chars.size() - 2] + chars[chars.size() - 1] : std::string());
             }
         }
         const std::string key = acctjson::S(entry, "msgkey");

@@ -4,9 +4,10 @@
 // its more button and turns every game's how-to pages. The library must name nothing that the
 // resources lack: no missing file (sound files, which do not ship, aside), sprite frame, timeline
 // or loader; and no screen shows a sprite without a picture. The tour's player reads Korean: the
-// Korean patch brings every scene file with its captions in Korean, and no screen shows an English
-// text (of the English tables, captions or server data). A round with its result popups, the offer
-// of more time and the level-up shows no sprite without a picture either.
+// Korean patch brings every scene file with its captions in Korean, the host counts what a Korean
+// reader reads as English (a word in Latin letters that is no name, code or Korean text's own),
+// and no screen shows any. A round with its result popups, the offer of more time and the
+// level-up shows no sprite without a picture either.
 #include "engine/base/Json.h"
 #include "tests/support/GameArchive.h"
 #include "tests/support/GameRound.h"
@@ -78,6 +79,11 @@ TEST_F(TourE2E, EveryScreenOfTheTourFindsWhatItAsksForAndReadsInKorean) {
     EXPECT_TRUE(missing.empty()) << missing.size() << " line(s) of what the resources lack:\n" << joined(missing);
     const std::vector<std::string> blank = framelessPlaces(r);
     EXPECT_TRUE(blank.empty()) << blank.size() << " visible sprite(s) without a picture:\n" << joined(blank);
+    // The host counted (a list it could not read would count nothing and say so).
+    const std::vector<Json::Value> counting = r.events("englishcount");
+    ASSERT_EQ(counting.size(), 1u);
+    EXPECT_TRUE(counting[0]["counted"].asBool()) << counting[0]["why"].asString();
+    EXPECT_EQ(counting[0]["language"].asString(), "kr");
     const std::vector<std::string> shown = englishOnScreen(r);
     EXPECT_TRUE(shown.empty()) << shown.size() << " English text(s) on a Korean screen:\n" << joined(shown);
     // The settings popup's title is the Korean patch's caption.

@@ -1,6 +1,7 @@
 // The title scene: what entering it does, the login 0.1 s after entry, the meeting of the logo's
 // end and the platform's answer in either order, the start-up error box, the failure table with
-// its one retry box, the jingle, and the wipe of the session that building the title layer does.
+// its one retry box, the jingle, the wipe of the session that building the title layer does, and
+// the logo's line in the player's language.
 #include "tests/lobby/LobbyFixture.h"
 
 #include "Classes/core/cResumeDelegate.h"
@@ -11,6 +12,7 @@
 #include "Classes/popup/cRequestingLayer.h"
 
 #include "engine/label/LabelBMFont.h"
+#include "engine/label/LabelTTF.h"
 #include "engine/textures/TextureCache.h"
 #include "engine/touch/TouchDispatcher.h"
 
@@ -63,6 +65,29 @@ TEST_F(TitleTest, EntryEmptiesTheCachesReleasesTheTouchLockAndLogsInATenthOfASec
     EXPECT_EQ(javaCount("login"), 1);
     eng::test::stepSeconds(3.0f);
     EXPECT_EQ(javaCount("login"), 1);   // one login per entry
+}
+
+TEST_F(TitleTest, TheLogosLineReadsInThePlayersLanguageBeforeAnyDownload) {
+    // (the language the Java side reports, the logo's line as that language's packaged table has it)
+    const std::pair<const char*, const char*> languages[] = {
+        {"ko", "제공"}, {"ja", "提供"}, {"tr", "sunar"}, {"cn", "出品"}, {"en", "presents"}};
+    for (const auto& [code, line] : languages) {
+        SCOPED_TRACE(code);
+        g_Config.setLaugauge(code);
+        g_Config.initLanguageType();
+        VUMPString::ResetForTest();
+        cCiScene* scene = enterTitle();
+        auto* presents = dynamic_cast<eng::LabelTTF*>(scene->findByPath("ci/presents"));
+        ASSERT_NE(presents, nullptr);
+        EXPECT_EQ(presents->getString(), line);
+        // The publisher's name is the same in every language.
+        auto* logo = dynamic_cast<eng::LabelTTF*>(scene->findByPath("ci/logo"));
+        ASSERT_NE(logo, nullptr);
+        EXPECT_EQ(logo->getString(), "QUILL GAMES");
+    }
+    g_Config.setLaugauge("en");
+    g_Config.initLanguageType();
+    VUMPString::ResetForTest();
 }
 
 TEST_F(TitleTest, AnAnswerBeforeTheLogoEndsIsKeptUntilTheEnd) {

@@ -181,7 +181,7 @@ TEST_F(RouletteData, MissionTextsFollowTheMissionAndItsProgress) {
         {"score", 9999, 3, 1, "Score 00,000 in one round: 1/3 (33%)", "Score 00,000 points, x3",
          "Score mission: 00,000 points (2/3)"},
         {"item_use", 0, 4, 1, "Use items: 1/4 (25%)", "Items to use: 4", "Item mission: use items x4 (2/4)"},
-        {"life_send", 0, 5, 2, "Send lives: 2/5 (40%)", "Lives to send: 5", "Life mission: send lives x5 (2/5)"},
+        {"life_send", 0, 5, 2, "Send hearts: 2/5 (40%)", "Hearts to send: 5", "Heart mission: send hearts x5 (2/5)"},
         {"care", 0, 6, 3, "Care for your cat: 3/6 (50%)", "Care for your cat x6", "Care mission: care x6 (2/6)"},
         {"other", 0, 6, 3, "", "", ""},
     };

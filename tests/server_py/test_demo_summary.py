@@ -14,6 +14,7 @@ sys.path.insert(0, os.path.join(ROOT, "tools"))
 import demo_summary  # noqa: E402
 
 HOST = [
+    {"t": 0, "ev": "englishcount", "counted": True, "language": "kr"},
     {"t": 0, "ev": "scene", "class": "cCiScene"},
     {"t": 3, "ev": "scene", "class": "cMainmenuScene"},
     {"t": 4, "ev": "http", "method": "POST", "url": "u", "tag": "startgame"},
@@ -126,6 +127,27 @@ class RoundsTest(unittest.TestCase):
                                    check=True, capture_output=True, text=True).stdout
             self.assertEqual(table, "7\t12300\t30/40 (75%)\t1/2\t1\t2\t-\t-\tok\n"
                                     "12\t0\t-\t1/2\t1\t2\t1.500ms (wall 6.000ms) at 90.00s\t12.250ms (wall 13.500ms) at 72.48s\tresult 97\n")
+
+    def test_a_session_the_host_did_not_count_says_so_and_never_zero(self):
+        tool = os.path.join(ROOT, "tools", "demo_summary.py")
+        rest = [e for e in HOST if e["ev"] not in ("englishcount", "english")]
+        # (what, the host's word, the summary's line, the table's column)
+        for what, word, line, column in (
+                ("an English session", [{"t": 0, "ev": "englishcount", "counted": False, "why": "the session is in English"}],
+                 "English texts on screen: not counted (the session is in English)\n", "not counted"),
+                ("a log without the host's word", [], "English texts on screen: not counted (the host did not count them)\n",
+                 "not counted"),
+                ("a counted session that showed no English", [{"t": 0, "ev": "englishcount", "counted": True, "language": "tr"}],
+                 "English texts on screen: 0\n", "0")):
+            with self.subTest(what), tempfile.TemporaryDirectory() as d:
+                host = os.path.join(d, "host.log")
+                with open(host, "w") as f:
+                    f.write("".join(json.dumps(r) + "\n" for r in word + rest))
+                text = subprocess.run([sys.executable, tool, host], check=True, capture_output=True, text=True).stdout
+                self.assertIn(line, text)
+                table = subprocess.run([sys.executable, tool, host, "--rounds-table"], check=True,
+                                       capture_output=True, text=True).stdout
+                self.assertEqual(table.split("\n")[0].split("\t")[5], column)
 
     def test_the_library_lines_of_what_the_resources_lack_are_counted_by_kind(self):
         with tempfile.TemporaryDirectory() as d:

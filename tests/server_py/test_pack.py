@@ -360,25 +360,56 @@ class SceneCaptionsTest(PackFixture):
             self.assertEqual((pack.belongs_to_a_language(text), pack.has_a_word(text)), (language, word), text)
 
     def test_the_english_texts_the_host_looks_for(self):
-        self.write_tables(self.howto, self.lobby + [{"en": "VS", "kr": "VS", "jp": "対戦"}])
-        self.write_scene("lb_ccb/challenge.ccbi", {"root": {"type": "LabelTTF", "text": "VS"}})
-        self.write("gamedata/common/s_petscript.json", {"pets": [{"name": "Kitty", "frame": "pet_1.png", "level": 3}]})
+        self.write_tables(self.howto, self.lobby + [{"en": "VS", "kr": "VS", "jp": "対戦"},
+                                                    {"en": "LINE friends", "kr": "LINE 친구", "jp": "LINEの友だち"}])
+        self.write_scene("lb_ccb/challenge.ccbi", {"root": {"type": "Node", "children": [
+            {"type": "LabelTTF", "text": "VS"}, {"type": "LabelTTF", "text": "LINE friends"}]}})
+        self.write("gamedata/common/s_petscript.json", {"Pet": [{"Name": "Kitty", "frame": "pet_1.png", "level": 3}]})
+        self.write("gamedata/kr/s_petscript.json", {"Pet": [{"Name": "키티", "frame": "pet_1.png", "level": 3}]})
+        self.write("gamedata/common/s_caresystem.json", {"catname": [{"code": 1, "name": "Coco"}]})
+        self.write("gamedata/kr/s_caresystem.json", {"catname": [{"code": 1, "name": "코코"}]})
         # A typing round's keys and a table's codes.
         self.write("gamedata/common/typing_pattern.json", {"keys": ["a", "b"], "codes": ["X1", "A1"]})
-        self.write("gamedata/kr/s_petscript.json", {"pets": [{"name": "키티", "frame": "pet_1.png", "level": 3}]})
+        # The Korean table keeps a word of the English one inside a Korean text, and one text as it is.
+        self.write("gamedata/en/string.csv", '"zero"\n"Card Pair"\n"Max %d"\n"Level %d"\n')
+        self.write("gamedata/kr/string.csv", '"영"\n"카드 짝맞추기"\n"MAX %d점"\n"Level %d"\n')
         self.write("server/notification.json", {"items": [{"desc": "Adds 5 seconds.", "kr": {"desc": "5초 추가"}}],
-                                                "price": "100"})
+                                                "price": "100",
+                                                "client-item-script": {"character": [{"title": 1, "name": "Best Friend Zunk"}]}})
+        self.write("server/texts.json", {"texts": [{"en": "Best Friend Zunk", "kr": "베스트 프렌드 쭌", "jp": "ベストフレンドZunk"},
+                                                   {"en": "Adds 5 seconds.", "kr": "5초 추가"}]})
+        self.write("patch/names.json", {"names": ["QUILL GAMES"]})
+        self.write_scene("title_jpn/title_ccb/ci.ccbi", {"root": {"type": "LabelTTF", "text": "QUILL GAMES"}})
+        self.lobby.append({"en": "QUILL GAMES", "kr": "QUILL GAMES", "jp": "QUILL GAMES"})
+        self.write_tables(self.howto, self.lobby + [{"en": "VS", "kr": "VS", "jp": "対戦"},
+                                                    {"en": "LINE friends", "kr": "LINE 친구", "jp": "LINEの友だち"}])
         self.run_pack()
         texts = json.loads(self.read("_server/english_texts.json"))
+        self.assertEqual(sorted(texts), ["en", "names", "translated"])
         for english in ("Card Pair", "zero", "Tap them\ntwo by two.", "Continue", "Notice", "Kitty", "pet_1.png",
-                        "Adds 5 seconds.", "VS"):
+                        "Adds 5 seconds.", "VS", "Level %d"):
             self.assertIn(english, texts["en"])
         # Numbers, times, placeholders, page numbers and other languages' texts are not English.
         for other in ("1 / 1", "0:00", "%d", "+0", "100", "5초 추가", "키티", "카드 짝맞추기", "공지", "お知らせ", "a", "X1"):
             self.assertNotIn(other, texts["en"])
-        # A text Korean writes the same is Korean too (as a picture's name is); Japanese writes it
-        # otherwise, and the Korean table names the pet in Korean.
-        self.assertEqual(texts["own"], {"kr": ["VS", "pet_1.png"], "jp": []})
+        # A language's own writing: its texts that read otherwise than their English (tables row by
+        # row, game-data tables member by member, captions, the server's texts), conversions
+        # blanked, and only those with Latin words left; "VS" and "Level %d", written as English
+        # writes them, are none of the language's own.
+        self.assertEqual(texts["translated"], {"kr": ["LINE 친구", "MAX  점"], "jp": ["LINEの友だち", "ベストフレンドZunk"]})
+        # The names: the catalogue's characters as the server's texts table writes them, the pets'
+        # and cats' of every language, and the names table's.
+        self.assertEqual(texts["names"], ["Best Friend Zunk", "Coco", "Kitty", "QUILL GAMES", "ベストフレンドZunk"])
+
+    def test_a_name_no_english_text_shows_stops_the_pack(self):
+        self.write_tables(self.howto, self.lobby)
+        for names, message in (({"names": ["Quill"]}, "no English text of the data shows the name 'Quill'"),
+                               ({"names": ["x", 3]}, '{"names": [texts with a word]} is needed')):
+            with self.subTest(names):
+                self.write("patch/names.json", names)
+                with self.assertRaises(pack.PackError) as e:
+                    self.run_pack()
+                self.assertIn(message, str(e.exception))
 
 
 class RepoDataTest(unittest.TestCase):

@@ -12,8 +12,9 @@ Output (OUT):
                                   tables over the packaged scene files of Resources/), in its patch
   <anything>                      data/static/** copied as it is (web pages and the like)
   _server/tables/*.json           data/server/*.json, the game server's own tables
-  _server/english_texts.json      the texts a player can see in English, and each other language's
-                                  own among them (the host counts English on a non-English screen)
+  _server/english_texts.json      what the host needs to count the English on a screen of another
+                                  language: the English data's texts, each language's translated
+                                  texts (whose words are its own) and the data's proper names
   _server/manifest.json           what was built, and which files carry the "@SERVER@" token
 
 The content is packed once by the build and served on whatever port a test picks, so
@@ -34,6 +35,7 @@ import os
 import re
 import shutil
 import sys
+import unicodedata
 import zipfile
 
 _HERE = os.path.dirname(os.path.abspath(__file__))
@@ -80,6 +82,8 @@ CONVERSION = re.compile(r"%(?:\d+\$)?[-+ #0']*(?:\d+|\*)?(?:\.\d+)?(?:hh|h|ll|l|
 # The captions' translations: the how-to pages' table and the tables of the captions folder.
 HOWTO_SOURCE = ("patch", "howto.json")
 CAPTIONS_FOLDER = ("patch", "captions")
+# The proper names the screens show as they are that no table of names holds (the publisher's).
+NAMES_SOURCE = ("patch", "names.json")
 
 
 class PackError(Exception):
@@ -466,8 +470,8 @@ def packaged_translation(path, scene, captions, english_row, tables_dir):
     folder of a language other than English ("title_kor/...") none of whose captions is English
     (a caption of the tables or of the English text table that the folder's language writes
     otherwise). Those layouts show before the first download, so they are written in the folder's
-    language and no patch carries them; one still in English there (the logo every language reads
-    from the Japanese folder) is translated as any other file."""
+    language and no patch carries them; one still in English there is translated as any other
+    file."""
     top = path.split("/", 1)[0]
     lang = next((k for k, v in LANGUAGES.items() if v[2] == top and k != FALLBACK_LANGUAGE), None)
     if lang is None:
@@ -571,16 +575,6 @@ def json_texts(value, lang=FALLBACK_LANGUAGE):
                 yield from json_texts(v, lang)
 
 
-def language_part_texts(value, lang):
-    """The texts of the members named after the language ("kr": ...) anywhere in a JSON value."""
-    if isinstance(value, list):
-        for v in value:
-            yield from language_part_texts(v, lang)
-    elif isinstance(value, dict):
-        for k, v in value.items():
-            yield from json_texts(v, lang) if k == lang else language_part_texts(v, lang)
-
-
 def table_texts(folder):
     """The texts of the string tables and JSON tables below a game-data folder."""
     out = set()
@@ -594,20 +588,114 @@ def table_texts(folder):
     return out
 
 
-def english_texts(data_dir, resources_dir):
-    """What a player of another language must not see: {"en": the texts of the English game-data
-    archive (string tables and JSON tables), of the packaged scene files' captions (but the title
-    layouts packaged in another language) and of the server's tables and notice, "own": {language:
-    its own texts}}, each only the texts written in a language (numbers, times and signs read the
-    same in all). A text the language's own tables or captions also hold is that language's too (a
-    name such as "VS"): the host counts the English texts a session shows less its language's own.
-    "en" keeps only texts with a word (has_a_word): a lone letter on a key or a code of a game's
-    table is no English a player reads."""
+def paired_texts(english, other):
+    """(English text, the other's text) of two JSON values of one shape, member by member and item
+    by item (a language's copy of a game-data table beside the English one)."""
+    if isinstance(english, str) and isinstance(other, str):
+        yield english, other
+    elif isinstance(english, list) and isinstance(other, list):
+        for e, o in zip(english, other):
+            yield from paired_texts(e, o)
+    elif isinstance(english, dict) and isinstance(other, dict):
+        for k, v in english.items():
+            if k in other:
+                yield from paired_texts(v, other[k])
+
+
+def translations(data_dir, resources_dir, lang):
+    """(English text, the language's text) of everything the language's player reads: its string
+    tables row by row beside the English ones, its game-data tables beside the English ones of
+    common/, the caption tables, the server's texts table and the title layouts packaged in it
+    beside the English ones, caption by caption."""
+    gamedata = os.path.join(data_dir, "gamedata")
+    folder = os.path.join(gamedata, lang)
+    for rel in walk_files(folder) if os.path.isdir(folder) else []:
+        name = rel.rsplit("/", 1)[-1]
+        if name in STRING_TABLES:
+            english = os.path.join(gamedata, FALLBACK_LANGUAGE, rel)
+            if not os.path.isfile(english):
+                english = os.path.join(gamedata, "common", rel)
+            if os.path.isfile(english):
+                yield from zip(text_table_rows(english), text_table_rows(os.path.join(folder, rel)))
+        elif name.endswith(".json") and os.path.isfile(os.path.join(gamedata, "common", rel)):
+            yield from paired_texts(read_json(os.path.join(gamedata, "common", rel)), read_json(os.path.join(folder, rel)))
+    for row, _ in read_caption_tables(data_dir).values():
+        if isinstance(row.get(lang), str):
+            yield row[FALLBACK_LANGUAGE], row[lang]
+    texts = os.path.join(data_dir, "server", "texts.json")
+    doc = read_json(texts) if os.path.isfile(texts) else {}
+    for entry in doc.get("texts", []) if isinstance(doc, dict) and isinstance(doc.get("texts"), list) else []:
+        if isinstance(entry, dict) and isinstance(entry.get(FALLBACK_LANGUAGE), str) and isinstance(entry.get(lang), str):
+            yield entry[FALLBACK_LANGUAGE], entry[lang]
+    own, english = LANGUAGES[lang][2], LANGUAGES[FALLBACK_LANGUAGE][2]
+    for rel in walk_files(os.path.join(resources_dir, own)) if os.path.isdir(os.path.join(resources_dir, own)) else []:
+        other = os.path.join(resources_dir, english, rel)
+        if rel.endswith(SCENE_SUFFIX) and os.path.isfile(other):
+            local, base = read_json(os.path.join(resources_dir, own, rel)), read_json(other)
+            if all(isinstance(d, dict) and isinstance(d.get("root"), dict) for d in (local, base)):
+                yield from zip(captions_of(base["root"]), captions_of(local["root"]))
+
+
+def has_a_latin_word(text):
+    """Two Latin letters in a row outside the conversions: a text the host reads words of (its
+    words are runs of Latin letters)."""
+    letters = 0
+    for ch in CONVERSION.sub(" ", text):
+        letters = letters + 1 if ch.isalpha() and "LATIN" in unicodedata.name(ch, "") else 0
+        if letters == 2:
+            return True
+    return False
+
+
+def data_names(data_dir):
+    """The proper names the data gives, in every language: the item catalogue's characters (as the
+    server's texts table translates them), the pets' and the cats' (each language's tables), and
+    those of the names table (NAMES_SOURCE: the publisher's logo, a currency...), each of which must
+    be shown by some English text of the data."""
+    names = set()
+    gamedata = os.path.join(data_dir, "gamedata")
+    notification = os.path.join(data_dir, "server", "notification.json")
+    script = read_json(notification).get("client-item-script", {}) if os.path.isfile(notification) else {}
+    characters = script.get("character", []) if isinstance(script, dict) else []
+    names.update(c["name"] for c in characters if isinstance(c, dict) and isinstance(c.get("name"), str))
+    texts = os.path.join(data_dir, "server", "texts.json")
+    doc = read_json(texts) if os.path.isfile(texts) else {}
+    for entry in doc.get("texts", []) if isinstance(doc, dict) and isinstance(doc.get("texts"), list) else []:
+        if isinstance(entry, dict) and entry.get(FALLBACK_LANGUAGE) in names:
+            names.update(v for v in entry.values() if isinstance(v, str))
+    for folder in ["common"] + sorted(LANGUAGES):
+        pets = os.path.join(gamedata, folder, "s_petscript.json")
+        if os.path.isfile(pets):
+            rows = read_json(pets).get("Pet", [])
+            names.update(p["Name"] for p in rows if isinstance(p, dict) and isinstance(p.get("Name"), str))
+        care = os.path.join(gamedata, folder, "s_caresystem.json")
+        if os.path.isfile(care):
+            rows = read_json(care).get("catname", [])
+            names.update(c["name"] for c in rows if isinstance(c, dict) and isinstance(c.get("name"), str))
+    src = os.path.join(data_dir, *NAMES_SOURCE)
+    if os.path.isfile(src):
+        listed = read_json(src).get("names") if isinstance(read_json(src), dict) else None
+        if not isinstance(listed, list) or not all(isinstance(n, str) and has_a_word(n) for n in listed):
+            raise PackError('%s: {"names": [texts with a word]} is needed' % src)
+        shown = english_data_texts(data_dir, None)
+        for n in listed:
+            if not any(n in t for t in shown):
+                raise PackError("%s: no English text of the data shows the name %r" % (src, n))
+        names.update(listed)
+    return sorted(n for n in names if has_a_latin_word(n))
+
+
+def english_data_texts(data_dir, resources_dir):
+    """The texts of the English game-data archive (string tables and JSON tables), of the caption
+    tables' English column and, with resources_dir, of the packaged scene files' captions (but the
+    title layouts packaged in another language), and of the server's tables and notice (less
+    members named after another language, "kr": ...), each only if written in a language."""
     gamedata = os.path.join(data_dir, "gamedata")
     english = table_texts(os.path.join(gamedata, "common")) | table_texts(os.path.join(gamedata, FALLBACK_LANGUAGE))
     captions = read_caption_tables(data_dir)
+    english.update(t for t in captions if belongs_to_a_language(t))
     english_row = {t: n for n, t in enumerate(text_table_rows(os.path.join(gamedata, FALLBACK_LANGUAGE, "string.csv")))}
-    for rel in walk_files(resources_dir) if os.path.isdir(resources_dir) else []:
+    for rel in walk_files(resources_dir) if resources_dir and os.path.isdir(resources_dir) else []:
         if rel.endswith(SCENE_SUFFIX):
             scene = read_json(os.path.join(resources_dir, rel))
             if isinstance(scene, dict) and isinstance(scene.get("root"), dict) \
@@ -620,15 +708,22 @@ def english_texts(data_dir, resources_dir):
     for path in served:
         if os.path.isfile(path):
             english.update(json_texts(read_json(path)))
-    own = {}
+    return english
+
+
+def english_texts(data_dir, resources_dir):
+    """What the host needs to count the English a player of another language sees:
+    {"en": the English data's texts with a Latin word (english_data_texts), "translated": {language:
+    its texts that read otherwise than their English (translations), each with its conversions
+    blanked and only if a Latin word is left, whose words are the language's own}, "names": the
+    proper names of the data (data_names)}."""
+    translated = {}
     for lang in translated_languages(data_dir):
-        texts = table_texts(os.path.join(gamedata, lang))
-        texts.update(row[lang] for row, _ in captions.values() if belongs_to_a_language(row.get(lang, "")))
-        for path in served:
-            if os.path.isfile(path):
-                texts.update(language_part_texts(read_json(path), lang))
-        own[lang] = sorted(texts & english)
-    return dump_json({"en": sorted(t for t in english if has_a_word(t)), "own": own})
+        texts = {CONVERSION.sub(" ", local) for english, local in translations(data_dir, resources_dir, lang)
+                 if local != english}
+        translated[lang] = sorted(t for t in texts if has_a_latin_word(t))
+    return dump_json({"en": sorted(t for t in english_data_texts(data_dir, resources_dir) if has_a_latin_word(t)),
+                      "translated": translated, "names": data_names(data_dir)})
 
 
 # --- output -------------------------------------------------------------------------------
@@ -670,6 +765,7 @@ def pack(data_dir, out_dir, word, version=VERSION, game_url=None, patch_url=None
     made = scene_captions(data_dir, resources_dir)
     patch_files = {}
     lists = {lang: build_patch_list(data_dir, lang, patch_files, made) for lang in sorted(LANGUAGES)}
+    english = english_texts(data_dir, resources_dir)
 
     prepare_out(out_dir)
     written = {}
@@ -703,7 +799,7 @@ def pack(data_dir, out_dir, word, version=VERSION, game_url=None, patch_url=None
                 doc = read_json(os.path.join(server_dir, name))
                 write_file(out_dir, "_server/tables/" + name, dump_json(doc), written)
 
-    write_file(out_dir, "_server/english_texts.json", english_texts(data_dir, resources_dir), written)
+    write_file(out_dir, "_server/english_texts.json", english, written)
 
     manifest = {"version": version, "templates": templates,
                 "languages": {lang: {"archive": "%s/gamedata_%s.bin" % (version, lang),

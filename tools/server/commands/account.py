@@ -273,7 +273,7 @@ def startgame(state, params):
     unlimited = acc.get("lifetime", 0) > now
     free = game == acc.get("freegame", 0)
     if acc.get("life", 0) <= 0 and not unlimited and not free:
-        raise CommandError(RESULT_NO_LIFE, "no lives left")
+        raise CommandError(RESULT_NO_LIFE, "no hearts left")
 
     # Items: free today costs nothing, else one from the stock when there is one, else bought
     # with coins at today's price. The game's own item travels as "item" 400 with "exitem".

@@ -49,11 +49,11 @@ def message(state, params):
         return (400, "nothing to send")
     record = _friend_record(state, to) or {}
     if record.get("blocksave"):
-        return (RESULT_REFUSES_LIVES, "This friend does not take lives")
+        return (RESULT_REFUSES_LIVES, "This friend does not take hearts")
     sent = acc.setdefault("_lifesent", {})
     last = sent.get(to, 0)
     if last and now - last < COOL_DOWN:
-        return (RESULT_TOO_SOON, "A life went to this friend less than two hours ago")
+        return (RESULT_TOO_SOON, "A heart went to this friend less than two hours ago")
     sent[to] = now
     acc["coin"] = int(acc.get("coin", 0)) + LIFE_COINS
     reply = {

@@ -159,8 +159,7 @@ public final class Main implements Script.Host {
             framesFile = new File(new File(logFile).getAbsoluteFile().getParentFile(), "frames.log").getPath();
         FrameTimes times = new FrameTimes(framesFile);
         FramelessSprites frameless = new FramelessSprites();
-        EnglishTexts englishTexts = englishTextsFile == null ? null
-                : EnglishTexts.load(englishTextsFile, EnglishTexts.archiveLanguage(Scenario.language()), scenario);
+        EnglishTexts englishTexts = EnglishTexts.start(englishTextsFile, Scenario.language(), scenario);
         HostTime.setFrameThread(Thread.currentThread());
         HostTime.dropFrame();
         ThreadCounters counters = new ThreadCounters();

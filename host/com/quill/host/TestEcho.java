@@ -1,5 +1,9 @@
 package com.quill.host;
 
+import java.io.IOException;
+import java.util.List;
+import java.util.Map;
+
 /** Test-only methods that the C++ tests call through the engine's Java support. */
 public final class TestEcho {
     private TestEcho() {}
@@ -43,5 +47,29 @@ public final class TestEcho {
 
     public static void fail() {
         throw new IllegalStateException("TestEcho.fail");
+    }
+
+    /**
+     * The host's English count of texts: {"list": the pack's list, "language": an archive code,
+     * "scenario": the platform's answers, "texts": [...]} gives one "1" (read as English) or "0"
+     * a text, or "error: ..." when the list cannot be read.
+     */
+    public static String englishCount(String request) {
+        Map<String, Object> r = Json.asMap(Json.parse(request));
+        try {
+            EnglishTexts count = EnglishTexts.fromList(Json.write(r.get("list")), Json.str(r, "language", ""),
+                                                       Json.asMap(r.get("scenario")));
+            StringBuilder out = new StringBuilder();
+            for (Object t : (List<?>) r.get("texts")) out.append(count.counts((String) t) ? '1' : '0');
+            return out.toString();
+        } catch (IOException e) {
+            return "error: " + e.getMessage();
+        }
+    }
+
+    /** Whether a session counts: {"file": the list's path or null, "code": the platform's language code}. */
+    public static String englishCountStarts(String request) {
+        Map<String, Object> r = Json.asMap(Json.parse(request));
+        return EnglishTexts.start(Json.str(r, "file", null), Json.str(r, "code", null), Json.obj()) != null ? "counts" : "not counted";
     }
 }
