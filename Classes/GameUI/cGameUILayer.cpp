@@ -7,7 +7,7 @@
 #include "Classes/GameUI/cGameUpdateLayer.h"
 #include "Classes/GameUI/cHudBind.h"
 #include "Classes/GameUI/cPauseLayer.h"
-#include "Classes/GameUI/cRoundTally.h"
+#include "host/native/Classes/GameUI/cRoundTally.h"
 #include "Classes/GameUI/cScoreFont.h"
 #include "Classes/core/AppDelegate.h"
 #include "Classes/core/cAsynLoad.h"

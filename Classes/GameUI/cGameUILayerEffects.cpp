@@ -3,7 +3,7 @@
 // what it is told and keeps the combo and the maximum combo.
 #include "Classes/GameUI/cGameItemSlotLayer.h"
 #include "Classes/GameUI/cGameUILayer.h"
-#include "Classes/GameUI/cRoundTally.h"
+#include "host/native/Classes/GameUI/cRoundTally.h"
 #include "Classes/GameUI/cScoreFont.h"
 #include "Classes/GameUI/cGameScoreRank.h"
 #include "Classes/core/cStringUtil.h"

@@ -1,7 +1,7 @@
 // The end of a round on the HUD: the end picture, the time offer, "gameover" and its reply,
 // the post-round popup queue and the way back to the lobby; the hidden bonus game's end.
 #include "Classes/GameUI/cGameUILayer.h"
-#include "Classes/GameUI/cRoundTally.h"
+#include "host/native/Classes/GameUI/cRoundTally.h"
 
 #include "Classes/GameUI/cDailyGiftPopupLayer.h"
 #include "Classes/GameUI/cDailyGochaResultLayer.h"

@@ -1,7 +1,7 @@
 #include "Classes/Jumper/JPGameMain.h"
 
 #include "Classes/GameUI/cGameUILayer.h"
-#include "Classes/GameUI/cRoundTally.h"
+#include "host/native/Classes/GameUI/cRoundTally.h"
 #include "Classes/GameUI/cSound.h"
 #include "Classes/Jumper/JPCash.h"
 #include "Classes/Jumper/JPGameLayer.h"

@@ -1,6 +1,6 @@
 #include "Classes/Jumper/JPGamePlatform.h"
 
-#include "Classes/GameUI/cRoundTally.h"
+#include "host/native/Classes/GameUI/cRoundTally.h"
 #include "Classes/Jumper/JPGameLayer.h"
 #include "Classes/Jumper/JPGameMain.h"
 #include "Classes/Jumper/JPGamePlayer.h"

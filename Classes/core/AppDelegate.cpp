@@ -16,8 +16,8 @@
 #include "Classes/data/cSetting.h"
 #include "Classes/lobby/cCiLayer.h"
 #include "Classes/lobby/cCiScene.h"
-#include "Classes/core/cHostAims.h"
-#include "Classes/popup/cHostPopups.h"
+#include "host/native/Classes/core/cHostAims.h"
+#include "host/native/Classes/popup/cHostPopups.h"
 
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/HeapReserve.h"
@@ -25,9 +25,9 @@
 #include "engine/director/GLView.h"
 #include "engine/network/HttpClient.h"
 #include "engine/notification/NotificationCenter.h"
-#include "engine/platform/AimCover.h"
+#include "host/native/engine/platform/AimCover.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/jni/HostLog.h"
+#include "host/native/engine/platform/jni/HostLog.h"
 #include "engine/textures/TextureCache.h"
 
 #include <cstdio>

@@ -3,7 +3,7 @@
 #include "Classes/core/cFileUtil.h"
 
 #include "engine/platform/Log.h"
-#include "engine/platform/jni/HostLog.h"
+#include "host/native/engine/platform/jni/HostLog.h"
 #include "engine/textures/Texture2D.h"
 #include "engine/textures/TextureCache.h"
 

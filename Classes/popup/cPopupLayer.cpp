@@ -33,7 +33,7 @@
 #include "engine/label/LabelProtocol.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/notification/NotificationCenter.h"
-#include "engine/platform/jni/HostLog.h"
+#include "host/native/engine/platform/jni/HostLog.h"
 #include "engine/scheduler/Scheduler.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "engine/ui/ControlButton.h"

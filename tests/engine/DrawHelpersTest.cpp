@@ -7,7 +7,7 @@
 #include "engine/draw/MatrixStack.h"
 #include "engine/node/Layer.h"
 #include "engine/node/Node.h"
-#include "engine/platform/AimCover.h"
+#include "host/native/engine/platform/AimCover.h"
 #include "engine/platform/jni/Renderer.h"
 #include "engine/base/Json.h"
 #include "engine/sprites/Sprite.h"

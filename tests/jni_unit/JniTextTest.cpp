@@ -1,7 +1,7 @@
 // Conversions behind the Java bridge and the host log, without a VM.
 #include "engine/director/Director.h"
 #include "engine/node/Layer.h"
-#include "engine/platform/jni/HostLog.h"
+#include "host/native/engine/platform/jni/HostLog.h"
 #include "engine/platform/jni/JniHelper.h"
 #include "engine/platform/jni/Renderer.h"
 #include "engine/label/TextMeasure.h"

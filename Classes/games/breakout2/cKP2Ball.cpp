@@ -7,7 +7,7 @@
 #include "games/breakout2/cKP2Player.h"
 #include "games/breakout2/cKP2Sound.h"
 
-#include "Classes/GameUI/cRoundTally.h"
+#include "host/native/Classes/GameUI/cRoundTally.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"

@@ -3,7 +3,7 @@
 // into a free cell, and the path preview the aim guide draws.
 #include "games/bubble/STGameMain.h"
 
-#include "Classes/GameUI/cRoundTally.h"
+#include "host/native/Classes/GameUI/cRoundTally.h"
 #include "Classes/core/VUMPUtil.h"
 #include "games/bubble/STSound.h"
 

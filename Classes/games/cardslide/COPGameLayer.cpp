@@ -2,7 +2,7 @@
 
 #include "Classes/GameUI/cGameScoreRank.h"
 #include "Classes/GameUI/cGameUILayer.h"
-#include "Classes/GameUI/cRoundTally.h"
+#include "host/native/Classes/GameUI/cRoundTally.h"
 #include "Classes/data/cAccount.h"
 #include "Classes/data/cBalanceTable.h"
 #include "Classes/games/cardslide/COPBubbleParentLayer.h"

@@ -3,7 +3,7 @@
 #include "Classes/GameUI/cPoolFill.h"
 
 #include "Classes/GameUI/cGameUILayer.h"
-#include "Classes/GameUI/cRoundTally.h"
+#include "host/native/Classes/GameUI/cRoundTally.h"
 #include "Classes/core/VUMPUtil.h"
 #include "Classes/data/cAccount.h"
 #include "games/chain/ZMBubble.h"

@@ -3,7 +3,7 @@
 // stand until it catches up, unless a part rolls back toward a matching or special edge.
 #include "Classes/games/chain2/ZM2GameLayer.h"
 
-#include "Classes/GameUI/cRoundTally.h"
+#include "host/native/Classes/GameUI/cRoundTally.h"
 #include "Classes/games/chain2/ZM2Bubble.h"
 #include "Classes/games/chain/ZMChainPlace.h"
 #include "Classes/games/chain2/ZM2Obstacle.h"

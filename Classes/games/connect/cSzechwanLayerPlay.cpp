@@ -3,7 +3,7 @@
 #include "games/connect/cSzechwanLayer.h"
 
 #include "Classes/GameUI/cGameUILayer.h"
-#include "Classes/GameUI/cRoundTally.h"
+#include "host/native/Classes/GameUI/cRoundTally.h"
 #include "Classes/GameUI/cScoreFont.h"
 #include "Classes/lobby/cMainmenuLayer.h"
 #include "games/connect/cSzechwanBlock.h"

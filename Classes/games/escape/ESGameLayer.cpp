@@ -4,7 +4,7 @@
 
 #include "Classes/GameUI/cGameScoreRank.h"
 #include "Classes/GameUI/cGameUILayer.h"
-#include "Classes/GameUI/cRoundTally.h"
+#include "host/native/Classes/GameUI/cRoundTally.h"
 #include "Classes/GameUI/cScoreFont.h"
 #include "Classes/GameUI/cSound.h"
 #include "Classes/data/cAccount.h"

@@ -3,7 +3,7 @@
 #include "Classes/games/watertank/WAPTankLayer.h"
 
 #include "Classes/GameUI/cGameUILayer.h"
-#include "Classes/GameUI/cRoundTally.h"
+#include "host/native/Classes/GameUI/cRoundTally.h"
 #include "Classes/games/watertank/WAPPlayer.h"
 
 #include "engine/director/Director.h"
