@@ -8,7 +8,7 @@
 #include "engine/node/Layer.h"
 #include "engine/node/Node.h"
 #include "host/native/engine/platform/AimCover.h"
-#include "engine/platform/jni/Renderer.h"
+#include "host/native/engine/platform/jni/HostNatives.h"
 #include "engine/base/Json.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/tilemap/TMXTiledMap.h"

@@ -3,7 +3,7 @@
 #include "engine/node/Layer.h"
 #include "host/native/engine/platform/jni/HostLog.h"
 #include "engine/platform/jni/JniHelper.h"
-#include "engine/platform/jni/Renderer.h"
+#include "host/native/engine/platform/jni/HostNatives.h"
 #include "engine/label/TextMeasure.h"
 #include "engine/platform/MessageBox.h"
 #include "jni/VUMPJniFunHelper.h"

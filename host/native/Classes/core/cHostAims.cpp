@@ -18,11 +18,8 @@ void registerHostAims() {
     registerBubbleShooterHostAim();
     registerFlowHostAim();
     registerMatch3HostAim();
-    registerMatch3HostAim();
     registerCardPairHostAim();
     registerBubbleCutHostAim();
-    registerBubbleCutHostAim();
-    registerTowerHostAim();
     registerTowerHostAim();
     registerStonesHostAim();
     registerTapGroupHostAim();

@@ -1,8 +1,9 @@
 #pragma once
 // The aims the headless host asks for before it aims a scripted player's touch
-// (eng::HostAim, engine/platform/HostAim.h): what a player reads off a round, worked out only
-// when asked, by code of each game that the round itself never runs. Each game's file
-// (<Game>HostAim.cpp) registers its own under its round scenes' class names.
+// (eng::HostAim, host/native/engine/platform/HostAim.h): what a player reads off a round, worked
+// out only when asked, by code of each game that the round itself never runs. Each game's file
+// (host/native/Classes/<game>/<Game>HostAim.cpp) registers its own under its round scenes' class
+// names; registerHostAims() calls each once (the host build's set-up, and the aims' tests).
 void registerHostAims();
 
 void registerBreakoutHostAim();   // Classes/games/breakout2/KP2HelloWorldHostAim.cpp (types 3, 29)

@@ -1,7 +1,8 @@
 #pragma once
 // Named actions that the headless host can run in the library (the "open" step of a host
 // script): a seam through which a scripted session reaches a screen that no button of the game
-// opens yet. The game registers its actions at launch; the engine knows only their names.
+// opens yet. The host build registers the game's actions when it sets up; the registry knows
+// only their names.
 // Main thread only.
 #include <functional>
 #include <string>

@@ -1,9 +1,9 @@
 #pragma once
 // What a scripted host needs to aim in a round and that a player reads off the screen: where
 // the catcher should stand, which bubbles are worth a shot, which log the cat can take. The
-// round itself never works it out (a phone pays nothing for it); each game registers, at
-// launch, the code that does under the class name of its round's scene, and the host asks for
-// it by that name before it looks at the scene or touches it.
+// round itself never works it out (the phone's library does not even hold it); each game's aim
+// file registers, when the host build sets up, the code that does under the class name of its
+// round's scene, and the host asks for it by that name before it looks at the scene or touches it.
 //
 // An aim says when what it works out changes: with the frame (a mark that follows the ball: it
 // is worked out at the first ask after a frame step, before the frame's touches, and further

@@ -3,7 +3,7 @@
 #include "host/native/Classes/core/cHostAims.h"
 #include "Classes/games/escape/ESBlock.h"
 #include "Classes/games/escape/ESGameLayer.h"
-#include "Classes/games/escape/ESSolver.h"
+#include "host/native/Classes/games/escape/ESSolver.h"
 
 #include "host/native/engine/platform/HostAim.h"
 

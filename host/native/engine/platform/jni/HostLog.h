@@ -1,7 +1,7 @@
 #pragma once
 // Events for the host's session log. The host (a Java program that drives the frames) keeps
-// one JSON object a line and stamps each with the virtual time; the engine only says what
-// happened. Without the host's class (a real app) every call here does nothing.
+// one JSON object a line and stamps each with the virtual time; the host build's hooks only say
+// what happened. Without the host's class (a VM that runs no host) every call here does nothing.
 // Secrets never go in: callers pass no tokens or keys, and http() drops query values whose
 // names look secret.
 #include <string>
@@ -32,7 +32,7 @@ std::string quote(const std::string& text);
 std::string redactUrl(const std::string& url);
 
 // Wires the engine's observers (running scene, HTTP requests, sounds, message boxes, the
-// director's end) to the events above. Called once the VM is known.
+// director's end, the touches the platform hands over, the launch) to the events above.
 void installEngineHooks();
 
 } // namespace hostlog

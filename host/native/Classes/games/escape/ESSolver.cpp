@@ -1,4 +1,4 @@
-#include "Classes/games/escape/ESSolver.h"
+#include "host/native/Classes/games/escape/ESSolver.h"
 
 #include <cstdint>
 #include <deque>
