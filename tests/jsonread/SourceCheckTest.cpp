@@ -90,6 +90,7 @@ std::vector<std::string> findings(const fs::path& root) {
     static const std::regex declared(R"(Json::Value\s*(?:const\s*)?&?\s*(\w+)\s*[;=,)(:])");
     std::vector<std::string> out;
     for (const char* top : {"Classes", "jni", "engine", "host/native"}) {
+        if (!fs::is_directory(root / top)) continue;
         for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
             const std::string ext = entry.path().extension().string();
             if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
