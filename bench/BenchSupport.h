@@ -25,7 +25,7 @@
 #include "engine/ccb/ReadAhead.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
-#include "engine/director/TestScenes.h"
+#include "host/native/engine/director/TestScenes.h"
 #include "engine/node/Layer.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"

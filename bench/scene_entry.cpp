@@ -6,7 +6,7 @@
 #include "Classes/lobby/cMainmenuLayer.h"
 
 #include "engine/director/Director.h"
-#include "engine/director/TestScenes.h"
+#include "host/native/engine/director/TestScenes.h"
 #include "engine/sprites/SpriteFrameCache.h"
 
 #include "bench/BenchSupport.h"

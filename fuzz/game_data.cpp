@@ -32,7 +32,7 @@
 #include "Classes/games/chain2/ZM2GameLayer.h"
 #include "Classes/games/connect/cSzechwanNodeMaker.h"
 #include "Classes/games/escape/ESPatternMaker.h"
-#include "Classes/games/escape/ESSolver.h"
+#include "host/native/Classes/games/escape/ESSolver.h"
 #include "Classes/games/flow/cFlowNoteMaker.h"
 #include "Classes/games/memory/cSEQNoteMaker.h"
 #include "Classes/games/picture/PPGameLayer.h"

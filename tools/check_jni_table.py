@@ -2,17 +2,20 @@
 """Checks that the library's list of Java methods and the Java classes agree.
 
 The library calls static methods of com.quill.kakao.Natives by name and JNI signature and
-exports the native methods of Natives and com.quill.engine.EngineRenderer. A name or a
-signature that differs on one side fails only at run time (an "Assert error" box, an
-UnsatisfiedLinkError), so this compares the two sides before anything runs.
+exports the native methods of Natives and com.quill.engine.EngineRenderer; the host build also
+exports those of com.quill.host.HostNatives. A name or a signature that differs on one side
+fails only at run time (an "Assert error" box, an UnsatisfiedLinkError), so this compares the two
+sides before anything runs.
 
 Input: --table FILE with lines "<kind> <name> <signature>", kind one of
   java      a static method of Natives the library calls
   native    a native method Natives declares (the library exports it)
   renderer  a native method of EngineRenderer (the library exports it)
+  host      a native method of HostNatives (the host build exports it)
 and --classes DIR, the compiled host classes, read with `javap -s -p`. With --lib, the
-library's exported symbols are checked too: every renderer native must be exported; a
-missing Natives entry point is an error only with --require-exports.
+library's exported symbols are checked too: every renderer native must be exported, and every
+host native when the table lists them; a missing Natives entry point is an error only with
+--require-exports.
 Exit status 0 when everything agrees, 1 on any mismatch, 2 on bad input.
 """
 import argparse
@@ -22,6 +25,7 @@ import sys
 
 NATIVES = "com.quill.kakao.Natives"
 RENDERER = "com.quill.engine.EngineRenderer"
+HOST = "com.quill.host.HostNatives"
 
 
 def javap(javap_cmd, classes, cls):
@@ -86,7 +90,7 @@ def main():
     ap.add_argument("--require-exports", action="store_true")
     args = ap.parse_args()
 
-    table = {"java": [], "native": [], "renderer": []}
+    table = {"java": [], "native": [], "renderer": [], "host": []}
     try:
         with open(args.table, encoding="utf-8") as f:
             for n, line in enumerate(f, 1):
@@ -103,6 +107,7 @@ def main():
 
     natives = javap(args.javap, args.classes, NATIVES)
     renderer = javap(args.javap, args.classes, RENDERER)
+    host = javap(args.javap, args.classes, HOST) if table["host"] else []
     problems = []
 
     java_statics = [(m["name"], m["sig"]) for m in natives if "static" in m["mods"] and "native" not in m["mods"]]
@@ -114,7 +119,10 @@ def main():
             [(m["name"], m["sig"]) for m in natives if "native" in m["mods"]], problems)
     compare("EngineRenderer native methods", table["renderer"],
             [(m["name"], m["sig"]) for m in renderer if "native" in m["mods"]], problems)
-    for cls, rows in ((NATIVES, natives), (RENDERER, renderer)):
+    if table["host"]:
+        compare("HostNatives native methods", table["host"],
+                [(m["name"], m["sig"]) for m in host if "native" in m["mods"]], problems)
+    for cls, rows in ((NATIVES, natives), (RENDERER, renderer), (HOST, host)):
         for m in rows:
             if "native" in m["mods"] and "static" not in m["mods"]:
                 problems.append(f"{cls}: native {m['name']} is not static")
@@ -122,7 +130,7 @@ def main():
     notes = []
     if args.lib:
         symbols = exported(args.lib)
-        for cls, rows, required in ((RENDERER, table["renderer"], True),
+        for cls, rows, required in ((RENDERER, table["renderer"], True), (HOST, table["host"], True),
                                     (NATIVES, table["native"], args.require_exports)):
             prefix = "Java_" + "_".join(mangle(p) for p in cls.split(".")) + "_"
             for name, _ in rows:

@@ -132,7 +132,7 @@ def evaluate(expr, names):
 
 
 def sources(root):
-    for top in ("Classes", "jni"):
+    for top in ("Classes", "jni", os.path.join("host", "native")):
         for d, _, files in os.walk(os.path.join(root, top)):
             for f in sorted(files):
                 if f.endswith((".cpp", ".h")):

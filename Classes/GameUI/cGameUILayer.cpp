@@ -7,7 +7,7 @@
 #include "Classes/GameUI/cGameUpdateLayer.h"
 #include "Classes/GameUI/cHudBind.h"
 #include "Classes/GameUI/cPauseLayer.h"
-#include "Classes/GameUI/cRoundTally.h"
+#include "Classes/GameUI/cRoundWatch.h"
 #include "Classes/GameUI/cScoreFont.h"
 #include "Classes/core/AppDelegate.h"
 #include "Classes/core/cAsynLoad.h"
@@ -124,7 +124,7 @@ cGameUILayer::cGameUILayer() {
     m_roundSerial = ++s_rounds;
     setCurrentMainLayer(this);
     g_GameUILayer = this;
-    cRoundTally::begin();
+    cRoundWatch::begin();
 }
 
 cGameUILayer::~cGameUILayer() {

@@ -3,7 +3,7 @@
 // what it is told and keeps the combo and the maximum combo.
 #include "Classes/GameUI/cGameItemSlotLayer.h"
 #include "Classes/GameUI/cGameUILayer.h"
-#include "Classes/GameUI/cRoundTally.h"
+#include "Classes/GameUI/cRoundWatch.h"
 #include "Classes/GameUI/cScoreFont.h"
 #include "Classes/GameUI/cGameScoreRank.h"
 #include "Classes/core/cStringUtil.h"
@@ -41,7 +41,7 @@ void moveGauge(eng::ProgressTimer* gauge, float percent) {
 
 void cGameUILayer::setScore(unsigned score, bool /*flag*/) {
     if (!mScore) return;
-    cRoundTally::scoreShown(m_shownScore, score);
+    cRoundWatch::scoreShown(m_shownScore, score);
     m_shownScore = score;
     const std::string text = cStringUtil::getStringFromUInt(score);
     mScore->setString(text);

@@ -1,7 +1,7 @@
 // The end of a round on the HUD: the end picture, the time offer, "gameover" and its reply,
 // the post-round popup queue and the way back to the lobby; the hidden bonus game's end.
 #include "Classes/GameUI/cGameUILayer.h"
-#include "Classes/GameUI/cRoundTally.h"
+#include "Classes/GameUI/cRoundWatch.h"
 
 #include "Classes/GameUI/cDailyGiftPopupLayer.h"
 #include "Classes/GameUI/cDailyGochaResultLayer.h"
@@ -157,7 +157,7 @@ void cGameUILayer::requestGameOver() {
     }
     setEnablePause(false);
 
-    cRoundTally::end(m_gameType);
+    cRoundWatch::end(m_gameType);
     cRequest request("gameover");
     request.put("game", m_gameType);
     request.put("score", static_cast<int>(m_finalScore));

@@ -30,12 +30,6 @@ void cRoundOfferLayer::logMissing(const char* file) {
     eng::log("[W] cRoundOfferLayer - %s gives no offer; the round goes on without it", file);
 }
 
-bool cRoundOfferLayer::coversRound(const eng::Node* node) {
-    for (const cPopupLayer* popup : getAttachedPopups())
-        if (dynamic_cast<const cRoundOfferLayer*>(popup) && popup->covers(node)) return true;
-    return false;
-}
-
 std::string cRoundOfferLayer::shortfallText(uint32_t balance) {
     const uint32_t missing = balance < kPrice ? kPrice - balance : 0;
     return VUMPString::Format(kShortfallText, kPrice, missing);

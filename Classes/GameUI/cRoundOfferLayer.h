@@ -54,10 +54,6 @@ public:
     // The shortfall text for a balance below the price: UI text 352 with the price and what
     // is missing, through the checked formatter.
     static std::string shortfallText(uint32_t balance);
-    // Whether an open offer keeps touches from the node (the round under it; the offer's own
-    // buttons and what it opens stay in reach): what a scripted player does not reach through
-    // an offer for, so that a touch meant for the round never buys it.
-    static bool coversRound(const eng::Node* node);
 
 protected:
     // Reads the offer's scene file with loader under className and the HUD as owner, keeps its

@@ -1,7 +1,7 @@
 #include "Classes/Jumper/JPGameMain.h"
 
 #include "Classes/GameUI/cGameUILayer.h"
-#include "Classes/GameUI/cRoundTally.h"
+#include "Classes/GameUI/cRoundWatch.h"
 #include "Classes/GameUI/cSound.h"
 #include "Classes/Jumper/JPCash.h"
 #include "Classes/Jumper/JPGameLayer.h"
@@ -329,7 +329,7 @@ int JPGameMain::AddScore(bool superJump, int x, int y) {
     const float managerY = pPlatformMgr_ ? pPlatformMgr_->getPositionY() : 0;
     if (JPGameLayer* layer = GetGameLayer())
         layer->AddScore(points, superJump, x, static_cast<int>(y + managerY), nComboScore_);
-    cRoundTally::hit();
+    cRoundWatch::hit();
     return points;
 }
 

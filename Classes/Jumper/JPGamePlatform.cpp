@@ -1,6 +1,6 @@
 #include "Classes/Jumper/JPGamePlatform.h"
 
-#include "Classes/GameUI/cRoundTally.h"
+#include "Classes/GameUI/cRoundWatch.h"
 #include "Classes/Jumper/JPGameLayer.h"
 #include "Classes/Jumper/JPGameMain.h"
 #include "Classes/Jumper/JPGamePlayer.h"
@@ -219,7 +219,7 @@ void JPGamePlatform::Collision() {
     JPGameMain* world = GetGameMain();
     JPGameLayer* layer = world ? world->GetGameLayer() : nullptr;
     if (bHaveSausage) {
-        cRoundTally::shot();   // every landing on a sausage is one of the player's tries
+        cRoundWatch::shot();   // every landing on a sausage is one of the player's tries
         play(pSausageAni_, "bounce");
         if (layer) layer->PlaySFX(JPGameLayer::kSndBoundNest, 1);
     }

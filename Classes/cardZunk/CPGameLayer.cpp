@@ -2,7 +2,7 @@
 
 #include "Classes/GameUI/cGameScoreRank.h"
 #include "Classes/GameUI/cGameUILayer.h"
-#include "Classes/GameUI/cRoundTally.h"
+#include "Classes/GameUI/cRoundWatch.h"
 #include "Classes/GameUI/cScoreFont.h"
 #include "Classes/GameUI/cSound.h"
 #include "Classes/cardZunk/CPQuizCard.h"
@@ -479,7 +479,7 @@ void CPGameLayer::HideCard(int mode) {
 
 void CPGameLayer::addCombo(CPQuizCard* card, int value) {
     // A right card is a tap that reached the board, the first of a pair too.
-    cRoundTally::hit();
+    cRoundWatch::hit();
     ++m_tapsInStage;
     ++m_combo;
     ++m_feverCount;

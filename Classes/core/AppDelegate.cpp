@@ -6,7 +6,6 @@
 #include "Classes/core/AppDelegate.h"
 
 #include "Classes/GameUI/cGameUILayer.h"
-#include "Classes/GameUI/cRoundOfferLayer.h"
 #include "Classes/GameUI/cSound.h"
 #include "Classes/core/cAsynLoad.h"
 #include "Classes/core/cKeyFile.h"
@@ -16,8 +15,6 @@
 #include "Classes/data/cSetting.h"
 #include "Classes/lobby/cCiLayer.h"
 #include "Classes/lobby/cCiScene.h"
-#include "Classes/core/cHostAims.h"
-#include "Classes/popup/cHostPopups.h"
 
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/HeapReserve.h"
@@ -25,12 +22,8 @@
 #include "engine/director/GLView.h"
 #include "engine/network/HttpClient.h"
 #include "engine/notification/NotificationCenter.h"
-#include "engine/platform/AimCover.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/jni/HostLog.h"
 #include "engine/textures/TextureCache.h"
-
-#include <cstdio>
 
 const tagResource g_resources[6] = {
     {eng::Size(480, 320), "iphone"},
@@ -64,25 +57,6 @@ void linkSessionNode() {
     };
 }
 
-namespace {
-
-// What the launch chose, for the host's session log.
-void logLaunch(const char* folder) {
-    const eng::GLView* view = eng::GLView::getInstance();
-    char text[256];
-    std::snprintf(text, sizeof text,
-                  "{\"ev\":\"launch\",\"frame\":\"%dx%d\",\"design\":\"%dx%d\",\"resourceFolder\":%s,"
-                  "\"interval\":%.9f}",
-                  static_cast<int>(view->getFrameSize().width), static_cast<int>(view->getFrameSize().height),
-                  static_cast<int>(view->getDesignResolutionSize().width),
-                  static_cast<int>(view->getDesignResolutionSize().height),
-                  folder ? eng::hostlog::quote(folder).c_str() : "null",
-                  eng::Director::getInstance()->getAnimationInterval());
-    eng::hostlog::event(text);
-}
-
-} // namespace
-
 // --- renderer ---
 
 void onRendererInit(int width, int height) {
@@ -96,7 +70,6 @@ void onRendererInit(int width, int height) {
         eng::TextureCache::getInstance()->reloadAllTextures();
         eng::NotificationCenter::getInstance()->postNotification("event_come_to_foreground");
         director->setGLDefaultValues();
-        eng::hostlog::event("{\"ev\":\"glrestore\"}");
         return;
     }
     eng::GLView::getInstance()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
@@ -148,13 +121,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     g_Config.initLanguageType();
     g_Setting.Load();
     g_Account.checkAlramUnLock();
-    registerHostPopups();
-    registerHostAims();
-    // A scripted player's aims leave alone the round under an open offer to buy.
-    eng::AimCover::set(&cRoundOfferLayer::coversRound);
     // 11
     director->runWithScene(cCiScene::create());
-    logLaunch(folder);
     return true;
 }
 

@@ -1,5 +1,6 @@
-// The library's entry from the Java side's engine classes: the load hook, the renderer's init
-// and the packaged resource folders. The app's own entry points are in NativeEntries.cpp.
+// The library's entry from the Java side's engine classes: the renderer's init and the packaged
+// resource folders. The app's own entry points are in NativeEntries.cpp, the load hook in
+// LoadHook.cpp.
 //
 // Where the packaged resources are is the host's to say: on a phone they are the app's
 // assets, here they are folders on disk (the source tree's Resources/ and the build's
@@ -9,7 +10,6 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/jni/JniHelper.h"
-#include "engine/platform/jni/Renderer.h"
 
 #include <jni.h>
 
@@ -17,8 +17,6 @@
 #include <vector>
 
 extern "C" {
-
-JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) { return eng::onJniLoad(vm); }
 
 JNIEXPORT void JNICALL Java_com_quill_engine_EngineRenderer_nativeInit(JNIEnv*, jclass, jint width, jint height) {
     onRendererInit(width, height);

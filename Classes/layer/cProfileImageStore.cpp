@@ -3,7 +3,6 @@
 #include "Classes/core/cFileUtil.h"
 
 #include "engine/platform/Log.h"
-#include "engine/platform/jni/HostLog.h"
 #include "engine/textures/Texture2D.h"
 #include "engine/textures/TextureCache.h"
 
@@ -43,6 +42,11 @@ void ensureFolder() {
     std::string folder;
     cFileUtil::AppendStorePath(cProfileImageStore::kFolder, folder);
     ::mkdir(folder.c_str(), 0700);
+}
+
+cProfileImageStore::ReplyObserver& replyObserver() {
+    static cProfileImageStore::ReplyObserver observer;
+    return observer;
 }
 
 } // namespace
@@ -139,9 +143,10 @@ eng::Texture2D* cProfileImageStore::storeReply(eng::HttpResponse* response) {
     const std::string fileName = replyFileName(response);
     if (response && response->isSucceed() && response->getResponseCode() == 200 && !fileName.empty())
         texture = store(fileName, *response->getResponseData());
-    // Every picture download ends here, so the host's session can tell how many failed.
-    eng::hostlog::event("{\"ev\":\"picture\",\"file\":" + eng::hostlog::quote(fileName) + ",\"status\":" +
-                        std::to_string(response ? response->getResponseCode() : 0) +
-                        ",\"loaded\":" + (texture ? "true" : "false") + "}");
+    // Every picture download ends here.
+    if (const ReplyObserver& observer = replyObserver())
+        observer(fileName, response ? static_cast<int>(response->getResponseCode()) : 0, texture != nullptr);
     return texture;
 }
+
+void cProfileImageStore::setReplyObserver(ReplyObserver observer) { replyObserver() = std::move(observer); }

@@ -14,6 +14,7 @@
 #include "engine/network/HttpClient.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,4 +54,10 @@ public:
     static eng::Texture2D* storeReply(eng::HttpResponse* response);
     // The facade's file name a download was asked for ("" without a request).
     static std::string replyFileName(eng::HttpResponse* response);
+
+    // Told of every download that storeReply handled: the facade's file name, the HTTP status
+    // (0 without a reply) and whether it became a picture. None is installed in the app; an
+    // empty function removes it.
+    typedef std::function<void(const std::string& fileName, int status, bool loaded)> ReplyObserver;
+    static void setReplyObserver(ReplyObserver observer);
 };

@@ -30,10 +30,8 @@
 #include "engine/ccb/CCBReader.h"
 #include "engine/ccb/NodeLoaderLibrary.h"
 #include "engine/director/Director.h"
-#include "engine/label/LabelProtocol.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/notification/NotificationCenter.h"
-#include "engine/platform/jni/HostLog.h"
 #include "engine/scheduler/Scheduler.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "engine/ui/ControlButton.h"
@@ -43,6 +41,8 @@
 #include <set>
 
 namespace {
+cPopupLayer::ShownObserver g_shownObserver = nullptr;
+
 std::set<const eng::Node*>& excluded() {
     static std::set<const eng::Node*> s;
     return s;
@@ -149,7 +149,7 @@ void cPopupLayer::attach(eng::Node* parent) {
         dropEverything();
     }
     m_attachedTo = parent;
-    m_logged = false;
+    m_shownTold = false;
     attached().push_back(this);
 
     if (m_parentPause) saveSchedulerRecursive(parent);
@@ -334,13 +334,12 @@ void cPopupLayer::dropEverything() {
 
 void cPopupLayer::onEnterTransitionDidFinish() {
     eng::Layer::onEnterTransitionDidFinish();
-    // Logged once per attach, when it is on screen with the texts its show() or enter set.
-    if (!m_attachedTo || m_logged) return;
-    m_logged = true;
-    // Every popup under its real tag: the connect layer's overlay is 100, the title's 99994.
-    // The texts are gathered only for a host that logs them: an app has no log to pay for.
-    if (eng::hostlog::available()) eng::hostlog::popup(getClassName(), getTag(), visibleTexts());
+    if (!m_attachedTo || m_shownTold) return;
+    m_shownTold = true;
+    if (g_shownObserver) g_shownObserver(*this);
 }
+
+void cPopupLayer::setShownObserver(ShownObserver observer) { g_shownObserver = observer; }
 
 eng::Node* cPopupLayer::readLayout(const std::string& file, eng::Ref* owner, const char* className,
                                    eng::NodeLoader* loader, eng::CCBAnimationManager** manager) {
@@ -432,19 +431,4 @@ eng::LabelTTF* cPopupLayer::findDescendantLabel(int tag) const {
 
 void cPopupLayer::setCaption(const char* name, const char* text) {
     if (auto* label = dynamic_cast<eng::LabelTTF*>(findDescendantByName(name))) label->setString(text ? text : "");
-}
-
-std::vector<std::string> cPopupLayer::visibleTexts() const {
-    std::vector<std::string> texts;
-    std::vector<const eng::Node*> stack{this};
-    while (!stack.empty()) {
-        const eng::Node* node = stack.back();
-        stack.pop_back();
-        if (!node->isVisible()) continue;
-        if (const eng::LabelProtocol* label = dynamic_cast<const eng::LabelProtocol*>(node))
-            if (!label->getString().empty()) texts.push_back(label->getString());
-        const std::vector<eng::Node*>& children = node->getChildren();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
-    }
-    return texts;
 }

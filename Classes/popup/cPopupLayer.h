@@ -95,6 +95,10 @@ public:
     bool isCapturing(const eng::Node* node) const;
     // The popups attached now, in the order they were attached.
     static const std::vector<cPopupLayer*>& getAttachedPopups();
+    // Told once per attach, when the popup is on screen with the texts its show() or enter set.
+    // None is installed in the app; null removes it.
+    typedef void (*ShownObserver)(const cPopupLayer& popup);
+    static void setShownObserver(ShownObserver observer);
     // Whether the popup, attached now, keeps touches from the node: the node is in the tree of
     // the popup's parent and not in the popup's own. False for a null node.
     bool covers(const eng::Node* node) const;
@@ -156,8 +160,6 @@ protected:
     // A caption the scene file names but binds to no member (a title) set to a text of the
     // tables, so it reads in the player's language; a file without that label changes nothing.
     void setCaption(const char* name, const char* text);
-    // The texts a player sees in the popup (visible labels, in tree order).
-    std::vector<std::string> visibleTexts() const;
 
 private:
     struct Held {
@@ -193,7 +195,7 @@ private:
     bool m_parentPause = false;
     bool m_callbackActive = false;
     eng::Node* m_attachedTo = nullptr;   // the parent of the attach in force
-    bool m_logged = false;
+    bool m_shownTold = false;   // the shown observer heard of this attach
 };
 
 class cPopupLayerLoader : public eng::CustomLayerLoader<cPopupLayer> {

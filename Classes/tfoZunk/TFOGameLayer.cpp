@@ -2,7 +2,7 @@
 
 #include "Classes/GameUI/cGameScoreRank.h"
 #include "Classes/GameUI/cGameUILayer.h"
-#include "Classes/GameUI/cRoundTally.h"
+#include "Classes/GameUI/cRoundWatch.h"
 #include "Classes/data/cAccount.h"
 #include "Classes/data/cBalanceTable.h"
 #include "Classes/tfoZunk/TFOBubbleLayer.h"
@@ -180,7 +180,7 @@ void TFOGameLayer::addCombo(TFOBubbleLayer* cell) {
     if (!m_paintUsed && cell->getIsPaintBlock()) {
         playClick(true);
         m_paintUsed = true;
-        cRoundTally::hit();
+        cRoundWatch::hit();
         paintAct();
         return;
     }
@@ -189,7 +189,7 @@ void TFOGameLayer::addCombo(TFOBubbleLayer* cell) {
         resetCombo();
         return;
     }
-    if (!m_paintUsed) cRoundTally::hit();
+    if (!m_paintUsed) cRoundWatch::hit();
     playClick(!m_paintUsed);
     cell->setIsSuccess(true);
     if (m_controller && m_controller->getTurnCleared() && !m_paintUsed) turnClear();

@@ -6,7 +6,11 @@ namespace eng {
 
 namespace {
 Application* s_application = nullptr;
+std::function<void()>& launchObserver() {
+    static std::function<void()> observer;
+    return observer;
 }
+} // namespace
 
 Application::Application() { s_application = this; }
 
@@ -20,9 +24,12 @@ int Application::run() {
     if (!m_launched) {
         m_launched = true;
         m_launchResult = applicationDidFinishLaunching();
+        if (const auto& observer = launchObserver()) observer();
     }
     return m_launchResult ? 1 : 0;
 }
+
+void Application::setLaunchObserver(std::function<void()> observer) { launchObserver() = std::move(observer); }
 
 void Application::setAnimationInterval(double interval) { Director::getInstance()->setAnimationInterval(interval); }
 

@@ -1,5 +1,7 @@
 #pragma once
 // The application object the game derives from. The platform layer calls these hooks.
+#include <functional>
+
 namespace eng {
 
 class Application {
@@ -14,6 +16,9 @@ public:
     // Returns 1 when launching succeeded, 0 when it failed (later calls repeat the answer).
     int run();
     bool hasLaunched() const { return m_launched; }
+    // Told once the first launch has run, whatever it answered; none by default, an empty
+    // function removes it. Main thread only.
+    static void setLaunchObserver(std::function<void()> observer);
     void setAnimationInterval(double interval);
 private:
     bool m_launched = false;

@@ -1,6 +1,6 @@
 // The scenes registered for the host's scripted tests: made by class name, unknown names refused.
 #include "engine/director/Director.h"
-#include "engine/director/TestScenes.h"
+#include "host/native/engine/director/TestScenes.h"
 #include "engine/node/Layer.h"
 #include "tests/support/EngineTestSupport.h"
 

@@ -5,7 +5,7 @@
 #include "engine/label/LabelBMFont.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/label/TextMeasure.h"
-#include "engine/label/VisibleTexts.h"
+#include "host/native/engine/label/VisibleTexts.h"
 #include "engine/ui/ControlButton.h"
 #include "engine/platform/Log.h"
 

@@ -6,7 +6,7 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/platform/Log.h"
-#include "engine/sprites/FramelessSprites.h"
+#include "host/native/engine/sprites/FramelessSprites.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"

@@ -1,7 +1,7 @@
 // The escape puzzles: reading, the fit to the level's board, the no-repeat choice, and the
 // shipped file checked by a breadth-first solver.
 #include "Classes/games/escape/ESPatternMaker.h"
-#include "Classes/games/escape/ESSolver.h"
+#include "host/native/Classes/games/escape/ESSolver.h"
 
 #include "engine/platform/Random.h"
 

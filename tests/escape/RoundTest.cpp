@@ -2,7 +2,7 @@
 #include "tests/escape/EscapeFixture.h"
 
 #include "Classes/GameUI/cScoreFont.h"
-#include "Classes/games/escape/ESSolver.h"
+#include "host/native/Classes/games/escape/ESSolver.h"
 #include "tests/support/HostAimProbe.h"
 
 #include "engine/audio/SimpleAudioEngine.h"

@@ -13,6 +13,7 @@
 #include "Classes/popup/cHintLayer.h"
 #include "Classes/popup/cPopupOkCancel.h"
 #include "Classes/popup/cShopLayer.h"
+#include "host/native/Classes/GameUI/cRoundOfferCover.h"
 
 #include "engine/base/Json.h"
 
@@ -164,7 +165,7 @@ TEST_F(RoundOfferTest, AnOpenOfferKeepsTheRoundUnderItOutOfReachUntilItIsDecline
     const Case cases[] = {{"the game layer", m_game, true},  {"a tile of the game", tile, true},
                           {"the HUD", m_ui, true},           {"the offer", offer, false},
                           {"the offer's decline", decline, false}, {"the offer's buy button", extend, false}};
-    for (const Case& c : cases) EXPECT_EQ(cRoundOfferLayer::coversRound(c.node), c.covered) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(roundUnderOffer(c.node), c.covered) << c.what;
 
     offer->onDecline(nullptr, 0);
     eng::test::stepFrames(2);
@@ -172,8 +173,8 @@ TEST_F(RoundOfferTest, AnOpenOfferKeepsTheRoundUnderItOutOfReachUntilItIsDecline
     cPopupLayer* notice = cPopupLayer::create();
     eng::Director::getInstance()->getRunningScene()->addChild(notice, cGameUILayer::kPopupZ);
     ASSERT_TRUE(notice->covers(tile));
-    EXPECT_FALSE(cRoundOfferLayer::coversRound(tile)) << "an ordinary popup is no offer";
-    EXPECT_FALSE(cRoundOfferLayer::coversRound(m_game));
+    EXPECT_FALSE(roundUnderOffer(tile)) << "an ordinary popup is no offer";
+    EXPECT_FALSE(roundUnderOffer(m_game));
 }
 
 TEST_F(RoundOfferTest, ABoughtSuperItemJoinsTheItemsInUseSortedAndUsableAndAFailureChangesNothing) {

@@ -1,9 +1,9 @@
 // Conversions behind the Java bridge and the host log, without a VM.
 #include "engine/director/Director.h"
 #include "engine/node/Layer.h"
-#include "engine/platform/jni/HostLog.h"
+#include "host/native/engine/platform/jni/HostLog.h"
 #include "engine/platform/jni/JniHelper.h"
-#include "engine/platform/jni/Renderer.h"
+#include "host/native/engine/platform/jni/HostNatives.h"
 #include "engine/label/TextMeasure.h"
 #include "engine/platform/MessageBox.h"
 #include "jni/VUMPJniFunHelper.h"

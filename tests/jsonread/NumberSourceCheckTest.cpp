@@ -1,6 +1,6 @@
 // Every number read from outside reaches an integer through engine/base/Number.h (the JSON reader's
-// integer reads convert there too). What counts, in every .cpp/.h under Classes/, jni/ and engine/
-// other than Number.cpp itself, comments and string contents left out:
+// integer reads convert there too). What counts, in every .cpp/.h under Classes/, jni/, engine/
+// and host/native/ other than Number.cpp itself, comments and string contents left out:
 //   - a call of the C or C++ library's text-to-number functions (atoi, strtol, stoi, sscanf, ...);
 //   - a cast to an integer type (static_cast, a C cast or a functional cast; a template's type
 //     parameter counts, as it can be an int) whose operand holds a real read of the JSON reader

@@ -1,6 +1,6 @@
 // No code outside the checked reader (engine/base/JsonRead.*) reads a JSON value through a
-// jsoncpp accessor that can throw. What counts, in every .cpp/.h under Classes/, jni/ and
-// engine/, comments and string contents left out:
+// jsoncpp accessor that can throw. What counts, in every .cpp/.h under Classes/, jni/, engine/
+// and host/native/, comments and string contents left out:
 //   - a call of a converting or member accessor: .asInt( .asUInt( .asInt64( .asUInt64(
 //     .asLargestInt( .asLargestUInt( .asFloat( .asDouble( .asBool( .asString( .asCString(
 //     .isMember( .getMemberNames( .removeMember( (also through ->), and a two-argument .get(
@@ -89,7 +89,8 @@ std::vector<std::string> findings(const fs::path& root) {
     static const std::regex literal(R"(\["x?"\])");
     static const std::regex declared(R"(Json::Value\s*(?:const\s*)?&?\s*(\w+)\s*[;=,)(:])");
     std::vector<std::string> out;
-    for (const char* top : {"Classes", "jni", "engine"}) {
+    for (const char* top : {"Classes", "jni", "engine", "host/native"}) {
+        if (!fs::is_directory(root / top)) continue;
         for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
             const std::string ext = entry.path().extension().string();
             if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;

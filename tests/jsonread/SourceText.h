@@ -43,10 +43,10 @@ struct File {
     std::vector<std::string> lines;   // as code() leaves them
 };
 
-// The sources under root's Classes/, jni/ and engine/ folders.
+// The sources under root's Classes/, jni/, engine/ and host/native/ (the host build's) folders.
 inline std::vector<File> library(const std::filesystem::path& root) {
     std::vector<File> out;
-    for (const char* top : {"Classes", "jni", "engine"}) {
+    for (const char* top : {"Classes", "jni", "engine", "host/native"}) {
         if (!std::filesystem::is_directory(root / top)) continue;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root / top)) {
             const std::string ext = entry.path().extension().string();

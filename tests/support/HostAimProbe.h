@@ -1,11 +1,11 @@
 #pragma once
 // What a round shows a scripted host, looked at from a unit test: the host's aims are worked out
 // only when asked (eng::HostAim), never by the round's frames.
-#include "Classes/core/cHostAims.h"
+#include "host/native/Classes/core/cHostAims.h"
 
 #include "engine/director/Director.h"
 #include "engine/node/Node.h"
-#include "engine/platform/HostAim.h"
+#include "host/native/engine/platform/HostAim.h"
 #include "tests/support/EngineTestSupport.h"
 
 #include <gtest/gtest.h>

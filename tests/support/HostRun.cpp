@@ -136,6 +136,10 @@ HostSession& HostSession::noStorage() {
     m_storage = false;
     return *this;
 }
+HostSession& HostSession::phoneLibrary() {
+    m_phone = true;
+    return *this;
+}
 HostSession& HostSession::inFolder(const std::string& cwd) {
     m_cwd = cwd;
     return *this;
@@ -161,7 +165,8 @@ std::string HostSession::javaCommand(const std::string& logPath) {
     char secondsText[32];
     std::snprintf(secondsText, sizeof secondsText, "%g", m_seconds);
     cmd += std::string(ZUNK_JAVA) + " -Xcheck:jni -cp " + ZUNK_HOST_CLASSES + " com.quill.host.Main --lib " +
-           ZUNK_LIBGAME_DIR + "/libgame.so --resources " + ZUNK_SOURCE_DIR + "/Resources:" + ZUNK_BINARY_DIR +
+           ZUNK_LIBGAME_DIR + (m_phone ? "/libgame.so --phone" : "/libgame_host.so") + " --resources " +
+           ZUNK_SOURCE_DIR + "/Resources:" + ZUNK_BINARY_DIR +
            "/resources " + (m_storage ? "--storage " + dir + "/storage" : std::string("--no-storage")) +
            " --log " + logPath + " --seconds " + secondsText +
            " --scenario " + writeFile(dir + "/scenario.json", m_scenario);

@@ -1,6 +1,7 @@
 #pragma once
-// End-to-end runs of the real host: the JVM (checked JNI on) loads the built library, the Java
-// stand-in answers from a scenario, a script plays, optionally against the local server.
+// End-to-end runs of the real host: the JVM (checked JNI on) loads the built library (the host
+// build, libgame_host.so; the phone's libgame.so with phoneLibrary()), the Java stand-in answers
+// from a scenario, a script plays, optionally against the local server.
 // A game's end-to-end test is its script, its seed and its checks:
 //
 //     eng::test::LocalServer server;                      // tests/support/LocalServer.h
@@ -81,6 +82,9 @@ public:
     HostSession& checkJni(bool on);
     // --no-storage: onInit gets no storage root.
     HostSession& noStorage();
+    // The phone's library (libgame.so, --phone) in place of the host build: the host calls the
+    // app's entry points alone, and a script steps by touches at positions, waits and time.
+    HostSession& phoneLibrary();
     // The storage root of the next runs takes no writes: "full" (nothing can be created, grown
     // or truncated there; removals, renames and writing over a file's own bytes work) or
     // "readonly" (nothing there changes); "" lifts it. The
@@ -115,6 +119,7 @@ private:
     double m_seconds = 10;
     bool m_checkJni = true;
     bool m_storage = true;
+    bool m_phone = false;
 };
 
 // The session file host/sessions/<name> as text ("" when missing).

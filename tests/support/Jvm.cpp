@@ -2,6 +2,7 @@
 
 #include "Classes/core/NativeEntries.h"
 #include "engine/platform/jni/JniHelper.h"
+#include "host/native/Classes/core/cHostSetup.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -46,6 +47,9 @@ void createVm() {
     if (JNI_CreateJavaVM(&g_vm, reinterpret_cast<void**>(&env), &args) != JNI_OK)
         throw std::runtime_error("JNI_CreateJavaVM failed");
     eng::JniHelper::setJavaVM(g_vm);
+    // What the host build's load hook does once the VM has loaded it: the host log's hooks and
+    // the rest of the host's additions.
+    setUpHost();
 }
 } // namespace
 

@@ -7,7 +7,7 @@
 #include "games/breakout2/cKP2Player.h"
 #include "games/breakout2/cKP2Sound.h"
 
-#include "Classes/GameUI/cRoundTally.h"
+#include "Classes/GameUI/cRoundWatch.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
@@ -223,7 +223,7 @@ bool cKP2Ball::collideWithPlayerPaddle(cKP2Player* player) {
     if (!(left < p.x && p.x < right && box.getMinY() < p.y && p.y <= box.getMaxY() + g_ballRadius)) return false;
     LastTouchTypePaddle();
     // The player's shots in breakout are the balls the paddle sends back.
-    cRoundTally::shot();
+    cRoundWatch::shot();
     game()->playsoundeffect(fever() ? cKP2Sound::E_BOUND_NEST_FEVER : cKP2Sound::E_BOUND_NEST, false, 1);
     const float angle = getReflectAngle(static_cast<int>(left), static_cast<int>(right), p,
                                         player->getPaddleWidthByNoItem());
@@ -241,7 +241,7 @@ bool cKP2Ball::collideWithBlock(cKP2Block* block) {
     const eng::Point p = getPosition();
     if (p.distance(block->getPosition()) >= g_ballRadius + cKP2Block::radius()) return false;
     // The return that sent this ball reached a brick.
-    cRoundTally::hit();
+    cRoundWatch::hit();
     if (block->IsStone()) playSound(cKP2Sound::E_STONE);
     if (block->IsBlackHall()) {
         EnterBlackHall(block);

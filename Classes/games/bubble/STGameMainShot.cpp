@@ -3,7 +3,7 @@
 // into a free cell, and the path preview the aim guide draws.
 #include "games/bubble/STGameMain.h"
 
-#include "Classes/GameUI/cRoundTally.h"
+#include "Classes/GameUI/cRoundWatch.h"
 #include "Classes/core/VUMPUtil.h"
 #include "games/bubble/STSound.h"
 
@@ -119,7 +119,7 @@ void STGameMain::update(float dt) {
         bool scored = false;
         if (hit) {
             // A shot that meets a bubble of its own colour reached what it was aimed at.
-            if (hit->getType() == m_bullet->getType() || m_bullet->getType() == ST_KIND_BOMB) cRoundTally::hit();
+            if (hit->getType() == m_bullet->getType() || m_bullet->getType() == ST_KIND_BOMB) cRoundWatch::hit();
             if (stackBullet(hit)) scored = checkExplode();
             m_bullet = nullptr;
             removeOverLimitRowBubbles();

@@ -2,7 +2,7 @@
 
 #include "Classes/GameUI/cGameScoreRank.h"
 #include "Classes/GameUI/cGameUILayer.h"
-#include "Classes/GameUI/cRoundTally.h"
+#include "Classes/GameUI/cRoundWatch.h"
 #include "Classes/data/cAccount.h"
 #include "Classes/data/cBalanceTable.h"
 #include "Classes/games/cardslide/COPBubbleParentLayer.h"
@@ -195,7 +195,7 @@ bool COPGameLayer::ccTouchBegan(eng::Touch* touch, eng::Event*) {
     const eng::Point at = touch->getLocation();
     const int slot = checkTouched(at);
     if (slot == COPBubbleParentLayer::kPaintHit) {
-        cRoundTally::hit();
+        cRoundWatch::hit();
         paintAct();
         return false;
     }
@@ -221,7 +221,7 @@ void COPGameLayer::ccTouchMoved(eng::Touch* touch, eng::Event*) {
     bool moved = false;
     if (target != m_drag.source) {
         if (target == COPBubbleParentLayer::kPaintHit) {
-            cRoundTally::hit();
+            cRoundWatch::hit();
             paintAct();
             return;
         }
@@ -243,7 +243,7 @@ void COPGameLayer::ccTouchMoved(eng::Touch* touch, eng::Event*) {
         }
     }
     if (!moved) return;
-    cRoundTally::hit();
+    cRoundWatch::hit();
     if (!m_data.turnLocked && m_controller->getTurnCleared()) {
         if (isSlot(m_drag.source)) m_controller->setTouchEnded(m_drag.source);
         m_data.turnLocked = true;

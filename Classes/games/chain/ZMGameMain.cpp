@@ -3,7 +3,7 @@
 #include "Classes/GameUI/cPoolFill.h"
 
 #include "Classes/GameUI/cGameUILayer.h"
-#include "Classes/GameUI/cRoundTally.h"
+#include "Classes/GameUI/cRoundWatch.h"
 #include "Classes/core/VUMPUtil.h"
 #include "Classes/data/cAccount.h"
 #include "games/chain/ZMBubble.h"
@@ -549,7 +549,7 @@ void ZMGameMain::insertBullet(ZMBubble* hit) {
     m_bullet = nullptr;
     m_inFlight = false;
     // A shot that joins the line reached the board, whether or not it bursts anything.
-    cRoundTally::hit();
+    cRoundWatch::hit();
 }
 
 void ZMGameMain::endShot() {

@@ -3,7 +3,7 @@
 // stand until it catches up, unless a part rolls back toward a matching or special edge.
 #include "Classes/games/chain2/ZM2GameLayer.h"
 
-#include "Classes/GameUI/cRoundTally.h"
+#include "Classes/GameUI/cRoundWatch.h"
 #include "Classes/games/chain2/ZM2Bubble.h"
 #include "Classes/games/chain/ZMChainPlace.h"
 #include "Classes/games/chain2/ZM2Obstacle.h"
@@ -300,7 +300,7 @@ void ZM2GameLayer::checkCollision_Bubble() {
     for (ZM2Bubble* x = b->getBindNext(); x; x = x->getBindNext()) x->addDistanceStore(kPitch);
     m_bullet = nullptr;
     // A shot that joins the chain reached the board, whether or not it bursts anything.
-    cRoundTally::hit();
+    cRoundWatch::hit();
 }
 
 void ZM2GameLayer::checkCollision_Item() {

@@ -3,7 +3,7 @@
 #include "games/connect/cSzechwanLayer.h"
 
 #include "Classes/GameUI/cGameUILayer.h"
-#include "Classes/GameUI/cRoundTally.h"
+#include "Classes/GameUI/cRoundWatch.h"
 #include "Classes/GameUI/cScoreFont.h"
 #include "Classes/lobby/cMainmenuLayer.h"
 #include "games/connect/cSzechwanBlock.h"
@@ -89,7 +89,7 @@ void cSzechwanLayer::onTouchEvent(const eng::Point& point) {
 
 void cSzechwanLayer::SuccessBlockBreak(int first, int second, bool withCombo) {
     // A pair takes two taps, and both of them scored.
-    if (withCombo) cRoundTally::hit(2);
+    if (withCombo) cRoundWatch::hit(2);
     cSzechwanBlock* a = getCell(first);
     cSzechwanBlock* b = getCell(second);
     for (int cell : {first, second}) {

@@ -4,7 +4,7 @@
 
 #include "Classes/GameUI/cGameScoreRank.h"
 #include "Classes/GameUI/cGameUILayer.h"
-#include "Classes/GameUI/cRoundTally.h"
+#include "Classes/GameUI/cRoundWatch.h"
 #include "Classes/GameUI/cScoreFont.h"
 #include "Classes/GameUI/cSound.h"
 #include "Classes/data/cAccount.h"
@@ -418,7 +418,7 @@ void ESGameLayer::releaseDrag() {
         if (b->GetWidthIndex() != static_cast<int>(m_dragStartIndex.x) ||
             b->GetHeightIndex() != static_cast<int>(m_dragStartIndex.y)) {
             ++m_moveCount;
-            cRoundTally::hit();   // the block reached another cell: the drag was a move on the board
+            cRoundWatch::hit();   // the block reached another cell: the drag was a move on the board
         }
         eng::Point nudge;
         if (b->GetWide()) nudge = eng::Point(m_moveRight ? kNudge : -kNudge, 0);

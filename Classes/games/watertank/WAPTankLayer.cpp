@@ -3,7 +3,6 @@
 #include "Classes/GameUI/cGameScoreRank.h"
 #include "Classes/GameUI/cGameUILayer.h"
 #include "Classes/GameUI/cPoolFill.h"
-#include "Classes/GameUI/cRoundTally.h"
 #include "Classes/GameUI/cScoreFont.h"
 #include "Classes/GameUI/cSound.h"
 #include "Classes/core/VUMPUtil.h"

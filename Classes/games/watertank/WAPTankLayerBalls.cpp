@@ -3,7 +3,7 @@
 #include "Classes/games/watertank/WAPTankLayer.h"
 
 #include "Classes/GameUI/cGameUILayer.h"
-#include "Classes/GameUI/cRoundTally.h"
+#include "Classes/GameUI/cRoundWatch.h"
 #include "Classes/games/watertank/WAPPlayer.h"
 
 #include "engine/director/Director.h"
@@ -164,7 +164,7 @@ void WAPTankLayer::CheckTouch(const eng::Point& p) {
         placeNodeAtBody(ballNodeOf(u), b);
     }
     // A push that moves a ball is a touch that reached the board.
-    if (pushed > 0) cRoundTally::hit();
+    if (pushed > 0) cRoundWatch::hit();
 }
 
 bool WAPTankLayer::ccTouchBegan(eng::Touch* touch, eng::Event*) {

@@ -1,7 +1,5 @@
 package com.quill.host;
 
-import com.quill.engine.EngineRenderer;
-
 import java.time.Instant;
 import java.time.OffsetDateTime;
 import java.time.format.DateTimeParseException;
@@ -70,7 +68,7 @@ final class DeviceClock {
 
     /** Hands the library the clock's reading for that frame. */
     void apply(long frame) {
-        EngineRenderer.nativeSetClock(millisAt(frame));
+        HostNatives.setClock(millisAt(frame));
     }
 
     /** Moves the clock forward (never back) and hands the library the new reading at once. */

@@ -1,7 +1,5 @@
 package com.quill.host;
 
-import com.quill.engine.EngineRenderer;
-
 import java.io.IOException;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
@@ -325,13 +323,13 @@ final class EnglishTexts {
 
     void check(long frame) {
         if (frame % EVERY != OFFSET) return;
-        String lines = EngineRenderer.nativeVisibleTexts();
+        String lines = HostNatives.visibleTexts();
         if (lines == null || lines.isEmpty()) return;
         String scene = null;
         for (String line : lines.split("\n")) {
             String[] pathText = splitLine(line);
             if (pathText == null || !counts(pathText[1])) continue;
-            if (scene == null) scene = EngineRenderer.nativeRunningSceneClass();
+            if (scene == null) scene = HostNatives.runningSceneClass();
             if (!seen.add(scene + "\n" + pathText[0] + "\n" + pathText[1])) continue;
             HostLog.event(Json.obj("ev", "english", "scene", scene, "path", pathText[0], "text", pathText[1]));
         }

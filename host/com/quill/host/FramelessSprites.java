@@ -1,7 +1,5 @@
 package com.quill.host;
 
-import com.quill.engine.EngineRenderer;
-
 import java.util.HashSet;
 import java.util.Set;
 
@@ -18,12 +16,12 @@ final class FramelessSprites {
 
     void check(long frame) {
         if (frame % EVERY != 0) return;
-        String lines = EngineRenderer.nativeFramelessSprites();
+        String lines = HostNatives.framelessSprites();
         if (lines == null || lines.isEmpty()) return;
         String scene = null;
         for (String path : lines.split("\n")) {
             if (path.isEmpty() || !seen.add(path)) continue;
-            if (scene == null) scene = EngineRenderer.nativeRunningSceneClass();
+            if (scene == null) scene = HostNatives.runningSceneClass();
             HostLog.event(Json.obj("ev", "frameless", "scene", scene, "path", path));
         }
     }

@@ -13,9 +13,10 @@ import java.util.Map;
 
 /**
  * The session log: one JSON object a line, each stamped with the virtual time "t" (frames
- * stepped times the fixed frame time). The library calls {@link #event(String)}; the host and
- * the Java stand-in call {@link #event(Map)}. Lines are also kept in memory for the host's
- * script (waits on events) and for tests that run the library inside their own VM.
+ * stepped times the fixed frame time). The host build of the library calls {@link #event(String)}
+ * (the phone's library never does); the host and the Java stand-in call {@link #event(Map)}.
+ * Lines are also kept in memory for the host's script (waits on events) and for tests that run
+ * the library inside their own VM.
  */
 public final class HostLog {
     public static final double FRAME = 1.0 / 60;

@@ -34,6 +34,7 @@ public final class Main implements Script.Host {
     private double seconds = 10;
     private boolean dump;
     private boolean noStorage;
+    private boolean phone;
     private String resources;
     private String englishTextsFile;
     private int netWaitMs = 10000;
@@ -63,7 +64,7 @@ public final class Main implements Script.Host {
         System.err.println("usage: Main [--lib PATH] [--storage DIR | --no-storage] [--resources DIR:DIR...]\n"
                            + "            [--scenario FILE] [--script FILE] [--size WxH] [--seconds S]\n"
                            + "            [--log FILE] [--frames FILE] [--server URL] [--net-wait MS] [--seed N] [--store FILE] [--dump]\n"
-                           + "            [--english-texts FILE]");
+                           + "            [--english-texts FILE] [--phone]");
     }
 
     private void parse(String[] args) {
@@ -71,6 +72,7 @@ public final class Main implements Script.Host {
             String a = args[i];
             if (a.equals("--dump")) { dump = true; continue; }
             if (a.equals("--no-storage")) { noStorage = true; continue; }
+            if (a.equals("--phone")) { phone = true; continue; }
             if (i + 1 >= args.length) { usage(); throw new IllegalArgumentException("missing value for " + a); }
             String v = args[++i];
             switch (a) {
@@ -105,6 +107,15 @@ public final class Main implements Script.Host {
 
     private int run(String[] args) throws IOException {
         parse(args);
+        // The phone's library has only the app's entry points: nothing of the host build's is
+        // called (a seed, the device clock, the network's model, the looks at the scene).
+        if (phone) {
+            if (seed != null) throw new IllegalArgumentException("--seed needs the host build's library, not --phone");
+            if (dump) throw new IllegalArgumentException("--dump needs the host build's library, not --phone");
+            if (englishTextsFile != null)
+                throw new IllegalArgumentException("--english-texts needs the host build's library, not --phone");
+            HostNatives.unbind();
+        }
         HostLog.open(logFile);
         Map<String, Object> scenario = scenarioFile == null ? Json.obj() : Json.asMap(readJson(scenarioFile));
         if (scenario == null) throw new IllegalArgumentException("the scenario is not a JSON object");
@@ -124,7 +135,7 @@ public final class Main implements Script.Host {
         String[] resourceFolders = resourceFolders();
 
         if (libPath != null) System.load(new File(libPath).getAbsolutePath());
-        else System.loadLibrary("game");
+        else System.loadLibrary(phone ? "game" : "game_host");
         HostLog.event(Json.obj("ev", "host", "size", width + "x" + height, "seconds", seconds));
         // Pinned before the launch, so the library's first numbers already follow it. Unpinned,
         // the library seeds as it always does (from the device clock).
@@ -133,7 +144,7 @@ public final class Main implements Script.Host {
         // The device clock follows virtual time from before the launch on, so what the library
         // reads at start-up (and seeds from, unpinned) is already the run's own date.
         clock = DeviceClock.forRun(scenario.get("date"), seed != null);
-        clock.apply(0);
+        if (!phone) clock.apply(0);
 
         native_("nativeSetResourcePaths");
         try {
@@ -163,15 +174,18 @@ public final class Main implements Script.Host {
         HostTime.setFrameThread(Thread.currentThread());
         HostTime.dropFrame();
         ThreadCounters counters = new ThreadCounters();
-        while (frame < frames && script.failure() == null && !HostLog.ended()) {
+        // With the phone's library the frames race the network, so virtual time says nothing of
+        // how long the walk takes: the run ends with its script (--seconds is then a bound).
+        while (frame < frames && script.failure() == null && !HostLog.ended() && !(phone && script.done())) {
             HostLog.setFrame(frame);
-            clock.apply(frame);
+            if (!phone) clock.apply(frame);
             int mark = HostLog.eventCount();
             // Transfers take no virtual time: what the last frame sent is answered before this one
             // runs, its input included (bounded in wall time; --net-wait 0 lets frames race the
             // network). A request sent from this frame's input is answered in the next frame, as
             // one sent from its step: no frame both sends a request and handles its reply.
-            if (!background && netWaitMs > 0) EngineRenderer.nativeWaitForNetwork(netWaitMs);
+            // The phone's library cannot hold a frame for the network: its frames race it.
+            if (!background && netWaitMs > 0 && !phone) HostNatives.waitForNetwork(netWaitMs);
             long[] countedBefore = counters.now();
             script.run(frame);
             if (script.failure() != null) break;
@@ -185,7 +199,7 @@ public final class Main implements Script.Host {
                 long[] spent = HostTime.takeFrame();
                 long[] counted = ThreadCounters.since(countedBefore, counters.now());
                 times.frame(HostLog.time(), spent[0], spent[1], counted, HostLog.eventsFrom(mark));
-                frameless.check(frame);
+                if (!phone) frameless.check(frame);
                 if (englishTexts != null) englishTexts.check(frame);
             } else {
                 // No frame is drawn in the background: what ran there belongs to no frame.
@@ -207,7 +221,7 @@ public final class Main implements Script.Host {
         }
         if (dump) {
             Script.askAims();
-            String text = EngineRenderer.nativeDumpScene();
+            String text = HostNatives.dumpScene();
             HostLog.event(Json.obj("ev", "dump", "text", text));
             System.out.println(text);
         }
@@ -255,7 +269,7 @@ public final class Main implements Script.Host {
 
     @Override
     public void pinSeed(long seed) {
-        EngineRenderer.nativePinSeed(seed);
+        HostNatives.pinSeed(seed);
         picks = new Random(seed);
         HostLog.event(Json.obj("ev", "seed", "seed", seed, "pinned", true));
     }

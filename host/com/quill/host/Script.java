@@ -105,7 +105,12 @@ final class Script {
                 ev.put("do", shown);
                 HostLog.event(ev);
             }
-            if (!runStep(step, frame, frame - stepStartFrame)) return;
+            try {
+                if (!runStep(step, frame, frame - stepStartFrame)) return;
+            } catch (HostNatives.Missing e) {
+                failure = e.getMessage();
+                return;
+            }
             index++;
             stepStartFrame = -1;
         }
@@ -160,14 +165,14 @@ final class Script {
             }
             String path = Json.str(step, "tap", "");
             native_("nativeTapNode");
-            if (!timedAnswer(() -> EngineRenderer.nativeTapNode(path)) && !Json.bool(step, "optional", false))
+            if (!timedAnswer(() -> HostNatives.tapNode(path)) && !Json.bool(step, "optional", false))
                 failure = "nothing to tap at " + path;
             return true;
         }
         if (step.containsKey("open")) {
             String name = Json.str(step, "open", "");
             native_("nativeHostAction");
-            if (!timedAnswer(() -> EngineRenderer.nativeHostAction(name))) failure = "no host action " + name;
+            if (!timedAnswer(() -> HostNatives.hostAction(name))) failure = "no host action " + name;
             return true;
         }
         if (step.containsKey("touch")) {
@@ -245,7 +250,7 @@ final class Script {
         if (step.containsKey("testScene")) {
             String name = Json.str(step, "testScene", "");
             native_("nativeRunTestScene");
-            if (!timedAnswer(() -> EngineRenderer.nativeRunTestScene(name))) {
+            if (!timedAnswer(() -> HostNatives.runTestScene(name))) {
                 failure = "testScene: no test scene of class \"" + name + "\"";
                 return false;
             }
@@ -253,7 +258,7 @@ final class Script {
         }
         if (step.containsKey("dump")) {
             askAims();
-            HostLog.event(Json.obj("ev", "dump", "text", EngineRenderer.nativeDumpScene()));
+            HostLog.event(Json.obj("ev", "dump", "text", HostNatives.dumpScene()));
             return true;
         }
         failure = "unknown step " + Json.write(step);
@@ -294,10 +299,10 @@ final class Script {
         String what = Json.str(step, "wait", "");
         switch (what) {
         case "scene":
-            return Json.str(step, "class", "").equals(EngineRenderer.nativeRunningSceneClass());
+            return Json.str(step, "class", "").equals(HostNatives.runningSceneClass());
         case "node":
             askAims();
-            return EngineRenderer.nativeFindNode(Json.str(step, "path", ""));
+            return HostNatives.findNode(Json.str(step, "path", ""));
         case "java":
             return seen(Json.obj("ev", "java", "method", Json.str(step, "method", "")));
         case "popup": {
@@ -459,8 +464,9 @@ final class Script {
      * the library's frame.
      */
     static void askAims() {
-        String scene = EngineRenderer.nativeRunningSceneClass();
-        if (scene != null && !scene.isEmpty()) EngineRenderer.nativeHostAim(scene);
+        if (!HostNatives.bound()) return;
+        String scene = HostNatives.runningSceneClass();
+        if (scene != null && !scene.isEmpty()) HostNatives.hostAim(scene);
     }
 
     private static void native_(String method) {
@@ -952,7 +958,7 @@ final class Script {
     private static List<Map<String, Object>> liveTargets(String by, String key) {
         List<Map<String, Object>> live = new ArrayList<>();
         askAims();
-        List<Object> all = Json.asList(Json.parse(EngineRenderer.nativeNodeTargets(by, key)));
+        List<Object> all = Json.asList(Json.parse(HostNatives.nodeTargets(by, key)));
         if (all != null)
             for (Object o : all) {
                 Map<String, Object> n = Json.asMap(o);

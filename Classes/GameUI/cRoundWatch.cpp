@@ -1,0 +1,3 @@
+#include "Classes/GameUI/cRoundWatch.h"
+
+cRoundWatcher* cRoundWatch::s_watcher = nullptr;

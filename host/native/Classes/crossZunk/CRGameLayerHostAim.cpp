@@ -1,0 +1,26 @@
+// The logs a scripted player's cat may jump on, named only when the host asks for them
+// (eng::HostAim): the round never runs any of this. The logs of the waiting cat's colour on the
+// line it jumps to next are "cr_target" while the board takes touches, the others "cr_log".
+#include "host/native/Classes/core/cHostAims.h"
+#include "Classes/crossZunk/CRButton.h"
+#include "Classes/crossZunk/CRGameLayer.h"
+
+#include "host/native/engine/platform/HostAim.h"
+
+bool CRGameLayer::aimForHost() {
+    // Once the round is over the logs keep the names its last frame of play gave them.
+    if (m_gameState == CR_GAME_STATE_OVER) return true;
+    const int colour = jumperColour();
+    for (int line = 0; line < kLines; ++line)
+        for (int slot = 0; slot < kSlots; ++slot) {
+            CRButton* log = m_buttons[slot][line];
+            const bool target = !m_touchLocked && line == m_curLine && log->GetButtonType() == colour;
+            const char* name = target ? "cr_target" : "cr_log";
+            if (log->getName() != name) log->setName(name);
+        }
+    return true;
+}
+
+void registerCrossHostAim() {
+    eng::addRoundAim<CRGameLayer>("CRScene");
+}
