@@ -14,7 +14,7 @@ const char* const kLoneNames[5] = {"lp_blue", "lp_green", "lp_red", "lp_yellow",
 } // namespace
 
 bool LPGameLayer::aimForHost() {
-    // Once the round is over the stones keep the names its last frame of play gave them.
+    // Once the round is over the stones keep the names the last ask before gave them.
     if (m_roundOver) return true;
     for (int x = 0; x < kColumns; ++x)
         for (int y = 0; y < kRows; ++y) {

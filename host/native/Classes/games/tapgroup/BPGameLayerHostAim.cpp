@@ -9,7 +9,7 @@
 #include "host/native/engine/platform/HostAim.h"
 
 bool BPGameLayer::aimForHost() {
-    // Once the round is over the cats keep the names its last frame of play gave them.
+    // Once the round is over the cats keep the names the last ask before gave them.
     if (m_roundOver) return true;
     // A separate mark table: the names must not disturb a search's marks.
     bool seen[kColumns][kRows] = {};
