@@ -140,11 +140,12 @@ TEST_F(ChainRound, FramesOfPlayNameNoBubbleForTheHostUntilItAsksOnce) {
     eng::HostAim::resetCalls();
     eng::test::stepFrames(120, kDt);
     ASSERT_FALSE(main->getLine().empty());
-    EXPECT_EQ(eng::test::namedNodes(m_zm, {"zm_target", "zm_bubble"}), 0) << "a frame named the line";
+    EXPECT_EQ(eng::test::namedNodes(m_zm, {"zm_target", "zm_bubble", "zm_pivot"}), 0) << "a frame named the line";
     EXPECT_EQ(eng::HostAim::calls("ZMGameScene"), 0);
     ASSERT_TRUE(eng::test::askHostAim());
     EXPECT_EQ(eng::HostAim::calls("ZMGameScene"), 1);
     EXPECT_EQ(eng::test::namedNodes(m_zm, {"zm_target", "zm_bubble"}), static_cast<int>(main->getLine().size()));
+    EXPECT_EQ(eng::test::namedNodes(m_zm, {"zm_pivot"}), 1);
 }
 
 // A bubble that bursts between two asks plays its burst where it stood, off the line: the next

@@ -178,11 +178,12 @@ TEST_F(ZM2Test, FramesOfPlayNameNoBubbleForTheHostUntilItAsksOnce) {
     eng::HostAim::resetCalls();
     step(120);
     ASSERT_FALSE(typesOf(g).empty());
-    EXPECT_EQ(eng::test::namedNodes(m_scene, {"zm2_target", "zm2_bubble"}), 0) << "a frame named the chain";
+    EXPECT_EQ(eng::test::namedNodes(m_scene, {"zm2_target", "zm2_bubble", "zm2_pivot"}), 0) << "a frame named the chain";
     EXPECT_EQ(eng::HostAim::calls("ZM2GameScene"), 0);
     ASSERT_TRUE(eng::test::askHostAim());
     EXPECT_EQ(eng::HostAim::calls("ZM2GameScene"), 1);
     EXPECT_EQ(eng::test::namedNodes(m_scene, {"zm2_target", "zm2_bubble"}), static_cast<int>(typesOf(g).size()));
+    EXPECT_EQ(eng::test::namedNodes(m_scene, {"zm2_pivot"}), 1);
 }
 
 // A bubble that bursts between two asks plays its burst where it stood, off the chain: the next

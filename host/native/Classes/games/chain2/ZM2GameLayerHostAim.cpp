@@ -1,8 +1,10 @@
-// The bubbles a scripted player shoots at, named only when the host asks for them
-// (eng::HostAim): the round never runs any of this.
+// The bubbles a scripted player shoots at, and the shooter's turning node it drags from
+// ("zm2_pivot"), named only when the host asks for them (eng::HostAim): the round never runs any
+// of this.
 #include "host/native/Classes/core/cHostAims.h"
 #include "Classes/games/chain2/ZM2Bubble.h"
 #include "Classes/games/chain2/ZM2GameLayer.h"
+#include "Classes/games/chain2/ZM2Player.h"
 
 #include "host/native/engine/platform/HostAim.h"
 
@@ -11,6 +13,7 @@
 #include <vector>
 
 bool ZM2GameLayer::aimForHost() {
+    if (m_player && m_player->getCharacterNode()) m_player->getCharacterNode()->setName("zm2_pivot");
     static const std::string kTarget = "zm2_target", kBubble = "zm2_bubble";
     const int held = (m_bullet && !isShooting()) ? m_bullet->getType() : 0;
     std::vector<const ZM2Bubble*> targets;
