@@ -26,4 +26,5 @@ void registerHostAims() {
     registerTowerHostAim();
     registerStonesHostAim();
     registerTapGroupHostAim();
+    registerPictureHostAim();
 }

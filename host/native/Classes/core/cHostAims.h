@@ -27,3 +27,4 @@ void registerBubbleCutHostAim();  // Classes/cuttingZunk/CUTBubbleHostAim.cpp
 void registerTowerHostAim();      // Classes/games/tower/cTWLayerHostAim.cpp
 void registerStonesHostAim();     // Classes/games/stones/LPGameLayerHostAim.cpp
 void registerTapGroupHostAim();   // Classes/games/tapgroup/BPGameLayerHostAim.cpp
+void registerPictureHostAim();    // host/native/Classes/games/picture/PPGameLayerHostAim.cpp
