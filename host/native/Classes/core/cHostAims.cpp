@@ -27,4 +27,5 @@ void registerHostAims() {
     registerStonesHostAim();
     registerTapGroupHostAim();
     registerPictureHostAim();
+    registerConnectHostAim();
 }
