@@ -28,4 +28,5 @@ void registerHostAims() {
     registerTapGroupHostAim();
     registerPictureHostAim();
     registerConnectHostAim();
+    registerJumperHostAim();
 }
