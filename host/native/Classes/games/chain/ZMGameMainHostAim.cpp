@@ -24,8 +24,9 @@ bool ZMGameMain::aimForHost() {
         if (b->getName() != name) b->setName(name);
     }
     // A bubble leaves the line between two asks (it bursts and plays its burst where it stood,
-    // or goes back to the pool and comes out as the next bullet) still named as it was: the
-    // round's other bubbles are named too, or the next shot goes to a bubble that is vanishing.
+    // or goes back to the pool and comes out as the next bullet) still named as it was: any
+    // other bubble of the round still named a target becomes a plain one, or the next shot goes
+    // to a bubble that is vanishing.
     for (eng::Node* child : getChildren()) {
         ZMBubble* b = dynamic_cast<ZMBubble*>(child);
         if (b && b->getName() == kTarget && std::find(targets.begin(), targets.end(), b) == targets.end())
