@@ -21,10 +21,9 @@ const char* const kSounds[JPGameLayer::kEffectCount + 1] = {
 
 eng::Size winSize() { return eng::Director::getInstance()->getWinSize(); }
 
-eng::Sprite* cue(eng::Node* parent, const char* frame, const char* name) {
+eng::Sprite* cue(eng::Node* parent, const char* frame) {
     eng::Sprite* s = eng::Sprite::createWithSpriteFrameName(frame);
     if (!s) s = eng::Sprite::create();
-    s->setName(name);
     parent->addChild(s, 2);
     s->setVisible(false);
     s->setPosition(eng::Point(winSize().width / 2, winSize().height / 3));
@@ -81,8 +80,8 @@ void JPGameLayer::onEnter() {
     initGameTimer(JPCash::GetMaxTime(), static_cast<float>(gCash.GetExtendTime()));
     scheduleOnce(schedule_selector(JPGameLayer::readyForGame), 0);
     bPlayable_ = CreateBase();
-    pReadySprite_ = cue(this, "ready.png", "jp_ready");
-    pGoSprite_ = cue(this, "go.png", "jp_go");
+    pReadySprite_ = cue(this, "ready.png");
+    pGoSprite_ = cue(this, "go.png");
     pGoSprite_->setOpacity(0);
     schedule(schedule_selector(JPGameLayer::FrameMove), 0);
     Reset();

@@ -30,10 +30,9 @@ eng::Size winSize() { return eng::Director::getInstance()->getWinSize(); }
 const char* const kCachedFiles[] = {"game_ccb/soseji_01.ccbi", "game_ccb/soseji_02.ccbi", "game_ccb/soseji_03.ccbi",
                                     "game_ccb/soseji_04.ccbi"};
 
-eng::Sprite* button(const char* frame, const char* name) {
+eng::Sprite* button(const char* frame) {
     eng::Sprite* s = eng::Sprite::createWithSpriteFrameName(frame);
     if (!s) s = eng::Sprite::create();
-    s->setName(name);
     return s;
 }
 } // namespace
@@ -97,10 +96,10 @@ void JPGameMain::onEnter() {
     particlePool_.load(0);
     if (bButtonsMade_) return;
     bButtonsMade_ = true;
-    pLeftButtonOff_ = button("left_button_off.png", "jp_left");
-    pLeftButtonOn_ = button("left_button_on.png", "jp_left_on");
-    pRightButtonOff_ = button("right_button_off.png", "jp_right");
-    pRightButtonOn_ = button("right_button_on.png", "jp_right_on");
+    pLeftButtonOff_ = button("left_button_off.png");
+    pLeftButtonOn_ = button("left_button_on.png");
+    pRightButtonOff_ = button("right_button_off.png");
+    pRightButtonOn_ = button("right_button_on.png");
     const eng::Size win = winSize();
     const float y = static_cast<float>(static_cast<int>(win.height / 5 - 100));
     for (eng::Sprite* s : {pLeftButtonOff_, pLeftButtonOn_, pRightButtonOff_, pRightButtonOn_}) {

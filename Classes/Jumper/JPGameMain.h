@@ -86,6 +86,10 @@ public:
     bool IsPlayerDead() const;
     bool IsPlayable() const { return bPlayable_; }
     const char* getClassName() const override { return "JPGameMain"; }
+    // Names the character ("jp_player") and the lane buttons ("jp_left", "jp_left_on",
+    // "jp_right", "jp_right_on") when the host asks (JPGameMainHostAim.cpp; the round never
+    // does), for a scripted player.
+    void aimForHost();
 
 private:
     void Update(float dt);

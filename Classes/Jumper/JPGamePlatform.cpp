@@ -54,15 +54,12 @@ eng::Node* JPGamePlatform::load(const char* file, eng::CCBAnimationManager** man
 
 bool JPGamePlatform::init() {
     if (!eng::Layer::init()) return false;
-    setName("jp_platform");
     nSausageKind_ = RandomIntRange(0, 3);
     char file[64];
     std::snprintf(file, sizeof file, "game_ccb/soseji_0%d.ccbi", nSausageKind_ + 1);
     pSausage_ = load(file, &pSausageAni_);
-    pSausage_->setName("jp_sausage");
     pBalloon_ = eng::Sprite::createWithSpriteFrameName("balloon.png");
     if (!pBalloon_) pBalloon_ = eng::Sprite::create();
-    pBalloon_->setName("jp_balloon");
     pBalloon_->retain();
 
     b2World* world = JPGameMain::GetBox2D();
@@ -106,7 +103,6 @@ void JPGamePlatform::CreateCat(int color) {
     pCat_[color] = g_CCBIDataManager.loadbyCache(file, this, &pCatAni_[color], "cmBubbleCat",
                                                  eng::CustomNodeLoader<eng::Sprite, eng::SpriteLoader>::loader());
     if (!pCat_[color]) pCat_[color] = eng::Node::create();
-    pCat_[color]->setName("jp_cat");
     pCat_[color]->retain();
 }
 
@@ -115,7 +111,6 @@ void JPGamePlatform::CreateCatEscape(int color) {
     char file[64];
     std::snprintf(file, sizeof file, "game_ccb/bubble_esc_%s.ccbi", kCatColorNames[color]);
     pCatEsc_[color] = load(file, &pCatEscAni_[color]);
-    pCatEsc_[color]->setName("jp_cat_saved");
 }
 
 void JPGamePlatform::CreateBursts() {

@@ -64,6 +64,10 @@ public:
     eng::Node* GetCat() const { return pCat_[nCatColor_]; }
     JPGameMain* GetGameMain() const;
     const char* getClassName() const override { return "JPGamePlatform"; }
+    // Names the platform and its pictures when the host asks (JPGameMainHostAim.cpp; the round
+    // never does), for a scripted player: "jp_platform", "jp_sausage", "jp_balloon", "jp_cat"
+    // and the rescued cat "jp_cat_saved".
+    void aimForHost();
 
 private:
     eng::Node* load(const char* file, eng::CCBAnimationManager** manager);

@@ -36,7 +36,6 @@ void JPGamePlayer::Create() {
         pNode_ = eng::Node::create();
     }
     if (pAnimationManager_) pAnimationManager_->setDelegate(this);
-    pNode_->setName("jp_player");
     RunAnimations(kAniDown);
     pNode_->setAnchorPoint(eng::Point(0.5f, 0.8f));
     pNode_->setPosition(eng::Point(0, -winSize().height));

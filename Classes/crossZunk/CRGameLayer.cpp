@@ -72,10 +72,7 @@ void CRGameLayer::buildStage() {
     if (m_bgNode.node) addChild(m_bgNode.node, 0);
     if (g_GameUILayer) g_GameUILayer->setNextGoalScore(g_GameScoreRank.getBestScore());
     m_catCountNode.node = g_CCBIDataManager.loadbyCache("game_ccb/river_catcount.ccbi", this, &m_catCountNode.animationManager);
-    if (m_catCountNode.node) {
-        m_catCountNode.node->setName("cr_catcount");
-        addChild(m_catCountNode.node, 5);
-    }
+    if (m_catCountNode.node) addChild(m_catCountNode.node, 5);
 
     for (int line = 0; line < kLines; ++line) {
         for (int slot = 0; slot < kSlots; ++slot) {
@@ -83,23 +80,21 @@ void CRGameLayer::buildStage() {
             log->setContentSize(kLogSize);
             log->setScale(1);
             log->SetAni(0);
-            log->setName("cr_log");
             addChild(log, 1);
             m_buttons[slot][line] = log;
         }
     }
-    auto makeCat = [this](float scale, bool listens, const char* name) {
+    auto makeCat = [this](float scale, bool listens) {
         auto* cat = loadPiece<CRCat>("game_ccb/river_jumpcat.ccbi", "CRCat", CRCatLoader::loader());
         if (listens) cat->SetDelegate();
         cat->setContentSize(kCatSize);
         cat->setScale(scale);
-        cat->setName(name);
         addChild(cat, 3);
         return cat;
     };
-    m_nextCat = makeCat(1, false, "cr_next_cat");
-    m_bankCat = makeCat(1.2f, true, "cr_bank_cat");
-    m_ridingCat = makeCat(1.2f, true, "cr_riding_cat");
+    m_nextCat = makeCat(1, false);
+    m_bankCat = makeCat(1.2f, true);
+    m_ridingCat = makeCat(1.2f, true);
     cPoolFill::start(this, [this] { return makeNextFlyCat(); });
     m_scoreFont = cScoreFont::create();
     if (m_scoreFont) addChild(m_scoreFont, 4);
@@ -119,7 +114,6 @@ bool CRGameLayer::makeNextFlyCat() {
     cat->setPosition(flyCatHome(i));
     cat->setContentSize(kCatSize);
     cat->setScale(1);
-    cat->setName("cr_far_cat");
     cat->setVisible(false);
     cat->SetAni(0);
     addChild(cat, 3);

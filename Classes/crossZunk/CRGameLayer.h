@@ -79,7 +79,8 @@ public:
     void AddCombo(int slot, int line) { cPatternGameLayer::AddCombo(hitOn(slot, line)); }
 
     // Names, when the host asks (CRGameLayerHostAim.cpp; the round never does), the logs the
-    // waiting cat may jump on now "cr_target" for a scripted player, the others "cr_log".
+    // waiting cat may jump on now "cr_target" for a scripted player, the others "cr_log", and
+    // the cats and the cat count by what they are ("cr_bank_cat", "cr_far_cat"...).
     bool aimForHost();
 
     // --- state, for the tests ---

@@ -109,7 +109,6 @@ DVCat* DVGameLayer::loadCat(int z, float scale, bool visible) {
     cat->SetAni(DVCat::kAniRed);
     cat->setScale(scale);
     cat->setVisible(visible);
-    cat->setName("dv_garbage");
     addChild(cat, z);
     return cat;
 }
@@ -137,10 +136,8 @@ void DVGameLayer::buildStage() {
         if (i == kSlots - 1) m_moveGabege[i]->SetDelegate();
         m_moveGabegeRight[i] = loadCat(9 - i, 1, false);
         m_throwGabege[i] = loadCat(10, 1, false);
-        m_throwGabege[i]->setName("dv_thrown");
     }
 
-    static const char* const kBinNames[] = {"dv_bin_red", "dv_bin_yellow", "dv_bin_blue"};
     for (int j = 0; j < 3; ++j) {
         eng::CCBAnimationManager* manager = nullptr;
         auto* bin = dynamic_cast<DVButton*>(
@@ -151,7 +148,6 @@ void DVGameLayer::buildStage() {
         bin->setPosition(eng::Point(static_cast<float>(static_cast<int>(kWidth / 5 + 147 * j)), 140));
         bin->setContentSize(eng::Size(117, 117));
         bin->SetGabegeType(j + 1);
-        bin->setName(kBinNames[j]);
         addChild(bin, 11);
         bin->SetImage(j + 1);
         m_bins[j] = bin;

@@ -72,7 +72,8 @@ public:
     void UpdateTimer(float dt) override;
 
     // Names, when the host asks (DVGameLayerHostAim.cpp; the round never does), the pieces that
-    // show the front garbage by the bin they go to ("dv_front_red"...), for a scripted player.
+    // show the front garbage by the bin they go to ("dv_front_red"...), the other pieces, the
+    // thrown ones and the bins, for a scripted player.
     bool aimForHost();
 
     // --- state, for the tests ---

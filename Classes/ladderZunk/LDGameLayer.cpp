@@ -121,17 +121,15 @@ void LDGameLayer::buildStage() {
     if (m_alignRainbow.node) m_alignRainbow.node->setPosition(eng::Point(0, 0));
     if (g_GameUILayer) g_GameUILayer->setNextGoalScore(g_GameScoreRank.getBestScore());
 
-    static const char* const kButtons[2][2] = {{"game_ccb/sky_btn_1step.ccbi", "ld_btn_1step"},
-                                               {"game_ccb/sky_btn_2step.ccbi", "ld_btn_2step"}};
+    static const char* const kButtons[2] = {"game_ccb/sky_btn_1step.ccbi", "game_ccb/sky_btn_2step.ccbi"};
     for (int j = 0; j < 2; ++j) {
         eng::CCBAnimationManager* manager = nullptr;
         auto* button = dynamic_cast<LDButton*>(
-            g_CCBIDataManager.loadbyCache(kButtons[j][0], this, &manager, "LDButton", LDButtonLoader::loader()));
+            g_CCBIDataManager.loadbyCache(kButtons[j], this, &manager, "LDButton", LDButtonLoader::loader()));
         if (!button) button = LDButton::create();
         button->SetAniMgr(manager);
         eng::safeRelease(manager);
         button->setPosition(eng::Point(static_cast<float>(static_cast<int>(win.width / 5 + 304 * j)), 140));
-        button->setName(kButtons[j][1]);
         button->setVisible(true);
         addChild(button, 16);
         m_buttons[j] = button;
@@ -148,15 +146,12 @@ void LDGameLayer::buildStage() {
         ladder->setPosition(ladderBase(k));
         ladder->setContentSize(eng::Size(75, 50));
         ladder->SetAni(LDLadder::kIdleNor);
-        ladder->setName("ld_ladder");
         addChild(ladder, 10 - k);
         m_ladders[k] = ladder;
         const float s = 1.2f - 0.08f * static_cast<float>(k);
         m_rungBubbles[k] = loadBubble(s, above(ladderBase(k), 20));
-        m_rungBubbles[k]->setName("ld_rung");
         m_flyBubbles[k] = loadBubble(s, above(ladderBase(k), 200));
         m_flyBubbles[k]->SetDelegate();
-        m_flyBubbles[k]->setName("ld_fly_bubble");
     }
     m_pushedTrap = loadBubble(1, kParked, 19);
     m_pushedTrap->stopAllActions();
@@ -168,7 +163,6 @@ void LDGameLayer::buildStage() {
         m_player->setAnchorPoint(eng::Point(0, 0));
         m_player->setScale(0.5f);
         m_player->setVisible(true);
-        m_player->setName("ld_cat");
         addChild(m_player, 13);
         m_player->SetAni(LDPlayer::kNor);
     }

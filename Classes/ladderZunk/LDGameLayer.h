@@ -84,7 +84,8 @@ public:
 
     // Names, when the host asks (LDGameLayerHostAim.cpp; the round never does), the button a
     // careful player would press now ("ld_go_1step", "ld_go_2step") and the cat while it must
-    // wait for the high ladder ("ld_cat_waiting"), for a scripted player.
+    // wait for the high ladder ("ld_cat_waiting"), for a scripted player; the other names of
+    // the board's nodes ("ld_btn_1step", "ld_cat", "ld_ladder", "ld_rung", "ld_fly_bubble") too.
     bool aimForHost();
 
     // --- state, for the tests ---

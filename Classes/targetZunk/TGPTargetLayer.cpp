@@ -58,7 +58,6 @@ int TGPTargetLayer::CreateTarget(const target& record) {
         m_node->SetAniMgr(manager);
         m_node->InitTarget(record.kind);
         m_node->setVisible(false);
-        m_node->setName("tgp_target");
         addChild(m_node, 0);
     }
     eng::safeRelease(manager);

@@ -8,7 +8,7 @@
 //
 // When the host asks (TGPUILayerHostAim.cpp; the round never does) its look is named for a
 // scripted player by what a player sees: "tgp_in_left", "tgp_in_right" or "tgp_in_both" while
-// inside a reticle's reach, "tgp_target" otherwise.
+// shown inside a reticle's reach, "tgp_target" otherwise.
 #include "Classes/core/cCCBIDataManager.h"
 #include "Classes/targetZunk/TGPPatternLayer.h"
 
@@ -55,7 +55,7 @@ public:
     TGPScore* getScore() const { return m_score; }
     const sCCBINode& getEffect() const { return m_effect; }
     const char* getClassName() const override { return "TGPTargetLayer"; }
-    // Names the look for the host (see above), while it is shown.
+    // Names the look for the host (see above).
     void aimForHost();
 
 private:

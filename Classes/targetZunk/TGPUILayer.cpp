@@ -96,11 +96,9 @@ void TGPUILayer::createGameControll() {
         eng::Sprite* left = frameSprite(kButtonFrames[look]);
         left->setPosition(eng::Point(80, 115));
         left->setFlipX(true);
-        left->setName(look == 0 ? "tgp_left_pressed" : "tgp_left_button");
         addChild(left, 1);
         eng::Sprite* right = frameSprite(kButtonFrames[look]);
         right->setPosition(eng::Point(400, 115));
-        right->setName(look == 0 ? "tgp_right_pressed" : "tgp_right_button");
         addChild(right, 1);
         m_buttons[0][look] = left;
         m_buttons[1][look] = right;
@@ -129,7 +127,6 @@ void TGPUILayer::createGameControll() {
         if (!m_aming[side]) continue;
         m_aming[side]->retain();
         m_aming[side]->createAming();
-        m_aming[side]->setName(side == 0 ? "tgp_aim_left" : "tgp_aim_right");
         addChild(m_aming[side], 1);
     }
 

@@ -89,8 +89,9 @@ public:
     void playSound(int index, int value);
     // Names, when the host asks (TGPUILayerHostAim.cpp; the round never does), the right reticle
     // "tgp_aim_both" while targets sit inside both reticles at once (a two-finger shot takes
-    // them together), "tgp_aim_right" otherwise, and each shown target's look, for a scripted
-    // player.
+    // them together), "tgp_aim_right" otherwise, the left one "tgp_aim_left", the fire buttons'
+    // pressed and idle looks ("tgp_left_pressed", "tgp_left_button", "tgp_right_...") and each
+    // target's look, for a scripted player.
     void aimForHost();
 
     // --- state, for the tests ---

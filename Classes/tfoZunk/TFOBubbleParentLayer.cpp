@@ -49,7 +49,6 @@ void TFOBubbleParentLayer::onEnter() {
         c->retain();
         m_cells[i] = c;
         c->setBubbleIdx(i);
-        c->setName("tfo_cat");
         addChild(c);
         c->setShowBubbleColor(1, TFOBubbleLayer::kNoTouchTag);
         c->setAni(1, 0);

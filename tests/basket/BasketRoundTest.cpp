@@ -2,6 +2,7 @@
 // lanes, the miss basket, the throw and its reserve ball, the lanes, slow motion and the clearing
 // before the time offer.
 #include "tests/basket/BasketFixture.h"
+#include "tests/support/HostAimProbe.h"
 
 #include "Classes/GameUI/cScoreFont.h"
 
@@ -228,7 +229,6 @@ TEST_F(BasketTest, AThrowMakesABallAtTheTargetAndTheNextThrowWaitsForTheReserveB
     EXPECT_FLOAT_EQ(g->balls()[0].data->m_ballIndex, 0);
     EXPECT_NEAR(ball->GetLinearVelocity().x, 8, 0.5) << "a throw at the right edge drifts right";
     EXPECT_FALSE(g->handBall().node->isVisible());
-    EXPECT_EQ(g->balls()[0].node.node->getName(), "bk_ball");
     // 0.9 s after the touch the next touch is refused; after 1.05 s it throws.
     frames(23);
     touchAt(eng::Point(240, 200));
@@ -414,6 +414,12 @@ TEST_F(BasketTest, TheClearingBeforeTheTimeOfferLeavesNoBodyNodeOrRecord) {
     clearField();
     place(0, 0, 8, 20);
     for (int i = 0; i < 3; ++i) g->MakeBall(eng::Point(4.0f + 3 * i, 12), eng::Point(0, 0));
+    std::vector<eng::Node*> ballNodes;
+    for (const BKGameLayer::sBall& ball : g->balls()) {
+        ASSERT_NE(ball.node.node, nullptr);
+        ball.node.node->retain();
+        ballNodes.push_back(ball.node.node);
+    }
     g->basket(0, 0)->RingHit(0);
     g->basket(0, 0)->IsGoalCheck(eng::Point(8, 18.7f), 1);
     frames(1);
@@ -425,10 +431,10 @@ TEST_F(BasketTest, TheClearingBeforeTheTimeOfferLeavesNoBodyNodeOrRecord) {
     int rims = 0;
     for (b2Body* b = g->world()->GetBodyList(); b; b = b->GetNext()) ++rims;
     EXPECT_EQ(rims, 24) << "the rims stay";
-    int ballNodes = 0;
-    for (eng::Node* child : g->getChildren())
-        if (child->getName() == "bk_ball") ++ballNodes;
-    EXPECT_EQ(ballNodes, 0);
+    for (eng::Node* node : ballNodes) {
+        EXPECT_EQ(node->getParent(), nullptr) << "a ball's picture stayed on the field";
+        node->release();
+    }
     EXPECT_TRUE(g->basket(0, 0)->IsPerfectCheck(0));
     EXPECT_TRUE(g->basket(0, 0)->IsGoalCheck(eng::Point(8, 18.7f), 1));
     EXPECT_FLOAT_EQ(g->getScale(), 30);
@@ -456,6 +462,28 @@ TEST_F(BasketTest, AnExtensionContinuesAtLevelThreeWithTheHandBallBack) {
     EXPECT_EQ(g->getCurPattern()->m_fever, 3);
     EXPECT_EQ(g->getGameState(), BK_GAME_STATE_READY);
     EXPECT_EQ(g->player()->GetAniState(), BKPlayer::kReady);
+}
+
+// The baskets and the balls in flight are named for a scripted player only when the host asks, never
+// by the round's frames; the ask names "bk_open" the basket that stands where a throw down the
+// centre line comes down.
+TEST_F(BasketTest, FramesOfPlayNameNoBasketForTheHostUntilItAsks) {
+    BKGameLayer* g = enter();
+    ASSERT_NE(g, nullptr);
+    clearField();
+    place(1, 2, 8, 14);
+    EXPECT_TRUE(eng::test::onlyTheAskNames({"bk_open", "bk_basket", "bk_basket_front"}));
+    EXPECT_EQ(g->basket(1, 2)->getName(), "bk_open");
+    EXPECT_EQ(eng::test::namedNodes(m_scene, {"bk_open"}), 1);
+    const int baskets = BKGameLayer::kLines * BKGameLayer::kSlots;
+    EXPECT_EQ(eng::test::namedNodes(m_scene, {"bk_basket"}), baskets - 1);
+    EXPECT_EQ(eng::test::namedNodes(m_scene, {"bk_basket_front"}), baskets);
+    g->MakeBall(eng::Point(4, 12), eng::Point(0, 0));
+    frames(1);
+    EXPECT_EQ(eng::test::namedNodes(m_scene, {"bk_ball"}), 0);
+    ASSERT_TRUE(eng::test::askHostAim());
+    ASSERT_EQ(g->balls().size(), 1u);
+    EXPECT_EQ(g->balls()[0].node.node->getName(), "bk_ball");
 }
 
 } // namespace

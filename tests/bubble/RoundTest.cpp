@@ -1,6 +1,7 @@
 // The round shell: ready and go, music by the setting, touches only while the round runs, the
 // end of the clock, and bought time with a fresh board at fever level 2.
 #include "tests/bubble/BubbleFixture.h"
+#include "tests/support/HostAimProbe.h"
 
 #include "Classes/GameUI/cScoreFont.h"
 #include "Classes/games/bubble/STSound.h"
@@ -186,4 +187,26 @@ TEST_F(RoundTest, TheRoundsExitLetsItsBubblesGoAFewAFrameAndEveryOneOfThemInTheE
         EXPECT_EQ(b->getBurstNode(), nullptr);
         b->release();
     }
+}
+
+// The bubbles worth the shot in hand are named for a scripted player only when the host asks,
+// never by the round's frames; the ask names "st_target" the board's bubbles of the bullet's
+// colour only, and the bullet "st_shot".
+TEST_F(RoundTest, FramesOfPlayNameNoBubbleForTheHostUntilItAsks) {
+    ASSERT_NE(enter(), nullptr);
+    const STBubbleLayer* bullet = m_board->getBullet();
+    ASSERT_NE(bullet, nullptr);
+    ASSERT_NE(bullet->getType(), ST_KIND_BOMB);
+    const int other = bullet->getType() == ST_KIND_PINK ? ST_KIND_BLUE : ST_KIND_PINK;
+    lay({{bullet->getType(), 3, 0}, {other, 4, 0}, {bullet->getType(), 5, 0}});
+    EXPECT_TRUE(eng::test::onlyTheAskNames({"st_target", "st_bubble", "st_shot"}));
+    ASSERT_EQ(m_board->getBullet(), bullet);
+    EXPECT_EQ(bullet->getName(), "st_shot");
+    int targets = 0;
+    for (const STBubbleLayer* b : m_board->getBoardList()) {
+        const bool worth = b->isValid() && !b->isDummy() && b->getType() == bullet->getType();
+        EXPECT_EQ(b->getName(), worth ? "st_target" : "st_bubble");
+        targets += worth ? 1 : 0;
+    }
+    EXPECT_EQ(targets, 2);
 }

@@ -124,5 +124,5 @@ TEST_F(CannonScoreTest, WithoutItsRowTheGamePlaysByTheBuiltInRowAndAZeroGaugeSte
 // round's frames.
 TEST_F(CannonScoreTest, FramesOfPlayNameNothingForTheHostUntilItAsks) {
     ASSERT_NE(enter(), nullptr);
-    EXPECT_TRUE(eng::test::onlyTheAskNames({"cn_cross", "cn_cat"}));
+    EXPECT_TRUE(eng::test::onlyTheAskNames({"cn_cross", "cn_cat", "cn_group", "cn_carrier", "cn_ball"}));
 }

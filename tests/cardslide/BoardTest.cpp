@@ -121,10 +121,12 @@ TEST_F(CardBoardTest, TheScriptedPlayersSwapIsOneThatSolvesTheBoard) {
     lay({1, 2, 1, 1, 1, 1, 2, 2, 2});
     const auto hint = board()->hintSwap();
     EXPECT_EQ(hint, std::make_pair(1, 4));
-    EXPECT_NE(board()->card(1)->getName(), "cop_from") << "the round searches no swap itself";
+    EXPECT_EQ(eng::test::namedNodes(board(), {"cop_card", "cop_from", "cop_to", "cop_paint"}), 0)
+        << "the round names no card and searches no swap itself";
     ASSERT_TRUE(eng::test::askHostAim());
     EXPECT_EQ(board()->card(1)->getName(), "cop_from");
     EXPECT_EQ(board()->card(4)->getName(), "cop_to");
+    EXPECT_EQ(board()->card(0)->getName(), "cop_card");
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 
 #include "engine/touch/Touch.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace chaintest {
 namespace {
 
@@ -137,11 +140,45 @@ TEST_F(ChainRound, FramesOfPlayNameNoBubbleForTheHostUntilItAsksOnce) {
     eng::HostAim::resetCalls();
     eng::test::stepFrames(120, kDt);
     ASSERT_FALSE(main->getLine().empty());
-    EXPECT_EQ(eng::test::namedNodes(m_zm, {"zm_target", "zm_bubble"}), 0) << "a frame named the line";
+    EXPECT_EQ(eng::test::namedNodes(m_zm, {"zm_target", "zm_bubble", "zm_pivot"}), 0) << "a frame named the line";
     EXPECT_EQ(eng::HostAim::calls("ZMGameScene"), 0);
     ASSERT_TRUE(eng::test::askHostAim());
     EXPECT_EQ(eng::HostAim::calls("ZMGameScene"), 1);
     EXPECT_EQ(eng::test::namedNodes(m_zm, {"zm_target", "zm_bubble"}), static_cast<int>(main->getLine().size()));
+    EXPECT_EQ(eng::test::namedNodes(m_zm, {"zm_pivot"}), 1);
+}
+
+// A bubble that bursts between two asks plays its burst where it stood, off the line: the next
+// ask names it a plain bubble, so the player's next shot goes to the line, not to a burst.
+TEST_F(ChainRound, ABubbleBurstSinceTheLastAskIsNoLongerATarget) {
+    ZMGameLayer* layer = enter();
+    ASSERT_NE(layer, nullptr);
+    ZMGameMain* main = layer->getMain();
+    ASSERT_TRUE(toPlay(main));
+    for (int i = 0; i < 600 && (main->getFastForward() || !main->getBullet()); ++i) eng::test::stepFrames(1, kDt);
+    ASSERT_FALSE(main->getFastForward());
+    ASSERT_NE(main->getBullet(), nullptr);
+    ASSERT_TRUE(eng::test::askHostAim());
+    const std::vector<eng::Node*> targets = eng::test::nodesNamed(m_zm, "zm_target");
+    ASSERT_FALSE(targets.empty());
+    main->explodeType(main->getBullet()->getType());
+    eng::test::stepFrames(2, kDt);
+    const std::vector<ZMBubble*>& line = main->getLine();
+    for (eng::Node* t : targets) {
+        ASSERT_EQ(std::count(line.begin(), line.end(), t), 0) << "the burst took it off the line";
+        ASSERT_EQ(t->getParent(), main) << "it still plays its burst";
+    }
+    ASSERT_TRUE(eng::test::askHostAim());
+    for (eng::Node* t : targets) EXPECT_EQ(t->getName(), "zm_bubble");
+    const ZMBubble* bullet = main->getBullet();
+    for (eng::Node* t : eng::test::nodesNamed(m_zm, "zm_target")) {
+        const ZMBubble* b = dynamic_cast<ZMBubble*>(t);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(std::count(line.begin(), line.end(), b), 1) << "only the line's bubbles are targets";
+        EXPECT_TRUE(b->isShow());
+        ASSERT_NE(bullet, nullptr);
+        EXPECT_EQ(b->getType(), bullet->getType());
+    }
 }
 
 } // namespace

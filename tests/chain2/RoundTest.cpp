@@ -11,6 +11,9 @@
 
 #include "engine/touch/TouchDispatcher.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 using namespace zm2test;
 
@@ -175,11 +178,42 @@ TEST_F(ZM2Test, FramesOfPlayNameNoBubbleForTheHostUntilItAsksOnce) {
     eng::HostAim::resetCalls();
     step(120);
     ASSERT_FALSE(typesOf(g).empty());
-    EXPECT_EQ(eng::test::namedNodes(m_scene, {"zm2_target", "zm2_bubble"}), 0) << "a frame named the chain";
+    EXPECT_EQ(eng::test::namedNodes(m_scene, {"zm2_target", "zm2_bubble", "zm2_pivot"}), 0) << "a frame named the chain";
     EXPECT_EQ(eng::HostAim::calls("ZM2GameScene"), 0);
     ASSERT_TRUE(eng::test::askHostAim());
     EXPECT_EQ(eng::HostAim::calls("ZM2GameScene"), 1);
     EXPECT_EQ(eng::test::namedNodes(m_scene, {"zm2_target", "zm2_bubble"}), static_cast<int>(typesOf(g).size()));
+    EXPECT_EQ(eng::test::namedNodes(m_scene, {"zm2_pivot"}), 1);
+}
+
+// A bubble that bursts between two asks plays its burst where it stood, off the chain: the next
+// ask names it a plain bubble, so the player's next shot goes to the chain, not to a burst.
+TEST_F(ZM2Test, ABubbleBurstSinceTheLastAskIsNoLongerATarget) {
+    ZM2GameLayer* g = enter();
+    ASSERT_TRUE(g->isPlaying());
+    step(120);
+    ASSERT_NE(g->getBullet(), nullptr);
+    ASSERT_TRUE(eng::test::askHostAim());
+    const std::vector<eng::Node*> targets = eng::test::nodesNamed(m_scene, "zm2_target");
+    ASSERT_FALSE(targets.empty());
+    g->explodeType(g->getBullet()->getType());
+    step(2);
+    const auto& chain = g->getChain();
+    for (eng::Node* t : targets) {
+        ASSERT_EQ(std::count(chain.begin(), chain.end(), t), 0) << "the burst took it off the chain";
+        ASSERT_EQ(t->getParent(), g) << "it still plays its burst";
+    }
+    ASSERT_TRUE(eng::test::askHostAim());
+    for (eng::Node* t : targets) EXPECT_EQ(t->getName(), "zm2_bubble");
+    const ZM2Bubble* bullet = g->getBullet();
+    for (eng::Node* t : eng::test::nodesNamed(m_scene, "zm2_target")) {
+        const ZM2Bubble* b = dynamic_cast<ZM2Bubble*>(t);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(std::count(chain.begin(), chain.end(), b), 1) << "only the chain's bubbles are targets";
+        EXPECT_TRUE(b->isShow());
+        ASSERT_NE(bullet, nullptr);
+        EXPECT_EQ(b->getType(), bullet->getType());
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // fingers, the double shot, a UFO's ten hits and its freeze, scoring and misses, the last-count
 // stage, and a fever rise in the middle of a shot.
 #include "tests/clayzunk/ClayFixture.h"
+#include "tests/support/HostAimProbe.h"
 
 #include "Classes/GameUI/cSound.h"
 
@@ -311,4 +312,24 @@ TEST_F(ClayTest, TheRoundsSoundsLoadAtTheEntryNotWhenTheSceneIsBuilt) {
     EXPECT_EQ(cSound::getEffectFileCount(), TGPUILayer::kSoundCount);
     EXPECT_NE(cSound::getBackgroundMusicFile().find("BGM_Rush"), std::string::npos);
 }
+// The clays, the reticles and the fire buttons are named for a scripted shooter only when the host
+// asks, never by the round's frames; the ask names a clay in the left reticle "tgp_in_left".
+TEST_F(ClayTest, FramesOfPlayNameNoClayForTheHostUntilItAsks) {
+    ASSERT_NE(enter(), nullptr);
+    quiet();
+    TGPTargetLayer* clay = placeTarget(0, left());
+    ASSERT_NE(clay->getNode(), nullptr);
+    EXPECT_TRUE(eng::test::onlyTheAskNames(
+        {"tgp_target", "tgp_in_left", "tgp_in_right", "tgp_in_both", "tgp_aim_left", "tgp_aim_right", "tgp_aim_both",
+         "tgp_left_pressed", "tgp_left_button", "tgp_right_pressed", "tgp_right_button"},
+        30));
+    EXPECT_EQ(clay->getNode()->getName(), "tgp_in_left");
+    ASSERT_NE(ui()->getAming(0), nullptr);
+    ASSERT_NE(ui()->getAming(1), nullptr);
+    EXPECT_EQ(ui()->getAming(0)->getName(), "tgp_aim_left");
+    EXPECT_EQ(ui()->getAming(1)->getName(), "tgp_aim_right");
+    EXPECT_EQ(ui()->getButton(0, true)->getName(), "tgp_left_pressed");
+    EXPECT_EQ(ui()->getButton(1, false)->getName(), "tgp_right_button");
+}
+
 } // namespace

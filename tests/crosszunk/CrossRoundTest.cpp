@@ -331,12 +331,16 @@ TEST_F(CrossTest, FramesOfPlayNameNoLogForTheHostUntilItAsksOnce) {
     ASSERT_NE(g, nullptr);
     eng::HostAim::resetCalls();
     eng::test::stepFrames(60, gameuitest::kDt);
-    EXPECT_EQ(eng::test::namedNodes(m_scene, {"cr_target"}), 0) << "a frame named a log";
+    EXPECT_EQ(eng::test::namedNodes(m_scene, {"cr_target", "cr_log", "cr_bank_cat", "cr_riding_cat", "cr_next_cat",
+                                              "cr_far_cat", "cr_catcount"}),
+              0)
+        << "a frame named a log or a cat";
     EXPECT_EQ(eng::HostAim::calls("CRScene"), 0);
     ASSERT_TRUE(eng::test::askHostAim());
     EXPECT_EQ(eng::HostAim::calls("CRScene"), 1);
     const std::vector<int> line = colours(g->getCurLine());
     EXPECT_EQ(eng::test::namedNodes(m_scene, {"cr_target"}), std::count(line.begin(), line.end(), jumper()));
+    EXPECT_EQ(g->bankCat()->getName(), "cr_bank_cat");
 }
 
 } // namespace

@@ -47,7 +47,10 @@ TEST_F(DivideTest, TouchesOfReadyAndGoAreClaimedAndDoNothingAndTheOverStateHands
     EXPECT_EQ(pile(), (std::vector<int>{2, 3, 1, 2, 3, 1, 2, 1})) << "list 1 follows at fever 0";
     EXPECT_FALSE(g->movingPiece(0)->isVisible());
     EXPECT_TRUE(g->movingPiece(1)->isVisible());
-    EXPECT_EQ(g->movingPiece(1)->getName(), "dv_garbage") << "the round names nothing for the host";
+    EXPECT_EQ(eng::test::namedNodes(g, {"dv_garbage", "dv_thrown", "dv_front_red", "dv_front_yellow", "dv_front_blue",
+                                        "dv_front_rainbow", "dv_bin_red", "dv_bin_yellow", "dv_bin_blue"}),
+              0)
+        << "the round names nothing for the host";
     ASSERT_TRUE(eng::test::askHostAim());
     EXPECT_EQ(g->movingPiece(1)->getName(), "dv_front_yellow") << "the host's ask names the front";
     EXPECT_TRUE(g->thrownPiece(0)->isVisible());

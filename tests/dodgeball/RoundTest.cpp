@@ -133,6 +133,15 @@ TEST_F(DodgeTest, AThrowAtAStandingDogOfTheShippedPatternsKnocksItDownAndTheBall
     EXPECT_FALSE(ui()->isThrown()) << "ball at " << ui()->getBall()->getPositionX() << "," << ui()->getBall()->getPositionY();
     EXPECT_GT(game()->getScore(), 0u);
 }
+
+// The ball and the dogs are named for a scripted thrower only when the host asks, never by the
+// round's frames.
+TEST_F(DodgeTest, FramesOfPlayNameNothingForTheHostUntilItAsks) {
+    ASSERT_NE(enter(eng::test::readSource("data/gamedata/common/figuzunk_pattern.json")), nullptr);
+    EXPECT_TRUE(eng::test::onlyTheAskNames(
+        {"fg_ball", "fg_ball_ready", "fg_dog_stand", "fg_dog_walk", "fg_dog_down", "fg_babydog"}));
+    EXPECT_EQ(ui()->getBall()->getName(), ui()->isThrown() ? "fg_ball" : "fg_ball_ready");
+}
 } // namespace
 
 namespace {

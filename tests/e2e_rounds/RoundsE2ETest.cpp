@@ -185,8 +185,10 @@ const RoundCase kRounds[] = {
 
     // 12: the player drags from the character toward shown bubbles of the bullet's colour; the
     // line comes in fast at the start; every explosion scores 100 x the count x the fever
-    // multiplier.
-    {"Chain", 12, 12, 200, "ZMGameScene", {458400, 124, 106, {{"E_CANNON", 113}, {"Match_08", 31}}},
+    // multiplier. The player shoots only at bubbles still in the line: one that burst since the
+    // host last looked plays its burst where it stood and is no target (it was, and drew shots
+    // at nothing: 458,400 with 106 of 124 shots on the line).
+    {"Chain", 12, 12, 200, "ZMGameScene", {907100, 110, 100, {{"E_CANNON", 101}, {"Match_08", 15}}},
      {{"E_CANNON", Op::Gt, 0, ""}, {"SPEEDLINE", Op::Gt, 0, ""}, {"Match_08", Op::Gt, 0, ""}, {"/E_READY.ogg", Op::Eq, 1, ""},
       {"/E_GO.ogg", Op::Eq, 1, ""}, {"BGM_Match", Op::Ge, 1, ""}},
      {{"key", "zm_target", "the player aimed at bubbles of the bullet's colour"}}, Op::Eq, 100, nullptr},
@@ -391,8 +393,12 @@ const RoundCase kRounds[] = {
      }},
 
     // 31: the player drags from the shooter toward shown bubbles of the loaded bubble's colour;
-    // the chain rushes in; runs burst and gaps close into a chain reaction.
-    {"Chain2", 31, 31, 200, "ZM2GameScene", {72550, 86, 77, {{"E_CANNON", 82}, {"Match_08", 28}, {"BUBBLEDASH", 16}}},
+    // the chain rushes in; runs burst and gaps close into a chain reaction. The player shoots
+    // only at bubbles still in the chain: one that burst since the host last looked is no target
+    // (it was, and drew shots at nothing: 72,550 with 77 of 86 shots on the chain). More shots
+    // reach the chain now, but this seed's come to fewer bursts (25 against 28) and a lower
+    // score; most other seeds score higher than before.
+    {"Chain2", 31, 31, 200, "ZM2GameScene", {44000, 100, 95, {{"E_CANNON", 99}, {"Match_08", 25}, {"BUBBLEDASH", 13}}},
      {{"E_CANNON", Op::Gt, 0, ""}, {"SPEEDLINE", Op::Gt, 0, ""}, {"Match_08", Op::Gt, 0, ""},
       {"BUBBLEDASH", Op::Gt, 0, "no two parts of one colour joined"}, {"/E_READY.ogg", Op::Eq, 1, ""}, {"/E_GO.ogg", Op::Eq, 1, ""},
       {"BGM_Match", Op::Ge, 1, ""}},

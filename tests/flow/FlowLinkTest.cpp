@@ -193,5 +193,5 @@ TEST_F(FlowTest, SegmentFramesFollowTheColourAndBoardSizeAndThePoolKeepsCellsByK
 // round's frames.
 TEST_F(FlowTest, FramesOfPlayNameNothingForTheHostUntilItAsks) {
     ASSERT_NE(enterAndPlay(rowsBoard()), nullptr);
-    EXPECT_TRUE(eng::test::onlyTheAskNames({"flow_route_end", "flow_miss_0"}));
+    EXPECT_TRUE(eng::test::onlyTheAskNames({"flow_route_end", "flow_miss_0", "flow_cat", "flow_cell"}));
 }

@@ -331,11 +331,12 @@ TEST_F(HeadingTest, FramesOfPlayPlaceNoMarkUntilTheHostAsksOnce) {
     eng::HostAim::resetCalls();
     g->player()->setPositionX(40);
     frames(120);
-    EXPECT_EQ(eng::test::namedNodes(m_scene, {"hd_move", "hd_landing"}), 0) << "a frame placed the mark";
+    EXPECT_EQ(eng::test::namedNodes(m_scene, {"hd_move", "hd_landing", "hd_player"}), 0) << "a frame placed the mark";
     EXPECT_EQ(eng::HostAim::calls("HDScene"), 0);
     ASSERT_NE(askMark(), nullptr);
     EXPECT_EQ(eng::HostAim::calls("HDScene"), 1);
     EXPECT_EQ(eng::test::namedNodes(m_scene, {"hd_move", "hd_landing"}), 1) << "one mark, made at the ask";
+    EXPECT_EQ(g->player()->getName(), "hd_player");
 }
 
 struct WaveCase {

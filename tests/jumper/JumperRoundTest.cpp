@@ -2,6 +2,7 @@
 // series of rescues, misses with and without a shield, the one-way platforms in the physics
 // world, a fall and the revive, and the round's clock around ready/go and super jumps.
 #include "tests/jumper/JumperFixture.h"
+#include "tests/support/HostAimProbe.h"
 
 #include "Classes/GameUI/cGameUILayer.h"
 #include "Classes/GameUI/cPoolRelease.h"
@@ -385,6 +386,7 @@ TEST_F(JumperTest, APlatformMadeWhileClimbingStillShowsItsRescueAndBurst) {
     ASSERT_TRUE(p->HasCatPictures(1));
     const eng::Point catAt = p->GetCat()->getPosition();
     p->SaveCat();
+    ASSERT_TRUE(eng::test::askHostAim());
     eng::Node* saved = p->getChildByName("jp_cat_saved");
     ASSERT_NE(saved, nullptr) << "the rescued cat is not shown";
     EXPECT_EQ(saved->getPosition().x, catAt.x);
@@ -397,6 +399,17 @@ TEST_F(JumperTest, APlatformMadeWhileClimbingStillShowsItsRescueAndBurst) {
     p->removeFromParentAndCleanup(true);
     p->DropBody();
     p->release();
+}
+
+// The character, the lane buttons and the platforms are named for a scripted player only when the
+// host asks, never by the round's frames.
+TEST_F(JumperTest, FramesOfPlayNameNothingForTheHostUntilItAsks) {
+    ASSERT_NE(enter(), nullptr);
+    EXPECT_TRUE(eng::test::onlyTheAskNames({"jp_player", "jp_left", "jp_left_on", "jp_right", "jp_right_on", "jp_ready",
+                                            "jp_go", "jp_platform", "jp_sausage", "jp_balloon", "jp_cat", "jp_cat_saved"}));
+    EXPECT_EQ(player()->GetNode()->getName(), "jp_player");
+    eng::Node* scene = eng::Director::getInstance()->getRunningScene();
+    EXPECT_EQ(eng::test::namedNodes(scene, {"jp_platform"}), static_cast<int>(platforms()->GetPlatforms().size()));
 }
 
 } // namespace

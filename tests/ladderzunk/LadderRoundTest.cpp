@@ -337,11 +337,16 @@ TEST_F(LadderTest, FramesOfPlayNameNoButtonForTheHostUntilItAsksOnce) {
     ASSERT_NE(g, nullptr);
     eng::HostAim::resetCalls();
     eng::test::stepFrames(60, gameuitest::kDt);
-    EXPECT_EQ(eng::test::namedNodes(m_scene, {"ld_go_1step", "ld_go_2step"}), 0) << "a frame named a button";
+    EXPECT_EQ(eng::test::namedNodes(m_scene, {"ld_go_1step", "ld_go_2step", "ld_btn_1step", "ld_btn_2step", "ld_cat",
+                                              "ld_cat_waiting", "ld_ladder", "ld_rung", "ld_fly_bubble"}),
+              0)
+        << "a frame named a button, the cat or a ladder";
     EXPECT_EQ(eng::HostAim::calls("LDScene"), 0);
     ASSERT_TRUE(eng::test::askHostAim());
     EXPECT_EQ(eng::HostAim::calls("LDScene"), 1);
     EXPECT_EQ(eng::test::namedNodes(m_scene, {"ld_go_1step", "ld_go_2step"}), 1);
+    EXPECT_EQ(eng::test::namedNodes(m_scene, {"ld_ladder"}), LDGameLayer::kSlots);
+    EXPECT_EQ(g->rung(0)->getName(), "ld_rung");
 }
 
 } // namespace

@@ -190,8 +190,11 @@ TEST_F(Match3Test, AHintOrASoundBeforeTheFillBuildsWhatItNeeds) {
 TEST_F(Match3Test, TheSwapHookNamesALineMakingSwapOnceTheBoardRests) {
     startPlaying(kOneMove);
     eng::test::stepFrames(1, kDt);
-    EXPECT_EQ(eng::test::namedNodes(m_layer, {"swap_from", "swap_to"}), 0) << "the round places no hook itself";
+    EXPECT_EQ(eng::test::namedNodes(m_layer, {"swap_from", "swap_to", "cell_3"}), 0)
+        << "the round places no hook and names no cat itself";
     ASSERT_NE(m_layer->aimForHost(), nullptr);   // as the host asks
+    ASSERT_NE(m_layer->getBlock(3), nullptr);
+    EXPECT_EQ(m_layer->getBlock(3)->getName(), "cell_3");
     const eng::Node* from = m_layer->getChildByName("swap_from");
     const eng::Node* to = m_layer->getChildByName("swap_to");
     ASSERT_TRUE(from && to);

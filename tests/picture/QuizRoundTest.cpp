@@ -2,6 +2,7 @@
 // answers with the cheer and the double bonus, the three forms of the miss, the speed levels and
 // the trees' looks, the start bonus, time-up and bought time.
 #include "tests/picture/PictureFixture.h"
+#include "tests/support/HostAimProbe.h"
 
 #include "Classes/GameUI/cGameUILayer.h"
 #include "Classes/GameUI/cScoreFont.h"
@@ -37,6 +38,10 @@ TEST_F(PPTest, TheRoundEntersWithTheFilesTuningAndShowsAOnePictureQuiz) {
     ASSERT_EQ(game->getObjects().size(), 1u);
     EXPECT_NEAR(game->getRepeatTimer(), 5.5f, 0.05f) << "the hint delay and the run at level 0";
     ASSERT_NE(game->getKeyboard(), nullptr);
+    // The keys are named for a scripted player only when the host asks, never by the round.
+    EXPECT_EQ(eng::test::namedNodes(game, {"pp_answer", "pp_wrong", "pp_key", "pp_running"}), 0);
+    ASSERT_TRUE(eng::test::askHostAim());
+    EXPECT_EQ(game->getObjects()[0]->getName(), "pp_running");
     for (int k = 0; k < 3; ++k) {
         PPKey* key = game->getKeyboard()->getKey(k);
         ASSERT_TRUE(key && key->getImage());
@@ -231,6 +236,7 @@ TEST_F(PPTest, TimeUpClearsTheQuizAndEndsTheRoundWithItsScore) {
     EXPECT_TRUE(game->getObjects().empty());
     EXPECT_EQ(g_GameUILayer->getFinalGameType(), 18);
     EXPECT_EQ(g_GameUILayer->getFinalScore(), 100u);
+    ASSERT_TRUE(eng::test::askHostAim());
     for (int k = 0; k < 3; ++k) EXPECT_EQ(game->getKeyboard()->getKey(k)->getImage()->getName(), "pp_key");
 }
 

@@ -466,8 +466,23 @@ TEST_F(LPTest, TheRoundsExitLetsItsStonesGoAFewAFrameAndEveryOneInTheEnd) {
 }
 
 // What a scripted player reads off the board is named only when the host asks, never by the
-// round's frames.
+// round's frames; stones cleared since the last ask play their disappearance as "lp_gone", no
+// longer worth a link.
 TEST_F(LPTest, FramesOfPlayNameNothingForTheHostUntilItAsks) {
-    ASSERT_NE(enter(), nullptr);
-    EXPECT_TRUE(eng::test::onlyTheAskNames({"lp_blue_link", "lp_green_link", "lp_red_link", "lp_yellow_link", "lp_purple_link"}));
+    LPGameLayer* game = enter();
+    ASSERT_NE(game, nullptr);
+    EXPECT_TRUE(eng::test::onlyTheAskNames({"lp_blue_link", "lp_green_link", "lp_red_link", "lp_yellow_link", "lp_purple_link",
+                                            "lp_blue", "lp_green", "lp_red", "lp_yellow", "lp_purple", "lp_rainbow",
+                                            "lp_align", "lp_gone"}));
+    lay(withPurple({{0, 0}, {1, 0}, {2, 0}}));
+    ASSERT_TRUE(eng::test::askHostAim());
+    LPStone* first = game->getStone(0, 0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getName(), "lp_purple_link");
+    drag({{0, 0}, {1, 0}, {2, 0}});
+    step();
+    ASSERT_EQ(first->getParent(), game) << "the stone plays its disappearance";
+    ASSERT_TRUE(eng::test::askHostAim());
+    EXPECT_EQ(first->getName(), "lp_gone");
+    EXPECT_EQ(eng::test::namedNodes(game, {"lp_purple_link", "lp_purple"}), 0);
 }

@@ -12,6 +12,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace eng {
 namespace test {
@@ -23,6 +24,18 @@ inline int namedNodes(const Node* root, std::initializer_list<const char*> names
     for (const char* name : names) n += root->getName() == name ? 1 : 0;
     for (const Node* child : root->getChildren()) n += namedNodes(child, names);
     return n;
+}
+
+// The nodes at or under root of that name, depth first.
+inline std::vector<Node*> nodesNamed(Node* root, const std::string& name) {
+    std::vector<Node*> found;
+    if (!root) return found;
+    if (root->getName() == name) found.push_back(root);
+    for (Node* child : root->getChildren()) {
+        const std::vector<Node*> below = nodesNamed(child, name);
+        found.insert(found.end(), below.begin(), below.end());
+    }
+    return found;
 }
 
 // Asks for the aims of the running scene as the host does; false when its class has none or

@@ -1,6 +1,7 @@
 // Touch play on fixed boards: pairs, misses, bomb pairs, hints, and the score, combo and fever
 // they drive.
 #include "tests/szechwan/SzechwanFixture.h"
+#include "tests/support/HostAimProbe.h"
 
 using namespace szechwantest;
 
@@ -170,4 +171,17 @@ TEST_F(SzechwanTest, ClearingTheLastPairMovesToTheNextBoardAndTimeUpEndsTheRound
 
     eng::test::stepSeconds(61, gameuitest::kDt);
     EXPECT_EQ(game->getGameState(), SZECHWAN_STATE_GAMEOVER);
+}
+
+// The cells are named by what shows on them for a scripted player only when the host asks,
+// never by the round's frames.
+TEST_F(SzechwanTest, FramesOfPlayNameNoTileForTheHostUntilItAsks) {
+    cSzechwanLayer* game = enterAndPlay();
+    ASSERT_NE(game, nullptr);
+    game->layBoard(5, pairsBoard());
+    EXPECT_TRUE(eng::test::onlyTheAskNames({"block_01", "block_02", "block_03", "block_04", "block_05", "block_06",
+                                            "block_07", "block_08", "block_09", "block_10", "bomb", "jam", "empty"}));
+    EXPECT_EQ(game->getCell(0)->getName(), "block_01");
+    EXPECT_EQ(game->getCell(7)->getName(), "block_04");
+    EXPECT_EQ(game->getCell(4)->getName(), "empty");
 }

@@ -165,10 +165,24 @@ TEST_F(BPTest, TheLastSecondsBlinkTheBackgroundEveryHalfSecond) {
 }
 
 // What a scripted player reads off the board is named only when the host asks, never by the
-// round's frames.
+// round's frames; a group taken since the last ask is "bp_gone" while it goes, no longer worth a
+// tap.
 TEST_F(BPTest, FramesOfPlayNameNothingForTheHostUntilItAsks) {
-    ASSERT_NE(enter(), nullptr);
-    EXPECT_TRUE(eng::test::onlyTheAskNames({"bp_take", "bp_cat"}));
+    BPGameLayer* game = enter();
+    ASSERT_NE(game, nullptr);
+    EXPECT_TRUE(eng::test::onlyTheAskNames({"bp_take", "bp_cat", "bp_gone", "bp_falling", "bp_rainbow", "bp_align"}));
+    Rows r = noGroups();
+    r.cell[6][0] = r.cell[6][1] = r.cell[6][2] = 3;
+    lay(r);
+    tap(0, 0);
+    ASSERT_EQ(game->getDetonateList().size(), 3u);
+    const std::vector<BPBlock*> taken = game->getDetonateList();
+    step();
+    ASSERT_TRUE(eng::test::askHostAim());
+    for (BPBlock* block : taken) {
+        ASSERT_EQ(block->getParent(), game) << "the cat is still seen while it goes";
+        EXPECT_EQ(block->getName(), "bp_gone");
+    }
 }
 
 } // namespace

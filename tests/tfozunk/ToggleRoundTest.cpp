@@ -279,7 +279,7 @@ TEST_F(ToggleTest, LeavingTheRoundFreesTheBoardsCellsAfterTheLobbysEntry) {
 // round's frames.
 TEST_F(ToggleTest, FramesOfPlayNameNothingForTheHostUntilItAsks) {
     ASSERT_NE(enter(), nullptr);
-    EXPECT_TRUE(eng::test::onlyTheAskNames({"tfo_flip", "tfo_paint"}));
+    EXPECT_TRUE(eng::test::onlyTheAskNames({"tfo_flip", "tfo_paint", "tfo_cat"}));
 }
 
 } // namespace

@@ -380,9 +380,13 @@ TEST_F(TowerTest, TheSoundsAreLookedUpBehindTheItemOfferOrAtTheFirstSound) {
     EXPECT_EQ(played("E_Drop"), 1);
 }
 
-// The blocks are named for a scripted player only when the host asks, never by the round's
-// frames.
+// The blocks, the drop guide and the drop button are named for a scripted player only when the
+// host asks, never by the round's frames.
 TEST_F(TowerTest, FramesOfPlayNameNoBlockForTheHostUntilItAsks) {
     ASSERT_NE(enter(), nullptr);
-    EXPECT_TRUE(eng::test::onlyTheAskNames({"tw_hang", "tw_drop", "tw_floor", "tw_miss"}));
+    EXPECT_TRUE(eng::test::onlyTheAskNames({"tw_hang", "tw_drop", "tw_floor", "tw_miss", "tw_guide", "tw_button",
+                                            "tw_button_pressed"}));
+    eng::Node* scene = eng::Director::getInstance()->getRunningScene();
+    EXPECT_EQ(eng::test::namedNodes(scene, {"tw_button"}), 1);
+    EXPECT_EQ(eng::test::namedNodes(scene, {"tw_button_pressed"}), 1);
 }

@@ -144,12 +144,10 @@ void BKGameLayer::buildStage() {
     for (int line = 0; line < kLines; ++line)
         for (int slot = 0; slot < kSlots; ++slot) {
             BKBasket* back = loadBasket("game_ccb/basket_basket_A.ccbi");
-            back->setName("bk_basket");
             addChild(back, 1);
             back->MakeRing(line, slot);
             m_baskets[line][slot] = back;
             BKBasket* front = loadBasket("game_ccb/basket_basket_B.ccbi");
-            front->setName("bk_basket_front");
             addChild(front, 4);
             m_basketFronts[line][slot] = front;
         }

@@ -95,7 +95,8 @@ public:
 
     // Names, when the host asks (BKGameLayerHostAim.cpp; the round never does), the back halves
     // a throw straight down the centre line would meet now, while a ball is ready ("bk_open"),
-    // for a scripted player; the others are "bk_basket".
+    // for a scripted player; the others are "bk_basket", the front halves "bk_basket_front" and
+    // the balls in flight "bk_ball".
     bool aimForHost();
 
     // --- state, for the tests ---

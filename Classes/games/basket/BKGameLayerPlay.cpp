@@ -80,7 +80,6 @@ b2Body* BKGameLayer::MakeBall(const eng::Point& at, const eng::Point& velocity) 
         ball.node.SetAni("ball", false);
         ball.node.node->setPosition(at);
         ball.node.node->setVisible(true);
-        ball.node.node->setName("bk_ball");
     }
     m_ballNodes.push_back(ball);
     m_ballBody = body;

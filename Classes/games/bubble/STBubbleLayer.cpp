@@ -107,7 +107,6 @@ void STBubbleLayer::setType(int kind) {
     } else {
         m_main = loadNode(f.main, &m_mainManager, isColour(kind));
     }
-    setName(std::string("st_bubble"));
 }
 
 void STBubbleLayer::makeEffects() {
@@ -142,7 +141,6 @@ void STBubbleLayer::reset() {
     m_blastEffect = false;
     m_dummy = m_kind == ST_KIND_BEAD;
     m_saveDelay = 0;
-    setName(std::string("st_bubble"));
 }
 
 void STBubbleLayer::destroy() {

@@ -169,7 +169,8 @@ public:
     const char* getClassName() const override { return "STGameMain"; }
     // Names, when the host asks (STGameMainHostAim.cpp; the round never does), the bubbles a
     // player would aim the shot in hand at (its colour; anything but a bead for a bomb)
-    // "st_target", the other board bubbles keeping "st_bubble", for a scripted player.
+    // "st_target", the other board bubbles "st_bubble" and the shot in hand "st_shot", for a
+    // scripted player.
     bool aimForHost();
 
 private:

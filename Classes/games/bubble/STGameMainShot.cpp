@@ -17,8 +17,6 @@ bool STGameMain::s_rescueBombAllowed = true;
 
 namespace {
 constexpr float kFlightStep = 26.5f;
-const char* const kShotName = "st_shot";
-const char* const kBubbleName = "st_bubble";
 
 float distanceSquared(const eng::Point& a, const eng::Point& b) { return (a - b).lengthSquared(); }
 } // namespace
@@ -82,7 +80,6 @@ STBubbleLayer* STGameMain::loadBullet(int kind) {
     m_bullet = getNewBubble(kind);
     if (!m_bullet) return nullptr;
     m_bullet->setPosition(eng::Point(winSize().width / 2, 70));
-    m_bullet->setName(kShotName);
     m_loaded = true;
     m_direction = eng::Point(0, 0);
     return m_bullet;
@@ -179,7 +176,6 @@ void STGameMain::takeCell(STBubbleLayer* shot, const STPoint& cell, bool fullLin
     shot->setCoord(cell);
     setMap(cell, shot);
     shot->setPosition(getPosByCoord(cell, fullLine));
-    shot->setName(kBubbleName);
     m_board.push_back(shot);
 }
 

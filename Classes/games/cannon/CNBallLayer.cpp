@@ -35,7 +35,6 @@ void CNBallLayer::load() {
     }
     m_sprite->retain();
     addChild(m_sprite);
-    setName("cn_ball");
 }
 
 void CNBallLayer::reset(const eng::Point& position, bool strong) {

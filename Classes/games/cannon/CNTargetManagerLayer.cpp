@@ -38,7 +38,6 @@ void CNTargetManagerLayer::update(float dt) { m_clock += dt; }
 
 void CNTargetManagerLayer::takeCarrier() {
     m_carrier = popTarget();
-    m_carrier->setName("cn_carrier");
     addChild(m_carrier);
     m_lastTime = getCurrentSecond();
 }
@@ -116,7 +115,6 @@ void CNTargetManagerLayer::onAddBalloon(float) {
 CNTargetLayer* CNTargetManagerLayer::add(float duration, const uint8_t* cells, int colour) {
     m_lastTime = getCurrentSecond();
     CNTargetLayer* g = popTarget();
-    g->setName("cn_group");
     g->reset(duration, cells, colour);
     addChild(g);
     return g;

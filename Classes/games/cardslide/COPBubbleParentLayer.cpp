@@ -99,7 +99,6 @@ void COPBubbleParentLayer::onEnter() {
         c->retain();
         m_cards[i] = c;
         c->setTbIndex(i);
-        c->setName("cop_card");
         addChild(c);
         c->setVisible(false);
     }

@@ -1,6 +1,6 @@
 #include "games/chain/ZMBubbleMgr.h"
 
-#include "GameUI/cPoolRelease.h"
+#include "Classes/GameUI/cPoolRelease.h"
 #include "games/chain/ZMBubble.h"
 
 void ZMBubbleMgr::createCache() {

@@ -155,8 +155,10 @@ public:
 
     // Names, when the host asks (ZMGameMainHostAim.cpp; the round never does), the bubbles
     // worth shooting for a scripted player and the scene dump: the shown line bubbles of the
-    // held bullet's colour "zm_target", the other line bubbles "zm_bubble". A round that stands
-    // still (over, or extended and waiting) keeps the names its last frame of play had.
+    // held bullet's colour "zm_target", the other line bubbles "zm_bubble", and a bubble off
+    // the line (one playing its burst, the bullet) never "zm_target". A round that stands still
+    // (over, or extended and waiting) keeps the names the last ask gave. The character's pivot
+    // is named "zm_pivot".
     bool aimForHost();
 
     // --- state, for the tests ---

@@ -50,7 +50,6 @@ bool ZMPlayer::init() {
         m_guide->setStart(m_position);
     }
     m_pivot = eng::Node::create();
-    m_pivot->setName("zm_pivot");
     m_pivot->setPosition(m_position);
     addChild(m_pivot);
 

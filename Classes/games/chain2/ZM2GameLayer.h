@@ -92,7 +92,9 @@ public:
 
     // Names, when the host asks (ZM2GameLayerHostAim.cpp; the round never does), the bubbles
     // worth shooting for a scripted player and the scene dump: the shown chain bubbles of the
-    // loaded bubble's colour "zm2_target", the others "zm2_bubble".
+    // loaded bubble's colour "zm2_target", the others "zm2_bubble", and a bubble off the chain
+    // (one playing its burst, the bullet) never "zm2_target"; the shooter's turning node
+    // "zm2_pivot".
     bool aimForHost();
 
     // --- the round (ZM2GameLayer.cpp) ---

@@ -30,7 +30,6 @@ void ZM2Player::releaseManagers() {
 bool ZM2Player::init() {
     if (!eng::Layer::init()) return false;
     m_characterNode = eng::Node::create();
-    m_characterNode->setName("zm2_pivot");
     addChild(m_characterNode);
     char file[32];
     std::snprintf(file, sizeof file, "pc_ccb/pc_%03u.ccbi", g_Account.getCurrentCharacter(true) % 1000u);

@@ -51,12 +51,6 @@ void cSzechwanBlock::DestroyDelegate() {
 
 void cSzechwanBlock::Init(eSZECHWAN_BLOCK_KIND kind) {
     m_block.kind = kind;
-    char name[16];
-    if (kind == SZECHWAN_BLOCK_BOMB) std::snprintf(name, sizeof name, "bomb");
-    else if (kind == SZECHWAN_BLOCK_JAM) std::snprintf(name, sizeof name, "jam");
-    else if (kind == SZECHWAN_BLOCK_EMPTY) std::snprintf(name, sizeof name, "empty");
-    else std::snprintf(name, sizeof name, "block_%02d", static_cast<int>(kind));
-    setName(name);
     if (kind == SZECHWAN_BLOCK_EMPTY) {
         m_block.pass = true;
         return;

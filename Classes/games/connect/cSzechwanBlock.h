@@ -47,6 +47,9 @@ public:
     bool hasPartner() const { return m_block.partner; }
     const char* lastAni() const { return m_lastAni; }
     const char* getClassName() const override { return "cSzechwanBlock"; }
+    // Names the cell by its kind when the host asks (cSzechwanBlockHostAim.cpp; the round never
+    // does): "block_07" for a picture tile, "bomb", "jam", "empty", for a scripted player.
+    void aimForHost();
 
 private:
     sBlock m_block;

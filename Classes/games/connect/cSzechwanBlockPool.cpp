@@ -1,6 +1,6 @@
 #include "games/connect/cSzechwanBlockPool.h"
 
-#include "GameUI/cPoolRelease.h"
+#include "Classes/GameUI/cPoolRelease.h"
 #include "games/connect/cSzechwanBlock.h"
 
 cSzechwanBlockPool::~cSzechwanBlockPool() { ReleasePool(false); }

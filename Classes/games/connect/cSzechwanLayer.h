@@ -65,93 +65,171 @@ public:
     static cSzechwanLayer* create();
     cSzechwanLayer();
     ~cSzechwanLayer() override;
+    // Makes the ready and go cues and preloads the sounds; the round itself is built at the
+    // first onEnter (the balance row, the background, the patterns, the tile pool).
     bool init() override;
     void onEnter() override;
+    // Hands every tile back to the pool (let go a few a frame) and unloads the sounds.
     void onExit() override;
     void registerWithTouchDispatcher() override;
+    // A touch picks or joins tiles where it goes down, moves and lifts (onTouchEvent); none is
+    // claimed. While a tutorial page shows, the touch closes it.
     bool ccTouchBegan(eng::Touch* touch, eng::Event* event) override;
     void ccTouchMoved(eng::Touch* touch, eng::Event* event) override;
     void ccTouchEnded(eng::Touch* touch, eng::Event* event) override;
 
     // --- the round ---
+    // A fresh round: score, combo, fever, clock, holders and effects back to their start, then
+    // the ready sequence scheduled.
     void ResetStage();
+    // The HUD's start: the item effects taken, the first board laid, then the tutorial or Ready.
     void onStartReady() override;
+    // Shows "ready"; its timeline leads through "go" to play (SetGameState).
     void Ready();
+    // Enters a state (SZECHWAN_STATE_*): the ready and go cues each lead to the next state, start
+    // turns on the frame, music and touches and enters play, game over hands the score to the HUD.
     void SetGameState(int state);
+    // SetGameState from a cue's timeline, the state carried in the pointer.
     void SetGameStateBySender(eng::Node* node, void* state);
+    // The frame during play: the top fever level's time, the hint after kHintDelay quiet
+    // seconds, the clock.
     void Update(float dt);
+    // Moves the board's phase on (laid, in play, cleared): into play, or from a cleared board
+    // through the clear effect to the next board.
     void SetNextPhrase(float dt);
+    // Lays the next board on the other holder and slides it in while the one in play slides out
+    // (in play or cleared, it moves the phase on instead).
     void SetCurrentPhrase(float dt);
+    // The new board has slid in: it is in play.
     void onChangeStage(eng::Node* node);
+    // The old board has slid out: its tiles go back to the pool and its holder is emptied.
     void ReturnRestoreAndRemoveChild(eng::Node* node, void* holderIndex);
+    // The board in play becomes the one sliding out (a board still sliding out goes back to the
+    // pool at once).
     void MoveAllBlock_ToShapeForRestore();
+    // Takes both boards' tiles off and hands them back to the pool.
     void DestroyBlockAll();
+    // Bought time: the top fever level, a new board, ready and go again.
     void onGameExtended() override;
     void onTimeUp(float dt) override;
     void GameOver() { SetGameState(SZECHWAN_STATE_GAMEOVER); }
     bool IsGameOver() const { return m_gameState == SZECHWAN_STATE_GAMEOVER; }
+    // A tile's size at the board's scale, kept for the positions and returned.
     eng::Size SetBlockSize();
+    // The centre of a cell of the board in play, in the layer's points.
     float GetX(int cell) const;
     float GetY(int cell) const;
+    // The tiles' scale for the board in play (1.38, 1.14 or 1 for 5, 6 or 7 a side).
     static float GetObjScale() { return m_fsticObjScale; }
     void PlayBGM();
+    // Plays effect `index` of the round's sound table and keeps its id for StopSound.
     void PlaySound(int index, int value);
     void GoLobby() { ResetStage(); }
     void ResetGame() {}
+    // The board has no tile left to clear.
     bool IsClearTotalBlock() const { return m_remainBlock < m_limitBlock && m_remainBlock <= 0; }
     void StopSound(int index);
+    // The last seconds' sound, once a round, the music stopped for it.
     void PlaySoundCount();
 
     // --- board making ---
+    // Whether the next board is a bonus board: one the item of effect 60 still owes (taking it)
+    // or every fifth cleared board.
     bool IsCurrentBonusStage();
+    // Whether the next board carries a bomb pair: every third cleared board.
     bool IsCurrentBonusBlock() const;
+    // Lays a board on that holder from a pattern of the set the fever level and the bonus pick
+    // (a broken one replaced by the built-in pattern of its size): the pairs, the overlaps, the
+    // bomb pair, jams and empty cells, and the cell lists.
     void MakeGameMap(int holder);
+    // The free cell of the current pattern's successive kind next to this one, or -1.
     int Find_SuccessiveTypeFriend(int cell) const;
     bool IsNodeType_Successive(int cell) const;
+    // A successive cell of the pattern with no tile yet.
     bool IsUsable_SuccessiveType(int cell) const;
+    // A tile of that kind from the pool, put at the cell of the board in play (a cell off the
+    // board keeps none); nullptr when the pool has none.
     cSzechwanBlock* BorrowBlock(int cell, eSZECHWAN_BLOCK_KIND kind);
+    // Mixes a newly made board: its normal tiles among themselves, its jams and empty cells among
+    // themselves; the successive pairs stay together.
     void RandomShuffle_MapMake();
     void RandomShuffle_TypeEach(int patternKind);
+    // Swaps the tiles of two cells (no move on screen; cells off the board do nothing).
     void SwapIndex(int a, int b);
+    // Every tile of the board made up for its cell: kind, place, anchor, size.
     void MapCustom_SetBlock();
     void RemodelBlock(int cell);
+    // Only the cell index and the place, for a tile moved by a reshuffle.
     void LightRemodelBlock(int cell);
+    // A random cell of the breakable list (or of the other one), not `exclude`; with activeOnly
+    // not a cleared tile. -1 when the list has none that fits.
     int RandomBlockIndex(bool breakable, bool activeOnly, int exclude);
     int RandomBlockIndex_Break();
     int RandomBlockIndex_NoBreak();
+    // A random breakable cell other than `exclude` whose tile is of that kind, or -1.
     int RandomBlockIndex_EqualType(int exclude, int kind);
+    // Takes the cell off the breakable list (`erased` says whether it was on it).
     void Erase_BreakBlock(int cell, bool* erased = nullptr);
     void Erase_NoBreakBlock(int cell);
+    // A picture tile or a bomb: a tile a pair can clear.
     bool IsBreakType(const cSzechwanBlock* block) const;
 
     // --- routes and the reshuffle ---
+    // The route search from `cell` to `target` through cleared and empty cells with at most two
+    // turns, going on in direction `dir` with `turns` so far (SZECHWAN_DIR_NONE starts a search);
+    // with `record` the shortest route found is kept in the best path. True when one is found.
     bool FindPath(int cell, int target, int dir, int turns, bool record);
     // A fresh search from a to b that keeps the shortest route in the best path.
     bool findRoute(int a, int b);
+    // Counts the pairs that can join now and marks their tiles; true for two or more.
     bool CheckBreakMap();
+    // With fewer than two joinable pairs (and tiles left), starts the reshuffle: touches and the
+    // frame wait while the tiles mix for a few ticks.
     void ReShuffle();
+    // A tick of the reshuffle; the last mixes until a pair joins (bounded), and when none does
+    // the board is made again from another pattern.
     void ShuffleUpdate(float dt);
+    // Mixes every tile of the board, moved to its new cell at once.
     void RandomShuffle_NoMatter();
+    // The breakable and other cell lists made anew from the board.
     void SetBlockVector();
+    // Draw order by cell, so lower rows are drawn over upper ones.
     void SetAllBlockZOrder();
 
     // --- touch play ---
+    // A touch at that point during play: picks a tile, or with a second tile of the same kind
+    // joins the pair (a bomb pair always), else both shake; then the board reshuffles if needed
+    // or, cleared, moves on.
     void onTouchEvent(const eng::Point& point);
+    // Clears the two cells' tiles (with the combo, the pair sound and score when `withCombo`).
     void SuccessBlockBreak(int first, int second, bool withCombo);
+    // A bomb pair blows away bombPairCount random pairs and scores them as one act.
     void onBomb(int kind);
+    // Picks two random tiles of one kind into the touch for the bomb (no route needed); false when
+    // no such pair is left.
     bool FindSacrificeBlockIndex();
+    // Starts the pair's line running, or with isHint picks a joinable pair and shows the hint.
     void SetLineset(int kind, bool isHint);
+    // Takes the hint away and restarts its delay.
     void ClearHint();
 
     // --- score, combo and fever ---
+    // A pair: the combo, its points at the block, and the fever gauge (a full gauge raises the
+    // level).
     void AddCombo(cSzechwanBlock* block);
+    // The pair's points: the step grown by the balance row (the start item's bonus on the first),
+    // times the fever multiplier, shown at the block.
     void AddScore(cSzechwanBlock* block);
+    // The bomb's extra pairs: `count` pairs at the step, combo and fever the bomb was touched at.
     void AddScore(int count);
+    // Sets the fever level (0 to 3): its gauge target, the top level's time, the HUD's look.
     void SetFeverState(int level, bool withSound);
     bool IsFever() const { return m_feverLevel != 0; }
     int GetFeverState() const { return m_feverLevel; }
+    // Breaks the combo: the step, the gauge, the cleared boards' count and the fever back to 0.
     void ResetCombo();
-    // Points of the bomb's extra pairs; the count they clear for `remain` tiles.
+    // The extra pairs a bomb clears with `remain` tiles left: a quarter of them rounded, at least
+    // 3, at most every pair left.
     static int bombPairCount(int remain);
 
     // --- state, for the tests and the benchmark ---

@@ -118,7 +118,6 @@ void ESGameLayer::buildStage() {
     }
     m_arrowNode.node = g_CCBIDataManager.loadbyCache("game_ccb/escape_arrow.ccbi", this, &m_arrowNode.animationManager);
     if (m_arrowNode.node) {
-        m_arrowNode.node->setName("es_arrow");
         addChild(m_arrowNode.node, 3);
         m_arrowNode.node->setVisible(false);
     }
@@ -222,7 +221,6 @@ ESBlock* ESGameLayer::makeBlock(int value, int row, int col) {
     b->SetFirBlockPos(at);
     b->SetIndex(GetMapIndex(at));
     b->SetBlockIndex(m_nextBlockIndex++);
-    b->setName("es_block");
     return b;
 }
 

@@ -126,7 +126,8 @@ public:
     // Names, when the host asks (ESGameLayerHostAim.cpp; the round never does), the next block
     // of a shortest way out for a scripted player: by the way and the travel in points it slides
     // ("es_right_220"), the red block "es_exit" once its way is clear, a one-cell block
-    // "es_use_hint" when only it stands in the way; the others keep their plain names.
+    // "es_use_hint" when only it stands in the way; the others by their kind ("es_block",
+    // "es_single", "es_hint"), the copies of the last board "es_old", the exit arrow "es_arrow".
     bool aimForHost();
     const char* getClassName() const override { return "ESGameLayer"; }
 

@@ -82,7 +82,6 @@ void ESGameLayer::MakeDummy() {
         copy->SetFirBlockPos(b->getPosition());
         copy->SetIndex(b->GetIndex());
         copy->SetBlockIndex(b->GetBlockIndex());
-        copy->setName("es_old");
         if (b->GetBlockType() == ESBlock::kRed) copy->setVisible(false);
         m_dummyList.push_back(copy);
     }
@@ -279,7 +278,6 @@ void ESGameLayer::FindHintBlock() {
     hint->SetBlockIndex(m_nextBlockIndex++);
     hint->SetIndex(GetMapIndex(at));
     hint->SetAni(ESBlock::kAniRainbowStart);
-    hint->setName("es_hint");
     m_blockList.push_back(hint);
     RefreshAllBlock();
 }

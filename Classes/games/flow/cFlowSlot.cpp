@@ -54,7 +54,6 @@ cFlowSlot::~cFlowSlot() { m_cat.ReleaseManager(); }
 
 void cFlowSlot::Init(int type) {
     m_kind = type;
-    setName(type < 0 ? "flow_cell" : "flow_cat");
     if (type < 0 || type > 6) return;
     m_cat.node = g_CCBIDataManager.loadbyCache(kCats[type], this, &m_cat.animationManager);
     if (m_cat.node) addChild(m_cat.node, 1);

@@ -93,7 +93,6 @@ void HDGameLayer::buildStage() {
 
     m_player = HDPlayer::create();
     if (m_player) {
-        m_player->setName("hd_player");
         m_player->setPosition(eng::Point(w.width / 2, kPlayerY));
         m_player->setScale(1);
         m_player->setVisible(true);

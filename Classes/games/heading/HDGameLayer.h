@@ -85,7 +85,8 @@ public:
     // Places, when the host asks (HDGameLayerHostAim.cpp; the round never does), the mark a
     // scripted player drags the character to: where the ball, or in a wave the first special
     // ball, will come down to the head ("hd_move" while the character stands off it,
-    // "hd_landing" once under it). A child that draws nothing, made at the first ask.
+    // "hd_landing" once under it). A child that draws nothing, made at the first ask. The
+    // character is named "hd_player" there too.
     eng::Node* aimForHost();
 
     // --- state, for the tests ---

@@ -6,7 +6,6 @@
 #include "engine/platform/Random.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -83,9 +82,6 @@ void cM32Block::SetIndex(int index) {
     mIndex = index;
     mDestIndex = index;
     mColumn = index % 6;
-    char name[16];
-    std::snprintf(name, sizeof name, "cell_%d", index);
-    setName(name);
 }
 
 void cM32Block::SetAni(int code) {

@@ -200,7 +200,8 @@ public:
     // (cM32LayerHostAim.cpp; the round never does) on the cells of findLineSwap() while the
     // board rests and takes touches, or both on the bomb to tap when no swap makes a line: what
     // a scripted player aims at. Made at the first ask; otherwise they stay where they were.
-    // Returns the "swap_from" hook.
+    // Every live cat or bomb is named by its cell there too ("cell_13"). Returns the
+    // "swap_from" hook.
     eng::Node* aimForHost();
     eng::Node* getBanner(bool bonus) const { return bonus ? mBonusNode.node : mShuffleNode.node; }
 

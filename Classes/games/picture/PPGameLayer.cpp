@@ -255,7 +255,6 @@ void PPGameLayer::onTimeUp(float) {
     }
     m_isQuizShown = false;
     m_isPlaying = false;
-    nameKeys();
     gameOver();
 }
 
@@ -314,7 +313,6 @@ void PPGameLayer::makeQuiz(float) {
         addChild(object, 1);
         const sPPPicture* picture = m_quiz.keys[key].picture;
         object->setAppear(picture, picture->spin ? kSpin : 0, -kRunBehind * k);
-        object->setName("pp_running");
         m_objects.push_back(object);
         k += 1;
     }
@@ -322,7 +320,6 @@ void PPGameLayer::makeQuiz(float) {
     if (m_keyboard) m_keyboard->setAppear(m_quiz);
     m_repeatTimer = runSeconds();
     processShake();
-    nameKeys();
 }
 
 void PPGameLayer::frameObject(float dt) {
@@ -370,7 +367,6 @@ void PPGameLayer::pressKey(int key) {
     if (!right) {
         resetCombo();
         clearQuiz(false);
-        nameKeys();
         return;
     }
     m_cheerCount = std::max(0, m_cheerCount - 1);
@@ -399,7 +395,6 @@ void PPGameLayer::pressKey(int key) {
     calcScore(key, bonus);
     playSFX(isFever() ? kSndRightFever : kSndRight, 1);
     if (data.picture) hideObject(data.picture->index);
-    nameKeys();
 }
 
 void PPGameLayer::clearQuiz(bool right) {
@@ -471,16 +466,4 @@ void PPGameLayer::resetCombo() {
 void PPGameLayer::resetFever() {
     if (m_cover) m_cover->resetSize(m_feverState);
     cBoardGameLayer::resetFever();
-}
-
-void PPGameLayer::nameKeys() {
-    if (!m_keyboard) return;
-    for (int key = 0; key < kKeys; ++key) {
-        PPKey* k = m_keyboard->getKey(key);
-        if (!k || !k->getImage()) continue;
-        const sPPKeyData& data = m_quiz.keys[key];
-        const char* name = "pp_key";
-        if (m_isQuizShown && !data.pressed) name = data.answer ? "pp_answer" : "pp_wrong";
-        k->getImage()->setName(name);
-    }
 }

@@ -46,6 +46,11 @@ public:
     void onEnter() override;
     void onExit() override;
     const char* getClassName() const override { return "PPGameLayer"; }
+    // Names, when the host asks (PPGameLayerHostAim.cpp; the round never does), the keys by what
+    // a player saw for a scripted player: "pp_answer" for a key whose picture ran and is not
+    // answered yet, "pp_wrong" for the other keys of a shown quiz, "pp_key" while no quiz shows;
+    // the running pictures "pp_running".
+    void aimForHost();
 
     // --- the round ---
     void resetStage();
@@ -119,8 +124,6 @@ private:
     void createSoundLater(float dt);
     void removeObjects();
     float runSeconds() const;
-    // Names the keys by what a player sees: the keys showing a picture that ran are "pp_answer".
-    void nameKeys();
 
     int m_bonusUnit = 0;
     bool m_hasGameItem = false;

@@ -62,9 +62,10 @@ public:
     void onEnter() override;
     void onExit() override;
     const char* getClassName() const override { return "LPGameLayer"; }
-    // Names, when the host asks (LPGameLayerHostAim.cpp; the round never does), the resting
+    // Names, when the host asks (LPGameLayerHostAim.cpp; the round never does), the board's
     // stones by what a player sees: one with a same-coloured neighbour "lp_<colour>_link", a lone
-    // one "lp_<colour>".
+    // one "lp_<colour>", a special one "lp_rainbow" or "lp_align"; one playing its disappearance
+    // "lp_gone".
     bool aimForHost();
 
     // --- the round (LPGameLayer.cpp) ---

@@ -11,8 +11,6 @@ const char* const kFiles[LPStone::kTypeCount] = {
     "game_ccb/dots_item_align.ccbi"};
 const char* const kFootTimelines[5] = {"eff_blue", "eff_green", "eff_red", "eff_yellow", "eff_purple"};
 const char* const kLooks[5] = {"cat_idle", "cat_appear", "cat_disappear", "cat_miss", "cat_idle copy"};
-const char* const kNames[LPStone::kTypeCount] = {"lp_blue", "lp_green", "lp_red", "lp_yellow", "lp_purple",
-                                                 "lp_rainbow", "lp_align"};
 } // namespace
 
 LPStone* LPStone::create() {
@@ -35,7 +33,6 @@ void LPStone::onExit() {
 
 void LPStone::setType(int type) {
     m_type = type;
-    if (type >= 0 && type < kTypeCount) setName(kNames[type]);
     if (m_look.node || !fileOfType(type)) return;
     m_look.node = g_CCBIDataManager.loadbyCache(fileOfType(type), this, &m_look.animationManager);
     if (m_look.node) addChild(m_look.node);
@@ -82,7 +79,6 @@ void LPStone::hideEffect(float) { m_footEffect.SetVisible(false); }
 
 void LPStone::setDetonate() {
     setAnimation(kLookDisappear);
-    setName("lp_gone");
     scheduleOnce(schedule_selector(LPStone::destroyByParent), kDetonateDelay);
 }
 

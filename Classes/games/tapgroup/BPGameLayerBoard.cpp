@@ -128,9 +128,8 @@ void BPGameLayer::getMostList(BlockList& list) {
 bool BPGameLayer::isEmpty(int x, int y) const { return onBoard(x, y) && !m_board[x][y]; }
 
 void BPGameLayer::setDetonateFromList(const BlockList& list) {
-    m_detonateList.insert(m_detonateList.end(), list.begin(), list.end());
     // Off the board from now on, though still seen while they go.
-    for (BPBlock* block : list) block->setName("bp_gone");
+    m_detonateList.insert(m_detonateList.end(), list.begin(), list.end());
 }
 
 void BPGameLayer::setGreyFromList(const BlockList& list) {

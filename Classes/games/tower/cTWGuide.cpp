@@ -18,6 +18,5 @@ void cTWGuide::onEnter() {
     m_sprite = eng::Sprite::createWithSpriteFrameName("tower_guide.png");
     if (!m_sprite) return;
     m_sprite->setPositionY(7);
-    m_sprite->setName("tw_guide");
     addChild(m_sprite);
 }

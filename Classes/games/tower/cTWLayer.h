@@ -146,7 +146,8 @@ public:
     const char* getClassName() const override { return "cTWLayer"; }
     // Names the blocks, when the host asks (cTWLayerHostAim.cpp; the round never does), for what
     // a player sees: the block that hangs ("tw_hang"), one on its way down or not yet settled
-    // ("tw_drop"), a floor of the tower ("tw_floor") and a block that missed ("tw_miss").
+    // ("tw_drop"), a floor of the tower ("tw_floor") and a block that missed ("tw_miss"), and the
+    // drop guide's picture ("tw_guide"); the scene's aim names the drop button's looks too.
     bool aimForHost();
 
 private:

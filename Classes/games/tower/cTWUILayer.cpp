@@ -31,11 +31,9 @@ void cTWUILayer::onEnter() {
     // Under the HUD, the released look over the pressed one.
     m_pressedButton = buttonSprite("bt_parachute02.png");
     m_pressedButton->setPosition(at);
-    m_pressedButton->setName("tw_button_pressed");
     addChild(m_pressedButton, -2);
     m_releasedButton = buttonSprite("bt_parachute01.png");
     m_releasedButton->setPosition(at);
-    m_releasedButton->setName("tw_button");
     addChild(m_releasedButton, -1);
 }
 

@@ -23,4 +23,7 @@ void registerHostAims() {
     registerTowerHostAim();
     registerStonesHostAim();
     registerTapGroupHostAim();
+    registerPictureHostAim();
+    registerConnectHostAim();
+    registerJumperHostAim();
 }

@@ -28,3 +28,6 @@ void registerBubbleCutHostAim();  // Classes/cuttingZunk/CUTBubbleHostAim.cpp
 void registerTowerHostAim();      // Classes/games/tower/cTWLayerHostAim.cpp
 void registerStonesHostAim();     // Classes/games/stones/LPGameLayerHostAim.cpp
 void registerTapGroupHostAim();   // Classes/games/tapgroup/BPGameLayerHostAim.cpp
+void registerPictureHostAim();    // host/native/Classes/games/picture/PPGameLayerHostAim.cpp
+void registerConnectHostAim();    // host/native/Classes/games/connect/cSzechwanBlockHostAim.cpp
+void registerJumperHostAim();     // host/native/Classes/Jumper/JPGameMainHostAim.cpp

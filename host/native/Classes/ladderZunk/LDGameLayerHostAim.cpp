@@ -1,16 +1,23 @@
 // The button a careful player would press now, named only when the host asks for it
 // (eng::HostAim): the round never runs any of this. "ld_go_1step" or "ld_go_2step" for that
-// button (the other keeps "ld_btn_..."), and the cat "ld_cat_waiting" while it must wait for
-// the high ladder ("ld_cat" otherwise).
+// button (the other "ld_btn_..."), and the cat "ld_cat_waiting" while it must wait for the high
+// ladder ("ld_cat" otherwise); the ladders, their rung bubbles and the flying bubbles are named
+// by what they are.
 #include "host/native/Classes/core/cHostAims.h"
 #include "Classes/ladderZunk/LDBubble.h"
 #include "Classes/ladderZunk/LDButton.h"
 #include "Classes/ladderZunk/LDGameLayer.h"
+#include "Classes/ladderZunk/LDLadder.h"
 #include "Classes/ladderZunk/LDPlayer.h"
 
 #include "host/native/engine/platform/HostAim.h"
 
 bool LDGameLayer::aimForHost() {
+    for (int k = 0; k < kSlots; ++k) {
+        if (m_ladders[k]) m_ladders[k]->setName("ld_ladder");
+        if (m_rungBubbles[k]) m_rungBubbles[k]->setName("ld_rung");
+        if (m_flyBubbles[k]) m_flyBubbles[k]->setName("ld_fly_bubble");
+    }
     int go = -1;
     bool waiting = false;
     if (m_gameState == kStatePlay && touchGateOpen() && !m_isFalling) {

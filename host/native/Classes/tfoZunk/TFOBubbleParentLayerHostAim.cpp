@@ -16,12 +16,13 @@ bool TFOBubbleParentLayer::aimForHost() {
             iceIdx = m_cells[i]->getColorIdx();
         }
     const int keep = iced ? iceIdx : (m_count[1] > m_count[0] ? 1 : 0);
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < kCells; ++i) {
         TFOBubbleLayer* c = m_cells[i];
         if (!c) continue;
+        // A cell the board's size leaves out is hidden: a plain cat.
         const char* name = "tfo_cat";
-        if (c->getIsPaintBlock()) name = "tfo_paint";
-        else if (!getTurnCleared() && !c->getisIceBubble() && c->getColorIdx() != keep) name = "tfo_flip";
+        if (i < n && c->getIsPaintBlock()) name = "tfo_paint";
+        else if (i < n && !getTurnCleared() && !c->getisIceBubble() && c->getColorIdx() != keep) name = "tfo_flip";
         c->setName(name);
     }
     return true;

@@ -1,5 +1,5 @@
-// The baskets a throw down the centre line would meet, named only when the host asks for them
-// (eng::HostAim): the round never runs any of this.
+// The baskets a throw down the centre line would meet, and the balls in flight, named only when
+// the host asks for them (eng::HostAim): the round never runs any of this.
 #include "host/native/Classes/core/cHostAims.h"
 #include "Classes/games/basket/BKBasket.h"
 #include "Classes/games/basket/BKGameLayer.h"
@@ -7,7 +7,12 @@
 #include "host/native/engine/platform/HostAim.h"
 
 bool BKGameLayer::aimForHost() {
-    // Once the round is over the baskets keep the names its last frame of play gave them.
+    for (const sBall& ball : m_ballNodes)
+        if (ball.node.node) ball.node.node->setName("bk_ball");
+    for (int line = 0; line < kLines; ++line)
+        for (int slot = 0; slot < kSlots; ++slot)
+            if (m_basketFronts[line][slot]) m_basketFronts[line][slot]->setName("bk_basket_front");
+    // Once the round is over the back halves keep the names the last ask before gave them.
     if (m_gameState == BK_GAME_STATE_OVER) return true;
     // Only while a ball is ready. A throw lands about 43 frames after the touch (0.5 s of arc, then the drop to the rim).
     constexpr float kFramesToRim = 43;

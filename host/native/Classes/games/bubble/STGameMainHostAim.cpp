@@ -13,6 +13,7 @@ bool STGameMain::aimForHost() {
                             (kind == ST_KIND_BOMB ? b->getType() != ST_KIND_BEAD : b->getType() == kind);
         b->setName(target ? "st_target" : "st_bubble");
     }
+    if (m_bullet) m_bullet->setName("st_shot");
     return true;
 }
 

@@ -13,8 +13,12 @@
 
 bool ESGameLayer::aimForHost() {
     // The next block of a shortest way out is named by the way and the cells it slides
-    // ("es_right_220", the travel in points), the red block "es_exit" once its way is clear; the others keep their plain
-    // names. A scripted player drags what it sees named, as a player follows a solution.
+    // ("es_right_220", the travel in points), the red block "es_exit" once its way is clear; the
+    // others have their plain names ("es_block", "es_single", "es_hint"), the copies of the last
+    // board "es_old" and the exit arrow "es_arrow". A scripted player drags what it sees named, as
+    // a player follows a solution.
+    for (ESBlock* copy : m_dummyList) copy->setName("es_old");
+    if (m_arrowNode.node) m_arrowNode.node->setName("es_arrow");
     std::vector<ESIndex> cells;
     for (ESBlock* b : m_blockList) {
         const int t = b->GetBlockType();

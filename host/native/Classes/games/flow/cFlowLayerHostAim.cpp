@@ -2,7 +2,8 @@
 // (eng::HostAim): the round never runs any of this. Empty nodes on the board, shown while a
 // board is in play and no drag runs: "flow_route_00" onwards on the stored route of the first
 // pair not yet linked (its last cell also "flow_route_end"), and "flow_miss_0" to "flow_miss_2",
-// a drag from an end through one cell onto an end of another colour. Made at the first ask.
+// a drag from an end through one cell onto an end of another colour. Made at the first ask. The
+// board's cells are named "flow_cat" where a cat sits, "flow_cell" where none does.
 #include "host/native/Classes/core/cHostAims.h"
 #include "games/flow/cFlowLayer.h"
 #include "games/flow/cFlowNoteMaker.h"
@@ -33,6 +34,9 @@ eng::Node* mark(eng::Node* layer, int tag, const char* name) {
 } // namespace
 
 bool cFlowLayer::aimForHost() {
+    for (cFlowSlot* const* slots : {m_slots, m_outSlots})
+        for (int i = 0; i < kCells; ++i)
+            if (cFlowSlot* slot = slots[i]) slot->setName(slot->GetKind() < 0 ? "flow_cell" : "flow_cat");
     eng::Node* routeMarks[kRouteMarkers];
     eng::Node* missMarks[3];
     char name[24];

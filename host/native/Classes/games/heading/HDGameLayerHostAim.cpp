@@ -3,7 +3,8 @@
 // should go: under the ball where the ball's own rules bring it down to head height (a little
 // to its outer side, so the heading sends it back inwards), where the throw-in comes down, or
 // in a wave where the first special ball reaches the head. Named "hd_move" while the
-// character stands off it, "hd_landing" once under it (or when nothing is coming down).
+// character stands off it, "hd_landing" once under it (or when nothing is coming down). The
+// character is "hd_player".
 #include "host/native/Classes/core/cHostAims.h"
 #include "Classes/games/heading/HDBall.h"
 #include "Classes/games/heading/HDGameLayer.h"
@@ -22,8 +23,9 @@ constexpr int kMarkTag = 0x48444d;   // the mark among the layer's children
 
 eng::Node* HDGameLayer::aimForHost() {
     if (!m_player || !m_ball) return nullptr;
+    m_player->setName("hd_player");
     eng::Node* mark = getChildByTag(kMarkTag);
-    // Once the round is over the mark stays where the last frame of play left it.
+    // Once the round is over the mark stays where the last ask before put it.
     if (mark && m_gameState == HD_GAME_STATE_OVER) return mark;
     if (!mark) {
         mark = eng::Node::create();

@@ -2,12 +2,15 @@
 // (eng::HostAim): the round never searches for a swap for it. With no swap to offer both hooks
 // name the bomb to tap (a press sets it off); with neither, or while the board moves, the hooks
 // stay where they were: a drag along them is refused by the board like any other, so a
-// scripted player never finds its aim missing.
+// scripted player never finds its aim missing. Every live cat or bomb is named by the cell it is
+// bound for ("cell_13").
 #include "host/native/Classes/core/cHostAims.h"
+#include "Classes/games/match3/cM32Block.h"
 #include "Classes/games/match3/cM32Layer.h"
 
 #include "host/native/engine/platform/HostAim.h"
 
+#include <cstdio>
 #include <utility>
 
 namespace {
@@ -25,6 +28,11 @@ eng::Node* hook(eng::Node* layer, int tag, const char* name) {
 } // namespace
 
 eng::Node* cM32Layer::aimForHost() {
+    char name[16];
+    for (cM32Block* block : mBlocks) {
+        std::snprintf(name, sizeof name, "cell_%d", block->GetIndex());
+        block->setName(name);
+    }
     eng::Node* from = hook(this, kFromTag, "swap_from");
     eng::Node* to = hook(this, kToTag, "swap_to");
     if (IsGameOver() || isMoveY() || mShuffleCount >= 0 || !isTouchable()) return from;

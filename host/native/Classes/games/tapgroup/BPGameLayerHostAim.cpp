@@ -1,15 +1,19 @@
 // The board's cats named for a scripted player, only when the host asks (eng::HostAim): the
-// round never runs any of this, its group search included.
+// round never runs any of this, its group search included. Taken cats, off the board and still
+// seen while they go, are "bp_gone".
 #include "host/native/Classes/core/cHostAims.h"
 #include "Classes/games/tapgroup/BPGameLayer.h"
 #include "Classes/core/VUMPUtil.h"
 #include "Classes/games/tapgroup/BPBlock.h"
 #include "engine/platform/Log.h"
 #include <algorithm>
+#include <initializer_list>
 #include "host/native/engine/platform/HostAim.h"
 
 bool BPGameLayer::aimForHost() {
-    // Once the round is over the cats keep the names its last frame of play gave them.
+    for (const BlockList* gone : {&m_detonateList, &m_detonating})
+        for (BPBlock* block : *gone) block->setName("bp_gone");
+    // Once the round is over the cats keep the names the last ask before gave them.
     if (m_roundOver) return true;
     // A separate mark table: the names must not disturb a search's marks.
     bool seen[kColumns][kRows] = {};
