@@ -7,6 +7,7 @@
 #include "engine/director/GLView.h"
 #include "engine/director/TestScenes.h"
 #include "engine/label/LabelProtocol.h"
+#include "engine/label/GlyphlessLabels.h"
 #include "engine/label/VisibleTexts.h"
 #include "engine/network/HttpClient.h"
 #include "engine/node/Layer.h"
@@ -193,6 +194,7 @@ const std::vector<RendererNative>& rendererNatives() {
         {"nativeDumpScene", "()Ljava/lang/String;"},
         {"nativeRunningSceneClass", "()Ljava/lang/String;"},
         {"nativeFramelessSprites", "()Ljava/lang/String;"},
+        {"nativeGlyphlessLabels", "()Ljava/lang/String;"},
         {"nativeVisibleTexts", "()Ljava/lang/String;"},
         {"nativeFindNode", "(Ljava/lang/String;)Z"},
         {"nativeWaitForNetwork", "(I)Z"},
@@ -323,6 +325,15 @@ JNIEXPORT jstring JNICALL Java_com_quill_engine_EngineRenderer_nativeDumpScene(J
 JNIEXPORT jstring JNICALL Java_com_quill_engine_EngineRenderer_nativeFramelessSprites(JNIEnv* env, jclass) {
     std::string lines;
     for (const std::string& path : eng::framelessSprites(Director::getInstance()->getRunningScene()))
+        lines += path + "\n";
+    return eng::JniHelper::newString(env, lines);
+}
+
+// One line per visible bitmap-font label of the running scene with a character its font lacks; ""
+// when there is none.
+JNIEXPORT jstring JNICALL Java_com_quill_engine_EngineRenderer_nativeGlyphlessLabels(JNIEnv* env, jclass) {
+    std::string lines;
+    for (const std::string& path : eng::glyphlessLabels(Director::getInstance()->getRunningScene()))
         lines += path + "\n";
     return eng::JniHelper::newString(env, lines);
 }

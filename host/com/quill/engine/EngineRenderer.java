@@ -39,6 +39,11 @@ public final class EngineRenderer {
      */
     public static native String nativeFramelessSprites();
     /**
+     * The running scene's bitmap-font labels a player would see with a character their font lacks
+     * (shown with all their ancestors, not transparent), one name path a line.
+     */
+    public static native String nativeGlyphlessLabels();
+    /**
      * The running scene's labels a player would read (shown with all their ancestors, not
      * transparent, not empty), one a line: the name path, a tab, the text with "\\", tab and line
      * end written as "\\\\", "\\t" and "\\n".
