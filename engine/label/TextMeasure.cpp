@@ -11,7 +11,22 @@ namespace {
 bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 // Widths from a file can be anything: within a few parts in a million of the box still fits.
-bool fits(float width, float maxWidth) { return width <= maxWidth + std::fabs(maxWidth) * 1e-6f + 1e-4f; }
+float fitLimit(float maxWidth) { return maxWidth + std::fabs(maxWidth) * 1e-6f + 1e-4f; }
+bool fits(float width, float maxWidth) { return width <= fitLimit(maxWidth); }
+
+// decodeUtf8At with the common case first: an ASCII byte not followed by a stray continuation.
+inline char32_t decode(const std::string& s, size_t i, size_t* next) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80 && (i + 1 >= s.size() || !isContinuation(static_cast<unsigned char>(s[i + 1])))) {
+        *next = i + 1;
+        return c;
+    }
+    return decodeUtf8At(s, i, next);
+}
+
+inline float advanceOf(const TextAdvance& advance, char32_t cp) {
+    return cp < 0x1100 ? advance.narrow : advance.of(cp);
+}
 
 // The start of the character before `at` (at > from), as decodeUtf8At counts characters.
 size_t previousCharStart(const std::string& s, size_t from, size_t at) {
@@ -32,7 +47,7 @@ bool breaksAround(char32_t cp) { return isWideChar(cp) && !isHangul(cp); }
 
 bool forbiddenAt(const std::string& s, size_t i, size_t end) {
     size_t next = 0;
-    return i < end && isLineStartForbidden(decodeUtf8At(s, i, &next));
+    return i < end && isLineStartForbidden(decode(s, i, &next));
 }
 
 // Lines of one paragraph, s[begin, end) without '\n'. The text is read as pieces between break
@@ -42,7 +57,7 @@ bool forbiddenAt(const std::string& s, size_t i, size_t end) {
 class ParagraphWrap {
 public:
     ParagraphWrap(const std::string& s, float maxWidth, const TextAdvance& advance, std::vector<std::string>& out)
-        : m_s(s), m_max(maxWidth), m_advance(advance), m_out(out) {}
+        : m_s(s), m_limit(fitLimit(maxWidth)), m_advance(advance), m_out(out) {}
 
     void run(size_t begin, size_t end) {
         m_lineBegin = m_lineEnd = begin;
@@ -58,10 +73,10 @@ public:
             bool previousBreaks = false;
             while (j < end && m_s[j] != ' ') {
                 size_t next = 0;
-                const char32_t cp = decodeUtf8At(m_s, j, &next);
-                const bool breaks = breaksAround(cp);
+                const char32_t cp = decode(m_s, j, &next);
+                const bool breaks = cp >= 0x1100 && breaksAround(cp);
                 if (j > i && (breaks || previousBreaks) && !isLineStartForbidden(cp)) break;
-                width += m_advance.of(cp);
+                width += advanceOf(m_advance, cp);
                 previousBreaks = breaks;
                 j = std::min(next, end);
             }
@@ -76,13 +91,13 @@ public:
 private:
     void place(size_t begin, size_t end, float width, bool spaceBefore, size_t paragraphEnd) {
         const float gap = spaceBefore ? m_advance.narrow : 0;
-        if (m_lineUsed && fits(m_lineWidth + gap + width, m_max)) {
+        if (m_lineUsed && m_lineWidth + gap + width <= m_limit) {
             m_lineEnd = end;
             m_lineWidth += gap + width;
             return;
         }
         if (m_lineUsed) m_out.push_back(m_s.substr(m_lineBegin, m_lineEnd - m_lineBegin));
-        if (fits(width, m_max)) {
+        if (width <= m_limit) {
             startLine(begin, end, width);
             return;
         }
@@ -105,8 +120,8 @@ private:
             float width = 0;
             while (k < end) {
                 size_t next = 0;
-                const float w = m_advance.of(decodeUtf8At(m_s, k, &next));
-                if (k > at && !fits(width + w, m_max)) break;
+                const float w = advanceOf(m_advance, decode(m_s, k, &next));
+                if (k > at && !(width + w <= m_limit)) break;
                 width += w;
                 k = std::min(next, end);
             }
@@ -123,7 +138,7 @@ private:
     }
 
     const std::string& m_s;
-    const float m_max;
+    const float m_limit;   // the widest a line may be
     const TextAdvance m_advance;
     std::vector<std::string>& m_out;
     size_t m_lineBegin = 0, m_lineEnd = 0;
@@ -239,7 +254,7 @@ float measureTextWidth(const std::string& text, const TextAdvance& advance) {
             next = i + 1;
             continue;
         }
-        line += advance.of(decodeUtf8At(text, i, &next));
+        line += advanceOf(advance, decode(text, i, &next));
     }
     return wider(widest, line);
 }
@@ -265,11 +280,12 @@ std::string fitTextWithEllipsis(const std::string& text, float maxWidth, float f
     // number; nothing fits one that is not.
     const float room = maxWidth - measureTextWidth(kTextEllipsis, advance);
     if (!(room > 0)) return kTextEllipsis;
+    const float limit = fitLimit(room);
     float width = 0;
     size_t end = 0, next = 0;
     for (size_t i = 0; i < text.size(); i = next) {
-        width += advance.of(decodeUtf8At(text, i, &next));
-        if (!fits(width, room)) break;
+        width += advanceOf(advance, decode(text, i, &next));
+        if (!(width <= limit)) break;
         end = next;
     }
     return text.substr(0, end) + kTextEllipsis;
