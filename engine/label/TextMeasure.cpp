@@ -68,15 +68,33 @@ public:
         while (true) {
             // One piece: up to a space, or to a break before or after a kana or Han character
             // (never before closing punctuation).
+            // A text from outside can be one word of a megabyte: ASCII takes the short way.
+            const char* const s = m_s.data();
+            const float narrow = m_advance.narrow;
             size_t j = i;
             float width = 0;
             bool previousBreaks = false;
-            while (j < end && m_s[j] != ' ') {
+            while (j < end) {
+                if (width > m_limit && !previousBreaks) {
+                    // Too wide for any line, so it is cut by characters: only its end is still
+                    // wanted, at a space or past a kana or Han character.
+                    while (j < end && static_cast<unsigned char>(s[j]) < 0x80 && s[j] != ' ') ++j;
+                    if (j >= end) break;
+                }
+                const unsigned char c = static_cast<unsigned char>(s[j]);
+                if (c == ' ') break;
+                if (c < 0x80 && (j + 1 >= end || (static_cast<unsigned char>(s[j + 1]) & 0xC0) != 0x80)) {
+                    if (previousBreaks && !isLineStartForbidden(c)) break;
+                    width += narrow;
+                    previousBreaks = false;
+                    ++j;
+                    continue;
+                }
                 size_t next = 0;
-                const char32_t cp = decode(m_s, j, &next);
-                const bool breaks = cp >= 0x1100 && breaksAround(cp);
+                const char32_t cp = decodeUtf8At(m_s, j, &next);
+                const bool breaks = breaksAround(cp);
                 if (j > i && (breaks || previousBreaks) && !isLineStartForbidden(cp)) break;
-                width += advanceOf(m_advance, cp);
+                width += m_advance.of(cp);
                 previousBreaks = breaks;
                 j = std::min(next, end);
             }
@@ -114,16 +132,26 @@ private:
     // A piece wider than a line, by characters: as many as fit a line (at least one), the next
     // line never starting with closing punctuation while the line can give it a character.
     void cut(size_t begin, size_t end, size_t paragraphEnd) {
+        const char* const s = m_s.data();
+        const float narrow = m_advance.narrow, limit = m_limit;
         size_t at = begin;
         while (true) {
             size_t k = at;
             float width = 0;
+            unsigned char c = static_cast<unsigned char>(s[k]);
             while (k < end) {
-                size_t next = 0;
-                const float w = advanceOf(m_advance, decode(m_s, k, &next));
-                if (k > at && !(width + w <= m_limit)) break;
+                size_t next = k + 1;
+                unsigned char after = next < end ? static_cast<unsigned char>(s[next]) : 0;
+                float w = narrow;
+                if (c >= 0x80 || (after & 0xC0) == 0x80) {
+                    w = advanceOf(m_advance, decodeUtf8At(m_s, k, &next));
+                    next = std::min(next, end);
+                    after = next < end ? static_cast<unsigned char>(s[next]) : 0;
+                }
+                if (k > at && !(width + w <= limit)) break;
                 width += w;
-                k = std::min(next, end);
+                k = next;
+                c = after;
             }
             if (k >= end) {
                 startLine(at, end, width);
