@@ -4,7 +4,6 @@
 #include "engine/label/TextMeasure.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
-
 #include "engine/platform/Missing.h"
 
 #include <algorithm>

@@ -50,10 +50,10 @@ bool forbiddenAt(const std::string& s, size_t i, size_t end) {
     return i < end && isLineStartForbidden(decode(s, i, &next));
 }
 
-// Lines of one paragraph, s[begin, end) without '\n'. The text is read as pieces between break
-// points; a piece is never split but when it alone is wider than a line. A line is always one
-// stretch of the text (its pieces and the spaces between them), kept as its bounds while it grows,
-// so every byte is looked at a bounded number of times.
+// Lines of one paragraph, s[begin, end) without '\n'. The text is read as segments between
+// break points; a segment is never split but when it alone is wider than a line. A line is
+// always one stretch of the text (its segments and the spaces between them), kept as its bounds
+// while it grows, so every byte is looked at a bounded number of times.
 class ParagraphWrap {
 public:
     ParagraphWrap(const std::string& s, float maxWidth, const TextAdvance& advance, std::vector<std::string>& out)
@@ -66,7 +66,7 @@ public:
         bool spaceBefore = false;
         size_t i = begin;
         while (true) {
-            // One piece: up to a space, or to a break before or after a kana or Han character
+            // One segment: up to a space, or to a break before or after a kana or Han character
             // (never before closing punctuation).
             // A text from outside can be one word of a megabyte: ASCII takes the short way.
             const char* const s = m_s.data();
@@ -129,7 +129,7 @@ private:
         m_lineUsed = true;
     }
 
-    // A piece wider than a line, by characters: as many as fit a line (at least one), the next
+    // A segment wider than a line, by characters: as many as fit a line (at least one), the next
     // line never starting with closing punctuation while the line can give it a character.
     void cut(size_t begin, size_t end, size_t paragraphEnd) {
         const char* const s = m_s.data();

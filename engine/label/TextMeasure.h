@@ -53,8 +53,9 @@ std::vector<std::string> splitLines(const std::string& text);
 // Width of the widest line.
 float measureTextWidth(const std::string& text, const TextAdvance& advance);
 // Greedy wrapping into lines no wider than maxWidth at the break points above: words (split at
-// spaces; a run of Latin letters or digits inside Japanese or Chinese text) stay whole where they fit, the space at a break is dropped; a word wider than a line
-// is cut by characters (at least one a line). maxWidth <= 0 (or not a number) only splits at '\n'.
+// spaces; a run of Latin letters or digits inside Japanese or Chinese text) stay whole where they
+// fit, and the space at a break is dropped; a word wider than a line is cut by characters (at
+// least one a line). maxWidth <= 0 (or not a number) only splits at '\n'.
 std::vector<std::string> wrapText(const std::string& text, float maxWidth, const TextAdvance& advance);
 // The text when it fits maxWidth in the system font at the size; otherwise its longest prefix
 // that fits together with "..." after it ("..." alone when nothing fits).

@@ -40,7 +40,8 @@ std::string walkDumpingBeforeEachTap() {
 
 // The lines a dump's text labels show after their first: each "\n" of a shown text starts one.
 std::vector<std::string> followingLines(const std::string& dump) {
-    static const std::regex label(R"re(LabelTTF "[^"]*" tag=\S+ pos=\([^)]*\) visible=true text="((?:[^"\\]|\\.)*)")re");
+    static const std::regex label(
+        R"re(LabelTTF "[^"]*" tag=\S+ pos=\([^)]*\) visible=true text="((?:[^"\\]|\\.)*)")re");
     std::vector<std::string> out;
     for (std::sregex_iterator it(dump.begin(), dump.end(), label), end; it != end; ++it) {
         const std::string shown = (*it)[1].str();
@@ -76,7 +77,8 @@ TEST_F(LabelsE2E, JapaneseAndChineseLinesNeverStartWithClosingPunctuation) {
                 if (eng::isLineStartForbidden(first)) starting += "  " + line + "\n";
                 // A line led by one character and then a stop, "す。": the stop alone would have
                 // fit the line before, and took the character before it along.
-                if (second < line.size() && eng::isLineStartForbidden(eng::decodeUtf8At(line, second, &third))) ++carried;
+                if (second < line.size() && eng::isLineStartForbidden(eng::decodeUtf8At(line, second, &third)))
+                    ++carried;
             }
         }
         // The walk's popups and screens wrap sentences of the language.

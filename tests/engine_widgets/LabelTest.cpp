@@ -288,7 +288,8 @@ TEST_F(LabelTest, AMegabyteWordWrapsInOnePass) {
     for (const std::string* text : {&word, &words}) {
         const double start = threadCpuMs();
         const std::vector<std::string> lines = wrapText(*text, 400, TextAdvance::fixed(9));   // 44 characters a line
-        const std::string again = wrapText(*text, std::numeric_limits<float>::infinity(), TextAdvance::fixed(9)).front();
+        const std::string again =
+            wrapText(*text, std::numeric_limits<float>::infinity(), TextAdvance::fixed(9)).front();
         const double spent = threadCpuMs() - start;
         EXPECT_LT(spent, 250.0) << "milliseconds of thread time";
         ASSERT_FALSE(lines.empty());

@@ -273,7 +273,8 @@ TEST_F(ButtonTest, ATitleShrinksToItsBoxAsFarAsItStaysReadable) {
         {"OK", 20, Size(160, 56), 1.0f, true},
         {"Settings", 14, Size(60, 40), 52.0f / 61.6f, true},            // 8 letters of 7.7 in 52
         {"Evcil hayvanlar", 18, Size(120, 50), 112.0f / 148.5f, true},
-        {"\xe3\x83\x9f\xe3\x83\x83\xe3\x82\xb7\xe3\x83\xa7\xe3\x83\xb3", 18, Size(80, 24), 72.0f / 90.0f, true},  // ミッション
+        // ミッション
+        {"\xe3\x83\x9f\xe3\x83\x83\xe3\x82\xb7\xe3\x83\xa7\xe3\x83\xb3", 18, Size(80, 24), 72.0f / 90.0f, true},
         {"A\nB", 20, Size(100, 40), 40.0f / 48.0f, true},               // two lines in 40 high
         // プライバシーポリシー: 200 wide in 88 would be 0.44.
         {"\xe3\x83\x97\xe3\x83\xa9\xe3\x82\xa4\xe3\x83\x90\xe3\x82\xb7\xe3\x83\xbc\xe3\x83\x9d\xe3\x83\xaa\xe3\x82\xb7"

@@ -85,8 +85,10 @@ std::vector<SceneFile> allSceneFiles(size_t* zips) {
 
 std::string pathOf(const eng::Node* node, const eng::Node* root) {
     std::string path;
-    for (const eng::Node* n = node; n; n = n == root ? nullptr : n->getParent())
-        path = (n->getName().empty() ? std::string(n->getClassName()) : n->getName()) + (path.empty() ? "" : "/") + path;
+    for (const eng::Node* n = node; n; n = n == root ? nullptr : n->getParent()) {
+        const std::string name = n->getName().empty() ? std::string(n->getClassName()) : n->getName();
+        path = path.empty() ? name : name + "/" + path;
+    }
     return path;
 }
 
