@@ -120,9 +120,9 @@ inline void layOutPart(const std::string& text, unsigned shape, unsigned part) {
     const float widths[] = {0, 1, 44, 400, -5, 1e30f};
     const float width = widths[shape % 6];
     switch (part % 5) {
-    case 0: (void)eng::wrapText(text, width, 9); break;
+    case 0: (void)eng::wrapText(text, width, eng::TextAdvance::systemFont(18)); break;
     case 1: (void)eng::fitTextWithEllipsis(text, width, 18); break;
-    case 2: (void)eng::measureTextWidth(text, 9); break;
+    case 2: (void)eng::measureTextWidth(text, eng::TextAdvance::systemFont(18)); break;
     case 3: {
         eng::LabelTTF* label =
             eng::LabelTTF::create(text, "Helvetica", 18, eng::Size(width, 0), eng::kTextAlignmentLeft);

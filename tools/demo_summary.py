@@ -19,7 +19,9 @@ The summary counts the profile picture downloads and those that failed ("picture
 --jvm-output names the JVM's output (the library's log lines): its lines of what the resources
 lack are counted by kind; sound files, which do not ship, are counted apart.
 The summary counts the places of visible sprites that showed no picture (art that draws nothing:
-the host's "frameless" events, one a place and session) and names them.
+the host's "frameless" events, one a place and session) and names them, and so the visible
+bitmap-font labels with a character their font lacks (a text that draws blank there: the
+"glyphless" events).
 It counts the distinct texts the screens showed that a reader of the session's language reads as
 English (the host's "english" events, one a label, text and scene) and names each with the screens
 and labels it was on; --rounds-table gives their count after the sprites without a picture. A
@@ -56,6 +58,7 @@ MISSING_LINES = [
     ("[missing] frame ", "missing sprite frames"),
     ("[missing] timeline ", "missing timelines"),
     ("[missing] loader ", "classes without a loader"),
+    ("[missing] glyph ", "characters missing from bitmap fonts"),
     ("[text] empty ", "empty texts"),
     ("[text] format mismatch ", "texts whose conversions do not match their arguments"),
 ]
@@ -99,6 +102,14 @@ def print_missing(path):
 
 def print_frameless(found):
     print(f"Visible sprites without a picture: {len(found)}")
+    for e in found[:20]:
+        print(f"  {e.get('t', 0):7.2f}s  {e.get('path')}")
+    if len(found) > 20:
+        print(f"  ... and {len(found) - 20} more")
+
+
+def print_glyphless(found):
+    print(f"Visible bitmap-font labels with a character their font lacks: {len(found)}")
     for e in found[:20]:
         print(f"  {e.get('t', 0):7.2f}s  {e.get('path')}")
     if len(found) > 20:
@@ -349,6 +360,7 @@ def main():
     print(f"Picture downloads: {len(pictures)}, failed: {len(failed)}"
           + (" (" + counted(f"{e.get('file')} status {e.get('status')}" for e in failed) + ")" if failed else ""))
     print_frameless(by["frameless"])
+    print_glyphless(by["glyphless"])
     print_english(english_on_screen(events), events)
     if args.jvm_output:
         print_missing(args.jvm_output)

@@ -126,7 +126,7 @@ bool CAREUILayer::onAssignCCBMemberVariable(eng::Ref* pTarget, const char* pMemb
     CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mCancel", eng::Node*, mCancel);
     CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mTipText", eng::LabelTTF*, mTipText);
     CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mCharacterLevel", eng::LabelBMFont*, mCharacterLevel);
-    CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mMaxLevel", eng::LabelBMFont*, mMaxLevel);
+    CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mMaxLevel", eng::LabelTTF*, mMaxLevel);
     CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mCharacterName", eng::LabelTTF*, mCharacterName);
     CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mBonusPopup", eng::Node*, mBonusPopup);
     CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mBonusText", eng::LabelTTF*, mBonusText);

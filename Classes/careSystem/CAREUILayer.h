@@ -134,7 +134,7 @@ public:
     eng::LabelTTF* getPercentText() const { return mPercent; }
     eng::LabelTTF* getCharacterName() const { return mCharacterName; }
     eng::LabelBMFont* getCharacterLevel() const { return mCharacterLevel; }
-    eng::LabelBMFont* getMaxLevel() const { return mMaxLevel; }
+    eng::LabelTTF* getMaxLevel() const { return mMaxLevel; }
 
 private:
     CAREUILayer();
@@ -155,7 +155,7 @@ private:
     eng::Node* mCancel = nullptr;
     eng::LabelTTF* mTipText = nullptr;
     eng::LabelBMFont* mCharacterLevel = nullptr;
-    eng::LabelBMFont* mMaxLevel = nullptr;
+    eng::LabelTTF* mMaxLevel = nullptr;   // the mark's word is in the player's language: the system font
     eng::LabelTTF* mCharacterName = nullptr;
     eng::Node* mBonusPopup = nullptr;
     eng::LabelTTF* mBonusText = nullptr;

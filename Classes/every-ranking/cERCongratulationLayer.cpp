@@ -5,7 +5,7 @@
 #include "Classes/every-ranking/cEveryRanking.h"
 
 #include "engine/base/JsonRead.h"
-#include "engine/label/LabelBMFont.h"
+#include "engine/label/LabelTTF.h"
 #include "engine/platform/Log.h"
 
 #include <cstdio>

@@ -10,7 +10,6 @@
 #include <json/json.h>
 
 namespace eng {
-class LabelBMFont;
 class LabelTTF;
 class Sprite;
 }
@@ -44,7 +43,8 @@ private:
     eng::Node* mPlaycountNode = nullptr;
     eng::Node* mNoMedalNode = nullptr;
     eng::Sprite* mMedal = nullptr;
-    eng::LabelBMFont* mTitle = nullptr;
+    // The reward's title is a word of any of the five languages: the system font draws every one.
+    eng::LabelTTF* mTitle = nullptr;
     eng::LabelTTF* mText = nullptr;
     eng::LabelTTF* mRedText = nullptr;
     eng::LabelTTF* mBlueText = nullptr;

@@ -8,7 +8,7 @@
 #include "Classes/every-ranking/cERGetMissionLayer.h"
 #include "Classes/every-ranking/cEveryRanking.h"
 
-#include "engine/label/LabelBMFont.h"
+#include "engine/label/LabelTTF.h"
 #include "engine/platform/Log.h"
 
 #include <cstdio>

@@ -8,7 +8,6 @@
 #include "engine/ccb/CCBProtocols.h"
 
 namespace eng {
-class LabelBMFont;
 class LabelTTF;
 }
 
@@ -47,7 +46,8 @@ private:
     eng::Node* mPercentNode = nullptr;
     eng::LabelTTF* mRank = nullptr;
     eng::LabelTTF* mPercent = nullptr;
-    eng::LabelBMFont* mTitle = nullptr;
+    // The reward's title is a word of any of the five languages: the system font draws every one.
+    eng::LabelTTF* mTitle = nullptr;
     eng::LabelTTF* mText = nullptr;
     eng::LabelTTF* mText2 = nullptr;
     bool m_closing = false;

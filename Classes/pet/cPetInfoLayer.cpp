@@ -414,7 +414,7 @@ bool cPetInfoLayer::onAssignCCBMemberVariable(eng::Ref* pTarget, const char* pMe
     CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mLevelupNode", eng::Node*, mLevelupNode);
     CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mCoinPerMin", eng::LabelTTF*, mCoinPerMin);
     CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mCoinbarNode", eng::Node*, mCoinbarNode);
-    CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mCoinbarText", eng::LabelBMFont*, mCoinbarText);
+    CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mCoinbarText", eng::LabelTTF*, mCoinbarText);
     CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mGetCoinNode", eng::Node*, mGetCoinNode);
     CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mGetCoinButton", eng::ControlButton*, mGetCoinButton);
     CCB_MEMBERVARIABLEASSIGNER_GLUE(this, "mUseButtonNode", eng::Node*, mUseButtonNode);

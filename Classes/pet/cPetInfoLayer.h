@@ -119,7 +119,7 @@ private:
     eng::Node* mLevelupNode = nullptr;
     eng::LabelTTF* mCoinPerMin = nullptr;
     eng::Node* mCoinbarNode = nullptr;
-    eng::LabelBMFont* mCoinbarText = nullptr;
+    eng::LabelTTF* mCoinbarText = nullptr;   // the time left in the player's words: the system font
     eng::Node* mGetCoinNode = nullptr;
     eng::ControlButton* mGetCoinButton = nullptr;
     eng::Node* mUseButtonNode = nullptr;

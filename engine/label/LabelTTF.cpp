@@ -91,7 +91,7 @@ std::string LabelTTF::getDisplayedString() const {
 }
 
 void LabelTTF::updateTexture() {
-    const float advance = m_fontSize * kTextAdvanceRatio;
+    const TextAdvance advance = TextAdvance::systemFont(m_fontSize);
     const float width = m_dimensions.width;
     bool cut = false;
     const std::string text = laidOutText(m_string, &cut);
@@ -113,7 +113,7 @@ void LabelTTF::updateTexture() {
         m_lines = wrapText(text, width, advance);
     }
     float textWidth = 0;
-    for (const std::string& line : m_lines) textWidth = std::max(textWidth, float(utf8Length(line)) * advance);
+    for (const std::string& line : m_lines) textWidth = std::max(textWidth, measureTextWidth(line, advance));
     Size size(width > 0 ? width : textWidth,
               m_dimensions.height > 0 ? m_dimensions.height
                                       : float(m_lines.size()) * m_fontSize * kTextLineHeightRatio);

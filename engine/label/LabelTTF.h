@@ -1,8 +1,8 @@
 #pragma once
 // A system-font text label. No font is rasterised: the label measures its text with the
-// deterministic rule of TextMeasure.h (each character advances fontSize * 0.5, a line is
-// fontSize * 1.2 high) and takes its content size from that, so layouts and hit tests behave
-// as on a device with a fixed-pitch font.
+// deterministic rule of TextMeasure.h (a Hangul, kana or Han character advances fontSize, any
+// other fontSize * 0.55, a line is fontSize * 1.2 high) and takes its content size from that, so
+// layouts and hit tests behave as on a device.
 #include "engine/label/LabelProtocol.h"
 #include "engine/node/Node.h"
 

@@ -7,6 +7,7 @@
 #include "engine/ui/ScrollView.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace eng {
 namespace {
@@ -226,9 +227,27 @@ void ControlButton::needsLayout() {
     }
     setContentSize(size);
     const Point centre(size.width / 2, size.height / 2);
-    if (label) label->setPosition(centre);
+    // Only a button of a given size is a box: one that wraps its title always fits it.
+    const bool boxed = m_preferredSize.width > 0 && m_preferredSize.height > 0;
+    m_titleScale = boxed ? titleScaleInBox(labelSize, size, &m_titleFits) : 1.0f;
+    if (!boxed) m_titleFits = true;
+    if (label) {
+        label->setPosition(centre);
+        label->setScale(m_titleScale);
+    }
     if (background) background->setPosition(centre);
     m_inLayout = false;
+}
+
+float ControlButton::titleScaleInBox(const Size& title, const Size& box, bool* fits) {
+    float scale = 1.0f;
+    const float room = box.width - 2.0f * kTitleSideMargin;
+    if (title.width > room) scale = room > 0 ? room / title.width : 0.0f;
+    if (title.height > box.height) scale = std::min(scale, box.height > 0 ? box.height / title.height : 0.0f);
+    // A size from a file can be no number at all: such a title is taken as it is.
+    if (!(scale >= 0)) scale = 1.0f;
+    if (fits) *fits = scale >= kMinTitleScale;
+    return std::max(scale, kMinTitleScale);
 }
 
 bool ControlButton::ccTouchBegan(Touch* touch, Event* event) {
@@ -296,6 +315,12 @@ std::string ControlButton::describe() const {
     std::string mine;
     const std::string& title = getTitleForState(getState());
     if (!title.empty()) mine = "title=\"" + title + "\"";
+    // A title shrunk to its box, as the player sees it.
+    if (m_titleScale < 1.0f) {
+        char scale[32];
+        std::snprintf(scale, sizeof scale, " titleScale=%.2f", double(m_titleScale));
+        mine += scale;
+    }
     if (Scale9Sprite* bg = getBackgroundSprite()) {
         const std::string& frame = bg->getSpriteFrameName();
         const std::string& tex = bg->getTextureName();

@@ -5,12 +5,19 @@
 // button, else touch-up-outside; a disabled button claims no touch and sends nothing. Inside a
 // scroll view, a touch that starts dragging the view stops being a press: the button un-highlights
 // and its release sends touch-cancel (a scrolled list must not fire the button it stops on).
+// A button with a preferred size is a box for its title: a title too wide or too high for it is
+// scaled down to fit, as a phone's buttons shrink their text, keeping kTitleSideMargin clear at
+// each side, but never below kMinTitleScale (0.6: an 18-point title stays above 10 points); a
+// title that would need less is too long for its button and must be worded shorter.
 #include "engine/ui/Control.h"
 
 #include <map>
 #include <string>
 
 namespace eng {
+constexpr float kTitleSideMargin = 4.0f;
+constexpr float kMinTitleScale = 0.6f;
+
 class Scale9Sprite;
 class SpriteFrame;
 
@@ -38,6 +45,13 @@ public:
     Node* getTitleLabel() const { return getTitleLabelForState(getState()); }
     void setTitleTTFForState(const std::string& fontName, unsigned int state);
     void setTitleTTFSizeForState(float size, unsigned int state);
+    // The scale the current title is shown at (1 but for a title shrunk to its box).
+    float getTitleScale() const { return m_titleScale; }
+    // False when the current title does not fit the button's box even at kMinTitleScale.
+    bool doesTitleFit() const { return m_titleFits; }
+    // The scale a title of that size takes in a box of that size (a box of size 0: 1), and
+    // whether it then fits.
+    static float titleScaleInBox(const Size& title, const Size& box, bool* fits = nullptr);
 
     // --- backgrounds ---
     void setBackgroundSpriteForState(Scale9Sprite* sprite, unsigned int state);
@@ -89,6 +103,8 @@ protected:
     bool m_pushed = false;
     bool m_scrolledAway = false;
     bool m_inLayout = false;
+    float m_titleScale = 1.0f;
+    bool m_titleFits = true;
 };
 
 } // namespace eng

@@ -33,6 +33,6 @@ TEST(ChainRoundE2E, ADamagedScriptIsRefusedAtTheStartButtonBeforeAnyHeartIsTaken
     ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
     ASSERT_FALSE(r.events("step").empty()) << "the walk ran";
     eng::test::expectRefusedBeforeStart(r, server, 12);
-    EXPECT_NE(r.logText.find("This game's data could not be read."), std::string::npos) << "the toast of damaged data";
+    EXPECT_NE(r.logText.find("This game's data could not be"), std::string::npos) << "the toast of damaged data";
     EXPECT_EQ(r.logText.find("This game is not available yet."), std::string::npos);
 }

@@ -185,9 +185,9 @@ TEST_F(Bridge, EveryJavaMethodOfTheListIsCalledByItsNameAndSignature) {
 }
 
 TEST_F(Bridge, NamesAreShortenedByTheAppsRealFontAndTheFixedCutOnlyStandsIn) {
-    // Twenty narrow letters fit 200 points at size 20 in a proportional font; twenty wide ones
-    // do not. The fixed advance (10 points a letter at size 20) treats both alike.
-    const std::string narrow(20, 'i'), wide(20, 'W');
+    // Eighteen narrow letters fit 200 points at size 20 in a proportional font; twenty wide ones
+    // do not. The engine's measure (11 points a Latin letter at size 20) treats both alike.
+    const std::string narrow(18, 'i'), wide(20, 'W');
     EXPECT_EQ(eng::fitTextWithEllipsis(narrow, 200, 20), narrow);
     EXPECT_EQ(getStringWithEllipsisJni(narrow, 200, 20), narrow);
     const std::string cut = getStringWithEllipsisJni(wide, 200, 20);

@@ -87,7 +87,7 @@ TEST_F(InboxE2E, TheInboxButtonOpensTheInboxAndRowsOfSeveralKindsAreClaimed) {
     // Each body as the player reads it: composed texts with the friends' names.
     const std::string& opened = shown[0];
     // (labels wrap their lines, so the fragments stay within one line)
-    for (const char* text : {"You beat Mimi at", "Coins your cat brought", "Kai asks you for a gift.",
+    for (const char* text : {"You beat Mimi at", "Coins your cat brought", "Kai asks you for a",
                              "Coins: 50, a gift", "Two time extensions", "Kai sent you a heart!"})
         EXPECT_NE(at(opened, text), std::string::npos) << text << "\n" << opened;
     // The item message's toasts: the item before the coins.

@@ -257,3 +257,55 @@ TEST_F(ButtonTest, TouchSwitchAndPriority) {
     EXPECT_EQ(receiver->controlEvents.size(), 1u);
     EXPECT_EQ(top->began, 1);
 }
+
+// A button of a given size is its title's box: a title too wide (less 4 points a side) or too high
+// shrinks to fit, as far as 0.6 of its size; one that needs less stays at 0.6 and is reported as
+// not fitting. A button that wraps its title never shrinks it. The title takes the scale of the
+// state shown, and the dump shows it.
+TEST_F(ButtonTest, ATitleShrinksToItsBoxAsFarAsItStaysReadable) {
+    const struct {
+        const char* title;
+        float fontSize;
+        Size box;
+        float scale;
+        bool fits;
+    } cases[] = {
+        {"OK", 20, Size(160, 56), 1.0f, true},
+        {"Settings", 14, Size(60, 40), 52.0f / 61.6f, true},            // 8 letters of 7.7 in 52
+        {"Evcil hayvanlar", 18, Size(120, 50), 112.0f / 148.5f, true},
+        // ミッション
+        {"\xe3\x83\x9f\xe3\x83\x83\xe3\x82\xb7\xe3\x83\xa7\xe3\x83\xb3", 18, Size(80, 24), 72.0f / 90.0f, true},
+        {"A\nB", 20, Size(100, 40), 40.0f / 48.0f, true},               // two lines in 40 high
+        // プライバシーポリシー: 200 wide in 88 would be 0.44.
+        {"\xe3\x83\x97\xe3\x83\xa9\xe3\x82\xa4\xe3\x83\x90\xe3\x82\xb7\xe3\x83\xbc\xe3\x83\x9d\xe3\x83\xaa\xe3\x82\xb7"
+         "\xe3\x83\xbc",
+         20, Size(96, 44), kMinTitleScale, false},
+        {"Wide", 20, Size(6, 44), kMinTitleScale, false},               // a box narrower than its margins
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        button->setTitleTTFSizeForState(c.fontSize, kControlStateNormal);
+        button->setPreferredSize(c.box);
+        button->setTitleForState(c.title, kControlStateNormal);
+        EXPECT_NEAR(button->getTitleScale(), c.scale, 1e-4f);
+        EXPECT_NEAR(button->getTitleLabel()->getScale(), c.scale, 1e-4f);
+        EXPECT_EQ(button->doesTitleFit(), c.fits);
+        EXPECT_EQ(button->getContentSize(), c.box);   // the box never grows
+    }
+    button->setPreferredSize(Size(60, 40));
+    button->setTitleTTFSizeForState(14, kControlStateNormal);
+    button->setTitleForState("Settings", kControlStateNormal);
+    EXPECT_NE(button->describe().find("titleScale=0.84"), std::string::npos) << button->describe();
+    // A shorter title of another state shows whole, and the long one shrinks again after it.
+    button->setTitleForState("Go", kControlStateHighlighted);
+    touchDown(Point(240, 400));
+    EXPECT_FLOAT_EQ(button->getTitleLabel()->getScale(), 1.0f);
+    EXPECT_EQ(button->describe().find("titleScale"), std::string::npos);
+    touchUp(Point(240, 400));
+    EXPECT_NEAR(button->getTitleLabel()->getScale(), 52.0f / 61.6f, 1e-4f);
+    // Without a size the background wraps the title, whatever its length.
+    ControlButton* free = ControlButton::create("Hay\xc4\xb1r, te\xc5\x9f" "ekk\xc3\xbcrler", "Helvetica", 24);
+    EXPECT_FLOAT_EQ(free->getTitleScale(), 1.0f);
+    EXPECT_TRUE(free->doesTitleFit());
+    EXPECT_FLOAT_EQ(free->getContentSize().width, 18 * 13.2f + 48);
+}

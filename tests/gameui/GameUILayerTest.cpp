@@ -299,6 +299,9 @@ TEST_F(GameUILayerTest, PointPopUpsBonusesAndItemEffects) {
     EXPECT_EQ(hud->getScoreFont()->getPosition(), eng::Point(240, 400));   // always the centre
     EXPECT_EQ(hud->getScoreFont()->getPointsLabel()->getString(), "300");
     EXPECT_EQ(hud->getScoreFont()->getMultiplierLabel()->getString(), "X2");
+    // The packaged number font draws every character of them.
+    EXPECT_FALSE(hud->getScoreFont()->getPointsLabel()->lacksAGlyph());
+    EXPECT_FALSE(hud->getScoreFont()->getMultiplierLabel()->lacksAGlyph());
     EXPECT_EQ(played("E_ITEM_POINT"), 0);
     hud->showZunkBonus(eng::Point(), true);
     ASSERT_NE(hud->getScoreFont()->getBonusNode(), nullptr);
@@ -307,6 +310,7 @@ TEST_F(GameUILayerTest, PointPopUpsBonusesAndItemEffects) {
 
     hud->showBonusScore(eng::Point(100, 100), 25);
     EXPECT_EQ(hud->getBonusLabel()->getString(), "+25");
+    EXPECT_FALSE(hud->getBonusLabel()->lacksAGlyph());
     eng::test::stepSeconds(0.5f, kDt);
     EXPECT_EQ(hud->getBonusLabel()->getOpacity(), 0);
     EXPECT_NEAR(hud->getBonusLabel()->getPosition().y, 250, 1e-3);

@@ -22,6 +22,8 @@ HOST = [
     {"t": 4.5, "ev": "scene", "class": "cMoleScene"},
     # A visible sprite that showed no picture, once for its place.
     {"t": 5, "ev": "frameless", "scene": "cMoleScene", "path": "cMoleScene/result/mOk/Scale9Sprite"},
+    # A bitmap-font label showing a character its font lacks.
+    {"t": 5.5, "ev": "glyphless", "scene": "cMoleScene", "path": "cMoleScene/result/mPercent"},
     # English on a screen of another language: one text on two labels is one text, a second one.
     {"t": 6, "ev": "english", "scene": "cMoleScene", "path": "cMoleScene/result/mOk/label", "text": "OK"},
     {"t": 6, "ev": "english", "scene": "cMainmenuScene", "path": "main/okpopup/panel/mOk/label", "text": "OK"},
@@ -111,7 +113,9 @@ class RoundsTest(unittest.TestCase):
             self.assertIn("shots or taps that scored or reached the board: 30/40 (75%)", text)
             self.assertIn("Picture downloads: 2, failed: 1 (u-bo.jpg status 404)", text)
             self.assertIn("Visible sprites without a picture: 1\n"
-                          "     5.00s  cMoleScene/result/mOk/Scale9Sprite\n", text)
+                          "     5.00s  cMoleScene/result/mOk/Scale9Sprite\n"
+                          "Visible bitmap-font labels with a character their font lacks: 1\n"
+                          "     5.50s  cMoleScene/result/mPercent\n", text)
             self.assertIn("English texts on screen: 2\n"
                           '  "OK"  on cMoleScene cMoleScene/result/mOk/label; cMainmenuScene main/okpopup/panel/mOk/label\n'
                           '  "PAUSE\\nnow"  on cMoleScene cMoleScene/pause/title\n', text)
@@ -161,6 +165,7 @@ class RoundsTest(unittest.TestCase):
                         "[missing] timeline idle (in node \"pc\")\n"
                         "[missing] loader cX (in game_ccb/y.ccbi, built as Sprite)\n"
                         "[missing] file bg/z.jpg\n"
+                        "[missing] glyph U+0025 \"%\" (in fonts/lb_number.fnt)\n"
                         "[text] format mismatch UI 554 \"Rank %s\" given (int)\n"
                         "other line\n")
             counts, sounds, distinct = demo_summary.missing_lines(out)
@@ -168,12 +173,14 @@ class RoundsTest(unittest.TestCase):
                               counts["classes without a loader"], sounds), (1, 2, 1, 1, 1))
             self.assertEqual((counts["empty texts"], counts["texts whose conversions do not match their arguments"]),
                              (0, 1))
-            self.assertEqual(len(distinct), 5)
+            self.assertEqual(counts["characters missing from bitmap fonts"], 1)
+            self.assertEqual(len(distinct), 6)
             tool = os.path.join(ROOT, "tools", "demo_summary.py")
             text = subprocess.run([sys.executable, tool, host, "--jvm-output", out], check=True,
                                   capture_output=True, text=True).stdout
-            self.assertIn("Missing from the resources: 6 line(s) (missing files 1, missing sprite frames 2, "
-                          "missing timelines 1, classes without a loader 1, empty texts 0, texts whose conversions "
+            self.assertIn("Missing from the resources: 7 line(s) (missing files 1, missing sprite frames 2, "
+                          "missing timelines 1, classes without a loader 1, characters missing from bitmap fonts 1, "
+                          "empty texts 0, texts whose conversions "
                           "do not match their arguments 1); sound files (not shipped) 1", text)
             self.assertIn("  [missing] file bg/z.jpg", text)
 

@@ -42,6 +42,11 @@ public final class HostNatives {
      */
     static String framelessSprites() { need("nativeFramelessSprites"); return nativeFramelessSprites(); }
     /**
+     * The running scene's bitmap-font labels a player would see with a character their font lacks
+     * (shown with all their ancestors, not transparent), one name path a line.
+     */
+    static String glyphlessLabels() { need("nativeGlyphlessLabels"); return nativeGlyphlessLabels(); }
+    /**
      * The running scene's labels a player would read (shown with all their ancestors, not
      * transparent, not empty), one a line: the name path, a tab, the text with "\\", tab and line
      * end written as "\\\\", "\\t" and "\\n".
@@ -74,6 +79,7 @@ public final class HostNatives {
     private static native String nativeDumpScene();
     private static native String nativeRunningSceneClass();
     private static native String nativeFramelessSprites();
+    private static native String nativeGlyphlessLabels();
     private static native String nativeVisibleTexts();
     private static native boolean nativeFindNode(String namePath);
     private static native boolean nativeWaitForNetwork(int ms);

@@ -170,6 +170,7 @@ public final class Main implements Script.Host {
             framesFile = new File(new File(logFile).getAbsoluteFile().getParentFile(), "frames.log").getPath();
         FrameTimes times = new FrameTimes(framesFile);
         FramelessSprites frameless = new FramelessSprites();
+        GlyphlessLabels glyphless = new GlyphlessLabels();
         EnglishTexts englishTexts = EnglishTexts.start(englishTextsFile, Scenario.language(), scenario);
         HostTime.setFrameThread(Thread.currentThread());
         HostTime.dropFrame();
@@ -199,7 +200,10 @@ public final class Main implements Script.Host {
                 long[] spent = HostTime.takeFrame();
                 long[] counted = ThreadCounters.since(countedBefore, counters.now());
                 times.frame(HostLog.time(), spent[0], spent[1], counted, HostLog.eventsFrom(mark));
-                if (!phone) frameless.check(frame);
+                if (!phone) {
+                    frameless.check(frame);
+                    glyphless.check(frame);
+                }
                 if (englishTexts != null) englishTexts.check(frame);
             } else {
                 // No frame is drawn in the background: what ran there belongs to no frame.

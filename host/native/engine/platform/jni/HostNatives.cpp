@@ -19,6 +19,7 @@
 #include "host/native/engine/platform/HostActions.h"
 #include "host/native/engine/platform/HostAim.h"
 #include "host/native/engine/platform/jni/HostLog.h"
+#include "host/native/engine/label/GlyphlessLabels.h"
 #include "host/native/engine/sprites/FramelessSprites.h"
 
 #include <jni.h>
@@ -131,6 +132,7 @@ const std::vector<HostNative>& hostNatives() {
         {"nativeDumpScene", "()Ljava/lang/String;"},
         {"nativeRunningSceneClass", "()Ljava/lang/String;"},
         {"nativeFramelessSprites", "()Ljava/lang/String;"},
+        {"nativeGlyphlessLabels", "()Ljava/lang/String;"},
         {"nativeVisibleTexts", "()Ljava/lang/String;"},
         {"nativeFindNode", "(Ljava/lang/String;)Z"},
         {"nativeWaitForNetwork", "(I)Z"},
@@ -218,6 +220,15 @@ JNIEXPORT jstring JNICALL Java_com_quill_host_HostNatives_nativeDumpScene(JNIEnv
 JNIEXPORT jstring JNICALL Java_com_quill_host_HostNatives_nativeFramelessSprites(JNIEnv* env, jclass) {
     std::string lines;
     for (const std::string& path : eng::framelessSprites(Director::getInstance()->getRunningScene()))
+        lines += path + "\n";
+    return eng::JniHelper::newString(env, lines);
+}
+
+// One line per visible bitmap-font label of the running scene with a character its font lacks; ""
+// when there is none.
+JNIEXPORT jstring JNICALL Java_com_quill_host_HostNatives_nativeGlyphlessLabels(JNIEnv* env, jclass) {
+    std::string lines;
+    for (const std::string& path : eng::glyphlessLabels(Director::getInstance()->getRunningScene()))
         lines += path + "\n";
     return eng::JniHelper::newString(env, lines);
 }
