@@ -112,7 +112,8 @@ TEST_F(RouletteE2E, ARoundWithTheOfferLeadsThroughTheBonusGameToThreeSpinsAndThe
                                                "3 " + std::to_string(6 * level) + " 0"}));
     EXPECT_TRUE(shown(r, "cGiftCoinLayer: Coins from the roulette: " + std::to_string(30 * level) + "!"))
         << r.logText;
-    EXPECT_EQ(s_server->account("u-local")["cash"], 85) << "the second and third spins cost 5 and 10 rubies";
+    // The 100 rubies and the round's level-up's 3, less the second and third spins.
+    EXPECT_EQ(s_server->account("u-local")["cash"], 88) << "the second and third spins cost 5 and 10 rubies";
 }
 
 TEST_F(RouletteE2E, ALifeSentWithTheOfferDueOpensTheBonusGameAndTheInvitationTakesTheCoins) {

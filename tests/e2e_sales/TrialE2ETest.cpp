@@ -122,5 +122,5 @@ TEST(TrialE2E, ATrialTakenAtTheRoundStartIsBoughtWithItsKeyAtTheNextLobbyEntry) 
     EXPECT_EQ((*select)["params"]["itemcode"], std::to_string(kTrialCharacter));
     EXPECT_EQ((*select)["result"], 0);
     EXPECT_EQ(server.account("u-local")["character"], kTrialCharacter);
-    EXPECT_EQ(server.account("u-local")["cash"], 25);
+    EXPECT_EQ(server.account("u-local")["cash"], 28);   // 40, less the sale's 15, with the round's level-up's 3
 }
