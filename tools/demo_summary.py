@@ -100,16 +100,9 @@ def print_missing(path):
         print(f"  ... and {len(distinct) - 20} more")
 
 
-def print_frameless(found):
-    print(f"Visible sprites without a picture: {len(found)}")
-    for e in found[:20]:
-        print(f"  {e.get('t', 0):7.2f}s  {e.get('path')}")
-    if len(found) > 20:
-        print(f"  ... and {len(found) - 20} more")
-
-
-def print_glyphless(found):
-    print(f"Visible bitmap-font labels with a character their font lacks: {len(found)}")
+def print_places(title, found):
+    """A count of the host's places of one kind (each a "t" and a "path"), the first 20 named."""
+    print(f"{title}: {len(found)}")
     for e in found[:20]:
         print(f"  {e.get('t', 0):7.2f}s  {e.get('path')}")
     if len(found) > 20:
@@ -359,8 +352,8 @@ def main():
     failed = [e for e in pictures if not e.get("loaded")]
     print(f"Picture downloads: {len(pictures)}, failed: {len(failed)}"
           + (" (" + counted(f"{e.get('file')} status {e.get('status')}" for e in failed) + ")" if failed else ""))
-    print_frameless(by["frameless"])
-    print_glyphless(by["glyphless"])
+    print_places("Visible sprites without a picture", by["frameless"])
+    print_places("Visible bitmap-font labels with a character their font lacks", by["glyphless"])
     print_english(english_on_screen(events), events)
     if args.jvm_output:
         print_missing(args.jvm_output)

@@ -172,6 +172,16 @@ void dropOnCat(CARELayer* layer) {
     touches->touchEnded(0, to);
 }
 
+// The food button, the dock bar's first act (the fish) and the fish dropped on the cat: the act
+// goes out.
+void feedFish(CAREUILayer* ui, CARELayer* layer) {
+    eng::TouchDispatcher* touches = eng::Director::getInstance()->getTouchDispatcher();
+    ASSERT_TRUE(touches->tapNode(ui->getActButton(1)));
+    ASSERT_TRUE(touches->tapNode(ui->getDockbar()->getButton(0)));
+    ASSERT_EQ(layer->getActMode(), 1);
+    dropOnCat(layer);
+}
+
 // A dragged act (the brush): rubbed to and fro over the cat until the act completes.
 void rubCat(CARELayer* layer) {
     eng::TouchDispatcher* touches = eng::Director::getInstance()->getTouchDispatcher();
@@ -477,14 +487,10 @@ TEST_F(CareE2E, AnActsReplyAfterTheSceneLeftTouchesNothingOfIt) {
         ASSERT_NE(scene, nullptr);
         CARELayer* layer = scene->getPlayLayer();
         CAREUILayer* ui = scene->getUILayer();
-        eng::TouchDispatcher* touches = eng::Director::getInstance()->getTouchDispatcher();
         ASSERT_TRUE(s_server->addFault(c.faults));
         const uint32_t food = g_Account.getCare().getFood();
-        ASSERT_TRUE(touches->tapNode(ui->getActButton(1)));
-        ASSERT_TRUE(touches->tapNode(ui->getDockbar()->getButton(0)));
-        ASSERT_EQ(layer->getActMode(), 1);
         const size_t logged = s_server->requestLog().size();
-        dropOnCat(layer);
+        feedFish(ui, layer);
         ASSERT_EQ(layer->getActMode(), 0);   // the act is sent
         scene->goLobby();
         ASSERT_TRUE(stepUntil([] { return inLobby(); }));
@@ -523,15 +529,11 @@ TEST_F(CareE2E, AnActWhoseReplyIsLostOrUnreadableShowsTheNetworkBoxAndChangesNot
         ASSERT_NE(scene, nullptr);
         CARELayer* layer = scene->getPlayLayer();
         CAREUILayer* ui = scene->getUILayer();
-        eng::TouchDispatcher* touches = eng::Director::getInstance()->getTouchDispatcher();
         ASSERT_TRUE(s_server->addFault(c.fault));
         const cCARE before = g_Account.getCare();
         const uint32_t rubies = g_Account.getMilk();
-        ASSERT_TRUE(touches->tapNode(ui->getActButton(1)));
-        ASSERT_TRUE(touches->tapNode(ui->getDockbar()->getButton(0)));
-        ASSERT_EQ(layer->getActMode(), 1);
         const size_t logged = s_server->requestLog().size();
-        dropOnCat(layer);
+        feedFish(ui, layer);
         ASSERT_TRUE(stepUntil([&] { return !s_server->requestLog(logged).empty(); }));
         for (int i = 0; i < 20; ++i) {
             eng::HttpClient::getInstance()->waitForIdle(50);

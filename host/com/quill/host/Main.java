@@ -169,8 +169,8 @@ public final class Main implements Script.Host {
         if (framesFile == null && logFile != null)
             framesFile = new File(new File(logFile).getAbsoluteFile().getParentFile(), "frames.log").getPath();
         FrameTimes times = new FrameTimes(framesFile);
-        FramelessSprites frameless = new FramelessSprites();
-        GlyphlessLabels glyphless = new GlyphlessLabels();
+        BlankPlaces frameless = BlankPlaces.framelessSprites();
+        BlankPlaces glyphless = BlankPlaces.glyphlessLabels();
         EnglishTexts englishTexts = EnglishTexts.start(englishTextsFile, Scenario.language(), scenario);
         HostTime.setFrameThread(Thread.currentThread());
         HostTime.dropFrame();

@@ -9,8 +9,12 @@
 // is worked out at the first ask after a frame step, before the frame's touches, and further
 // asks in that frame keep it), or with every touch too (the front garbage, named anew once a
 // touch has sorted it: worked out at every ask). Main thread only.
+#include "engine/node/Node.h"
+
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace eng {
 class Node;
@@ -56,6 +60,27 @@ template <class T> void aimEvery(Node* root) {
     forEachNode(root, [](Node* n) {
         if (T* t = dynamic_cast<T*>(n)) t->aimForHost();
     });
+}
+
+// Names the bubbles of a shooter's line for a scripted player: those of the colour in hand that
+// show `target`, the rest `plain` (held 0: none is a target). A bubble leaves the line between two
+// asks (it bursts and plays its burst where it stood, or goes back to the pool and comes out as
+// the next bullet) still named as it was: any other child of `layer` of the bubble's class still
+// named `target` becomes `plain`, or the next shot goes to a bubble that is vanishing.
+template <class Bubble, class Line>
+void nameLineTargets(Node* layer, const Line& line, int held, const std::string& target, const std::string& plain) {
+    std::vector<const Node*> targets;
+    for (Bubble* b : line) {
+        const bool isTarget = held != 0 && b->getType() == held && b->isShow();
+        if (isTarget) targets.push_back(b);
+        const std::string& name = isTarget ? target : plain;
+        if (b->getName() != name) b->setName(name);
+    }
+    for (Node* child : layer->getChildren()) {
+        Bubble* b = dynamic_cast<Bubble*>(child);
+        if (b && b->getName() == target && std::find(targets.begin(), targets.end(), b) == targets.end())
+            b->setName(plain);
+    }
 }
 
 } // namespace eng
