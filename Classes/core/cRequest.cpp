@@ -105,7 +105,7 @@ void cRequest::post(eng::Node* target, SEL_ReplyMethod method, bool overlay, eng
     request->setTag(m_tag);
     std::string form = makeBody(plain);
     request->setRequestData(form.data(), form.size());
-    request->setPriority(1);
+    request->setPriority(m_priority);
     request->setMaxResponseSize(transferlimits::kMaxReplyBody);
     request->setReader(cResponse::reader());
     if (target && method) {

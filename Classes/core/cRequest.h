@@ -43,6 +43,12 @@ public:
     // The parameter list itself, for callers that build a JSON body of their own.
     cParamList* getParamList() { return this; }
 
+    // The HTTP client's order among queued requests, higher first (kPriority unless set): work
+    // the player does not wait for goes kBackgroundPriority, behind what a screen sends.
+    static constexpr int kPriority = 1;
+    static constexpr int kBackgroundPriority = 0;
+    void setPriority(int priority) { m_priority = priority; }
+
     // Posts the request. With a target and a reply method the reply goes to the method on the
     // target. With the overlay flag and a target the waiting overlay covers overlayParent (the
     // target when null) until a reply is decoded. A null body sends the parameters.
@@ -87,6 +93,7 @@ private:
     std::string m_command;
     std::string m_url;
     std::string m_tag;
+    int m_priority = kPriority;
 
     static std::string s_sessionId;
     static bool s_isRequest;
