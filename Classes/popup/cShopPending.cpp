@@ -51,7 +51,6 @@ namespace jr = eng::jsonread;
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -391,7 +390,8 @@ cShopPending::Keeping checkKeeping(const std::string& root, bool blocked, std::v
 // --- the list in memory (frame thread) ------------------------------------------------------
 
 // The records by store order, oldest first. Crossing off leaves an empty slot (cleared when the
-// list is empty, packed when a new record finds the slots more than half empty).
+// list is empty, packed when a new record finds the slots more than half empty). While held, the
+// slots stay where they are (neither cleared nor packed), so a resend can walk them by index.
 class PendingList {
 public:
     PendingList() = default;
@@ -407,7 +407,7 @@ public:
     // Replaces the record of the same order, if any, and puts this one last.
     void put(StoredPtr r) {
         erase(r->record.purchaseData);
-        if (m_slots.size() > 2 * m_at.size() + 64) pack();
+        if (!m_held && m_slots.size() > 2 * m_at.size() + 64) pack();
         m_at[r->record.purchaseData] = m_slots.size();
         m_slots.push_back(std::move(r));
     }
@@ -416,8 +416,18 @@ public:
         if (it == m_at.end()) return false;
         m_slots[it->second].reset();
         m_at.erase(it);
-        if (m_at.empty()) m_slots.clear();
+        if (m_at.empty() && !m_held) m_slots.clear();
         return true;
+    }
+    // The slots, by index (an empty one for a record crossed off, and past the end).
+    size_t slotCount() const { return m_slots.size(); }
+    const StoredPtr& slot(size_t i) const {
+        static const StoredPtr none;
+        return i < m_slots.size() ? m_slots[i] : none;
+    }
+    void hold(bool on) {
+        m_held = on;
+        if (!on && m_at.empty()) m_slots.clear();
     }
     Snapshot snapshot() const {
         Snapshot out;
@@ -448,6 +458,7 @@ private:
 
     std::vector<StoredPtr> m_slots;
     std::unordered_map<std::string, size_t> m_at;
+    bool m_held = false;
 };
 
 // Older records first, then the newer ones; an order in both keeps its newer record.
@@ -576,7 +587,8 @@ float s_sinceHeldSend = 0;
 struct Pass {
     bool active = false;
     bool wanted = false;           // asked for before the launch's read was done
-    std::deque<StoredPtr> queue;   // still to go
+    size_t next = 0;               // the list's next slot to go
+    size_t end = 0;                // the slots it takes up: those there when it began
     int out = 0;                   // its requests not answered yet
     unsigned credited = 0;         // rubies of the orders it credited
     bool anyCredited = false;
@@ -862,7 +874,7 @@ void sendInBackground(const Record& record, Courier* courier) {
     request.put("signature", record.signature);
     if (offer && !record.giftReceiver.empty()) request.put("fusn", record.giftReceiver);
     else if (offer) request.put("special", 1);
-    request.setPriority(cRequest::kBackgroundPriority);
+    request.setBackground(true);
     s_inFlight.insert(record.purchaseData);
     request.send(courier, callfuncND_selector(Courier::onReply), false, nullptr);
 }
@@ -871,12 +883,11 @@ void sendInBackground(const Record& record, Courier* courier) {
 void pumpPass() {
     if (!s_pass.active || s_pass.out > 0) return;
     int sent = 0;
-    while (sent < cShopPending::kBatch && !s_pass.queue.empty()) {
-        const std::string purchaseData = s_pass.queue.front()->record.purchaseData;
-        s_pass.queue.pop_front();
+    while (sent < cShopPending::kBatch && s_pass.next < s_pass.end) {
         // Answered meanwhile, or out another way: not again.
-        const StoredPtr now = s_list.find(purchaseData);
-        if (!now || cShopPending::isInFlight(purchaseData)) continue;
+        const StoredPtr& now = s_list.slot(s_pass.next++);
+        if (!now || now->record.purchaseData.empty() || cShopPending::isInFlight(now->record.purchaseData)) continue;
+        const std::string& purchaseData = now->record.purchaseData;
         Record r = now->record;
         if (r.command.empty()) r.command = cShopPending::commandFor(r.sku);
         g_Purchase.forgetHeld(purchaseData);
@@ -891,17 +902,19 @@ void pumpPass() {
 int startPass() {
     s_pass.active = true;
     ++s_passEpoch;
-    s_pass.queue.clear();
+    s_list.hold(true);
+    s_pass.next = 0;
+    s_pass.end = s_list.slotCount();
     s_pass.out = 0;
     s_pass.credited = 0;
     s_pass.anyCredited = false;
     s_pass.balancesChanged = false;
-    int n = 0;
-    for (const StoredPtr& r : s_list.snapshot()) {
-        if (r->record.purchaseData.empty() || cShopPending::isInFlight(r->record.purchaseData)) continue;
-        s_pass.queue.push_back(r);
-        ++n;
-    }
+    // The records it takes up: every one but those whose confirmation is out (these are among
+    // the list's slots, the rest of the slots being empty).
+    size_t skipped = s_list.find(std::string()) && !cShopPending::isInFlight(std::string()) ? 1 : 0;
+    for (const std::string& purchaseData : s_inFlight)
+        if (s_list.find(purchaseData)) ++skipped;
+    const int n = static_cast<int>(s_list.size() - skipped);
     if (n > 0) eng::log("[I] cShopPending - %d unconfirmed store purchase(s) going out again", n);
     pumpPass();
     return n;
@@ -911,8 +924,9 @@ void endPass() {
     if (!s_pass.active && !s_pass.anchor) return;
     const bool wasActive = s_pass.active;
     s_pass.active = false;
-    s_pass.queue.clear();
+    s_pass.next = s_pass.end = 0;
     s_pass.out = 0;
+    s_list.hold(false);
     if (wasActive && s_settledSinceWrite > 0) postWrite();
     if (eng::Node* anchor = s_pass.anchor) {
         s_pass.anchor = nullptr;
