@@ -570,9 +570,16 @@ std::unordered_set<std::string> s_inFlight;
 // Writes: the newest snapshot posted, the worker's last result, the one taken.
 unsigned s_generation = 0;
 std::atomic<unsigned> s_newestPosted{0};
-std::mutex s_resultMutex;
-unsigned s_publishedGeneration = 0;   // under s_resultMutex
-WriteOutcome s_published;             // under s_resultMutex
+// What the worker hands back; never destroyed, as a job may still run while the process ends.
+struct Published {
+    std::mutex mutex;
+    unsigned generation = 0;
+    WriteOutcome outcome;
+};
+Published& published() {
+    static Published* p = new Published();
+    return *p;
+}
 unsigned s_applied = 0;
 size_t s_writtenCount = 0;            // records in the newest snapshot
 size_t s_settledSinceWrite = 0;       // crossed off since then
@@ -614,10 +621,11 @@ void endPass();
 // --- writes and results ---------------------------------------------------------------------
 
 void publish(unsigned generation, WriteOutcome outcome) {
-    std::lock_guard<std::mutex> lock(s_resultMutex);
-    if (generation <= s_publishedGeneration) return;
-    s_publishedGeneration = generation;
-    s_published = std::move(outcome);
+    Published& p = published();
+    std::lock_guard<std::mutex> lock(p.mutex);
+    if (generation <= p.generation) return;
+    p.generation = generation;
+    p.outcome = std::move(outcome);
 }
 
 void applyOutcome(const WriteOutcome& w) {
@@ -645,9 +653,10 @@ void takeResults() {
     if (s_applied == s_generation) return;
     WriteOutcome w;
     {
-        std::lock_guard<std::mutex> lock(s_resultMutex);
-        if (s_publishedGeneration != s_generation) return;
-        w = s_published;
+        Published& p = published();
+        std::lock_guard<std::mutex> lock(p.mutex);
+        if (p.generation != s_generation) return;
+        w = p.outcome;
     }
     s_applied = s_generation;
     applyOutcome(w);
@@ -1030,8 +1039,7 @@ bool cShopPending::add(const sRecord& record) {
 
 bool cShopPending::remove(const std::string& purchaseData) {
     ensureLoaded();
-    if (s_list.erase(purchaseData)) postWrite();
-    takeResults();
+    if (s_list.erase(purchaseData)) writeNow();
     return !s_unwritten;
 }
 

@@ -14,11 +14,11 @@
 // The records live in one JSON file in the storage root, rewritten whole through a temp file
 // and a rename, so a crash mid-write leaves the old list or the new one, never half of either.
 // The list as it should be is kept in memory from the first look on (read at launch on the
-// storage worker), and every write of the file is made by the storage worker from a snapshot of
-// it, in order: a new record is on disk before its arrival returns (its write is waited for); a
-// crossing-off is written behind the frame, after each batch of a resend that has crossed off a
-// quarter of the list written last, and when a resend ends. A crossing-off lost to a kill only
-// sends that record once more.
+// storage worker), and the file is written from snapshots of it, in order: a new record is on
+// disk before its arrival returns (written at once, after the writes queued before it); a
+// crossing-off is written behind the frame by the storage worker, after each batch of a resend
+// that has crossed off a quarter of the list written last, and when a resend ends. A
+// crossing-off lost to a kill only sends that record once more.
 //
 // A long list goes out in batches of kBatch requests, the next batch when the last one's replies
 // are in, each record once a resend; the lobby stays live meanwhile, and one hint tells the
@@ -124,8 +124,9 @@ public:
     // written when that exact record is there already. Returns once the write is done; false
     // when the list could not be written: the record is then kept in memory.
     static bool add(const sRecord& record);
-    // Removes every record with that purchase data and has the list written behind the frame;
-    // false when the last write of the list failed (it is then held in memory).
+    // Removes every record with that purchase data and writes the list; false when the list
+    // could not be written (it is then held in memory). A confirmation's answer crosses its
+    // record off through settle, which writes behind the frame.
     static bool remove(const std::string& purchaseData);
     // Whether records are held in memory only (the file could not be written).
     static bool hasUnwritten();
