@@ -47,7 +47,7 @@ public:
     // screens send (the HTTP client's priority kBackgroundPriority against kPriority), and kept
     // out of the request-in-flight flag, which it neither sets nor clears with its reply.
     static constexpr int kPriority = 1;
-    static constexpr int kBackgroundPriority = 0;
+    static constexpr int kBackgroundPriority = -1;   // below every other request, the engine's default 0 too
     void setBackground(bool on) { m_background = on; }
     // Whether the reply (the engine's eng::HttpResponse*, may be null) is one of such a request.
     static bool isBackgroundReply(const void* data);

@@ -641,10 +641,9 @@ void applyOutcome(const WriteOutcome& w) {
     }
     eng::log("[W] cShopPending - the pending purchase list could not be written (%s); %zu kept in memory",
              std::strerror(w.error), s_list.size());
-    if (!was) {
-        s_heldDue = true;
-        s_sinceHeldSend = 0;
-    }
+    // What is held now goes at once (a record just added among it), then every 30 s.
+    s_heldDue = true;
+    if (!was) s_sinceHeldSend = 0;
     startKeeper();
 }
 
@@ -731,10 +730,12 @@ void finishLoad() {
     s_writtenCount = s_list.size();
 }
 
-// Everything of the list read from a root: forgotten (its jobs done first).
+// Everything of the list read from a root: forgotten (its jobs done first; crossings-off not
+// written yet are dropped with it, as a kill drops them).
 void dropState() {
-    eng::StorageWorker::get().flush();
+    s_settledSinceWrite = 0;
     endPass();
+    eng::StorageWorker::get().flush();
     s_pass.wanted = false;
     s_state = kUnloaded;
     s_root.clear();
