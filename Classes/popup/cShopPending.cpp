@@ -1,14 +1,14 @@
 // The list lives twice: as the truth in memory on the frame thread (a table by store order, so
-// crossing a record off costs the same for ten records as for ten thousand) and as the file,
-// which only the storage worker touches. Each write is a snapshot of the truth (records shared,
-// never copied, each with its text for the file made once), queued in order; a snapshot that a
-// newer one has overtaken before it ran is skipped. What the frame thread must know before it
-// goes on (a new record is on disk, the check before a purchase, a read of the list when the
-// launch's is not there) it does itself once the worker has nothing queued
-// (StorageWorker::flush), so the order of the writes holds; everything else it learns from the
-// worker's last result at its next tick. The alternative, an append-only log of answered orders beside the list, would have kept
-// every crossing-off on disk at once, but brought a second file and its compaction for what a
-// resend of an answered order already makes harmless.
+// crossing a record off costs the same for ten records as for ten thousand) and as the file.
+// Each write is a snapshot of the truth (records shared, never copied, each with its text for
+// the file made once). Crossings-off are written by the storage worker, in order; a snapshot
+// that a newer one has overtaken before it ran is skipped, and the frame thread learns how the
+// newest went at its next tick. What the frame thread must know before it goes on (a new record
+// is on disk, the check before a purchase, a read of the list when the launch's is not there)
+// it does itself once the worker has nothing queued (StorageWorker::flush), so the order of the
+// writes holds. The alternative, an append-only log of answered orders beside the list, would
+// have kept every crossing-off on disk at once, but brought a second file and its compaction
+// for what a resend of an answered order already makes harmless.
 //
 // --- index ---
 // the files (storage worker), the list in memory, writes and results, the launch's read and the
@@ -941,7 +941,8 @@ void endPass() {
     if (eng::Node* anchor = s_pass.anchor) {
         s_pass.anchor = nullptr;
         eng::Node* parent = anchor->getParent();
-        if (wasActive && parent && s_pass.anyCredited) cHintLayer::show(parent, VUMPString::Format(45, s_pass.credited), 1);
+        if (wasActive && parent && s_pass.anyCredited)
+            cHintLayer::show(parent, VUMPString::Format(45, s_pass.credited), 1);
         anchor->removeFromParentAndCleanup(true);
         anchor->release();
     }

@@ -102,6 +102,7 @@ TEST(ShopBacklogE2E, TenThousandPendingRecordsAreCreditedOnceInOneLaunchWhileThe
     const std::vector<Json::Value> times = r.frameEvents("frametimes");
     if (!times.empty() && times[0]["worst"].isArray() && !times[0]["worst"].empty()) {
         RecordProperty("worst_frame_cpu_us", static_cast<int>(times[0]["worst"][0]["ms"].asDouble() * 1000));
+        RecordProperty("worst_frame", times[0]["worst"][0]["what"].asString());
         RecordProperty("median_frame_cpu_us", times[0]["median_us"].asInt());
     }
 }

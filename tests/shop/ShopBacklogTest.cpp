@@ -191,7 +191,8 @@ TEST_F(ShopBacklogTest, TheReserveFollowsTheListAsTidiedAndASalvagedCopyGoesOnce
     const long long tidied = sizeOf(m_root + cShopPending::kFileName);
     ASSERT_GT(tidied, 0);
     EXPECT_LT(tidied, 4096) << "three records";
-    EXPECT_EQ(sizeOf(m_root + cShopPending::kReserveName), tidied + static_cast<long long>(cShopPending::kReserveBytes));
+    const long long room = static_cast<long long>(cShopPending::kReserveBytes);
+    EXPECT_EQ(sizeOf(m_root + cShopPending::kReserveName), tidied + room);
     EXPECT_EQ(sizeOf(m_root + cShopPending::kSalvagedPrefix + "1"), static_cast<long long>(damaged.size()));
     EXPECT_EQ(cShopPending::load().size(), 3u);
 
@@ -206,14 +207,14 @@ TEST_F(ShopBacklogTest, TheReserveFollowsTheListAsTidiedAndASalvagedCopyGoesOnce
         if (name.compare(0, std::strlen(cShopPending::kFileName), cShopPending::kFileName) == 0) left.push_back(name);
     }
     EXPECT_EQ(left, std::vector<std::string>({cShopPending::kReserveName}));
-    EXPECT_GE(sizeOf(m_root + cShopPending::kReserveName), static_cast<long long>(cShopPending::kReserveBytes));
-    EXPECT_LE(sizeOf(m_root + cShopPending::kReserveName), static_cast<long long>(2 * cShopPending::kReserveBytes));
+    EXPECT_GE(sizeOf(m_root + cShopPending::kReserveName), room);
+    EXPECT_LE(sizeOf(m_root + cShopPending::kReserveName), 2 * room);
 
     // The list grows again: the reserve with it, keeping its room beyond the list.
     for (int i = 0; i < 200; ++i)
         ASSERT_TRUE(cShopPending::add({"linebalance", "ruby_50", orderRecord("grown-" + std::to_string(i)), "s"}));
     const long long grown = sizeOf(m_root + cShopPending::kFileName);
-    EXPECT_GT(grown, static_cast<long long>(cShopPending::kReserveBytes) / 2);
-    EXPECT_GE(sizeOf(m_root + cShopPending::kReserveName), grown + static_cast<long long>(cShopPending::kReserveBytes / 2));
-    EXPECT_LE(sizeOf(m_root + cShopPending::kReserveName), grown + static_cast<long long>(2 * cShopPending::kReserveBytes));
+    EXPECT_GT(grown, room / 2);
+    EXPECT_GE(sizeOf(m_root + cShopPending::kReserveName), grown + room / 2);
+    EXPECT_LE(sizeOf(m_root + cShopPending::kReserveName), grown + 2 * room);
 }

@@ -91,9 +91,9 @@ TEST_F(ShopKeepingTest, APurchaseStartsOnlyWhereItsRecordCanBeKept) {
             EXPECT_TRUE(okBoxes().empty());
         } else {
             EXPECT_EQ(g_Purchase.getSku(), "") << "the store is never asked";
-            EXPECT_EQ(okBoxes(), std::vector<std::string>({c.keeping == cShopPending::kNoRoom
-                                                               ? "Storage full; nothing was bought."
-                                                               : "The storage cannot be written; nothing was bought."}));
+            const char* box = c.keeping == cShopPending::kNoRoom ? "Storage full; nothing was bought."
+                                                                 : "The storage cannot be written; nothing was bought.";
+            EXPECT_EQ(okBoxes(), std::vector<std::string>({box}));
         }
         EXPECT_TRUE(cShopPending::load().empty());
         cPopupLayer::close(shop);
