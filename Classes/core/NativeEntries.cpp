@@ -48,8 +48,9 @@ void applyNativeInit(const std::string* storagePath, const std::string* startupE
         // A process killed during a save or a download leaves its temporary files; nothing
         // else would ever remove them.
         if (!root.empty()) eng::FileUtils::getInstance()->removeAtomicWriteLeftovers(cFileUtil::GetStorePath());
-        // Room for a paid purchase on a storage that fills up later.
-        cShopPending::keepReserve();
+        // The unconfirmed store purchases, read and tidied behind the launch, and the reserve
+        // that keeps room for a paid purchase on a storage that fills up later, sized from them.
+        cShopPending::open();
     }
     if (startupError) g_Error = *startupError;
     // Keeps the device's media scanner out of the downloaded pictures and sounds. Without a

@@ -105,7 +105,7 @@ void cRequest::post(eng::Node* target, SEL_ReplyMethod method, bool overlay, eng
     request->setTag(m_tag);
     std::string form = makeBody(plain);
     request->setRequestData(form.data(), form.size());
-    request->setPriority(1);
+    request->setPriority(m_background ? kBackgroundPriority : kPriority);
     request->setMaxResponseSize(transferlimits::kMaxReplyBody);
     request->setReader(cResponse::reader());
     if (target && method) {
@@ -117,5 +117,11 @@ void cRequest::post(eng::Node* target, SEL_ReplyMethod method, bool overlay, eng
     request->release();
 
     if (overlay && target) cRequestingLayer::show(overlayParent ? overlayParent : target, true, false);
-    onRequest();
+    if (!m_background) onRequest();
+}
+
+bool cRequest::isBackgroundReply(const void* data) {
+    const auto* response = static_cast<const eng::HttpResponse*>(data);
+    const eng::HttpRequest* request = response ? response->getHttpRequest() : nullptr;
+    return request && request->getPriority() == kBackgroundPriority;
 }

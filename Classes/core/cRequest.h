@@ -43,6 +43,15 @@ public:
     // The parameter list itself, for callers that build a JSON body of their own.
     cParamList* getParamList() { return this; }
 
+    // Work the player does not wait for (a resend behind the lobby): queued behind what the
+    // screens send (the HTTP client's priority kBackgroundPriority against kPriority), and kept
+    // out of the request-in-flight flag, which it neither sets nor clears with its reply.
+    static constexpr int kPriority = 1;
+    static constexpr int kBackgroundPriority = -1;   // below every other request, the engine's default 0 too
+    void setBackground(bool on) { m_background = on; }
+    // Whether the reply (the engine's eng::HttpResponse*, may be null) is one of such a request.
+    static bool isBackgroundReply(const void* data);
+
     // Posts the request. With a target and a reply method the reply goes to the method on the
     // target. With the overlay flag and a target the waiting overlay covers overlayParent (the
     // target when null) until a reply is decoded. A null body sends the parameters.
@@ -87,6 +96,7 @@ private:
     std::string m_command;
     std::string m_url;
     std::string m_tag;
+    bool m_background = false;
 
     static std::string s_sessionId;
     static bool s_isRequest;

@@ -75,7 +75,9 @@ struct PlainBufferTrim {
 
 } // namespace
 
-cResponse::cResponse(void* data) : m_response(static_cast<eng::HttpResponse*>(data)) { cRequest::offRequest(); }
+cResponse::cResponse(void* data) : m_response(static_cast<eng::HttpResponse*>(data)) {
+    if (!cRequest::isBackgroundReply(data)) cRequest::offRequest();
+}
 
 // A body deciphered, inflated and parsed, with what went wrong on the way; made on any thread.
 struct cResponse::Decoded : eng::HttpReading {

@@ -26,7 +26,7 @@ public:
     static constexpr size_t kMaxInflatedSize = 16u * 1024u * 1024u;
 
     // data: the engine's eng::HttpResponse* handed to a reply method (may be null). Clears the
-    // request-in-flight flag.
+    // request-in-flight flag (unless it is the reply of a background request).
     explicit cResponse(void* data);
 
     // Decodes the reply (above). A lost result (isLost) of a command whose reply carries the

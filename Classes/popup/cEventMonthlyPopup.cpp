@@ -72,7 +72,7 @@ void cEventMonthlyPopup::onExit() {
 void cEventMonthlyPopup::onBuyItem(eng::Ref*, unsigned int) {
     g_Purchase.attachObserver(this);
     if (m_sequence == kChristmas) {
-        cShopPending::expect(cShopPending::kOfferCommand, kProduct);
+        if (!cShopPending::beginPurchase(cShopPending::kOfferCommand, kProduct)) return;
         g_Purchase.buy(kProduct, getCurrentMainLayer(), std::string());
     }
 }

@@ -439,7 +439,7 @@ void cEventPurchaseInductionLayer::onBuyDefault() {
         return;
     }
     g_Purchase.attachObserver(this);
-    cShopPending::expect(cShopPending::kOfferCommand, item->productId);
+    if (!cShopPending::beginPurchase(cShopPending::kOfferCommand, item->productId)) return;
     g_Purchase.buy(item->productId, g_MainmenuLayer, std::string());
 }
 

@@ -176,7 +176,7 @@ void cGiftLayer::onBuyCash(eng::Ref* sender, unsigned int) {
 void cGiftLayer::onBuyCashOk() {
     const cItemData::sItem* pack = m_chosen >= 0 ? g_itemdata.getItem_Milk(static_cast<size_t>(m_chosen)) : nullptr;
     if (!pack) return;
-    cShopPending::expect(cShopPending::kOfferCommand, pack->getSku(), m_friendId);
+    if (!cShopPending::beginPurchase(cShopPending::kOfferCommand, pack->getSku(), m_friendId)) return;
     g_Purchase.buy(pack->getSku(), boxParent(), std::to_string(pack->getValue()));
 }
 

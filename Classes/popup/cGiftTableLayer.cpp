@@ -311,7 +311,7 @@ void cGiftTableLayer::onBuyCash(const sAppFriend* chosen) {
 }
 
 void cGiftTableLayer::onBuyCashOk() {
-    cShopPending::expect(cShopPending::kOfferCommand, m_productId, m_chosen.userId);
+    if (!cShopPending::beginPurchase(cShopPending::kOfferCommand, m_productId, m_chosen.userId)) return;
     g_Purchase.buy(m_productId, cPurchaseConfirm::boxParent(), m_productText);
 }
 

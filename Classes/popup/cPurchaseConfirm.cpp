@@ -35,6 +35,7 @@ void cPurchaseConfirm::send(const sPurchaseArg& arg, eng::Node* target, eng::SEL
     m_pending.signature = arg.dataSignature;
     m_pending.giftReceiver = giftReceiver;
     cShopPending::add(m_pending);
+    cShopPending::markSent(m_pending.purchaseData);
     m_out = true;
     g_Purchase.requestBuyResult(arg, target, method, giftReceiver, special);
 }

@@ -149,7 +149,7 @@ void cCashInductionLayer::onBubbleSecond() { buy(m_variant.skus[1]); }
 
 void cCashInductionLayer::buy(const std::string& productId) {
     m_sku = productId;
-    cShopPending::expect(cShopPending::kOfferCommand, productId);
+    if (!cShopPending::beginPurchase(cShopPending::kOfferCommand, productId)) return;
     g_Purchase.buy(productId, g_MainmenuLayer, productId);
 }
 

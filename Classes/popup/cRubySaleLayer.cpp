@@ -120,7 +120,7 @@ void cRubySaleLayer::onBuyCashOk() {
     g_SoundLobby.playLobbyEffectSound(kEffectBuy);
     const cItemData::sItem* pack = g_itemdata.getItem_Milk(static_cast<size_t>(m_selectedIndex));
     if (!pack || !m_rubySale) return;
-    cShopPending::expect(cShopPending::kShopCommand, m_rubySale->getItemId(m_selectedIndex));
+    if (!cShopPending::beginPurchase(cShopPending::kShopCommand, m_rubySale->getItemId(m_selectedIndex))) return;
     g_Purchase.buy(m_rubySale->getItemId(m_selectedIndex), this, pack->name);
 }
 

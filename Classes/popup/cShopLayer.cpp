@@ -414,6 +414,7 @@ cShopPending::sRecord cShopLayer::writePending(const char* command, const sPurch
     record.purchaseData = result.purchaseData;
     record.signature = result.dataSignature;
     cShopPending::add(record);
+    cShopPending::markSent(record.purchaseData);
     return record;
 }
 
@@ -726,7 +727,7 @@ void cShopLayer::onBuyCashOk() {
     if (!pack) return;
     const bool sale = m_rubySale && m_rubySale->isEvent(m_selectedIndex);
     const std::string sku = sale ? m_rubySale->getEventItemId(m_selectedIndex) : pack->getSku();
-    cShopPending::expect(cShopPending::kShopCommand, sku);
+    if (!cShopPending::beginPurchase(cShopPending::kShopCommand, sku)) return;
     g_Purchase.buy(sku, m_root, pack->name);
 }
 
@@ -751,7 +752,7 @@ void cShopLayer::buySpecial(const std::string& sku) {
 }
 
 void cShopLayer::onSpecialBuy() {
-    cShopPending::expect(cShopPending::kShopCommand, m_specialSku);
+    if (!cShopPending::beginPurchase(cShopPending::kShopCommand, m_specialSku)) return;
     g_Purchase.buy(m_specialSku, m_root, m_specialName);
 }
 

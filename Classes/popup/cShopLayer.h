@@ -68,7 +68,7 @@ public:
     // for a later popup (see cPurchase) may belong to an earlier purchase than the last one.
     static std::string purchasedProduct(const sPurchaseArg& result);
     // The pending record of a successful store result confirmed with the command, written to
-    // cShopPending before the confirmation goes out.
+    // cShopPending before the confirmation goes out, and marked as out (its reply settles it).
     static cShopPending::sRecord writePending(const char* command, const sPurchaseArg& result);
     // Whether the product is one of the packages the shop sells through the store.
     static bool isStorePackage(const std::string& sku);

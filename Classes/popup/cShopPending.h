@@ -6,29 +6,47 @@
 // the next lobby entry. The server credits one store order once and answers 0 to a resend of an
 // order it has credited already, so sending twice never pays twice.
 //
+// No purchase without a place for its record: before a popup starts a store purchase it asks
+// beginPurchase, which makes sure the list can be written (the reserve below is there and takes a
+// write over its bytes, or the storage takes a new list); where it cannot, a box says why and the
+// store is never asked.
+//
 // The records live in one JSON file in the storage root, rewritten whole through a temp file
 // and a rename, so a crash mid-write leaves the old list or the new one, never half of either.
+// The list as it should be is kept in memory from the first look on (read at launch on the
+// storage worker), and the file is written from snapshots of it, in order: a new record is on
+// disk before its arrival returns (written at once, after the writes queued before it); a
+// crossing-off is written behind the frame by the storage worker, after each batch of a resend
+// that has crossed off a quarter of the list written last, and when a resend ends. A
+// crossing-off lost to a kill only sends that record once more.
 //
-// A full storage: beside the list lies a reserve file, written while there is room and kept at
-// least as large as the list. When the list cannot be written for want of space (ENOSPC and
-// kin), the list is written over the reserve's own bytes, which takes no new space, and the
+// A long list goes out in batches of kBatch requests, the next batch when the last one's replies
+// are in, each record once a resend; the lobby stays live meanwhile, and one hint tells the
+// rubies the resend credited when it ends.
+//
+// A full storage: beside the list lies a reserve file, kept kReserveBytes larger than the list
+// as last written (made larger when the list grows into the second half of that room, cut back
+// when it is twice the room over). When the list cannot be written for want of space (ENOSPC
+// and kin), the list is written over the reserve's own bytes, which takes no new space, and the
 // reserve is renamed to the list; the next write with room makes a new reserve. The player is
 // told the storage is full and the purchase is saved.
-// A storage that takes no write at all (read-only, blocked, or full with the reserve used up):
-// the list as it should be is kept in memory and stands in for the file for the rest of the run:
-// every later change tries the file again, and the first write that succeeds puts the whole list
-// back on disk. Such a purchase is sent at once when the player answers the box that tells of it
-// or the shop's retry box, and every 30 s while it is held, whatever is open, until the server
-// has answered it; the box says why it could not be saved (full, or not writable).
+// A storage that takes no write at all (read-only, blocked, or full with the reserve used up
+// since the purchase began): the list stands in memory only; every later change tries the file
+// again, and the first write that succeeds puts the whole list back on disk. Such a purchase is
+// sent again as soon as no confirmation of it is out and there is a session, and then every
+// 30 s, whatever is open, until the server has answered it; the box says why it could not be
+// saved (full, or not writable).
 //
 // A list file that cannot be read or is not wholly a list of records is never written over: it
 // is renamed aside ("shop_pending.json.kept-N") and the new list starts on its own. A file set
-// aside is read again at every look at the list; once it can be read, the whole records found in
-// it join the list and go out, and the file is removed (a damaged one is renamed
-// "shop_pending.json.salvaged-N" instead and never read again).
+// aside is read again at every lobby entry, new purchase and look at the list; once it can be
+// read, the whole records found in it join the list and go out, and the file is removed (a
+// damaged one is renamed "shop_pending.json.salvaged-N" instead, never read again, and removed
+// once the list is empty, every record taken from it answered).
 //
 #include "engine/base/Selectors.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -44,8 +62,12 @@ public:
     static constexpr const char* kReserveName = "shop_pending.json.reserve";
     static constexpr const char* kKeptPrefix = "shop_pending.json.kept-";
     static constexpr const char* kSalvagedPrefix = "shop_pending.json.salvaged-";
-    // The reserve's least size: some thirty records.
+    // The reserve's room beyond the list: some thirty records.
     static constexpr size_t kReserveBytes = 32 * 1024;
+    // The room a purchase about to start needs for its record, beyond the list.
+    static constexpr size_t kRecordRoom = 4 * 1024;
+    // Requests of a resend out at once.
+    static constexpr int kBatch = 8;
     // Seconds between the resends of records held in memory.
     static constexpr float kHeldResendSeconds = 30.0f;
     // The two confirming requests: the shop's, and the offer popups' (sent special, without a
@@ -58,6 +80,10 @@ public:
     static constexpr int kTextStorageFull = 717;
     static constexpr int kTextSavedOnFullStorage = 719;
     static constexpr int kTextStorageBlocked = 720;
+    // The boxes of a purchase refused before it starts: the storage is full (and has no reserve
+    // that takes the record); the storage takes no write.
+    static constexpr int kTextNoRoomToBuy = 721;
+    static constexpr int kTextNotWritableToBuy = 722;
 
     // How the last write of the list went.
     enum Saved { kSaved, kSavedInReserve, kHeldFull, kHeldBlocked };
@@ -84,28 +110,45 @@ public:
     // have seen it); any other result is the server's final refusal of that record.
     static Outcome outcome(int result);
 
-    // The records written so far, oldest first: the list kept in memory while the file cannot
-    // be written, else the file's. A list file that cannot be read or parsed is set aside first
-    // (while it cannot be renamed the list is taken as empty and the file is never written over),
-    // and the records of set-aside files that can be read now join the list (see the file comment).
+    // Launch, once the storage root is known: the list is read and tidied on the storage worker
+    // (a damaged file set aside, set-aside files taken in) and the reserve sized from the list
+    // so tidied. The first look that needs the list before that is done waits for it.
+    static void open();
+    // The records written so far, oldest first (the list as it should be: held in memory while
+    // the file cannot be written). Waits for the list's writes in flight; a list file that cannot
+    // be read or parsed is set aside first (while it cannot be renamed the list is taken as empty
+    // and the file is never written over), and the records of set-aside files that can be read
+    // now join the list (see the file comment).
     static std::vector<sRecord> load();
     // Writes the record, replacing one of the same store order (purchase data); nothing is
-    // written when that exact record is there already. False when the list could not be
-    // written: the record is then kept in memory.
+    // written when that exact record is there already. Returns once the write is done; false
+    // when the list could not be written: the record is then kept in memory.
     static bool add(const sRecord& record);
-    // Removes every record with that purchase data; false when the file could not be written
-    // (the record is gone from the list kept in memory all the same).
+    // Removes every record with that purchase data and writes the list; false when the list
+    // could not be written (it is then held in memory). A confirmation's answer crosses its
+    // record off through settle, which writes behind the frame.
     static bool remove(const std::string& purchaseData);
     // Whether records are held in memory only (the file could not be written).
     static bool hasUnwritten();
-    // Tries to write the list kept in memory to the file; true when nothing is left unwritten.
+    // Writes the list kept in memory to the file and waits; true when nothing is left unwritten.
     static bool flush();
     // How the last write of the list went (kSaved before any).
     static Saved lastSave();
-    // Makes the reserve when it is missing or smaller than it should be (at launch, and after
-    // every write of the list that had room). Nothing without a storage root.
+    // Makes the reserve when it is missing, smaller than the list needs or cannot be written, and
+    // cuts back one far larger (as after every write of the list that had room). Waits for it.
+    // Nothing without a storage root.
     static void keepReserve();
 
+    // Whether a record written now would be kept: the list's name holds a list or nothing, and
+    // the reserve takes a write over its bytes with room for the list and a record, or the
+    // storage takes a file of that size. Waits for the storage worker.
+    enum Keeping { kKeepable, kNoRoom, kNotWritable };
+    static Keeping keeping();
+    // What a popup asks before it starts a store purchase (cPurchase::buy): true when the
+    // record can be kept (the confirmation the product will need is then expected, as expect);
+    // else false, with a box on the current main layer saying why, and no purchase may start.
+    static bool beginPurchase(const char* command, const std::string& sku,
+                              const std::string& giftReceiver = std::string());
     // The confirmation a purchase about to start will need (the popup starting it says how it
     // confirms), kept for its store result: a popup may be gone when that arrives.
     static void expect(const char* command, const std::string& sku,
@@ -122,8 +165,8 @@ public:
     // did with a purchase the storage could not take as usual: nothing for kSaved (logged only
     // when there is no main layer). Answering the box sends what is held in memory at once.
     static void showStorageBox();
-    // Sends again, over the current main layer (else the running scene), the records held in
-    // memory; nothing when none is held. Returns the number sent.
+    // Sends again the records held in memory that are not out; nothing when none is held.
+    // Returns the number taken up.
     static int resendHeld();
     // The confirmation a product takes when no popup said: the shop's "linebalance" for ruby
     // packs, the ruby sale's products and the shop's own packages, else the offers' "purchase".
@@ -131,11 +174,17 @@ public:
     // A confirmation reply for that order has arrived: it is no longer in flight, and it is
     // crossed off unless the outcome says to retry. Returns the outcome.
     static Outcome settle(const std::string& purchaseData, int result);
+    // A popup's own confirmation of that order has gone out (its reply settles it).
+    static void markSent(const std::string& purchaseData);
     // Whether a confirmation of that order is out and unanswered.
     static bool isInFlight(const std::string& purchaseData);
     // Whether that order is still written down (on disk or held in memory).
     static bool isPending(const std::string& purchaseData);
-    // Expectations, the in-flight set and the list kept in memory back to empty (tests).
+    // Whether a resend is under way (records of it still to go or to be answered).
+    static bool isResending();
+    // Everything back to the state before the first look: the storage worker's jobs done, the
+    // list forgotten (read again at the next look), expectations, the in-flight set, a resend
+    // under way and the list kept in memory dropped (tests: the next launch).
     static void resetForTest();
 
     // Sends the record's confirming request: the store's "info" and "signature" so the server
@@ -144,10 +193,12 @@ public:
     static void send(const sRecord& record, eng::Node* target, eng::SEL_CallFuncND method,
                      eng::Node* overlayParent);
     // The lobby-entry resend: the list kept in memory is tried on the file first, then every
-    // record left over is sent again, without overlay, unless its confirmation is out already;
-    // a held store result of the same order is dropped from the facade, so the order goes one
-    // way only. A confirmed one updates the balances, posts "changecash" and shows the credit as
-    // a hint on parent (not for an order the server had credited already). Returns the number
-    // of records sent.
+    // record left over goes out again in batches behind the frame, without overlay, unless its
+    // confirmation is out already; a held store result of the same order is dropped from the
+    // facade, so the order goes one way only. A confirmed one updates the balances and posts
+    // "changecash"; when the resend ends, one hint on parent (if it is still there) shows the
+    // rubies it credited (none for orders the server had credited already). A resend under way
+    // carries on, its hint now for this parent. Returns the number of records this resend takes
+    // up (0 while the launch's read of the list is still going: it starts when that is done).
     static int resendAll(eng::Node* parent);
 };

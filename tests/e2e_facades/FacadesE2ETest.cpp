@@ -24,6 +24,7 @@
 #include "engine/touch/TouchDispatcher.h"
 #include "tests/support/EngineTestSupport.h"
 #include "tests/support/ReplyTarget.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -319,6 +320,13 @@ TEST_F(FacadesE2E, APaidPurchaseIsConfirmedWithTheServerOnce) {
 }
 
 TEST_F(FacadesE2E, APurchaseThatArrivesWithNoObserverIsConfirmedByTheNextShop) {
+    // A storage root that takes the purchase's record (without one it could not be kept, and it
+    // would go out by itself at once).
+    struct StorageRoot {
+        eng::test::TempDir dir{"zunk_facades_store"};
+        StorageRoot() { eng::FileUtils::getInstance()->setWritablePath(dir.path()); }
+        ~StorageRoot() { eng::FileUtils::getInstance()->setWritablePath(""); }
+    } storage;
     loadScenario(session("store.scenario.json"));
     serverLogin("latebuyer");
     const unsigned cash = m_server.account("latebuyer")["cash"].asUInt();

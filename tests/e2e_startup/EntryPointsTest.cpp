@@ -17,6 +17,7 @@
 #include "jni/VUMPJniFunHelper.h"
 #include "tests/support/EngineTestSupport.h"
 
+#include "engine/base/StorageWorker.h"
 #include "engine/director/Director.h"
 #include "engine/node/Layer.h"
 #include "engine/platform/MessageBox.h"
@@ -170,6 +171,8 @@ TEST_F(EntryPoints, OnInitKeepsTheBridgeTheStorageRootTheErrorAndTheLanguage) {
     EXPECT_EQ(cFileUtil::GetStorePath(), root);
     EXPECT_EQ(g_Error, "No SD card \xF0\x9F\x93\xB1");
     EXPECT_EQ(g_Config.getLaugauge(), "ja");
+    // The pending purchases are read and their reserve is made behind the launch.
+    eng::StorageWorker::get().flush();
     EXPECT_EQ(listDir(root), std::vector<std::string>({".nomedia", cShopPending::kReserveName}));
     EXPECT_EQ(readAll(root + ".nomedia"), "");
     // The bridge found its class: a Java call goes through.

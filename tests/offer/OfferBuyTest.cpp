@@ -202,6 +202,7 @@ TEST_F(OfferBuy, AStorePurchaseIsConfirmedSpeciallyAndConsumedOnlyOnceCredited) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.result);
         std::remove((m_root + cShopPending::kFileName).c_str());
+        cShopPending::resetForTest();   // the list is read again, as at a launch
         dropOpenRequests();
         lobbytest::javaCalls().clear();
         Layer* p = popup(6, {{6, "discount_bell_55", 0, 55}}, 50 + c.result);

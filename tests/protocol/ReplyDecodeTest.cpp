@@ -148,6 +148,22 @@ TEST_F(ReplyTest, NoResponseIsMinusOneAndPostsToo) {
     EXPECT_TRUE(reply.getValue().isNull());
 }
 
+// A background request's reply (a resend behind the lobby) leaves the request-in-flight flag as
+// it is: a screen's request still out keeps the back key held, and none out keeps it free.
+TEST_F(ReplyTest, ABackgroundReplyLeavesTheRequestInFlightFlagAlone) {
+    m_request->setPriority(cRequest::kBackgroundPriority);
+    for (const bool out : {true, false}) {
+        SCOPED_TRACE(out ? "a screen's request out" : "none out");
+        out ? cRequest::onRequest() : cRequest::offRequest();
+        cResponse reply(response(cipherOf("{\"result\":0}")));
+        EXPECT_EQ(reply.getSuccess(), 0);
+        EXPECT_EQ(cRequest::isRequest(), out);
+    }
+    m_request->setPriority(cRequest::kPriority);
+    cResponse reply(response(cipherOf("{\"result\":0}")));
+    EXPECT_FALSE(cRequest::isRequest()) << "a screen's reply clears it";
+}
+
 TEST_F(ReplyTest, PayloadRootAndSharedErrorText) {
     cResponse good(response(cipherOf("{\"result\":0,\"detail\":{\"coin\":5,\"list\":[1,2]},\"now\":9}")));
     ASSERT_EQ(good.getSuccess(), 0);

@@ -51,6 +51,8 @@ inline const std::map<int, std::string>& texts() {
         {cShopPending::kTextStorageFull, "Storage full."},
         {cShopPending::kTextSavedOnFullStorage, "Storage full; the purchase is saved."},
         {cShopPending::kTextStorageBlocked, "The storage cannot be written."},
+        {cShopPending::kTextNoRoomToBuy, "Storage full; nothing was bought."},
+        {cShopPending::kTextNotWritableToBuy, "The storage cannot be written; nothing was bought."},
     };
     return t;
 }
@@ -59,7 +61,7 @@ class ShopTest : public popuptest::PopupTest {
 protected:
     void SetUp() override {
         PopupTest::SetUp();
-        writeStrings(texts(), cShopPending::kTextStorageBlocked + 1);
+        writeStrings(texts(), cShopPending::kTextNotWritableToBuy + 1);
         loadCatalogue();
         g_Purchase.resetForTest();
         cShopPending::resetForTest();

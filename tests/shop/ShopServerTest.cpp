@@ -390,9 +390,10 @@ TEST_F(ShopServerTest, AStoreResultIsWrittenDownOnArrivalAndTheLobbyConfirmsItOn
     EXPECT_EQ(requests("linebalance").size(), 2u);
 }
 
-// A storage that takes no byte: the paid purchase is held in memory and the player is told; it
-// goes again until the server has credited it, and once the storage takes writes again the
-// next resend puts it on disk, where a relaunch finds it.
+// A storage that filled up after the purchase began (the check before it passed): the paid
+// purchase is held in memory and the player is told; it goes again as soon as its first
+// confirmation has failed, without waiting for any box, until the server has credited it; once
+// the storage takes writes again the next resend puts it on disk, where a relaunch finds it.
 TEST_F(ShopServerTest, APurchaseTheStorageCannotTakeIsHeldInMemoryAndSentUntilCredited) {
     login("fullstorage");
     setAccount(R"({"cash": 10})");
@@ -413,25 +414,30 @@ TEST_F(ShopServerTest, APurchaseTheStorageCannotTakeIsHeldInMemoryAndSentUntilCr
         EXPECT_EQ(cShopPending::load()[0].purchaseData, first);
         EXPECT_TRUE(cShopPending::hasUnwritten());
         EXPECT_EQ(okBoxes(), std::vector<std::string>({"Storage full."}));
-        // The confirmation fails; declining its retry sends the held purchase at once, and
-        // the server credits it once; nothing is left to write.
+        // The shop's confirmation fails and offers its retry; the held purchase has gone again by
+        // itself meanwhile, and the server credits it once: nothing is left to write.
         ASSERT_TRUE(until([&] { return box() != nullptr; }));
-        EXPECT_EQ(cash(), 10u);
-        ASSERT_TRUE(answer(false));
         ASSERT_TRUE(until([&] { return cShopPending::load().empty(); }, 6000));
+        EXPECT_EQ(requests("linebalance").size(), 2u);
         EXPECT_EQ(cash(), 60u);
         EXPECT_EQ(g_Account.getMilk(), 60u);
         EXPECT_FALSE(cShopPending::hasUnwritten());
         EXPECT_EQ(cShopPending::resendAll(m_main), 0);
+        // The retry's Cancel then has nothing left to send.
+        ASSERT_TRUE(answer(false));
+        eng::test::stepFrames(5);
+        EXPECT_EQ(requests("linebalance").size(), 2u);
 
-        // A second one, its confirmation lost, the retry declined and that resend lost too.
+        // A second one, its confirmation lost and the resend that follows at once lost too: it
+        // stays held, and nothing more goes before the next 30 s are up.
         m_server.addFault(R"({"kind": "drop", "cmd": "linebalance", "count": 2})");
         applyNativeBuy(paidSecond);
-        ASSERT_TRUE(until([&] { return box() != nullptr; }, 6000));
-        ASSERT_TRUE(answer(false));
         ASSERT_TRUE(until([&] { return requests("linebalance").size() == 4u && !cShopPending::isInFlight(second); },
                           6000));
         EXPECT_TRUE(cShopPending::hasUnwritten());
+        eng::test::stepSeconds(2.0f);
+        EXPECT_EQ(requests("linebalance").size(), 4u);
+        ASSERT_TRUE(until([&] { return box() != nullptr; }, 6000));
     }
     // The storage takes writes again: the next resend writes the list before it goes (and is
     // lost too), so the record is on disk for the relaunch, which credits it once.
@@ -527,11 +533,11 @@ TEST_F(ShopServerTest, APendingListThatCannotBeReadIsSetAsideAndItsOrdersCredite
     }
 }
 
-// A purchase the storage takes no byte of is sent at once when the player answers the box about
-// it, and every 30 s whatever is open, until the server has credited it; the shop's retry of it
-// then sends nothing more. A refusal with a code the server may recover from gets the retry box
-// too, with the server's text.
-TEST_F(ShopServerTest, APurchaseHeldInMemoryGoesWhenABoxIsAnsweredAndEvery30sWhateverIsOpen) {
+// A purchase the storage takes no byte of goes again as soon as its confirmation has failed,
+// whatever is open, then every 30 s, until the server has credited it; answering the box about
+// it sends it at once too, and the shop's retry of it then sends nothing more. A refusal with a
+// code the server may recover from gets the retry box too, with the server's text.
+TEST_F(ShopServerTest, APurchaseHeldInMemoryGoesAtOnceThenEvery30sWhateverIsOpen) {
     login("heldbox");
     setAccount(R"({"cash": 10})");
     cShopLayer* shop = open(1);
@@ -540,34 +546,37 @@ TEST_F(ShopServerTest, APurchaseHeldInMemoryGoesWhenABoxIsAnsweredAndEvery30sWha
     ASSERT_TRUE(answer(true));
     const std::string r = record("order-held-1", "ruby_50");
     const sPurchaseArg paid(0, 0, r, sign(r));
-    m_server.addFault(R"({"kind": "result", "value": 503, "cmd": "linebalance", "count": 2, "message": "busy"})");
+    m_server.addFault(R"({"kind": "result", "value": 503, "cmd": "linebalance", "count": 3, "message": "busy"})");
     eng::test::FullStorage full;
     applyNativeBuy(paid);
     EXPECT_EQ(okBoxes(), std::vector<std::string>({"Storage full."}));
-        ASSERT_TRUE(until([&] { return box() != nullptr; }, 6000));
+    ASSERT_TRUE(until([&] { return box() != nullptr; }, 6000));
     EXPECT_EQ(boxText(), "busy") << "a server failure offers the retry";
-    EXPECT_EQ(requests("linebalance").size(), 1u);
+    // The shop's confirmation failed; the held purchase went again at once (and failed too).
+    ASSERT_TRUE(until([&] { return requests("linebalance").size() == 2u && !cShopPending::isInFlight(r); }, 6000));
+    eng::test::stepSeconds(1.0f);
+    EXPECT_EQ(requests("linebalance").size(), 2u);
 
-    // Answering the storage box sends it at once (and fails once more).
+    // Answering the storage box sends it at once (and it fails once more).
     cPopupOk* storageBox = nullptr;
     for (eng::Node* child : m_main->getChildren())
         if (auto* b = dynamic_cast<cPopupOk*>(child)) storageBox = b;
     ASSERT_NE(storageBox, nullptr);
     ASSERT_TRUE(tap(storageBox, "mOk"));
-    ASSERT_TRUE(until([&] { return requests("linebalance").size() == 2u && !cShopPending::isInFlight(r); }, 6000));
+    ASSERT_TRUE(until([&] { return requests("linebalance").size() == 3u && !cShopPending::isInFlight(r); }, 6000));
     EXPECT_EQ(cash(), 10u);
     ASSERT_NE(box(), nullptr) << "the retry box still stands";
 
     // With the retry box open, 30 s later it goes by itself and is credited.
     eng::test::stepSeconds(cShopPending::kHeldResendSeconds - 2.0f);
-    EXPECT_EQ(requests("linebalance").size(), 2u);
-    ASSERT_TRUE(until([&] { return cShopPending::load().empty(); }, 6000));
     EXPECT_EQ(requests("linebalance").size(), 3u);
+    ASSERT_TRUE(until([&] { return cShopPending::load().empty(); }, 6000));
+    EXPECT_EQ(requests("linebalance").size(), 4u);
     EXPECT_EQ(cash(), 60u);
     EXPECT_FALSE(cShopPending::hasUnwritten());
     // The retry box's OK: the order is credited, nothing more is sent.
     ASSERT_TRUE(answer(true));
     eng::test::stepSeconds(1.0f);
-    EXPECT_EQ(requests("linebalance").size(), 3u);
+    EXPECT_EQ(requests("linebalance").size(), 4u);
     EXPECT_EQ(cash(), 60u);
 }

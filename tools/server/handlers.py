@@ -289,6 +289,12 @@ class ServerState:
         v = self.tables.get(name)
         return copy.deepcopy(v) if v is not None else copy.deepcopy(default)
 
+    def table_view(self, name, default=None):
+        """The table itself, not a copy, for a caller that only reads it (a command answering
+        every few milliseconds, such as the shop's confirmations, reads the large catalogue)."""
+        v = self.tables.get(name)
+        return v if v is not None else default
+
     # accounts --------------------------------------------------------------------------
     def account(self, usn, create=True):
         acc = self.accounts.get(usn)

@@ -181,6 +181,10 @@ def content_path(root, url_path):
 class RequestHandler(BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     server_version = "StandIn/1"
+    # A reply goes out as written (its headers, then its body), not held back for the client's
+    # acknowledgement of the part before: on a kept-alive connection that wait is most of the
+    # time a short reply takes.
+    disable_nagle_algorithm = True
 
     # --- plumbing -----------------------------------------------------------------------
     def log_message(self, fmt, *args):

@@ -51,7 +51,8 @@ def _store():
 
 
 def _catalogue(state):
-    note = state.table("notification", {})
+    """The catalogue of the "notification" table, read only."""
+    note = state.table_view("notification", {})
     script = note.get("client-item-script") if isinstance(note, dict) else None
     return script if isinstance(script, dict) else {}
 
@@ -114,7 +115,7 @@ def buy(state, params):
 
 def _package_extras(state, sku):
     """(coins, character) a special package of the store table grants besides rubies."""
-    products = state.table("store", _store().DEFAULT_PRODUCTS)
+    products = state.table_view("store", _store().DEFAULT_PRODUCTS)
     grant = products.get(sku) if isinstance(products, dict) else None
     if not isinstance(grant, dict):
         return 0, 0
@@ -133,7 +134,7 @@ def _rubies_for(state, acc, sku):
         if isinstance(p, dict) and p.get("sku") == sku and _number(p.get("title")):
             return p["title"]
     store = _store()
-    products = state.table("store", store.DEFAULT_PRODUCTS)
+    products = state.table_view("store", store.DEFAULT_PRODUCTS)
     grant = products.get(sku) if isinstance(products, dict) else None
     return _number(grant.get("cash")) if isinstance(grant, dict) else None
 
