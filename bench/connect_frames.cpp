@@ -183,13 +183,27 @@ std::string storedPatchList(const std::string& root, bool scenes) {
     return read(content + "down_localizing_kor.json");
 }
 
+// The frame that takes the list: the check worked out on the network thread as the reply came in
+// (cUpdateManager::listReader), applied.
 void BM_ConnectPatchListCheck(benchmark::State& state) {
     Connect& c = connect();
     const std::string list = storedPatchList(c.root, state.range(0) != 0);
     cUpdateManager* updates = cUpdateManager::sharedUpdateManager();
-    for (auto _ : state) benchmark::DoNotOptimize(updates->checkUpdate(list.data(), list.size(), nullptr));
+    const std::vector<char> body(list.begin(), list.end());
+    const std::shared_ptr<eng::HttpReading> reading = cUpdateManager::listReader()(body);
+    const auto& ahead = static_cast<const cUpdateManager::sPlanReading&>(*reading).plan;
+    for (auto _ : state) benchmark::DoNotOptimize(updates->checkUpdate(list.data(), list.size(), nullptr, &ahead));
 }
 BENCHMARK(BM_ConnectPatchListCheck)->ArgName("scenes")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The network thread's part: the list parsed and every stored file it names hashed.
+void BM_ConnectPatchListPlan(benchmark::State& state) {
+    Connect& c = connect();
+    const std::string list = storedPatchList(c.root, state.range(0) != 0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(cUpdateManager::planCheck(list.data(), list.size(), false, c.root).queue.size());
+}
+BENCHMARK(BM_ConnectPatchListPlan)->ArgName("scenes")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_ConnectFriendsFrame(benchmark::State& state) {
     Connect& c = connect();

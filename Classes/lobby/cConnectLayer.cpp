@@ -390,8 +390,9 @@ void cConnectLayer::onTouchMe() {
 // --- downloads ----------------------------------------------------------------------------
 
 void cConnectLayer::sendGet(const std::string& url, const char* tag, size_t maxSize,
-                            eng::SEL_HttpResponse selector) {
+                            eng::SEL_HttpResponse selector, eng::HttpRequest::Reader reader) {
     auto* request = new eng::HttpRequest();
+    if (reader) request->setReader(std::move(reader));
     request->setMaxResponseSize(maxSize);
     request->setRequestType(eng::HttpRequest::Type::GET);
     request->setUrl(url);
@@ -544,13 +545,18 @@ void cConnectLayer::checkUpdateFileList() {
     setStatus(VUMPString::Get(150));
     sendGet(g_Config.getDownloadUrl() + g_Config.getLocalizeDownlistFileName(), "patchlist",
             transferlimits::kMaxPatchList,
-            httpresponse_selector(cConnectLayer::onDownloadUpdateFileListCompleted));
+            httpresponse_selector(cConnectLayer::onDownloadUpdateFileListCompleted), cUpdateManager::listReader());
 }
 
 void cConnectLayer::onDownloadUpdateFileListCompleted(eng::HttpClient* /*client*/, eng::HttpResponse* response) {
     if (response && response->isSucceed()) {
         const std::vector<char>& body = *response->getResponseData();
-        if (cUpdateManager::sharedUpdateManager()->checkUpdate(body.data(), body.size(), this)) return;
+        // The list's check was worked out on the network thread as the reply came in.
+        const std::shared_ptr<eng::HttpReading> reading = response->takeReading();
+        const auto* ahead = dynamic_cast<const cUpdateManager::sPlanReading*>(reading.get());
+        if (cUpdateManager::sharedUpdateManager()->checkUpdate(body.data(), body.size(), this,
+                                                               ahead ? &ahead->plan : nullptr))
+            return;
     }
     showPatchListRetry();
 }

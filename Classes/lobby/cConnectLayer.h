@@ -186,7 +186,10 @@ protected:
     cConnectLayer();
 
 private:
-    void sendGet(const std::string& url, const char* tag, size_t maxSize, eng::SEL_HttpResponse selector);
+    // A GET to this layer's reply method; a reader, when given, works on the body on the network
+    // thread before the reply is handed over.
+    void sendGet(const std::string& url, const char* tag, size_t maxSize, eng::SEL_HttpResponse selector,
+                 eng::HttpRequest::Reader reader = nullptr);
     // The patch step's box: OK fetches the list again, Cancel ends the application.
     void showPatchListRetry();
     void askFriendsAgain(float dt);

@@ -3,6 +3,7 @@
 // game-data archive and the patch list, each failure with its box and what the buttons do.
 #include "tests/lobby/LobbyFixture.h"
 
+#include "Classes/core/MD5.h"
 #include "Classes/core/TransferLimits.h"
 #include "Classes/lobby/cMainmenuLayer.h"
 #include "Classes/popup/cRequestingLayer.h"
@@ -12,6 +13,7 @@
 #include "engine/label/LabelTTF.h"
 
 #include <filesystem>
+#include <fstream>
 
 using namespace lobbytest;
 
@@ -342,6 +344,28 @@ TEST_F(ConnectDownloads, TheArchiveItsTextsAndThePatchStepTakeAFrameEach) {
     // Later frames take no further step.
     eng::test::stepFrames(3);
     EXPECT_EQ(sentCount("patchlist"), 1);
+}
+
+// The list's check (its parse, the digests of the stored files it names) is worked out on the
+// network thread as the reply comes in: the frame that takes the reply only applies it. Here the
+// stored file changes between the two, and the frame goes by what the network thread found.
+TEST_F(ConnectDownloads, ThePatchListIsCheckedBeforeItsReplyIsHandedOver) {
+    toNoticeFile();
+    ASSERT_TRUE(answer("notice", true, scramble(noticeText())));
+    archiveArrives();
+    std::filesystem::create_directories(m_root + "_localizing_eng");
+    std::ofstream(m_root + "_localizing_eng/a.txt", std::ios::binary) << "stored";
+    char digest[33];
+    Wirz::MD5Hash(digest, "stored", 6);
+    const std::string list = std::string(R"({"dir_root": "_localizing_eng", "file": [{"file": "_localizing_eng/a.txt", "hash": ")") +
+                             digest + R"(", "size": 6}]})";
+    eng::HttpResponse* reply = readAnswer("patchlist", list);
+    ASSERT_NE(reply, nullptr);
+    std::ofstream(m_root + "_localizing_eng/a.txt", std::ios::binary) << "changed";
+    eng::test::handOver(reply);
+    EXPECT_TRUE(g_Config.isResourceDownloadCompleted());
+    EXPECT_EQ(sentCount("patch"), 0);
+    EXPECT_EQ(connect()->getChildByTag(cConnectLayer::kWaitingOverlayTag), nullptr);
 }
 
 TEST_F(ConnectDownloads, PatchFilesReportTheirProgressAndTheirFailures) {
