@@ -579,8 +579,16 @@ void cConnectLayer::onUpdateFinished(bool /*downloaded*/) {
     // table goes first, so the frame that opens the main menu only takes its rows.
     if (!s_balanceTableLoaded) g_BalanceTable.prepare();
     eng::ReadAhead::start();
+    schedule(timer(&cConnectLayer::judgeStoredScenes), 0.0f);
     removeChildByTag(kWaitingOverlayTag);
     requestNotice();
+}
+
+void cConnectLayer::judgeStoredScenes(float /*dt*/) {
+    // From the touch on, the frames read the tables and build the main menu: they judge nothing more
+    // (what is left is judged when it is first opened).
+    if (m_isStart || !eng::ReadAhead::judgeSome(kJudgedNodesPerFrame))
+        unschedule(timer(&cConnectLayer::judgeStoredScenes));
 }
 
 void cConnectLayer::onUpdateFailed(int code, const std::string& file) {

@@ -128,6 +128,13 @@ public:
     // Fetches the patch list and hands it to the update manager.
     virtual void checkUpdateFileList();
     void onDownloadUpdateFileListCompleted(eng::HttpClient* client, eng::HttpResponse* response);
+    // Each frame from the patch step's end until the player touches the screen: the stored scene
+    // files a patch brought (a translated language's, hundreds) are judged a few a frame, each
+    // built once beside its packaged file to see that it may stand in for it, so the main menu and
+    // the popups after it open without doing that in their frames.
+    void judgeStoredScenes(float dt);
+    // The nodes those builds may make in one frame (a few tenths of a millisecond).
+    static const size_t kJudgedNodesPerFrame = 100;
     // The update manager's reports: before each file (current from 1 to total), once when
     // the step ends (downloaded false when no file was needed), and when a file failed.
     virtual void onUpdateStart(int current, int total, unsigned bytes);

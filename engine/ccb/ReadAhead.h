@@ -30,6 +30,14 @@ public:
     static void start(const std::vector<std::string>& folders, const std::string& resourceDirectory);
     // Blocks until every reading ahead started before the call has finished.
     static void wait();
+    // A stored scene file (a patch's) stands in for the packaged one only once judged
+    // (CCBReader::buildsAsPackaged), which builds both files on the frame thread: up to a few
+    // hundred microseconds a file, and a translated patch carries hundreds. This judges the stored
+    // files the last reading ahead kept, in name order, a part at a time (CCBReader::judgeAheadPart)
+    // until the parts have built `nodeBudget` nodes (at least one part), so that no screen judges
+    // its files in its own frame. True while files are left to judge or reading ahead is still
+    // under way. Main thread; for quiet frames.
+    static bool judgeSome(size_t nodeBudget);
 };
 
 } // namespace eng

@@ -368,6 +368,29 @@ TEST_F(ConnectDownloads, ThePatchListIsCheckedBeforeItsReplyIsHandedOver) {
     EXPECT_EQ(connect()->getChildByTag(cConnectLayer::kWaitingOverlayTag), nullptr);
 }
 
+// Once the patch is in place, the frames of the connect scene judge the stored scene files a patch
+// brought (each built beside its packaged file) before the player touches the screen, so the main
+// menu's frames find the verdicts made.
+TEST_F(ConnectDownloads, StoredSceneFilesAreJudgedWhileTheConnectSceneWaits) {
+    const std::string file = "result_ccb/okpopup.ccbi";
+    std::filesystem::create_directories(std::filesystem::path(m_root + file).parent_path());
+    std::filesystem::copy_file(std::string(ZUNK_SOURCE_DIR) + "/Resources/" + file, m_root + file);
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    std::vector<std::string> paths = files->getSearchPaths();
+    paths.insert(paths.begin(), m_root);
+    files->setSearchPaths(paths);
+    toNoticeFile();
+    ASSERT_TRUE(answer("notice", true, scramble(noticeText())));
+    archiveArrives();
+    const size_t judged = eng::CCBReader::getJudgedCount();
+    ASSERT_TRUE(answer("patchlist", true, emptyPatchList()));
+    eng::ReadAhead::wait();
+    eng::test::stepFrames(3);
+    EXPECT_EQ(eng::CCBReader::getJudgedCount(), judged + 1);
+    EXPECT_NE(eng::CCBReader::keptDocumentOf(file), nullptr) << "the stored file stands in";
+    EXPECT_EQ(eng::CCBReader::getJudgedCount(), judged + 1) << "and its verdict was kept";
+}
+
 TEST_F(ConnectDownloads, PatchFilesReportTheirProgressAndTheirFailures) {
     toNoticeFile();
     ASSERT_TRUE(answer("notice", true, scramble(noticeText())));
