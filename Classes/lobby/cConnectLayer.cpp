@@ -587,7 +587,7 @@ void cConnectLayer::onUpdateFinished(bool /*downloaded*/) {
 void cConnectLayer::judgeStoredScenes(float /*dt*/) {
     // From the touch on, the frames read the tables and build the main menu: they judge nothing more
     // (what is left is judged when it is first opened).
-    if (m_isStart || !eng::ReadAhead::judgeSome(kJudgedNodesPerFrame))
+    if (m_isStart || !eng::ReadAhead::judgeSome(kQuietFrameMicros))
         unschedule(timer(&cConnectLayer::judgeStoredScenes));
 }
 

@@ -129,12 +129,13 @@ public:
     virtual void checkUpdateFileList();
     void onDownloadUpdateFileListCompleted(eng::HttpClient* client, eng::HttpResponse* response);
     // Each frame from the patch step's end until the player touches the screen: the stored scene
-    // files a patch brought (a translated language's, hundreds) are judged a few a frame, each
-    // built once beside its packaged file to see that it may stand in for it, so the main menu and
-    // the popups after it open without doing that in their frames.
+    // files a patch brought (a translated language's, hundreds) are judged in the frames' quiet
+    // part, each built once beside its packaged file to see that it may stand in for it
+    // (eng::ReadAhead::judgeSome), so the main menu and the popups after it open without doing
+    // that in their frames.
     void judgeStoredScenes(float dt);
-    // The nodes those builds may make in one frame (a few tenths of a millisecond).
-    static const size_t kJudgedNodesPerFrame = 100;
+    // A frame takes a file's build only while it has spent less CPU than this (microseconds).
+    static const long long kQuietFrameMicros = 600;
     // The update manager's reports: before each file (current from 1 to total), once when
     // the step ends (downloaded false when no file was needed), and when a file failed.
     virtual void onUpdateStart(int current, int total, unsigned bytes);

@@ -576,8 +576,7 @@ std::shared_ptr<const CCBReader::ReachTable> CCBReader::packagedReachOf(const Do
     return reach;
 }
 
-bool CCBReader::judgeAheadPart(const std::string& fileName, size_t* nodes) {
-    *nodes = 0;
+bool CCBReader::judgeAheadPart(const std::string& fileName) {
     FileUtils* files = FileUtils::getInstance();
     const std::string path = fileName.empty() ? std::string() : files->fullPathForFilename(fileName);
     FileUtils::FileStamp stamp;
@@ -589,17 +588,13 @@ bool CCBReader::judgeAheadPart(const std::string& fileName, size_t* nodes) {
         auto it = keptVerdicts().find(stored.get());
         if (it != keptVerdicts().end() && it->second.document.lock() == stored) return false;
     }
-    // The two builds of a verdict are a part each: the packaged one first, on its own.
+    // The two builds of a verdict are a part each: the packaged file's first, on its own.
     const Document packaged = packagedQuietly(fileName);
     if (packaged && packaged != stored) {
         bool built = false;
         packagedReachOf(packaged, fileName, &built);
-        if (built) {
-            *nodes = treeOf(*packaged, &packaged)->nodes.size();
-            return true;
-        }
+        if (built) return true;
     }
-    *nodes = treeOf(*stored, &stored)->nodes.size();
     buildsAsPackaged(stored, fileName);
     return false;
 }

@@ -113,11 +113,11 @@ public:
     // thread: it makes nodes).
     static ReachTable reachOf(const Document& document, const std::string& fileName);
     // The verdict of a stored file (buildsAsPackaged) worked toward ahead of the screen that opens
-    // it, a part a call: the packaged file's reach first (kept for the verdict), then the verdict.
-    // For the stored scene files reading ahead kept (ReadAhead::judgeSome). False when nothing is
-    // left to do for the name (judged, or not a stored file kept); *nodes gets the nodes built.
-    // Main thread.
-    static bool judgeAheadPart(const std::string& fileName, size_t* nodes);
+    // it, a part a call, each one file's build: the packaged file's reach first (kept for the
+    // verdict), then the verdict. For the stored scene files reading ahead kept
+    // (ReadAhead::judgeSome). False when nothing is left to do for the name (judged, or not a
+    // stored file kept). Main thread.
+    static bool judgeAheadPart(const std::string& fileName);
     // What `got` lacks of `want`: for every node of want, some node of got under the same text
     // must offer all it offers. One text each ("root selector onOk (ControlButton): hidden"),
     // in want's order; empty when nothing is lost.

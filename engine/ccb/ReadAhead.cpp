@@ -2,12 +2,14 @@
 
 #include "engine/base/StorageWorker.h"
 #include "engine/ccb/CCBReader.h"
+#include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/tilemap/TMXTiledMap.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <time.h>
 
 #include <algorithm>
 #include <atomic>
@@ -107,22 +109,35 @@ void ReadAhead::start(const std::vector<std::string>& folders, const std::string
     });
 }
 
-bool ReadAhead::judgeSome(size_t nodeBudget) {
+namespace {
+long long threadCpuMicros() {
+    timespec now;
+    if (::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) != 0) return 0;
+    return static_cast<long long>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+long long g_frameEndCpu = 0;   // main thread
+void noteFrameEnd() { g_frameEndCpu = threadCpuMicros(); }
+} // namespace
+
+bool ReadAhead::judgeSome(long long quietMicros) {
     // The frame thread's own list, taken from the last reading ahead once it is done.
     static std::deque<std::string> waiting;
+    static int busyCalls = 0;
+    Director::getInstance()->addFrameEndHook(&noteFrameEnd);
     {
         std::lock_guard<std::mutex> lock(g_storedMutex);
         if (!g_storedTaken) {
             waiting.assign(g_storedNames.begin(), g_storedNames.end());
             g_storedTaken = true;
+            busyCalls = 0;
         }
     }
-    size_t spent = 0;
-    while (!waiting.empty() && spent < nodeBudget) {
-        size_t nodes = 0;
-        const bool more = CCBReader::judgeAheadPart(waiting.front(), &nodes);
-        spent += std::max<size_t>(nodes, 1);
-        if (!more) waiting.pop_front();
+    bool judged = false;
+    while (!waiting.empty()) {
+        if (threadCpuMicros() - g_frameEndCpu >= quietMicros && (judged || ++busyCalls < kBusyCallsAtMost)) break;
+        busyCalls = 0;
+        judged = true;
+        if (!CCBReader::judgeAheadPart(waiting.front())) waiting.pop_front();
     }
     return !waiting.empty() || g_running.load() > 0;
 }

@@ -33,11 +33,15 @@ public:
     // A stored scene file (a patch's) stands in for the packaged one only once judged
     // (CCBReader::buildsAsPackaged), which builds both files on the frame thread: up to a few
     // hundred microseconds a file, and a translated patch carries hundreds. This judges the stored
-    // files the last reading ahead kept, in name order, a part at a time (CCBReader::judgeAheadPart)
-    // until the parts have built `nodeBudget` nodes (at least one part), so that no screen judges
-    // its files in its own frame. True while files are left to judge or reading ahead is still
-    // under way. Main thread; for quiet frames.
-    static bool judgeSome(size_t nodeBudget);
+    // files the last reading ahead kept, in name order, a part (one file's build) at a time, in
+    // what is left of a quiet frame: each part starts only while the frame thread has spent less
+    // than `quietMicros` of CPU since the last frame ended, so that no screen judges its files in
+    // its own frame. A frame that is busy already judges nothing, but never more than
+    // kBusyCallsAtMost calls in a row, so the files are judged whatever the frames cost. True
+    // while files are left to judge or reading ahead is still under way. Main thread; the CPU
+    // clock read here only shares out this work, it never times the game.
+    static bool judgeSome(long long quietMicros);
+    static constexpr int kBusyCallsAtMost = 10;
 };
 
 } // namespace eng

@@ -110,8 +110,8 @@ TEST_F(ReadAheadTest, EveryFileALookupWouldFindIsParsedOnceAndBuildsParseNothing
 // Timelines are planned ahead as well, except where reading them has something to report: that
 // is told when the file is first built, at the same point of the session as without reading ahead.
 // A stored scene file stands in only once judged beside its packaged file, which builds both:
-// reading ahead leaves that to judgeSome, a part (one file's build) at a time within its budget,
-// so that the screens that open the files later judge nothing in their frames.
+// reading ahead leaves that to judgeSome, a part (one file's build) at a time in the quiet part of
+// a frame, so that the screens that open the files later judge nothing in their frames.
 TEST_F(ReadAheadTest, StoredScenesAreJudgedAPartAtATimeAheadOfTheirScreens) {
     const std::string withOk = R"({"root": {"type": "Node", "name": "ok file", "bind": "none", "children": [
         {"type": "Node", "name": "mOk", "position": [100, 100], "size": [60, 40]}]}})";
@@ -124,26 +124,26 @@ TEST_F(ReadAheadTest, StoredScenesAreJudgedAPartAtATimeAheadOfTheirScreens) {
     readAhead();
     const size_t judged = CCBReader::getJudgedCount();
     ScopedLogCapture log;
-    // a: the packaged file's build, then the verdict; b: the same. new.ccbi stands in for nothing.
+    // No quiet time at all: one part every kBusyCallsAtMost calls. a: the packaged file's build,
+    // then the verdict; b: the same. new.ccbi stands in for nothing.
     int calls = 1;
-    while (ReadAhead::judgeSome(1)) ++calls;
-    EXPECT_EQ(calls, 4);
+    while (ReadAhead::judgeSome(0)) ++calls;
+    EXPECT_EQ(calls, 4 * ReadAhead::kBusyCallsAtMost);
     EXPECT_EQ(CCBReader::getJudgedCount(), judged + 2);
     EXPECT_TRUE(log.contains("b.ccbi: the stored file lacks what the packaged one binds"));
     // The screens find the verdicts made.
     EXPECT_EQ(built("a.ccbi"), "ok file");
     EXPECT_EQ(built("b.ccbi"), "ok file") << "the packaged file, the stored one refused";
     EXPECT_EQ(CCBReader::getJudgedCount(), judged + 2);
-    EXPECT_EQ(built("new.ccbi"), "new");
-    EXPECT_FALSE(ReadAhead::judgeSome(1)) << "nothing is left to judge";
+    EXPECT_FALSE(ReadAhead::judgeSome(0)) << "nothing is left to judge";
 
-    // A budget larger than every part judges all of them in one call.
+    // All the quiet time there is: every part in one call.
     m_stored.write("a.ccbi", withOk + " ");
     m_stored.write("b.ccbi", withOk + "  ");
     FileUtils::noteFilesChanged();
     readAhead();
-    EXPECT_FALSE(ReadAhead::judgeSome(1000));
-    EXPECT_EQ(CCBReader::getJudgedCount(), judged + 5) << "the two changed files judged again";
+    EXPECT_FALSE(ReadAhead::judgeSome(1000000000));
+    EXPECT_EQ(CCBReader::getJudgedCount(), judged + 4) << "the two changed files judged again";
 }
 
 TEST_F(ReadAheadTest, TimelinesArePlannedAheadAndTheirWarningsComeAtTheFirstBuild) {

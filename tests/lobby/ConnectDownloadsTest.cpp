@@ -385,7 +385,9 @@ TEST_F(ConnectDownloads, StoredSceneFilesAreJudgedWhileTheConnectSceneWaits) {
     const size_t judged = eng::CCBReader::getJudgedCount();
     ASSERT_TRUE(answer("patchlist", true, emptyPatchList()));
     eng::ReadAhead::wait();
-    eng::test::stepFrames(3);
+    // Two parts (the packaged file's build, then the verdict), in quiet frames or, at the latest,
+    // every kBusyCallsAtMost-th frame.
+    eng::test::stepFrames(2 * eng::ReadAhead::kBusyCallsAtMost + 1);
     EXPECT_EQ(eng::CCBReader::getJudgedCount(), judged + 1);
     EXPECT_NE(eng::CCBReader::keptDocumentOf(file), nullptr) << "the stored file stands in";
     EXPECT_EQ(eng::CCBReader::getJudgedCount(), judged + 1) << "and its verdict was kept";
