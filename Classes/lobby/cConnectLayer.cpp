@@ -187,6 +187,7 @@ void cConnectLayer::onEnter() {
 }
 
 void cConnectLayer::onExit() {
+    eng::ReadAhead::stopJudging();
     // A layer that has left (and that a pending download may keep alive for a while) must not
     // answer the platform for the next connect scene.
     g_Kakao.dettachObserver(this);
@@ -215,6 +216,9 @@ bool cConnectLayer::ccTouchBegan(eng::Touch*, eng::Event*) {
         cRequestingLayer::show(this, false, false, kWaitingOverlayTag);
     }
     m_isStart = true;
+    // From the touch on, the frames read the tables and build the main menu: what is left to
+    // judge is judged when it is first opened.
+    eng::ReadAhead::stopJudging();
     showStorePopup();
     return true;
 }
@@ -579,16 +583,9 @@ void cConnectLayer::onUpdateFinished(bool /*downloaded*/) {
     // table goes first, so the frame that opens the main menu only takes its rows.
     if (!s_balanceTableLoaded) g_BalanceTable.prepare();
     eng::ReadAhead::start();
-    schedule(timer(&cConnectLayer::judgeStoredScenes), 0.0f);
+    eng::ReadAhead::judgeInQuietFrames(kQuietFrameMicros);
     removeChildByTag(kWaitingOverlayTag);
     requestNotice();
-}
-
-void cConnectLayer::judgeStoredScenes(float /*dt*/) {
-    // From the touch on, the frames read the tables and build the main menu: they judge nothing more
-    // (what is left is judged when it is first opened).
-    if (m_isStart || !eng::ReadAhead::judgeSome(kQuietFrameMicros))
-        unschedule(timer(&cConnectLayer::judgeStoredScenes));
 }
 
 void cConnectLayer::onUpdateFailed(int code, const std::string& file) {

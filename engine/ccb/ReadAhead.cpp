@@ -115,9 +115,20 @@ long long threadCpuMicros() {
     if (::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) != 0) return 0;
     return static_cast<long long>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
 }
-long long g_frameEndCpu = 0;   // main thread
-void noteFrameEnd() { g_frameEndCpu = threadCpuMicros(); }
+long long g_frameEndCpu = 0;        // main thread
+long long g_judgingQuietMicros = -1;   // main thread; -1 while frames judge nothing
+void noteFrameEnd() {
+    if (g_judgingQuietMicros >= 0 && !ReadAhead::judgeSome(g_judgingQuietMicros)) g_judgingQuietMicros = -1;
+    g_frameEndCpu = threadCpuMicros();
+}
 } // namespace
+
+void ReadAhead::judgeInQuietFrames(long long quietMicros) {
+    Director::getInstance()->addFrameEndHook(&noteFrameEnd);
+    g_judgingQuietMicros = std::max(0LL, quietMicros);
+}
+
+void ReadAhead::stopJudging() { g_judgingQuietMicros = -1; }
 
 bool ReadAhead::judgeSome(long long quietMicros) {
     // The frame thread's own list, taken from the last reading ahead once it is done.

@@ -42,6 +42,10 @@ public:
     // clock read here only shares out this work, it never times the game.
     static bool judgeSome(long long quietMicros);
     static constexpr int kBusyCallsAtMost = 10;
+    // judgeSome at the end of every frame, after all of the frame's own work, from now until
+    // stopJudging() or until nothing is left to judge. Main thread.
+    static void judgeInQuietFrames(long long quietMicros);
+    static void stopJudging();
 };
 
 } // namespace eng
