@@ -13,6 +13,7 @@
 #include "jni/VUMPJniFunHelper.h"
 #include "jni/VUMPJniValueHelper.h"
 
+#include "engine/base/StorageWorker.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/jni/JniHelper.h"
 
@@ -46,10 +47,15 @@ void applyNativeInit(const std::string* storagePath, const std::string* startupE
         cFileUtil::SetStorePath(root);
         eng::FileUtils::getInstance()->setWritablePath(root);
         // A process killed during a save or a download leaves its temporary files; nothing
-        // else would ever remove them.
-        if (!root.empty()) eng::FileUtils::getInstance()->removeAtomicWriteLeftovers(cFileUtil::GetStorePath());
-        // Room for a paid purchase on a storage that fills up later.
-        cShopPending::keepReserve();
+        // else would ever remove them. Room for a paid purchase on a storage that fills up later.
+        // Both on the storage worker, ahead of every write of this run: a walk of the storage
+        // root (a translated patch's hundreds of files) and a synced write of the reserve kept
+        // the app's start waiting on the disk. The walk removes only other processes' files, so it
+        // never meets a write of this run; the list's only use of the reserve waits for it.
+        eng::StorageWorker::get().post([root = cFileUtil::GetStorePath()] {
+            if (!root.empty()) eng::FileUtils::getInstance()->removeAtomicWriteLeftovers(root);
+            cShopPending::keepReserve();
+        });
     }
     if (startupError) g_Error = *startupError;
     // Keeps the device's media scanner out of the downloaded pictures and sounds. Without a

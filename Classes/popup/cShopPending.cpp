@@ -18,6 +18,7 @@
 #include "engine/scheduler/Scheduler.h"
 #include "engine/node/Node.h"
 #include "engine/notification/NotificationCenter.h"
+#include "engine/base/StorageWorker.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 
@@ -212,6 +213,8 @@ bool writeList(const std::vector<cShopPending::sRecord>& records, int& error) {
 // space is taken. False when there is no reserve large enough or a step fails (the reserve then
 // keeps its name; its bytes are only a reserve's).
 bool writeIntoReserve(const std::string& text) {
+    // The launch makes the reserve on the storage worker: that is done before it is used.
+    eng::StorageWorker::get().flush();
     const std::string reserve = reservePath();
     const int fd = ::open(reserve.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) return false;

@@ -102,8 +102,8 @@ public:
     static bool flush();
     // How the last write of the list went (kSaved before any).
     static Saved lastSave();
-    // Makes the reserve when it is missing or smaller than it should be (at launch, and after
-    // every write of the list that had room). Nothing without a storage root.
+    // Makes the reserve when it is missing or smaller than it should be (at launch, on the storage
+    // worker, and after every write of the list that had room). Nothing without a storage root.
     static void keepReserve();
 
     // The confirmation a purchase about to start will need (the popup starting it says how it

@@ -17,6 +17,7 @@
 #include "jni/VUMPJniFunHelper.h"
 #include "tests/support/EngineTestSupport.h"
 
+#include "engine/base/StorageWorker.h"
 #include "engine/director/Director.h"
 #include "engine/node/Layer.h"
 #include "engine/platform/MessageBox.h"
@@ -170,6 +171,8 @@ TEST_F(EntryPoints, OnInitKeepsTheBridgeTheStorageRootTheErrorAndTheLanguage) {
     EXPECT_EQ(cFileUtil::GetStorePath(), root);
     EXPECT_EQ(g_Error, "No SD card \xF0\x9F\x93\xB1");
     EXPECT_EQ(g_Config.getLaugauge(), "ja");
+    // The reserve is made on the storage worker, ahead of every later write.
+    eng::StorageWorker::get().flush();
     EXPECT_EQ(listDir(root), std::vector<std::string>({".nomedia", cShopPending::kReserveName}));
     EXPECT_EQ(readAll(root + ".nomedia"), "");
     // The bridge found its class: a Java call goes through.
@@ -211,6 +214,8 @@ TEST_F(EntryPoints, OnInitTakesTheRootAsAFolderAndRemovesWhatKilledWritesLeft) {
     // The platform may hand the root without its final "/": everything still goes inside it.
     Java_com_quill_kakao_Natives_onInit(env, nullptr, str(bare), nullptr, 0, 0, nullptr);
     EXPECT_EQ(cFileUtil::GetStorePath(), root);
+    // The leftovers go on the storage worker, ahead of every later write.
+    eng::StorageWorker::get().flush();
     struct stat st;
     EXPECT_EQ(stat((root + ".nomedia").c_str(), &st), 0) << ".nomedia goes inside the folder";
     EXPECT_NE(stat((bare + ".nomedia").c_str(), &st), 0) << "not beside it";
