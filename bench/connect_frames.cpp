@@ -1,10 +1,12 @@
 // The connect scene's frames around the patch step and the login, as the JVM host finds them:
 // the game-data archive's reply frame (the archive opened), the frame after it (its text table
 // read), the patch step's frame (statuses, the waiting overlay built from its layout read ahead,
-// the patch-list request), the check of a patch list against the stored files (an English list of
-// three files, or the Korean list the build packed, whose zip of every translated scene file is
-// stored: each member hashed), and the frame that takes the platform's friends list (the stored
-// pictures deleted, "login" built, enciphered and sent). Requests are held in the process.
+// the patch-list request), a relaunch's check of a patch list against the stored files (an English
+// list of three files, or the Korean list the build packed, whose zip of every translated scene file
+// is stored): the frame that takes the list, which applies what the network thread worked out, and
+// that work itself (the list parsed, each stored file hashed), and the frame that takes the
+// platform's friends list (the stored pictures deleted, "login" built, enciphered and sent).
+// Requests are held in the process.
 #include "Classes/cGameDataFile.h"
 #include "Classes/core/VUMPString.h"
 #include "Classes/core/cCustomEncrypt.h"
