@@ -319,6 +319,7 @@ void cConnectLayer::showStorePopup() {
     if (boxes > 1) return;
     eng::Node* popup = m_storedPopups.front();
     m_storedPopups.erase(m_storedPopups.begin());
+    eng::ReadAhead::restThisFrame();
     addChild(popup);
     popup->release();
 }
@@ -339,6 +340,8 @@ void cConnectLayer::onPopupClose(eng::Ref* /*object*/) {
 
 void cConnectLayer::onNextPopup(float /*dt*/) {
     if (m_notices.empty()) return;
+    // A frame that opens a notice judges no stored scene file on top of it.
+    eng::ReadAhead::restThisFrame();
     const sNotice notice = m_notices.front();
     m_notices.erase(m_notices.begin());
     if (notice.kind == 1)
@@ -368,6 +371,7 @@ void cConnectLayer::addNoticeText(const std::string& text) {
 
 void cConnectLayer::onTouchMe() {
     if (!m_touchScreen) {
+        eng::ReadAhead::restThisFrame();
         const std::string path = g_Config.getLocalizeTitle() + kTouchMeLayout;
         eng::Node* screen = g_CCBIDataManager.load(path.c_str(), this);
         if (!screen) {

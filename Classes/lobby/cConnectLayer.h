@@ -132,8 +132,9 @@ public:
     // patch brought (a translated language's, hundreds) are judged at the end of the frames, in
     // their quiet part, each built once beside its packaged file to see that it may stand in for
     // it (eng::ReadAhead::judgeInQuietFrames), so the main menu and the popups after it open
-    // without doing that in their frames. A frame takes a file's build only while it has spent
-    // less CPU than this (microseconds).
+    // without doing that in their frames. A frame that opens a notice, a stored box or the touch
+    // screen judges none. A frame takes a file's build only while it has spent less CPU than this
+    // (microseconds).
     static const long long kQuietFrameMicros = 600;
     // The update manager's reports: before each file (current from 1 to total), once when
     // the step ends (downloaded false when no file was needed), and when a file failed.

@@ -117,8 +117,11 @@ long long threadCpuMicros() {
 }
 long long g_frameEndCpu = 0;        // main thread
 long long g_judgingQuietMicros = -1;   // main thread; -1 while frames judge nothing
+bool g_resting = false;                // main thread: this frame judges nothing
 void noteFrameEnd() {
-    if (g_judgingQuietMicros >= 0 && !ReadAhead::judgeSome(g_judgingQuietMicros)) g_judgingQuietMicros = -1;
+    if (g_judgingQuietMicros >= 0 && !g_resting && !ReadAhead::judgeSome(g_judgingQuietMicros))
+        g_judgingQuietMicros = -1;
+    g_resting = false;
     g_frameEndCpu = threadCpuMicros();
 }
 } // namespace
@@ -129,6 +132,8 @@ void ReadAhead::judgeInQuietFrames(long long quietMicros) {
 }
 
 void ReadAhead::stopJudging() { g_judgingQuietMicros = -1; }
+
+void ReadAhead::restThisFrame() { g_resting = true; }
 
 bool ReadAhead::judgeSome(long long quietMicros) {
     // The frame thread's own list, taken from the last reading ahead once it is done.

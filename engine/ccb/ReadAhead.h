@@ -46,6 +46,9 @@ public:
     // stopJudging() or until nothing is left to judge. Main thread.
     static void judgeInQuietFrames(long long quietMicros);
     static void stopJudging();
+    // This frame judges nothing, however little it has spent: it shows the player something new
+    // (a popup opening), and that frame is the one a player waits on.
+    static void restThisFrame();
 };
 
 } // namespace eng

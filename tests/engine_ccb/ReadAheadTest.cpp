@@ -5,6 +5,7 @@
 #include "engine/ccb/CCBReader.h"
 #include "engine/ccb/NodeLoaderLibrary.h"
 #include "engine/ccb/ReadAhead.h"
+#include "engine/director/Director.h"
 #include "engine/node/Node.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
@@ -144,6 +145,34 @@ TEST_F(ReadAheadTest, StoredScenesAreJudgedAPartAtATimeAheadOfTheirScreens) {
     readAhead();
     EXPECT_FALSE(ReadAhead::judgeSome(1000000000));
     EXPECT_EQ(CCBReader::getJudgedCount(), judged + 4) << "the two changed files judged again";
+}
+
+// Judged at the end of frames, from judgeInQuietFrames until stopJudging; a frame told to rest (one
+// that opens a popup) judges nothing.
+TEST_F(ReadAheadTest, FramesJudgeStoredScenesAtTheirEndButNotWhenResting) {
+    const std::string withOk = R"({"root": {"type": "Node", "name": "ok file", "bind": "none", "children": [
+        {"type": "Node", "name": "mOk", "position": [100, 100], "size": [60, 40]}]}})";
+    m_packaged.write("a.ccbi", withOk);
+    m_stored.write("a.ccbi", withOk);
+    m_packaged.write("b.ccbi", withOk);
+    m_stored.write("b.ccbi", withOk);
+    readAhead();
+    const size_t judged = CCBReader::getJudgedCount();
+    Director* director = Director::getInstance();
+    ReadAhead::judgeInQuietFrames(1000000000);
+    ReadAhead::restThisFrame();
+    director->mainLoop(1.0f / 60);
+    EXPECT_EQ(CCBReader::getJudgedCount(), judged) << "the resting frame";
+    director->mainLoop(1.0f / 60);
+    EXPECT_EQ(CCBReader::getJudgedCount(), judged + 2) << "the next one, with all the quiet time there is";
+
+    m_stored.write("a.ccbi", withOk + " ");
+    FileUtils::noteFilesChanged();
+    readAhead();
+    ReadAhead::judgeInQuietFrames(1000000000);
+    ReadAhead::stopJudging();
+    director->mainLoop(1.0f / 60);
+    EXPECT_EQ(CCBReader::getJudgedCount(), judged + 2) << "stopped";
 }
 
 TEST_F(ReadAheadTest, TimelinesArePlannedAheadAndTheirWarningsComeAtTheFirstBuild) {
