@@ -119,9 +119,10 @@ long long g_frameEndCpu = 0;        // main thread
 long long g_judgingQuietMicros = -1;   // main thread; -1 while frames judge nothing
 bool g_resting = false;                // main thread: this frame judges nothing
 void noteFrameEnd() {
-    if (g_judgingQuietMicros >= 0 && !g_resting && !ReadAhead::judgeSome(g_judgingQuietMicros))
-        g_judgingQuietMicros = -1;
+    const bool resting = g_resting;
     g_resting = false;
+    if (g_judgingQuietMicros < 0) return;
+    if (!resting && !ReadAhead::judgeSome(g_judgingQuietMicros)) g_judgingQuietMicros = -1;
     g_frameEndCpu = threadCpuMicros();
 }
 } // namespace
@@ -129,6 +130,7 @@ void noteFrameEnd() {
 void ReadAhead::judgeInQuietFrames(long long quietMicros) {
     Director::getInstance()->addFrameEndHook(&noteFrameEnd);
     g_judgingQuietMicros = std::max(0LL, quietMicros);
+    g_frameEndCpu = threadCpuMicros();   // this frame counts what it does from here on
 }
 
 void ReadAhead::stopJudging() { g_judgingQuietMicros = -1; }
@@ -139,7 +141,6 @@ bool ReadAhead::judgeSome(long long quietMicros) {
     // The frame thread's own list, taken from the last reading ahead once it is done.
     static std::deque<std::string> waiting;
     static int busyCalls = 0;
-    Director::getInstance()->addFrameEndHook(&noteFrameEnd);
     {
         std::lock_guard<std::mutex> lock(g_storedMutex);
         if (!g_storedTaken) {
