@@ -1,10 +1,12 @@
 // The connect scene's frames around the patch step and the login, as the JVM host finds them:
 // the game-data archive's reply frame (the archive opened), the frame after it (its text table
 // read), the patch step's frame (statuses, the waiting overlay built from its layout read ahead,
-// the patch-list request), the check of a patch list against the stored files (an English list of
-// three files, or the Korean list the build packed, whose zip of every translated scene file is
-// stored: each member hashed), and the frame that takes the platform's friends list (the stored
-// pictures deleted, "login" built, enciphered and sent). Requests are held in the process.
+// the patch-list request), a relaunch's check of a patch list against the stored files (an English
+// list of three files, or the Korean list the build packed, whose zip of every translated scene file
+// is stored): the frame that takes the list, which applies what the network thread worked out, and
+// that work itself (the list parsed, each stored file hashed), and the frame that takes the
+// platform's friends list (the stored pictures deleted, "login" built, enciphered and sent).
+// Requests are held in the process.
 #include "Classes/cGameDataFile.h"
 #include "Classes/core/VUMPString.h"
 #include "Classes/core/cCustomEncrypt.h"
@@ -183,13 +185,27 @@ std::string storedPatchList(const std::string& root, bool scenes) {
     return read(content + "down_localizing_kor.json");
 }
 
+// The frame that takes the list: the check worked out on the network thread as the reply came in
+// (cUpdateManager::listReader), applied.
 void BM_ConnectPatchListCheck(benchmark::State& state) {
     Connect& c = connect();
     const std::string list = storedPatchList(c.root, state.range(0) != 0);
     cUpdateManager* updates = cUpdateManager::sharedUpdateManager();
-    for (auto _ : state) benchmark::DoNotOptimize(updates->checkUpdate(list.data(), list.size(), nullptr));
+    const std::vector<char> body(list.begin(), list.end());
+    const std::shared_ptr<eng::HttpReading> reading = cUpdateManager::listReader()(body);
+    const auto& ahead = static_cast<const cUpdateManager::sPlanReading&>(*reading).plan;
+    for (auto _ : state) benchmark::DoNotOptimize(updates->checkUpdate(list.data(), list.size(), nullptr, &ahead));
 }
 BENCHMARK(BM_ConnectPatchListCheck)->ArgName("scenes")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The network thread's part: the list parsed and every stored file it names hashed.
+void BM_ConnectPatchListPlan(benchmark::State& state) {
+    Connect& c = connect();
+    const std::string list = storedPatchList(c.root, state.range(0) != 0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(cUpdateManager::planCheck(list.data(), list.size(), false, c.root).queue.size());
+}
+BENCHMARK(BM_ConnectPatchListPlan)->ArgName("scenes")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_ConnectFriendsFrame(benchmark::State& state) {
     Connect& c = connect();

@@ -2,7 +2,8 @@
 // special layout, the item screen, a round's result layout), and the first use of a sprite sheet
 // parsed ahead (its frames registered in the cache). Everything is read ahead first, as the app
 // does before its lobby, and every sheet the files name is in the cache, so no build logs a
-// missing frame.
+// missing frame. Beside them, whether stored scene files may stand in for the packaged ones: one
+// file's first ask, and a translated patch's every file judged ahead a part at a time.
 #include "engine/ccb/CCBProtocols.h"
 #include "engine/ccb/CCBReader.h"
 #include "engine/ccb/NodeLoader.h"
@@ -21,7 +22,12 @@
 
 #include <unistd.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -200,3 +206,53 @@ BENCHMARK(BM_StoredFileFirstCheck)->Unit(benchmark::kMicrosecond);
 
 static void BM_StoredFileKeptCheck(benchmark::State& state) { storedMainMenuCheck(state, false); }
 BENCHMARK(BM_StoredFileKeptCheck)->Unit(benchmark::kMicrosecond);
+
+// The Korean patch's translated scene files, unpacked into a storage root as the client stores them
+// and read ahead with the packaged files behind them, then judged ahead of their screens as the
+// connect scene's quiet frames judge them: a part (one file's build, the packaged one's first) at a
+// time. Once a process, as a launch does it (one iteration: every verdict and every packaged file's
+// reach worked out for the first time); run the process a few times and read the medians. The time
+// is all the parts of the 239 files together; `parts` counts them and `largest_us` is the CPU of
+// the costliest part, what one quiet frame may take on top of its own work.
+static void BM_StoredScenesJudgedAhead(benchmark::State& state) {
+    const std::string root = std::filesystem::temp_directory_path().string() + "/zunk_bench_judge_" +
+                             std::to_string(::getpid()) + "/";
+    std::filesystem::create_directories(root);
+    std::ifstream in(std::string(ZUNK_BINARY_DIR) + "/content/1.0.8/_localizing_kor/scenes.zip", std::ios::binary);
+    const std::string zip((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    benchsupport::resetEngine();
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    if (zip.empty() || !files->unzipToDirectory(reinterpret_cast<const unsigned char*>(zip.data()), zip.size(), root))
+        state.SkipWithError("the build's Korean scene zip is missing or unreadable");
+    files->setWritablePath(root);
+    files->setSearchPaths({root, resources()});
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root))
+        if (e.is_regular_file()) names.push_back(std::filesystem::relative(e.path(), root).string());
+    std::sort(names.begin(), names.end());
+    eng::ReadAhead::start();
+    eng::ReadAhead::wait();
+    // A frame later, as the connect scene's frames judge.
+    eng::Director::getInstance()->mainLoop(1.0f / 60);
+    const auto cpuMicros = [] {
+        timespec t;
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+    };
+    double parts = 0, largest = 0;
+    for (auto _ : state) {
+        for (const std::string& name : names) {
+            for (bool more = true; more;) {
+                const double before = cpuMicros();
+                more = eng::CCBReader::judgeAheadPart(name);
+                largest = std::max(largest, cpuMicros() - before);
+                parts += 1;
+            }
+        }
+    }
+    state.counters["parts"] = parts;
+    state.counters["largest_us"] = largest;
+    std::filesystem::remove_all(root);
+    benchsupport::resetEngine();
+}
+BENCHMARK(BM_StoredScenesJudgedAhead)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -13,6 +13,7 @@
 #include "jni/VUMPJniFunHelper.h"
 #include "jni/VUMPJniValueHelper.h"
 
+#include "engine/base/StorageWorker.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/jni/JniHelper.h"
 
@@ -46,8 +47,14 @@ void applyNativeInit(const std::string* storagePath, const std::string* startupE
         cFileUtil::SetStorePath(root);
         eng::FileUtils::getInstance()->setWritablePath(root);
         // A process killed during a save or a download leaves its temporary files; nothing
-        // else would ever remove them.
-        if (!root.empty()) eng::FileUtils::getInstance()->removeAtomicWriteLeftovers(cFileUtil::GetStorePath());
+        // else would ever remove them: on the storage worker, ahead of every write of this run, as
+        // a walk of the storage root (a translated patch's hundreds of files) kept the app's start
+        // waiting. The walk removes only other processes' files, so it never meets a write of
+        // this run.
+        if (!root.empty())
+            eng::StorageWorker::get().post([store = cFileUtil::GetStorePath()] {
+                eng::FileUtils::getInstance()->removeAtomicWriteLeftovers(store);
+            });
         // The unconfirmed store purchases, read and tidied behind the launch, and the reserve
         // that keeps room for a paid purchase on a storage that fills up later, sized from them.
         cShopPending::open();

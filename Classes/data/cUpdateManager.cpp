@@ -92,33 +92,70 @@ void cUpdateManager::forgetLayer(cConnectLayer* layer) {
 
 // --- the check --------------------------------------------------------------------------
 
-bool cUpdateManager::checkUpdate(const char* data, unsigned long size, cConnectLayer* layer) {
+cUpdateManager::sCheckPlan cUpdateManager::planCheck(const char* data, size_t size, bool patchOff,
+                                                     const std::string& root) {
+    sCheckPlan plan;
+    plan.patchOff = patchOff;
+    plan.root = root;
     Json::Value list;
-    if (!data || !eng::parseJsonLogged(data, size, list, "the patch list") || !list.isObject()) {
-        eng::log("checkUpdate : the patch list is not JSON");
-        return false;
+    std::string error;
+    if (!data || !eng::parseJson(data, size, list, &error)) {
+        if (data) plan.notes.push_back("the patch list: not valid JSON (" + std::to_string(size) + " bytes): " +
+                                       error.substr(0, error.find('\n')));
+        return plan;
     }
+    if (!list.isObject()) return plan;
+    plan.isList = true;
 
     // Folders first: the files below may need them.
-    const Json::Value& root = jr::field(list, "dir_root");
-    std::string rootName = root.isString() ? jr::textOf(root) : std::string();
-    if (root.isString()) createDir(rootName);
-    if (jr::has(list, "dir_sound") && jr::field(list, "dir_sound").isString()) createDir(jr::textOf(jr::field(list, "dir_sound")));
+    const Json::Value& rootFolder = jr::field(list, "dir_root");
+    std::string rootName = rootFolder.isString() ? jr::textOf(rootFolder) : std::string();
+    if (rootFolder.isString()) plan.folders.push_back(rootName);
+    if (jr::has(list, "dir_sound") && jr::field(list, "dir_sound").isString())
+        plan.folders.push_back(jr::textOf(jr::field(list, "dir_sound")));
     const Json::Value& subCount = jr::field(list, "dir_subcnt");
     long long count = subCount.isInt64() ? jr::int64Of(subCount) : 0;
     for (const std::string& key : subFolderKeys(list, count)) {
-        if (jr::field(list, key).isString()) createDir(rootName + "/" + jr::textOf(jr::field(list, key)));
+        if (jr::field(list, key).isString()) plan.folders.push_back(rootName + "/" + jr::textOf(jr::field(list, key)));
     }
+
+    if (!patchOff) {
+        const Json::Value& files = jr::field(list, "file");
+        if (files.isArray()) {
+            for (Json::ArrayIndex i = 0; i < files.size(); ++i) planEntry(jr::at(files, i), plan);
+        }
+    }
+    return plan;
+}
+
+eng::HttpRequest::Reader cUpdateManager::listReader() {
+    const bool patchOff = g_Setting.IsPatchoff();
+    const std::string root = cFileUtil::GetStorePath();
+    return [patchOff, root](const std::vector<char>& body) -> std::shared_ptr<eng::HttpReading> {
+        auto reading = std::make_shared<sPlanReading>();
+        reading->plan = planCheck(body.data(), body.size(), patchOff, root);
+        return reading;
+    };
+}
+
+bool cUpdateManager::checkUpdate(const char* data, unsigned long size, cConnectLayer* layer, const sCheckPlan* ahead) {
+    // A plan worked out ahead holds while what it was worked out under holds.
+    const bool fresh = ahead && ahead->patchOff == g_Setting.IsPatchoff() && ahead->root == cFileUtil::GetStorePath();
+    sCheckPlan planned;
+    if (!fresh) planned = planCheck(data, size, g_Setting.IsPatchoff(), cFileUtil::GetStorePath());
+    const sCheckPlan& plan = fresh ? *ahead : planned;
+    if (!plan.isList) {
+        for (const std::string& note : plan.notes) eng::log("%s", note.c_str());
+        eng::log("checkUpdate : the patch list is not JSON");
+        return false;
+    }
+    for (const std::string& folder : plan.folders) createDir(folder);
 
     m_queue.clear();
     m_pending = nullptr;   // a reply still on its way belongs to the old queue
     ++m_generation;        // and so does a file being stored
-    if (!g_Setting.IsPatchoff()) {
-        const Json::Value& files = jr::field(list, "file");
-        if (files.isArray()) {
-            for (Json::ArrayIndex i = 0; i < files.size(); ++i) queueEntry(jr::at(files, i));
-        }
-    }
+    for (const std::string& note : plan.notes) eng::log("%s", note.c_str());
+    m_queue.assign(plan.queue.begin(), plan.queue.end());
     m_layer = layer;
     m_total = static_cast<int>(m_queue.size());
     eng::log("startCheckUpdate : patch count : %d", m_total);
@@ -130,9 +167,9 @@ bool cUpdateManager::checkUpdate(const char* data, unsigned long size, cConnectL
     return true;
 }
 
-void cUpdateManager::queueEntry(const Json::Value& entry) {
+void cUpdateManager::planEntry(const Json::Value& entry, sCheckPlan& plan) {
     if (!entry.isObject()) {
-        eng::log("checkUpdate : a file entry is not an object");
+        plan.notes.push_back("checkUpdate : a file entry is not an object");
         return;
     }
     sUpdateData data;
@@ -143,13 +180,13 @@ void cUpdateManager::queueEntry(const Json::Value& entry) {
     const bool zip = isZipFile(data.file);
 
     if (!isSafePatchPath(data.file)) {
-        eng::log("checkUpdate : refused file name : %s", data.file.c_str());
+        plan.notes.push_back("checkUpdate : refused file name : " + data.file);
         data.refusedCode = zip ? kUnzipFailed : kCannotOpen;
-        m_queue.push_back(data);
+        plan.queue.push_back(data);
         return;
     }
     if (isOwnFile(data.file)) {
-        eng::log("checkUpdate : refused app file : %s", data.file.c_str());
+        plan.notes.push_back("checkUpdate : refused app file : " + data.file);
         return;
     }
     if (jr::has(entry, "sub")) {
@@ -162,22 +199,26 @@ void cUpdateManager::queueEntry(const Json::Value& entry) {
                 if (!m.isObject() || !jr::field(m, "file").isString()) continue;
                 const std::string member = folder + jr::textOf(jr::field(m, "file"));
                 if (!isSafePatchPath(member)) {
-                    eng::log("checkUpdate : refused zip member : %s", jr::textOf(jr::field(m, "file")).c_str());
+                    plan.notes.push_back("checkUpdate : refused zip member : " + jr::textOf(jr::field(m, "file")));
                     data.refusedCode = kUnzipFailed;
-                    m_queue.push_back(data);
+                    plan.queue.push_back(data);
                     return;
                 }
-                if (isOwnFile(member)) eng::log("checkUpdate : refused app file : %s", member.c_str());
+                if (isOwnFile(member)) plan.notes.push_back("checkUpdate : refused app file : " + member);
             }
         }
-        if (isZipUpdate(data.file, sub)) m_queue.push_back(data);
+        if (isZipUpdateAt(plan.root, data.file, sub)) plan.queue.push_back(data);
         return;
     }
     char local[33];
-    if (!getMd5Hash(local, data.file) || data.hash != local) m_queue.push_back(data);
+    if (!getMd5HashAt(plan.root, local, data.file) || data.hash != local) plan.queue.push_back(data);
 }
 
 bool cUpdateManager::isZipUpdate(const std::string& file, const Json::Value& sub) {
+    return isZipUpdateAt(cFileUtil::GetStorePath(), file, sub);
+}
+
+bool cUpdateManager::isZipUpdateAt(const std::string& root, const std::string& file, const Json::Value& sub) {
     if (!sub.isArray()) return true;   // members that cannot be checked count as differing
     std::string folder = file.substr(0, file.rfind('/') + 1);
     for (Json::ArrayIndex i = 0; i < sub.size(); ++i) {
@@ -187,7 +228,7 @@ bool cUpdateManager::isZipUpdate(const std::string& file, const Json::Value& sub
         if (!isSafePatchPath(name)) return true;
         if (isOwnFile(name)) continue;   // never unpacked, so never to be compared
         char local[33];
-        if (!getMd5Hash(local, name) || jr::textOf(jr::field(m, "hash")) != local) return true;
+        if (!getMd5HashAt(root, local, name) || jr::textOf(jr::field(m, "hash")) != local) return true;
     }
     return false;
 }
@@ -341,8 +382,11 @@ bool cUpdateManager::retry() {
 bool cUpdateManager::isZipFile(const std::string& file) { return file.find(".zip") != std::string::npos; }
 
 bool cUpdateManager::getMd5Hash(char* out, const std::string& file) {
-    std::string path;
-    cFileUtil::AppendStorePath(file, path);
+    return getMd5HashAt(cFileUtil::GetStorePath(), out, file);
+}
+
+bool cUpdateManager::getMd5HashAt(const std::string& root, char* out, const std::string& file) {
+    const std::string path = root + file;
     // Only regular files: a folder opens for reading too, and its "size" is not one.
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return false;
@@ -364,29 +408,30 @@ bool cUpdateManager::isSafePatchPath(const std::string& name) {
 }
 
 bool cUpdateManager::isOwnFile(const std::string& name) {
-    const auto lower = [](std::string s) {
-        for (char& c : s)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        return s;
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    // Whether the segment is `own`, or (dotted) `own` followed by a dot and more, case ignored.
+    const auto namedAs = [&lower](const char* segment, size_t size, const char* own, bool dotted) {
+        const size_t n = std::strlen(own);
+        if (size < n || (size > n && (!dotted || segment[n] != '.'))) return false;
+        for (size_t i = 0; i < n; ++i)
+            if (lower(segment[i]) != lower(own[i])) return false;
+        return true;
     };
     // The first segment that names something: the app's files and folders all sit in the root.
-    std::string first;
-    size_t start = 0;
-    while (start <= name.size() && first.empty()) {
-        size_t end = name.find('/', start);
+    size_t start = 0, end = 0;
+    for (; start <= name.size(); start = end + 1) {
+        end = name.find('/', start);
         if (end == std::string::npos) end = name.size();
-        const std::string segment = name.substr(start, end - start);
-        if (segment != ".") first = lower(segment);
-        start = end + 1;
+        if (end > start && !(end - start == 1 && name[start] == '.')) break;
     }
-    if (first.empty()) return false;
-    for (const char* own : {cSetting::getSettingFileName(), cShopPending::kFileName, cFileUtil::kNoMediaName}) {
-        const std::string file = lower(own);
-        if (first == file || first.compare(0, file.size() + 1, file + ".") == 0) return true;
-    }
-    std::string pictures = lower(cProfileImageStore::kFolder);
-    if (!pictures.empty() && pictures.back() == '/') pictures.pop_back();
-    return first == pictures;
+    if (start >= name.size()) return false;
+    const char* first = name.data() + start;
+    const size_t size = end - start;
+    for (const char* own : {cSetting::getSettingFileName(), cShopPending::kFileName, cFileUtil::kNoMediaName})
+        if (namedAs(first, size, own, true)) return true;
+    const std::string pictures = cProfileImageStore::kFolder;
+    const size_t n = !pictures.empty() && pictures.back() == '/' ? pictures.size() - 1 : pictures.size();
+    return n > 0 && namedAs(first, size, pictures.substr(0, n).c_str(), false);
 }
 
 int cUpdateManager::writePatchFile(const std::string& path, const char* data, size_t size) {

@@ -16,12 +16,22 @@
 // folder or zip member of such a name is logged and left out, and the rest of the patch goes
 // on as if the list had not named it.
 //
+// The list's check (its parse, the folders' names, the digests of every stored file it names and
+// which entries must be fetched) depends on nothing but the list's text, the patch switch and the
+// files in storage, so it is worked out apart (planCheck) and then applied: the folders made, the
+// queue set, the step reported. The connect scene's request for the list has it worked out on the
+// network thread as the reply arrives (listReader), so the frame that takes the reply only applies
+// it: a translated language's list names every translated scene file, and hashing hundreds of
+// stored files was several milliseconds of that frame. A list checked from its text alone is
+// worked out on the calling thread, as a check always was.
+//
 // A received file is checked and stored (its durable write, an fsync per file) by the storage
 // worker (engine/base/StorageWorker.h), so no frame waits for storage; the result is taken up on
 // the frame thread at the end of a frame after it is ready, and only then does the next fetch
 // start or the failure go out: the order of fetches and reports is the same as if it were
 // stored at once.
 #include "engine/base/Ref.h"
+#include "engine/network/HttpClient.h"
 
 #include <json/value.h>
 
@@ -31,12 +41,7 @@
 #include <deque>
 #include <memory>
 #include <string>
-
-namespace eng {
-class HttpClient;
-class HttpRequest;
-class HttpResponse;
-} // namespace eng
+#include <vector>
 
 class cConnectLayer;
 
@@ -69,11 +74,35 @@ public:
     // The connect layer is not owned: it calls this when it goes away, and reports stop.
     static void forgetLayer(cConnectLayer* layer);
 
+    // What a check finds in a list's text over the stored files under `root` (ending in "/"),
+    // with the patch switch as given: the folders the list names, in the order they are made; the
+    // entries to fetch, in list order; and what walking the entries has to log, in order. Touches
+    // no state and logs nothing, so it runs on any thread.
+    struct sCheckPlan {
+        bool isList = false;   // the text is a JSON object; nothing else is set when it is not
+        bool patchOff = false;
+        std::string root;
+        std::vector<std::string> folders;
+        std::vector<sUpdateData> queue;
+        std::vector<std::string> notes;
+    };
+    static sCheckPlan planCheck(const char* data, size_t size, bool patchOff, const std::string& root);
+    // A plan worked out on the network thread, on the list's reply (HttpResponse::takeReading).
+    struct sPlanReading : eng::HttpReading {
+        sCheckPlan plan;
+    };
+    // The reader for the list's request: the plan of the reply's body, worked out over the storage
+    // root and the patch switch as they are when the request is made.
+    static eng::HttpRequest::Reader listReader();
+
     // Takes the list's text (not zero-terminated) and the layer to report to. False when the
-    // text is not a JSON object (nothing else happens); true once the step has started.
-    bool checkUpdate(const char* data, unsigned long size, cConnectLayer* layer);
+    // text is not a JSON object (nothing else happens); true once the step has started. A plan
+    // worked out ahead of the same text is taken instead of checking again, unless the storage
+    // root or the patch switch have changed since.
+    bool checkUpdate(const char* data, unsigned long size, cConnectLayer* layer, const sCheckPlan* ahead = nullptr);
     // Whether a zip entry must be fetched: some member of sub is missing or differs.
     bool isZipUpdate(const std::string& file, const Json::Value& sub);
+    static bool isZipUpdateAt(const std::string& root, const std::string& file, const Json::Value& sub);
     // Fetches the front file, or reports completion when the queue is empty.
     void dispatchNext();
     // Checks and stores one received file at once, on the calling thread; the result code.
@@ -93,6 +122,7 @@ public:
     static bool isZipFile(const std::string& file);
     // MD5 of storage root + file into out (33 bytes); false when it cannot be read or is empty.
     bool getMd5Hash(char* out, const std::string& file);
+    static bool getMd5HashAt(const std::string& root, char* out, const std::string& file);
     void createDir(const std::string& folder);
 
     // A name from the list or a zip that may become a path under the storage root.
@@ -116,7 +146,8 @@ public:
 private:
     cUpdateManager() = default;
     ~cUpdateManager() override;
-    void queueEntry(const Json::Value& entry);
+    // One entry of the list into the plan: fetched, refused (fetched as a failure) or passed over.
+    static void planEntry(const Json::Value& entry, sCheckPlan& plan);
     // The frame-end hook: reports a finished store of the shared instance.
     static void collectFinishedStore();
     // Waits for the store's job and gives back the reply it read; the result is dropped.

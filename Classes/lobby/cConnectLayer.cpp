@@ -187,6 +187,7 @@ void cConnectLayer::onEnter() {
 }
 
 void cConnectLayer::onExit() {
+    eng::ReadAhead::stopJudging();
     // A layer that has left (and that a pending download may keep alive for a while) must not
     // answer the platform for the next connect scene.
     g_Kakao.dettachObserver(this);
@@ -215,6 +216,9 @@ bool cConnectLayer::ccTouchBegan(eng::Touch*, eng::Event*) {
         cRequestingLayer::show(this, false, false, kWaitingOverlayTag);
     }
     m_isStart = true;
+    // From the touch on, the frames read the tables and build the main menu: what is left to
+    // judge is judged when it is first opened.
+    eng::ReadAhead::stopJudging();
     showStorePopup();
     return true;
 }
@@ -315,6 +319,7 @@ void cConnectLayer::showStorePopup() {
     if (boxes > 1) return;
     eng::Node* popup = m_storedPopups.front();
     m_storedPopups.erase(m_storedPopups.begin());
+    eng::ReadAhead::restThisFrame();
     addChild(popup);
     popup->release();
 }
@@ -335,6 +340,8 @@ void cConnectLayer::onPopupClose(eng::Ref* /*object*/) {
 
 void cConnectLayer::onNextPopup(float /*dt*/) {
     if (m_notices.empty()) return;
+    // A frame that opens a notice judges no stored scene file on top of it.
+    eng::ReadAhead::restThisFrame();
     const sNotice notice = m_notices.front();
     m_notices.erase(m_notices.begin());
     if (notice.kind == 1)
@@ -364,6 +371,7 @@ void cConnectLayer::addNoticeText(const std::string& text) {
 
 void cConnectLayer::onTouchMe() {
     if (!m_touchScreen) {
+        eng::ReadAhead::restThisFrame();
         const std::string path = g_Config.getLocalizeTitle() + kTouchMeLayout;
         eng::Node* screen = g_CCBIDataManager.load(path.c_str(), this);
         if (!screen) {
@@ -390,8 +398,9 @@ void cConnectLayer::onTouchMe() {
 // --- downloads ----------------------------------------------------------------------------
 
 void cConnectLayer::sendGet(const std::string& url, const char* tag, size_t maxSize,
-                            eng::SEL_HttpResponse selector) {
+                            eng::SEL_HttpResponse selector, eng::HttpRequest::Reader reader) {
     auto* request = new eng::HttpRequest();
+    if (reader) request->setReader(std::move(reader));
     request->setMaxResponseSize(maxSize);
     request->setRequestType(eng::HttpRequest::Type::GET);
     request->setUrl(url);
@@ -544,13 +553,18 @@ void cConnectLayer::checkUpdateFileList() {
     setStatus(VUMPString::Get(150));
     sendGet(g_Config.getDownloadUrl() + g_Config.getLocalizeDownlistFileName(), "patchlist",
             transferlimits::kMaxPatchList,
-            httpresponse_selector(cConnectLayer::onDownloadUpdateFileListCompleted));
+            httpresponse_selector(cConnectLayer::onDownloadUpdateFileListCompleted), cUpdateManager::listReader());
 }
 
 void cConnectLayer::onDownloadUpdateFileListCompleted(eng::HttpClient* /*client*/, eng::HttpResponse* response) {
     if (response && response->isSucceed()) {
         const std::vector<char>& body = *response->getResponseData();
-        if (cUpdateManager::sharedUpdateManager()->checkUpdate(body.data(), body.size(), this)) return;
+        // The list's check was worked out on the network thread as the reply came in.
+        const std::shared_ptr<eng::HttpReading> reading = response->takeReading();
+        const auto* ahead = dynamic_cast<const cUpdateManager::sPlanReading*>(reading.get());
+        if (cUpdateManager::sharedUpdateManager()->checkUpdate(body.data(), body.size(), this,
+                                                               ahead ? &ahead->plan : nullptr))
+            return;
     }
     showPatchListRetry();
 }
@@ -573,6 +587,7 @@ void cConnectLayer::onUpdateFinished(bool /*downloaded*/) {
     // table goes first, so the frame that opens the main menu only takes its rows.
     if (!s_balanceTableLoaded) g_BalanceTable.prepare();
     eng::ReadAhead::start();
+    eng::ReadAhead::judgeInQuietFrames(kQuietFrameMicros);
     removeChildByTag(kWaitingOverlayTag);
     requestNotice();
 }

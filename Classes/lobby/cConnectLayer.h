@@ -128,6 +128,14 @@ public:
     // Fetches the patch list and hands it to the update manager.
     virtual void checkUpdateFileList();
     void onDownloadUpdateFileListCompleted(eng::HttpClient* client, eng::HttpResponse* response);
+    // From the patch step's end until the player touches the screen, the stored scene files a
+    // patch brought (a translated language's, hundreds) are judged at the end of the frames, in
+    // their quiet part, each built once beside its packaged file to see that it may stand in for
+    // it (eng::ReadAhead::judgeInQuietFrames), so the main menu and the popups after it open
+    // without doing that in their frames. A frame that opens a notice, a stored box or the touch
+    // screen judges none. A frame takes a file's build only while it has spent less CPU than this
+    // (microseconds).
+    static const long long kQuietFrameMicros = 600;
     // The update manager's reports: before each file (current from 1 to total), once when
     // the step ends (downloaded false when no file was needed), and when a file failed.
     virtual void onUpdateStart(int current, int total, unsigned bytes);
@@ -186,7 +194,10 @@ protected:
     cConnectLayer();
 
 private:
-    void sendGet(const std::string& url, const char* tag, size_t maxSize, eng::SEL_HttpResponse selector);
+    // A GET to this layer's reply method; a reader, when given, works on the body on the network
+    // thread before the reply is handed over.
+    void sendGet(const std::string& url, const char* tag, size_t maxSize, eng::SEL_HttpResponse selector,
+                 eng::HttpRequest::Reader reader = nullptr);
     // The patch step's box: OK fetches the list again, Cancel ends the application.
     void showPatchListRetry();
     void askFriendsAgain(float dt);

@@ -33,6 +33,7 @@
 #include "engine/node/Layer.h"
 #include "engine/node/Node.h"
 #include "engine/notification/NotificationCenter.h"
+#include "engine/base/StorageWorker.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "engine/scheduler/Scheduler.h"

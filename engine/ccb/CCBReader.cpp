@@ -216,6 +216,8 @@ std::atomic<size_t> g_parsed{0};
 std::atomic<size_t> g_planned{0};
 // Node trees read since launch, on any thread (the same).
 std::atomic<size_t> g_trees{0};
+// Verdicts on stored files made since launch (the same).
+std::atomic<size_t> g_judged{0};
 
 // The kept parsed files by full path, under the stamp of the file each was read from. Never
 // destroyed: caches emptied from other objects' destructors at exit still find it.
@@ -419,7 +421,7 @@ bool CCBReader::judgeStored(const Document& stored, const std::string& fileName)
     }
     // Bound but out of a finger's reach is as bad: a notice whose OK is hidden, off the window or
     // of no size stays up on every launch, a lobby whose panel holder is hidden has no way on.
-    const std::vector<std::string> lost = lostReach(reachOf(packaged, fileName), reachOf(stored, fileName));
+    const std::vector<std::string> lost = lostReach(*packagedReachOf(packaged, fileName), reachOf(stored, fileName));
     if (lost.empty()) return true;
     if (firstRefusalOf(fileName))
         log("[ccb] %s: the stored file hides or moves what the packaged one shows: %s", fileName.c_str(),
@@ -545,6 +547,58 @@ std::vector<std::string> CCBReader::lostReach(const ReachTable& want, const Reac
     return lost;
 }
 
+namespace {
+// The packaged documents' reach, by the document's address, kept as the plans are.
+struct KeptReach {
+    std::weak_ptr<const Json::Value> document;
+    std::shared_ptr<const CCBReader::ReachTable> reach;
+};
+std::map<const Json::Value*, KeptReach>& keptReaches() {
+    static auto* kept = new std::map<const Json::Value*, KeptReach>();
+    return *kept;
+}
+size_t g_reachSweepAt = 64;   // under planMutex()
+} // namespace
+
+std::shared_ptr<const CCBReader::ReachTable> CCBReader::packagedReachOf(const Document& packaged,
+                                                                        const std::string& fileName, bool* built) {
+    if (built) *built = false;
+    {
+        std::lock_guard<std::mutex> lock(planMutex());
+        auto it = keptReaches().find(packaged.get());
+        if (it != keptReaches().end() && it->second.document.lock() == packaged) return it->second.reach;
+    }
+    auto reach = std::make_shared<const ReachTable>(reachOf(packaged, fileName));
+    if (built) *built = true;
+    std::lock_guard<std::mutex> lock(planMutex());
+    sweepExpired(keptReaches(), g_reachSweepAt);
+    keptReaches()[packaged.get()] = KeptReach{packaged, reach};
+    return reach;
+}
+
+bool CCBReader::judgeAheadPart(const std::string& fileName) {
+    FileUtils* files = FileUtils::getInstance();
+    const std::string path = fileName.empty() ? std::string() : files->fullPathForFilename(fileName);
+    FileUtils::FileStamp stamp;
+    if (path.empty() || !files->isInWritableRoot(path) || !files->frameStampOf(path, &stamp)) return false;
+    const Document stored = keptDocuments().find(path, stamp);
+    if (!stored) return false;
+    {
+        std::lock_guard<std::mutex> lock(planMutex());
+        auto it = keptVerdicts().find(stored.get());
+        if (it != keptVerdicts().end() && it->second.document.lock() == stored) return false;
+    }
+    // The two builds of a verdict are a part each: the packaged file's first, on its own.
+    const Document packaged = packagedQuietly(fileName);
+    if (packaged && packaged != stored) {
+        bool built = false;
+        packagedReachOf(packaged, fileName, &built);
+        if (built) return true;
+    }
+    buildsAsPackaged(stored, fileName);
+    return false;
+}
+
 bool CCBReader::buildsAsPackaged(const Document& stored, const std::string& fileName) {
     if (!stored) return false;
     {
@@ -552,6 +606,7 @@ bool CCBReader::buildsAsPackaged(const Document& stored, const std::string& file
         auto it = keptVerdicts().find(stored.get());
         if (it != keptVerdicts().end() && it->second.document.lock() == stored) return it->second.usable;
     }
+    g_judged.fetch_add(1, std::memory_order_relaxed);
     const bool usable = judgeStored(stored, fileName);
     std::lock_guard<std::mutex> lock(planMutex());
     sweepExpired(keptVerdicts(), g_verdictSweepAt);
@@ -653,6 +708,8 @@ size_t CCBReader::getParsedCount() { return g_parsed.load(std::memory_order_rela
 size_t CCBReader::getPlannedCount() { return g_planned.load(std::memory_order_relaxed); }
 
 size_t CCBReader::getTreeCount() { return g_trees.load(std::memory_order_relaxed); }
+
+size_t CCBReader::getJudgedCount() { return g_judged.load(std::memory_order_relaxed); }
 
 void CCBReader::purgeDocuments() {
     // What reading ahead parsed stays, with its timelines' plans: it is every scene file, and a

@@ -112,6 +112,12 @@ public:
     // The reach of a document's bound nodes; builds the document once (quietly, on the main
     // thread: it makes nodes).
     static ReachTable reachOf(const Document& document, const std::string& fileName);
+    // The verdict of a stored file (buildsAsPackaged) worked toward ahead of the screen that opens
+    // it, a part a call, each one file's build: the packaged file's reach first (kept for the
+    // verdict), then the verdict. For the stored scene files reading ahead kept
+    // (ReadAhead::judgeSome). False when nothing is left to do for the name (judged, or not a
+    // stored file kept). Main thread.
+    static bool judgeAheadPart(const std::string& fileName);
     // What `got` lacks of `want`: for every node of want, some node of got under the same text
     // must offer all it offers. One text each ("root selector onOk (ControlButton): hidden"),
     // in want's order; empty when nothing is lost.
@@ -139,6 +145,8 @@ public:
     static size_t getParsedCount();
     static size_t getPlannedCount();
     static size_t getTreeCount();
+    // Stored files judged (buildsAsPackaged's verdicts made, not found kept) since launch.
+    static size_t getJudgedCount();
     // Forgets the documents kept by reads by name; those reading ahead parsed (or found kept)
     // stay, checked against their files at each use as ever.
     static void purgeDocuments();
@@ -185,6 +193,9 @@ private:
     // Whether the stored document binds what the packaged one does (the work behind
     // buildsAsPackaged, which keeps its answer); logs a refusal once per name.
     static bool judgeStored(const Document& stored, const std::string& fileName);
+    // reachOf of a packaged document, worked out once for as long as the document lives.
+    static std::shared_ptr<const ReachTable> packagedReachOf(const Document& packaged, const std::string& fileName,
+                                                             bool* built = nullptr);
     static std::shared_ptr<const NodeTree> readTree(const Json::Value& document);
     Node* buildNode(const TreeNode& desc, Node* parent, const Size& parentSize);
     Node* buildSubFile(const TreeNode& desc, const Size& parentSize);

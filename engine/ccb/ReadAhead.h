@@ -30,6 +30,25 @@ public:
     static void start(const std::vector<std::string>& folders, const std::string& resourceDirectory);
     // Blocks until every reading ahead started before the call has finished.
     static void wait();
+    // A stored scene file (a patch's) stands in for the packaged one only once judged
+    // (CCBReader::buildsAsPackaged), which builds both files on the frame thread: up to a few
+    // hundred microseconds a file, and a translated patch carries hundreds. This judges the stored
+    // files the last reading ahead kept, in name order, a part (one file's build) at a time, in
+    // what is left of a quiet frame: each part starts only while the frame thread has spent less
+    // than `quietMicros` of CPU since the last frame ended, so that no screen judges its files in
+    // its own frame. A frame that is busy already judges nothing, but never more than
+    // kBusyCallsAtMost calls in a row, so the files are judged whatever the frames cost. True
+    // while files are left to judge or reading ahead is still under way. Main thread; the CPU
+    // clock read here only shares out this work, it never times the game.
+    static bool judgeSome(long long quietMicros);
+    static constexpr int kBusyCallsAtMost = 10;
+    // judgeSome at the end of every frame, after all of the frame's own work, from now until
+    // stopJudging() or until nothing is left to judge. Main thread.
+    static void judgeInQuietFrames(long long quietMicros);
+    static void stopJudging();
+    // This frame judges nothing, however little it has spent: it shows the player something new
+    // (a popup opening), and that frame is the one a player waits on.
+    static void restThisFrame();
 };
 
 } // namespace eng

@@ -3,7 +3,8 @@
 // empty or mismatched with its arguments. A Korean player's first round opens on the game's
 // how-to page in Korean, which the Korean patch brought into the Korean localized folder. A
 // Turkish player's round writes numbers, ranks and dates as Turkish does: "590.000", "%2,0",
-// "2. sıra", "4 Mayıs (Pzt) 21:30".
+// "2. sıra", "4 Mayıs (Pzt) 21:30". A Korean player's relaunch on the patch its first launch
+// stored fetches none of it again and shows it.
 #include "tests/support/GameRound.h"
 #include "tests/support/HostRun.h"
 #include "tests/support/LocalServerSuite.h"
@@ -192,6 +193,45 @@ TEST_F(LanguagesE2E, ATurkishRoundWritesItsNumbersRanksAndDatesTheTurkishWay) {
                                "Kasım|Aralık) \\((Paz|Pzt|Sal|Çar|Per|Cum|Cmt)\\) [0-9]{2}:[0-9]{2}")))
         << r.popups().size();
     EXPECT_TRUE(eng::test::missingLines(r.output).empty()) << r.output;
+}
+
+TEST_F(LanguagesE2E, AKoreanRelaunchOnItsStoredPatchFetchesNothingAndShowsIt) {
+    std::string scenario = repoFile("host/sessions/demo.scenario.json");
+    const std::string english = "\"language\": \"en\"";
+    const size_t at = scenario.find(english);
+    ASSERT_NE(at, std::string::npos);
+    scenario.replace(at, english.size(), "\"language\": \"ko\"");
+    const std::string steps = R"([
+      {"wait": "node", "path": "main/mRoot/weekrank", "timeout": 3},
+      {"seconds": 0.5},
+      {"dump": true}
+    ])";
+    ASSERT_TRUE(s_server->reset());
+    eng::test::HostSession session;
+    session.scenario(scenario).script(eng::test::lobbyWalkThen(steps)).seed(7).seconds(60).server(*s_server);
+    const eng::test::HostRun first = session.run();
+    ASSERT_EQ(first.status, 0) << first.scriptError() << first.output;
+    // The same phone's storage; the server as new (the walk is a first login's).
+    ASSERT_TRUE(s_server->reset());
+    const eng::test::HostRun again = session.run();
+    ASSERT_EQ(again.status, 0) << again.scriptError() << again.output;
+    std::vector<std::string> paths;
+    for (const Json::Value& e : s_server->requestLog()) paths.push_back(e["path"].asString());
+    const auto named = [&paths](const std::string& part) {
+        for (const std::string& p : paths)
+            if (p.find(part) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(named("down_localizing_kor.json")) << "the list is checked again";
+    EXPECT_FALSE(named("_localizing_kor/scenes.zip")) << "and finds every translated scene file stored";
+    // The ranking's buttons, from the stored translated scene file.
+    const std::vector<Json::Value> dumps = again.events("dump");
+    ASSERT_EQ(dumps.size(), 1u);
+    const std::string lobby = dumps[0]["text"].asString();
+    EXPECT_NE(lobby.find("보내기"), std::string::npos) << lobby;
+    EXPECT_EQ(lobby.find("\"Send\""), std::string::npos) << lobby;
+    EXPECT_EQ(again.output.find("the stored file cannot be used"), std::string::npos) << again.output;
+    EXPECT_TRUE(eng::test::missingLines(again.output).empty()) << again.output;
 }
 
 } // namespace

@@ -214,6 +214,8 @@ TEST_F(EntryPoints, OnInitTakesTheRootAsAFolderAndRemovesWhatKilledWritesLeft) {
     // The platform may hand the root without its final "/": everything still goes inside it.
     Java_com_quill_kakao_Natives_onInit(env, nullptr, str(bare), nullptr, 0, 0, nullptr);
     EXPECT_EQ(cFileUtil::GetStorePath(), root);
+    // The leftovers go on the storage worker, ahead of every later write.
+    eng::StorageWorker::get().flush();
     struct stat st;
     EXPECT_EQ(stat((root + ".nomedia").c_str(), &st), 0) << ".nomedia goes inside the folder";
     EXPECT_NE(stat((bare + ".nomedia").c_str(), &st), 0) << "not beside it";

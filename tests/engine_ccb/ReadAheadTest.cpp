@@ -5,6 +5,7 @@
 #include "engine/ccb/CCBReader.h"
 #include "engine/ccb/NodeLoaderLibrary.h"
 #include "engine/ccb/ReadAhead.h"
+#include "engine/director/Director.h"
 #include "engine/node/Node.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
@@ -109,6 +110,71 @@ TEST_F(ReadAheadTest, EveryFileALookupWouldFindIsParsedOnceAndBuildsParseNothing
 
 // Timelines are planned ahead as well, except where reading them has something to report: that
 // is told when the file is first built, at the same point of the session as without reading ahead.
+// A stored scene file stands in only once judged beside its packaged file, which builds both:
+// reading ahead leaves that to judgeSome, a part (one file's build) at a time in the quiet part of
+// a frame, so that the screens that open the files later judge nothing in their frames.
+TEST_F(ReadAheadTest, StoredScenesAreJudgedAPartAtATimeAheadOfTheirScreens) {
+    const std::string withOk = R"({"root": {"type": "Node", "name": "ok file", "bind": "none", "children": [
+        {"type": "Node", "name": "mOk", "position": [100, 100], "size": [60, 40]}]}})";
+    const std::string withoutOk = R"({"root": {"type": "Node", "name": "stored b", "bind": "none"}})";
+    m_packaged.write("a.ccbi", withOk);
+    m_stored.write("a.ccbi", withOk);
+    m_packaged.write("b.ccbi", withOk);
+    m_stored.write("b.ccbi", withoutOk);
+    m_stored.write("new.ccbi", sceneNamed("new"));
+    readAhead();
+    const size_t judged = CCBReader::getJudgedCount();
+    ScopedLogCapture log;
+    // No quiet time at all: one part every kBusyCallsAtMost calls. a: the packaged file's build,
+    // then the verdict; b: the same. new.ccbi stands in for nothing.
+    int calls = 1;
+    while (ReadAhead::judgeSome(0)) ++calls;
+    EXPECT_EQ(calls, 4 * ReadAhead::kBusyCallsAtMost);
+    EXPECT_EQ(CCBReader::getJudgedCount(), judged + 2);
+    EXPECT_TRUE(log.contains("b.ccbi: the stored file lacks what the packaged one binds"));
+    // The screens find the verdicts made.
+    EXPECT_EQ(built("a.ccbi"), "ok file");
+    EXPECT_EQ(built("b.ccbi"), "ok file") << "the packaged file, the stored one refused";
+    EXPECT_EQ(CCBReader::getJudgedCount(), judged + 2);
+    EXPECT_FALSE(ReadAhead::judgeSome(0)) << "nothing is left to judge";
+
+    // All the quiet time there is: every part in one call.
+    m_stored.write("a.ccbi", withOk + " ");
+    m_stored.write("b.ccbi", withOk + "  ");
+    FileUtils::noteFilesChanged();
+    readAhead();
+    EXPECT_FALSE(ReadAhead::judgeSome(1000000000));
+    EXPECT_EQ(CCBReader::getJudgedCount(), judged + 4) << "the two changed files judged again";
+}
+
+// Judged at the end of frames, from judgeInQuietFrames until stopJudging; a frame told to rest (one
+// that opens a popup) judges nothing.
+TEST_F(ReadAheadTest, FramesJudgeStoredScenesAtTheirEndButNotWhenResting) {
+    const std::string withOk = R"({"root": {"type": "Node", "name": "ok file", "bind": "none", "children": [
+        {"type": "Node", "name": "mOk", "position": [100, 100], "size": [60, 40]}]}})";
+    m_packaged.write("a.ccbi", withOk);
+    m_stored.write("a.ccbi", withOk);
+    m_packaged.write("b.ccbi", withOk);
+    m_stored.write("b.ccbi", withOk);
+    readAhead();
+    const size_t judged = CCBReader::getJudgedCount();
+    Director* director = Director::getInstance();
+    ReadAhead::judgeInQuietFrames(1000000000);
+    ReadAhead::restThisFrame();
+    director->mainLoop(1.0f / 60);
+    EXPECT_EQ(CCBReader::getJudgedCount(), judged) << "the resting frame";
+    director->mainLoop(1.0f / 60);
+    EXPECT_EQ(CCBReader::getJudgedCount(), judged + 2) << "the next one, with all the quiet time there is";
+
+    m_stored.write("a.ccbi", withOk + " ");
+    FileUtils::noteFilesChanged();
+    readAhead();
+    ReadAhead::judgeInQuietFrames(1000000000);
+    ReadAhead::stopJudging();
+    director->mainLoop(1.0f / 60);
+    EXPECT_EQ(CCBReader::getJudgedCount(), judged + 2) << "stopped";
+}
+
 TEST_F(ReadAheadTest, TimelinesArePlannedAheadAndTheirWarningsComeAtTheFirstBuild) {
     const std::string timelines = R"("timelines": [{"name": "Default Timeline", "duration": 1,
         "tracks": [{"node": "", "property": "opacity", "keys": [{"t": 0, "v": 0}, {"t": 1, "v": 255}]}]}])";

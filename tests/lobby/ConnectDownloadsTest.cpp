@@ -3,6 +3,7 @@
 // game-data archive and the patch list, each failure with its box and what the buttons do.
 #include "tests/lobby/LobbyFixture.h"
 
+#include "Classes/core/MD5.h"
 #include "Classes/core/TransferLimits.h"
 #include "Classes/lobby/cMainmenuLayer.h"
 #include "Classes/popup/cRequestingLayer.h"
@@ -12,6 +13,7 @@
 #include "engine/label/LabelTTF.h"
 
 #include <filesystem>
+#include <fstream>
 
 using namespace lobbytest;
 
@@ -342,6 +344,53 @@ TEST_F(ConnectDownloads, TheArchiveItsTextsAndThePatchStepTakeAFrameEach) {
     // Later frames take no further step.
     eng::test::stepFrames(3);
     EXPECT_EQ(sentCount("patchlist"), 1);
+}
+
+// The list's check (its parse, the digests of the stored files it names) is worked out on the
+// network thread as the reply comes in: the frame that takes the reply only applies it. Here the
+// stored file changes between the two, and the frame goes by what the network thread found.
+TEST_F(ConnectDownloads, ThePatchListIsCheckedBeforeItsReplyIsHandedOver) {
+    toNoticeFile();
+    ASSERT_TRUE(answer("notice", true, scramble(noticeText())));
+    archiveArrives();
+    std::filesystem::create_directories(m_root + "_localizing_eng");
+    std::ofstream(m_root + "_localizing_eng/a.txt", std::ios::binary) << "stored";
+    char digest[33];
+    Wirz::MD5Hash(digest, "stored", 6);
+    const std::string list = std::string(R"({"dir_root": "_localizing_eng", "file": [{"file": "_localizing_eng/a.txt", "hash": ")") +
+                             digest + R"(", "size": 6}]})";
+    eng::HttpResponse* reply = readAnswer("patchlist", list);
+    ASSERT_NE(reply, nullptr);
+    std::ofstream(m_root + "_localizing_eng/a.txt", std::ios::binary) << "changed";
+    eng::test::handOver(reply);
+    EXPECT_TRUE(g_Config.isResourceDownloadCompleted());
+    EXPECT_EQ(sentCount("patch"), 0);
+    EXPECT_EQ(connect()->getChildByTag(cConnectLayer::kWaitingOverlayTag), nullptr);
+}
+
+// Once the patch is in place, the frames of the connect scene judge the stored scene files a patch
+// brought (each built beside its packaged file) before the player touches the screen, so the main
+// menu's frames find the verdicts made.
+TEST_F(ConnectDownloads, StoredSceneFilesAreJudgedWhileTheConnectSceneWaits) {
+    const std::string file = "result_ccb/okpopup.ccbi";
+    std::filesystem::create_directories(std::filesystem::path(m_root + file).parent_path());
+    std::filesystem::copy_file(std::string(ZUNK_SOURCE_DIR) + "/Resources/" + file, m_root + file);
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    std::vector<std::string> paths = files->getSearchPaths();
+    paths.insert(paths.begin(), m_root);
+    files->setSearchPaths(paths);
+    toNoticeFile();
+    ASSERT_TRUE(answer("notice", true, scramble(noticeText())));
+    archiveArrives();
+    const size_t judged = eng::CCBReader::getJudgedCount();
+    ASSERT_TRUE(answer("patchlist", true, emptyPatchList()));
+    eng::ReadAhead::wait();
+    // Two parts (the packaged file's build, then the verdict), in quiet frames or, at the latest,
+    // every kBusyCallsAtMost-th frame.
+    eng::test::stepFrames(2 * eng::ReadAhead::kBusyCallsAtMost + 1);
+    EXPECT_EQ(eng::CCBReader::getJudgedCount(), judged + 1);
+    EXPECT_NE(eng::CCBReader::keptDocumentOf(file), nullptr) << "the stored file stands in";
+    EXPECT_EQ(eng::CCBReader::getJudgedCount(), judged + 1) << "and its verdict was kept";
 }
 
 TEST_F(ConnectDownloads, PatchFilesReportTheirProgressAndTheirFailures) {

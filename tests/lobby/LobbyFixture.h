@@ -330,17 +330,31 @@ protected:
     void dropOpenRequests() {
         for (Sent& s : m_sent) s.answered = true;
     }
-    // Answers the oldest open request with the tag; false when there is none.
+    // Answers the oldest open request with the tag as the HTTP client does: a reply that arrives
+    // is read by its request's reader (as on the network thread), then handed over; false when
+    // there is none.
     bool answer(const std::string& tag, bool ok, const std::string& body) {
         for (Sent& s : m_sent) {
             if (s.request->getTag() != tag || s.answered) continue;
             s.answered = true;
-            eng::test::deliver(s.request, ok, body);
+            // A reply that arrives is read by its request's reader first, as on the network thread.
+            if (ok) eng::test::handOver(eng::test::readReply(s.request, body));
+            else eng::test::deliver(s.request, ok, body);
             // A patch file is stored off the frame thread; take its result up now.
             if (tag == "patch") cUpdateManager::sharedUpdateManager()->completeStore();
             return true;
         }
         return false;
+    }
+    // The oldest open request with the tag answered by the body and read by its reader, not yet
+    // handed over (eng::test::handOver does that); null when there is none.
+    eng::HttpResponse* readAnswer(const std::string& tag, const std::string& body) {
+        for (Sent& s : m_sent) {
+            if (s.request->getTag() != tag || s.answered) continue;
+            s.answered = true;
+            return eng::test::readReply(s.request, body);
+        }
+        return nullptr;
     }
     // A game-server reply for the command's open request.
     bool answerGame(const std::string& command, int result, const Json::Value& detail = Json::Value()) {

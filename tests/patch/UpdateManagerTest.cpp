@@ -103,6 +103,100 @@ TEST_F(UpdateManager, WhatIsFetchedAndInWhichOrder) {
     EXPECT_EQ(layer->events, Events({"start 1/5 (3)"}));
 }
 
+// The connect scene has a list's check worked out ahead, on the network thread: the plan must be
+// what a check of the text finds (the same reports, requests, log lines and queue), and working it
+// out must touch nothing (no folder made, nothing logged).
+TEST_F(UpdateManager, AListCheckedAheadGivesWhatACheckOfItsTextGives) {
+    put("r/same.txt", "same");
+    put("r/changed.txt", "old");
+    put("r/empty.txt", "");
+    std::vector<ZipMember> members = {{"z/one.txt", "1"}, {"two.txt", "2"}};
+    put("r/z/one.txt", "1");
+    put("r/two.txt", "2");
+    Json::Value mixed = list("r", {entry("r/same.txt", md5("same")), entry("r/changed.txt", md5("new"), 3),
+                                   entry("r/empty.txt", md5("")), entry("r/missing.txt", md5("m")),
+                                   zipEntry("r/pack.zip", "bytes", members), entry("../out.txt", md5("x")),
+                                   entry("setting.json", md5("s")), Json::Value(7)});
+    mixed["dir_subcnt"] = 2;
+    mixed["dir_sub000"] = "deep";
+    mixed["dir_sub001"] = "../../escaped";
+    Json::Value allSame = list("r", {entry("r/same.txt", md5("same")), zipEntry("r/pack.zip", "bytes", members)});
+    const struct {
+        const char* name;
+        std::string text;
+        bool patchOff;
+    } cases[] = {{"mixed", text(mixed), false},
+                 {"nothing to fetch", text(allSame), false},
+                 {"patches off", text(mixed), true},
+                 {"not json", "{\"file\": [", false},
+                 {"not an object", "[1]", false}};
+    struct Outcome {
+        bool ok;
+        Events events;
+        std::vector<std::string> urls, logs, queue;
+    };
+    const auto run = [this](const std::string& t, const cUpdateManager::sCheckPlan* ahead) {
+        cUpdateManager::purgeSharedUpdateManager();
+        layer->events.clear();
+        urls.clear();
+        eng::ScopedLogCapture log;
+        Outcome o;
+        g_Config.getDownloadUrl();   // logged once, at its first use
+        log.clear();
+        o.ok = manager()->checkUpdate(t.data(), t.size(), layer, ahead);
+        o.events = layer->events;
+        o.urls = urls;
+        o.logs = log.lines();
+        for (const auto& d : manager()->getQueue()) o.queue.push_back(d.file + " " + std::to_string(d.refusedCode));
+        return o;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_Setting.SetPatchSwitch(c.patchOff ? cSetting::kPatchOff : 0);
+        const std::vector<std::string> before = listTree(root());
+        cUpdateManager::sCheckPlan plan;
+        {
+            eng::ScopedLogCapture quiet;
+            plan = cUpdateManager::planCheck(c.text.data(), c.text.size(), c.patchOff, root());
+            EXPECT_TRUE(quiet.lines().empty());
+        }
+        EXPECT_EQ(listTree(root()), before) << "working the plan out makes no folder";
+        const Outcome ahead = run(c.text, &plan);
+        const Outcome now = run(c.text, nullptr);
+        EXPECT_EQ(ahead.ok, now.ok);
+        EXPECT_EQ(ahead.events, now.events);
+        EXPECT_EQ(ahead.urls, now.urls);
+        EXPECT_EQ(ahead.logs, now.logs);
+        EXPECT_EQ(ahead.queue, now.queue);
+    }
+    // The mixed list's check itself, once: what is fetched and what is refused.
+    g_Setting.SetPatchSwitch(0);
+    const std::string t = text(mixed);
+    cUpdateManager::sCheckPlan plan = cUpdateManager::planCheck(t.data(), t.size(), false, root());
+    const Outcome o = run(t, &plan);
+    EXPECT_EQ(o.queue, std::vector<std::string>({"r/changed.txt 0", "r/empty.txt 0", "r/missing.txt 0", "../out.txt 2"}));
+    EXPECT_TRUE(exists("r/deep"));
+    EXPECT_FALSE(std::filesystem::exists(outer() + "/escaped"));
+}
+
+// A plan holds only over the storage root and the patch switch it was worked out under; another
+// is checked again from the text.
+TEST_F(UpdateManager, APlanWorkedOutUnderAnotherRootOrSwitchIsCheckedAgain) {
+    put("r/a.txt", "old");
+    put("elsewhere/r/a.txt", "new");
+    const std::string t = text(list("r", {entry("r/a.txt", md5("new"))}));
+    const cUpdateManager::sCheckPlan elsewhere = cUpdateManager::planCheck(t.data(), t.size(), false, root() + "elsewhere/");
+    const cUpdateManager::sCheckPlan off = cUpdateManager::planCheck(t.data(), t.size(), true, root());
+    ASSERT_TRUE(elsewhere.queue.empty());
+    ASSERT_TRUE(off.queue.empty());
+    for (const cUpdateManager::sCheckPlan* plan : {&elsewhere, &off}) {
+        cUpdateManager::purgeSharedUpdateManager();
+        layer->events.clear();
+        EXPECT_TRUE(manager()->checkUpdate(t.data(), t.size(), layer, plan));
+        EXPECT_EQ(layer->events, Events({"start 1/1 (0)"}));
+    }
+}
+
 TEST_F(UpdateManager, ThreeChangedFilesAreReportedInOrderAndStored) {
     std::vector<ZipMember> members = {{"pack/a.txt", "alpha"}, {"pack/deep/b.txt", "beta"}};
     std::string zip = makeZip(members);
