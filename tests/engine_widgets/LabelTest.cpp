@@ -367,9 +367,33 @@ TEST_F(LabelTest, VisibleTextsAreTheShownLabelsWithATextOneALine) {
                                        "pause/hidden/replay\tReplay\n"
                                        "pause/mContinue/LabelTTF\tContinue\n"
                                        "pause/howto\tLine one\\nline\\ttwo \\\\ end\n");
+    // The host's English count asks only for the texts that may hold a Latin word.
+    EXPECT_EQ(visibleTextLines(popup, mayHoldLatinWord), "pause/title\tPAUSE\n"
+                                                         "pause/hidden/replay\tReplay\n"
+                                                         "pause/mContinue/LabelTTF\tContinue\n"
+                                                         "pause/howto\tLine one\\nline\\ttwo \\\\ end\n");
     Node* offScene = LabelTTF::create("Exit", "Arial", 20);
     offScene->retain();
     EXPECT_TRUE(visibleTexts(offScene).empty());
     offScene->release();
     EXPECT_TRUE(visibleTexts(nullptr).empty());
+}
+
+// The host's cheap look before it judges a text: never a text that may hold a word of Latin
+// letters left out (Turkish letters, full-width Latin), and the texts that cannot hold one spared.
+TEST(VisibleTextsTest, OnlyTextsThatMayHoldALatinWordAreAskedFor) {
+    const struct {
+        const char* text;
+        bool may;
+    } cases[] = {
+        {"PAUSE", true},          {"1st", true},         {"Kayıt ol", true},       {"çğ", true},
+        {"\xEF\xBC\xAC\xEF\xBC\xA9", true},   // full-width "LI"
+        {"12,345", false},        {"0:30", false},       {"X1", false},            {"+%2,0", false},
+        {"\xEB\xB3\xB4\xEB\x82\xB4\xEA\xB8\xB0", false},   // Korean "보내기"
+        {"\xE3\x83\x97\xE3\x83\xAC\xE3\x82\xBC\xE3\x83\xB3\xE3\x83\x88", false},   // "プレゼント"
+        {"\xE7\xAC\xAC" "1" "\xE5\x90\x8D", false},   // "第1名"
+        {"\xEB\xA0\x88\xEB\xB2\xA8 15\xEA\xB0\x80 LINE", true},
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(mayHoldLatinWord(c.text), c.may) << c.text;
 }

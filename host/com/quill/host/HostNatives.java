@@ -48,8 +48,9 @@ public final class HostNatives {
     static String glyphlessLabels() { need("nativeGlyphlessLabels"); return nativeGlyphlessLabels(); }
     /**
      * The running scene's labels a player would read (shown with all their ancestors, not
-     * transparent, not empty), one a line: the name path, a tab, the text with "\\", tab and line
-     * end written as "\\\\", "\\t" and "\\n".
+     * transparent, not empty) whose text may hold a word of Latin letters (the others hold no
+     * English to count), one a line: the name path, a tab, the text with "\\", tab and line end
+     * written as "\\\\", "\\t" and "\\n".
      */
     static String visibleTexts() { need("nativeVisibleTexts"); return nativeVisibleTexts(); }
     static boolean findNode(String namePath) { need("nativeFindNode"); return nativeFindNode(namePath); }

@@ -18,7 +18,14 @@ class Node;
 std::vector<std::pair<std::string, std::string>> visibleTexts(const Node* root);
 
 // One line per label: the path, a tab, the text with '\\', tab and line end written "\\\\", "\\t"
-// and "\\n", so the text's own line ends keep the lines apart.
-std::string visibleTextLines(const Node* root);
+// and "\\n", so the text's own line ends keep the lines apart. With `keep`, only the labels whose
+// text it keeps (their paths are built for those alone).
+std::string visibleTextLines(const Node* root, bool (*keep)(const std::string& text) = nullptr);
+
+// Whether a UTF-8 text may hold a word of Latin letters: two code points in a row each of which
+// may be a Latin letter (an ASCII letter, or any character outside the Hangul, kana, Han and CJK
+// punctuation blocks). A wider net than the host's own judgement, which it only spares the texts
+// that cannot hold a word: scores, times, Korean, Japanese and Chinese.
+bool mayHoldLatinWord(const std::string& text);
 
 } // namespace eng

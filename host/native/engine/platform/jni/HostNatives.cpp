@@ -233,9 +233,11 @@ JNIEXPORT jstring JNICALL Java_com_quill_host_HostNatives_nativeGlyphlessLabels(
     return eng::JniHelper::newString(env, lines);
 }
 
-// One line per visible label of the running scene that holds a text (eng::visibleTextLines).
+// One line per visible label of the running scene whose text may hold a Latin word (eng::visibleTextLines,
+// eng::mayHoldLatinWord): the only ones the host's English count looks at.
 JNIEXPORT jstring JNICALL Java_com_quill_host_HostNatives_nativeVisibleTexts(JNIEnv* env, jclass) {
-    return eng::JniHelper::newString(env, eng::visibleTextLines(Director::getInstance()->getRunningScene()));
+    return eng::JniHelper::newString(env, eng::visibleTextLines(Director::getInstance()->getRunningScene(),
+                                                                 eng::mayHoldLatinWord));
 }
 
 JNIEXPORT jstring JNICALL Java_com_quill_host_HostNatives_nativeRunningSceneClass(JNIEnv* env, jclass) {
