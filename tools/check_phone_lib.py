@@ -24,13 +24,13 @@ APP_EXPORTS = re.compile(r"^(JNI_OnLoad|JNI_OnUnload|Java_com_quill_kakao_Native
 
 # The host build's JNI entry points, by their Java names.
 HOST_ENTRIES = ["nativeTapNode", "nativeFindNode", "nativeNodeTargets", "nativePinSeed", "nativeSetClock",
-                "nativeDumpScene", "nativeRunningSceneClass", "nativeFramelessSprites", "nativeGlyphlessLabels",
+                "nativeDumpScene", "nativeRunningSceneClass", "nativeBlankPlaces",
                 "nativeVisibleTexts", "nativeRunTestScene", "nativeHostAction", "nativeHostAim", "nativeWaitForNetwork"]
 
 # What names a symbol of the host's code (demangled).
 HOST_SYMBOLS = re.compile(
     r"HostAim|aimForHost|registerHost|HostActions|HostNative|hostNatives|setUpHost|"
-    r"TestScene|SceneForTests|cRoundTally|visibleTextLines|VisibleText|framelessSprites|FramelessSprite|glyphlessLabels|GlyphlessLabel|"
+    r"TestScene|SceneForTests|cRoundTally|visibleTextLines|VisibleText|framelessSprites|FramelessSprite|glyphlessLabels|GlyphlessLabel|drawsNoPicture|lacksAGlyph\(eng::Node|"
     r"AimCover|hostlog::|ShownNode|findNodeByPath|nodeTargets|Java_com_quill_host_|"
     + "|".join(HOST_ENTRIES))
 

@@ -52,7 +52,7 @@ TEST(JniTable, TheListHasEveryMethodOnce) {
     EXPECT_EQ(VUMPJniFunHelper::JavaMethods().size(), 34u);
     EXPECT_EQ(VUMPJniFunHelper::NativeMethods().size(), 17u);
     EXPECT_EQ(eng::rendererNatives().size(), 10u);
-    EXPECT_EQ(eng::hostNatives().size(), 14u);
+    EXPECT_EQ(eng::hostNatives().size(), 13u);
 }
 
 } // namespace

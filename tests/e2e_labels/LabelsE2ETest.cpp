@@ -7,6 +7,7 @@
 #include "engine/ui/ControlButton.h"
 #include "tests/support/GameArchive.h"
 #include "tests/support/HostRun.h"
+#include "tests/support/LobbyWalk.h"
 #include "tests/support/LocalServerSuite.h"
 
 #include <gtest/gtest.h>
@@ -120,4 +121,43 @@ TEST_F(LabelsE2E, ATurkishLobbyShrinksItsLongButtonTitlesToTheirButtons) {
     const auto [start, startScale] = scaleOf("mGameSelect");
     EXPECT_EQ(start, "Ba\xc5\x9fla");
     EXPECT_DOUBLE_EQ(startScale, 1.0);
+}
+
+// The host's count of bitmap-font labels that draw blank, in the running library: a notice whose
+// item script lacks the store price of one ruby pack leaves that pack's price label in the
+// friend gift popup with the catalogue's "empty", in a number font without letters. The host logs
+// the label once, and the library logs each missing character once.
+TEST_F(LabelsE2E, TheHostCountsABitmapFontLabelWhoseFontLacksACharacterOfItsText) {
+    ASSERT_TRUE(s_server->reset());
+    Json::Value notification;
+    ASSERT_TRUE(eng::parseJson(eng::test::readSource("data/server/notification.json"), notification));
+    Json::Value& prices = notification["client-item-script"]["purchaseInfo"]["google"];
+    Json::Value kept(Json::arrayValue);
+    for (const Json::Value& p : prices)
+        if (p["sku"] != "ruby_33") kept.append(p);
+    ASSERT_EQ(kept.size() + 1, prices.size());
+    prices = kept;
+    Json::Value fault(Json::objectValue);
+    fault["kind"] = "key";
+    fault["value"] = "client-item-script";
+    fault["cmd"] = "notification";
+    fault["set"] = notification["client-item-script"];
+    ASSERT_TRUE(s_server->addFault(Json::FastWriter().write(fault)));
+    const eng::test::HostRun r =
+        eng::test::HostSession()
+            .scenario(eng::test::appFriendsScenario(s_server->baseUrl(), {{"u-kai", "Kai"}}))
+            .script("[" + eng::test::titleToLobby(1.0) + ", " + eng::test::backUntil("main/bingo") + ", " +
+                    eng::test::closeEntryBingo() + R"(,
+      {"tap": {"name": "mGiftBtn", "pick": "first"}}, {"wait": "node", "path": "main/gift", "timeout": 3},
+      {"seconds": 1.5}])")
+            .seconds(40)
+            .server(*s_server)
+            .run();
+    ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
+    const std::vector<Json::Value> blank = r.events("glyphless");
+    ASSERT_EQ(blank.size(), 1u) << r.logText;
+    EXPECT_NE(blank[0]["path"].asString().find("gift"), std::string::npos) << blank[0];
+    EXPECT_NE(blank[0]["path"].asString().find("mMilkPrice2"), std::string::npos) << blank[0];
+    EXPECT_EQ(blank[0]["scene"], "cMainmenuScene");
+    EXPECT_NE(r.output.find("[missing] glyph"), std::string::npos) << r.output;
 }

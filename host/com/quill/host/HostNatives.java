@@ -36,16 +36,12 @@ public final class HostNatives {
     static String dumpScene() { need("nativeDumpScene"); return nativeDumpScene(); }
     static String runningSceneClass() { need("nativeRunningSceneClass"); return nativeRunningSceneClass(); }
     /**
-     * The running scene's sprites, 9-slice images and image menu items a player would see showing
-     * no picture (shown with all their ancestors, not transparent, neither a frame nor an image),
-     * one name path a line.
+     * What a player would see draw blank in the running scene (shown with all its ancestors, not
+     * transparent), one place a line, its kind, a tab and its name path: "frameless" for a sprite,
+     * 9-slice image or image menu item showing no picture (neither a frame nor an image),
+     * "glyphless" for a bitmap-font label with a character its font lacks.
      */
-    static String framelessSprites() { need("nativeFramelessSprites"); return nativeFramelessSprites(); }
-    /**
-     * The running scene's bitmap-font labels a player would see with a character their font lacks
-     * (shown with all their ancestors, not transparent), one name path a line.
-     */
-    static String glyphlessLabels() { need("nativeGlyphlessLabels"); return nativeGlyphlessLabels(); }
+    static String blankPlaces() { need("nativeBlankPlaces"); return nativeBlankPlaces(); }
     /**
      * The running scene's labels a player would read (shown with all their ancestors, not
      * transparent, not empty) whose text may hold a word of Latin letters (the others hold no
@@ -79,8 +75,7 @@ public final class HostNatives {
     private static native boolean nativeTapNode(String namePath);
     private static native String nativeDumpScene();
     private static native String nativeRunningSceneClass();
-    private static native String nativeFramelessSprites();
-    private static native String nativeGlyphlessLabels();
+    private static native String nativeBlankPlaces();
     private static native String nativeVisibleTexts();
     private static native boolean nativeFindNode(String namePath);
     private static native boolean nativeWaitForNetwork(int ms);

@@ -169,8 +169,7 @@ public final class Main implements Script.Host {
         if (framesFile == null && logFile != null)
             framesFile = new File(new File(logFile).getAbsoluteFile().getParentFile(), "frames.log").getPath();
         FrameTimes times = new FrameTimes(framesFile);
-        BlankPlaces frameless = BlankPlaces.framelessSprites();
-        BlankPlaces glyphless = BlankPlaces.glyphlessLabels();
+        BlankPlaces blank = new BlankPlaces();
         EnglishTexts englishTexts = EnglishTexts.start(englishTextsFile, Scenario.language(), scenario);
         HostTime.setFrameThread(Thread.currentThread());
         HostTime.dropFrame();
@@ -200,10 +199,7 @@ public final class Main implements Script.Host {
                 long[] spent = HostTime.takeFrame();
                 long[] counted = ThreadCounters.since(countedBefore, counters.now());
                 times.frame(HostLog.time(), spent[0], spent[1], counted, HostLog.eventsFrom(mark));
-                if (!phone) {
-                    frameless.check(frame);
-                    glyphless.check(frame);
-                }
+                if (!phone) blank.check(frame);
                 if (englishTexts != null) englishTexts.check(frame);
             } else {
                 // No frame is drawn in the background: what ran there belongs to no frame.

@@ -1,7 +1,7 @@
 #pragma once
 // Texts that draw blank: the bitmap-font labels of a running tree a player would look at whose text
 // holds a character their font lacks (or that have no font), so part of it or all of it shows
-// nothing. The host asks ten times a second (HostNatives.glyphlessLabels) so a session
+// nothing. The host asks ten times a second (HostNatives.blankPlaces) so a session
 // counts them beside the sprites without a picture.
 #include <string>
 #include <vector>
@@ -16,5 +16,8 @@ class Node;
 // first, a node before its children; a hidden node's subtree is not visited. The "[missing]
 // glyph" lines name the characters.
 std::vector<std::string> glyphlessLabels(const Node* root);
+
+// Whether the node is a bitmap-font label whose text holds a character its font lacks.
+bool lacksAGlyph(const Node* node);
 
 } // namespace eng

@@ -1,7 +1,7 @@
 #pragma once
 // Art that draws nothing: the sprites of a running tree that a player would look at and see no
 // picture, because they hold neither a sprite frame nor an image. The host asks ten times a second
-// (HostNatives.framelessSprites) so a session counts them beside what the resources lack.
+// (HostNatives.blankPlaces) so a session counts them beside what the resources lack.
 #include <string>
 #include <vector>
 
@@ -15,5 +15,8 @@ class Node;
 // names from `root` ("cMainScene/card/mMy"; a nameless node by its class). Depth first, a node
 // before its children; a hidden node's subtree is not visited.
 std::vector<std::string> framelessSprites(const Node* root);
+
+// Whether the node is a picture kind that should show one and shows none (the test above).
+bool drawsNoPicture(const Node* node);
 
 } // namespace eng

@@ -20,6 +20,7 @@
 #include "host/native/engine/platform/HostAim.h"
 #include "host/native/engine/platform/jni/HostLog.h"
 #include "host/native/engine/label/GlyphlessLabels.h"
+#include "host/native/engine/node/ShownNodes.h"
 #include "host/native/engine/sprites/FramelessSprites.h"
 
 #include <jni.h>
@@ -131,8 +132,7 @@ const std::vector<HostNative>& hostNatives() {
         {"nativeTapNode", "(Ljava/lang/String;)Z"},
         {"nativeDumpScene", "()Ljava/lang/String;"},
         {"nativeRunningSceneClass", "()Ljava/lang/String;"},
-        {"nativeFramelessSprites", "()Ljava/lang/String;"},
-        {"nativeGlyphlessLabels", "()Ljava/lang/String;"},
+        {"nativeBlankPlaces", "()Ljava/lang/String;"},
         {"nativeVisibleTexts", "()Ljava/lang/String;"},
         {"nativeFindNode", "(Ljava/lang/String;)Z"},
         {"nativeWaitForNetwork", "(I)Z"},
@@ -216,20 +216,18 @@ JNIEXPORT jstring JNICALL Java_com_quill_host_HostNatives_nativeDumpScene(JNIEnv
     return eng::JniHelper::newString(env, scene ? scene->dump() : std::string());
 }
 
-// One line per visible sprite of the running scene that shows no picture; "" when there is none.
-JNIEXPORT jstring JNICALL Java_com_quill_host_HostNatives_nativeFramelessSprites(JNIEnv* env, jclass) {
+// What draws blank in the running scene, in one walk of its shown nodes: a line per visible
+// sprite that shows no picture ("frameless", a tab, its path) and per visible bitmap-font label
+// with a character its font lacks ("glyphless", a tab, its path); "" when there is none.
+JNIEXPORT jstring JNICALL Java_com_quill_host_HostNatives_nativeBlankPlaces(JNIEnv* env, jclass) {
     std::string lines;
-    for (const std::string& path : eng::framelessSprites(Director::getInstance()->getRunningScene()))
-        lines += path + "\n";
-    return eng::JniHelper::newString(env, lines);
-}
-
-// One line per visible bitmap-font label of the running scene with a character its font lacks; ""
-// when there is none.
-JNIEXPORT jstring JNICALL Java_com_quill_host_HostNatives_nativeGlyphlessLabels(JNIEnv* env, jclass) {
-    std::string lines;
-    for (const std::string& path : eng::glyphlessLabels(Director::getInstance()->getRunningScene()))
-        lines += path + "\n";
+    eng::forEachShownNode(Director::getInstance()->getRunningScene(),
+                          [&lines](const eng::Node* node, const std::vector<const eng::Node*>& chain) {
+                              const char* kind = eng::drawsNoPicture(node) ? "frameless"
+                                                 : eng::lacksAGlyph(node)   ? "glyphless"
+                                                                            : nullptr;
+                              if (kind) lines += std::string(kind) + "\t" + eng::shownNodePath(chain) + "\n";
+                          });
     return eng::JniHelper::newString(env, lines);
 }
 
