@@ -4,6 +4,7 @@
 #include "Classes/core/cFileUtil.h"
 #include "Classes/data/cConfig.h"
 #include "Classes/data/cSetting.h"
+#include "Classes/data/cStoredScenes.h"
 #include "Classes/layer/cProfileImageStore.h"
 #include "Classes/lobby/cConnectLayer.h"
 #include "Classes/popup/cShopPending.h"
@@ -98,6 +99,7 @@ bool cUpdateManager::checkUpdate(const char* data, unsigned long size, cConnectL
         eng::log("checkUpdate : the patch list is not JSON");
         return false;
     }
+    cStoredScenes::onPatchList(data, size);
 
     // Folders first: the files below may need them.
     const Json::Value& root = jr::field(list, "dir_root");
@@ -141,6 +143,8 @@ void cUpdateManager::queueEntry(const Json::Value& entry) {
     const Json::Value& size = jr::field(entry, "size");
     data.size = size.isUInt() ? jr::uintOf(size) : 0;
     const bool zip = isZipFile(data.file);
+    // An archive refused earlier in the run is not fetched again: it was said once.
+    if (zip && m_leftOut.count(data.file + "\n" + data.hash)) return;
 
     if (!isSafePatchPath(data.file)) {
         eng::log("checkUpdate : refused file name : %s", data.file.c_str());
@@ -195,6 +199,10 @@ bool cUpdateManager::isZipUpdate(const std::string& file, const Json::Value& sub
 // --- fetching ---------------------------------------------------------------------------
 
 void cUpdateManager::dispatchNext() {
+    while (!m_queue.empty() && m_queue.front().refusedCode != 0 && isZipFile(m_queue.front().file)) {
+        leaveOut(m_queue.front(), m_queue.front().refusedCode);
+        m_queue.pop_front();
+    }
     if (m_queue.empty()) {
         m_pending = nullptr;
         if (m_layer) m_layer->onUpdateFinished(true);
@@ -327,7 +335,22 @@ void cUpdateManager::updateFailed(int code, const std::string& file) {
         dispatchNext();
         return;
     }
+    if (code != kTransferFailed && isZipFile(file) && !m_queue.empty() && m_queue.front().file == file) {
+        leaveOut(m_queue.front(), code);
+        m_queue.pop_front();
+        dispatchNext();
+        return;
+    }
     if (m_layer) m_layer->onUpdateFailed(code, file);
+}
+
+void cUpdateManager::leaveOut(const sUpdateData& entry, int code) {
+    const char* why = code == kHashMismatch ? "its digest is not the listed one"
+                      : code == kNoFolder   ? "it has no folder to unpack into"
+                                            : "it does not unpack safely";
+    eng::log("onDownloadCompleted : archive left out (%s, code %d): %s; its files stay as they were", why, code,
+             entry.file.c_str());
+    m_leftOut.insert(entry.file + "\n" + entry.hash);
 }
 
 bool cUpdateManager::retry() {
@@ -380,7 +403,8 @@ bool cUpdateManager::isOwnFile(const std::string& name) {
         start = end + 1;
     }
     if (first.empty()) return false;
-    for (const char* own : {cSetting::getSettingFileName(), cShopPending::kFileName, cFileUtil::kNoMediaName}) {
+    for (const char* own : {cSetting::getSettingFileName(), cShopPending::kFileName, cFileUtil::kNoMediaName,
+                            cStoredScenes::kFileName}) {
         const std::string file = lower(own);
         if (first == file || first.compare(0, file.size() + 1, file + ".") == 0) return true;
     }

@@ -124,7 +124,7 @@ TEST_F(MainmenuE2E, AStoredRankingPanelWithItsGridButtonHiddenGivesWayToThePacka
                     .server(*s_server)
                     .run();
     ASSERT_EQ(r.status, 0) << r.output << r.logText;
-    const std::string told = "lb_ccb/weekrank_town.ccbi: the stored file hides or moves what the packaged one shows: "
+    const std::string told = "lb_ccb/weekrank_town.ccbi: the stored file keeps from the player what the packaged one offers: "
                              "root selector onGameSelect (ControlButton): hidden";
     EXPECT_NE(r.output.find(told), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find(told), r.output.rfind(told)) << "said once";
