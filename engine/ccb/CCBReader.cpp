@@ -475,13 +475,19 @@ const Json::Value* captionOf(const CCBReader::TreeNode& n) {
     return title.isString() ? &title : nullptr;
 }
 
+// No text but blanks: spaces, tabs, line ends, no-break and ideographic spaces.
 bool isBlank(const Json::Value* caption) {
     if (!caption) return true;
     const char* begin = nullptr;
     const char* end = nullptr;
     if (!caption->getString(&begin, &end) || !begin) return true;
-    for (const char* c = begin; c < end; ++c)
-        if (*c != ' ' && *c != '\t' && *c != '\n' && *c != '\r') return false;
+    const std::string_view text(begin, static_cast<size_t>(end - begin));
+    for (size_t i = 0; i < text.size();) {
+        if (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r') ++i;
+        else if (text.compare(i, 2, "\xC2\xA0") == 0) i += 2;
+        else if (text.compare(i, 3, "\xE3\x80\x80") == 0) i += 3;
+        else return false;
+    }
     return true;
 }
 } // namespace

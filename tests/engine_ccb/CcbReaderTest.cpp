@@ -1333,7 +1333,9 @@ TEST_F(CcbReaderTest, AStoredFileThatLeavesBlankWhatThePackagedOneWritesGivesWay
              child(d, 0)["text"] = "";
          }, ""},
         {"the title emptied", [&](Json::Value& d) { child(d, 0)["text"] = ""; }, "title (LabelTTF)"},
-        {"the title left as blanks", [&](Json::Value& d) { child(d, 0)["text"] = " \t\n "; }, "title (LabelTTF)"},
+        {"the title left as blanks", [&](Json::Value& d) { child(d, 0)["text"] = " \t\n \xC2\xA0\xE3\x80\x80"; },
+         "title (LabelTTF)"},
+        {"the title a blank and a letter", [&](Json::Value& d) { child(d, 0)["text"] = "\xE3\x80\x80" "A"; }, ""},
         {"the title's text dropped", [&](Json::Value& d) { child(d, 0).removeMember("text"); }, "title (LabelTTF)"},
         {"a button's title emptied", [&](Json::Value& d) { child(d, 2)["title"] = ""; }, "ok (ControlButton)"},
         {"a button's normal state's title emptied over its title", [&](Json::Value& d) {
