@@ -389,9 +389,28 @@ std::string firstFew(const std::vector<std::string>& items) {
 }
 } // namespace
 
+namespace {
+// What kept documents bind, by the document's address, kept as the plans are: the packaged file a
+// stored one is judged against is listed once.
+struct KeptBindings {
+    std::weak_ptr<const Json::Value> document;
+    std::vector<std::string> bindings;
+};
+std::map<const Json::Value*, KeptBindings>& keptBindings() {
+    static auto* kept = new std::map<const Json::Value*, KeptBindings>();
+    return *kept;
+}
+size_t g_bindingsSweepAt = 64;   // under planMutex()
+} // namespace
+
 std::vector<std::string> CCBReader::bindingsOf(const Document& document) {
     std::vector<std::string> out;
     if (!document) return out;
+    {
+        std::lock_guard<std::mutex> lock(planMutex());
+        auto it = keptBindings().find(document.get());
+        if (it != keptBindings().end() && it->second.document.lock() == document) return it->second.bindings;
+    }
     std::shared_ptr<const NodeTree> tree = treeOf(*document, &document);
     for (const TreeNode& n : tree->nodes) {
         if (!n.isObject) continue;
@@ -412,6 +431,9 @@ std::vector<std::string> CCBReader::bindingsOf(const Document& document) {
     }
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
+    std::lock_guard<std::mutex> lock(planMutex());
+    sweepExpired(keptBindings(), g_bindingsSweepAt);
+    keptBindings()[document.get()] = KeptBindings{document, out};
     return out;
 }
 
@@ -870,9 +892,32 @@ bool CCBReader::buildsAsPackaged(const Document& stored, const std::string& file
 
 namespace {
 // The parse itself; false with the reason in *errors ("" for JSON that is not a scene file).
+// What was kept for a document (its node tree, timelines' plan, verdict and reach) goes with it:
+// the tables then hold only live documents' entries, and a run of short-lived documents (stored
+// files judged and dropped) leaves nothing behind. No table holds a document itself, so none is
+// ever destroyed under the lock.
+template <class Table>
+void eraseExpired(Table& table, const Json::Value* key) {
+    auto it = table.find(key);
+    if (it != table.end() && it->second.document.expired()) table.erase(it);
+}
+
+void dropDocument(const Json::Value* document) {
+    {
+        std::lock_guard<std::mutex> lock(planMutex());
+        eraseExpired(keptTrees(), document);
+        eraseExpired(keptBindings(), document);
+        eraseExpired(keptVerdicts(), document);
+        eraseExpired(keptReaches(), document);
+        const Json::Value& timelines = jr::field(*document, "timelines");
+        if (!timelines.isNull()) eraseExpired(keptPlans(), &timelines);
+    }
+    delete document;
+}
+
 CCBReader::Document parseQuietly(const unsigned char* bytes, size_t size, std::string* errors) {
     g_parsed.fetch_add(1, std::memory_order_relaxed);
-    auto doc = std::make_shared<Json::Value>();
+    std::shared_ptr<Json::Value> doc(new Json::Value(), &dropDocument);
     if (!parseJson(reinterpret_cast<const char*>(bytes), size, *doc, errors)) return nullptr;
     const Json::Value& root = *doc;
     errors->clear();
