@@ -485,8 +485,8 @@ namespace {
 const Json::Value* captionOf(const CCBReader::TreeNode& n) {
     if (!n.isObject) return nullptr;
     if (n.type == "LabelTTF" || n.type == "LabelBMFont") {
-        const Json::Value& text = jr::field(*n.desc, "text");
-        return text.isString() ? &text : nullptr;
+        const Json::Value& written = jr::field(*n.desc, "text");
+        return written.isString() ? &written : nullptr;
     }
     if (n.type != "ControlButton") return nullptr;
     const Json::Value& states = jr::field(*n.desc, "states");
@@ -586,7 +586,8 @@ std::string reachLostText(unsigned lost) {
                                                       {CCBReader::kReachFingertip, "too small to touch"},
                                                       {CCBReader::kReachWindowSized, "larger than the window"},
                                                       {CCBReader::kReachTouched, "not reached by a touch"},
-                                                      {CCBReader::kReachUncovered, "covered"}};
+                                                      {CCBReader::kReachUncovered, "covered"},
+                                                      {CCBReader::kReachSettled, "in an entry loop too long to weigh"}};
     for (const auto& w : kWords)
         if (lost & w.first) text += (text.empty() ? "" : ", ") + std::string(w.second);
     return text;
@@ -669,9 +670,8 @@ bool touchReaches(TouchDispatcher& dispatcher, const BoundNode& bound) {
     return reached;
 }
 
-// States a probe notes at most, and node pairs its cover test weighs in one state: a document
-// past either is not a screen, and what it is not shown to offer it does not offer.
-constexpr size_t kMaxReachStates = 24;
+// Node pairs the cover test weighs in one state: a document past it is not a screen, and what it
+// is not shown to leave uncovered it does not offer.
 constexpr size_t kMaxCoverPairs = size_t(1) << 18;
 } // namespace
 
@@ -724,7 +724,7 @@ void CCBReader::noteReach(const TimelinePlan& plan, const Size& window) {
         }
         const bool weighCovers = opaque.size() * bound.size() <= kMaxCoverPairs;
         for (BoundNode& b : bound) {
-            unsigned reach = reachOfNode(b.node, b.sized, window);
+            unsigned reach = reachOfNode(b.node, b.sized, window) | kReachSettled;
             if ((b.control || b.item) && touchReaches(dispatcher, b)) reach |= kReachTouched;
             if ((reach & kReachShown) && weighCovers) {
                 const Rect box = worldBox(b.node);
@@ -791,17 +791,19 @@ void CCBReader::noteReach(const TimelinePlan& plan, const Size& window) {
             times.erase(std::unique(times.begin(), times.end()), times.end());
             for (double t : times) states.emplace_back(chain[i], t);
         }
-        size_t noted = 0;
-        for (int round = 0; round < 2; ++round) {
-            for (const auto& state : states) {
-                applyAt(plan.sequences[static_cast<size_t>(state.first)], state.second);
-                if (noted++ < kMaxReachStates) noteState();
+        if (2 * states.size() > kMaxReachStates) {
+            // More states than a check weighs: the loop's entry stands for them, and the node
+            // does not count as settled.
+            noteState();
+            for (BoundNode& b : bound) b.reach &= ~kReachSettled;
+        } else {
+            for (int round = 0; round < 2; ++round) {
+                for (const auto& state : states) {
+                    applyAt(plan.sequences[static_cast<size_t>(state.first)], state.second);
+                    noteState();
+                }
             }
         }
-        // More states than a probe weighs: what the rest may take away is not known, so the
-        // bits of what it must leave (touch, cover) are not given.
-        if (noted > kMaxReachStates)
-            for (BoundNode& b : bound) b.reach &= ~(kReachTouched | kReachUncovered);
     }
 
     if (anyTouchable) {

@@ -103,8 +103,8 @@ public:
     // with the window as parent places it, nested files left as bare nodes, no loader but the
     // engine's own), once the timelines the screen plays as it opens have played: the autoplay
     // timeline and the ones it chains to, each to its end, and, where the chain comes round in a
-    // loop, every state of the loop (at each key's time) the player then lives with; a node
-    // offers what it offers in all of those. Each bit is one thing the node offers:
+    // loop, every state of the loop (at each key's time, twice round) the player then lives with;
+    // a node offers what it offers in all of those. Each bit is one thing the node offers:
     enum Reach : unsigned {
         kReachShown = 1,        // visible with every ancestor, not transparent, not scaled to nothing
         kReachInWindow = 2,     // its box lies in the window (a label: its anchor point)
@@ -117,10 +117,15 @@ public:
         // Shown, and no opaque node drawn after it (a colour layer, a picture at full opacity)
         // covers its whole box.
         kReachUncovered = 32,
+        // The screen's entry leaves it in states a check weighs: no loop of more than
+        // kMaxReachStates (the loop's entry state stands for the rest).
+        kReachSettled = 64,
     };
     // The smallest side of a box a finger is sure to hit: that of the packaged screens' smallest
     // buttons (the lobby's inbox, mission and invite keys, 60 x 24).
     static constexpr float kFingertip = 24;
+    // The states of an entry loop a check weighs at most (the packaged screens' loops have three).
+    static constexpr size_t kMaxReachStates = 24;
     // By bindingsOf's text of each bound member and selector: the reach of every node under it.
     using ReachTable = std::map<std::string, std::vector<unsigned>>;
     // The reach of a document's bound nodes; builds the document once (quietly, on the main

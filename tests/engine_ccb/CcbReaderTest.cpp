@@ -1247,6 +1247,24 @@ TEST_F(CcbReaderTest, AStoredFileThatKeepsFromThePlayerWhatThePackagedOneOffersG
              handOn(d, R"({"name": "pulse", "duration": 1, "chain": "pulse", "tracks": [
                  {"node": "mOk", "property": "scale", "keys": [{"t": 0, "v": 1}, {"t": 0.5, "v": 1.1}, {"t": 1, "v": 1}]}]})");
          }, ""},
+        // A loop of more states than a check weighs (each a key's time, twice round): what the
+        // player would live with in it is not known.
+        {"an intro that hands on to a loop of more states than a check weighs", [&](Json::Value& d) {
+             Json::Value loop;
+             loop["name"] = "shimmer";
+             loop["duration"] = 1.0;
+             loop["chain"] = "shimmer";
+             Json::Value track;
+             track["node"] = "mOk";
+             track["property"] = "opacity";
+             for (size_t k = 0; k < CCBReader::kMaxReachStates / 2; ++k) {
+                 track["keys"][static_cast<Json::ArrayIndex>(k)]["t"] = static_cast<double>(k) / CCBReader::kMaxReachStates;
+                 track["keys"][static_cast<Json::ArrayIndex>(k)]["v"] = 255;
+             }
+             loop["tracks"].append(track);
+             d["timelines"][0]["chain"] = "shimmer";
+             d["timelines"].append(loop);
+         }, "root member mRoot (Node): in an entry loop too long to weigh"},
         {"an intro that hands on to a timeline bringing a black layer over everything", [&](Json::Value& d) {
              onTop(d, R"({"type": "LayerColor", "name": "black", "bind": "none", "color": [0, 0, 0], "opacity": 0,
                  "size": [100, 100], "sizeType": "percent"})");
