@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -184,11 +185,7 @@ void cStoredScenes::onPatchList(const char* data, size_t size) {
     saveRecord(std::string());
 }
 
-// --- queries ------------------------------------------------------------------------------
-
-bool cStoredScenes::readsStoredFiles() { return eng::CCBReader::areStoredFilesAllowed(); }
-
-std::string cStoredScenes::recordText() { return currentRecord(); }
+// --- tests --------------------------------------------------------------------------------
 
 void cStoredScenes::resetForTest() {
     state() = State();

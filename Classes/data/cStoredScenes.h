@@ -18,7 +18,6 @@
 // and the digest of the patch list they came with ("-" before the list was seen). Its writes go
 // through the storage worker, in order. Main thread only.
 #include <cstddef>
-#include <string>
 
 class cStoredScenes {
 public:
@@ -33,12 +32,7 @@ public:
     // The patch list this launch's update check works from (the list's bytes).
     static void onPatchList(const char* data, size_t size);
 
-    // --- queries (tests) ---
-    // Whether this launch reads stored scene files.
-    static bool readsStoredFiles();
-    // The record as it will stand once the storage worker has written it ("" when there is none).
-    static std::string recordText();
-    // Forgets the launch's state and switches stored files back on, the record left as it is.
+    // Forgets the launch's state and switches stored files back on, the record left as it is (tests).
     static void resetForTest();
 
 private:
