@@ -414,11 +414,14 @@ std::vector<std::string> CCBReader::bindingsOf(const Document& document) {
     std::shared_ptr<const NodeTree> tree = treeOf(*document, &document);
     for (const TreeNode& n : tree->nodes) {
         if (!n.isObject) continue;
-        const std::string kind = " (" + std::string(n.className.empty() ? n.type : n.className) + ")";
-        if (!n.name.empty() && (n.bind == TreeNode::Bind::kOwner || n.bind == TreeNode::Bind::kRoot))
-            out.push_back(std::string(n.bind == TreeNode::Bind::kOwner ? "owner" : "root") + " member " + n.name + kind);
-        if (!n.selector.empty())
-            out.push_back(std::string(n.selectorTarget) + " selector " + std::string(n.selector) + kind);
+        const bool member = !n.name.empty() && (n.bind == TreeNode::Bind::kOwner || n.bind == TreeNode::Bind::kRoot);
+        if (member || !n.selector.empty()) {
+            const std::string kind = " (" + std::string(n.className.empty() ? n.type : n.className) + ")";
+            if (member)
+                out.push_back(std::string(n.bind == TreeNode::Bind::kOwner ? "owner" : "root") + " member " + n.name + kind);
+            if (!n.selector.empty())
+                out.push_back(std::string(n.selectorTarget) + " selector " + std::string(n.selector) + kind);
+        }
         if (n.isSubFile && !n.file.empty()) out.push_back("file " + std::string(n.file));
     }
     const Json::Value& timelines = jr::field(*document, "timelines");
@@ -683,12 +686,13 @@ void CCBReader::noteReach(const TimelinePlan& plan, const Size& window) {
     for (const auto& entry : m_doc->probed) {
         const TreeNode& n = *entry.first;
         if (drawsOpaque(entry.second)) covers.push_back(entry.second);
+        const bool member = !n.name.empty() && (n.bind == TreeNode::Bind::kOwner || n.bind == TreeNode::Bind::kRoot);
+        if (!member && n.selector.empty()) continue;
         const std::string kind = " (" + std::string(n.className.empty() ? n.type : n.className) + ")";
         BoundNode b;
-        if (!n.name.empty() && (n.bind == TreeNode::Bind::kOwner || n.bind == TreeNode::Bind::kRoot))
+        if (member)
             b.texts.push_back(std::string(n.bind == TreeNode::Bind::kOwner ? "owner" : "root") + " member " + n.name + kind);
         if (!n.selector.empty()) b.texts.push_back(std::string(n.selectorTarget) + " selector " + std::string(n.selector) + kind);
-        if (b.texts.empty()) continue;
         b.node = entry.second;
         b.sized = !isLabelKind(n.type);
         b.control = dynamic_cast<Control*>(entry.second);
@@ -844,7 +848,13 @@ CCBReader::ReachTable CCBReader::reachOf(const Document& document, const std::st
     {
         // Built quietly: what the build finds wrong is told when the screen is read for real.
         ScopedLogMute quiet;
-        auto* probe = new CCBReader(NodeLoaderLibrary::newDefaultNodeLoaderLibrary());
+        // The engine's own loaders, made once for every probe (main thread only, never changed).
+        static NodeLoaderLibrary* const engineLoaders = [] {
+            NodeLoaderLibrary* library = NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
+            library->retain();
+            return library;
+        }();
+        auto* probe = new CCBReader(engineLoaders);
         probe->m_probe = &table;
         Node* root = probe->buildDocument(*document, fileName, nullptr, window, nullptr, &document);
         (void)root;   // autoreleased: nothing holds it
