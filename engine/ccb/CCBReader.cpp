@@ -474,7 +474,8 @@ bool CCBReader::judgeStored(const Document& stored, const std::string& fileName)
     // Bound but out of a finger's reach is as bad: a notice whose OK is hidden, off the window, of
     // no size, covered, switched off or under a button laid over it stays up on every launch, a
     // lobby whose panel holder is hidden has no way on.
-    const std::vector<std::string> lost = lostReach(reachOf(packaged, fileName), reachOf(stored, fileName));
+    const ReachTable offered = reachOf(packaged, fileName);
+    const std::vector<std::string> lost = lostReach(offered, reachOf(stored, fileName, &offered));
     if (lost.empty()) return true;
     if (firstRefusalOf(fileName))
         log("[ccb] %s: the stored file keeps from the player what the packaged one offers: %s", fileName.c_str(),
@@ -693,6 +694,12 @@ void CCBReader::noteReach(const TimelinePlan& plan, const Size& window) {
         if (member)
             b.texts.push_back(std::string(n.bind == TreeNode::Bind::kOwner ? "owner" : "root") + " member " + n.name + kind);
         if (!n.selector.empty()) b.texts.push_back(std::string(n.selectorTarget) + " selector " + std::string(n.selector) + kind);
+        if (m_wanted) {
+            b.texts.erase(std::remove_if(b.texts.begin(), b.texts.end(),
+                                         [this](const std::string& t) { return m_wanted->count(t) == 0; }),
+                          b.texts.end());
+            if (b.texts.empty()) continue;
+        }
         b.node = entry.second;
         b.sized = !isLabelKind(n.type);
         b.control = dynamic_cast<Control*>(entry.second);
@@ -834,11 +841,12 @@ std::map<const Json::Value*, KeptReach>& keptReaches() {
 size_t g_reachSweepAt = 64;   // under planMutex()
 } // namespace
 
-CCBReader::ReachTable CCBReader::reachOf(const Document& document, const std::string& fileName) {
+CCBReader::ReachTable CCBReader::reachOf(const Document& document, const std::string& fileName,
+                                         const ReachTable* wanted) {
     ReachTable table;
     if (!document) return table;
     const Size window = Director::getInstance()->getWinSize();
-    {
+    if (!wanted) {
         std::lock_guard<std::mutex> lock(planMutex());
         auto it = keptReaches().find(document.get());
         if (it != keptReaches().end() && it->second.document.lock() == document &&
@@ -856,10 +864,12 @@ CCBReader::ReachTable CCBReader::reachOf(const Document& document, const std::st
         }();
         auto* probe = new CCBReader(engineLoaders);
         probe->m_probe = &table;
+        probe->m_wanted = wanted;
         Node* root = probe->buildDocument(*document, fileName, nullptr, window, nullptr, &document);
         (void)root;   // autoreleased: nothing holds it
         probe->release();
     }
+    if (wanted) return table;
     std::lock_guard<std::mutex> lock(planMutex());
     sweepExpired(keptReaches(), g_reachSweepAt);
     keptReaches()[document.get()] = KeptReach{document, window, table};

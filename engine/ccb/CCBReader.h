@@ -130,8 +130,10 @@ public:
     using ReachTable = std::map<std::string, std::vector<unsigned>>;
     // The reach of a document's bound nodes; builds the document once (quietly, on the main
     // thread: it makes nodes) and keeps the answer for the document while it lives, so the
-    // packaged file a stored one is judged against is built once.
-    static ReachTable reachOf(const Document& document, const std::string& fileName);
+    // packaged file a stored one is judged against is built once. With `wanted`, only the nodes
+    // under its texts are weighed (what a stored file is compared on), and nothing is kept.
+    static ReachTable reachOf(const Document& document, const std::string& fileName,
+                              const ReachTable* wanted = nullptr);
     // What `got` lacks of `want`: for every node of want, some node of got under the same text
     // must offer all it offers. One text each ("root selector onOk (ControlButton): hidden"),
     // in want's order; empty when nothing is lost.
@@ -247,6 +249,8 @@ private:
     // A build for reachOf: nothing is bound, resolved or told, nested files are not read, and
     // the reach of the bound nodes lands here.
     ReachTable* m_probe = nullptr;
+    // Only the nodes under these texts are weighed by a probe build (null: every bound node).
+    const ReachTable* m_wanted = nullptr;
 };
 
 } // namespace eng
