@@ -166,8 +166,9 @@ BENCHMARK(BM_SheetFirstUse)->Unit(benchmark::kMicrosecond);
 
 // Whether a stored copy of the main menu's file (a patch in the storage root, read ahead with the
 // packaged file behind it) may stand in for the packaged one: the first ask of a document compares
-// what the two bind and builds each once, quietly, to compare what a player can reach of it; every
-// later ask of it finds the answer kept.
+// what the two bind and write and builds it once, quietly, to compare what a player can reach and
+// touch of it with what the packaged one offers (found at its first check and kept); every later
+// ask of it finds the answer kept.
 static void storedMainMenuCheck(benchmark::State& state, bool first) {
     const char* file = "lb_ccb/main.ccbi";
     const std::string root = std::filesystem::temp_directory_path().string() + "/zunk_bench_stored_" +

@@ -1,7 +1,8 @@
 // Any bytes as a scene file, read the way a screen reads its layout: the engine's node loaders,
 // an owner to bind members and selectors to, and the file in storage beside the packaged ones
 // (a sub-file it names is looked up there too), and as a stored file judged against a packaged
-// screen of its name. The read gives a node tree or null; nothing may crash, throw or leak.
+// screen of its name (its bindings, captions and reach: the probe build with its timelines, touch
+// dispatch and covers). The read gives a node tree or null; nothing may crash, throw or leak.
 #include "fuzz/FuzzSupport.h"
 
 #include "engine/base/Ref.h"
@@ -33,9 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return true;
     }();
     (void)ready;
-    // The bytes as that stored file: whether they may stand in for it (what they bind, and
-    // whether a player can still reach it).
-    (void)eng::CCBReader::buildsAsPackaged(eng::CCBReader::parseDocument(data, size, "shadow.ccbi"), "shadow.ccbi");
+    // The bytes as that stored file: whether they may stand in for it (what they bind and write,
+    // and whether a player can still reach and touch it as the screen opens). Parsed once: the
+    // read below builds from the same document, with the node tree and timelines the judging read.
+    const eng::CCBReader::Document document = eng::CCBReader::parseDocument(data, size, "shadow.ccbi");
+    (void)eng::CCBReader::buildsAsPackaged(document, "shadow.ccbi");
     {
         // The same bytes as a file, so a scene that names "fuzz.ccbi" as its sub-file reads itself
         // until the reader's nesting cap.
@@ -45,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     eng::NodeLoaderLibrary* library = eng::NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
     auto* reader = new eng::CCBReader(library);
     eng::Layer* owner = eng::Layer::create();
-    eng::Node* node = reader->readNodeGraphFromData(data, size, owner, eng::Size(480, 800));
+    eng::Node* node = document ? reader->readNodeGraphFromDocument(document, "fuzz.ccbi", owner, eng::Size(480, 800))
+                               : nullptr;
     if (node) (void)node->getChildrenCount();
     reader->release();
     eng::AutoreleasePool::getInstance()->clear();

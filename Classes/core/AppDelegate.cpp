@@ -13,6 +13,7 @@
 #include "Classes/data/cAccount.h"
 #include "Classes/data/cConfig.h"
 #include "Classes/data/cSetting.h"
+#include "Classes/data/cStoredScenes.h"
 #include "Classes/lobby/cCiLayer.h"
 #include "Classes/lobby/cCiScene.h"
 
@@ -120,6 +121,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // 8-10: language, device settings, alarms allowed again.
     g_Config.initLanguageType();
     g_Setting.Load();
+    // Stored scene files, or the packaged ones when stored ones kept the last launch from the lobby.
+    cStoredScenes::onLaunch();
     g_Account.checkAlramUnLock();
     // 11
     director->runWithScene(cCiScene::create());

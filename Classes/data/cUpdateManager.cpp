@@ -4,6 +4,7 @@
 #include "Classes/core/cFileUtil.h"
 #include "Classes/data/cConfig.h"
 #include "Classes/data/cSetting.h"
+#include "Classes/data/cStoredScenes.h"
 #include "Classes/layer/cProfileImageStore.h"
 #include "Classes/lobby/cConnectLayer.h"
 #include "Classes/popup/cShopPending.h"
@@ -149,13 +150,16 @@ bool cUpdateManager::checkUpdate(const char* data, unsigned long size, cConnectL
         eng::log("checkUpdate : the patch list is not JSON");
         return false;
     }
+    cStoredScenes::onPatchList(data, size);
     for (const std::string& folder : plan.folders) createDir(folder);
 
     m_queue.clear();
     m_pending = nullptr;   // a reply still on its way belongs to the old queue
     ++m_generation;        // and so does a file being stored
     for (const std::string& note : plan.notes) eng::log("%s", note.c_str());
-    m_queue.assign(plan.queue.begin(), plan.queue.end());
+    // An archive refused earlier in the run is not fetched again: it was said once.
+    for (const sUpdateData& entry : plan.queue)
+        if (!isZipFile(entry.file) || !m_leftOut.count(entry.file + "\n" + entry.hash)) m_queue.push_back(entry);
     m_layer = layer;
     m_total = static_cast<int>(m_queue.size());
     eng::log("startCheckUpdate : patch count : %d", m_total);
@@ -236,6 +240,10 @@ bool cUpdateManager::isZipUpdateAt(const std::string& root, const std::string& f
 // --- fetching ---------------------------------------------------------------------------
 
 void cUpdateManager::dispatchNext() {
+    while (!m_queue.empty() && m_queue.front().refusedCode != 0 && isZipFile(m_queue.front().file)) {
+        leaveOut(m_queue.front(), m_queue.front().refusedCode);
+        m_queue.pop_front();
+    }
     if (m_queue.empty()) {
         m_pending = nullptr;
         if (m_layer) m_layer->onUpdateFinished(true);
@@ -368,7 +376,22 @@ void cUpdateManager::updateFailed(int code, const std::string& file) {
         dispatchNext();
         return;
     }
+    if (code != kTransferFailed && isZipFile(file) && !m_queue.empty() && m_queue.front().file == file) {
+        leaveOut(m_queue.front(), code);
+        m_queue.pop_front();
+        dispatchNext();
+        return;
+    }
     if (m_layer) m_layer->onUpdateFailed(code, file);
+}
+
+void cUpdateManager::leaveOut(const sUpdateData& entry, int code) {
+    const char* why = code == kHashMismatch ? "its digest is not the listed one"
+                      : code == kNoFolder   ? "it has no folder to unpack into"
+                                            : "it does not unpack safely";
+    eng::log("onDownloadCompleted : archive left out (%s, code %d): %s; its files stay as they were", why, code,
+             entry.file.c_str());
+    m_leftOut.insert(entry.file + "\n" + entry.hash);
 }
 
 bool cUpdateManager::retry() {
@@ -427,7 +450,8 @@ bool cUpdateManager::isOwnFile(const std::string& name) {
     if (start >= name.size()) return false;
     const char* first = name.data() + start;
     const size_t size = end - start;
-    for (const char* own : {cSetting::getSettingFileName(), cShopPending::kFileName, cFileUtil::kNoMediaName})
+    for (const char* own : {cSetting::getSettingFileName(), cShopPending::kFileName, cFileUtil::kNoMediaName,
+                            cStoredScenes::kFileName})
         if (namedAs(first, size, own, true)) return true;
     const std::string pictures = cProfileImageStore::kFolder;
     const size_t n = !pictures.empty() && pictures.back() == '/' ? pictures.size() - 1 : pictures.size();

@@ -12,9 +12,16 @@
 // digest already checked), so the file lookup never finds a half-written patch.
 //
 // The files the app itself keeps in the storage root (the settings, the pending store
-// purchases, the media-scanner marker, the profile pictures) are never a patch's: a listed file,
-// folder or zip member of such a name is logged and left out, and the rest of the patch goes
-// on as if the list had not named it.
+// purchases, the media-scanner marker, the record of the stored scene files, the profile
+// pictures) are never a patch's: a listed file, folder or zip member of such a name is logged and
+// left out, and the rest of the patch goes on as if the list had not named it.
+//
+// A zip the client refuses (a name or member that would leave its folder, a member that unpacks
+// too far, a broken archive, a digest that is not the listed one) is left out the same way, with
+// the reason logged: its files stay as they were (the packaged ones, or an earlier patch's), the
+// rest of the patch goes on and the connect sequence with it. It is not fetched again in the run;
+// a later launch tries it again (the server may have mended it). A plain file that fails still
+// stops the step with the connect layer's box.
 //
 // The list's check (its parse, the folders' names, the digests of every stored file it names and
 // which entries must be fetched) depends on nothing but the list's text, the patch switch and the
@@ -40,6 +47,7 @@
 #include <atomic>
 #include <deque>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -148,6 +156,8 @@ private:
     ~cUpdateManager() override;
     // One entry of the list into the plan: fetched, refused (fetched as a failure) or passed over.
     static void planEntry(const Json::Value& entry, sCheckPlan& plan);
+    // Logs why the archive is left out and remembers it for the run.
+    void leaveOut(const sUpdateData& entry, int code);
     // The frame-end hook: reports a finished store of the shared instance.
     static void collectFinishedStore();
     // Waits for the store's job and gives back the reply it read; the result is dropped.
@@ -168,6 +178,8 @@ private:
     int m_total = 0;
     std::deque<sUpdateData> m_queue;
     int m_retryCount = 0;
+    // The archives left out this run, as "file\nhash".
+    std::set<std::string> m_leftOut;
     // The one outstanding request; only compared with replies (a reply to an older request,
     // from before the list was checked again, is dropped), never dereferenced.
     const eng::HttpRequest* m_pending = nullptr;

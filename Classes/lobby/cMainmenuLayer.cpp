@@ -9,6 +9,7 @@
 #include "Classes/core/cResumeDelegate.h"
 #include "Classes/core/cSoundLobby.h"
 #include "Classes/data/cAccount.h"
+#include "Classes/data/cStoredScenes.h"
 #include "Classes/layer/cItemSelectLayer.h"
 #include "Classes/layer/cNewGameSelectLayer.h"
 #include "Classes/layer/cWeekRankLayer.h"
@@ -255,6 +256,7 @@ void cMainmenuLayer::addSheets() {
 
 void cMainmenuLayer::onEnter() {
     g_Tutorial.CheckOff();
+    cStoredScenes::onLobbyReached();
     addSheets();
     eng::Director* director = eng::Director::getInstance();
     director->resume();

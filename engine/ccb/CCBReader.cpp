@@ -17,6 +17,13 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Missing.h"
 #include "engine/platform/ParsedFiles.h"
+#include "engine/node/Layer.h"
+#include "engine/sprites/Scale9Sprite.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/touch/TouchDispatcher.h"
+#include "engine/ui/Control.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
 
 #include "engine/base/Json.h"
 
@@ -40,6 +47,11 @@ namespace eng {
 namespace {
 const std::string kEmpty;
 const Json::Value kNoItems(Json::arrayValue);
+
+// Whether stored files may shadow packaged ones this launch, and who is told of the first time one does.
+std::atomic<bool> g_storedAllowed{true};
+std::atomic<bool> g_storedUseTold{false};
+std::atomic<void (*)()> g_firstStoredUse{nullptr};
 
 std::string stringOr(const Json::Value& desc, const char* key, const std::string& fallback) {
     const Json::Value& v = jr::field(desc, key);
@@ -193,14 +205,23 @@ std::vector<unsigned char> CCBReader::getBytesOfFile(const char* fileName) {
     FileUtils* files = FileUtils::getInstance();
     std::string path = files->fullPathForFilename(fileName);
     std::vector<unsigned char> bytes;
-    if (!path.empty()) bytes = files->getDataFromFile(path);
-    if (!path.empty() && files->isInWritableRoot(path)) {
-        Document stored = bytes.empty() ? nullptr : parseDocument(bytes.data(), bytes.size(), fileName);
-        if (!buildsAsPackaged(stored, fileName)) {
-            const std::string packaged = files->packagedPathFor(fileName);
-            if (!packaged.empty()) {
-                noteFallback(fileName);
-                bytes = files->getDataFromFile(packaged);
+    const bool stored = !path.empty() && files->isInWritableRoot(path);
+    const std::string packaged = stored && !g_storedAllowed.load() ? files->packagedPathFor(fileName) : std::string();
+    if (!packaged.empty()) {
+        // Stored files are off for this launch.
+        bytes = files->getDataFromFile(packaged);
+    } else {
+        if (!path.empty()) bytes = files->getDataFromFile(path);
+        if (stored) {
+            Document document = bytes.empty() ? nullptr : parseDocument(bytes.data(), bytes.size(), fileName);
+            if (!buildsAsPackaged(document, fileName)) {
+                const std::string fallback = files->packagedPathFor(fileName);
+                if (!fallback.empty()) {
+                    noteFallback(fileName);
+                    bytes = files->getDataFromFile(fallback);
+                }
+            } else {
+                noteStoredUse(fileName);
             }
         }
     }
@@ -370,17 +391,39 @@ std::string firstFew(const std::vector<std::string>& items) {
 }
 } // namespace
 
+namespace {
+// What kept documents bind, by the document's address, kept as the plans are: the packaged file a
+// stored one is judged against is listed once.
+struct KeptBindings {
+    std::weak_ptr<const Json::Value> document;
+    std::vector<std::string> bindings;
+};
+std::map<const Json::Value*, KeptBindings>& keptBindings() {
+    static auto* kept = new std::map<const Json::Value*, KeptBindings>();
+    return *kept;
+}
+size_t g_bindingsSweepAt = 64;   // under planMutex()
+} // namespace
+
 std::vector<std::string> CCBReader::bindingsOf(const Document& document) {
     std::vector<std::string> out;
     if (!document) return out;
+    {
+        std::lock_guard<std::mutex> lock(planMutex());
+        auto it = keptBindings().find(document.get());
+        if (it != keptBindings().end() && it->second.document.lock() == document) return it->second.bindings;
+    }
     std::shared_ptr<const NodeTree> tree = treeOf(*document, &document);
     for (const TreeNode& n : tree->nodes) {
         if (!n.isObject) continue;
-        const std::string kind = " (" + std::string(n.className.empty() ? n.type : n.className) + ")";
-        if (!n.name.empty() && (n.bind == TreeNode::Bind::kOwner || n.bind == TreeNode::Bind::kRoot))
-            out.push_back(std::string(n.bind == TreeNode::Bind::kOwner ? "owner" : "root") + " member " + n.name + kind);
-        if (!n.selector.empty())
-            out.push_back(std::string(n.selectorTarget) + " selector " + std::string(n.selector) + kind);
+        const bool member = !n.name.empty() && (n.bind == TreeNode::Bind::kOwner || n.bind == TreeNode::Bind::kRoot);
+        if (member || !n.selector.empty()) {
+            const std::string kind = " (" + std::string(n.className.empty() ? n.type : n.className) + ")";
+            if (member)
+                out.push_back(std::string(n.bind == TreeNode::Bind::kOwner ? "owner" : "root") + " member " + n.name + kind);
+            if (!n.selector.empty())
+                out.push_back(std::string(n.selectorTarget) + " selector " + std::string(n.selector) + kind);
+        }
         if (n.isSubFile && !n.file.empty()) out.push_back("file " + std::string(n.file));
     }
     const Json::Value& timelines = jr::field(*document, "timelines");
@@ -393,6 +436,9 @@ std::vector<std::string> CCBReader::bindingsOf(const Document& document) {
     }
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
+    std::lock_guard<std::mutex> lock(planMutex());
+    sweepExpired(keptBindings(), g_bindingsSweepAt);
+    keptBindings()[document.get()] = KeptBindings{document, out};
     return out;
 }
 
@@ -419,14 +465,80 @@ bool CCBReader::judgeStored(const Document& stored, const std::string& fileName)
                 firstFew(lacking).c_str());
         return false;
     }
-    // Bound but out of a finger's reach is as bad: a notice whose OK is hidden, off the window or
-    // of no size stays up on every launch, a lobby whose panel holder is hidden has no way on.
-    const std::vector<std::string> lost = lostReach(*packagedReachOf(packaged, fileName), reachOf(stored, fileName));
+    // Texts gone where the packaged screen writes them leave a menu of blank labels and buttons.
+    const std::vector<std::string> blank = blankCaptions(packaged, stored);
+    if (!blank.empty()) {
+        if (firstRefusalOf(fileName))
+            log("[ccb] %s: the stored file leaves blank what the packaged one writes: %s", fileName.c_str(),
+                firstFew(blank).c_str());
+        return false;
+    }
+    // Bound but out of a finger's reach is as bad: a notice whose OK is hidden, off the window, of
+    // no size, covered, switched off or under a button laid over it stays up on every launch, a
+    // lobby whose panel holder is hidden has no way on.
+    const ReachTable offered = reachOf(packaged, fileName);
+    const std::vector<std::string> lost = lostReach(offered, reachOf(stored, fileName, &offered));
     if (lost.empty()) return true;
     if (firstRefusalOf(fileName))
-        log("[ccb] %s: the stored file hides or moves what the packaged one shows: %s", fileName.c_str(),
+        log("[ccb] %s: the stored file keeps from the player what the packaged one offers: %s", fileName.c_str(),
             firstFew(lost).c_str());
     return false;
+}
+
+namespace {
+// A node's caption as its loader sets it: a label's "text", a button's normal title ("states"
+// over "title"); null for any other node or none given.
+const Json::Value* captionOf(const CCBReader::TreeNode& n) {
+    if (!n.isObject) return nullptr;
+    if (n.type == "LabelTTF" || n.type == "LabelBMFont") {
+        const Json::Value& written = jr::field(*n.desc, "text");
+        return written.isString() ? &written : nullptr;
+    }
+    if (n.type != "ControlButton") return nullptr;
+    const Json::Value& states = jr::field(*n.desc, "states");
+    const Json::Value& normal = states.isObject() ? jr::field(states, "normal") : kNoItems;
+    const Json::Value& stateTitle = normal.isObject() ? jr::field(normal, "title") : kNoItems;
+    if (stateTitle.isString()) return &stateTitle;
+    const Json::Value& title = jr::field(*n.desc, "title");
+    return title.isString() ? &title : nullptr;
+}
+
+// No text but blanks: spaces, tabs, line ends, no-break and ideographic spaces.
+bool isBlank(const Json::Value* caption) {
+    if (!caption) return true;
+    const char* begin = nullptr;
+    const char* end = nullptr;
+    if (!caption->getString(&begin, &end) || !begin) return true;
+    const std::string_view text(begin, static_cast<size_t>(end - begin));
+    for (size_t i = 0; i < text.size();) {
+        if (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r') ++i;
+        else if (text.compare(i, 2, "\xC2\xA0") == 0) i += 2;
+        else if (text.compare(i, 3, "\xE3\x80\x80") == 0) i += 3;
+        else return false;
+    }
+    return true;
+}
+} // namespace
+
+std::vector<std::string> CCBReader::blankCaptions(const Document& packaged, const Document& stored) {
+    std::vector<std::string> blank;
+    if (!packaged || !stored) return blank;
+    std::shared_ptr<const NodeTree> want = treeOf(*packaged, &packaged), got = treeOf(*stored, &stored);
+    // The stored file's captions by name and place among the nodes of that name.
+    std::map<std::pair<std::string, int>, const TreeNode*> byName;
+    std::map<std::string, int> seen;
+    for (const TreeNode& n : got->nodes)
+        if (n.isObject && !n.name.empty()) byName.emplace(std::make_pair(n.name, seen[n.name]++), &n);
+    seen.clear();
+    for (const TreeNode& n : want->nodes) {
+        if (!n.isObject || n.name.empty()) continue;
+        const int place = seen[n.name]++;
+        if (isBlank(captionOf(n))) continue;
+        auto it = byName.find(std::make_pair(n.name, place));
+        if (it == byName.end() || it->second->type != n.type) continue;
+        if (isBlank(captionOf(*it->second))) blank.push_back(n.name + " (" + std::string(n.type) + ")");
+    }
+    return blank;
 }
 
 // --- what a player can reach ---------------------------------------------------------------
@@ -439,18 +551,22 @@ bool isLabelKind(std::string_view type) { return type == "LabelTTF" || type == "
 
 // The reach of one built node (see CCBReader::Reach); sized: whether its box is a touch target
 // of its own rather than a text's extent.
+// What the engine draws the node with: its own opacity times that of every ancestor that
+// cascades its opacity down to it.
+int drawnOpacity(const Node* node) {
+    int opacity = node->getOpacity();
+    for (const Node* p = node->getParent(); p && p->isCascadeOpacityEnabled() && opacity > 0; p = p->getParent())
+        opacity = opacity * p->getOpacity() / 255;
+    return opacity;
+}
+
 unsigned reachOfNode(const Node* node, bool sized, const Size& window) {
     unsigned reach = 0;
     bool shown = true;
     for (const Node* n = node; n && shown; n = n->getParent())
         shown = n->isVisible() && n->getScaleX() != 0 && n->getScaleY() != 0 && std::isfinite(n->getScaleX()) &&
                 std::isfinite(n->getScaleY());
-    // What the engine draws it with: its own opacity times that of every ancestor that cascades
-    // its opacity down to it.
-    int opacity = node->getOpacity();
-    for (const Node* p = node->getParent(); p && p->isCascadeOpacityEnabled() && opacity > 0; p = p->getParent())
-        opacity = opacity * p->getOpacity() / 255;
-    if (shown && opacity > 0) reach |= CCBReader::kReachShown;
+    if (shown && drawnOpacity(node) > 0) reach |= CCBReader::kReachShown;
 
     const Size size = sized ? node->getContentSize() : Size();
     const Rect box = node->nodeToWorldTransform().applyRect(
@@ -468,22 +584,176 @@ unsigned reachOfNode(const Node* node, bool sized, const Size& window) {
 }
 
 std::string reachLostText(unsigned lost) {
+    // A node not shown is neither touched nor covered: being hidden says it all.
+    if (lost & CCBReader::kReachShown) lost &= ~(CCBReader::kReachTouched | CCBReader::kReachUncovered);
     std::string text;
     const std::pair<unsigned, const char*> kWords[] = {{CCBReader::kReachShown, "hidden"},
                                                       {CCBReader::kReachInWindow, "outside the window"},
                                                       {CCBReader::kReachFingertip, "too small to touch"},
-                                                      {CCBReader::kReachWindowSized, "larger than the window"}};
+                                                      {CCBReader::kReachWindowSized, "larger than the window"},
+                                                      {CCBReader::kReachTouched, "not reached by a touch"},
+                                                      {CCBReader::kReachUncovered, "covered"},
+                                                      {CCBReader::kReachSettled, "in an entry loop too long to weigh"}};
     for (const auto& w : kWords)
         if (lost & w.first) text += (text.empty() ? "" : ", ") + std::string(w.second);
     return text;
 }
 } // namespace
 
+namespace {
+// A bound node of a probe build, with what it offers in every state seen so far.
+struct BoundNode {
+    Node* node = nullptr;
+    bool sized = false;               // a touch target of its own, not a text's extent
+    Control* control = nullptr;       // a button: hit through its own handler
+    MenuItem* item = nullptr;         // a menu item: hit through its menu's
+    int drawn = 0;                    // its place in the drawing order
+    unsigned reach = ~0u;
+    std::vector<std::string> texts;   // what it is bound as
+};
+
+// A node drawn in one colour or one picture that hides what lies under it: a colour layer, or a
+// picture (sprite, nine-slice) shown at full opacity.
+bool drawsOpaque(const Node* node) {
+    if (dynamic_cast<const LayerColor*>(node)) return true;
+    if (const auto* sprite = dynamic_cast<const Sprite*>(node))
+        return !sprite->getTextureName().empty() && sprite->getTextureRect().size.width > 0 &&
+               sprite->getTextureRect().size.height > 0;
+    if (const auto* nine = dynamic_cast<const Scale9Sprite*>(node))
+        return !nine->getTextureName().empty() || !nine->getSpriteFrameName().empty();
+    return false;
+}
+
+// The node's box in the window's space: its content box (a label with no text: its origin).
+Rect worldBox(const Node* node) {
+    return node->nodeToWorldTransform().applyRect(Rect(Point(), node->getContentSize()));
+}
+
+bool isFiniteBox(const Rect& r) {
+    return std::isfinite(r.origin.x) && std::isfinite(r.origin.y) && std::isfinite(r.size.width) &&
+           std::isfinite(r.size.height);
+}
+
+bool isUnder(const Node* node, const Node* ancestor) {
+    for (const Node* n = node; n; n = n->getParent())
+        if (n == ancestor) return true;
+    return false;
+}
+
+// Numbers the tree's nodes in the order a frame draws them (Node::visit: the children below
+// zero, the node, the others), children in their z order.
+void numberDrawing(const Node* node, std::unordered_map<const Node*, int>& order) {
+    const std::vector<Node*>& children = node->getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getZOrder() < 0; ++i) numberDrawing(children[i], order);
+    order.emplace(node, static_cast<int>(order.size()));
+    for (; i < children.size(); ++i) numberDrawing(children[i], order);
+}
+
+// Registers the handlers of the tree's touch-enabled layers as entering the screen does: each
+// layer before its children, children in their z order (Layer::onEnter, Node::onEnter).
+void registerTouches(Node* node) {
+    if (auto* layer = dynamic_cast<Layer*>(node); layer && layer->isTouchEnabled()) layer->registerWithTouchDispatcher();
+    for (Node* child : node->getChildren()) registerTouches(child);
+}
+
+// Whether a finger put down on the node's centre gets to it: the dispatcher offers the touch to
+// its handlers in their order, and the node's own (or its menu's, with it as the item hit) must
+// claim it before a handler that swallows it does.
+bool touchReaches(TouchDispatcher& dispatcher, const BoundNode& bound) {
+    const Point at = TouchDispatcher::nodeCentreInWorld(bound.node);
+    if (!std::isfinite(at.x) || !std::isfinite(at.y)) return false;
+    dispatcher.touchBegan(0, at);
+    bool reached = false;
+    if (bound.control) {
+        const TouchHandler* h = dispatcher.findHandler(bound.control);
+        reached = h && !h->claimedTouches.empty();
+    } else if (auto* menu = dynamic_cast<Menu*>(bound.item->getParent())) {
+        const TouchHandler* h = dispatcher.findHandler(menu);
+        reached = h && !h->claimedTouches.empty() && menu->getSelectedItem() == bound.item;
+    }
+    dispatcher.touchCancelled(0, at);
+    return reached;
+}
+
+// Node pairs the cover test weighs in one state: a document past it is not a screen, and what it
+// is not shown to leave uncovered it does not offer.
+constexpr size_t kMaxCoverPairs = size_t(1) << 18;
+} // namespace
+
 void CCBReader::noteReach(const TimelinePlan& plan, const Size& window) {
-    // The autoplay timeline (the screen's intro) plays as the screen opens: what it ends on is
-    // what the player is left with.
-    if (plan.autoplay >= 0 && static_cast<size_t>(plan.autoplay) < plan.sequences.size()) {
-        const TimelinePlan::SequencePlan& seq = plan.sequences[static_cast<size_t>(plan.autoplay)];
+    // The bound nodes, and every node of the file's own that could hide one of them.
+    std::vector<BoundNode> bound;
+    std::vector<Node*> covers;
+    bool anyTouchable = false;
+    for (const auto& entry : m_doc->probed) {
+        const TreeNode& n = *entry.first;
+        if (drawsOpaque(entry.second)) covers.push_back(entry.second);
+        const bool member = !n.name.empty() && (n.bind == TreeNode::Bind::kOwner || n.bind == TreeNode::Bind::kRoot);
+        if (!member && n.selector.empty()) continue;
+        const std::string kind = " (" + std::string(n.className.empty() ? n.type : n.className) + ")";
+        BoundNode b;
+        if (member)
+            b.texts.push_back(std::string(n.bind == TreeNode::Bind::kOwner ? "owner" : "root") + " member " + n.name + kind);
+        if (!n.selector.empty()) b.texts.push_back(std::string(n.selectorTarget) + " selector " + std::string(n.selector) + kind);
+        if (m_wanted) {
+            b.texts.erase(std::remove_if(b.texts.begin(), b.texts.end(),
+                                         [this](const std::string& t) { return m_wanted->count(t) == 0; }),
+                          b.texts.end());
+            if (b.texts.empty()) continue;
+        }
+        b.node = entry.second;
+        b.sized = !isLabelKind(n.type);
+        b.control = dynamic_cast<Control*>(entry.second);
+        b.item = b.control ? nullptr : dynamic_cast<MenuItem*>(entry.second);
+        anyTouchable = anyTouchable || b.control || b.item;
+        bound.push_back(std::move(b));
+    }
+    if (bound.empty()) return;
+    std::unordered_map<const Node*, int> drawing;
+    numberDrawing(m_doc->root, drawing);
+    // A node its parent's loader did not take is drawn nowhere.
+    const auto drawnAt = [&drawing](const Node* n) {
+        auto it = drawing.find(n);
+        return it == drawing.end() ? -1 : it->second;
+    };
+    for (BoundNode& b : bound) b.drawn = drawnAt(b.node);
+
+    // The screen's touch handlers, in a dispatcher of the probe's own.
+    TouchDispatcher dispatcher;
+    if (anyTouchable) {
+        Director* director = Director::getInstance();
+        TouchDispatcher* running = director->swapTouchDispatcher(&dispatcher);
+        registerTouches(m_doc->root);
+        director->swapTouchDispatcher(running);
+    }
+
+    const auto noteState = [&] {
+        std::vector<std::pair<Node*, Rect>> opaque;
+        for (Node* c : covers) {
+            const Rect box = worldBox(c);
+            if ((reachOfNode(c, true, window) & kReachShown) && drawnOpacity(c) == 255 && isFiniteBox(box))
+                opaque.emplace_back(c, box);
+        }
+        const bool weighCovers = opaque.size() * bound.size() <= kMaxCoverPairs;
+        for (BoundNode& b : bound) {
+            unsigned reach = reachOfNode(b.node, b.sized, window) | kReachSettled;
+            if ((b.control || b.item) && touchReaches(dispatcher, b)) reach |= kReachTouched;
+            if ((reach & kReachShown) && weighCovers) {
+                const Rect box = worldBox(b.node);
+                bool covered = !isFiniteBox(box);
+                for (size_t i = 0; i < opaque.size() && !covered; ++i) {
+                    const Rect& over = opaque[i].second;
+                    covered = drawnAt(opaque[i].first) > b.drawn && !isUnder(opaque[i].first, b.node) &&
+                              over.getMinX() <= box.getMinX() && over.getMaxX() >= box.getMaxX() &&
+                              over.getMinY() <= box.getMinY() && over.getMaxY() >= box.getMaxY();
+                }
+                if (!covered) reach |= kReachUncovered;
+            }
+            b.reach &= reach;
+        }
+    };
+    const auto applyAt = [&](const TimelinePlan::SequencePlan& seq, double t) {
         for (const TimelinePlan::TrackPlan& tp : seq.tracks) {
             Node* node = m_doc->root;
             if (!tp.nodeName.empty()) {
@@ -495,33 +765,116 @@ void CCBReader::noteReach(const TimelinePlan& plan, const Size& window) {
             track.node = node;
             track.property = tp.property;
             track.keys = tp.keys;
-            ccb::applyTrackValue(node, tp.property, ccb::evaluateTrack(track, seq.duration));
+            ccb::applyTrackValue(node, tp.property, ccb::evaluateTrack(track, t));
+        }
+    };
+
+    // The timelines played on entry: the autoplay one and its chain, until the chain ends or
+    // comes back to a timeline it played.
+    const int count = static_cast<int>(plan.sequences.size());
+    std::vector<int> chain;
+    std::vector<int> placeInChain(plan.sequences.size(), -1);
+    int id = plan.autoplay;
+    for (; id >= 0 && id < count && placeInChain[static_cast<size_t>(id)] < 0;
+         id = plan.sequences[static_cast<size_t>(id)].chainedId) {
+        placeInChain[static_cast<size_t>(id)] = static_cast<int>(chain.size());
+        chain.push_back(id);
+    }
+    const int loopFrom = id >= 0 && id < count ? placeInChain[static_cast<size_t>(id)] : -1;
+    if (chain.empty()) {
+        noteState();
+    } else if (loopFrom < 0) {
+        // A chain that ends: each timeline passes, the last one's end stays.
+        for (int at : chain) applyAt(plan.sequences[static_cast<size_t>(at)], plan.sequences[static_cast<size_t>(at)].duration);
+        noteState();
+    } else {
+        // The timelines before the loop pass; the loop's states are all the player gets, seen twice
+        // round, so the second round starts from what the loop itself leaves.
+        for (int i = 0; i < loopFrom; ++i)
+            applyAt(plan.sequences[static_cast<size_t>(chain[static_cast<size_t>(i)])],
+                    plan.sequences[static_cast<size_t>(chain[static_cast<size_t>(i)])].duration);
+        std::vector<std::pair<int, double>> states;   // (timeline, time)
+        for (size_t i = static_cast<size_t>(loopFrom); i < chain.size(); ++i) {
+            const TimelinePlan::SequencePlan& seq = plan.sequences[static_cast<size_t>(chain[i])];
+            std::vector<double> times{0, seq.duration};
+            for (const TimelinePlan::TrackPlan& tp : seq.tracks)
+                for (const ccb::Keyframe& k : tp.keys ? *tp.keys : std::vector<ccb::Keyframe>())
+                    if (k.t < seq.duration) times.push_back(k.t);
+            std::sort(times.begin(), times.end());
+            times.erase(std::unique(times.begin(), times.end()), times.end());
+            for (double t : times) states.emplace_back(chain[i], t);
+        }
+        if (2 * states.size() > kMaxReachStates) {
+            // More states than a check weighs: the loop's entry stands for them, and the node
+            // does not count as settled.
+            noteState();
+            for (BoundNode& b : bound) b.reach &= ~kReachSettled;
+        } else {
+            for (int round = 0; round < 2; ++round) {
+                for (const auto& state : states) {
+                    applyAt(plan.sequences[static_cast<size_t>(state.first)], state.second);
+                    noteState();
+                }
+            }
         }
     }
-    for (const auto& entry : m_doc->probed) {
-        const TreeNode& n = *entry.first;
-        const std::string kind = " (" + std::string(n.className.empty() ? n.type : n.className) + ")";
-        std::vector<std::string> texts;
-        if (!n.name.empty() && (n.bind == TreeNode::Bind::kOwner || n.bind == TreeNode::Bind::kRoot))
-            texts.push_back(std::string(n.bind == TreeNode::Bind::kOwner ? "owner" : "root") + " member " + n.name + kind);
-        if (!n.selector.empty()) texts.push_back(std::string(n.selectorTarget) + " selector " + std::string(n.selector) + kind);
-        if (texts.empty()) continue;
-        const unsigned reach = reachOfNode(entry.second, !isLabelKind(n.type), window);
-        for (const std::string& text : texts) (*m_probe)[text].push_back(reach);
+
+    if (anyTouchable) {
+        dispatcher.removeAllDelegates();
+        // What a touch started on the probe's nodes (a scroll view settling) goes with them.
+        m_doc->root->cleanup();
     }
+    for (const BoundNode& b : bound)
+        for (const std::string& text : b.texts) (*m_probe)[text].push_back(b.reach);
 }
 
-CCBReader::ReachTable CCBReader::reachOf(const Document& document, const std::string& fileName) {
+namespace {
+// The reach of kept documents' bound nodes, by the document's address, kept as the plans are, with
+// the window it was found in.
+struct KeptReach {
+    std::weak_ptr<const Json::Value> document;
+    Size window;
+    CCBReader::ReachTable table;
+};
+std::map<const Json::Value*, KeptReach>& keptReaches() {
+    static auto* kept = new std::map<const Json::Value*, KeptReach>();
+    return *kept;
+}
+size_t g_reachSweepAt = 64;   // under planMutex()
+} // namespace
+
+CCBReader::ReachTable CCBReader::reachOf(const Document& document, const std::string& fileName,
+                                         const ReachTable* wanted) {
     ReachTable table;
     if (!document) return table;
-    // Built quietly: what the build finds wrong is told when the screen is read for real.
-    ScopedLogMute quiet;
-    auto* probe = new CCBReader(NodeLoaderLibrary::newDefaultNodeLoaderLibrary());
-    probe->m_probe = &table;
-    Node* root = probe->buildDocument(*document, fileName, nullptr, Director::getInstance()->getWinSize(), nullptr,
-                                      &document);
-    (void)root;   // autoreleased: nothing holds it
-    probe->release();
+    const Size window = Director::getInstance()->getWinSize();
+    if (!wanted) {
+        std::lock_guard<std::mutex> lock(planMutex());
+        auto it = keptReaches().find(document.get());
+        if (it != keptReaches().end() && it->second.document.lock() == document &&
+            it->second.window.width == window.width && it->second.window.height == window.height)
+            return it->second.table;
+    }
+    {
+        // Built quietly: what the build finds wrong is told when the screen is read for real.
+        ScopedLogMute quiet;
+        // The engine's own loaders, made once for every probe (main thread only, never changed).
+        static NodeLoaderLibrary* const engineLoaders = [] {
+            NodeLoaderLibrary* library = NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
+            library->retain();
+            return library;
+        }();
+        auto* probe = new CCBReader(engineLoaders);
+        probe->m_probe = &table;
+        probe->m_wanted = wanted;
+        Node* root = probe->buildDocument(*document, fileName, nullptr, window, nullptr, &document);
+        (void)root;   // autoreleased: nothing holds it
+        probe->release();
+    }
+    if (wanted) return table;
+    std::lock_guard<std::mutex> lock(planMutex());
+    sweepExpired(keptReaches(), g_reachSweepAt);
+    keptReaches()[document.get()] = KeptReach{document, window, table};
     return table;
 }
 
@@ -547,33 +900,12 @@ std::vector<std::string> CCBReader::lostReach(const ReachTable& want, const Reac
     return lost;
 }
 
-namespace {
-// The packaged documents' reach, by the document's address, kept as the plans are.
-struct KeptReach {
-    std::weak_ptr<const Json::Value> document;
-    std::shared_ptr<const CCBReader::ReachTable> reach;
-};
-std::map<const Json::Value*, KeptReach>& keptReaches() {
-    static auto* kept = new std::map<const Json::Value*, KeptReach>();
-    return *kept;
-}
-size_t g_reachSweepAt = 64;   // under planMutex()
-} // namespace
-
-std::shared_ptr<const CCBReader::ReachTable> CCBReader::packagedReachOf(const Document& packaged,
-                                                                        const std::string& fileName, bool* built) {
-    if (built) *built = false;
-    {
-        std::lock_guard<std::mutex> lock(planMutex());
-        auto it = keptReaches().find(packaged.get());
-        if (it != keptReaches().end() && it->second.document.lock() == packaged) return it->second.reach;
-    }
-    auto reach = std::make_shared<const ReachTable>(reachOf(packaged, fileName));
-    if (built) *built = true;
+bool CCBReader::reachKept(const Document& document) {
+    const Size window = Director::getInstance()->getWinSize();
     std::lock_guard<std::mutex> lock(planMutex());
-    sweepExpired(keptReaches(), g_reachSweepAt);
-    keptReaches()[packaged.get()] = KeptReach{packaged, reach};
-    return reach;
+    auto it = keptReaches().find(document.get());
+    return it != keptReaches().end() && it->second.document.lock() == document &&
+           it->second.window.width == window.width && it->second.window.height == window.height;
 }
 
 bool CCBReader::judgeAheadPart(const std::string& fileName) {
@@ -590,10 +922,9 @@ bool CCBReader::judgeAheadPart(const std::string& fileName) {
     }
     // The two builds of a verdict are a part each: the packaged file's first, on its own.
     const Document packaged = packagedQuietly(fileName);
-    if (packaged && packaged != stored) {
-        bool built = false;
-        packagedReachOf(packaged, fileName, &built);
-        if (built) return true;
+    if (packaged && packaged != stored && !reachKept(packaged)) {
+        reachOf(packaged, fileName);
+        return true;
     }
     buildsAsPackaged(stored, fileName);
     return false;
@@ -616,9 +947,32 @@ bool CCBReader::buildsAsPackaged(const Document& stored, const std::string& file
 
 namespace {
 // The parse itself; false with the reason in *errors ("" for JSON that is not a scene file).
+// What was kept for a document (its node tree, timelines' plan, verdict and reach) goes with it:
+// the tables then hold only live documents' entries, and a run of short-lived documents (stored
+// files judged and dropped) leaves nothing behind. No table holds a document itself, so none is
+// ever destroyed under the lock.
+template <class Table>
+void eraseExpired(Table& table, const Json::Value* key) {
+    auto it = table.find(key);
+    if (it != table.end() && it->second.document.expired()) table.erase(it);
+}
+
+void dropDocument(const Json::Value* document) {
+    {
+        std::lock_guard<std::mutex> lock(planMutex());
+        eraseExpired(keptTrees(), document);
+        eraseExpired(keptBindings(), document);
+        eraseExpired(keptVerdicts(), document);
+        eraseExpired(keptReaches(), document);
+        const Json::Value& timelines = jr::field(*document, "timelines");
+        if (!timelines.isNull()) eraseExpired(keptPlans(), &timelines);
+    }
+    delete document;
+}
+
 CCBReader::Document parseQuietly(const unsigned char* bytes, size_t size, std::string* errors) {
     g_parsed.fetch_add(1, std::memory_order_relaxed);
-    auto doc = std::make_shared<Json::Value>();
+    std::shared_ptr<Json::Value> doc(new Json::Value(), &dropDocument);
     if (!parseJson(reinterpret_cast<const char*>(bytes), size, *doc, errors)) return nullptr;
     const Json::Value& root = *doc;
     errors->clear();
@@ -643,16 +997,38 @@ CCBReader::Document CCBReader::parseDocument(const unsigned char* bytes, size_t 
 CCBReader::Document CCBReader::documentOfFile(const std::string& fileName) {
     FileUtils* files = FileUtils::getInstance();
     std::string path = fileName.empty() ? std::string() : files->fullPathForFilename(fileName);
+    const bool stored = !path.empty() && files->isInWritableRoot(path);
+    if (stored && !g_storedAllowed.load()) {
+        if (Document packaged = packagedQuietly(fileName)) return packaged;
+    }
     FileUtils::FileStamp stamp;
     const bool known = files->frameStampOf(path, &stamp);
     if (known) {
         if (Document kept = keptDocuments().find(path, stamp)) {
             // Read ahead keeps a stored file as it is; whether it may stand in is asked here.
-            if (FileUtils::getInstance()->isInWritableRoot(path) && !buildsAsPackaged(kept, fileName)) {
-                if (Document packaged = packagedDocumentOf(fileName)) return packaged;
+            if (stored) {
+                if (!buildsAsPackaged(kept, fileName)) {
+                    if (Document packaged = packagedDocumentOf(fileName)) return packaged;
+                } else {
+                    noteStoredUse(fileName);
+                }
             }
             return kept;
         }
+    }
+    if (stored) {
+        // Kept as it is, like a file read ahead, with its verdict: the next read asks nothing more.
+        std::vector<unsigned char> bytes = files->getDataFromFile(path);
+        Document document = bytes.empty() ? nullptr : parseDocument(bytes.data(), bytes.size(), fileName);
+        if (document && known) keptDocuments().put(path, stamp, document);
+        else keptDocuments().erase(path);
+        if (buildsAsPackaged(document, fileName)) {
+            noteStoredUse(fileName);
+            return document;
+        }
+        if (Document packaged = packagedDocumentOf(fileName)) return packaged;
+        if (bytes.empty()) log("[ccb] %s: scene file empty or unreadable", fileName.c_str());
+        return nullptr;
     }
     std::vector<unsigned char> bytes = getBytesOfFile(fileName.c_str());
     Document document = bytes.empty() ? nullptr : parseDocument(bytes.data(), bytes.size(), fileName);
@@ -699,8 +1075,30 @@ CCBReader::Document CCBReader::keptDocumentOf(const std::string& fileName) {
     const std::string path = fileName.empty() ? std::string() : files->fullPathForFilename(fileName);
     FileUtils::FileStamp stamp;
     Document kept = files->frameStampOf(path, &stamp) ? keptDocuments().find(path, stamp) : nullptr;
-    if (kept && files->isInWritableRoot(path) && !buildsAsPackaged(kept, fileName)) return nullptr;
+    if (kept && files->isInWritableRoot(path)) {
+        if (!g_storedAllowed.load() && !files->packagedPathFor(fileName).empty()) return nullptr;
+        if (!buildsAsPackaged(kept, fileName)) return nullptr;
+        noteStoredUse(fileName);
+    }
     return kept;
+}
+
+void CCBReader::setStoredFilesAllowed(bool allowed) { g_storedAllowed.store(allowed); }
+
+bool CCBReader::areStoredFilesAllowed() { return g_storedAllowed.load(); }
+
+void CCBReader::setFirstStoredUseHook(void (*hook)()) {
+    g_firstStoredUse.store(hook);
+    g_storedUseTold.store(false);
+}
+
+void CCBReader::noteStoredUse(const std::string& fileName) {
+    void (*hook)() = g_firstStoredUse.load();
+    if (!hook || g_storedUseTold.load()) return;
+    // New content (no packaged file of the name) stands in for nothing.
+    if (FileUtils::getInstance()->packagedPathFor(fileName).empty()) return;
+    if (g_storedUseTold.exchange(true)) return;
+    hook();
 }
 
 size_t CCBReader::getParsedCount() { return g_parsed.load(std::memory_order_relaxed); }

@@ -81,37 +81,59 @@ public:
     // when the stored one cannot be read, parsed or built, the packaged one is used instead and
     // this is logged once per name, so no patch can leave a screen empty for good. A stored file
     // that builds another class at its root than the packaged one (another screen's file under
-    // this name), lacks a member, selector, callback or nested file the packaged one binds, or
-    // hides, moves out of the window or shrinks a bound node the packaged one shows there, is not
+    // this name), lacks a member, selector, callback or nested file the packaged one binds, leaves
+    // blank a caption the packaged one writes, or keeps from the player a bound node the packaged
+    // one offers (hidden, out of the window, shrunk, covered, or out of a touch's reach) is not
     // used either: the code opening the file, and the player, expect what the packaged file gives.
+    // While stored files are switched off for the launch (setStoredFilesAllowed), every name with
+    // a packaged file reads the packaged one.
     static Document documentOfFile(const std::string& fileName);
     // The packaged file's document for a name whose stored file failed; null when there is no
     // packaged file or it fails as well. Logs the fallback once per name.
     static Document packagedDocumentOf(const std::string& fileName);
     // Whether a stored file's document may shadow the packaged file of its name: its root is of
     // the packaged root's class (or node type, when it names no class) and it binds everything the
-    // packaged file binds (bindingsOf), or there is no packaged file, and it leaves a player
-    // every bound node the packaged file offers (reachOf, lostReach). The answer is kept for the
-    // document, so a screen opened again asks nothing of either file. A refusal is logged once
-    // per name; false for a null document.
+    // packaged file binds (bindingsOf), or there is no packaged file, it writes every caption the
+    // packaged file writes (blankCaptions), and it leaves a player every bound node the packaged
+    // file offers (reachOf, lostReach). The answer is kept for the document, so a screen opened
+    // again asks nothing of either file. A refusal is logged once per name; false for a null
+    // document.
     static bool buildsAsPackaged(const Document& stored, const std::string& fileName);
     // What a player gets of a bound node, built alone on the window (the root placed as a read
-    // with the window as parent places it, the autoplay timeline at its end, nested files left
-    // as bare nodes, no loader but the engine's own). Each bit is one thing the node offers:
+    // with the window as parent places it, nested files left as bare nodes, no loader but the
+    // engine's own), once the timelines the screen plays as it opens have played: the autoplay
+    // timeline and the ones it chains to, each to its end, and, where the chain comes round in a
+    // loop, every state of the loop (at each key's time, twice round) the player then lives with;
+    // a node offers what it offers in all of those. Each bit is one thing the node offers:
     enum Reach : unsigned {
         kReachShown = 1,        // visible with every ancestor, not transparent, not scaled to nothing
         kReachInWindow = 2,     // its box lies in the window (a label: its anchor point)
         kReachFingertip = 4,    // its box is at least kFingertip wide and high (not for labels)
         kReachWindowSized = 8,  // its box is no wider nor higher than the window (not for labels)
+        // A button or menu item: a touch at its centre reaches it through the touch dispatcher,
+        // the handlers registered as the screen's layers register them when it enters (nothing
+        // before it takes the touch, and it is enabled and takes touches).
+        kReachTouched = 16,
+        // Shown, and no opaque node drawn after it (a colour layer, a picture at full opacity)
+        // covers its whole box.
+        kReachUncovered = 32,
+        // The screen's entry leaves it in states a check weighs: no loop of more than
+        // kMaxReachStates (the loop's entry state stands for the rest).
+        kReachSettled = 64,
     };
     // The smallest side of a box a finger is sure to hit: that of the packaged screens' smallest
     // buttons (the lobby's inbox, mission and invite keys, 60 x 24).
     static constexpr float kFingertip = 24;
+    // The states of an entry loop a check weighs at most (the packaged screens' loops have three).
+    static constexpr size_t kMaxReachStates = 24;
     // By bindingsOf's text of each bound member and selector: the reach of every node under it.
     using ReachTable = std::map<std::string, std::vector<unsigned>>;
     // The reach of a document's bound nodes; builds the document once (quietly, on the main
-    // thread: it makes nodes).
-    static ReachTable reachOf(const Document& document, const std::string& fileName);
+    // thread: it makes nodes) and keeps the answer for the document while it lives, so the
+    // packaged file a stored one is judged against is built once. With `wanted`, only the nodes
+    // under its texts are weighed (what a stored file is compared on), and nothing is kept.
+    static ReachTable reachOf(const Document& document, const std::string& fileName,
+                              const ReachTable* wanted = nullptr);
     // The verdict of a stored file (buildsAsPackaged) worked toward ahead of the screen that opens
     // it, a part a call, each one file's build: the packaged file's reach first (kept for the
     // verdict), then the verdict. For the stored scene files reading ahead kept
@@ -127,6 +149,21 @@ public:
     // or control names, with its target and the node's kind; every timeline callback with its
     // target; every nested file. A packaged file lists exactly what its screen binds.
     static std::vector<std::string> bindingsOf(const Document& document);
+    // The captions (a label's text, a button's normal title) that `packaged` writes and `stored`
+    // leaves blank (empty or only blanks), one text each ("noticeTitle (LabelTTF)"), in the
+    // packaged file's order. A node is found by its name and, among nodes of one name, by its
+    // place in the tree's order: the packaged files name every node that carries a caption.
+    static std::vector<std::string> blankCaptions(const Document& packaged, const Document& stored);
+
+    // --- stored files for a launch ---
+    // Whether stored files may shadow packaged scene files (on at start). A launch that finds
+    // stored files kept the last one from the lobby switches them off before its first screen.
+    static void setStoredFilesAllowed(bool allowed);
+    static bool areStoredFilesAllowed();
+    // Told once, on the main thread, just before a stored file first stands in for a packaged one
+    // (the launch's record of that goes first, so a launch the stored files trap is known to the
+    // next). Null: nobody is told.
+    static void setFirstStoredUseHook(void (*hook)());
     // The same from a kept document: its timelines are read once and shared by every build from it.
     Node* readNodeGraphFromDocument(const Document& document, const std::string& fileName, Ref* owner,
                                     const Size& parentSize, CCBAnimationManager** animationManager = nullptr);
@@ -193,17 +230,19 @@ private:
     // Whether the stored document binds what the packaged one does (the work behind
     // buildsAsPackaged, which keeps its answer); logs a refusal once per name.
     static bool judgeStored(const Document& stored, const std::string& fileName);
-    // reachOf of a packaged document, worked out once for as long as the document lives.
-    static std::shared_ptr<const ReachTable> packagedReachOf(const Document& packaged, const std::string& fileName,
-                                                             bool* built = nullptr);
+    // Whether reachOf keeps the answer for the document in this window (its build is done).
+    static bool reachKept(const Document& document);
     static std::shared_ptr<const NodeTree> readTree(const Json::Value& document);
     Node* buildNode(const TreeNode& desc, Node* parent, const Size& parentSize);
     Node* buildSubFile(const TreeNode& desc, const Size& parentSize);
     void nameNode(const TreeNode& desc, Node* node);
     void bindMember(const TreeNode& desc, Node* node);
     void assignCustomProperties(const TreeNode& desc, Node* node);
-    // A probe build's end: the autoplay timeline's end values set, the bound nodes' reach noted.
+    // A probe build's end: the bound nodes' reach noted over the states the timelines played on
+    // entry leave (see Reach).
     void noteReach(const TimelinePlan& plan, const Size& window);
+    // Tells the first-use hook, once, when a stored file of this name shadows a packaged one.
+    static void noteStoredUse(const std::string& fileName);
     std::shared_ptr<const TimelinePlan> planOf(const Json::Value& timelines, const Document* document);
     struct PlanNotes;
     static std::shared_ptr<const TimelinePlan> readTimelines(const Json::Value& timelines, PlanNotes& warn);
@@ -220,6 +259,8 @@ private:
     // A build for reachOf: nothing is bound, resolved or told, nested files are not read, and
     // the reach of the bound nodes lands here.
     ReachTable* m_probe = nullptr;
+    // Only the nodes under these texts are weighed by a probe build (null: every bound node).
+    const ReachTable* m_wanted = nullptr;
 };
 
 } // namespace eng

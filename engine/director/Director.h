@@ -91,6 +91,14 @@ public:
     Scheduler* getScheduler() const { return m_scheduler; }
     ActionManager* getActionManager() const { return m_actionManager; }
     TouchDispatcher* getTouchDispatcher() const { return m_touchDispatcher; }
+    // Puts another dispatcher where layers register their touch handlers and gives back the one it
+    // replaces, which the caller puts back: a check that registers a node tree's handlers with a
+    // dispatcher of its own, to hit-test them, leaves the running screen's alone. Main thread.
+    TouchDispatcher* swapTouchDispatcher(TouchDispatcher* dispatcher) {
+        TouchDispatcher* previous = m_touchDispatcher;
+        m_touchDispatcher = dispatcher;
+        return previous;
+    }
     KeypadDispatcher* getKeypadDispatcher() const { return m_keypadDispatcher; }
 
     // Tests start each case clean: the scenes exit and go, every schedule, action, queued

@@ -254,7 +254,8 @@ TEST_F(ConnectE2E, APatchFaultOfTheServerReachesThePatchStepAndNothingElse) {
         EXPECT_NE(std::find(log.begin(), log.end(), at + "notification.bin 200"), log.end());
         EXPECT_NE(std::find(log.begin(), log.end(), at + "1.0.8/down_localizing_eng.json 200"), log.end());
         const std::vector<std::string> boxes = r.popups();
-        if (std::string(fault) == "plain") {
+        // A broken archive is left out: the launch goes on with the files it had.
+        if (std::string(fault) != "badhash") {
             EXPECT_NE(std::find(log.begin(), log.end(), "notification 0"), log.end()) << "went on past the patches";
         } else {
             ASSERT_FALSE(boxes.empty()) << r.logText;
@@ -336,13 +337,7 @@ TEST_F(ConnectE2E, AStoredTitleNoticeWhoseOkCannotBeReachedGivesWayToThePackaged
              ok["position"][0] = -100000;
              ok["position"][1] = -100000;
          }, "outside the window"},
-        {"its OK of size 0", [](Json::Value& ok) {
-             ok["size"][0] = 0;
-             ok["size"][1] = 0;
-             ok["margins"][0] = 0;
-             ok["margins"][1] = 0;
-             ok["title"] = "";
-         }, "too small to touch"},
+        {"its OK shrunk to a tenth", [](Json::Value& ok) { ok["scale"] = 0.1; }, "too small to touch"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -364,11 +359,187 @@ TEST_F(ConnectE2E, AStoredTitleNoticeWhoseOkCannotBeReachedGivesWayToThePackaged
         ASSERT_EQ(r.status, 0) << r.output << r.logText;
         const std::vector<std::string> log = served();
         EXPECT_NE(std::find(log.begin(), log.end(), "login 0"), log.end());
-        const std::string told = "title_eng/title_ccb/title_notice.ccbi: the stored file hides or moves what the "
-                                 "packaged one shows: root selector onOk (ControlButton): " + std::string(c.told);
+        const std::string told = "title_eng/title_ccb/title_notice.ccbi: the stored file keeps from the player what the "
+                                 "packaged one offers: root selector onOk (ControlButton): " + std::string(c.told);
         EXPECT_NE(r.output.find(told), std::string::npos) << r.output;
         EXPECT_EQ(r.output.find(told), r.output.rfind(told)) << "said once for both notices";
     }
+}
+
+// A patch's title notice and banner that bind and show all the packaged ones do, but whose OK no
+// touch reaches as they open: a full-window button laid over everything, the OK switched off, or
+// an intro that hands on to a timeline hiding the OK. Stored before the first launch, in English
+// and in Korean, each gives way to the packaged one, said once, and the app logs in.
+TEST_F(ConnectE2E, StoredTitleNoticesWhoseOkNoTouchReachesGiveWayAndTheFirstLaunchLogsIn) {
+    const struct {
+        const char* what;
+        void (*damage)(Json::Value& doc);
+        const char* told;
+    } damages[] = {
+        {"a full-window button on top", [](Json::Value& doc) {
+             Json::Value cover;
+             cover["type"] = "MenuItemImage";
+             cover["name"] = "cover";
+             cover["bind"] = "none";
+             cover["position"][0] = 240;
+             cover["position"][1] = 400;
+             cover["anchor"][0] = 0.5;
+             cover["anchor"][1] = 0.5;
+             cover["size"][0] = 480;
+             cover["size"][1] = 800;
+             Json::Value menu;
+             menu["type"] = "Menu";
+             menu["name"] = "coverMenu";
+             menu["bind"] = "none";
+             menu["z"] = 10000;
+             menu["children"].append(cover);
+             doc["root"]["children"].append(menu);
+         }, "not reached by a touch"},
+        {"its OK switched off", [](Json::Value& doc) { (*nodeNamed(doc["root"], "mOk"))["enabled"] = false; },
+         "not reached by a touch"},
+        {"an intro handing on to a timeline that hides its OK", [](Json::Value& doc) {
+             doc["timelines"][0]["chain"] = "idle";
+             Json::Value idle;
+             idle["name"] = "idle";
+             idle["duration"] = 0.1;
+             idle["tracks"][0]["node"] = "mOk";
+             idle["tracks"][0]["property"] = "visible";
+             idle["tracks"][0]["keys"][0]["t"] = 0;
+             idle["tracks"][0]["keys"][0]["v"] = false;
+             doc["timelines"].append(idle);
+         }, "hidden"},
+    };
+    const struct {
+        const char* code;     // what the platform reports
+        const char* folder;   // the patch's localized folder
+        const char* title;    // the localized title folder
+    } languages[] = {{"en", "_localizing_eng/", "title_eng/"}, {"ko", "_localizing_kor/", "title_kor/"}};
+    for (const auto& l : languages) {
+        for (const auto& d : damages) {
+            SCOPED_TRACE(std::string(l.code) + ": " + d.what);
+            ASSERT_TRUE(s_server->reset());
+            m_logStart = 0;
+            eng::test::HostSession session;
+            const std::string folder = session.dir() + "/storage/" + l.folder + l.title + "title_ccb/";
+            std::filesystem::create_directories(folder);
+            for (const char* file : {"title_notice.ccbi", "title_banner.ccbi"}) {
+                Json::Value doc;
+                std::ifstream in(std::string(ZUNK_SOURCE_DIR) + "/Resources/" + l.title + "title_ccb/" + file);
+                std::string errors;
+                ASSERT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), in, &doc, &errors)) << errors;
+                ASSERT_NE(nodeNamed(doc["root"], "mOk"), nullptr);
+                d.damage(doc);
+                writeFile(folder + file, Json::writeString(Json::StreamWriterBuilder(), doc));
+            }
+            std::string text = scenario();
+            text.replace(text.find("\"language\": \"en\""), 16, std::string("\"language\": \"") + l.code + "\"");
+            HostRun r = session.scenario(text)
+                            .seconds(20)
+                            .server(*s_server)
+                            .script(R"([{"wait": "scene", "class": "cConnectScene", "timeout": 5},)" +
+                                    std::string(kNoticesAndTouch) +
+                                    R"(, {"wait": "event", "match": {"ev": "http", "tag": "login"}, "timeout": 3}])")
+                            .run();
+            ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
+            const std::vector<std::string> log = served();
+            EXPECT_NE(std::find(log.begin(), log.end(), "login 0"), log.end());
+            for (const char* file : {"title_notice.ccbi", "title_banner.ccbi"}) {
+                const std::string told = std::string(l.title) + "title_ccb/" + file +
+                                         ": the stored file keeps from the player what the packaged one offers: " +
+                                         "root selector onOk (ControlButton): " + d.told;
+                EXPECT_NE(r.output.find(told), std::string::npos) << told << r.output;
+                EXPECT_EQ(r.output.find(told), r.output.rfind(told)) << "said once for both notices";
+            }
+        }
+    }
+}
+
+// Whatever a stored file does, a launch that used stored scene files and did not reach the lobby
+// (here the player leaves at the touch screen) makes the next launch read the packaged ones and
+// say so; once that one has reached the lobby, the stored files are read again.
+TEST_F(ConnectE2E, ALaunchWithStoredScreensThatMissesTheLobbyMakesTheNextReadThePackagedOnes) {
+    ASSERT_TRUE(s_server->reset());
+    eng::test::HostSession session;
+    const std::string folder = session.dir() + "/storage/_localizing_eng/title_eng/title_ccb/";
+    std::filesystem::create_directories(folder);
+    Json::Value notice;
+    {
+        std::ifstream in(std::string(ZUNK_SOURCE_DIR) + "/Resources/title_eng/title_ccb/title_notice.ccbi");
+        std::string errors;
+        ASSERT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), in, &notice, &errors)) << errors;
+    }
+    Json::Value* title = nodeNamed(notice["root"], "noticeTitle");
+    ASSERT_NE(title, nullptr);
+    (*title)["text"] = "News";
+    writeFile(folder + "title_notice.ccbi", Json::writeString(Json::StreamWriterBuilder(), notice));
+    session.scenario(scenario()).seconds(12).server(*s_server);
+    const std::string toTouch = std::string(R"([{"wait": "scene", "class": "cConnectScene", "timeout": 5},)") +
+                                kNoticesAndTouch;
+    const std::string toLobby = toTouch + R"(,
+        {"wait": "event", "match": {"ev": "http", "tag": "login"}, "timeout": 3}, {"seconds": 0.5},
+        {"tap": "touchme"}, {"wait": "scene", "class": "cMainmenuScene", "timeout": 3}])";
+    const auto noticeTitles = [](const HostRun& r) {
+        std::vector<std::string> titles;
+        for (const std::string& p : r.popups())
+            if (p.rfind("cTitleNoticeText: ", 0) == 0) titles.push_back(p.substr(18));
+        return titles;
+    };
+    const std::string fellBack = "[scenes] the last launch used the stored scene files and did not reach the lobby: "
+                                 "this launch reads the packaged ones";
+    const std::string again = "[scenes] a launch on the packaged scene files reached the lobby: the stored ones are "
+                              "tried again";
+
+    HostRun first = session.script(toTouch + "]").run();
+    ASSERT_EQ(first.status, 0) << first.scriptError() << first.output;
+    EXPECT_EQ(noticeTitles(first), (std::vector<std::string>{"News", "News"}));
+    EXPECT_EQ(first.sceneClasses().back(), "cConnectScene");
+
+    HostRun second = session.script(toLobby).run();
+    ASSERT_EQ(second.status, 0) << second.scriptError() << second.output;
+    EXPECT_EQ(noticeTitles(second), (std::vector<std::string>{"Notice", "Notice"}));
+    EXPECT_NE(second.output.find(fellBack), std::string::npos) << second.output;
+    EXPECT_EQ(second.output.find(fellBack), second.output.rfind(fellBack)) << "said once";
+
+    HostRun third = session.script(toLobby).run();
+    ASSERT_EQ(third.status, 0) << third.scriptError() << third.output;
+    EXPECT_EQ(noticeTitles(third), (std::vector<std::string>{"News", "News"}));
+    EXPECT_NE(third.output.find(again), std::string::npos) << third.output;
+    EXPECT_EQ(third.output.find(fellBack), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(session.dir() + "/storage/stored_scenes.txt"))
+        << "the stored files took the launch to the lobby";
+}
+
+// A patch archive the client refuses as a bomb (a member squeezed a thousand to one) is left out
+// with the reason said, and the launch goes on with the files it had to the login; so does the
+// next launch, which fetches it again.
+TEST_F(ConnectE2E, APatchArchiveRefusedAsABombLeavesEveryLaunchOnItsFiles) {
+    ASSERT_TRUE(s_server->reset());
+    ASSERT_TRUE(s_server->settings(R"({"patchfault": "bombzip"})"));
+    eng::test::HostSession session;
+    session.scenario(scenario())
+        .seconds(12)
+        .server(*s_server)
+        .script(std::string(R"([{"wait": "scene", "class": "cConnectScene", "timeout": 5},)") + kNoticesAndTouch +
+                R"(, {"wait": "event", "match": {"ev": "http", "tag": "login"}, "timeout": 3}])");
+    const std::string leftOut = "archive left out (it does not unpack safely, code 6): _localizing_eng/bomb.zip; "
+                                "its files stay as they were";
+    for (int launch = 0; launch < 2; ++launch) {
+        SCOPED_TRACE(launch);
+        m_logStart = s_server->requestLog().size();
+        HostRun r = session.run();
+        ASSERT_EQ(r.status, 0) << r.scriptError() << r.output;
+        const std::vector<std::string> log = served();
+        EXPECT_NE(std::find(log.begin(), log.end(), "GET /_patchfault/bombzip/1.0.8/_localizing_eng/bomb.zip 200"),
+                  log.end());
+        EXPECT_NE(std::find(log.begin(), log.end(), "login 0"), log.end());
+        EXPECT_NE(r.output.find("FileUtils: unzip: member lb_ccb/bomb.ccbi unpacks too far"), std::string::npos)
+            << r.output;
+        EXPECT_NE(r.output.find(leftOut), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find(leftOut), r.output.rfind(leftOut)) << "said once";
+        for (const std::string& p : r.popups()) EXPECT_EQ(p.rfind("cPopupOk:", 0), std::string::npos) << p;
+        EXPECT_FALSE(std::filesystem::exists(session.dir() + "/storage/_localizing_eng/lb_ccb/bomb.ccbi"));
+    }
+    ASSERT_TRUE(s_server->settings(R"({"patchfault": null})"));
 }
 
 TEST_F(ConnectE2E, AForcedUpdateOpensTheStoreAndEnds) {

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -124,10 +125,52 @@ TEST_F(MainmenuE2E, AStoredRankingPanelWithItsGridButtonHiddenGivesWayToThePacka
                     .server(*s_server)
                     .run();
     ASSERT_EQ(r.status, 0) << r.output << r.logText;
-    const std::string told = "lb_ccb/weekrank_town.ccbi: the stored file hides or moves what the packaged one shows: "
+    const std::string told = "lb_ccb/weekrank_town.ccbi: the stored file keeps from the player what the packaged one offers: "
                              "root selector onGameSelect (ControlButton): hidden";
     EXPECT_NE(r.output.find(told), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find(told), r.output.rfind(told)) << "said once";
+}
+
+// A patch's main menu whose labels and buttons are blank where the packaged one writes them (its
+// settings button, the "+" keys, the balances) would leave a lobby the player cannot read. Stored
+// before the launch, it gives way to the packaged menu, said once: the captions show.
+TEST_F(MainmenuE2E, AStoredMainMenuWithItsCaptionsBlankGivesWayToThePackagedOne) {
+    Json::Value menu;
+    {
+        std::ifstream in(std::string(ZUNK_SOURCE_DIR) + "/Resources/lb_ccb/main.ccbi");
+        std::string errors;
+        ASSERT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), in, &menu, &errors)) << errors;
+    }
+    int blanked = 0;
+    std::function<void(Json::Value&)> blank = [&](Json::Value& node) {
+        if (node.isMember("text") && node["text"].isString()) {
+            node["text"] = "";
+            ++blanked;
+        }
+        if (node.isMember("title") && node["title"].isString()) {
+            node["title"] = "";
+            ++blanked;
+        }
+        for (Json::Value& child : node["children"]) blank(child);
+    };
+    blank(menu["root"]);
+    ASSERT_GE(blanked, 6);
+    eng::test::HostSession session;
+    const std::string folder = session.dir() + "/storage/_localizing_eng/lb_ccb/";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "main.ccbi") << Json::writeString(Json::StreamWriterBuilder(), menu);
+    HostRun r = session.scenario(kScenario)
+                    .script(std::string("[") + toLobby() + R"(, {"dump": true}])")
+                    .seconds(30)
+                    .server(*s_server)
+                    .run();
+    ASSERT_EQ(r.status, 0) << r.output << r.logText;
+    const std::string told = "lb_ccb/main.ccbi: the stored file leaves blank what the packaged one writes: ";
+    EXPECT_NE(r.output.find(told), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find(told), r.output.rfind(told)) << "said once";
+    const std::vector<Json::Value> dumps = r.events("dump");
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_NE(dumps[0]["text"].asString().find("title=\"Settings\""), std::string::npos) << dumps[0]["text"].asString();
 }
 
 TEST_F(MainmenuE2E, TouchesSwitchThePanelsAndTheBackKeyWalksBackToTheQuitBox) {

@@ -14,6 +14,7 @@
 #include "engine/network/HttpClient.h"
 #include "engine/node/Layer.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
 #include "tests/support/EngineTestSupport.h"
 #include "tests/support/LocalServer.h"
 #include "tests/support/LocalServerSuite.h"
@@ -240,25 +241,49 @@ TEST_F(PatchE2E, TheFourthTransferFailureIsReportedWithoutRetryAndOkFetchesTheLi
     EXPECT_TRUE(std::filesystem::exists(local(kBanner)));
 }
 
-TEST_F(PatchE2E, AZipWithAClimbingMemberIsRefusedAndNothingIsWrittenOutsideItsFolder) {
-    usePatchAddress("climbzip");
-    runPatchStep();
-    EXPECT_EQ(m_layer->events.back(), "failed 6 _localizing_eng/climb.zip");
-    std::vector<std::string> paths = requestedPaths();
-    EXPECT_NE(std::find(paths.begin(), paths.end(), "/_patchfault/climbzip/1.0.8/_localizing_eng/climb.zip"), paths.end());
-    // Not the climbing member, nor (the archive being refused whole) the harmless one.
-    EXPECT_EQ(listTree(m_outer), std::vector<std::string>({"device/", "device/root/", "device/root/_localizing_eng/",
-                                                           "device/root/_localizing_eng/patch/",
-                                                           "device/root/sound_en/"}));
-    EXPECT_EQ(eng::test::topBox(m_layer).text,
-              "Could not update the game files.\nfile(_localizing_eng/climb.zip)\nerrorCode(6)");
-}
+// A zip the client refuses (a climbing member, one that unpacks a thousand times its size, a
+// broken archive) is left out with the reason logged: nothing of it is written, its files stay as
+// they were and the step ends as done, no box, so the connect sequence goes on. A second check in
+// the run does not fetch it again.
+TEST_F(PatchE2E, AZipTheClientRefusesIsLeftOutWithTheReasonAndTheStepGoesOn) {
+    const struct {
+        const char* scenario;
+        const char* file;
+        const char* reason;   // the unpacking's own line
+    } cases[] = {
+        {"climbzip", "_localizing_eng/climb.zip", "FileUtils: unzip: refused member path: ../../escaped.txt"},
+        {"bombzip", "_localizing_eng/bomb.zip", "FileUtils: unzip: member lb_ccb/bomb.ccbi unpacks too far"},
+        {"brokenzip", "_localizing_eng/broken.zip", "FileUtils: unzip: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scenario);
+        cUpdateManager::purgeSharedUpdateManager();
+        usePatchAddress(c.scenario);
+        m_logStart = s_server->requestLog().size();
+        eng::ScopedLogCapture logs;
+        runPatchStep();
+        EXPECT_EQ(m_layer->events.back(), "finished true");
+        const std::vector<std::string> paths = requestedPaths();
+        EXPECT_NE(std::find(paths.begin(), paths.end(), std::string("/_patchfault/") + c.scenario + "/1.0.8/" + c.file),
+                  paths.end());
+        // Not the climbing member, nor (the archive being refused whole) the harmless one.
+        EXPECT_EQ(listTree(m_outer), std::vector<std::string>({"device/", "device/root/", "device/root/_localizing_eng/",
+                                                               "device/root/_localizing_eng/patch/",
+                                                               "device/root/sound_en/"}));
+        EXPECT_FALSE(eng::test::topBox(m_layer).shown);
+        EXPECT_TRUE(g_Config.isResourceDownloadCompleted());
+        EXPECT_TRUE(logs.contains(c.reason));
+        EXPECT_TRUE(logs.contains(std::string("archive left out (it does not unpack safely, code 6): ") + c.file +
+                                  "; its files stay as they were"));
 
-TEST_F(PatchE2E, ABrokenZipWithAMatchingDigestFailsWithCode6) {
-    usePatchAddress("brokenzip");
-    runPatchStep();
-    EXPECT_EQ(m_layer->events.back(), "failed 6 _localizing_eng/broken.zip");
-    EXPECT_EQ(listTree(m_root), std::vector<std::string>({"_localizing_eng/", "_localizing_eng/patch/", "sound_en/"}));
+        m_logStart = s_server->requestLog().size();
+        logs.clear();
+        runPatchStep();
+        EXPECT_EQ(m_layer->events, Events({"finished false"})) << "left out for the rest of the run";
+        EXPECT_EQ(requestedPaths(), std::vector<std::string>({std::string("/_patchfault/") + c.scenario +
+                                                              "/1.0.8/down_localizing_eng.json"}));
+        EXPECT_FALSE(logs.contains("archive left out")) << "said once";
+    }
 }
 
 TEST_F(PatchE2E, AListThatCannotBeFetchedOffersTheRetry) {

@@ -1069,11 +1069,13 @@ TEST_F(CcbReaderTest, AStoredFileThatLacksWhatThePackagedOneBindsGivesWayToIt) {
 }
 
 // A stored file that binds everything may still take it from the player: a notice whose OK is
-// hidden, off the window or of no size stays up for good. It stands in only when every bound
-// node keeps what the packaged one gives it as the screen opens (its intro played): shown, in
-// the window, a box a finger can hit and no larger than the window. Labels are placed by their
-// anchor only: their text is the code's.
-TEST_F(CcbReaderTest, AStoredFileThatHidesOrMovesWhatThePackagedOneShowsGivesWayToIt) {
+// hidden, off the window, of no size, covered, switched off or under a button laid over it stays
+// up for good. It stands in only when every bound node keeps what the packaged one gives it once
+// the screen's entry timelines have played (the intro and what it hands on to): shown, in the
+// window, a box a finger can hit and no larger than the window, no opaque node over it, and for
+// a button or menu item, a touch at its centre that the touch dispatcher hands to it. Labels are
+// placed by their anchor only: their text is the code's.
+TEST_F(CcbReaderTest, AStoredFileThatKeepsFromThePlayerWhatThePackagedOneOffersGivesWayToIt) {
     const StoredOverPackaged folders;
     auto write = [](const std::string& path, const Json::Value& doc) {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << Json::writeString(Json::StreamWriterBuilder(), doc);
@@ -1116,6 +1118,19 @@ TEST_F(CcbReaderTest, AStoredFileThatHidesOrMovesWhatThePackagedOneShowsGivesWay
         v.append(a);
         v.append(b);
         return v;
+    };
+    // A node laid over the whole screen, last among the root's children.
+    auto onTop = [](Json::Value& d, const char* text) {
+        Json::Value node;
+        ASSERT_TRUE(parseJson(text, node));
+        d["root"]["children"].append(node);
+    };
+    // The intro hands on to this timeline.
+    auto handOn = [](Json::Value& d, const char* text) {
+        Json::Value timeline;
+        ASSERT_TRUE(parseJson(text, timeline));
+        d["timelines"][0]["chain"] = timeline["name"];
+        d["timelines"].append(timeline);
     };
     struct Case {
         const char* what;
@@ -1179,6 +1194,90 @@ TEST_F(CcbReaderTest, AStoredFileThatHidesOrMovesWhatThePackagedOneShowsGivesWay
          "root member mText (LabelTTF): outside the window"},
         {"the hidden tick moved off the window", [&](Json::Value& d) { panel(d)["children"][2]["position"] = pair(24, -9000); },
          "root member mCheck (Sprite): outside the window"},
+        // What a touch meets on its way, through the dispatcher's order.
+        {"a full-window menu item laid over everything", [&](Json::Value& d) {
+             onTop(d, R"({"type": "Menu", "name": "coverMenu", "bind": "none", "z": 10000, "children": [
+                 {"type": "MenuItemImage", "name": "cover", "bind": "none", "position": [240, 400],
+                  "anchor": [0.5, 0.5], "size": [480, 800]}]})");
+         }, "root selector onOk (ControlButton): not reached by a touch"},
+        {"a full-window button laid over everything, handled before the menus", [&](Json::Value& d) {
+             onTop(d, R"({"type": "ControlButton", "name": "cover", "bind": "none", "z": 10000, "touchPriority": -200,
+                 "position": [240, 400], "anchor": [0.5, 0.5], "size": [480, 800]})");
+         }, "root selector onLater (MenuItemImage): not reached by a touch, root selector onOk (ControlButton): not reached by a touch"},
+        // Of equal priority the handler that registered first goes first: the OK, entered before it.
+        {"a full-window button laid over everything at the OK's priority", [&](Json::Value& d) {
+             onTop(d, R"({"type": "ControlButton", "name": "cover", "bind": "none", "z": 10000,
+                 "position": [240, 400], "anchor": [0.5, 0.5], "size": [480, 800]})");
+         }, ""},
+        {"the OK switched off", [&](Json::Value& d) { ok(d)["enabled"] = false; },
+         "root selector onOk (ControlButton): not reached by a touch"},
+        {"the OK taking no touches", [&](Json::Value& d) { ok(d)["touchEnabled"] = false; },
+         "root selector onOk (ControlButton): not reached by a touch"},
+        {"the menu switched off", [&](Json::Value& d) { panel(d)["children"][1]["enabled"] = false; },
+         "root selector onLater (MenuItemImage): not reached by a touch"},
+        {"the menu item switched off", [&](Json::Value& d) { panel(d)["children"][1]["children"][0]["enabled"] = false; },
+         "root selector onLater (MenuItemImage): not reached by a touch"},
+        // What is drawn over it.
+        {"a full-window black layer on top", [&](Json::Value& d) {
+             onTop(d, R"({"type": "LayerColor", "name": "black", "bind": "none", "color": [0, 0, 0], "opacity": 255,
+                 "size": [100, 100], "sizeType": "percent"})");
+         }, "root selector onOk (ControlButton): covered"},
+        {"a translucent shade on top", [&](Json::Value& d) {
+             onTop(d, R"({"type": "LayerColor", "name": "shade", "bind": "none", "color": [0, 0, 0], "opacity": 150,
+                 "size": [100, 100], "sizeType": "percent"})");
+         }, ""},
+        {"a colour layer drawn under the OK, inside the panel", [&](Json::Value& d) {
+             Json::Value under;
+             ASSERT_TRUE(parseJson(R"({"type": "LayerColor", "name": "under", "bind": "none", "z": -1,
+                 "color": [0, 0, 0], "opacity": 255, "size": [440, 640]})", under));
+             panel(d)["children"].append(under);
+         }, ""},
+        {"the panel's children drawn under it", [&](Json::Value& d) { ok(d)["z"] = -1; },
+         "root selector onOk (ControlButton): covered"},
+        // The timelines the intro hands on to.
+        {"an intro that hands on to a timeline hiding the OK", [&](Json::Value& d) {
+             handOn(d, R"({"name": "idle", "duration": 0.1, "tracks": [
+                 {"node": "mOk", "property": "visible", "keys": [{"t": 0, "v": false}]}]})");
+         }, "root selector onOk (ControlButton): hidden"},
+        {"an intro that hands on to a loop hiding the OK half the time", [&](Json::Value& d) {
+             handOn(d, R"({"name": "blink", "duration": 1, "chain": "blink", "tracks": [
+                 {"node": "mOk", "property": "visible", "keys": [{"t": 0, "v": true}, {"t": 0.5, "v": false}, {"t": 1, "v": true}]}]})");
+         }, "root selector onOk (ControlButton): hidden"},
+        {"an intro that hands on to a loop pulsing the OK", [&](Json::Value& d) {
+             handOn(d, R"({"name": "pulse", "duration": 1, "chain": "pulse", "tracks": [
+                 {"node": "mOk", "property": "scale", "keys": [{"t": 0, "v": 1}, {"t": 0.5, "v": 1.1}, {"t": 1, "v": 1}]}]})");
+         }, ""},
+        // A loop of more states than a check weighs (each a key's time, twice round): what the
+        // player would live with in it is not known.
+        {"an intro that hands on to a loop of more states than a check weighs", [&](Json::Value& d) {
+             Json::Value loop;
+             loop["name"] = "shimmer";
+             loop["duration"] = 1.0;
+             loop["chain"] = "shimmer";
+             Json::Value track;
+             track["node"] = "mOk";
+             track["property"] = "opacity";
+             for (size_t k = 0; k < CCBReader::kMaxReachStates / 2; ++k) {
+                 track["keys"][static_cast<Json::ArrayIndex>(k)]["t"] = static_cast<double>(k) / CCBReader::kMaxReachStates;
+                 track["keys"][static_cast<Json::ArrayIndex>(k)]["v"] = 255;
+             }
+             loop["tracks"].append(track);
+             d["timelines"][0]["chain"] = "shimmer";
+             d["timelines"].append(loop);
+         }, "root member mRoot (Node): in an entry loop too long to weigh"},
+        {"an intro that hands on to a timeline bringing a black layer over everything", [&](Json::Value& d) {
+             onTop(d, R"({"type": "LayerColor", "name": "black", "bind": "none", "color": [0, 0, 0], "opacity": 0,
+                 "size": [100, 100], "sizeType": "percent"})");
+             handOn(d, R"({"name": "dim", "duration": 0.5, "tracks": [
+                 {"node": "black", "property": "opacity", "keys": [{"t": 0, "v": 0}, {"t": 0.5, "v": 255}]}]})");
+         }, "root selector onOk (ControlButton): covered"},
+        {"an intro that hands on to a timeline moving a full-window menu item over everything", [&](Json::Value& d) {
+             onTop(d, R"({"type": "Menu", "name": "coverMenu", "bind": "none", "z": 10000, "children": [
+                 {"type": "MenuItemImage", "name": "cover", "bind": "none", "position": [240, -1000],
+                  "anchor": [0.5, 0.5], "size": [480, 800]}]})");
+             handOn(d, R"({"name": "slide", "duration": 0.3, "tracks": [
+                 {"node": "cover", "property": "position", "keys": [{"t": 0, "v": [240, -1000]}, {"t": 0.3, "v": [240, 400]}]}]})");
+         }, "root selector onOk (ControlButton): not reached by a touch"},
     };
     int i = 0;
     for (const Case& c : cases) {
@@ -1202,11 +1301,153 @@ TEST_F(CcbReaderTest, AStoredFileThatHidesOrMovesWhatThePackagedOneShowsGivesWay
         EXPECT_EQ(cached["root"]["tag"].asInt(), usable ? 2 : 1) << "the scene-file cache's bytes";
         int told = 0;
         for (const std::string& line : logs.lines())
-            if (line.find(name + ": the stored file hides or moves what the packaged one shows: ") != std::string::npos) {
+            if (line.find(name + ": the stored file keeps from the player what the packaged one offers: ") != std::string::npos) {
                 ++told;
                 EXPECT_NE(line.find(c.lost), std::string::npos) << line;
             }
         EXPECT_EQ(told, usable ? 0 : 1) << "said once, however often the screen opens";
+    }
+    CCBReader::purgeDocuments();
+}
+
+// A patch's screen must write what the packaged one writes: a translation changes its captions,
+// a file whose labels and buttons are blank where the packaged ones carry text leaves a menu the
+// player cannot read. Captions are matched by node name, among nodes of one name by their place.
+TEST_F(CcbReaderTest, AStoredFileThatLeavesBlankWhatThePackagedOneWritesGivesWayToIt) {
+    const StoredOverPackaged folders;
+    auto write = [](const std::string& path, const Json::Value& doc) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << Json::writeString(Json::StreamWriterBuilder(), doc);
+    };
+    // children: 0 the title, 1 a note written by the code (empty here), 2 OK by its title,
+    // 3 Later by its normal state's title, 4 and 5 two rows named alike.
+    Json::Value screen;
+    parseJson(R"({"root": {"type": "Layer", "class": "cMenu", "name": "menu", "bind": "none", "tag": 1, "children": [
+          {"type": "LabelTTF", "name": "title", "bind": "none", "text": "Shop", "position": [240, 700]},
+          {"type": "LabelTTF", "name": "mNote", "text": "", "position": [240, 600]},
+          {"type": "ControlButton", "name": "ok", "bind": "none", "title": "OK", "position": [240, 100], "size": [160, 60]},
+          {"type": "ControlButton", "name": "later", "bind": "none", "position": [240, 200], "size": [160, 60],
+           "states": {"normal": {"title": "Later"}}},
+          {"type": "LabelBMFont", "name": "row", "bind": "none", "text": "Coins", "position": [240, 400]},
+          {"type": "LabelBMFont", "name": "row", "bind": "none", "text": "Rubies", "position": [240, 300]}]}})",
+              screen);
+    ASSERT_TRUE(screen.isObject());
+    auto child = [](Json::Value& d, int i) -> Json::Value& { return d["root"]["children"][i]; };
+    struct Case {
+        const char* what;
+        std::function<void(Json::Value&)> change;
+        const char* blank;   // what the refusal names; "" when the stored file stands in
+    };
+    const Case cases[] = {
+        {"translated", [&](Json::Value& d) {
+             child(d, 0)["text"] = "상점";
+             child(d, 2)["title"] = "확인";
+             child(d, 3)["states"]["normal"]["title"] = "나중에";
+             child(d, 4)["text"] = "코인";
+             child(d, 5)["text"] = "루비";
+         }, ""},
+        {"the code's own text left empty", [&](Json::Value& d) { child(d, 1)["text"] = "   "; }, ""},
+        {"a node renamed", [&](Json::Value& d) {
+             child(d, 0)["name"] = "heading";
+             child(d, 0)["text"] = "";
+         }, ""},
+        {"the title emptied", [&](Json::Value& d) { child(d, 0)["text"] = ""; }, "title (LabelTTF)"},
+        {"the title left as blanks", [&](Json::Value& d) { child(d, 0)["text"] = " \t\n \xC2\xA0\xE3\x80\x80"; },
+         "title (LabelTTF)"},
+        {"the title a blank and a letter", [&](Json::Value& d) { child(d, 0)["text"] = "\xE3\x80\x80" "A"; }, ""},
+        {"the title's text dropped", [&](Json::Value& d) { child(d, 0).removeMember("text"); }, "title (LabelTTF)"},
+        {"a button's title emptied", [&](Json::Value& d) { child(d, 2)["title"] = ""; }, "ok (ControlButton)"},
+        {"a button's normal state's title emptied over its title", [&](Json::Value& d) {
+             child(d, 2)["states"]["normal"]["title"] = "";
+         }, "ok (ControlButton)"},
+        {"a button's title given by its title instead of its state", [&](Json::Value& d) {
+             child(d, 3).removeMember("states");
+             child(d, 3)["title"] = "Later";
+         }, ""},
+        {"the second of two rows emptied", [&](Json::Value& d) { child(d, 5)["text"] = ""; }, "row (LabelBMFont)"},
+        {"every caption emptied", [&](Json::Value& d) {
+             child(d, 0)["text"] = "";
+             child(d, 2)["title"] = "";
+             child(d, 3)["states"]["normal"]["title"] = "";
+             child(d, 4)["text"] = "";
+         }, "title (LabelTTF), ok (ControlButton), later (ControlButton), row (LabelBMFont)"},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = "caption" + std::to_string(i++) + ".ccbi";
+        write(folders.packaged + name, screen);
+        Json::Value changed = screen;
+        changed["root"]["tag"] = 2;
+        c.change(changed);
+        write(folders.stored + name, changed);
+        const bool usable = !*c.blank;
+        ScopedLogCapture logs;
+        for (int pass = 0; pass < 2; ++pass) {
+            Node* root = read(name.c_str());
+            ASSERT_NE(root, nullptr);
+            EXPECT_EQ(root->getTag(), usable ? 2 : 1) << "pass " << pass;
+        }
+        int told = 0;
+        for (const std::string& line : logs.lines())
+            if (line.find(name + ": the stored file leaves blank what the packaged one writes: ") != std::string::npos) {
+                ++told;
+                EXPECT_NE(line.find(c.blank), std::string::npos) << line;
+            }
+        EXPECT_EQ(told, usable ? 0 : 1) << "said once, however often the screen opens";
+    }
+    CCBReader::purgeDocuments();
+}
+
+// A launch that found the stored files kept the last one from the lobby switches them off before
+// its first screen: every name with a packaged file reads it, by every path (a read by name, the
+// scene-file cache's bytes, a kept document), and a stored file of a new name still reads. The
+// first time a stored file stands in for a packaged one the launch is told, once and beforehand.
+TEST_F(CcbReaderTest, StoredFilesSwitchedOffForALaunchGiveWayAndTheFirstStoredUseIsToldOnce) {
+    const StoredOverPackaged folders;
+    auto write = [](const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    };
+    auto scene = [](const char* name) {
+        return std::string(R"({"root": {"type": "Node", "bind": "none", "name": ")") + name + R"("}})";
+    };
+    write(folders.packaged + "switch.ccbi", scene("packaged"));
+    write(folders.stored + "switch.ccbi", scene("stored"));
+    write(folders.stored + "new.ccbi", scene("new"));
+    static int told = 0;
+    told = 0;
+    CCBReader::setFirstStoredUseHook([] { ++told; });
+    struct Restore {
+        ~Restore() {
+            CCBReader::setStoredFilesAllowed(true);
+            CCBReader::setFirstStoredUseHook(nullptr);
+        }
+    } restore;
+
+    CCBReader::setStoredFilesAllowed(false);
+    ScopedLogCapture logs;
+    for (int pass = 0; pass < 2; ++pass) {
+        Node* root = read("switch.ccbi");
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(root->getName(), "packaged") << "pass " << pass;
+        const std::vector<unsigned char> bytes = CCBReader::getBytesOfFile("switch.ccbi");
+        EXPECT_NE(std::string(bytes.begin(), bytes.end()).find("packaged"), std::string::npos);
+        if (CCBReader::Document kept = CCBReader::keptDocumentOf("switch.ccbi")) {
+            EXPECT_EQ((*kept)["root"]["name"].asString(), "packaged");
+        }
+    }
+    Node* fresh = read("new.ccbi");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->getName(), "new") << "nothing packaged to read instead";
+    EXPECT_EQ(told, 0) << "no stored file stood in for a packaged one";
+    for (const std::string& line : logs.lines())
+        EXPECT_EQ(line.find("the stored file cannot be used"), std::string::npos) << line;
+
+    CCBReader::setStoredFilesAllowed(true);
+    for (int pass = 0; pass < 2; ++pass) {
+        Node* root = read("switch.ccbi");
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(root->getName(), "stored") << "pass " << pass;
+        EXPECT_EQ(told, 1) << "told once, before the first stored file stood in";
     }
     CCBReader::purgeDocuments();
 }

@@ -280,6 +280,17 @@ TEST_F(UpdateManager, ADigestMismatchWritesNothingAndKeepsTheOldFile) {
     EXPECT_EQ(listTree(local("r")), std::vector<std::string>({"a.txt"}));
 }
 
+// The line that says an archive is left out, and why.
+std::string leftOut(int code, const std::string& file) {
+    const char* why = code == 5 ? "its digest is not the listed one"
+                      : code == 3 ? "it has no folder to unpack into"
+                                  : "it does not unpack safely";
+    return std::string("archive left out (") + why + ", code " + std::to_string(code) + "): " + file +
+           "; its files stay as they were";
+}
+
+// Each failure of one download ends in its code. A plain file's stops the step at the connect
+// layer's box; an archive's is the client refusing it, which leaves it out, says why and goes on.
 TEST_F(UpdateManager, ResultCodesOfOneDownload) {
     struct Case {
         const char* what;
@@ -300,16 +311,23 @@ TEST_F(UpdateManager, ResultCodesOfOneDownload) {
         {"a zip with an absolute member", "r/abs.zip", absolute, 6},
         {"a zip with a backslash member", "r/back.zip", backslash, 6},
         {"not a zip at all", "r/text.zip", "plain text", 6},
+        {"a zip that is not the listed one", "r/other.zip", makeZip({{"x.txt", "x"}}), 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(local("r"));
         std::filesystem::create_directories(local("r/is_a_dir"));
         layer->events.clear();
-        EXPECT_TRUE(check(list("r", {entry(c.file, md5(c.body))})));
+        EXPECT_TRUE(check(list("r", {entry(c.file, c.code == 5 ? md5("another archive") : md5(c.body))})));
+        eng::ScopedLogCapture log;
         reply(true, c.body);
         ASSERT_FALSE(layer->events.empty());
-        EXPECT_EQ(layer->events.back(), "failed " + std::to_string(c.code) + " " + c.file);
+        if (cUpdateManager::isZipFile(c.file)) {
+            EXPECT_EQ(layer->events.back(), "finished true");
+            EXPECT_TRUE(log.contains(leftOut(c.code, c.file)));
+        } else {
+            EXPECT_EQ(layer->events.back(), "failed " + std::to_string(c.code) + " " + c.file);
+        }
         EXPECT_EQ(listTree(outer()), std::vector<std::string>({"root/", "root/r/", "root/r/is_a_dir/"}));
     }
     EXPECT_FALSE(std::filesystem::exists("/tmp/zunk_abs_member.txt"));
@@ -344,7 +362,7 @@ TEST_F(UpdateManager, APatchArchiveWithABadMemberInTheMiddleLeavesTheStorageAsIt
 
     EXPECT_TRUE(check(list("r", {zipEntry("r/pack.zip", zip, members)})));
     reply(true, zip);
-    EXPECT_EQ(layer->events.back(), "failed 6 r/pack.zip");
+    EXPECT_EQ(layer->events.back(), "finished true");
     EXPECT_EQ(listTree(outer()), before) << "no member, no staging folder, no temporary file stays";
     EXPECT_EQ(readText(local("r/pack/a.txt")), "old a");
 }
@@ -375,8 +393,10 @@ TEST_F(UpdateManager, AnArchivePastALimitIsRefusedWithNothingWritten) {
         EXPECT_TRUE(check(list("r", {entry("r/big.zip", md5(c.zip))})));
         ASSERT_FALSE(requests.empty());
         EXPECT_EQ(requests.back()->getMaxResponseSize(), transferlimits::kMaxPatchFile);
+        eng::ScopedLogCapture log;
         reply(true, c.zip);
-        EXPECT_EQ(layer->events.back(), "failed 6 r/big.zip");
+        EXPECT_EQ(layer->events.back(), "finished true");
+        EXPECT_TRUE(log.contains(leftOut(6, "r/big.zip")));
         EXPECT_EQ(listTree(outer()), std::vector<std::string>({"root/", "root/r/"}));
     }
 }
@@ -386,8 +406,10 @@ TEST_F(UpdateManager, AZipTargetWithoutAnyFolderSeparatorGivesCode3) {
     cFileUtil::SetStorePath("");
     std::string zip = makeZip({{"a.txt", "a"}});
     EXPECT_TRUE(check(list("", {entry("top.zip", md5(zip))})));
+    eng::ScopedLogCapture log;
     reply(true, zip);
-    EXPECT_EQ(layer->events.back(), "failed 3 top.zip");
+    EXPECT_EQ(layer->events.back(), "finished true");
+    EXPECT_TRUE(log.contains(leftOut(3, "top.zip")));
     EXPECT_FALSE(std::filesystem::exists("a.txt"));
 }
 
@@ -414,16 +436,28 @@ TEST_F(UpdateManager, ListedNamesThatLeaveTheStorageRootFailWithoutARequest) {
         SCOPED_TRACE(c.file);
         layer->events.clear();
         urls.clear();
+        eng::ScopedLogCapture log;
         EXPECT_TRUE(check(list("r", {entry(c.file, md5("x"))})));
         EXPECT_TRUE(urls.empty());
-        EXPECT_EQ(layer->events, Events({"failed " + std::to_string(c.code) + " " + c.file}));
+        // An archive is left out; a plain file stops the step.
+        if (cUpdateManager::isZipFile(c.file)) {
+            EXPECT_EQ(layer->events, Events({"finished true"}));
+            EXPECT_TRUE(log.contains(leftOut(c.code, c.file)));
+        } else {
+            EXPECT_EQ(layer->events, Events({"failed " + std::to_string(c.code) + " " + c.file}));
+        }
     }
-    // A zip whose listed members leave its folder is refused the same way.
+    // A zip whose listed members leave its folder is refused the same way, and the files listed
+    // after it are fetched.
     Json::Value zip = zipEntry("r/pack.zip", "z", {{"../../escape.txt", "x"}});
     layer->events.clear();
-    EXPECT_TRUE(check(list("r", {zip})));
-    EXPECT_TRUE(urls.empty());
-    EXPECT_EQ(layer->events, Events({"failed 6 r/pack.zip"}));
+    EXPECT_TRUE(check(list("r", {zip, entry("r/after.txt", md5("after"))})));
+    ASSERT_EQ(urls.size(), 1u);
+    EXPECT_EQ(urls[0], std::string(kDownloadBase) + "r/after.txt");
+    reply(true, "after");
+    EXPECT_EQ(layer->events, Events({"start 2/2 (0)", "finished true"})) << "the second file of the list";
+    EXPECT_EQ(readText(local("r/after.txt")), "after");
+    std::filesystem::remove(local("r/after.txt"));
     EXPECT_EQ(listTree(outer()), std::vector<std::string>({"root/", "root/r/"}));
     EXPECT_FALSE(std::filesystem::exists("/tmp/zunk_abs.txt"));
 }

@@ -53,7 +53,7 @@ class PatchFaultTest(unittest.TestCase):
         self.assertEqual([f["hash"] for f in upper], [f["hash"].upper() for f in plain])
 
     def test_zip_faults_are_listed_with_the_digest_of_what_is_served(self):
-        for scenario, name in (("brokenzip", "broken.zip"), ("climbzip", "climb.zip")):
+        for scenario, name in (("brokenzip", "broken.zip"), ("climbzip", "climb.zip"), ("bombzip", "bomb.zip")):
             doc = self.fault_list(scenario)
             self.assertEqual(len(doc["file"]), 1)
             entry = doc["file"][0]
@@ -61,11 +61,17 @@ class PatchFaultTest(unittest.TestCase):
             status, data = self.get("/_patchfault/%s/1.0.8/%s" % (scenario, entry["file"]))
             self.assertEqual(status, 200)
             self.assertEqual(hashlib.md5(data).hexdigest(), entry["hash"])
-            self.assertEqual(entry["sub"][0]["file"], "inside.txt")
             if scenario == "brokenzip":
+                self.assertEqual(entry["sub"][0]["file"], "inside.txt")
                 with self.assertRaises(zipfile.BadZipFile):
                     zipfile.ZipFile(io.BytesIO(data))
+            elif scenario == "bombzip":
+                info = zipfile.ZipFile(io.BytesIO(data)).infolist()
+                self.assertEqual([i.filename for i in info], ["lb_ccb/bomb.ccbi"])
+                self.assertEqual(entry["sub"][0]["file"], "lb_ccb/bomb.ccbi")
+                self.assertGreater(info[0].file_size, 200 * info[0].compress_size, "past the client's ratio")
             else:
+                self.assertEqual(entry["sub"][0]["file"], "inside.txt")
                 names = zipfile.ZipFile(io.BytesIO(data)).namelist()
                 self.assertEqual(names, ["inside.txt", "../../escaped.txt"])
 

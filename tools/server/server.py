@@ -48,7 +48,7 @@ MAX_BODY = 16 * 1024 * 1024
 LOCAL_ADDRESSES = ("127.0.0.1", "::1", "::ffff:127.0.0.1")
 COMPRESS_MODES = ("never", "command", "always")
 # The scenarios of commands/patch_faults.py that the "patchfault" setting can point config.bin at.
-PATCH_FAULTS = ("plain", "badhash", "upperhash", "brokenzip", "climbzip", "ownfiles", "hollow")
+PATCH_FAULTS = ("plain", "badhash", "upperhash", "brokenzip", "climbzip", "bombzip", "ownfiles", "hollow")
 
 # Parameter keys whose values never reach the log; compared in lower case.  Keys ending in
 # "token", "secret" or "password" are masked as well.

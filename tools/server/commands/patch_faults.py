@@ -17,6 +17,9 @@ Scenarios:
   climbzip   the list holds one zip, "<dir_root>/climb.zip": a sound archive whose second
              member is "../../escaped.txt", listed with its digest and with "sub" naming only
              the harmless member, so the client fetches it and must refuse it on unpacking (6)
+  bombzip    the list holds one zip, "<dir_root>/bomb.zip": a scene archive whose one member,
+             "lb_ccb/bomb.ccbi", is a megabyte of blanks squeezed about a thousand to one, listed
+             with its digest and member, so the client fetches it and must refuse it as a bomb (6)
   ownfiles   the packed list with the app's own files of the storage root in front of it:
              "setting.json" (a bare settings object) and "shop_pending.json" (an empty purchase
              list), and "own.zip", unpacked into the root, holding those two, a profile picture
@@ -41,10 +44,11 @@ import zipfile
 from handlers import content, content_alias
 
 PREFIX = "/_patchfault/"
-SCENARIOS = ("plain", "badhash", "upperhash", "brokenzip", "climbzip", "ownfiles", "hollow")
+SCENARIOS = ("plain", "badhash", "upperhash", "brokenzip", "climbzip", "bombzip", "ownfiles", "hollow")
 ZIP_TIME = (2014, 4, 11, 11, 28, 0)
 INSIDE = ("inside.txt", b"a harmless member\n")
 CLIMBER = ("../../escaped.txt", b"this must never be written\n")
+BOMB = ("lb_ccb/bomb.ccbi", b" " * (1 << 20))
 OWN_FILES = (("setting.json", b'{"bgm": false}\n'), ("shop_pending.json", b"[]"))
 OWN_ZIP = "own.zip"
 OWN_INSIDE = ("owninside.txt", b"a patch file beside the app's own\n")
@@ -72,6 +76,10 @@ def broken_zip():
 
 def climbing_zip():
     return _zip([INSIDE, CLIMBER])
+
+
+def bomb_zip():
+    return _zip([BOMB])
 
 
 def own_zip():
@@ -122,6 +130,8 @@ def _fault_zip(scenario):
         return "broken.zip", broken_zip()
     if scenario == "climbzip":
         return "climb.zip", climbing_zip()
+    if scenario == "bombzip":
+        return "bomb.zip", bomb_zip()
     return None, None
 
 
@@ -164,9 +174,10 @@ def fault_list(scenario, text):
     name, data = _fault_zip(scenario)
     if name is not None:
         folder = doc.get("dir_root", "")
+        member = BOMB if scenario == "bombzip" else INSIDE
         entry = {"file": "%s/%s" % (folder, name) if folder else name,
                  "hash": _md5(data), "size": len(data),
-                 "sub": [{"file": INSIDE[0], "hash": _md5(INSIDE[1])}]}
+                 "sub": [{"file": member[0], "hash": _md5(member[1])}]}
         doc["file"] = [entry]
     return json.dumps(doc, indent=1, sort_keys=True).encode("utf-8")
 
